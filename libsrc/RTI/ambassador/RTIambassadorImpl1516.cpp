@@ -21,13 +21,6 @@
 #define DT_HAVE_NET_STATS_1516 1
 #endif
 
-namespace rti1516 {
-FederateAmbassador::FederateAmbassador() {}
-FederateAmbassador::~FederateAmbassador() {}
-RTIambassador::RTIambassador() {}
-RTIambassador::~RTIambassador() {}
-}  // namespace rti1516
-
 namespace {
 
 // Leaves the service call on every path out of a bracket, exceptions included. Entering may fail (no

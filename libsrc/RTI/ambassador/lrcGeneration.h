@@ -23,10 +23,38 @@ inline constexpr DtLrcGeneration DtThisLrcGeneration = DtLrcGeneration::Hla13;
 
 // The standard namespace of the API this engine copy serves; engine code names the API's value types, exceptions
 // and ambassadors through it so that one source serves every 1516 generation.
+// QOR_API_NAMESPACE is the same namespace's own name, for the engine files that must open it (an alias cannot
+// be opened).
 #if defined(QOR_LRC_1516E)
 namespace rti1516e {}
 namespace QORApi = ::rti1516e;
+#define QOR_API_NAMESPACE rti1516e
 #elif defined(QOR_LRC_1516)
 namespace rti1516 {}
 namespace QORApi = ::rti1516;
+#define QOR_API_NAMESPACE rti1516
+#endif
+
+#if defined(QOR_LRC_1516E) || defined(QOR_LRC_1516)
+#include <RTI/Exception.h>
+
+// The engine's exceptions whose class the two 1516 APIs name differently, or that only the 1516-2010 API has:
+// the 1516-2000 build raises the nearest exception its API knows.
+namespace QORApiGen {
+#if defined(QOR_LRC_1516E)
+using InvalidRetractionHandle = ::rti1516e::InvalidMessageRetractionHandle;
+using InconsistentFDD = ::rti1516e::InconsistentFDD;
+using CouldNotOpenMIM = ::rti1516e::CouldNotOpenMIM;
+using ErrorReadingMIM = ::rti1516e::ErrorReadingMIM;
+using FederateNameAlreadyInUse = ::rti1516e::FederateNameAlreadyInUse;
+using FederateHandleNotKnown = ::rti1516e::FederateHandleNotKnown;
+#else
+using InvalidRetractionHandle = ::rti1516::InvalidRetractionHandle;
+using InconsistentFDD = ::rti1516::ErrorReadingFDD;
+using CouldNotOpenMIM = ::rti1516::CouldNotOpenFDD;
+using ErrorReadingMIM = ::rti1516::ErrorReadingFDD;
+using FederateNameAlreadyInUse = ::rti1516::RTIinternalError;
+using FederateHandleNotKnown = ::rti1516::RTIinternalError;
+#endif
+}  // namespace QORApiGen
 #endif

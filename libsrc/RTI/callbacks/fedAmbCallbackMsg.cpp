@@ -8,6 +8,11 @@
 #include <tuple>
 
 #include "connectMgr.h"
+#if defined(QOR_LRC_1516)
+#include "fedAmbCallback1516.h"
+#else
+#include "fedAmbCallback1516e.h"
+#endif
 
 namespace {
 
@@ -94,4 +99,24 @@ void DtFedAmbCallbackMsg::removeCallback(DtConnectionMgr* manager, Handler handl
     bindings().erase(it);
   }
   manager->removeMsgCallback(DtCallbackMsgKind, &trampoline, binding.get(), false);
+}
+
+bool DtFedAmbCallbackMsg::carriesTime() const {
+#if defined(QOR_LRC_1516)
+  // The timed reflections (25 to 28), receptions (31 to 34) and removals (36, 37) of the 1516-2000 kinds.
+  int const kind = static_cast<int>(myCallback->callbackKind());
+  return (kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 34) || kind == 36 || kind == 37;
+#else
+  switch (myCallback->callbackKind()) {
+    case DtFedAmbCall_reflectAttributeValues_hvuotlos:
+    case DtFedAmbCall_reflectAttributeValues_hvuotloms:
+    case DtFedAmbCall_receiveInteraction_hvuolos:
+    case DtFedAmbCall_receiveInteraction_hvuoloms:
+    case DtFedAmbCall_removeObjectInstance_huomo:
+    case DtFedAmbCall_removeObjectInstance_huomoc:
+      return true;
+    default:
+      return false;
+  }
+#endif
 }

@@ -30,6 +30,9 @@ class DtFedAmbCallbackMsg : public DtRtiMsg {
   virtual void evokeCallback(QORApi::FederateAmbassador* ambassador) const;
 
   DtFedAmbCallback const& callback() const { return *myCallback; }
+  // Whether the callback is a reflection, reception or removal that carries a logical time: the ones that
+  // tell a next-message request an event arrived.
+  bool carriesTime() const;
 
   static void addCallback(DtConnectionMgr* manager, Handler handler, void* data);
   static void removeCallback(DtConnectionMgr* manager, Handler handler, void* data);

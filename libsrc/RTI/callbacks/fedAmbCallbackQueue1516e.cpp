@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include "connectMgr.h"
+#include "fedAmbCallback1516e.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 

@@ -20,7 +20,7 @@ class DtCallbackQueue : public DtFedAmbWrapper {
   ~DtCallbackQueue() override;
 
 #define DT_DECLARE_QUEUED(name, params, args) void name params override;
-  DT_FEDAMB_CALLBACKS_1516E(DT_DECLARE_QUEUED)
+  DT_FEDAMB_CALLBACKS(DT_DECLARE_QUEUED)
 #undef DT_DECLARE_QUEUED
 
   virtual void enableQueue() { myQueueEnabled = true; }
@@ -29,7 +29,7 @@ class DtCallbackQueue : public DtFedAmbWrapper {
   virtual DtRtiMsg* popMessage();
   virtual bool isEmpty() { return myCallbackMsgs.empty(); }
   // A copy made by the current federation's time factory; empty without one.
-  virtual std::unique_ptr<rti1516e::LogicalTime> copyTime(rti1516e::LogicalTime const& time);
+  virtual std::unique_ptr<QORApi::LogicalTime> copyTime(QORApi::LogicalTime const& time);
   // Takes ownership; tagging stamps the joined federation so a stale callback can be dropped at delivery.
   virtual void queueCallback(DtFedAmbCallbackMsg* message, bool tag);
 

@@ -12,7 +12,7 @@ class DtFedAmbCatch : public DtFedAmbWrapper {
   ~DtFedAmbCatch() override;
 
 #define DT_DECLARE_CATCH(name, params, args) void name params override;
-  DT_FEDAMB_CALLBACKS_1516E(DT_DECLARE_CATCH)
+  DT_FEDAMB_CALLBACKS(DT_DECLARE_CATCH)
 #undef DT_DECLARE_CATCH
 
  private:

@@ -14,7 +14,7 @@ class DtFedAmbPrinter : public DtFedAmbWrapper {
   ~DtFedAmbPrinter() override;
 
 #define DT_DECLARE_PRINTED(name, params, args) void name params override;
-  DT_FEDAMB_CALLBACKS_1516E(DT_DECLARE_PRINTED)
+  DT_FEDAMB_CALLBACKS(DT_DECLARE_PRINTED)
 #undef DT_DECLARE_PRINTED
 
   virtual DtFomClassMgr* fom();

@@ -415,8 +415,9 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
   unsigned long const limit = static_cast<unsigned long>(myParams->maxUdpPacketSize());
   if (limit == 0 || length + theMetadataRoom <= limit) return;
   std::string const text =
-      "A message of " + std::to_string(length) + " bytes does not fit a best-effort datagram of RTI_maxUdpPacketSize (" +
-      std::to_string(limit) + " bytes, " + std::to_string(theMetadataRoom) +
+      "A message of " + std::to_string(length) +
+      " bytes does not fit a best-effort datagram of RTI_maxUdpPacketSize (" + std::to_string(limit) + " bytes, " +
+      std::to_string(theMetadataRoom) +
       " of them kept for metadata); send it reliably through the dorazad, or raise RTI_maxUdpPacketSize on every "
       "federate alike.";
   throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
@@ -667,6 +668,19 @@ bool DtAsyncConnectionMgr::processConnectionsInCallback() {
   return doReceiveProcessing(static_cast<unsigned long>(1000 * myIOPeriod));
 }
 
+namespace {
+// The 1516-2010 federate hears of the loss through its callback; the 1516-2000 API has none, so its federate
+// is told on the warning stream.
+void tellConnectionLost(QORApi::FederateAmbassador& amb) {
+#if defined(QOR_LRC_1516)
+  (void)amb;
+  QORRti::DtWarn << "Lost reliable connection to dorazad (or Hubrelay).\n";
+#else
+  amb.connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
+#endif
+}
+}  // namespace
+
 void DtAsyncConnectionMgr::reportLoss() {
   if (myLossReported) throw QORApi::RTIinternalError(L"TCP connection has been broken.");
   myLossReported = true;
@@ -674,7 +688,7 @@ void DtAsyncConnectionMgr::reportLoss() {
   if (model() != 3) {
     if (QORApi::FederateAmbassador* amb = fedAmb()) {
       try {
-        amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
+        tellConnectionLost(*amb);
       } catch (...) {
         // The federate's failure to take the notice must not hide the loss itself.
       }
@@ -697,7 +711,7 @@ bool DtAsyncConnectionMgr::processConnections() {
       myLossReported = true;
       if (QORApi::FederateAmbassador* amb = fedAmb()) {
         try {
-          amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
+          tellConnectionLost(*amb);
         } catch (...) {
         }
       }
@@ -1205,7 +1219,8 @@ void DtAsyncConnectionMgr::waitSendable() {
   {
     QORRti::DtScopedLock lock(myConnMutex, true);
     DtRtiConnection* reliable = reliableConn();
-    if (reliable && reliable->socket() && reliable->isOk()) fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
+    if (reliable && reliable->socket() && reliable->isOk())
+      fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
   }
   double const period = myIOPeriod > 0 ? myIOPeriod : 0.001;
   if (fds.empty()) {
@@ -1447,7 +1462,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
     ServiceLock lock(*this);
     if (QORApi::FederateAmbassador* amb = fedAmb()) {
       try {
-        amb->connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
+        tellConnectionLost(*amb);
       } catch (...) {
         // The federate's failure to take the notice must not stop the receive thread's shut-down.
       }

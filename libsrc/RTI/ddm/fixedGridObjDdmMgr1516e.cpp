@@ -17,9 +17,9 @@ DtObjectMgr* DtFixedGridObjectDataDistMgr1516e::create(DtFederateMgr* manager) {
 }
 
 DtFixedGridRegion* DtFixedGridObjectDataDistMgr1516e::getRegionAndValidateRegionSet(
-    DtFixedGridRegion* current, std::set<rti1516e::RegionHandle> const& regions, bool& reported) {
+    DtFixedGridRegion* current, std::set<QORApi::RegionHandle> const& regions, bool& reported) {
   DtFixedGridDataDistMgr* ddm = ddmMgr();
-  for (rti1516e::RegionHandle const& h : regions) {
+  for (QORApi::RegionHandle const& h : regions) {
     DtFixedGridRegion* region = DtFixedGridDataDistMgr::knownRegion(ddm, h);
     if (!current) {
       current = region;
@@ -32,18 +32,18 @@ DtFixedGridRegion* DtFixedGridObjectDataDistMgr1516e::getRegionAndValidateRegion
 }
 
 void DtFixedGridObjectDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,
-                                                                std::set<rti1516e::RegionHandle> const& regions) {
+                                                                std::set<QORApi::RegionHandle> const& regions) {
   DtFixedGridDataDistMgr* ddm = ddmMgr();
-  for (rti1516e::RegionHandle const& h : regions) out.insert(DtFixedGridDataDistMgr::knownRegion(ddm, h));
+  for (QORApi::RegionHandle const& h : regions) out.insert(DtFixedGridDataDistMgr::knownRegion(ddm, h));
 }
 
 void DtFixedGridObjectDataDistMgr1516e::checkAttributes(DtObjectClassInfo const& cls,
-                                                        std::set<rti1516e::AttributeHandle> const& attributes,
+                                                        std::set<QORApi::AttributeHandle> const& attributes,
                                                         bool published) {
-  for (rti1516e::AttributeHandle const& h : attributes) {
-    unsigned long const a = rti1516e::makeAttributeHandleImpl(h);
-    if (!cls.attrByHandle(a)) throw rti1516e::AttributeNotDefined(L"");
-    if (published && !cls.publishedAttrs().isMember(a)) throw rti1516e::AttributeNotPublished(L"");
+  for (QORApi::AttributeHandle const& h : attributes) {
+    unsigned long const a = QORApi::makeAttributeHandleImpl(h);
+    if (!cls.attrByHandle(a)) throw QORApi::AttributeNotDefined(L"");
+    if (published && !cls.publishedAttrs().isMember(a)) throw QORApi::AttributeNotPublished(L"");
   }
 }
 
@@ -52,7 +52,7 @@ std::uint64_t DtFixedGridObjectDataDistMgr1516e::registerObjectInstanceWithRegio
                                                                                    char const* name) {
   myPendingRegion = nullptr;
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   if (pairs.empty())
     QORRti::DtVerbose << "Register object with region using empty set\n"
                       << "Register performed without region\n";
@@ -81,7 +81,7 @@ std::uint64_t DtFixedGridObjectDataDistMgr1516e::registerObjectInstanceWithRegio
 
 void DtFixedGridObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
   DtRtiObject* object = ownedObj(o);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   myPendingRegion = nullptr;
   if (pairs.empty()) {
     QORRti::DtVerbose << "Associate regions for update using empty set\n"
@@ -103,7 +103,7 @@ void DtFixedGridObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t
 
 void DtFixedGridObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
   DtRtiObject* object = ownedObj(o);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   DtFixedGridRegion* current = regionAssociatedWithObject(o);
   if (pairs.empty()) {
     QORRti::DtVerbose << "Unassociate regions for update using empty set\n"
@@ -139,12 +139,12 @@ void DtFixedGridObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegion
   DtAttributeHandleSet joined;
   std::set<DtFixedGridRegion*> regions;
   for (auto const& pair : pairs) {
-    for (rti1516e::AttributeHandle const& a : pair.first) joined.add(rti1516e::makeAttributeHandleImpl(a));
+    for (QORApi::AttributeHandle const& a : pair.first) joined.add(QORApi::makeAttributeHandleImpl(a));
     validateAndAddRegionSet(regions, pair.second);
   }
   if (joined.isEmpty()) return;
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   subscribe(classHandle, joined.setUnion(cls->subscribedAttrs()), active);
   for (DtFixedGridRegion* region : regions) {
     myClassRegions[classHandle].insert(region);
@@ -167,16 +167,17 @@ void DtFixedGridObjectDataDistMgr1516e::unsubscribeObjectClassAttributesWithRegi
   }
 }
 
-void DtFixedGridObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(
-    std::uint64_t classHandle, Pairs const& pairs, rti1516e::VariableLengthData const& tag) {
+void DtFixedGridObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(std::uint64_t classHandle,
+                                                                               Pairs const& pairs,
+                                                                               QORApi::VariableLengthData const& tag) {
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   DtAttributeHandleSet requested;
   DtFixedGridRegion* region = nullptr;
   bool reported = false;
   for (auto const& pair : pairs) {
     checkAttributes(*cls, pair.first, false);
-    for (rti1516e::AttributeHandle const& a : pair.first) requested.add(rti1516e::makeAttributeHandleImpl(a));
+    for (QORApi::AttributeHandle const& a : pair.first) requested.add(QORApi::makeAttributeHandleImpl(a));
     region = getRegionAndValidateRegionSet(region, pair.second, reported);
   }
   if (requested.isEmpty()) {

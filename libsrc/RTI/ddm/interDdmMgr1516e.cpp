@@ -27,26 +27,26 @@ DtInteractionMgr* DtInterDataDistMgr1516e::create(DtFederateMgr* federateMgr) {
 DtInterDataDistMgr1516e::DtInterDataDistMgr1516e(DtFederateMgr* federateMgr) : DtInterDataDistMgr(federateMgr) {}
 
 void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& record,
-                                             std::set<rti1516e::RegionHandle> const& regions, DtRegionEntryList& list) {
+                                             std::set<QORApi::RegionHandle> const& regions, DtRegionEntryList& list) {
   DtDistributedDataDistMgr* ddm = ddmMgr();
-  if (!ddm) throw rti1516e::RTIinternalError(L"Data distribution management is not available");
+  if (!ddm) throw QORApi::RTIinternalError(L"Data distribution management is not available");
   std::set<unsigned long> const& available = record.dimensions();
   DtSpaceInfo const* global = fom() ? fom()->spaceByHandle(1) : nullptr;
-  for (rti1516e::RegionHandle const& handle : regions) {
-    unsigned long const value = rti1516e::makeRegionHandleImpl(handle);
+  for (QORApi::RegionHandle const& handle : regions) {
+    unsigned long const value = QORApi::makeRegionHandleImpl(handle);
     DtDistributedRegion* region = ddm->localDistributedRegion(value);
     if (!region) {
       if (ddm->remoteRegionRealization(value) || ddm->remoteDistributedRegion(value))
-        throw rti1516e::RegionNotCreatedByThisFederate(L"");
-      throw rti1516e::InvalidRegion(L"Region unknown.");
+        throw QORApi::RegionNotCreatedByThisFederate(L"");
+      throw QORApi::InvalidRegion(L"Region unknown.");
     }
     std::set<unsigned long> defaults;
     if (region->handle() != 0) {
-      if (!region->wasCommited()) throw rti1516e::InvalidRegion(L"Region Not Committed");
+      if (!region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
       std::set<unsigned long> const& own = region->dimensionHandles();
       for (unsigned long d : own)
         if (!available.count(d))
-          throw rti1516e::InvalidRegionContext(L"Region dimensions must be subset of available dimensions");
+          throw QORApi::InvalidRegionContext(L"Region dimensions must be subset of available dimensions");
       for (unsigned long d : available) {
         if (own.count(d) || !global) continue;
         DtDimInfo const* dim = global->dimByHandle(d);
@@ -103,13 +103,13 @@ void DtInterDataDistMgr1516e::subscribe(unsigned long classHandle, bool active) 
 void DtInterDataDistMgr1516e::unsubscribe(unsigned long classHandle) {
   DtInteractionMgr::unsubscribe(classHandle);
   if (!ddmMgr()) return;
-  unsubscribeInteractionClassWithRegions(classHandle, {rti1516e::makeRegionHandle(0)});
+  unsubscribeInteractionClassWithRegions(classHandle, {QORApi::makeRegionHandle(0)});
 }
 
 // ---- subscribing with regions ----------------------------------------------------------------------------------
 
 void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegions(unsigned long classHandle,
-                                                                   std::set<rti1516e::RegionHandle> const& regions,
+                                                                   std::set<QORApi::RegionHandle> const& regions,
                                                                    bool active) {
   DtInteractionClassInfo* record = recordOf(classHandle);
   if (regions.empty()) return;
@@ -206,7 +206,7 @@ void DtInterDataDistMgr1516e::installPassive(DtInteractionClassInfo* record, DtI
 // ---- unsubscribing with regions --------------------------------------------------------------------------------
 
 void DtInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(unsigned long classHandle,
-                                                                     std::set<rti1516e::RegionHandle> const& regions) {
+                                                                     std::set<QORApi::RegionHandle> const& regions) {
   DtInteractionClassInfo* record = recordOf(classHandle);
   if (regions.empty()) return;
   CallList collected;
@@ -242,8 +242,8 @@ DtInteractionRegionSet* DtInterDataDistMgr1516e::associateRegionForInteractions(
 }
 
 unsigned long DtInterDataDistMgr1516e::send(unsigned long classHandle, DtPhvps const& values,
-                                            std::set<rti1516e::RegionHandle> const& regions,
-                                            rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+                                            std::set<QORApi::RegionHandle> const& regions,
+                                            QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                             bool rtiOriginated) {
   if (regions.empty()) return 0;
   DtInteractionClassInfo* record = rtiOriginated ? recordOf(classHandle) : publishedRecordOf(classHandle);

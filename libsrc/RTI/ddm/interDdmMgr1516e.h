@@ -3,6 +3,7 @@
 #include <set>
 
 #include "interDdmMgr.h"
+#include "lrcGeneration.h"
 
 // The interaction manager a 1516-2010 federate gets with the distributed DDM: subscribe, unsubscribe and
 // send with regions, and the plain subscribe and unsubscribe in the form of the default region.
@@ -14,18 +15,18 @@ class DtInterDataDistMgr1516e : public DtInterDataDistMgr {
 
   void subscribe(unsigned long classHandle, bool active) override;
   void unsubscribe(unsigned long classHandle) override;
-  void subscribeInteractionClassWithRegions(unsigned long classHandle, std::set<rti1516e::RegionHandle> const& regions,
+  void subscribeInteractionClassWithRegions(unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions,
                                             bool active) override;
   void unsubscribeInteractionClassWithRegions(unsigned long classHandle,
-                                              std::set<rti1516e::RegionHandle> const& regions) override;
+                                              std::set<QORApi::RegionHandle> const& regions) override;
   using DtInteractionMgr::send;
-  unsigned long send(unsigned long classHandle, DtPhvps const& values, std::set<rti1516e::RegionHandle> const& regions,
-                     rti1516e::LogicalTime const* time, rti1516e::VariableLengthData const& tag,
+  unsigned long send(unsigned long classHandle, DtPhvps const& values, std::set<QORApi::RegionHandle> const& regions,
+                     QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                      bool rtiOriginated) override;
 
   // The realizations of the regions for the class; InvalidRegion, InvalidRegionContext or
   // RegionNotCreatedByThisFederate at the first region that cannot be used.
-  virtual void collectRegions(DtInteractionClassInfo const& record, std::set<rti1516e::RegionHandle> const& regions,
+  virtual void collectRegions(DtInteractionClassInfo const& record, std::set<QORApi::RegionHandle> const& regions,
                               DtRegionEntryList& list);
   virtual void subscribeInteractionClassWithRegionActive(DtInteractionClassInfo* record, DtRegionEntryList const& list);
   virtual void subscribeInteractionClassWithRegionPassive(DtInteractionClassInfo* record,

@@ -15,9 +15,9 @@ DtObjectMgr* DtObjectDataDistMgr1516e::create(DtFederateMgr* manager) { return n
 
 DtObjectClassInfo* DtObjectDataDistMgr1516e::definedClass(std::uint64_t classHandle) const {
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
-  if (!cls) throw rti1516e::ObjectClassNotDefined(L"");
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
   if (!defaultPubRegionSet() && ddmMgr()) const_cast<DtObjectDataDistMgr1516e*>(this)->resetDdm();
-  if (!defaultPubRegionSet()) throw rti1516e::RTIinternalError(L"The DDM manager is not ready");
+  if (!defaultPubRegionSet()) throw QORApi::RTIinternalError(L"The DDM manager is not ready");
   return cls;
 }
 
@@ -47,25 +47,25 @@ void DtObjectDataDistMgr1516e::collectRegionListsForAssociation(DtObjectClassInf
   DtSpaceInfo const* global = fom()->spaceByHandle(1);
   std::map<unsigned long, DtRegionEntryListWithAttributes*> index;
   for (auto const& pair : pairs) {
-    for (rti1516e::AttributeHandle const& handle : pair.first) {
-      unsigned long const a = rti1516e::makeAttributeHandleImpl(handle);
+    for (QORApi::AttributeHandle const& handle : pair.first) {
+      unsigned long const a = QORApi::makeAttributeHandleImpl(handle);
       DtAttrInfo const* info = cls->attrByHandle(a);
-      if (!info) throw rti1516e::AttributeNotDefined(L"");
-      if (checkPublished && !cls->publishedAttrs().isMember(a)) throw rti1516e::AttributeNotPublished(L"");
+      if (!info) throw QORApi::AttributeNotDefined(L"");
+      if (checkPublished && !cls->publishedAttrs().isMember(a)) throw QORApi::AttributeNotPublished(L"");
       std::set<unsigned long> const& available = info->dimensions();
       DtRegionEntryList scratch;
-      for (rti1516e::RegionHandle const& r : pair.second) {
-        unsigned long const rh = rti1516e::makeRegionHandleImpl(r);
+      for (QORApi::RegionHandle const& r : pair.second) {
+        unsigned long const rh = QORApi::makeRegionHandleImpl(r);
         DtDistributedRegion* region = ddm->localDistributedRegion(rh);
         if (!region) {
-          if (ddm->remoteRegionRealization(rh)) throw rti1516e::RegionNotCreatedByThisFederate(L"");
-          throw rti1516e::InvalidRegion(L"Region unknown.");
+          if (ddm->remoteRegionRealization(rh)) throw QORApi::RegionNotCreatedByThisFederate(L"");
+          throw QORApi::InvalidRegion(L"Region unknown.");
         }
-        if (region->handle() != 0 && !region->wasCommited()) throw rti1516e::InvalidRegion(L"Region Not Committed");
+        if (region->handle() != 0 && !region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
         std::set<unsigned long> defaults = available;
         for (unsigned long d : region->dimensionHandles()) {
           if (!available.count(d))
-            throw rti1516e::InvalidRegionContext(L"Region dimensions must be subset of available dimensions");
+            throw QORApi::InvalidRegionContext(L"Region dimensions must be subset of available dimensions");
           defaults.erase(d);
         }
         for (auto it = defaults.begin(); it != defaults.end();) {
@@ -109,7 +109,7 @@ void DtObjectDataDistMgr1516e::sendRegister(DtRtiObject* object) {
 std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                                                           char const* name) {
   DtObjectClassInfo* cls = definedClass(classHandle);
-  if (!cls->published()) throw rti1516e::ObjectClassNotPublished(L"");
+  if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, true);
   // The sets still to be made must have handles before anything is registered, so that a refusal leaves no
@@ -139,9 +139,9 @@ std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::u
 
 DtRtiObject* DtObjectDataDistMgr1516e::associationTarget(std::uint64_t o, Pairs const& pairs, EntryList& list) {
   DtRtiObject* object = knownObj(o);
-  if (!object) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   DtObjectClassInfo* cls = object->actualClass();
-  if (!cls) throw rti1516e::ObjectInstanceNotKnown(L"");
+  if (!cls) throw QORApi::ObjectInstanceNotKnown(L"");
   definedClass(cls->handle());
   collectRegionListsForAssociation(cls, pairs, list, false);
   return object;
@@ -389,14 +389,14 @@ void DtObjectDataDistMgr1516e::unsubscribeClass(std::uint64_t classHandle) {
 }
 
 void DtObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
-                                                                      rti1516e::VariableLengthData const& tag) {
+                                                                      QORApi::VariableLengthData const& tag) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, false);
   for (auto const& entry : list) {
     announce(*entry);
     DtSubRegionSet* set = addSubRegionList(*entry, nullptr, true);
-    if (!set) throw rti1516e::RTIinternalError(L"Region realization region set creation failed.");
+    if (!set) throw QORApi::RTIinternalError(L"Region realization region set creation failed.");
     requestClassUpdate(classHandle, entry->attributes(), tag, set->regionSetHandle());
   }
 }

@@ -3,6 +3,7 @@
 #include <list>
 #include <memory>
 
+#include "lrcGeneration.h"
 #include "objDdmMgr.h"
 #include "regionRealization.h"
 
@@ -11,7 +12,7 @@
 // them to the region-set machinery.
 class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
  public:
-  using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
+  using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
   using EntryList = std::list<std::unique_ptr<DtRegionEntryListWithAttributes>>;
 
   static DtObjectMgr* create(DtFederateMgr* manager);
@@ -29,7 +30,7 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
                                                  QORRti::DtString const& rateName) override;
   void unsubscribeObjectClassAttributesWithRegions(std::uint64_t classHandle, Pairs const& pairs) override;
   void requestAttributeValueUpdateWithRegions(std::uint64_t classHandle, Pairs const& pairs,
-                                              rti1516e::VariableLengthData const& tag) override;
+                                              QORApi::VariableLengthData const& tag) override;
 
   // The entry of the list holding exactly the current entry's realizations plus the added ones, made when absent.
   virtual DtRegionEntryListWithAttributes* getRegionList(EntryList& list, DtRegionEntryListWithAttributes* current,

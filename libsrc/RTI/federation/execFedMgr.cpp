@@ -28,8 +28,8 @@
 #include "parsedFomCache.h"
 #include "ridFileTester.h"
 #include "rtiMsgs.h"
-#include "testManager.h"
 #include "rtiTemplateMsg.h"
+#include "testManager.h"
 #include "virERASupport.h"
 
 using QORRti::DtString;
@@ -174,16 +174,16 @@ void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modul
       DtString const text =
           mim ? "Failed to open FDD file: " + module : "Error reading FDD File, no Read Permissions: " + module + ".";
       popup(text, QORRti::DtWarn);
-      if (mim) throw QORApi::CouldNotOpenMIM(QORRti::DtToWString(text));
+      if (mim) throw QORApiGen::CouldNotOpenMIM(QORRti::DtToWString(text));
       throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
     }
     try {
       myFomCache->testReadFedFile(module, federationName);
     } catch (QORApi::CouldNotOpenFDD const& e) {
-      if (mim) throw QORApi::CouldNotOpenMIM(e.what());
+      if (mim) throw QORApiGen::CouldNotOpenMIM(e.what());
       throw;
     } catch (QORApi::ErrorReadingFDD const& e) {
-      if (mim) throw QORApi::ErrorReadingMIM(e.what());
+      if (mim) throw QORApiGen::ErrorReadingMIM(e.what());
       throw;
     }
   }
@@ -386,7 +386,7 @@ void DtDorAzadFederateMgr::waitForCreateResponse(DtString const& federation) {
       throw QORApi::ErrorReadingFDD(QORRti::DtToWString(myCreateErrorText));
     case 5:
       popup("Fedex failed to merge FOM", QORRti::DtWarn, myCreateErrorText);
-      throw QORApi::InconsistentFDD(QORRti::DtToWString(myCreateErrorText));
+      throw QORApiGen::InconsistentFDD(QORRti::DtToWString(myCreateErrorText));
     case 7: {
       DtString const text(
           "Could not create federation because maximum number of federations created.  Try restarting dorazad.");
@@ -449,6 +449,7 @@ void DtDorAzadFederateMgr::listFederationExecutions() {
   myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
+#if defined(QOR_LRC_1516E)
 void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg const& message) {
   if (message.destinationID() != myConnectMgr->connectionId()) return;
   std::vector<DtString> names, times;
@@ -461,6 +462,10 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
   QORApi::FederateAmbassador* ambassador = myConnectMgr->fedAmb();
   if (ambassador) ambassador->reportFederationExecutions(list);
 }
+#else
+// The 1516-2000 API lists no federation executions: the report has no receiver.
+void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg const&) {}
+#endif
 
 // ---- join --------------------------------------------------------------------------------------------------------
 
@@ -495,10 +500,9 @@ void DtDorAzadFederateMgr::removeJoinHandlers() {
   removeSyncPointHandler();
 }
 
-QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const* federateName,
-                                                                       char const* federateType,
-                                                                       char const* federationName,
-                                                                       std::vector<DtString> const& modules) {
+QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const* federateName, char const* federateType,
+                                                                     char const* federationName,
+                                                                     std::vector<DtString> const& modules) {
   DtString const federation(federationName ? federationName : "");
   checkModuleNamesTravel(federation, modules);
   if (mySorter) mySorter->clear();
@@ -704,7 +708,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
           "the federate type field was often used to denote a federate's name. The type field is not required to "
           "be unique, but the HLA Evolved federate name field is. Please restart the federate with a different "
           "federate name.");
-    throw QORApi::FederateNameAlreadyInUse(L"Federate name is already in use.");
+    throw QORApiGen::FederateNameAlreadyInUse(L"Federate name is already in use.");
   }
   if (code == JoinStillCreating) {
     DtString const text = lead + "Timed out waiting for create to complete.";
@@ -717,8 +721,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
     void (*raise)();
   };
   static Refusal const refusals[] = {
-      {JoinNoFederation, "FederationExecutionDoesNotExist",
-       [] { throw QORApi::FederationExecutionDoesNotExist(L""); }},
+      {JoinNoFederation, "FederationExecutionDoesNotExist", [] { throw QORApi::FederationExecutionDoesNotExist(L""); }},
       {JoinSaveInProgress, "SaveInProgress", [] { throw QORApi::SaveInProgress(L""); }},
       {JoinRestoreInProgress, "RestoreInProgress", [] { throw QORApi::RestoreInProgress(L""); }},
       {JoinBeforeDistribution, "Join before Fed file distribution complete.",
@@ -729,7 +732,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
              L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
        }},
       {JoinMergeFailed, "Error merging FOM modules.",
-       [] { throw QORApi::InconsistentFDD(L"Error Merging Fom Modules."); }},
+       [] { throw QORApiGen::InconsistentFDD(L"Error Merging Fom Modules."); }},
   };
   for (Refusal const& refusal : refusals) {
     if (refusal.code != code) continue;
@@ -744,7 +747,14 @@ void DtDorAzadFederateMgr::initializeTimeFactory() {
   if (adoptTimeFactory(myJoinResponse->timeImplName()) || myTimeFactory) return;
   handleFailedJoin(ConfirmNoTimeFactory);
   popup("Could not create LogicalTimeFactory", QORRti::DtWarn);
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 federate learns the cause from the exception itself: its time library made no factory.
+  throw QORApi::CouldNotCreateLogicalTimeFactory(
+      QORRti::DtToWString(DtString("Could not create LogicalTimeFactory for the time implementation \"") +
+                          myJoinResponse->timeImplName() + "\""));
+#else
   throw QORApi::CouldNotCreateLogicalTimeFactory(L"");
+#endif
 }
 
 void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
@@ -813,7 +823,7 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
     else if (dynamic_cast<QORApi::CouldNotOpenFDD const*>(&e))
       message = "The RTI could not open the .fdd/.xml (or .fed) file during join.";
-    else if (dynamic_cast<QORApi::InconsistentFDD const*>(&e))
+    else if (dynamic_cast<QORApiGen::InconsistentFDD const*>(&e))
       message = "The RTI could not merge the .fdd/.xml (or .fed) file during join.";
     if (message) {
       popup(message, QORRti::DtWarn, detail);

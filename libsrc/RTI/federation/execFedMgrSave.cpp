@@ -3,7 +3,6 @@
 // reports the outcome.
 
 #include <QOR/qzutil/qzClock.h>
-#include "lrcGeneration.h"
 #include <QOR/qzutil/qzNetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -23,10 +22,11 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "execFedMgr.h"
-#include "momManager.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionMgr.h"
+#include "lrcGeneration.h"
+#include "momManager.h"
 #include "msgFactory.h"
 #include "objectMgr.h"
 #include "rtiMsgs.h"
@@ -55,8 +55,10 @@ QORApi::SaveFailureReason notSavedReason(unsigned int result) {
       return QORApi::RTI_DETECTED_FAILURE_DURING_SAVE;
     case 5:
       return QORApi::SAVE_TIME_CANNOT_BE_HONORED;
+#if defined(QOR_LRC_1516E)
     case 6:
       return QORApi::SAVE_ABORTED;
+#endif
     default:
       return QORApi::RTI_UNABLE_TO_SAVE;
   }
@@ -70,8 +72,10 @@ QORApi::RestoreFailureReason notRestoredReason(unsigned int result) {
       return QORApi::FEDERATE_RESIGNED_DURING_RESTORE;
     case 4:
       return QORApi::RTI_DETECTED_FAILURE_DURING_RESTORE;
+#if defined(QOR_LRC_1516E)
     case 5:
       return QORApi::RESTORE_ABORTED;
+#endif
     default:
       return QORApi::RTI_UNABLE_TO_RESTORE;
   }
@@ -547,9 +551,13 @@ void DtDorAzadFederateMgr::processRestoreInitiate(DtRestoreInitiateMsg const& me
   QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (!federate) return;
   try {
-    federate->initiateFederateRestore(
-        QORRti::DtToWString(myRestoreLabel), QORRti::DtToWString(myFedName),
-        QORApi::makeFederateHandle((myFederateHandle & 0xFFFFu) | (myConnectMgr->fedExHandle() << 16)));
+    QORApi::FederateHandle const self =
+        QORApi::makeFederateHandle((myFederateHandle & 0xFFFFu) | (myConnectMgr->fedExHandle() << 16));
+#if defined(QOR_LRC_1516)
+    federate->initiateFederateRestore(QORRti::DtToWString(myRestoreLabel), self);
+#else
+    federate->initiateFederateRestore(QORRti::DtToWString(myRestoreLabel), QORRti::DtToWString(myFedName), self);
+#endif
     QORRti::DtVerbose("Finished restore %s\n", myRestoreLabel.c_str());
   } catch (...) {
     QORRti::DtWarn("Federate exception during restore of %s %s\n", myRestoreLabel.c_str(), name.c_str());
@@ -698,11 +706,20 @@ void DtDorAzadFederateMgr::processRestoreStatusMsg(DtRestoreStatusMsg const& mes
     return;
   std::vector<DtMsgFederateStatus> list;
   message.statusList(list);
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 list pairs each federate with its status; the second federate number of the entry is not read.
+  QORApi::FederateHandleRestoreStatusPairVector statuses;
+  for (DtMsgFederateStatus const& entry : list)
+    statuses.emplace_back(
+        QORApi::makeFederateHandle(entry.federate),
+        entry.status <= 5 ? static_cast<QORApi::RestoreStatus>(entry.status) : QORApi::NO_RESTORE_IN_PROGRESS);
+#else
   QORApi::FederateRestoreStatusVector statuses;
   for (DtMsgFederateStatus const& entry : list)
     statuses.emplace_back(
         QORApi::makeFederateHandle(entry.federate), QORApi::makeFederateHandle(entry.post),
         entry.status <= 5 ? static_cast<QORApi::RestoreStatus>(entry.status) : QORApi::NO_RESTORE_IN_PROGRESS);
+#endif
   QORApi::FederateAmbassador* federate = myConnectMgr->fedAmb();
   if (federate) federate->federationRestoreStatusResponse(statuses);
 }

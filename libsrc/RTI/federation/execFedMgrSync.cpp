@@ -3,7 +3,6 @@
 // through the kind-19 handler and become the federate's callbacks.
 
 #include <QOR/qzutil/qzExceptions.h>
-#include "lrcGeneration.h"
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
@@ -17,6 +16,7 @@
 #include "connectMgr.h"
 #include "execFedMgr.h"
 #include "fedHandleSet.h"
+#include "lrcGeneration.h"
 #include "rtiMsgs.h"
 #include "syncPointTypes.h"
 
@@ -95,7 +95,7 @@ void DtDorAzadFederateMgr::sendSyncPointMsg(unsigned int kind, unsigned long con
   } catch (QORRti::DtException const& e) {
     // The label, the tag and the set each have a one-byte size on the wire.
     throw QORApi::RTIinternalError(QORRti::DtToWString(DtString("QOR RTI: synchronization point \"") + label +
-                                                         "\" cannot be sent: " + e.message()));
+                                                       "\" cannot be sent: " + e.message()));
   }
   myConnectMgr->sendStampedAndDelete(message.release(), myConnectMgr->internalTransportType(),
                                      QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
@@ -120,7 +120,12 @@ void DtDorAzadFederateMgr::processSyncPointMsg(DtSyncPointMsg const& message) {
       if (federates.size() != 0 && !federates.isMember(myFederateHandle)) return;
       myAnnouncedLabels.erase(label);
       DtFederateHandleSet const failed = federatesOf(unsuccessful, fedEx);
+#if defined(QOR_LRC_1516)
+      (void)failed;  // the 1516-2000 callback names no failed federates
+      if (ambassador) ambassador->federationSynchronized(QORRti::DtToWString(label));
+#else
       if (ambassador) ambassador->federationSynchronized(QORRti::DtToWString(label), *failed.getImplementation());
+#endif
       return;
     }
     case DtSyncAnnouncePt: {

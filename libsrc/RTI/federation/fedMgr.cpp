@@ -53,8 +53,8 @@
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
-#include "testManager.h"
 #include "testInteraction.h"
+#include "testManager.h"
 #include "timeMgr.h"
 
 using QORRti::DtString;
@@ -269,7 +269,7 @@ DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
   if (federate == (myFederateHandle & 0xFFFF) && isJoined()) return myFedName;
   auto found = myFederateNameByHandle.find(federate);
   if (found != myFederateNameByHandle.end()) return found->second;
-  throw QORApi::FederateHandleNotKnown(L"Federate Handle Not Known.");
+  throw QORApiGen::FederateHandleNotKnown(L"Federate Handle Not Known.");
 }
 
 namespace {
@@ -736,7 +736,23 @@ bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
   std::unique_ptr<QORApi::LogicalTimeFactory> factory =
       QORApi::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
   if (!factory) return false;
+#if defined(QOR_LRC_1516)
+  // The time library's factory may fail to make the values the engine keeps (its Java objects missing): that
+  // is no factory either, told on the warning stream, never a stop of the process.
+  try {
+    myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn("QOR RTI: the logical time factory of %s is not usable: %s\n", implementationName.c_str(),
+                   e.message());
+    return false;
+  } catch (QORApi::Exception const& e) {
+    QORRti::DtWarn("QOR RTI: the logical time factory of %s is not usable: %s\n", implementationName.c_str(),
+                   QORRti::DtToString(e.what()).c_str());
+    return false;
+  }
+#else
   myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+#endif
   if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
   return true;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzString.h>
 #include <RTI/Enums.h>
@@ -14,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "lrcGeneration.h"
 
 class DtTestManager;
 class DtConnectionMgr;
@@ -42,11 +42,11 @@ namespace QORRti {
 class DtFomSorter;
 }  // namespace QORRti
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class LogicalTime;
 class RTIambassador;
 class FederateAmbassador;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 // The federate manager as the connection layer and the ambassador see it: federation services, the joined
 // state, the sub-managers and the tick cycle. The federate managers (with and without the dorazad) derive
@@ -92,8 +92,7 @@ class DtFederateMgr {
   virtual void reportLatencyTestStatus(DtTestMgrStatusMsg const& message);
 
   // Records the ambassador and hands the federate's ambassador to the connection manager.
-  virtual void setTopLevelAmbassador(QORApi::RTIambassador* ambassador,
-                                     QORApi::FederateAmbassador* federateAmbassador);
+  virtual void setTopLevelAmbassador(QORApi::RTIambassador* ambassador, QORApi::FederateAmbassador* federateAmbassador);
 
   // Federation services, with narrowed names.
   virtual void createFederationExecution(char const* name, char const* timeName,
@@ -101,8 +100,8 @@ class DtFederateMgr {
   virtual void destroyFederationExecution(char const* name) = 0;
   virtual void listFederationExecutions() = 0;
   virtual QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
-                                                           char const* federationName,
-                                                           std::vector<QORRti::DtString> const& modules) = 0;
+                                                         char const* federationName,
+                                                         std::vector<QORRti::DtString> const& modules) = 0;
   virtual void resignFederationExecution(QORApi::ResignAction action);
   // Waits for the answer to this federate's resign message, or to a name reservation the object manager
   // sent; nothing to wait for without a federation executive.

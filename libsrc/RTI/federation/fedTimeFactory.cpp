@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ostream>
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 
 LogicalTime::~LogicalTime() {}
 LogicalTimeInterval::~LogicalTimeInterval() {}
@@ -19,10 +19,69 @@ std::wostream& operator<<(std::wostream& stream, LogicalTimeInterval const& inte
   return stream << interval.toString();
 }
 
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
-DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory,
-                                           std::string const& name)
+#if defined(QOR_LRC_1516)
+
+namespace {
+template <typename Value>
+std::unique_ptr<Value> checkedMade(std::unique_ptr<Value> value) {
+  if (!value) throw QORRti::DtException("The time factory made no value");
+  return value;
+}
+}  // namespace
+
+template <typename Value, typename Step>
+std::unique_ptr<Value> DtLogicalTimeFactory::made(std::unique_ptr<Value> value, Step step) {
+  value = checkedMade(std::move(value));
+  step(*value);  // a throwing step destroys the new value on the way out
+  return value;
+}
+
+// The 1516-2000 factory makes only a time (initial) and an interval (zero); every other value is made from those.
+// A null factory is refused with an exception: the federate manager turns it into the join's error.
+DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name)
+    : myName(name), myImplementation(std::move(factory)) {
+  if (!myImplementation) throw QORRti::DtException("Time factory implementation is NULL");
+  myInitial = makeInitial();
+  myFinal = made(myImplementation->makeLogicalTime(), [](QORApi::LogicalTime& t) { t.setFinal(); });
+  myZero = makeZero();
+  myEpsilon = makeEpsilon();
+}
+
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::makeInitial() {
+  return made(myImplementation->makeLogicalTime(), [](QORApi::LogicalTime& t) { t.setInitial(); });
+}
+
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(QORApi::VariableLengthData const& encoded) {
+  return made(myImplementation->makeLogicalTime(), [&](QORApi::LogicalTime& t) { t.decode(encoded); });
+}
+
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(void* buffer, size_t size) {
+  return made(myImplementation->makeLogicalTime(), [&](QORApi::LogicalTime& t) { t.decode(buffer, size); });
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeZero() {
+  return made(myImplementation->makeLogicalTimeInterval(), [](QORApi::LogicalTimeInterval& i) { i.setZero(); });
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeEpsilon() {
+  return made(myImplementation->makeLogicalTimeInterval(), [](QORApi::LogicalTimeInterval& i) { i.setEpsilon(); });
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(
+    QORApi::VariableLengthData const& encoded) {
+  return made(myImplementation->makeLogicalTimeInterval(), [&](QORApi::LogicalTimeInterval& i) { i.decode(encoded); });
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(void* buffer, size_t size) {
+  return made(myImplementation->makeLogicalTimeInterval(),
+              [&](QORApi::LogicalTimeInterval& i) { i.decode(buffer, size); });
+}
+
+#else
+
+DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name)
     : myName(name), myImplementation(std::move(factory)) {
   if (!myImplementation) {
     QORRti::DtFatalError("%s", "Time factory implementation is NULL\n");
@@ -38,16 +97,6 @@ DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFa
   myEpsilon = myImplementation->makeEpsilon();
   myEpsilon->setEpsilon();
 }
-
-DtLogicalTimeFactory::~DtLogicalTimeFactory() {
-  myEpsilon.reset();
-  myZero.reset();
-  myFinal.reset();
-  myInitial.reset();
-  myImplementation.reset();
-}
-
-std::string const& DtLogicalTimeFactory::implementationName() const { return myName; }
 
 std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::makeInitial() { return myImplementation->makeInitial(); }
 
@@ -73,6 +122,18 @@ std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterva
 std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(void* buffer, size_t size) {
   return myImplementation->decodeLogicalTimeInterval(buffer, size);
 }
+
+#endif
+
+DtLogicalTimeFactory::~DtLogicalTimeFactory() {
+  myEpsilon.reset();
+  myZero.reset();
+  myFinal.reset();
+  myInitial.reset();
+  myImplementation.reset();
+}
+
+std::string const& DtLogicalTimeFactory::implementationName() const { return myName; }
 
 namespace {
 size_t const thePrintableSize = 2048;

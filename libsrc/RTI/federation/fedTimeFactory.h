@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzString.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeFactory.h>
@@ -11,11 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "lrcGeneration.h"
+
 // The engine's hold on the federation's time factory: keeps the implementation name and the four special
 // values it needs again and again, and forwards making and decoding.
 class DtLogicalTimeFactory {
  public:
-  // Takes ownership of the factory; a null factory is fatal.
+  // Takes ownership of the factory. A null factory is fatal in the 1516-2010 build; the 1516-2000 build throws
+  // QORRti::DtException, as it does when the factory makes no value or setting a new value throws.
   DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name);
   virtual ~DtLogicalTimeFactory();
 
@@ -37,6 +38,11 @@ class DtLogicalTimeFactory {
   QORApi::LogicalTimeInterval const& epsilon() const { return *myEpsilon; }
 
  private:
+#if defined(QOR_LRC_1516)
+  // A new value from the factory after the given step; refuses a missing value.
+  template <typename Value, typename Step>
+  static std::unique_ptr<Value> made(std::unique_ptr<Value> value, Step step);
+#endif
   std::string myName;
   std::unique_ptr<QORApi::LogicalTimeFactory> myImplementation;
   std::unique_ptr<QORApi::LogicalTime> myInitial;

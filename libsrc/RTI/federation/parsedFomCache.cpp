@@ -100,6 +100,13 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
 void DtParsedFomCache::strictDimensionCheck(DtFomClassMgr const& fom) const {
   DtSpaceInfo const* global = fom.spaceByHandle(1);
   if (!global) throw QORApi::ErrorReadingFDD(L"No Global Space");
+#if defined(QOR_LRC_1516)
+  // A 1516-2000 FDD carries the MOM's ServiceGroup dimension in the global space: excluded, bounded by 7.
+  DtDimInfo const* group = global->dimByName("ServiceGroup");
+  if (!group) throw QORApi::ErrorReadingFDD(L"No ServiceGroup Dimension");
+  if (!group->excluded()) throw QORApi::ErrorReadingFDD(L"ServiceGroup Dimension is not specified as excluded");
+  if (group->maxBound() != 7) throw QORApi::ErrorReadingFDD(L"ServiceGroup Dimension upperBound is not 7");
+#endif
   for (unsigned long i = 0; i < global->dimensionCount(); ++i) {
     DtDimInfo const* d = global->dimByHandle(i);
     if (d->upperBound() <= d->lowerBound()) {
@@ -395,7 +402,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       if (code != QORRti::DtFomMergeSuccess && code != QORRti::DtFomMergeAlreadyPresent) {
         DtString text = "Error merging FOM " + name + mergeFragment(code) + myFom->lastError();
         myFom.reset();
-        throw QORApi::InconsistentFDD(QORRti::DtToWString(text));
+        throw QORApiGen::InconsistentFDD(QORRti::DtToWString(text));
       }
     }
     myFom->addFedFileName(key);
@@ -406,7 +413,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
   if (check == QORRti::DtFomMergeSuccess) return;
   myFom.reset();
   if (check == QORRti::DtFomMergeClassErrors) throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
-  throw QORApi::InconsistentFDD(QORRti::DtToWString(text));
+  throw QORApiGen::InconsistentFDD(QORRti::DtToWString(text));
 }
 
 void DtParsedFomCache::mapFomNameToFileName(std::vector<DtString> const& files) {

@@ -198,10 +198,15 @@ void DtInteractionMgr::requestInteractionTransportationTypeChange(unsigned long 
                                                                   QORRti::DtTransportType transport) {
   setTransport(classHandle, transport);
   QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+#if defined(QOR_LRC_1516E)
+  // The 1516-2000 API has no confirmation callback: the change itself is all the federate gets.
   CallbackScope scope(*this);
   if (ambassador)
     ambassador->confirmInteractionTransportationTypeChange(QORApi::makeInteractionClassHandle(classHandle),
                                                            QORApi::makeTransportType(transport));
+#else
+  (void)ambassador;
+#endif
 }
 
 void DtInteractionMgr::subscribeInteractionClassWithRegions(unsigned long, std::set<QORApi::RegionHandle> const&,
@@ -257,9 +262,8 @@ void DtInteractionMgr::sendUnsubscribeMsg(unsigned long classHandle, bool forSma
 
 // ---- sending -----------------------------------------------------------------------------------------------
 
-unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& values,
-                                     QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
-                                     unsigned long channel, bool rtiOriginated) {
+unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& values, QORApi::LogicalTime const* time,
+                                     QORApi::VariableLengthData const& tag, unsigned long channel, bool rtiOriginated) {
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
   // Which MOM interactions may pass during a save or restore is the MOM manager's to say; without one none
   // is refused here.
@@ -303,9 +307,8 @@ void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps con
     ++entry;
   });
   std::unique_ptr<DtRtiMsg> message(
-      time ? static_cast<DtRtiMsg*>(DtInteractionTsoMsg::make(classHandle, refs.data(), refs.size(),
-                                                              static_cast<unsigned long>(order), *time, tag, serial,
-                                                              channel))
+      time ? static_cast<DtRtiMsg*>(DtInteractionTsoMsg::make(
+                 classHandle, refs.data(), refs.size(), static_cast<unsigned long>(order), *time, tag, serial, channel))
            : DtInteractionRoMsg::make(classHandle, refs.data(), refs.size(), tag, channel));
   message->setTransportType(transport);
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
@@ -369,7 +372,11 @@ bool DtInteractionMgr::acceptInteraction(DtInteractionMsg const& message) {
 }
 
 void DtInteractionMgr::reportUnknownClass(unsigned long classHandle) {
+#if defined(QOR_LRC_1516)
+  QORRti::DtWarn("Received interaction of unknown class %d\n", static_cast<int>(classHandle));
+#else
   QORRti::DtVerbose("Received interaction of unknown class %d\n", static_cast<int>(classHandle));
+#endif
   // A class this FOM lacks means the federates disagree about the object model: worth saying once.
   if (myReportedUnknownClasses.insert(classHandle).second)
     QORRti::DtWarn("Interactions of class handle %lu, which this federate's FOM does not define, are dropped\n",
@@ -422,6 +429,45 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
       return;
     }
   }
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 callbacks carry the region set itself: the matched regions, an empty set where the FOM conveys
+  // region designators for a class with dimensions, and no region argument otherwise.
+  DtFomClassMgr* model = fom();
+  bool const withRegions =
+      !regions.empty() || (model->conveyRegionDesignatorSets() && !delivered->dimensions().empty());
+  QORApi::FederateAmbassador* ambassador = connectMgr()->fedAmb();
+  CallbackScope scope(*this);
+  QORApi::InteractionClassHandle const deliveredClass = QORApi::makeInteractionClassHandle(delivered->handle());
+  QORApi::OrderType const sentOrder = QORApi::makeOrderType(static_cast<QORRti::DtOrderType>(message.orderType()));
+  QORApi::TransportationType const transport =
+      QORApi::makeTransportType(static_cast<QORRti::DtTransportType>(message.transportType()));
+  QORApi::VariableLengthData const& tag = message.tag();
+  if (!ambassador) {
+  } else if (!timed) {
+    if (withRegions)
+      ambassador->receiveInteraction(deliveredClass, parameters, tag, sentOrder, transport, regions);
+    else
+      ambassador->receiveInteraction(deliveredClass, parameters, tag, sentOrder, transport);
+  } else {
+    QORApi::OrderType const receivedOrder = clock->isTimeConstrained() ? sentOrder : QORApi::RECEIVE;
+    if (sentOrder == QORApi::RECEIVE) {
+      if (withRegions)
+        ambassador->receiveInteraction(deliveredClass, parameters, tag, sentOrder, transport, *time, receivedOrder,
+                                       regions);
+      else
+        ambassador->receiveInteraction(deliveredClass, parameters, tag, sentOrder, transport, *time, receivedOrder);
+    } else {
+      QORApi::MessageRetractionHandle const retraction =
+          QORApi::makeMessageRetractionHandle(message.federateHandle(), message.serialNumber());
+      if (withRegions)
+        ambassador->receiveInteraction(deliveredClass, parameters, tag, sentOrder, transport, *time, receivedOrder,
+                                       retraction, regions);
+      else
+        ambassador->receiveInteraction(deliveredClass, parameters, tag, sentOrder, transport, *time, receivedOrder,
+                                       retraction);
+    }
+  }
+#else
   QORApi::SupplementalReceiveInfo info;
   DtFomClassMgr* model = fom();
   if (model->conveyProducingFederate()) {
@@ -454,6 +500,7 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
           deliveredClass, parameters, message.tag(), sentOrder, transport, *time, receivedOrder,
           QORApi::makeMessageRetractionHandle(message.federateHandle(), message.serialNumber()), info);
   }
+#endif
   if (myRetired) return;
   fastIncrementReceivedTally(classHandle, static_cast<QORRti::DtTransportType>(message.transportType()));
 }

@@ -38,9 +38,9 @@ class DtSubInterMsg;
 class DtUnsubInterMsg;
 class DtResignMsg;
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class LogicalTime;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 class DtInteractionMgr : public DtDeclarationSink {
  public:

@@ -90,6 +90,36 @@ void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("reply:", text);
 }
 
+namespace {
+// The second federate number of an entry is the 1516-2010 restore list's; the 1516-2000 build leaves it 0
+// and its readers do not use it.
+unsigned long postOf(bool isRestore, DtMsgFederateStatus const& entry) {
+#if defined(QOR_LRC_1516)
+  (void)isRestore;
+  (void)entry;
+  return 0;
+#else
+  return isRestore ? entry.post : 0;
+#endif
+}
+
+void printEntries(std::vector<DtMsgFederateStatus> const& list, char const* (*name)(unsigned int)) {
+#if defined(QOR_LRC_1516)
+  int index = 0;
+  for (DtMsgFederateStatus const& e : list)
+    QORRti::DtVerbose("(%03d) Federate: %d, Status: %s(%d)\n", index++, static_cast<int>(e.federate & 0xFFFFu),
+                      name(e.status), static_cast<int>(e.status));
+#else
+  for (DtMsgFederateStatus const& e : list) {
+    char const* text = name(e.status);
+    QORRti::DtVerbose << "  federate " << e.federate << ": " << text;
+    if (text == name(~0u)) QORRti::DtVerbose << "(" << e.status << ")";
+    QORRti::DtVerbose << '\n';
+  }
+#endif
+}
+}  // namespace
+
 #define DT_DEFINE_STATUS_LIST(Name, isRestore, names, unknown)                                              \
   void Dt##Name##Msg::set(unsigned long requestingFederate, std::vector<DtMsgFederateStatus> const& list) { \
     setRequestingFederate(requestingFederate & 0xFFFFu);                                                    \
@@ -97,7 +127,7 @@ void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
     char* p = statusListPtr();                                                                              \
     for (DtMsgFederateStatus const& e : list) {                                                             \
       *reinterpret_cast<QORRti::DtNetU16*>(p) = static_cast<unsigned short>(e.federate);                    \
-      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>((isRestore) ? e.post : 0);  \
+      *reinterpret_cast<QORRti::DtNetU16*>(p + 2) = static_cast<unsigned short>(postOf(isRestore, e));      \
       *reinterpret_cast<QORRti::DtNetU16*>(p + 4) = static_cast<unsigned short>(e.status);                  \
       p += 6;                                                                                               \
     }                                                                                                       \
@@ -122,11 +152,7 @@ void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
     DtMsgPrintAttribute("NumberOfFederates:", numberOfFederates());                                         \
     std::vector<DtMsgFederateStatus> list;                                                                  \
     statusList(list);                                                                                       \
-    for (DtMsgFederateStatus const& e : list) {                                                             \
-      QORRti::DtVerbose << "  federate " << e.federate << ": " << statusToString(e.status);                 \
-      if (statusToString(e.status) == unknown) QORRti::DtVerbose << "(" << e.status << ")";                 \
-      QORRti::DtVerbose << '\n';                                                                            \
-    }                                                                                                       \
+    printEntries(list, &statusToString);                                                                    \
   }
 
 #define DT_SAVE_STATUS_NAMES \

@@ -19,7 +19,7 @@
 namespace QORRti {
 class DtOMTTree;
 }
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class LogicalTime;
 }
 

@@ -122,8 +122,7 @@ void appendAttributes(DtMomArgument& body, QORApi::AttributeHandleSet const& han
   }
 }
 
-void appendDimension(DtMomArgument& body, QORApi::DimensionHandle const& handle, DtFomClassMgr const* fom,
-                     int level) {
+void appendDimension(DtMomArgument& body, QORApi::DimensionHandle const& handle, DtFomClassMgr const* fom, int level) {
   if (named(fom, level)) {
     unsigned long const number = QORApi::DimensionHandleFriend::getImplementation(handle);
     body.appendWithName(fom->dimName(number, theGlobalSpace, true), textOf(handle));
@@ -264,9 +263,7 @@ DtMomArgument& DtMomArgument::operator=(QORApi::ObjectClassHandle const& value) 
 DtMomArgument& DtMomArgument::operator=(QORApi::ObjectInstanceHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(QORApi::ParameterHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(QORApi::RegionHandle const& value) { return *this = textOf(value); }
-DtMomArgument& DtMomArgument::operator=(QORApi::MessageRetractionHandle const& value) {
-  return *this = textOf(value);
-}
+DtMomArgument& DtMomArgument::operator=(QORApi::MessageRetractionHandle const& value) { return *this = textOf(value); }
 DtMomArgument& DtMomArgument::operator=(QORApi::LogicalTime const& value) { return *this = value.toString(); }
 DtMomArgument& DtMomArgument::operator=(QORApi::LogicalTimeInterval const& value) { return *this = value.toString(); }
 
@@ -300,10 +297,12 @@ DtMomArgument& DtMomArgument::operator=(QORApi::TransportationType value) {
   return *this;
 }
 
+#if defined(QOR_LRC_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::CallbackModel value) {
   assign(value == 0 ? L"HLA_IMMEDIATE" : L"HLA_EVOKED");
   return *this;
 }
+#endif
 
 DtMomArgument& DtMomArgument::operator=(QORApi::ResignAction value) {
   switch (static_cast<int>(value)) {
@@ -365,6 +364,7 @@ DtMomArgument& DtMomArgument::operator=(QORApi::SaveFailureReason value) {
   return *this;
 }
 
+#if defined(QOR_LRC_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::ServiceGroup value) {
   switch (static_cast<int>(value)) {
     case 0:
@@ -404,6 +404,7 @@ DtMomArgument& DtMomArgument::operator=(QORApi::SynchronizationPointFailureReaso
   }
   return *this;
 }
+#endif
 
 DtMomArgument& DtMomArgument::operator=(QORApi::AttributeHandleSet const& value) {
   return assignVerbose(value, static_cast<DtObjectClassInfo const*>(nullptr), 0);
@@ -420,27 +421,29 @@ DtMomArgument& DtMomArgument::operator=(QORApi::DimensionHandleSet const& value)
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSet const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
+#if defined(QOR_LRC_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateRestoreStatusVector const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
+#endif
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSaveStatusPairVector const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
 DtMomArgument& DtMomArgument::operator=(QORApi::ParameterHandleValueMap const& value) {
   return assignVerbose(value, static_cast<DtInteractionClassInfo const*>(nullptr), 0);
 }
+#if defined(QOR_LRC_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalReflectInfo const& value) {
   return assignVerbose(value, 0);
 }
 DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalReceiveInfo const& value) {
   return assignVerbose(value, 0);
 }
-DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalRemoveInfo const& value) {
-  return assignVerbose(value, 0);
-}
+DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalRemoveInfo const& value) { return assignVerbose(value, 0); }
 DtMomArgument& DtMomArgument::operator=(QORApi::FederationExecutionInformationVector const& value) {
   return assignVerbose(value, 0);
 }
+#endif
 
 // ---- verbose forms --------------------------------------------------------------------------------------------
 
@@ -448,8 +451,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::AttributeHandle const& value, DtObj
   return tryBuild(*this, L"AttributeHandle", [&](DtMomArgument& body) { appendAttribute(body, value, cls, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(QORApi::AttributeHandleSet const& value, DtObjectClassInfo const* cls,
-                                     int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::AttributeHandleSet const& value, DtObjectClassInfo const* cls, int level) {
   return tryBuild(*this, L"AttributeHandleSet",
                   [&](DtMomArgument& body) { appendAttributes(body, value, cls, level); });
 }
@@ -523,6 +525,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSet const& value, DtF
   });
 }
 
+#if defined(QOR_LRC_1516E)
 bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates,
                                      int level) {
   return tryBuild(*this, L"FederateRestoreStatusVector", [&](DtMomArgument& body) {
@@ -538,9 +541,10 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& 
     }
   });
 }
+#endif
 
-bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value,
-                                     DtFederateMgr* federates, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
+                                     int level) {
   return tryBuild(*this, L"FederateHandleSaveStatusPairVector", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& pair : value) {
@@ -564,8 +568,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::InteractionClassHandle const& value
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls,
-                                     int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level) {
   return tryBuild(*this, L"ObjectClassHandle", [&](DtMomArgument& body) {
     if (named(cls, level)) {
       body.appendWithName(widen(cls->name()), textOf(value));
@@ -575,8 +578,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::ObjectClassHandle const& value, DtO
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(QORApi::ObjectInstanceHandle const& value, DtRtiObject const* object,
-                                     int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::ObjectInstanceHandle const& value, DtRtiObject const* object, int level) {
   return tryBuild(*this, L"ObjectInstanceHandle", [&](DtMomArgument& body) {
     if (named(object, level)) {
       body.appendWithName(object->objName(), textOf(value));
@@ -629,6 +631,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::VariableLengthData const& value, in
   });
 }
 
+#if defined(QOR_LRC_1516E)
 bool DtMomArgument::tryAssignVerbose(QORApi::SupplementalReflectInfo const& value, int) {
   return tryBuild(*this, L"SupplementalReflectInfo", [&](DtMomArgument& body) { body += producerAndRegions(value); });
 }
@@ -653,6 +656,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederationExecutionInformationVecto
     });
   });
 }
+#endif
 
 #define DT_MOM_ASSIGN_VERBOSE(Value, Context, Label)                                            \
   DtMomArgument& DtMomArgument::assignVerbose(Value const& value, Context context, int level) { \
@@ -668,9 +672,10 @@ DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandle, DtFomClassMgr const*, L"Dimension
 DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandleSet, DtFomClassMgr const*, L"DimensionHandleSet")
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandle, DtFederateMgr*, L"FederateHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSet, DtFederateMgr*, L"FederateHandleSet")
+#if defined(QOR_LRC_1516E)
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateRestoreStatusVector, DtFederateMgr*, L"FederateRestoreStatusVector")
-DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSaveStatusPairVector, DtFederateMgr*,
-                      L"FederateHandleSaveStatusPairVector")
+#endif
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSaveStatusPairVector, DtFederateMgr*, L"FederateHandleSaveStatusPairVector")
 DT_MOM_ASSIGN_VERBOSE(QORApi::InteractionClassHandle, DtInteractionClassInfo const*, L"InteractionClassHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::ObjectClassHandle, DtObjectClassInfo const*, L"ObjectClassHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::ObjectInstanceHandle, DtRtiObject const*, L"ObjectInstanceHandle")
@@ -682,6 +687,7 @@ DT_MOM_ASSIGN_VERBOSE(QORApi::ParameterHandleValueMap, DtInteractionClassInfo co
 DtMomArgument& DtMomArgument::assignVerbose(QORApi::VariableLengthData const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"VariableLengthData");
 }
+#if defined(QOR_LRC_1516E)
 DtMomArgument& DtMomArgument::assignVerbose(QORApi::SupplementalReflectInfo const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"SupplementalReflectInfo");
 }
@@ -694,3 +700,4 @@ DtMomArgument& DtMomArgument::assignVerbose(QORApi::SupplementalRemoveInfo const
 DtMomArgument& DtMomArgument::assignVerbose(QORApi::FederationExecutionInformationVector const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"FederationExecutionInformationVector");
 }
+#endif

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
 class LogicalTime;
 class LogicalTimeInterval;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 class DtObjectClassInfo;
 class DtInteractionClassInfo;
@@ -65,24 +65,32 @@ class DtMomArgument : public std::wstring {
   explicit DtMomArgument(QORApi::FederateAmbassador& value) { *this = value; }
   explicit DtMomArgument(QORApi::OrderType value) { *this = value; }
   explicit DtMomArgument(QORApi::TransportationType value) { *this = value; }
+#if defined(QOR_LRC_1516E)
   explicit DtMomArgument(QORApi::CallbackModel value) { *this = value; }
+#endif
   explicit DtMomArgument(QORApi::ResignAction value) { *this = value; }
   explicit DtMomArgument(QORApi::RestoreFailureReason value) { *this = value; }
   explicit DtMomArgument(QORApi::SaveFailureReason value) { *this = value; }
+#if defined(QOR_LRC_1516E)
   explicit DtMomArgument(QORApi::ServiceGroup value) { *this = value; }
   explicit DtMomArgument(QORApi::SynchronizationPointFailureReason value) { *this = value; }
+#endif
   explicit DtMomArgument(QORApi::AttributeHandleSet const& value) { *this = value; }
   explicit DtMomArgument(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value) { *this = value; }
   explicit DtMomArgument(QORApi::AttributeHandleValueMap const& value) { *this = value; }
   explicit DtMomArgument(QORApi::DimensionHandleSet const& value) { *this = value; }
   explicit DtMomArgument(QORApi::FederateHandleSet const& value) { *this = value; }
+#if defined(QOR_LRC_1516E)
   explicit DtMomArgument(QORApi::FederateRestoreStatusVector const& value) { *this = value; }
+#endif
   explicit DtMomArgument(QORApi::FederateHandleSaveStatusPairVector const& value) { *this = value; }
   explicit DtMomArgument(QORApi::ParameterHandleValueMap const& value) { *this = value; }
+#if defined(QOR_LRC_1516E)
   explicit DtMomArgument(QORApi::SupplementalReflectInfo const& value) { *this = value; }
   explicit DtMomArgument(QORApi::SupplementalReceiveInfo const& value) { *this = value; }
   explicit DtMomArgument(QORApi::SupplementalRemoveInfo const& value) { *this = value; }
   explicit DtMomArgument(QORApi::FederationExecutionInformationVector const& value) { *this = value; }
+#endif
 
   DtMomArgument& operator=(bool value);
   DtMomArgument& operator=(unsigned long value);
@@ -109,26 +117,34 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& operator=(QORApi::FederateAmbassador& value);
   DtMomArgument& operator=(QORApi::OrderType value);
   DtMomArgument& operator=(QORApi::TransportationType value);
+#if defined(QOR_LRC_1516E)
   DtMomArgument& operator=(QORApi::CallbackModel value);
+#endif
   DtMomArgument& operator=(QORApi::ResignAction value);
   DtMomArgument& operator=(QORApi::RestoreFailureReason value);
   DtMomArgument& operator=(QORApi::SaveFailureReason value);
+#if defined(QOR_LRC_1516E)
   DtMomArgument& operator=(QORApi::ServiceGroup value);
   DtMomArgument& operator=(QORApi::SynchronizationPointFailureReason value);
+#endif
   // The verbose forms at level 0 without a table.
   DtMomArgument& operator=(QORApi::AttributeHandleSet const& value);
   DtMomArgument& operator=(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value);
   DtMomArgument& operator=(QORApi::AttributeHandleValueMap const& value);
   DtMomArgument& operator=(QORApi::DimensionHandleSet const& value);
   DtMomArgument& operator=(QORApi::FederateHandleSet const& value);
+#if defined(QOR_LRC_1516E)
   DtMomArgument& operator=(QORApi::FederateRestoreStatusVector const& value);
+#endif
   DtMomArgument& operator=(QORApi::FederateHandleSaveStatusPairVector const& value);
   DtMomArgument& operator=(QORApi::ParameterHandleValueMap const& value);
   // These take no table; the level does not change them.
+#if defined(QOR_LRC_1516E)
   DtMomArgument& operator=(QORApi::SupplementalReflectInfo const& value);
   DtMomArgument& operator=(QORApi::SupplementalReceiveInfo const& value);
   DtMomArgument& operator=(QORApi::SupplementalRemoveInfo const& value);
   DtMomArgument& operator=(QORApi::FederationExecutionInformationVector const& value);
+#endif
 
   // Verbose forms: label{body}. A failure while the body is built (a handle the table does not know, a name
   // it gives as null) makes the whole text label{error}; nothing is thrown.
@@ -141,7 +157,9 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& assignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
   DtMomArgument& assignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
   DtMomArgument& assignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
+#if defined(QOR_LRC_1516E)
   DtMomArgument& assignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
+#endif
   DtMomArgument& assignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
                                int level);
   DtMomArgument& assignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
@@ -152,22 +170,26 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& assignVerbose(QORApi::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
                                int level);
   DtMomArgument& assignVerbose(QORApi::VariableLengthData const& value, int level);
+#if defined(QOR_LRC_1516E)
   DtMomArgument& assignVerbose(QORApi::SupplementalReflectInfo const& value, int level);
   DtMomArgument& assignVerbose(QORApi::SupplementalReceiveInfo const& value, int level);
   DtMomArgument& assignVerbose(QORApi::SupplementalRemoveInfo const& value, int level);
   DtMomArgument& assignVerbose(QORApi::FederationExecutionInformationVector const& value, int level);
+#endif
 
   // The verbose form, or false with an empty text when building it failed.
   bool tryAssignVerbose(QORApi::AttributeHandle const& value, DtObjectClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::AttributeHandleSet const& value, DtObjectClassInfo const* cls, int level);
-  bool tryAssignVerbose(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value,
-                        DtObjectClassInfo const* cls, int level);
+  bool tryAssignVerbose(QORApi::AttributeHandleSetRegionHandleSetPairVector const& value, DtObjectClassInfo const* cls,
+                        int level);
   bool tryAssignVerbose(QORApi::AttributeHandleValueMap const& value, DtRtiObject const* object, int level);
   bool tryAssignVerbose(QORApi::DimensionHandle const& value, DtFomClassMgr const* fom, int level);
   bool tryAssignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
   bool tryAssignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
   bool tryAssignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
+#if defined(QOR_LRC_1516E)
   bool tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
+#endif
   bool tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates, int level);
   bool tryAssignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
@@ -175,10 +197,12 @@ class DtMomArgument : public std::wstring {
   bool tryAssignVerbose(QORApi::ParameterHandle const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::VariableLengthData const& value, int level);
+#if defined(QOR_LRC_1516E)
   bool tryAssignVerbose(QORApi::SupplementalReflectInfo const& value, int level);
   bool tryAssignVerbose(QORApi::SupplementalReceiveInfo const& value, int level);
   bool tryAssignVerbose(QORApi::SupplementalRemoveInfo const& value, int level);
   bool tryAssignVerbose(QORApi::FederationExecutionInformationVector const& value, int level);
+#endif
 
   // Text building blocks. A narrow text is widened byte by byte; a null one throws.
   void appendWithLabel(std::wstring const& label, std::wstring const& value);

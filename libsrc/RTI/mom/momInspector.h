@@ -30,10 +30,10 @@ class DtMomTallyList;
 class DtObjectMgr;
 class DtTimeMgr;
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class LogicalTime;
 class LogicalTimeInterval;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 // Per-class attribute sets the caller owns; each set carries its class handle (and, for subscriptions,
 // whether it is the active or the passive one).

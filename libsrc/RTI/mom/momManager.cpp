@@ -24,9 +24,21 @@
 #include "momFactory.h"
 #include "momInspector.h"
 #include "momInterCbMgr.h"
+// The API binding of the MOM: observer, callback wrapper and service performer of this build's generation.
+// A 1516-2000 build without its binding runs the MOM engine without them.
+#if defined(QOR_LRC_1516)
+#if __has_include("momObserver1516.h")
+#include "momObserver1516.h"
+#include "momServices1516.h"
+#include "momWrapper1516.h"
+#define QOR_MOM_API_BINDING 1
+#endif
+#else
 #include "momObserver1516e.h"
 #include "momServices1516e.h"
 #include "momWrapper1516e.h"
+#define QOR_MOM_API_BINDING 1
+#endif
 #include "objectMgr.h"
 #include "reqObjInfo.h"
 #include "reqSyncPointStatus.h"
@@ -97,8 +109,10 @@ void DtMomMgr::setCreatorFunction(Creator installed) {
 
 DtMomMgr::DtMomMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
   if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
+#if defined(QOR_MOM_API_BINDING)
   myObserver = new DtMomObserver(this);
   myWrapper = new DtMomWrapper(this);
+#endif
 }
 
 DtMomMgr::~DtMomMgr() {
@@ -106,14 +120,17 @@ DtMomMgr::~DtMomMgr() {
   if (myPostJoined || myHandlersAdded) tearDown();
   detach();
   // An observer still listed when the ambassador dropped its connection's list went with that list.
+#if defined(QOR_MOM_API_BINDING)
   if (!myObserverLost) delete myObserver;
   myObserver = nullptr;
   delete myWrapper;
   myWrapper = nullptr;
+#endif
 }
 
 DtRtiAmbObserverList* DtMomMgr::observers() { return myFederateMgr ? myFederateMgr->observers() : nullptr; }
 
+#if defined(QOR_MOM_API_BINDING)
 void DtMomMgr::attach() {
   if (DtConnectionMgr* cm = connectMgr(); cm && myWrapper && !myWrapperAttached) {
     cm->addFedAmbWrapper(theMomWrapperName, myWrapper);
@@ -138,6 +155,11 @@ void DtMomMgr::detach() {
     myWrapperAttached = false;
   }
 }
+
+#else
+void DtMomMgr::attach() {}
+void DtMomMgr::detach() {}
+#endif
 
 // ---- the engine ----------------------------------------------------------------------------------------------
 
@@ -204,8 +226,10 @@ void DtMomMgr::postJoinInit() {
   myServiceReporting = fom()->serviceReporting();
   myExceptionReporting = fom()->exceptionReporting();
   myExceptionLogging = params() && params()->momExceptionLogging() != 0;
+#if defined(QOR_MOM_API_BINDING)
   if (myObserver) myObserver->reset();
   if (myWrapper) myWrapper->reset();
+#endif
   mySerialNumber = 0;
   resetTimeTrack(true);
   switchToGrantedTime();
@@ -229,7 +253,9 @@ void DtMomMgr::buildMachinery() {
   myFactory = std::make_unique<DtMomInteractionFactory>(fom());
   myInterCbMgr = std::make_unique<DtMomInterCbMgr>(fom());
   myInspector = std::make_unique<DtMomInspector>(myFederateMgr);
+#if defined(QOR_MOM_API_BINDING)
   myServiceManager = DtMomServices::create(this);
+#endif
   attach();
   DtConnectionMgr* connection = connectMgr();
   myFederationPublisher = std::make_unique<DtMomFederationPublisher>(connection, fom(), objects, myInspector.get());
@@ -364,7 +390,9 @@ void DtMomMgr::tearDown() {
   myFederationPublisher.reset();
   myFederatePublisher.reset();
   removeMessageHandlers();
+#if defined(QOR_MOM_API_BINDING)
   delete myServiceManager;
+#endif
   myServiceManager = nullptr;
   myFederateList.removeAll();
   myPendingJoiners.clear();

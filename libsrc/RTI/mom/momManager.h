@@ -115,10 +115,10 @@ class DtSaveTimeMsg;
 class DtSubObjMsg;
 class DtUnsubObjMsg;
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class Exception;
 class RTIambassador;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 // The service group of a reported service or callback, numbered as the MIM's HLAnormalizedServiceGroup:
 // 0 federation, 1 declaration, 2 object, 3 ownership, 4 time, 5 data distribution management, 6 support services.
@@ -407,8 +407,7 @@ class DtMomMgr {
                                                             void* self);
   static void processRequestObjectsReflectedInteraction(DtRequestObjectsReflectedInteraction const& request,
                                                         void* self);
-  static void processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request,
-                                                       void* self);
+  static void processRequestSyncPointStatusInteraction(DtRequestSyncPointStatusInteraction const& request, void* self);
   static void processRequestSyncPointsInteraction(DtRequestSyncPointsInteraction const& request, void* self);
   static void processRequestFomModuleDataInteraction(DtRequestFomModuleDataInteraction const& request, void* self);
   static void processRequestFederationFomModuleDataInteraction(

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class LogicalTime;
 class LogicalTimeInterval;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 class DtAttributeHandleSet;
 class DtFederateHandleSet;
@@ -76,7 +76,9 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   explicit DtMomNetParameter(QORApi::LogicalTime const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORApi::LogicalTimeInterval const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORApi::ResignAction value) : DtMomNetParameter() { *this = value; }
+#if defined(QOR_LRC_1516E)
   explicit DtMomNetParameter(QORApi::CallbackModel value) : DtMomNetParameter() { *this = static_cast<int>(value); }
+#endif
 
   // Each sizes the value exactly, zero-filled, and writes it; none fails.
   DtMomNetParameter& operator=(bool value);

@@ -9,9 +9,9 @@
 #include "mInteraction.h"
 #include "momHeldTime.h"
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class LogicalTime;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 class DtMomInterCbMgr;
 

@@ -67,10 +67,10 @@ class DtQueryInterTransportMsg;
 class DtResignMsg;
 class DtMomTallyList;
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
 class LogicalTime;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 class DtObjectMgr : public DtDeclarationSink {
  public:
@@ -356,15 +356,15 @@ class DtObjectMgr : public DtDeclarationSink {
                                                           char const*) {
     return 0;
   }
-  virtual void associateRegionsForUpdates(std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {
+  virtual void associateRegionsForUpdates(std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {}
+  virtual void unassociateRegionsForUpdates(std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {
   }
-  virtual void unassociateRegionsForUpdates(std::uint64_t,
-                                            QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {}
   virtual void subscribeObjectClassAttributesWithRegions(std::uint64_t,
                                                          QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
                                                          bool, QORRti::DtString const&) {}
-  virtual void unsubscribeObjectClassAttributesWithRegions(
-      std::uint64_t, QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {}
+  virtual void unsubscribeObjectClassAttributesWithRegions(std::uint64_t,
+                                                           QORApi::AttributeHandleSetRegionHandleSetPairVector const&) {
+  }
   virtual void requestAttributeValueUpdateWithRegions(std::uint64_t,
                                                       QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
                                                       QORApi::VariableLengthData const&) {}

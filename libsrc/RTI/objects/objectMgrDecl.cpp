@@ -2,7 +2,6 @@
 // work other parts queue and the per-tick flushes, class multicast groups, the declarations of other
 // federates and update requests.
 #include <QOR/qzutil/qzInetAddr.h>
-#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bitMask.h>
@@ -13,6 +12,7 @@
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -336,12 +336,18 @@ void DtObjectMgr::sendPendingStartUpdates() {
 }
 
 void DtObjectMgr::callRemove(std::uint64_t object, QORApi::VariableLengthData const& tag, std::uint64_t producer) {
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 removal names no producing federate.
+  (void)producer;
+  deliver()->removeObjectInstance(QORApi::makeObjectInstanceHandle(object), tag, QORApi::RECEIVE);
+#else
   QORApi::SupplementalRemoveInfo info;
   if (fom()->conveyProducingFederate()) {
     info.hasProducingFederate = true;
     info.producingFederate = QORApi::makeFederateHandle(fullFederateHandle(producer));
   }
   deliver()->removeObjectInstance(QORApi::makeObjectInstanceHandle(object), tag, QORApi::RECEIVE, info);
+#endif
 }
 
 void DtObjectMgr::sendPendingRemovals() {
@@ -391,8 +397,7 @@ void DtObjectMgr::invokePendingDivestNotification() {
   myPendingDivestNotifications.clear();
   for (auto const& entry : pending)
     if (!myRetired)
-      deliver()->requestDivestitureConfirmation(QORApi::makeObjectInstanceHandle(entry.first),
-                                                handleSet(entry.second));
+      deliver()->requestDivestitureConfirmation(QORApi::makeObjectInstanceHandle(entry.first), handleSet(entry.second));
 }
 
 void DtObjectMgr::purgeDeletedObjects() {
@@ -650,8 +655,7 @@ void DtObjectMgr::provideAttrValueUpdate(DtRtiObject const* object, DtAttributeH
     addPendingRequestAttrs(object->objHandle(), owned);
     return;
   }
-  deliver()->provideAttributeValueUpdate(QORApi::makeObjectInstanceHandle(object->objHandle()), handleSet(owned),
-                                         tag);
+  deliver()->provideAttributeValueUpdate(QORApi::makeObjectInstanceHandle(object->objHandle()), handleSet(owned), tag);
 }
 
 void DtObjectMgr::autoProvideAttrValueUpdate() {

@@ -1,7 +1,6 @@
 // The object manager's instances: handles and names, registration and its announcement, discovery and the
 // discovered-class exchange, deletion, the object share of resignation, owner changes and transport queries.
 #include <QOR/assistant/assistantPopupHelper.h>
-#include "lrcGeneration.h"
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -19,6 +18,7 @@
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -206,12 +206,16 @@ void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) 
   for (std::wstring const& name : names) {
     narrow.push_back(QORRti::DtToString(name));
     if (myReservedNames.count(narrow.back()) || allObj(narrow.back().c_str())) {
+#if defined(QOR_LRC_1516E)
       deliver()->multipleObjectInstanceNameReservationFailed(names);
+#endif
       return;
     }
   }
   myReservedNames.insert(narrow.begin(), narrow.end());
+#if defined(QOR_LRC_1516E)
   deliver()->multipleObjectInstanceNameReservationSucceeded(names);
+#endif
 }
 
 void DtObjectMgr::processNameReserved(DtNameReservedMsg const& message) {
@@ -232,9 +236,13 @@ void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message
   message.getObjectNames(names);
   if (message.result()) {
     for (std::wstring const& name : names) myReservedNames.insert(QORRti::DtToString(name));
+#if defined(QOR_LRC_1516E)
     deliver()->multipleObjectInstanceNameReservationSucceeded(names);
+#endif
   } else {
+#if defined(QOR_LRC_1516E)
     deliver()->multipleObjectInstanceNameReservationFailed(names);
+#endif
   }
 }
 
@@ -405,10 +413,14 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
   std::wstring const wide = QORRti::DtToWString(name ? name : "");
   QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
   QORApi::ObjectClassHandle const known = QORApi::makeObjectClassHandle(object->knownClassHandle());
+#if defined(QOR_LRC_1516)
+  deliver()->discoverObjectInstance(instance, known, wide);  // the 1516-2000 discovery names no producer
+#else
   if (fom()->conveyProducingFederate())
     deliver()->discoverObjectInstance(instance, known, wide, QORApi::makeFederateHandle(fullFederateHandle(owner)));
   else
     deliver()->discoverObjectInstance(instance, known, wide);
+#endif
   // The federate may have resigned in the callback: the model and the connection are gone.
   if (myRetired) return object;
   if (params()->discoveryMsgBundlingDelay() > 0.0f)
@@ -907,9 +919,11 @@ void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::ui
   DtRtiObject* record = knownObj(object);
   if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   if (record->owned(attribute)) {
+#if defined(QOR_LRC_1516E)
     deliver()->reportAttributeTransportationType(
         QORApi::makeObjectInstanceHandle(object), QORApi::makeAttributeHandle(attribute),
         record->attrTransport(attribute) == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT);
+#endif
     return;
   }
   DtAttributeHandleSet one;
@@ -919,15 +933,20 @@ void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::ui
 
 void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
   if (message.recipientFederate() != (connectMgr()->fedHandle() & 0xFFFF)) return;
-  QORApi::TransportationType const type =
+  // The 1516-2000 API has neither the query nor its reports: the answer has no receiver there.
+  [[maybe_unused]] QORApi::TransportationType const type =
       message.transportationType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
   if (message.queryTransportMsgKind() == DtQueryTransportMsg::DtAttributeQuery) {
+#if defined(QOR_LRC_1516E)
     deliver()->reportAttributeTransportationType(QORApi::makeObjectInstanceHandle(message.objHandle()),
                                                  QORApi::makeAttributeHandle(message.handle()), type);
+#endif
   } else {
+#if defined(QOR_LRC_1516E)
     deliver()->reportInteractionTransportationType(
         QORApi::makeFederateHandle(fullFederateHandle(message.federateHandle())),
         QORApi::makeInteractionClassHandle(message.handle()), type);
+#endif
   }
 }
 
@@ -938,9 +957,11 @@ void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, uns
   if (!info) throw QORApi::InteractionClassNotDefined(L"The Interaction was not defined.");
   unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
   if (federate == me) {
+#if defined(QOR_LRC_1516E)
     deliver()->reportInteractionTransportationType(QORApi::makeFederateHandle(fullFederateHandle(federate)),
                                                    QORApi::makeInteractionClassHandle(interactionClass),
                                                    QORApi::makeTransportType(info->transport()));
+#endif
     return;
   }
   auto* query = static_cast<DtQueryInterTransportMsg*>(connectMgr()->create(DtQueryInterTransportMsgKind));

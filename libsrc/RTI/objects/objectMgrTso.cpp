@@ -1,7 +1,6 @@
 // The object manager's time-stamp order: attribute order changes and time-stamped deletions, which wait until
 // GALT reaches their time and may be retracted until then.
 #include <QOR/rtisupport/RIDparams.h>
-#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
 #include <RTI/LogicalTime.h>
@@ -14,6 +13,7 @@
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
 #include "objectMgr.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
@@ -42,7 +42,7 @@ void DtObjectMgr::setAttributeOrderType(std::uint64_t handle, DtAttributeHandleS
                                         QORRti::DtOrderType order) {
   DtRtiObject* object = knownObj(handle);
   if (!attributesMayChange<QORApi::InvalidOrderType>(object, set, params()->errorChecking(),
-                                                       order == QORRti::DtReceive || order == QORRti::DtTimeStamp))
+                                                     order == QORRti::DtReceive || order == QORRti::DtTimeStamp))
     return;
   for (unsigned long i = 0; i < set.size(); ++i) object->setAttrOrder(set.getHandle(i), static_cast<unsigned>(order));
 }
@@ -55,10 +55,12 @@ void DtObjectMgr::setAttributeTransportType(std::uint64_t handle, DtAttributeHan
     return;
   for (unsigned long i = 0; i < set.size(); ++i)
     object->setAttrTransport(set.getHandle(i), static_cast<unsigned>(transport));
+#if defined(QOR_LRC_1516E)
   QORApi::AttributeHandleSet changed;
   for (unsigned long i = 0; i < set.size(); ++i) changed.insert(QORApi::makeAttributeHandle(set.getHandle(i)));
   deliver()->confirmAttributeTransportationTypeChange(QORApi::makeObjectInstanceHandle(handle), changed,
                                                       QORApi::makeTransportType(transport));
+#endif  // the 1516-2000 API confirms no transportation change
 }
 
 DtRtiMsgQueue* DtObjectMgr::removalQueue() {
@@ -104,6 +106,17 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
         static_cast<unsigned long>(handle), static_cast<unsigned long>(federate));
     return;
   }
+#if defined(QOR_LRC_1516)
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(handle);
+  bool const timestamped = message.orderType() == 1;
+  if (timestamped) {
+    QORApi::OrderType const received = clock && clock->isTimeConstrained() ? QORApi::TIMESTAMP : QORApi::RECEIVE;
+    deliver()->removeObjectInstance(instance, message.tag(), QORApi::TIMESTAMP, *time, received,
+                                    QORApi::makeMessageRetractionHandle(federate, message.serialNumber()));
+  } else {
+    deliver()->removeObjectInstance(instance, message.tag(), QORApi::RECEIVE, *time, QORApi::RECEIVE);
+  }
+#else
   QORApi::SupplementalRemoveInfo info;
   if (fom()->conveyProducingFederate()) {
     info.hasProducingFederate = true;
@@ -118,6 +131,7 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
   } else {
     deliver()->removeObjectInstance(instance, message.tag(), QORApi::RECEIVE, *time, QORApi::RECEIVE, info);
   }
+#endif
   if (myRetired) return;
   // The callback may have deleted the object itself.
   object = knownObj(handle);

@@ -1,7 +1,6 @@
 // The object manager's road of one update: grouping and sending on the owner's side, acceptance, discovery
 // from an update and reflection on the receiver's side.
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bitMask.h>
 #include <RTI/Exception.h>
@@ -18,6 +17,7 @@
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -291,8 +291,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   if (map.empty()) return;
   incrementReceivedTally(message.classHandle(), static_cast<unsigned>(message.transportType()), values.size());
   object->markAsReflected();
-  QORApi::TransportationType const transport =
-      message.transportType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
+  QORApi::TransportationType const transport = message.transportType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
   QORApi::OrderType const sent = message.orderType() == 1 ? QORApi::TIMESTAMP : QORApi::RECEIVE;
   // Without a time manager the federate is not constrained: no time is reported and the order received is
   // receive order.
@@ -314,10 +313,10 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
 }
 
 void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t federate, std::uint64_t regionSet,
-                                         QORApi::AttributeHandleValueMap& values,
-                                         QORApi::TransportationType transport, QORApi::OrderType sentOrder,
-                                         QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
-                                         QORApi::LogicalTime const* time, std::uint64_t serial) {
+                                         QORApi::AttributeHandleValueMap& values, QORApi::TransportationType transport,
+                                         QORApi::OrderType sentOrder, QORApi::OrderType receivedOrder,
+                                         QORApi::VariableLengthData const& tag, QORApi::LogicalTime const* time,
+                                         std::uint64_t serial) {
   std::uint64_t const handle = object.objHandle();
   QORApi::RegionHandleSet regions;
   calculateRegionSet(regionSet, regions);
@@ -350,6 +349,31 @@ void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, QO
                                 QORApi::OrderType receivedOrder, QORApi::VariableLengthData const& tag,
                                 QORApi::LogicalTime const* time, std::uint64_t serial,
                                 QORApi::RegionHandleSet const* regions) {
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 reflections carry the region set itself and no producing federate.
+  (void)sentOrder;
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object);
+  if (!time) {
+    if (regions)
+      deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, *regions);
+    else
+      deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport);
+  } else if (sentOrder == QORApi::RECEIVE) {
+    if (regions)
+      deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, *time, receivedOrder,
+                                        *regions);
+    else
+      deliver()->reflectAttributeValues(instance, values, tag, QORApi::RECEIVE, transport, *time, receivedOrder);
+  } else {
+    QORApi::MessageRetractionHandle const retraction = QORApi::makeMessageRetractionHandle(federate, serial);
+    if (regions)
+      deliver()->reflectAttributeValues(instance, values, tag, QORApi::TIMESTAMP, transport, *time, receivedOrder,
+                                        retraction, *regions);
+    else
+      deliver()->reflectAttributeValues(instance, values, tag, QORApi::TIMESTAMP, transport, *time, receivedOrder,
+                                        retraction);
+  }
+#else
   QORApi::SupplementalReflectInfo info;
   if (fom()->conveyProducingFederate()) {
     info.hasProducingFederate = true;
@@ -368,4 +392,5 @@ void DtObjectMgr::invokeReflect(std::uint64_t federate, std::uint64_t object, QO
     deliver()->reflectAttributeValues(instance, values, tag, QORApi::TIMESTAMP, transport, *time, receivedOrder,
                                       QORApi::makeMessageRetractionHandle(federate, serial), info);
   }
+#endif
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzMutex.h>
@@ -10,6 +8,8 @@
 #include <list>
 #include <memory>
 #include <set>
+
+#include "lrcGeneration.h"
 
 class DtAssistantChangeLatencyTestModeMsg;
 class DtAssistantMsg;
@@ -22,9 +22,9 @@ class DtRIDParameters;
 class DtRecipientLatencyTest;
 class DtRtiMsg;
 class DtTestMgrFedAmbWrapper;
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class RTIambassador;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 // The federate's part of network latency testing: adds the test class to the FOM, knows the federates it can
 // test against, queues and runs trials on request (from the executive, kind 113, or the local assistant, kind

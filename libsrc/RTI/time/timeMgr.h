@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzString.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "MessageRetractionHandleImplementation.h"
+#include "lrcGeneration.h"
 
 class DtRtiSaveFile;
 class DtFederateMgr;
@@ -37,9 +36,9 @@ class DtResumeConstrainedMsg;
 class DtRetractMsg;
 class DtSaveTimeMsg;
 class DtSaveInitiateConstrainedMsg;
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
 
 // The federate's logical time: regulation and constraint, lookahead, advance requests and grants, the
 // time-stamp-ordered queue of received messages and the list of retractable sent ones. One per joined
@@ -233,13 +232,10 @@ class DtTimeMgr {
                                            QORApi::LogicalTimeInterval const& lookahead);
   virtual void sendEnableTimeConstrainedMsg(QORApi::LogicalTime const& time,
                                             QORApi::LogicalTimeInterval const& lookahead);
-  virtual void sendTimeAdvanceRequestMsg(QORApi::LogicalTime const& time,
-                                         QORApi::LogicalTimeInterval const& lookahead);
-  virtual void sendConstrainedSyncMsg(QORApi::LogicalTime const& time,
-                                      QORApi::LogicalTimeInterval const& lookahead);
-  virtual void sendNextEventRequestMsg(QORApi::LogicalTime const& time,
-                                       QORApi::LogicalTimeInterval const& lookahead, bool waiting, bool available,
-                                       unsigned long cycle);
+  virtual void sendTimeAdvanceRequestMsg(QORApi::LogicalTime const& time, QORApi::LogicalTimeInterval const& lookahead);
+  virtual void sendConstrainedSyncMsg(QORApi::LogicalTime const& time, QORApi::LogicalTimeInterval const& lookahead);
+  virtual void sendNextEventRequestMsg(QORApi::LogicalTime const& time, QORApi::LogicalTimeInterval const& lookahead,
+                                       bool waiting, bool available, unsigned long cycle);
   virtual void sendDisableMsg(DtTimeServiceType type);
   virtual void sendRetractMsg(unsigned long serial);
   virtual void sendNerMessage();

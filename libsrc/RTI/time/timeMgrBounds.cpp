@@ -1,7 +1,6 @@
 // What the time manager takes in from the federation executive (the bounds, the hold and release of the
 // constrained federates) and the retractions, sent and received.
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
 #include "objectMgr.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
@@ -24,7 +24,7 @@ char const* flag(bool on) { return on ? "T" : "F"; }
 }  // namespace
 
 QORApi::LogicalTime const* DtTimeMgr::wireTime(QORApi::LogicalTime const* time, DtRtiMsg const& message,
-                                                 char const* what) {
+                                               char const* what) {
   // Written so that a value that compares false with everything (not a number) is refused too.
   if (time && myTimeFactory->initial() <= *time) return time;
   QORRti::DtWarn("%s message from federate %lu refused: its %s is %s\n", message.kindString(), message.federateHandle(),
@@ -41,8 +41,8 @@ char const* DtTimeMgr::openRequestName() const {
 
 // A bound can only move GALT up: a lower one (a late or reordered bound) would let the federate see time go
 // back. The final time stands for no bound at all, so any bound replaces it.
-void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts,
-                            QORApi::LogicalTime const& lagLbts, bool fromNer) {
+void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts, QORApi::LogicalTime const& lagLbts,
+                            bool fromNer) {
   bool const isLaggard = laggard == connectMgr()->fedHandle();
   QORApi::LogicalTime const& value = isLaggard ? lagLbts : lbts;
   bool const litsIsFinal = lits().isFinal();
@@ -129,7 +129,7 @@ void DtTimeMgr::processResumeConstrained(DtResumeConstrainedMsg const& message) 
 void DtTimeMgr::retract(DtMessageRetractionHandle_s handle) {
   if (!myRetractList) return;
   DtRetractInfo* record = myRetractList->lookupByNumber(handle.serialNumber);
-  if (handle.federateHandle != connectMgr()->fedHandle()) throw QORApi::InvalidMessageRetractionHandle(L"");
+  if (handle.federateHandle != connectMgr()->fedHandle()) throw QORApiGen::InvalidRetractionHandle(L"");
   if (!myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
   if (!record || !validRetractTime(*record->time())) throw QORApi::MessageCanNoLongerBeRetracted(L"");
   sendRetractMsg(handle.serialNumber);

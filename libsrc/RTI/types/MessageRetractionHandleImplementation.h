@@ -1,6 +1,8 @@
 #pragma once
 
-namespace rti1516e {
+#include "lrcGeneration.h"
+
+namespace QOR_API_NAMESPACE {
 class MessageRetractionHandleImplementation;
 }
 
@@ -10,7 +12,7 @@ struct DtMessageRetractionHandle_s {
   unsigned long federateHandle;
 };
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 
 // The record a retraction handle owns; laid out exactly as the engine's record.
 class MessageRetractionHandleImplementation {
@@ -30,4 +32,4 @@ class MessageRetractionHandleImplementation {
 static_assert(sizeof(MessageRetractionHandleImplementation) == sizeof(DtMessageRetractionHandle_s),
               "the retraction record is read as the engine's record");
 
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE

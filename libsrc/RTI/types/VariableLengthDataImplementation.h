@@ -1,8 +1,17 @@
 #pragma once
 
+#include <RTI/VariableLengthData.h>
+
 #include <cstddef>
 
-namespace rti1516e {
+#include "lrcGeneration.h"
+
+namespace QOR_API_NAMESPACE {
+
+#if defined(QOR_LRC_1516)
+// The 1516-2000 API hands over bytes without a release function: they are always released with delete[].
+typedef void (*VariableLengthDataDeleteFunction)(void* data);
+#endif
 
 // The record behind a non-empty VariableLengthData; always taken from a process-wide pool of 32-byte blocks.
 class VariableLengthDataImplementation {
@@ -21,4 +30,4 @@ class VariableLengthDataImplementation {
 
 static_assert(sizeof(VariableLengthDataImplementation) == 32, "the record pool hands out 32-byte blocks");
 
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE

@@ -2,39 +2,39 @@
 
 #include <cstdint>
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 
-#define RTI1516E_HANDLE_FRIEND_IMPL(HandleKind)                                                                        \
+#define QOR_HANDLE_FRIEND_IMPL(HandleKind)                                                                           \
   ::QORApi::HandleKind HandleKind##Friend::HandleKind(unsigned long number) {                                        \
     return ::QORApi::HandleKind(reinterpret_cast<HandleKind##Implementation*>(static_cast<std::uintptr_t>(number))); \
-  }                                                                                                                    \
+  }                                                                                                                  \
   ::QORApi::HandleKind HandleKind##Friend::HandleKind(VariableLengthData const& encodedValue) {                      \
     return ::QORApi::HandleKind(encodedValue);                                                                       \
-  }                                                                                                                    \
+  }                                                                                                                  \
   unsigned long HandleKind##Friend::getImplementation(::QORApi::HandleKind const& handle) {                          \
-    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                   \
-  }                                                                                                                    \
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                 \
+  }                                                                                                                  \
   unsigned long HandleKind##Friend::getImplementation(::QORApi::HandleKind& handle) {                                \
-    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                   \
-  }                                                                                                                    \
-  HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); }                 \
-  HandleKind make##HandleKind(VariableLengthData const& encodedValue) {                                                \
-    return HandleKind##Friend::HandleKind(encodedValue);                                                               \
-  }                                                                                                                    \
-  unsigned long make##HandleKind##Impl(HandleKind const& handle) {                                                     \
-    return HandleKind##Friend::getImplementation(handle);                                                              \
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(handle.getImplementation()));                 \
+  }                                                                                                                  \
+  HandleKind make##HandleKind(unsigned long number) { return HandleKind##Friend::HandleKind(number); }               \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue) {                                              \
+    return HandleKind##Friend::HandleKind(encodedValue);                                                             \
+  }                                                                                                                  \
+  unsigned long make##HandleKind##Impl(HandleKind const& handle) {                                                   \
+    return HandleKind##Friend::getImplementation(handle);                                                            \
   }
 
-RTI1516E_HANDLE_FRIEND_IMPL(FederateHandle)
-RTI1516E_HANDLE_FRIEND_IMPL(ObjectClassHandle)
-RTI1516E_HANDLE_FRIEND_IMPL(InteractionClassHandle)
-RTI1516E_HANDLE_FRIEND_IMPL(ObjectInstanceHandle)
-RTI1516E_HANDLE_FRIEND_IMPL(AttributeHandle)
-RTI1516E_HANDLE_FRIEND_IMPL(ParameterHandle)
-RTI1516E_HANDLE_FRIEND_IMPL(DimensionHandle)
-RTI1516E_HANDLE_FRIEND_IMPL(RegionHandle)
+QOR_HANDLE_FRIEND_IMPL(FederateHandle)
+QOR_HANDLE_FRIEND_IMPL(ObjectClassHandle)
+QOR_HANDLE_FRIEND_IMPL(InteractionClassHandle)
+QOR_HANDLE_FRIEND_IMPL(ObjectInstanceHandle)
+QOR_HANDLE_FRIEND_IMPL(AttributeHandle)
+QOR_HANDLE_FRIEND_IMPL(ParameterHandle)
+QOR_HANDLE_FRIEND_IMPL(DimensionHandle)
+QOR_HANDLE_FRIEND_IMPL(RegionHandle)
 
-#undef RTI1516E_HANDLE_FRIEND_IMPL
+#undef QOR_HANDLE_FRIEND_IMPL
 
 ::QORApi::MessageRetractionHandle MessageRetractionHandleFriend::MessageRetractionHandle(
     DtMessageRetractionHandle_s record) {
@@ -93,4 +93,4 @@ TransportationType makeTransportType(QORRti::DtTransportType type) {
   return static_cast<int>(type) == QORRti::DtReliable ? RELIABLE : BEST_EFFORT;
 }
 
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE

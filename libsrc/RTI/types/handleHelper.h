@@ -14,30 +14,30 @@
 
 #include "MessageRetractionHandleImplementation.h"
 
-namespace rti1516e {
+namespace QOR_API_NAMESPACE {
 
-#define RTI1516E_HANDLE_FRIEND(HandleKind)                                            \
-  class HandleKind##Friend {                                                          \
-   public:                                                                            \
+#define QOR_HANDLE_FRIEND(HandleKind)                                               \
+  class HandleKind##Friend {                                                        \
+   public:                                                                          \
     static ::QORApi::HandleKind HandleKind(unsigned long number);                   \
     static ::QORApi::HandleKind HandleKind(VariableLengthData const& encodedValue); \
     static unsigned long getImplementation(::QORApi::HandleKind const& handle);     \
     static unsigned long getImplementation(::QORApi::HandleKind& handle);           \
-  };                                                                                  \
-  HandleKind make##HandleKind(unsigned long number);                                  \
-  HandleKind make##HandleKind(VariableLengthData const& encodedValue);                \
+  };                                                                                \
+  HandleKind make##HandleKind(unsigned long number);                                \
+  HandleKind make##HandleKind(VariableLengthData const& encodedValue);              \
   unsigned long make##HandleKind##Impl(HandleKind const& handle);
 
-RTI1516E_HANDLE_FRIEND(FederateHandle)
-RTI1516E_HANDLE_FRIEND(ObjectClassHandle)
-RTI1516E_HANDLE_FRIEND(InteractionClassHandle)
-RTI1516E_HANDLE_FRIEND(ObjectInstanceHandle)
-RTI1516E_HANDLE_FRIEND(AttributeHandle)
-RTI1516E_HANDLE_FRIEND(ParameterHandle)
-RTI1516E_HANDLE_FRIEND(DimensionHandle)
-RTI1516E_HANDLE_FRIEND(RegionHandle)
+QOR_HANDLE_FRIEND(FederateHandle)
+QOR_HANDLE_FRIEND(ObjectClassHandle)
+QOR_HANDLE_FRIEND(InteractionClassHandle)
+QOR_HANDLE_FRIEND(ObjectInstanceHandle)
+QOR_HANDLE_FRIEND(AttributeHandle)
+QOR_HANDLE_FRIEND(ParameterHandle)
+QOR_HANDLE_FRIEND(DimensionHandle)
+QOR_HANDLE_FRIEND(RegionHandle)
 
-#undef RTI1516E_HANDLE_FRIEND
+#undef QOR_HANDLE_FRIEND
 
 class MessageRetractionHandleFriend {
  public:
@@ -62,4 +62,4 @@ QORRti::DtTransportType makeTransportTypeImpl(TransportationType type);
 OrderType makeOrderType(QORRti::DtOrderType type);
 TransportationType makeTransportType(QORRti::DtTransportType type);
 
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE

@@ -10,6 +10,7 @@
 #include "captureNotify.h"
 #include "connectMgr.h"
 #include "fakeFederateMgr.h"
+#include "fedAmbCallback1516e.h"
 #include "fedAmbCallbackMsg.h"
 #include "fedAmbCallbackQueue1516e.h"
 #include "fedAmbCatch1516e.h"

@@ -11,6 +11,7 @@
 
 #include "captureNotify.h"
 #include "exceptionText.h"
+#include "fedAmbCallback1516e.h"
 #include "fedAmbCallbackQueue1516e.h"
 #include "retractList.h"
 #include "timeTestUtil.h"

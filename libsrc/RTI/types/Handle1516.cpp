@@ -1,0 +1,166 @@
+#include <QOR/qzutil/qzNetTypes.h>
+#include <RTI/Exception.h>
+#include <RTI/Handle.h>
+
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+
+#include "DtToWString.h"
+#include "MessageRetractionHandleImplementation.h"
+
+namespace rti1516 {
+
+namespace {
+unsigned long const theInvalidHandle = 4294967295ul;
+
+template <typename Impl>
+unsigned long numberOf(Impl const* impl) {
+  return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(impl));
+}
+
+template <typename Impl>
+Impl* implOf(unsigned long number) {
+  return reinterpret_cast<Impl*>(static_cast<std::uintptr_t>(number));
+}
+
+unsigned long decodeNumber(VariableLengthData const& data) {
+  if (data.size() != 4 || !data.data()) return theInvalidHandle;
+  QORRti::DtNetU32 field;
+  std::memcpy(&field, data.data(), 4);
+  return static_cast<unsigned int>(field);
+}
+
+// The invalid handle always travels as all ones, so that it decodes as invalid again even where only the
+// low 16 bits of a number are carried.
+unsigned int wireValue(unsigned long number, unsigned long mask) {
+  return number == theInvalidHandle ? 0xFFFFFFFFu : static_cast<unsigned int>(number & mask);
+}
+
+std::wstring decimal(unsigned long value) {
+  std::wostringstream text;
+  text << value;
+  return text.str();
+}
+}  // namespace
+
+// Every handle, the federate handle included (federation execution and local number), encodes its low 32 bits.
+#define RTI1516_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                      \
+  HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}                    \
+  HandleKind::~HandleKind() {}                                                                                 \
+  HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                          \
+  HandleKind::HandleKind(HandleKind##Implementation* impl) : _impl(impl) {}                                    \
+  HandleKind::HandleKind(VariableLengthData const& encodedValue)                                               \
+      : _impl(implOf<HandleKind##Implementation>(decodeNumber(encodedValue))) {}                               \
+  HandleKind& HandleKind::operator=(HandleKind const& rhs) {                                                   \
+    _impl = rhs._impl;                                                                                         \
+    return *this;                                                                                              \
+  }                                                                                                            \
+  bool HandleKind::isValid() const { return numberOf(_impl) != theInvalidHandle; }                             \
+  bool HandleKind::operator==(HandleKind const& rhs) const { return numberOf(_impl) == numberOf(rhs._impl); }  \
+  bool HandleKind::operator!=(HandleKind const& rhs) const { return numberOf(_impl) != numberOf(rhs._impl); }  \
+  bool HandleKind::operator<(HandleKind const& rhs) const { return numberOf(_impl) < numberOf(rhs._impl); }    \
+  VariableLengthData HandleKind::encode() const {                                                              \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
+    return VariableLengthData(&field, 4);                                                                      \
+  }                                                                                                            \
+  unsigned long HandleKind::encode(void* buffer, unsigned long bufferSize) const {                             \
+    if (bufferSize < 4 || !buffer) throw CouldNotEncode(QORRti::DtToWString(#HandleKind " buffer too small")); \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
+    std::memcpy(buffer, &field, 4);                                                                            \
+    return 4;                                                                                                  \
+  }                                                                                                            \
+  unsigned long HandleKind::encodedLength() const { return 4; }                                                \
+  std::wstring HandleKind::toString() const { return decimal(numberOf(_impl) & 0xFFFFFFFFul); }                \
+  HandleKind##Implementation const* HandleKind::getImplementation() const { return _impl; }                    \
+  HandleKind##Implementation* HandleKind::getImplementation() { return _impl; }                                \
+  std::wostream& operator<<(std::wostream& stream, HandleKind const& handle) {                                 \
+    return stream << (numberOf(handle.getImplementation()) & 0xFFFFFFFFul);                                    \
+  }
+
+RTI1516_PLAIN_HANDLE_IMPL(FederateHandle, 0xFFFFFFFFul)
+RTI1516_PLAIN_HANDLE_IMPL(ObjectClassHandle, 0xFFFFFFFFul)
+RTI1516_PLAIN_HANDLE_IMPL(InteractionClassHandle, 0xFFFFFFFFul)
+RTI1516_PLAIN_HANDLE_IMPL(ObjectInstanceHandle, 0xFFFFFFFFul)
+RTI1516_PLAIN_HANDLE_IMPL(AttributeHandle, 0xFFFFFFFFul)
+RTI1516_PLAIN_HANDLE_IMPL(ParameterHandle, 0xFFFFFFFFul)
+RTI1516_PLAIN_HANDLE_IMPL(DimensionHandle, 0xFFFFFFFFul)
+RTI1516_PLAIN_HANDLE_IMPL(RegionHandle, 0xFFFFFFFFul)
+
+#undef RTI1516_PLAIN_HANDLE_IMPL
+
+// Retraction handles always own a record; (0, 0) is the invalid handle.
+
+MessageRetractionHandle::MessageRetractionHandle() : _impl(new MessageRetractionHandleImplementation) {}
+
+MessageRetractionHandle::~MessageRetractionHandle() { delete _impl; }
+
+MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandle const& rhs)
+    : _impl(new MessageRetractionHandleImplementation(*rhs._impl)) {}
+
+MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandleImplementation* impl)
+    : _impl(impl ? new MessageRetractionHandleImplementation(*impl) : new MessageRetractionHandleImplementation) {}
+
+// Anything but the eight bytes of an encoded handle decodes as the invalid handle, never as bytes read past the
+// end of the data.
+MessageRetractionHandle::MessageRetractionHandle(VariableLengthData const& encodedValue)
+    : _impl(new MessageRetractionHandleImplementation) {
+  if (encodedValue.size() == 8 && encodedValue.data()) {
+    QORRti::DtNetU32 fields[2];
+    std::memcpy(fields, encodedValue.data(), 8);
+    _impl->mySerialNumber = static_cast<unsigned int>(fields[0]);
+    _impl->myFederateHandle = static_cast<unsigned int>(fields[1]);
+  }
+}
+
+MessageRetractionHandle& MessageRetractionHandle::operator=(MessageRetractionHandle const& rhs) {
+  if (this != &rhs) *_impl = *rhs._impl;
+  return *this;
+}
+
+bool MessageRetractionHandle::isValid() const { return _impl->myFederateHandle != 0; }
+
+bool MessageRetractionHandle::operator==(MessageRetractionHandle const& rhs) const {
+  return _impl->myFederateHandle == rhs._impl->myFederateHandle && _impl->mySerialNumber == rhs._impl->mySerialNumber;
+}
+
+bool MessageRetractionHandle::operator!=(MessageRetractionHandle const& rhs) const { return !(*this == rhs); }
+
+bool MessageRetractionHandle::operator<(MessageRetractionHandle const& rhs) const {
+  if (_impl->myFederateHandle != rhs._impl->myFederateHandle)
+    return _impl->myFederateHandle < rhs._impl->myFederateHandle;
+  return _impl->mySerialNumber < rhs._impl->mySerialNumber;
+}
+
+VariableLengthData MessageRetractionHandle::encode() const {
+  char bytes[8];
+  encode(bytes, sizeof bytes);
+  return VariableLengthData(bytes, 8);
+}
+
+unsigned long MessageRetractionHandle::encode(void* buffer, unsigned long bufferSize) const {
+  if (bufferSize < 8 || !buffer) return 0;
+  QORRti::DtNetU32 fields[2];
+  fields[0] = static_cast<unsigned int>(_impl->mySerialNumber & 0xFFFFFFFFul);
+  fields[1] = static_cast<unsigned int>(_impl->myFederateHandle & 0xFFFFFFFFul);
+  std::memcpy(buffer, fields, 8);
+  return 8;
+}
+
+unsigned long MessageRetractionHandle::encodedLength() const { return 8; }
+
+std::wstring MessageRetractionHandle::toString() const {
+  std::wostringstream text;
+  text << _impl->myFederateHandle << L' ' << _impl->mySerialNumber;
+  return text.str();
+}
+
+MessageRetractionHandleImplementation const* MessageRetractionHandle::getImplementation() const { return _impl; }
+
+MessageRetractionHandleImplementation* MessageRetractionHandle::getImplementation() { return _impl; }
+
+std::wostream& operator<<(std::wostream& stream, MessageRetractionHandle const& handle) {
+  return stream << handle.toString();
+}
+
+}  // namespace rti1516

@@ -1,0 +1,121 @@
+#include <RTI/VariableLengthData.h>
+
+#include <boost/pool/singleton_pool.hpp>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+#include "VariableLengthDataImplementation.h"
+
+namespace rti1516 {
+
+namespace {
+struct RecordPoolTag {};
+typedef boost::singleton_pool<RecordPoolTag, sizeof(VariableLengthDataImplementation),
+                              boost::default_user_allocator_new_delete, std::mutex, 32, 0>
+    RecordPool;
+
+void releaseOwned(VariableLengthDataImplementation* impl) {
+  if (impl && impl->myOwnsData && impl->myData) impl->myDeleteFunction(impl->myData);
+}
+}  // namespace
+
+void* VariableLengthDataImplementation::operator new(size_t) {
+  void* block = RecordPool::malloc();
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void VariableLengthDataImplementation::operator delete(void* block) {
+  if (block) RecordPool::free(block);
+}
+
+void VariableLengthDataImplementation::defaultDelete(void* data) {
+  if (data) delete[] static_cast<char*>(data);
+}
+
+VariableLengthData::VariableLengthData() : _impl(nullptr) {}
+
+VariableLengthData::VariableLengthData(void const* inData, unsigned long inSize)
+    : _impl(new VariableLengthDataImplementation) {
+  try {
+    setData(inData, inSize);
+  } catch (...) {
+    delete _impl;
+    throw;
+  }
+}
+
+VariableLengthData::VariableLengthData(VariableLengthData const& rhs) : _impl(nullptr) {
+  if (rhs._impl) setData(rhs._impl->myData, rhs._impl->mySize);
+}
+
+VariableLengthData::~VariableLengthData() {
+  releaseOwned(_impl);
+  delete _impl;
+}
+
+VariableLengthData& VariableLengthData::operator=(VariableLengthData const& rhs) {
+  if (this == &rhs) return *this;
+  if (rhs._impl) {
+    setData(rhs._impl->myData, rhs._impl->mySize);
+  } else {
+    releaseOwned(_impl);
+    delete _impl;
+    _impl = nullptr;
+  }
+  return *this;
+}
+
+void const* VariableLengthData::data() const { return _impl ? _impl->myData : nullptr; }
+
+unsigned long VariableLengthData::size() const { return _impl && _impl->myData ? _impl->mySize : 0; }
+
+void VariableLengthData::setData(void const* inData, unsigned long inSize) {
+  if (inSize != 0 && inData) {
+    if (!_impl) _impl = new VariableLengthDataImplementation;
+    // Copy before releasing, so that setting an object from its own bytes is safe.
+    char* copy = new char[inSize];
+    std::memcpy(copy, inData, inSize);
+    releaseOwned(_impl);
+    _impl->mySize = inSize;
+    _impl->myData = copy;
+    _impl->myOwnsData = true;
+    _impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
+    return;
+  }
+  releaseOwned(_impl);
+  if (_impl) {
+    _impl->mySize = 0;
+    _impl->myData = nullptr;
+    _impl->myOwnsData = false;
+    _impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
+  }
+}
+
+// A null pointer never comes with a size: readers would otherwise trust bytes that are not there.
+void VariableLengthData::setDataPointer(void* inData, unsigned long inSize) {
+  if (!_impl) _impl = new VariableLengthDataImplementation;
+  if (inData && inData == _impl->myData && _impl->myOwnsData) {
+    // Borrowing our own bytes would leave them freed under the borrower; keep owning them.
+    _impl->mySize = inSize;
+    return;
+  }
+  releaseOwned(_impl);
+  _impl->mySize = inData ? inSize : 0;
+  _impl->myData = inData;
+  _impl->myOwnsData = false;
+  _impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
+}
+
+// The bytes must come from new[]: they are released with delete[].
+void VariableLengthData::takeDataPointer(void* inData, unsigned long inSize) {
+  if (!_impl) _impl = new VariableLengthDataImplementation;
+  if (!(inData && inData == _impl->myData && _impl->myOwnsData)) releaseOwned(_impl);
+  _impl->mySize = inData ? inSize : 0;
+  _impl->myData = inData;
+  _impl->myOwnsData = true;
+  _impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
+}
+
+}  // namespace rti1516

@@ -1,0 +1,85 @@
+// The save-status and restore-status lists (kinds 80 and 82) as the 1516-2000 build writes and reads them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "rtiMsgs.h"
+
+namespace {
+
+unsigned short u16At(DtRtiMsg const& m, int offset) {
+  auto const* p = reinterpret_cast<unsigned char const*>(m.bytes()) + offset;
+  return static_cast<unsigned short>((p[0] << 8) | p[1]);
+}
+
+TEST(StatusList1516, EntriesCarryFederateAndStatusAndLeaveTheSecondNumberZero) {
+  DtRestoreStatusMsg restore;
+  restore.set(0x10002, {{0x10004, 0x10009, 4}, {0x10005, 0x1000A, 5}});
+  EXPECT_EQ(restore.length(), 28 + 12);
+  EXPECT_EQ(u16At(restore, 24), 2);  // requesting federate, low 16 bits
+  EXPECT_EQ(u16At(restore, 26), 2);  // count
+  EXPECT_EQ(u16At(restore, 28), 4);
+  EXPECT_EQ(u16At(restore, 30), 0);  // not set by this build
+  EXPECT_EQ(u16At(restore, 32), 4);
+  EXPECT_EQ(u16At(restore, 34), 5);
+  EXPECT_EQ(u16At(restore, 36), 0);
+  EXPECT_EQ(u16At(restore, 38), 5);
+
+  restore.setFedEx(1);
+  std::vector<DtMsgFederateStatus> list;
+  restore.statusList(list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].federate, 0x10004u);
+  EXPECT_EQ(list[0].status, 4u);
+  EXPECT_EQ(list[1].federate, 0x10005u);
+  EXPECT_EQ(list[1].status, 5u);
+
+  DtSaveStatusMsg save;
+  save.set(3, {{0x10001, 0, 2}});
+  EXPECT_EQ(save.length(), 34);
+  EXPECT_EQ(u16At(save, 28), 1);
+  EXPECT_EQ(u16At(save, 32), 2);
+}
+
+TEST(StatusList1516, EmptyListIsTheBareMessage) {
+  DtRestoreStatusMsg restore;
+  restore.set(1, {});
+  EXPECT_EQ(restore.length(), 28);
+  std::vector<DtMsgFederateStatus> list;
+  restore.statusList(list);
+  EXPECT_TRUE(list.empty());
+  QORRti::DtString why;
+  EXPECT_TRUE(restore.wellFormed(why)) << why.string();
+}
+
+// The 1516-2010 dorazad fills bytes 2-3 of each entry; this build's readers ignore them.
+TEST(StatusList1516, ReadersIgnoreTheSecondNumberOfEachEntry) {
+  DtRestoreStatusMsg restore;
+  restore.set(1, {{0x10003, 0, 1}});
+  char* entry = const_cast<char*>(restore.bytes()) + 28;
+  entry[2] = 0x00;
+  entry[3] = 0x07;
+  std::vector<DtMsgFederateStatus> list;
+  restore.statusList(list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].federate & 0xFFFFu, 3u);
+  EXPECT_EQ(list[0].status, 1u);
+}
+
+// A count that promises more entries than the message holds is refused before anything is read.
+TEST(StatusList1516, CountBeyondTheBytesIsRefused) {
+  for (unsigned int claimed : {2u, 3u, 0xFFFFu}) {
+    DtSaveStatusMsg save;
+    save.set(1, {{0x10001, 0, 1}});
+    save.setNumberOfFederates(claimed);
+    QORRti::DtString why;
+    EXPECT_FALSE(save.wellFormed(why)) << claimed;
+    std::vector<DtMsgFederateStatus> list;
+    save.statusList(list);
+    EXPECT_TRUE(list.empty()) << claimed;
+  }
+}
+
+}  // namespace
