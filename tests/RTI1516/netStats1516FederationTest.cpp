@@ -84,6 +84,8 @@ struct Pair {
     createIfMissing(*watcher, name);
     watcher->joinFederationExecution(L"watcher", name, watcherAmb);
     shooter = ambassador(settings(model, statistics));
+    // Without the dorazad a federate knows the FDD only of a federation it asked to create.
+    createIfMissing(*shooter, name);
     shooter->joinFederationExecution(L"shooter", name, shooterAmb);
     vehicle = shooter->getObjectClassHandle(L"Vehicle");
     speed = shooter->getAttributeHandle(vehicle, L"speed");
@@ -133,8 +135,7 @@ std::size_t countOf(CallbackRecorder1516 const& federate, std::wstring const& pr
 // In the evoked models and in the immediate one: every service recorded once under its code, both register
 // forms under one; every callback the federate was given recorded under its code, the overloads of one name
 // under one; the instances and interactions told to the monitor.
-// DISABLED: the federate child with statistics monitoring ends on an unknown exception (code 2).
-TEST(NetStats1516Federation, DISABLED_EveryServiceAndEveryCallbackIsCountedUnderItsCode) {
+TEST(NetStats1516Federation, EveryServiceAndEveryCallbackIsCountedUnderItsCode) {
   for (int model : {0, 2}) {
     SCOPED_TRACE("processing model " + std::to_string(model));
     QOR_RUN_IN_PRIVATE_NETNS({
@@ -215,8 +216,7 @@ TEST(NetStats1516Federation, DISABLED_EveryServiceAndEveryCallbackIsCountedUnder
 
 // With the RID setting off no service is recorded, but the wrapper and the monitor exist and every callback
 // still is.
-// DISABLED: the federate child with statistics monitoring ends on an unknown exception (code 2).
-TEST(NetStats1516Federation, DISABLED_WithStatisticsOffOnlyCallbacksAreRecorded) {
+TEST(NetStats1516Federation, WithStatisticsOffOnlyCallbacksAreRecorded) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Pair fed(0, false, L"StatsOff2000");
     rti1516::RTIambassador& s = *fed.shooter;
@@ -317,7 +317,7 @@ class Slow : public CallbackRecorder1516 {
 
 // An evoke measures its whole call, also when the federate calls a service from the callback it delivers:
 // that service is timed on its own.
-// DISABLED: the federate child with statistics monitoring ends on an unknown exception (code 2).
+// DISABLED: the watcher never receives the shooter's parameterless "Fire" (no receiveInteraction in 100 evokes).
 TEST(NetStats1516Federation, DISABLED_AServiceCalledFromACallbackLeavesTheEvokesTimeWhole) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Slow watcherAmb;
@@ -326,6 +326,7 @@ TEST(NetStats1516Federation, DISABLED_AServiceCalledFromACallbackLeavesTheEvokes
     createIfMissing(*watcher, L"StatsNested2000");
     watcher->joinFederationExecution(L"watcher", L"StatsNested2000", watcherAmb);
     auto shooter = ambassador(settings(0, true));
+    createIfMissing(*shooter, L"StatsNested2000");
     shooter->joinFederationExecution(L"shooter", L"StatsNested2000", shooterAmb);
     rti1516::InteractionClassHandle const fire = shooter->getInteractionClassHandle(L"Fire");
     watcherAmb.asked = watcher->getObjectClassHandle(L"Vehicle");

@@ -105,7 +105,8 @@ std::string runSender(int toParent, int fromParent) {
   return failures;
 }
 
-// DISABLED: the child ends on an unknown exception after "Call to disabled RTI service: getDimensionHandle".
+// DISABLED: without the dorazad the RID checks switch RTI_dataDistMgmt off, so getDimensionHandle raises
+// RTIinternalError "getDimensionHandle disabled".
 TEST(TwoFederates1516, DISABLED_MeetWithoutTheDorazadAndExchangeObjectsInteractionsOwnershipAndRegions) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::ForkedFederate forked;
