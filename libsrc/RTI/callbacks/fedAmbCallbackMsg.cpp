@@ -103,9 +103,18 @@ void DtFedAmbCallbackMsg::removeCallback(DtConnectionMgr* manager, Handler handl
 
 bool DtFedAmbCallbackMsg::carriesTime() const {
 #if defined(QOR_LRC_1516)
-  // The timed reflections (25 to 28), receptions (31 to 34) and removals (36, 37) of the 1516-2000 kinds.
-  int const kind = static_cast<int>(myCallback->callbackKind());
-  return (kind >= 25 && kind <= 28) || (kind >= 31 && kind <= 34) || kind == 36 || kind == 37;
+  // Events sent in time-stamp order come through the overloads with a retraction handle; the timed ones
+  // without it carry receive-ordered events.
+  switch (myCallback->callbackKind()) {
+    case DtFedAmbCall_reflectAttributeValues_hvuotmoc:
+    case DtFedAmbCall_reflectAttributeValues_hvuotmocr:
+    case DtFedAmbCall_receiveInteraction_hvuotmoc:
+    case DtFedAmbCall_receiveInteraction_hvuotmocr:
+    case DtFedAmbCall_removeObjectInstance_huomoc:
+      return true;
+    default:
+      return false;
+  }
 #else
   switch (myCallback->callbackKind()) {
     case DtFedAmbCall_reflectAttributeValues_hvuotlos:

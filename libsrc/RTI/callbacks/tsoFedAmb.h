@@ -8,15 +8,10 @@ class DtTimeMgr;
 #if defined(QOR_LRC_1516)
 // clang-format off
 #define DT_TSO_CALLBACKS_1516(X) \
-  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (object, values, tag, sentOrder, transport, time, receivedOrder)) \
-  X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& regions), (object, values, tag, sentOrder, transport, time, receivedOrder, regions)) \
   X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (object, values, tag, sentOrder, transport, time, receivedOrder, handle)) \
   X(reflectAttributeValues, (QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle, QORApi::RegionHandleSet const& regions), (object, values, tag, sentOrder, transport, time, receivedOrder, handle, regions)) \
-  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (interaction, values, tag, sentOrder, transport, time, receivedOrder)) \
-  X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::RegionHandleSet const& regions), (interaction, values, tag, sentOrder, transport, time, receivedOrder, regions)) \
   X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (interaction, values, tag, sentOrder, transport, time, receivedOrder, handle)) \
   X(receiveInteraction, (QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::TransportationType transport, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle, QORApi::RegionHandleSet const& regions), (interaction, values, tag, sentOrder, transport, time, receivedOrder, handle, regions)) \
-  X(removeObjectInstance, (QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder), (object, tag, sentOrder, time, receivedOrder)) \
   X(removeObjectInstance, (QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder, QORApi::LogicalTime const& time, QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle), (object, tag, sentOrder, time, receivedOrder, handle))
 // clang-format on
 #endif
@@ -32,7 +27,8 @@ class DtTsoEventFedAmb : public DtFedAmbWrapper {
   ~DtTsoEventFedAmb() override;
 
 #if defined(QOR_LRC_1516)
-  // Every reflection, reception and removal that carries a time, in each of its 1516-2000 forms.
+  // The engine delivers every event sent in time-stamp order through an overload with a retraction handle, and
+  // timed events sent in receive order through the ones without: only the former mark the flag.
 #define DT_TSO_DECLARE(name, params, args) void name params override;
   DT_TSO_CALLBACKS_1516(DT_TSO_DECLARE)
 #undef DT_TSO_DECLARE

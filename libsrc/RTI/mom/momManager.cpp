@@ -25,11 +25,11 @@
 #include "momInspector.h"
 #include "momInterCbMgr.h"
 // The API binding of the MOM: observer, callback wrapper and service performer of this build's generation.
-// A 1516-2000 build without its binding runs the MOM engine without them.
+// A 1516-2000 build without its observer and wrapper runs the MOM engine and the service performer without them.
 #if defined(QOR_LRC_1516)
+#include "momServices1516.h"
 #if __has_include("momObserver1516.h")
 #include "momObserver1516.h"
-#include "momServices1516.h"
 #include "momWrapper1516.h"
 #define QOR_MOM_API_BINDING 1
 #endif
@@ -253,9 +253,7 @@ void DtMomMgr::buildMachinery() {
   myFactory = std::make_unique<DtMomInteractionFactory>(fom());
   myInterCbMgr = std::make_unique<DtMomInterCbMgr>(fom());
   myInspector = std::make_unique<DtMomInspector>(myFederateMgr);
-#if defined(QOR_MOM_API_BINDING)
   myServiceManager = DtMomServices::create(this);
-#endif
   attach();
   DtConnectionMgr* connection = connectMgr();
   myFederationPublisher = std::make_unique<DtMomFederationPublisher>(connection, fom(), objects, myInspector.get());
@@ -390,9 +388,7 @@ void DtMomMgr::tearDown() {
   myFederationPublisher.reset();
   myFederatePublisher.reset();
   removeMessageHandlers();
-#if defined(QOR_MOM_API_BINDING)
   delete myServiceManager;
-#endif
   myServiceManager = nullptr;
   myFederateList.removeAll();
   myPendingJoiners.clear();

@@ -1,0 +1,329 @@
+#include "momServices1516.h"
+
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
+#include <RTI/RTIambassador.h>
+
+#include <cassert>
+#include <set>
+#include <string>
+
+#include "attributeHandleSet.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "handleHelper.h"
+#include "interactionMgr.h"
+#include "momManager.h"
+#include "objectMgr.h"
+#include "serAsyDel.h"
+#include "serChAttOrd.h"
+#include "serChAttTrans.h"
+#include "serChIntOrd.h"
+#include "serChIntTrans.h"
+#include "serDelObj.h"
+#include "serDisAsyDel.h"
+#include "serDisTimeCon.h"
+#include "serDisTimeReg.h"
+#include "serEnTimeCon.h"
+#include "serEnTimeReg.h"
+#include "serFedResComp.h"
+#include "serFedSavBeg.h"
+#include "serFedSavComp.h"
+#include "serFlushQueue.h"
+#include "serLocDelObj.h"
+#include "serModLook.h"
+#include "serNextEvt.h"
+#include "serNextEvtAvail.h"
+#include "serPubInt.h"
+#include "serPubObj.h"
+#include "serSubInt.h"
+#include "serSubObj.h"
+#include "serSyncAch.h"
+#include "serTimeAdv.h"
+#include "serTimeAdvAvail.h"
+#include "serUncDiv.h"
+#include "serUnpubInt.h"
+#include "serUnpubObj.h"
+#include "serUnsubInt.h"
+#include "serUnsubObj.h"
+
+namespace {
+
+void received(char const* what) { QORRti::DtVerbose("RTI MOM: Received Manager.Federate.Service.%s\n", what); }
+
+std::set<rti1516::AttributeHandle> handlesOf(DtAttributeHandleSet const& attributes) {
+  std::set<rti1516::AttributeHandle> handles;
+  attributes.fillHandleSet(handles);
+  return handles;
+}
+
+// Only the two order types travel: anything else would silently become a time-stamp order.
+rti1516::OrderType orderOf(QORRti::DtOrderType order) {
+  if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp)
+    throw rti1516::CouldNotDecode(L"Invalid parameter value: HLAsendOrder");
+  return rti1516::makeOrderType(order);
+}
+
+}  // namespace
+
+// ---- creation ------------------------------------------------------------------------------------------------
+
+DtMomServices::Creator& DtMomServices::creator() {
+  static Creator installed = nullptr;
+  return installed;
+}
+
+DtMomServices* DtMomServices::create(DtMomMgr* mgr) {
+  if (Creator const installed = creator()) return installed(mgr);
+  return new DtMomServices(mgr);
+}
+
+void DtMomServices::setCreatorFunction(Creator installed) {
+  if (installed != &DtMomServices::create) creator() = installed;
+}
+
+DtMomServices::DtMomServices(DtMomMgr* mgr) : myMomMgr(mgr) {
+  assert(momMgr() && rtiAmb() && fedAmb() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
+  DtLogicalTimeFactory* times = momMgr()->federateMgr()->timeFactory();
+  myTime = times->makeInitial();
+  myLookahead = times->makeZero();
+}
+
+DtMomServices::~DtMomServices() {
+  myLookahead.reset();
+  myTime.reset();
+}
+
+rti1516::RTIambassador* DtMomServices::rtiAmb() const { return myMomMgr ? myMomMgr->rtiAmb() : nullptr; }
+
+rti1516::FederateAmbassador* DtMomServices::fedAmb() const {
+  DtConnectionMgr* connection = myMomMgr ? myMomMgr->connectMgr() : nullptr;
+  return connection ? connection->fedAmb() : nullptr;
+}
+
+void DtMomServices::require(bool decoded, wchar_t const* parameter) {
+  // The held value would still be the previous operation's: the service is not called with it.
+  if (!decoded) throw rti1516::CouldNotDecode(std::wstring(L"Invalid parameter value: ") + parameter);
+}
+
+// ---- the operations --------------------------------------------------------------------------------------------
+
+void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction) {
+  received("ChangeAttributeOrderType");
+  rti1516::OrderType const order = orderOf(interaction.order());
+  rtiAmb()->changeAttributeOrderType(rti1516::makeObjectInstanceHandle(interaction.instance()),
+                                     handlesOf(interaction.attributeList()), order);
+}
+
+void DtMomServices::changeAttributeTransportationTypeInteraction(
+    DtChangeAttributeTransportationTypeInteraction const& interaction) {
+  QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", interaction.name(), interaction.handle());
+  DtAttributeHandleSet const attributes(interaction.attributeList());
+  momMgr()->federateMgr()->objMgr()->setAttributeTransportType(interaction.instance(), attributes,
+                                                               interaction.transport());
+}
+
+void DtMomServices::changeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction) {
+  received("ChangeInteractionOrderType");
+  rti1516::OrderType const order = orderOf(interaction.order());
+  rtiAmb()->changeInteractionOrderType(rti1516::makeInteractionClassHandle(interaction.interactionHandle()), order);
+}
+
+void DtMomServices::changeInteractionTransportationTypeInteraction(
+    DtChangeInteractionTransportationTypeInteraction const& interaction) {
+  received("ChangeInteractionTransportationType");
+  momMgr()->federateMgr()->interMgr()->requestInteractionTransportationTypeChange(interaction.interactionHandle(),
+                                                                                  interaction.transport());
+}
+
+void DtMomServices::deleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction) {
+  received("DeleteObjectInstance");
+  if (interaction.getFedtime(heldTime())) {
+    rtiAmb()->deleteObjectInstance(rti1516::makeObjectInstanceHandle(interaction.instance()), interaction.tag(),
+                                   heldTime());
+    return;
+  }
+  // A time stamp that came but is no time of the federation would turn a time-stamped deletion into one in
+  // receive order.
+  require(!interaction.fedTimeReceived(), L"HLAtimeStamp");
+  rtiAmb()->deleteObjectInstance(rti1516::makeObjectInstanceHandle(interaction.instance()), interaction.tag());
+}
+
+void DtMomServices::disableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const&) {
+  received("DisableAsynchronousDelivery");
+  rtiAmb()->disableAsynchronousDelivery();
+}
+
+void DtMomServices::disableTimeConstrainedInteraction(DtDisableTimeConstrainedInteraction const&) {
+  received("DisableTimeConstrained");
+  rtiAmb()->disableTimeConstrained();
+}
+
+void DtMomServices::disableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const&) {
+  received("DisableTimeRegulation");
+  rtiAmb()->disableTimeRegulation();
+}
+
+void DtMomServices::enableAsynchronousDeliveryInteraction(DtEnableAsynchronousDeliveryInteraction const&) {
+  received("EnableAsynchronousDelivery");
+  rtiAmb()->enableAsynchronousDelivery();
+}
+
+void DtMomServices::enableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const&) {
+  received("EnableTimeConstrained");
+  rtiAmb()->enableTimeConstrained();
+}
+
+void DtMomServices::enableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction) {
+  received("EnableTimeRegulation");
+  require(interaction.getLookahead(heldLookahead()), L"HLAlookahead");
+  rtiAmb()->enableTimeRegulation(heldLookahead());
+}
+
+void DtMomServices::federateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction) {
+  received("FederateRestoreComplete");
+  switch (interaction.successIndicator()) {
+    case 1:
+      rtiAmb()->federateRestoreComplete();
+      return;
+    case 0:
+      rtiAmb()->federateRestoreNotComplete();
+      return;
+    default:
+      throw rti1516::CouldNotDecode(L"Invalid success indicator");
+  }
+}
+
+void DtMomServices::federateSaveBegunInteraction(DtFederateSaveBegunInteraction const&) {
+  received("FederateSaveBegun");
+  rtiAmb()->federateSaveBegun();
+}
+
+void DtMomServices::federateSaveCompleteInteraction(DtFederateSaveCompleteInteraction const& interaction) {
+  received("FederateSaveComplete");
+  switch (interaction.successIndicator()) {
+    case 1:
+      rtiAmb()->federateSaveComplete();
+      return;
+    case 0:
+      rtiAmb()->federateSaveNotComplete();
+      return;
+    default:
+      throw rti1516::CouldNotDecode(L"Invalid success indicator");
+  }
+}
+
+void DtMomServices::flushQueueRequestInteraction(DtFlushQueueRequestInteraction const& interaction) {
+  received("FlushQueueRequest");
+  require(interaction.getFedtime(heldTime()), L"HLAtimeStamp");
+  rtiAmb()->flushQueueRequest(heldTime());
+}
+
+void DtMomServices::localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction) {
+  received("LocalDeleteObjectInstance");
+  rtiAmb()->localDeleteObjectInstance(rti1516::makeObjectInstanceHandle(interaction.instance()));
+}
+
+void DtMomServices::modifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction) {
+  received("ModifyLookahead");
+  require(interaction.getLookahead(heldLookahead()), L"HLAlookahead");
+  rtiAmb()->modifyLookahead(heldLookahead());
+}
+
+void DtMomServices::nextEventRequestInteraction(DtNextEventRequestInteraction const& interaction) {
+  received("NextMessageRequest");
+  require(interaction.getFedtime(heldTime()), L"HLAtimeStamp");
+  rtiAmb()->nextMessageRequest(heldTime());
+}
+
+void DtMomServices::nextEventRequestAvailableInteraction(DtNextEventRequestAvailableInteraction const& interaction) {
+  received("NextMessageRequestAvailable");
+  require(interaction.getFedtime(heldTime()), L"HLAtimeStamp");
+  rtiAmb()->nextMessageRequestAvailable(heldTime());
+}
+
+void DtMomServices::publishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction) {
+  received("PublishInteractionClass");
+  rtiAmb()->publishInteractionClass(rti1516::makeInteractionClassHandle(interaction.interactionHandle()));
+}
+
+void DtMomServices::publishObjectClassInteraction(DtPublishObjectClassInteraction const& interaction) {
+  received("PublishObjectClass");
+  rtiAmb()->publishObjectClassAttributes(rti1516::makeObjectClassHandle(interaction.objectClassHandle()),
+                                         handlesOf(interaction.attributeList()));
+}
+
+void DtMomServices::subscribeInteractionClassInteraction(DtSubscribeInteractionClassInteraction const& interaction) {
+  received("SubscribeInteractionClass");
+  rtiAmb()->subscribeInteractionClass(rti1516::makeInteractionClassHandle(interaction.interactionHandle()),
+                                      interaction.active());
+}
+
+void DtMomServices::subscribeObjectClassAttributesInteraction(
+    DtSubscribeObjectClassAttributesInteraction const& interaction) {
+  received("SubscribeObjectClassAttributes");
+  rtiAmb()->subscribeObjectClassAttributes(rti1516::makeObjectClassHandle(interaction.objectClassHandle()),
+                                           handlesOf(interaction.attributeList()), interaction.active());
+}
+
+void DtMomServices::synchronizationPointAchievedInteraction(
+    DtSynchronizationPointAchievedInteraction const& interaction) {
+  received("SynchronizationPointAchieved");
+  rtiAmb()->synchronizationPointAchieved(interaction.label());
+}
+
+void DtMomServices::timeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction) {
+  received("TimeAdvanceRequest");
+  require(interaction.getFedtime(heldTime()), L"HLAtimeStamp");
+  rtiAmb()->timeAdvanceRequest(heldTime());
+}
+
+void DtMomServices::timeAdvanceRequestAvailableInteraction(
+    DtTimeAdvanceRequestAvailableInteraction const& interaction) {
+  received("TimeAdvanceRequestAvailable");
+  require(interaction.getFedtime(heldTime()), L"HLAtimeStamp");
+  rtiAmb()->timeAdvanceRequestAvailable(heldTime());
+}
+
+void DtMomServices::unconditionalAttributeOwnershipDivestitureInteraction(
+    DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction) {
+  received("UnconditionalAttributeOwnershipDivestiture");
+  rtiAmb()->unconditionalAttributeOwnershipDivestiture(rti1516::makeObjectInstanceHandle(interaction.instance()),
+                                                       handlesOf(interaction.attributeList()));
+}
+
+void DtMomServices::unpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction) {
+  received("UnpublishInteractionClass");
+  rtiAmb()->unpublishInteractionClass(rti1516::makeInteractionClassHandle(interaction.interactionHandle()));
+}
+
+void DtMomServices::unpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction) {
+  received("UnpublishObjectClass");
+  if (interaction.validAttributes()) {
+    rtiAmb()->unpublishObjectClassAttributes(rti1516::makeObjectClassHandle(interaction.objectClassHandle()),
+                                             handlesOf(interaction.attributeList()));
+  } else {
+    rtiAmb()->unpublishObjectClass(rti1516::makeObjectClassHandle(interaction.objectClassHandle()));
+  }
+}
+
+void DtMomServices::unsubscribeInteractionClassInteraction(
+    DtUnsubscribeInteractionClassInteraction const& interaction) {
+  received("UnsubscribeInteractionClass");
+  rtiAmb()->unsubscribeInteractionClass(rti1516::makeInteractionClassHandle(interaction.interactionHandle()));
+}
+
+void DtMomServices::unsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction) {
+  if (interaction.attributesReceived()) {
+    received("UnsubscribeObjectClassAttributes");
+    rtiAmb()->unsubscribeObjectClassAttributes(rti1516::makeObjectClassHandle(interaction.objectClassHandle()),
+                                               handlesOf(interaction.attributeList()));
+  } else {
+    received("UnsubscribeObjectClass");
+    rtiAmb()->unsubscribeObjectClass(rti1516::makeObjectClassHandle(interaction.objectClassHandle()));
+  }
+}

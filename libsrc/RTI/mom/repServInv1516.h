@@ -1,0 +1,84 @@
+#pragma once
+
+// HLAreportServiceInvocation: the report a federate sends, while service reporting is on, for a service it
+// called or a callback it was given.
+
+#include <string>
+#include <vector>
+
+#include "mInteraction.h"
+#include "momArgument.h"
+
+class DtMomInterCbMgr;
+
+// Who initiated a reported service.
+enum DtMomInitiatorOptions : int { DtMomInitiatorFederate = 0, DtMomInitiatorRti = 1 };
+
+class DtReportServiceInvocationInteraction : public DtMomInteraction {
+ public:
+  static char const* const theInteractionName;
+  using Callback = void (*)(DtReportServiceInvocationInteraction const&, void*);
+
+  DtReportServiceInvocationInteraction();
+  DtReportServiceInvocationInteraction(DtReportServiceInvocationInteraction const& other);
+  DtReportServiceInvocationInteraction& operator=(DtReportServiceInvocationInteraction const& other);
+  ~DtReportServiceInvocationInteraction() override;
+
+  static DtMomInteraction* create();
+  // Nothing when the manager's FOM lacks the class.
+  static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+  // rti1516::NameNotFound when the manager's FOM lacks the class.
+  static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
+
+  // The seven parameters, federate first, every time whatever their values.
+  DtPhvps* phvps() override;
+  // True when the set holds at least six pairs; values that do not decode leave their fields as they were.
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  virtual std::wstring const& service() const { return myService; }
+  virtual void setService(std::wstring const& service) { myService = service; }
+  // Always the RTI; what is given is not kept.
+  virtual DtMomInitiatorOptions initiator() const { return DtMomInitiatorRti; }
+  virtual void setInitiator(DtMomInitiatorOptions) {}
+  virtual bool successIndicator() const { return mySuccessIndicator; }
+  virtual void setSuccessIndicator(bool success) { mySuccessIndicator = success; }
+  virtual std::vector<DtMomArgument> const& suppliedArguments() const { return mySuppliedArguments; }
+  virtual std::vector<DtMomArgument>& suppliedArguments() { return mySuppliedArguments; }
+  virtual void setSuppliedArguments(std::vector<DtMomArgument> const& arguments) { mySuppliedArguments = arguments; }
+  virtual std::vector<DtMomArgument> const& returnedArguments() const { return myReturnedArguments; }
+  virtual std::vector<DtMomArgument>& returnedArguments() { return myReturnedArguments; }
+  virtual void setReturnedArguments(std::vector<DtMomArgument> const& arguments) { myReturnedArguments = arguments; }
+  virtual std::wstring const& exception() const { return myException; }
+  virtual void setException(std::wstring const& text) { myException = text; }
+  virtual unsigned long serialNumber() const { return mySerialNumber; }
+  virtual void setSerialNumber(unsigned long serial) { mySerialNumber = serial; }
+
+  // Each works on the interaction it is given.
+  virtual void encodeService(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuccessIndicator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSuppliedArguments(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeReturnedArguments(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeException(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void encodeSerialNumber(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeService(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuccessIndicator(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSuppliedArguments(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeReturnedArguments(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeException(DtMomInteraction* target, DtPhvps const& set, int index);
+  virtual void decodeSerialNumber(DtMomInteraction* target, DtPhvps const& set, int index);
+
+ private:
+  std::wstring myService;
+  bool mySuccessIndicator = true;
+  std::vector<DtMomArgument> mySuppliedArguments;
+  std::vector<DtMomArgument> myReturnedArguments;
+  std::wstring myException;
+  unsigned long mySerialNumber = 0;
+
+  char const* myServiceName = "HLAservice";
+  char const* mySuccessIndicatorName = "HLAsuccessIndicator";
+  char const* mySuppliedArgumentsName = "HLAsuppliedArguments";
+  char const* myReturnedArgumentsName = "HLAreturnedArguments";
+  char const* myExceptionName = "HLAexception";
+  char const* mySerialNumberName = "HLAserialNumber";
+};
