@@ -20,8 +20,6 @@ QORRti::DtInetAddr anyV4() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInet
 
 bool tracing() { return QORRti::DtNotifyLevel > 3; }
 
-QORRti::DtString portText(unsigned int port) { return QORRti::DtString(static_cast<int>(port)); }
-
 }  // namespace
 
 void DtStewardPeer::tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* peer) {

@@ -136,7 +136,8 @@ TEST_F(StewardClientTest, DisableMeansNoAttemptEvenWhenEmpty) {
 }
 
 TEST_F(StewardClientTest, GivesUpAfterTenAttemptsForItsWholeLife) {
-  unsigned short port = QorTest::freeLoopbackPort();  // nothing listens there
+  QorTest::HeldLoopbackPort refusing;  // nothing listens there, nor can anything else take it meanwhile
+  unsigned short const port = refusing.port();
   ASSERT_NE(port, 0);
   CountingClient client(port);
   EXPECT_FALSE(client.initialize());

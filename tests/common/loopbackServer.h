@@ -40,6 +40,33 @@ inline unsigned short freeLoopbackPort(
   return port;
 }
 
+// An IPv4 loopback port bound but never listening while this lives: connections to it are refused, and no other
+// socket of the machine can take it meanwhile (a port found free and let go may be taken by a parallel test).
+class HeldLoopbackPort {
+ public:
+  HeldLoopbackPort() {
+    myFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (myFd < 0) return;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(myFd, reinterpret_cast<sockaddr*>(&a), len) == 0 &&
+        ::getsockname(myFd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+      myPort = ntohs(a.sin_port);
+  }
+  ~HeldLoopbackPort() {
+    if (myFd >= 0) ::close(myFd);
+  }
+  HeldLoopbackPort(HeldLoopbackPort const&) = delete;
+  HeldLoopbackPort& operator=(HeldLoopbackPort const&) = delete;
+  unsigned short port() const { return myPort; }
+
+ private:
+  int myFd = -1;
+  unsigned short myPort = 0;
+};
+
 // The IPv4 loopback address with the port.
 inline sockaddr_in loopbackAddress(unsigned short port) {
   sockaddr_in a{};
