@@ -17,7 +17,7 @@
 #include "fuzzFinding.h"
 #include "fuzzInput.h"
 #include "parsedFomCache.h"
-#include "repServInv1516e.h"
+#include "repServInv.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "momInterCbMgr.h"
 // The API binding of the MOM: observer, callback wrapper and service performer of this build's generation.
 // A 1516-2000 build without its observer and wrapper runs the MOM engine and the service performer without them.
+#include "momServices.h"
 #if defined(QOR_LRC_1516)
-#include "momServices1516.h"
 #if __has_include("momObserver1516.h")
 #include "momObserver1516.h"
 #include "momWrapper1516.h"
@@ -35,7 +35,6 @@
 #endif
 #else
 #include "momObserver1516e.h"
-#include "momServices1516e.h"
 #include "momWrapper1516e.h"
 #define QOR_MOM_API_BINDING 1
 #endif

@@ -22,7 +22,7 @@
 #include "pHandValSet.h"
 #include "repExc.h"
 #include "repMomExc.h"
-#include "repServInv1516e.h"
+#include "repServInv.h"
 
 namespace {
 

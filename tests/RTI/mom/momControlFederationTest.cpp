@@ -31,7 +31,7 @@
 #include "privateNetns.h"
 #include "repExc.h"
 #include "repMomExc.h"
-#include "repServInv1516e.h"
+#include "repServInv.h"
 #include "serEnTimeReg.h"
 #include "serFedSavBeg.h"
 #include "serFedSavComp.h"

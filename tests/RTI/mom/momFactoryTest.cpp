@@ -13,7 +13,7 @@
 #include "momFactory.h"
 #include "momInterCbMgr.h"
 #include "momReceivedFixture.h"
-#include "repServInv1516e.h"
+#include "repServInv.h"
 #include "reqMimData.h"
 #include "reqPub.h"
 #include "reqSyncPoints.h"

@@ -21,7 +21,7 @@
 #include "momTestUtil.h"
 #include "objectModelTestUtil.h"
 #include "parsedFomCache.h"
-#include "repServInv1516e.h"
+#include "repServInv.h"
 #include "tempDir.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "captureNotify.h"
 #include "handleHelper.h"
 #include "momManager.h"
-#include "repServInv1516e.h"
+#include "repServInv.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "pHandValSet.h"
 #include "privateNetns.h"
 #include "repExc.h"
-#include "repServInv1516e.h"
+#include "repServInv.h"
 
 namespace {
 

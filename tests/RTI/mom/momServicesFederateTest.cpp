@@ -18,7 +18,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "momManager.h"
-#include "momServices1516e.h"
+#include "momServices.h"
 #include "pHandValSet.h"
 #include "privateNetns.h"
 #include "serChAttOrd.h"

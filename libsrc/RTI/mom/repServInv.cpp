@@ -1,4 +1,4 @@
-#include "repServInv1516.h"
+#include "repServInv.h"
 
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"

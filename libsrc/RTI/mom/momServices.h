@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
 // The MOM service performer of one joined federate: a managing federate's HLAmanager.HLAfederate.HLAservice
 // interaction, decoded and addressed to this federate, is carried out here as the federate's own call of the
 // service on its own ambassador, so it passes the same checks and observers as a call the federate makes. The two
@@ -43,12 +45,12 @@ class DtUnpublishObjectClassInteraction;
 class DtUnsubscribeInteractionClassInteraction;
 class DtUnsubscribeObjectClassInteraction;
 
-namespace rti1516 {
+namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
 class LogicalTime;
 class LogicalTimeInterval;
 class RTIambassador;
-}  // namespace rti1516
+}  // namespace QOR_API_NAMESPACE
 
 class DtMomServices {
  public:
@@ -67,13 +69,13 @@ class DtMomServices {
 
   DtMomMgr* momMgr() const { return myMomMgr; }
   // The ambassador the federate itself calls.
-  rti1516::RTIambassador* rtiAmb() const;
+  QORApi::RTIambassador* rtiAmb() const;
   // The federate ambassador at the head of the callback chain.
-  virtual rti1516::FederateAmbassador* fedAmb() const;
+  virtual QORApi::FederateAmbassador* fedAmb() const;
 
   // One per service interaction class. A time or lookahead that does not decode as the federation's type, an
   // order type outside receive and time stamp, or a success indicator other than 0 and 1 throws
-  // rti1516::CouldNotDecode and performs nothing: a stale held value is never passed on.
+  // QORApi::CouldNotDecode and performs nothing: a stale held value is never passed on.
   virtual void changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction);
   virtual void changeAttributeTransportationTypeInteraction(
       DtChangeAttributeTransportationTypeInteraction const& interaction);
@@ -112,8 +114,8 @@ class DtMomServices {
 
  protected:
   // The held time and lookahead, after the interaction's getter decoded into them.
-  rti1516::LogicalTime& heldTime() { return *myTime; }
-  rti1516::LogicalTimeInterval& heldLookahead() { return *myLookahead; }
+  QORApi::LogicalTime& heldTime() { return *myTime; }
+  QORApi::LogicalTimeInterval& heldLookahead() { return *myLookahead; }
 
  private:
   static Creator& creator();
@@ -122,6 +124,6 @@ class DtMomServices {
 
   DtMomMgr* const myMomMgr;
   // Made once, of the federation's time type; every time-carrying operation decodes into them.
-  std::unique_ptr<rti1516::LogicalTime> myTime;
-  std::unique_ptr<rti1516::LogicalTimeInterval> myLookahead;
+  std::unique_ptr<QORApi::LogicalTime> myTime;
+  std::unique_ptr<QORApi::LogicalTimeInterval> myLookahead;
 };

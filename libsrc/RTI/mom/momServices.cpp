@@ -1,4 +1,4 @@
-#include "momServices1516e.h"
+#include "momServices.h"
 
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
@@ -55,17 +55,17 @@ namespace {
 
 void received(char const* what) { QORRti::DtVerbose("RTI MOM: Received Manager.Federate.Service.%s\n", what); }
 
-std::set<rti1516e::AttributeHandle> handlesOf(DtAttributeHandleSet const& attributes) {
-  std::set<rti1516e::AttributeHandle> handles;
+std::set<QORApi::AttributeHandle> handlesOf(DtAttributeHandleSet const& attributes) {
+  std::set<QORApi::AttributeHandle> handles;
   attributes.fillHandleSet(handles);
   return handles;
 }
 
 // Only the two order types travel: anything else would silently become a time-stamp order.
-rti1516e::OrderType orderOf(QORRti::DtOrderType order) {
+QORApi::OrderType orderOf(QORRti::DtOrderType order) {
   if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp)
-    throw rti1516e::CouldNotDecode(L"Invalid parameter value: HLAsendOrder");
-  return rti1516e::makeOrderType(order);
+    throw QORApi::CouldNotDecode(L"Invalid parameter value: HLAsendOrder");
+  return QORApi::makeOrderType(order);
 }
 
 }  // namespace
@@ -98,24 +98,24 @@ DtMomServices::~DtMomServices() {
   myTime.reset();
 }
 
-rti1516e::RTIambassador* DtMomServices::rtiAmb() const { return myMomMgr ? myMomMgr->rtiAmb() : nullptr; }
+QORApi::RTIambassador* DtMomServices::rtiAmb() const { return myMomMgr ? myMomMgr->rtiAmb() : nullptr; }
 
-rti1516e::FederateAmbassador* DtMomServices::fedAmb() const {
+QORApi::FederateAmbassador* DtMomServices::fedAmb() const {
   DtConnectionMgr* connection = myMomMgr ? myMomMgr->connectMgr() : nullptr;
   return connection ? connection->fedAmb() : nullptr;
 }
 
 void DtMomServices::require(bool decoded, wchar_t const* parameter) {
   // The held value would still be the previous operation's: the service is not called with it.
-  if (!decoded) throw rti1516e::CouldNotDecode(std::wstring(L"Invalid parameter value: ") + parameter);
+  if (!decoded) throw QORApi::CouldNotDecode(std::wstring(L"Invalid parameter value: ") + parameter);
 }
 
 // ---- the operations --------------------------------------------------------------------------------------------
 
 void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction) {
   received("ChangeAttributeOrderType");
-  rti1516e::OrderType const order = orderOf(interaction.order());
-  rtiAmb()->changeAttributeOrderType(rti1516e::makeObjectInstanceHandle(interaction.instance()),
+  QORApi::OrderType const order = orderOf(interaction.order());
+  rtiAmb()->changeAttributeOrderType(QORApi::makeObjectInstanceHandle(interaction.instance()),
                                      handlesOf(interaction.attributeList()), order);
 }
 
@@ -129,8 +129,8 @@ void DtMomServices::changeAttributeTransportationTypeInteraction(
 
 void DtMomServices::changeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction) {
   received("ChangeInteractionOrderType");
-  rti1516e::OrderType const order = orderOf(interaction.order());
-  rtiAmb()->changeInteractionOrderType(rti1516e::makeInteractionClassHandle(interaction.interactionHandle()), order);
+  QORApi::OrderType const order = orderOf(interaction.order());
+  rtiAmb()->changeInteractionOrderType(QORApi::makeInteractionClassHandle(interaction.interactionHandle()), order);
 }
 
 void DtMomServices::changeInteractionTransportationTypeInteraction(
@@ -143,14 +143,14 @@ void DtMomServices::changeInteractionTransportationTypeInteraction(
 void DtMomServices::deleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction) {
   received("DeleteObjectInstance");
   if (interaction.getFedtime(heldTime())) {
-    rtiAmb()->deleteObjectInstance(rti1516e::makeObjectInstanceHandle(interaction.instance()), interaction.tag(),
+    rtiAmb()->deleteObjectInstance(QORApi::makeObjectInstanceHandle(interaction.instance()), interaction.tag(),
                                    heldTime());
     return;
   }
   // A time stamp that came but is no time of the federation would turn a time-stamped deletion into one in
   // receive order.
   require(!interaction.fedTimeReceived(), L"HLAtimeStamp");
-  rtiAmb()->deleteObjectInstance(rti1516e::makeObjectInstanceHandle(interaction.instance()), interaction.tag());
+  rtiAmb()->deleteObjectInstance(QORApi::makeObjectInstanceHandle(interaction.instance()), interaction.tag());
 }
 
 void DtMomServices::disableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const&) {
@@ -194,7 +194,7 @@ void DtMomServices::federateRestoreCompleteInteraction(DtFederateRestoreComplete
       rtiAmb()->federateRestoreNotComplete();
       return;
     default:
-      throw rti1516e::CouldNotDecode(L"Invalid success indicator");
+      throw QORApi::CouldNotDecode(L"Invalid success indicator");
   }
 }
 
@@ -213,7 +213,7 @@ void DtMomServices::federateSaveCompleteInteraction(DtFederateSaveCompleteIntera
       rtiAmb()->federateSaveNotComplete();
       return;
     default:
-      throw rti1516e::CouldNotDecode(L"Invalid success indicator");
+      throw QORApi::CouldNotDecode(L"Invalid success indicator");
   }
 }
 
@@ -225,7 +225,7 @@ void DtMomServices::flushQueueRequestInteraction(DtFlushQueueRequestInteraction 
 
 void DtMomServices::localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction) {
   received("LocalDeleteObjectInstance");
-  rtiAmb()->localDeleteObjectInstance(rti1516e::makeObjectInstanceHandle(interaction.instance()));
+  rtiAmb()->localDeleteObjectInstance(QORApi::makeObjectInstanceHandle(interaction.instance()));
 }
 
 void DtMomServices::modifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction) {
@@ -248,32 +248,42 @@ void DtMomServices::nextEventRequestAvailableInteraction(DtNextEventRequestAvail
 
 void DtMomServices::publishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction) {
   received("PublishInteractionClass");
-  rtiAmb()->publishInteractionClass(rti1516e::makeInteractionClassHandle(interaction.interactionHandle()));
+  rtiAmb()->publishInteractionClass(QORApi::makeInteractionClassHandle(interaction.interactionHandle()));
 }
 
 void DtMomServices::publishObjectClassInteraction(DtPublishObjectClassInteraction const& interaction) {
   received("PublishObjectClass");
-  rtiAmb()->publishObjectClassAttributes(rti1516e::makeObjectClassHandle(interaction.objectClassHandle()),
+  rtiAmb()->publishObjectClassAttributes(QORApi::makeObjectClassHandle(interaction.objectClassHandle()),
                                          handlesOf(interaction.attributeList()));
 }
 
 void DtMomServices::subscribeInteractionClassInteraction(DtSubscribeInteractionClassInteraction const& interaction) {
   received("SubscribeInteractionClass");
-  rtiAmb()->subscribeInteractionClass(rti1516e::makeInteractionClassHandle(interaction.interactionHandle()),
+  rtiAmb()->subscribeInteractionClass(QORApi::makeInteractionClassHandle(interaction.interactionHandle()),
                                       interaction.active());
 }
 
 void DtMomServices::subscribeObjectClassAttributesInteraction(
     DtSubscribeObjectClassAttributesInteraction const& interaction) {
   received("SubscribeObjectClassAttributes");
-  rtiAmb()->subscribeObjectClassAttributes(rti1516e::makeObjectClassHandle(interaction.objectClassHandle()),
+  // The 1516-2000 service takes no update rate.
+#if defined(QOR_LRC_1516)
+  rtiAmb()->subscribeObjectClassAttributes(QORApi::makeObjectClassHandle(interaction.objectClassHandle()),
+                                           handlesOf(interaction.attributeList()), interaction.active());
+#else
+  rtiAmb()->subscribeObjectClassAttributes(QORApi::makeObjectClassHandle(interaction.objectClassHandle()),
                                            handlesOf(interaction.attributeList()), interaction.active(), L"");
+#endif
 }
 
 void DtMomServices::synchronizationPointAchievedInteraction(
     DtSynchronizationPointAchievedInteraction const& interaction) {
   received("SynchronizationPointAchieved");
+#if defined(QOR_LRC_1516)
+  rtiAmb()->synchronizationPointAchieved(interaction.label());  // no success flag in 1516-2000
+#else
   rtiAmb()->synchronizationPointAchieved(interaction.label(), true);
+#endif
 }
 
 void DtMomServices::timeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction) {
@@ -292,38 +302,38 @@ void DtMomServices::timeAdvanceRequestAvailableInteraction(
 void DtMomServices::unconditionalAttributeOwnershipDivestitureInteraction(
     DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction) {
   received("UnconditionalAttributeOwnershipDivestiture");
-  rtiAmb()->unconditionalAttributeOwnershipDivestiture(rti1516e::makeObjectInstanceHandle(interaction.instance()),
+  rtiAmb()->unconditionalAttributeOwnershipDivestiture(QORApi::makeObjectInstanceHandle(interaction.instance()),
                                                        handlesOf(interaction.attributeList()));
 }
 
 void DtMomServices::unpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction) {
   received("UnpublishInteractionClass");
-  rtiAmb()->unpublishInteractionClass(rti1516e::makeInteractionClassHandle(interaction.interactionHandle()));
+  rtiAmb()->unpublishInteractionClass(QORApi::makeInteractionClassHandle(interaction.interactionHandle()));
 }
 
 void DtMomServices::unpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction) {
   received("UnpublishObjectClass");
   if (interaction.validAttributes()) {
-    rtiAmb()->unpublishObjectClassAttributes(rti1516e::makeObjectClassHandle(interaction.objectClassHandle()),
+    rtiAmb()->unpublishObjectClassAttributes(QORApi::makeObjectClassHandle(interaction.objectClassHandle()),
                                              handlesOf(interaction.attributeList()));
   } else {
-    rtiAmb()->unpublishObjectClass(rti1516e::makeObjectClassHandle(interaction.objectClassHandle()));
+    rtiAmb()->unpublishObjectClass(QORApi::makeObjectClassHandle(interaction.objectClassHandle()));
   }
 }
 
 void DtMomServices::unsubscribeInteractionClassInteraction(
     DtUnsubscribeInteractionClassInteraction const& interaction) {
   received("UnsubscribeInteractionClass");
-  rtiAmb()->unsubscribeInteractionClass(rti1516e::makeInteractionClassHandle(interaction.interactionHandle()));
+  rtiAmb()->unsubscribeInteractionClass(QORApi::makeInteractionClassHandle(interaction.interactionHandle()));
 }
 
 void DtMomServices::unsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction) {
   if (interaction.attributesReceived()) {
     received("UnsubscribeObjectClassAttributes");
-    rtiAmb()->unsubscribeObjectClassAttributes(rti1516e::makeObjectClassHandle(interaction.objectClassHandle()),
+    rtiAmb()->unsubscribeObjectClassAttributes(QORApi::makeObjectClassHandle(interaction.objectClassHandle()),
                                                handlesOf(interaction.attributeList()));
   } else {
     received("UnsubscribeObjectClass");
-    rtiAmb()->unsubscribeObjectClass(rti1516e::makeObjectClassHandle(interaction.objectClassHandle()));
+    rtiAmb()->unsubscribeObjectClass(QORApi::makeObjectClassHandle(interaction.objectClassHandle()));
   }
 }
