@@ -11,7 +11,7 @@
 #include "callbackSamples1516.h"
 #include "captureNotify.h"
 #include "connectMgr.h"
-#include "fakeFederateMgr1516.h"
+#include "fakeFederateMgr.h"
 #include "fedAmbCallback1516.h"
 #include "fedAmbCallbackMsg.h"
 #include "fedAmbCallbackQueue1516.h"
@@ -36,7 +36,7 @@ class CallbackQueue1516Test : public ::testing::Test {
 
   DtConnectionMgr manager;
   DtLogicalTimeFactory factory;
-  FakeFederateMgr1516 federateMgr;
+  FakeFederateMgr federateMgr;
   DtCallbackQueue queue{&federateMgr};
   CallbackRecorder1516 direct;
   CallbackSamples1516 samples;

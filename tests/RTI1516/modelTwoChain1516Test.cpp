@@ -14,7 +14,7 @@
 #include "callbackRecorder1516.h"
 #include "callbackSamples1516.h"
 #include "captureNotify.h"
-#include "fakeFederateMgr1516.h"
+#include "fakeFederateMgr.h"
 #include "fedAmbCallbackQueue1516.h"
 #include "fedAmbCatch1516.h"
 #include "fedTimeFactory.h"
@@ -103,7 +103,7 @@ class ModelTwo1516 : public ::testing::Test {
 
   DtLogicalTimeFactory factory;
   DtRIDParameters params;
-  FakeFederateMgr1516 federateMgr;
+  FakeFederateMgr federateMgr;
   Federate federate;
   CallbackSamples1516 samples;
   std::unique_ptr<DtAsyncConnectionMgr> mgr;

@@ -9,6 +9,7 @@
 #include "connectMgr.h"
 #include "fedHandleSet.h"
 #include "fedMgr.h"
+#include "lrcGeneration.h"
 
 // A federate manager that does nothing but report the state a test gives it.
 class FakeFederateMgr : public DtFederateMgr {
@@ -16,28 +17,28 @@ class FakeFederateMgr : public DtFederateMgr {
   unsigned long tickCount() const override { return ticks; }
   bool isTicking() const override { return false; }
   DtTestManager* testMgr() const override { return nullptr; }
-  void setTopLevelAmbassador(rti1516e::RTIambassador*, rti1516e::FederateAmbassador* federate) override {
+  void setTopLevelAmbassador(QORApi::RTIambassador*, QORApi::FederateAmbassador* federate) override {
     if (manager) manager->setFederateAmbassador(federate);
   }
   void createFederationExecution(char const*, char const*, std::vector<QORRti::DtString> const&, char const*) override {
   }
   void destroyFederationExecution(char const*) override {}
   void listFederationExecutions() override {}
-  rti1516e::FederateHandle joinFederationExecution(char const*, char const*, char const*,
-                                                   std::vector<QORRti::DtString> const&) override {
-    return rti1516e::FederateHandle();
+  QORApi::FederateHandle joinFederationExecution(char const*, char const*, char const*,
+                                                 std::vector<QORRti::DtString> const&) override {
+    return QORApi::FederateHandle();
   }
-  void resignFederationExecution(rti1516e::ResignAction) override {}
-  void registerFederationSynchronizationPoint(char const*, rti1516e::VariableLengthData const&) override {}
+  void resignFederationExecution(QORApi::ResignAction) override {}
+  void registerFederationSynchronizationPoint(char const*, QORApi::VariableLengthData const&) override {}
   // Records the set as the local numbers it holds.
-  void registerFederationSynchronizationPoint(char const* label, rti1516e::VariableLengthData const&,
+  void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const&,
                                               DtFederateHandleSet const& federates) override {
     syncLabel = label;
     syncSet.clear();
     for (unsigned long i = 0; i < federates.size(); ++i) syncSet.push_back(federates.getHandle(i));
   }
   void synchronizationPointAchieved(char const*, bool) override {}
-  void requestFederationSave(char const*, rti1516e::LogicalTime const*) override {}
+  void requestFederationSave(char const*, QORApi::LogicalTime const*) override {}
   void queryFederationSaveStatus() override {}
   void queryFederationRestoreStatus() override {}
   void abortFederationSave() override {}
@@ -49,20 +50,20 @@ class FakeFederateMgr : public DtFederateMgr {
   void federateRestoreComplete() override {}
   void federateRestoreNotComplete() override {}
   void testSaveProgress() override {}
-  rti1516e::ResignAction getAutomaticResignDirective() override { return rti1516e::NO_ACTION; }
-  void setAutomaticResignDirective(rti1516e::ResignAction) override {}
+  QORApi::ResignAction getAutomaticResignDirective() override { return QORApi::NO_ACTION; }
+  void setAutomaticResignDirective(QORApi::ResignAction) override {}
   unsigned long getFederateHandleFromName(QORRti::DtString const&) override { return 0; }
   QORRti::DtString getFederateNameFromHandle(unsigned long) override { return QORRti::DtString(); }
   unsigned long getOrderHandle(QORRti::DtString const& name) override {
     if (name == "receive") return 0;
     if (name == "timestamp") return 1;
-    throw rti1516e::InvalidOrderName(L"");
+    throw QORApi::InvalidOrderName(L"");
   }
   QORRti::DtString getOrderName(unsigned long code) override { return code ? "timestamp" : "receive"; }
   unsigned long getTransportationHandle(QORRti::DtString const& name) override {
     if (name == "HLAbestEffort") return 0;
     if (name == "HLAreliable") return 1;
-    throw rti1516e::InvalidTransportationName(L"");
+    throw QORApi::InvalidTransportationName(L"");
   }
   QORRti::DtString getTransportationName(unsigned long code) override {
     return code == 1 ? "HLAreliable" : "HLAbestEffort";
@@ -88,7 +89,7 @@ class FakeFederateMgr : public DtFederateMgr {
   void posttick() override { ++postticks; }
   // What the time manager hands over of a save.
   void initiateSave() override { ++saveStarts; }
-  void initiateTimedSave(rti1516e::LogicalTime const&) override { ++timedSaveStarts; }
+  void initiateTimedSave(QORApi::LogicalTime const&) override { ++timedSaveStarts; }
   void setSaveLabel(QORRti::DtString const& label) override { saveLabel = label.c_str(); }
 
   std::atomic<bool> joined{false};
