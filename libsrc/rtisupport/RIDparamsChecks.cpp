@@ -187,7 +187,11 @@ void DtRIDParameters::sanityCheckRIDParameters() {
     myJoinFomModules.clear();
     setMomModuleExtensionFileName("");
   }
-  if (internalMsgReliableWhenUsingDorazad() != 0 && useDorAzad() && processUnknownUpdatesForDiscovery() != 0) {
+  // Only when all object-model data travels on the reliable connection do registrations always arrive before the
+  // first updates; best-effort updates take another path and may overtake the registration, and dropping them
+  // would lose the first values of every new object.
+  if (internalMsgReliableWhenUsingDorazad() != 0 && useDorAzad() && fomDataTransportTypeControl() == 2 &&
+      processUnknownUpdatesForDiscovery() != 0) {
     setProcessUnknownUpdatesForDiscovery(0);
     QORRti::DtVerbose
         << "RTI_processUnknownUpdatesForDiscovery enabled with RTI_internalMsgReliableWhenUsingDorazad.  \n";

@@ -260,3 +260,24 @@ TEST_F(RidChecksTest, AddressSettersKeepTheForwarderConsistent) {
   local.setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(7));
   EXPECT_EQ(static_cast<int>(local.processingModel()), 7);
 }
+
+// Best-effort updates through the dorazad take another path than the reliable registration and may overtake it:
+// discovery by update stays on unless all object-model data goes reliably.
+TEST_F(RidChecksTest, DiscoveryByUpdateIsTurnedOffOnlyWhenAllDataGoesReliably) {
+  struct Case {
+    bool dorazad;
+    int internalReliable, control, expected;
+  } const cases[] = {{true, 1, 0, 1}, {true, 1, 1, 1}, {true, 1, 2, 0}, {true, 0, 2, 1}, {false, 1, 2, 1}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dorazad) + " " + std::to_string(c.internalReliable) + " " +
+                 std::to_string(c.control));
+    DtRIDParameters rid;
+    rid.setUseDorAzad(c.dorazad);
+    rid.setInternalMsgReliableWhenUsingDorazad(c.internalReliable);
+    rid.setFomDataTransportTypeControl(c.control);
+    NotifyCapture verbose(QORRti::DtVerbose, 3);
+    rid.sanityCheckRIDParameters();
+    EXPECT_EQ(c.expected, rid.processUnknownUpdatesForDiscovery());
+    EXPECT_EQ(c.expected == 0, verbose.text().find("There are no unknown updates in reliable mode") != std::string::npos);
+  }
+}

@@ -119,6 +119,10 @@ std::string runEarlier(Case const& c, int index, int up, int down) {
   if (heard) {
     if (c.objects) check(federate.discovered == 1, "discovered " + std::to_string(federate.discovered) + " times");
     check(gaps(federate).empty(), gaps(federate));
+    // A subscription made before the newcomer joined is known to it before it registers and sends: its first
+    // values arrive, though the best-effort ones may overtake the registration.
+    check(!c.subscribeFirst || federate.times.begin()->first == 1,
+          "the first value heard was " + std::to_string(federate.times.begin()->first));
   }
   say(up, 'r');
   // Evoking, so that its heartbeats keep it joined while the newcomer finishes.

@@ -629,10 +629,10 @@ std::string runWatcherProcess(Model const& model, int up, int down) {
   rti->subscribeObjectClassAttributes(vehicle, attrs);
   rti->subscribeInteractionClass(rti->getInteractionClassHandle(L"Fire"));
   say(up, 'j');
-  check(await(
-            *rti, model, [&] { return amb.received >= 3 && amb.reflected >= 2 && amb.discovered >= 1; }, 20),
-        "the watcher heard " + std::to_string(amb.received) + " shots, " + std::to_string(amb.reflected) +
-            " updates and " + std::to_string(amb.discovered) + " discoveries");
+  bool const heard = await(
+      *rti, model, [&] { return amb.received >= 3 && amb.reflected >= 2 && amb.discovered >= 1; }, 20);
+  check(heard, "the watcher heard " + std::to_string(amb.received) + " shots, " + std::to_string(amb.reflected) +
+                   " updates and " + std::to_string(amb.discovered) + " discoveries");
   if (model.evoked()) rti->evokeMultipleCallbacks(0.05, 0.2);
   check(serviceCalls(*rti, DtRtiAmb1516e_joinFederationExecution) == 1, "join not recorded once");
   check(serviceCalls(*rti, DtRtiAmb1516e_subscribeObjectClassAttributes) == 1, "object subscription not recorded once");
@@ -737,13 +737,8 @@ void countInFederateProcesses(Model const& model) {
 
 }  // namespace
 
+// The shooter registers and updates as soon as it is told of the subscription: its first best-effort updates may
+// overtake the reliable registration and must still be reflected.
 TEST(NetStatsFederation, ServicesAndCallbacksOfFederateProcessesAreCounted) {
-  for (Model const& model : theModels)
-    if (model.number != 0) countInFederateProcesses(model);
-}
-
-// In the synchronous model the watcher hears nothing of a shooter that joined after it subscribed, although the
-// shooter was told of the subscription: a fault still to be traced, kept here as its reproduction.
-TEST(NetStatsFederation, DISABLED_ServicesAndCallbacksOfFederateProcessesAreCountedSynchronously) {
-  countInFederateProcesses(theModels.front());
+  for (Model const& model : theModels) countInFederateProcesses(model);
 }
