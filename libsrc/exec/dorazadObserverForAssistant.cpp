@@ -25,7 +25,6 @@
 #include <list>
 #include <set>
 
-#include "connectionInfo.h"
 #include "exec.h"
 #include "execCmdProc.h"
 #include "execCmds.h"
@@ -185,8 +184,8 @@ void DtDorazadObserverForAssistant::queryForConnectionInfo(
   if (fullCompliance) myParams->forceParametersToCompliance();
   myParams->setUseRoutesFile(false);
   // The dorazad's own connection record holds only what it uses: the forwarder port and the further forwarder.
-  connection.first = DtRtiConnectionInfo(myForwarderPort);
-  connection.second = DtRtiAssociatedConnectionData(myForwarderAddr);
+  connection.first.setForwarderPort(myForwarderPort);
+  connection.second.setOptionalForwarderToConnectTo(myForwarderAddr);
   myConnInfoFromAssistant = true;
 }
 

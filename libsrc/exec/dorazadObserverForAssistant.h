@@ -12,7 +12,6 @@
 #include "execObserver.h"
 
 class DtAssistantMsg;
-// The dorazad's connection records (connectionInfo.h), named only here: their names are also the assistant's.
 class DtRtiConnectionInfo;
 class DtRtiAssociatedConnectionData;
 class DtAssistantPrinter;

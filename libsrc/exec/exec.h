@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QOR/assistant/assistantConnectionAssocData.h>
+#include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
@@ -9,10 +11,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "connectionInfo.h"
 #include "droppedMsgReport.h"
+
+// The connection the dorazad serves, as the assistant describes it: only its forwarder port and optional further
+// forwarder are used.
+using DtRtiConnectionInfoDataPair = std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>;
 
 class DtConnectionMgr;
 class DtRIDParameters;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "connectMgr.h"
-#include "connectionInfo.h"
 #include "exec.h"
 #include "rtiMsgs.h"
 #include "scriptedConnectionMgr.h"
