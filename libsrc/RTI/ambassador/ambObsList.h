@@ -28,10 +28,14 @@ class DtRtiAmbassadorObserver : public QORRti::DtListedObj {
   DtRtiAmbassadorObserver* wrapNext() const;
   DtRtiAmbassadorObserver* wrapPrev() const;
 
+// The hooks keep their parameters' names, which the service lists give, though the empty bodies use none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
 #define DT_OBSERVER_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   virtual void hook hookParams constness {}
   DT_RTIAMB_SERVICES(DT_OBSERVER_HOOK)
 #undef DT_OBSERVER_HOOK
+#pragma GCC diagnostic pop
 };
 
 // The named observers the implementor tells of every service, in the order they were added. Owns them.

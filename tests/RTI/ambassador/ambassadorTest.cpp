@@ -36,10 +36,13 @@ class CountingObserver : public DtRtiAmbassadorObserver {
   ~CountingObserver() override {
     if (myDeleted) ++*myDeleted;
   }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
 #define DT_COUNT_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   void hook hookParams constness override { seen(#hook, exception); }
   DT_RTIAMB_SERVICES_1516E(DT_COUNT_HOOK)
 #undef DT_COUNT_HOOK
+#pragma GCC diagnostic pop
 
  private:
   void seen(char const* name, rti1516e::Exception const* exception) const {
