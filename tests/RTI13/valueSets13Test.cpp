@@ -420,6 +420,8 @@ TEST(Exceptions13, EngineFailuresBecomeTheHlaClassesThatNameThem) {
       {[] { throw rti1516e::ErrorReadingFDD(L"bad.fed"); }, "ErrorReadingFED:bad.fed"},
       {[] { throw rti1516e::InvalidLogicalTime(L""); }, "InvalidFederationTime:"},
       {[] { throw rti1516e::InvalidRegion(L""); }, "RegionNotKnown:"},
+      {[] { throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known."); },
+       "RTIinternalError:Federate Handle Not Known."},
       {[] { throw rti1516e::AlreadyConnected(L"twice"); }, "RTIinternalError:AlreadyConnected  twice"},
       {[] { throw QORRti::DtException("engine"); }, "RTIinternalError:engine"},
       {[] { throw std::runtime_error("other"); }, "RTIinternalError:other"},
