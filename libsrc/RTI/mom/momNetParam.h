@@ -2,6 +2,22 @@
 
 #include "lrcGeneration.h"
 
+// The MOM enumerations both value forms carry.
+enum DtMomAttributeStateOptions : int { DtMomOwned = 0, DtMomUnowned = 1 };
+enum DtMomFederateStates : int {
+  DtMomFederateActive = 0,
+  DtMomFederateSaveInitiated = 1,
+  DtMomFederateSaveBegun = 2,
+  DtMomFederateRestoreInitiated = 3,
+  DtMomFederateRestoreBegun = 4
+};
+enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1 };
+
+#if defined(QOR_LRC_13)
+// The HLA 1.3 MOM writes every value as text.
+#include "momNetParam13.h"
+#else
+
 // One MOM attribute or parameter value in the encoding of the MIM datatypes, built from a value (then it
 // holds the encoded bytes) or from received bytes (then getValue yields the value). A value does not say its
 // own type: the receiver calls the getValue of the datatype it expects. Integers and floats follow the
@@ -29,15 +45,6 @@ class DtMomHandleList;
 class DtMomTallyList;
 class DtPhvps;
 
-enum DtMomAttributeStateOptions : int { DtMomOwned = 0, DtMomUnowned = 1 };
-enum DtMomFederateStates : int {
-  DtMomFederateActive = 0,
-  DtMomFederateSaveInitiated = 1,
-  DtMomFederateSaveBegun = 2,
-  DtMomFederateRestoreInitiated = 3,
-  DtMomFederateRestoreBegun = 4
-};
-enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1 };
 
 class DtMomNetParameter : public QORRti::DtBaseMsg {
  public:
@@ -196,3 +203,5 @@ class DtMomNetHandleParameter : public DtMomNetParameter {
   // Only exactly 8 bytes whose first word is 4.
   bool getValue(unsigned long& handle) const override;
 };
+
+#endif
