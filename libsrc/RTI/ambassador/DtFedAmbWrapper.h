@@ -1,9 +1,9 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 // The callbacks of this build's federate ambassador, for the links that forward, record or print each one.
-#if defined(QOR_LRC_13)
+// QOR_HLA13_VALUES selects the HLA 1.3 API's own callbacks (the HLA 1.3 layer's stand-alone build); the engine
+// of every LRC, liblrc13 included, delivers the callbacks of its value vocabulary.
+#if defined(QOR_HLA13_VALUES)
 #include <NullFederateAmbassador.hh>
 
 #include "fedAmbCallbacks13.h"
@@ -13,6 +13,8 @@ using DtNullFederateAmbassador = ::NullFederateAmbassador;
 using DtFederateAmbassadorApi = ::RTI::FederateAmbassador;
 #else
 #include <RTI/NullFederateAmbassador.h>
+
+#include "lrcGeneration.h"
 #if defined(QOR_LRC_1516)
 #include "fedAmbCallbacks1516.h"
 #define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_1516

@@ -22,12 +22,14 @@ DtRtiMsg* DtCallbackQueue::popMessage() {
   return message;
 }
 
+// Only while the current federation execution has its time factory: the copy is then a new zero time of the
+// federate's own time class, from its time library, given the value.
 std::unique_ptr<RTI::FedTime> DtCallbackQueue::copyTime(RTI::FedTime const& time) {
   std::unique_ptr<RTI::FedTime> copy;
   DtConnectionMgr* manager = myFederateMgr ? myFederateMgr->connectMgr() : nullptr;
   DtLogicalTimeFactory* factory = manager ? manager->logicalTimeFactory(0) : nullptr;
   if (factory) {
-    copy = factory->makeInitial();
+    copy.reset(RTI::FedTimeFactory::makeZero());
     if (copy) *copy = time;
   }
   return copy;

@@ -1,7 +1,7 @@
 #include "momNetParam.h"
 
 // The HLA 1.3 build writes its values as text (momNetParam13.cpp).
-#if !defined(QOR_LRC_13)
+#if !defined(QOR_HLA13_VALUES)
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzNetTypes.h>

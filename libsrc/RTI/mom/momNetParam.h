@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 // The MOM enumerations both value forms carry.
 enum DtMomAttributeStateOptions : int { DtMomOwned = 0, DtMomUnowned = 1 };
 enum DtMomFederateStates : int {
@@ -13,10 +11,11 @@ enum DtMomFederateStates : int {
 };
 enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1 };
 
-#if defined(QOR_LRC_13)
+#if defined(QOR_HLA13_VALUES)
 // The HLA 1.3 MOM writes every value as text.
 #include "momNetParam13.h"
 #else
+#include "lrcGeneration.h"
 
 // One MOM attribute or parameter value in the encoding of the MIM datatypes, built from a value (then it
 // holds the encoded bytes) or from received bytes (then getValue yields the value). A value does not say its
@@ -83,7 +82,7 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   explicit DtMomNetParameter(QORApi::LogicalTime const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORApi::LogicalTimeInterval const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORApi::ResignAction value) : DtMomNetParameter() { *this = value; }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   explicit DtMomNetParameter(QORApi::CallbackModel value) : DtMomNetParameter() { *this = static_cast<int>(value); }
 #endif
 

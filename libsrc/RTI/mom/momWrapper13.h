@@ -96,6 +96,8 @@ class DtMomWrapperOf : public DtFedAmbWrapper {
   std::uint64_t myRemoveCount = 0;
 };
 
+#if defined(QOR_HLA13_VALUES)
 class DtMomMgr;
-// The MOM wrapper of the HLA 1.3 build, reporting to its MOM manager.
+// The MOM wrapper of the HLA 1.3 API's own values, reporting to its MOM manager.
 using DtMomWrapper = DtMomWrapperOf<DtMomMgr>;
+#endif

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#if !defined(QOR_LRC_13)
+#if !defined(QOR_HLA13_VALUES)
 #include "pHandValSet.h"
 #endif
 
@@ -58,7 +58,7 @@ void DtMomTallyList::deleteAll() {
   while (QORRti::DtListItem* item = first()) delete static_cast<DtMtallySet*>(remove(item));
 }
 
-#if !defined(QOR_LRC_13)
+#if !defined(QOR_HLA13_VALUES)
 void DtMomTallyList::encodeVerbose(DtPhvps* set, unsigned long parameter) {
   if (!set) return;
   std::string text;

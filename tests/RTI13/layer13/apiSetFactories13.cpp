@@ -1,5 +1,5 @@
-// The API's set factories for the HLA 1.3 tests that run before the HLA 1.3 LRC links: the LRC's own factories
-// take their place as soon as it does (tests/RTI13/CMakeLists.txt).
+// The API's set factories for the tests of the HLA 1.3 layer built on its own: what a record copies a set into.
+// The program links no LRC, whose factories would otherwise stand here.
 
 #include "apiSets13.h"
 
