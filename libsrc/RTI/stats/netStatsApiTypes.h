@@ -1,10 +1,10 @@
 #pragma once
 
 // The codes under which the statistics record each service and callback. The three API generations share one
-// numbering of each; the HLA 1.3 services are 0 to 101 and its callbacks 0 to 38, the 1516-2000 services are 102 to 222 and its callbacks 39 to 81, the 1516-2010 services
-// 223 to 362 and its callbacks 82 to 132, in the order of the
-// standard's lists below, the overloads of one service or callback sharing its code. The display helpers name
-// each code by the name it has here.
+// numbering of each; the HLA 1.3 services are 0 to 101 and its callbacks 0 to 38 (netStatsApiTypes13.h), the
+// 1516-2000 services 102 to 222 and its callbacks 39 to 81, the 1516-2010 services 223 to 362 and its callbacks
+// 82 to 132, in the order of the standard's lists below, the overloads of one service or callback sharing its
+// code. The display helpers name each code by the name it has here.
 
 // clang-format off
 #define DT_NETSTATS_SERVICES_1516(X) \
