@@ -45,3 +45,41 @@ DtTagFromEngine13::DtTagFromEngine13(void const* bytes, std::size_t size) : myNu
   void const* end = std::memchr(text, '\0', size);
   myText.assign(text, end != nullptr ? static_cast<char const*>(end) - text : size);
 }
+
+rti1516e::ResignAction DtResignAction13(RTI::ResignAction action) {
+  switch (action) {
+    case RTI::RELEASE_ATTRIBUTES:
+      return rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES;
+    case RTI::DELETE_OBJECTS:
+      return rti1516e::DELETE_OBJECTS;
+    case RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES:
+      return rti1516e::DELETE_OBJECTS_THEN_DIVEST;
+    case RTI::NO_ACTION:
+      return rti1516e::NO_ACTION;
+  }
+  throw RTI::InvalidResignAction("");
+}
+
+rti1516e::TransportationType DtTransportType13(RTI::TransportType type) {
+  if (type == 0) return rti1516e::BEST_EFFORT;
+  if (type == 1) return rti1516e::RELIABLE;
+  throw RTI::InvalidTransportationHandle("");
+}
+
+rti1516e::OrderType DtOrderType13(RTI::OrderType type) {
+  if (type == 0) return rti1516e::RECEIVE;
+  if (type == 1) return rti1516e::TIMESTAMP;
+  throw RTI::InvalidOrderingHandle("");
+}
+
+RTI::TransportType DtTransportType13(rti1516e::TransportationType type) {
+  if (type == rti1516e::BEST_EFFORT) return 0;
+  if (type == rti1516e::RELIABLE) return 1;
+  throw RTI::InvalidTransportationHandle("");
+}
+
+RTI::OrderType DtOrderType13(rti1516e::OrderType type) {
+  if (type == rti1516e::RECEIVE) return 0;
+  if (type == rti1516e::TIMESTAMP) return 1;
+  throw RTI::InvalidOrderingHandle("");
+}

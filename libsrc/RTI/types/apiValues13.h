@@ -1,5 +1,6 @@
 #pragma once
 
+#include <RTI/Enums.h>
 #include <RTI/VariableLengthData.h>
 #include <RTItypes.hh>
 
@@ -36,3 +37,12 @@ class DtTagFromEngine13 {
   bool myNull;
   std::string myText;
 };
+
+// The engine's resign action for the HLA 1.3 one; RTI::InvalidResignAction for a value the API does not define.
+rti1516e::ResignAction DtResignAction13(RTI::ResignAction action);
+// The engine's transportation and order types of the HLA 1.3 handles (0 best effort or receive, 1 reliable or
+// timestamp), and back; RTI::InvalidTransportationHandle and RTI::InvalidOrderingHandle for other values.
+rti1516e::TransportationType DtTransportType13(RTI::TransportType type);
+rti1516e::OrderType DtOrderType13(RTI::OrderType type);
+RTI::TransportType DtTransportType13(rti1516e::TransportationType type);
+RTI::OrderType DtOrderType13(rti1516e::OrderType type);
