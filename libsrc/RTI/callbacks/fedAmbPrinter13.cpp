@@ -5,15 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "ahvps.h"
 #include "attributeHandleSet.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
-#include "pHandValSet.h"
 #include "rtiObject.h"
+#include "valueSets13.h"
 
 using QORRti::DtVerbose;
 
@@ -58,33 +57,44 @@ std::string attributeName(DtRtiObject* object, unsigned int attribute) {
   return name.isEmpty() ? std::to_string(attribute) : std::string(name.c_str());
 }
 
-// The dumps follow the line only above level 2 at the time of the callback, and only for the engine's own sets
-// (a federate never hands the engine a set of its own, and the printer does not guess at a foreign one).
+// The dumps follow the line only above level 2 at the time of the callback. Value sets are dumped by their own
+// print when they are the RTI's HLA 1.3 sets (a federate never hands the engine a set of its own, and the printer
+// does not guess at a foreign one); an attribute set through the engine's set of the same handles. A dump that
+// cannot be made is reported and the callback goes on: printing never changes what the federate receives.
 bool dumping() { return QORRti::DtNotifyLevel > 2; }
+
+template <typename Work>
+void dump(char const* what, Work const& work) {
+  try {
+    work();
+  } catch (...) {
+    QORRti::DtWarn << "RtiPrinter: cannot print the " << what << "\n";
+  }
+}
+
+DtObjectClassInfo const* classOf(DtRtiObject* object) { return object ? object->actualClass() : nullptr; }
 
 void dumpValues(RTI::AttributeHandleValuePairSet const& values, DtRtiObject* object) {
   if (!dumping()) return;
-  if (auto const* own = dynamic_cast<DtAhvps const*>(&values)) {
-    if (object)
-      own->print(object->actualClass());
-    else
-      own->print();
-  }
+  if (auto const* own = dynamic_cast<DtAhvps13 const*>(&values)) dump("attribute values", [&] { own->print(classOf(object)); });
 }
 
 void dumpAttributes(RTI::AttributeHandleSet const& attributes, DtRtiObject* object) {
   if (!dumping()) return;
-  if (auto const* own = dynamic_cast<DtAttributeHandleSet const*>(&attributes)) {
+  dump("attribute set", [&] {
+    DtAttributeHandleSet engine(0);
+    for (RTI::ULong i = 0; i < attributes.size(); ++i) engine.add(attributes.getHandle(i));
     if (object)
-      own->print(object->actualClass());
+      engine.print(object->actualClass());
     else
-      own->print();
-  }
+      engine.print();
+  });
 }
 
 void dumpParameters(RTI::ParameterHandleValuePairSet const& values, DtFomClassMgr* fom, unsigned int interaction) {
   if (!dumping()) return;
-  if (auto const* own = dynamic_cast<DtPhvps const*>(&values)) own->print(fom->interactionByHandle(interaction));
+  if (auto const* own = dynamic_cast<DtPhvps13 const*>(&values))
+    dump("parameter values", [&] { own->print(fom->interactionByHandle(interaction)); });
 }
 
 }  // namespace
