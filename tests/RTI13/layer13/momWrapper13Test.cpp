@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "callbackTable13.h"
+#include "captureNotify.h"
+#include "fedAmbCatch13.h"
 #include "momWrapper13.h"
 
 namespace {
@@ -201,6 +203,28 @@ TEST(MomWrapper13, DiscoveriesAndRemovalsAreCountedBeforeDelivery) {
   EXPECT_EQ(wrapper.objectDiscoverCount(), 0u);
   EXPECT_EQ(wrapper.objectRemoveCount(), 0u);
   EXPECT_EQ(wrapper.momMgr(), &manager);
+}
+
+// A chain of the catcher in front of the MOM wrapper: the federate's exception is reported by the wrapper, then
+// absorbed by the catcher with its one warning line, and the code raising the callback sees a normal return.
+TEST(MomWrapper13, BehindTheCatcherTheFederatesExceptionIsReportedThenAbsorbed) {
+  RecordingManager manager;
+  Recorder federate;
+  federate.thrower = [] { throw RTI::FederateInternalError(3, "bad state"); };
+  Wrapper wrapper(&manager);
+  wrapper.setFedAmb(&federate);
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  DtFedAmbCatch catcher(nullptr);
+  warnings.clear();
+  catcher.setFedAmb(&wrapper);
+  Samples samples;
+  EXPECT_NO_THROW(catcher.receiveInteraction(21, samples.parameters, samples.time, "T", samples.retraction));
+  EXPECT_EQ(federate.calls, std::vector<std::string>{"receiveInteraction(21, [4=xy,1=z], t2.5, 'T', 17/65538)"});
+  ASSERT_EQ(manager.reports.size(), 1u);
+  EXPECT_EQ(manager.reports[0].exception, "FederateInternalError");
+  EXPECT_EQ(manager.processed, std::vector<std::string>{"FederateInternalError"});
+  EXPECT_EQ(warnings.text(),
+            "Caught FederateInternalError exception with reason bad state and sn 3 in receiveInteraction\n");
 }
 
 }  // namespace
