@@ -1,6 +1,6 @@
 #pragma once
 
-// The text pieces of the HLA 1.3 MOM values (momNetParam13.cpp): printf-formatted numbers, tokens between
+// The text helpers of the HLA 1.3 MOM values (momNetParam13.cpp): printf-formatted numbers, tokens between
 // separators, and numbers read by atol's rules.
 
 #include <QOR/qzutil/qzString.h>
