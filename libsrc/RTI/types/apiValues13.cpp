@@ -2,6 +2,9 @@
 
 #include <RTIexcept.hh>
 
+#include "fedTimeFactory13.h"
+#include "handleHelper.h"
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -82,4 +85,42 @@ RTI::OrderType DtOrderType13(rti1516e::OrderType type) {
   if (type == rti1516e::RECEIVE) return 0;
   if (type == rti1516e::TIMESTAMP) return 1;
   throw RTI::InvalidOrderingHandle("");
+}
+
+rti1516e::AttributeHandleSet DtEngineAttributes13(RTI::AttributeHandleSet const& set) {
+  rti1516e::AttributeHandleSet out;
+  for (RTI::ULong i = 0; i < set.size(); ++i) out.insert(QORApi::makeAttributeHandle(set.getHandle(i)));
+  return out;
+}
+
+namespace {
+template <typename Map, typename Set, typename Make>
+Map valuesOf(Set const& set, Make make) {
+  Map out;
+  for (RTI::ULong i = set.start(); set.valid(i); i = set.next(i)) {
+    RTI::ULong length = 0;
+    char const* bytes = set.getValuePointer(i, length);
+    out[make(set.getHandle(i))] =
+        bytes != nullptr && length > 0 ? rti1516e::VariableLengthData(bytes, length) : rti1516e::VariableLengthData();
+  }
+  return out;
+}
+}  // namespace
+
+rti1516e::AttributeHandleValueMap DtEngineValues13(RTI::AttributeHandleValuePairSet const& set) {
+  return valuesOf<rti1516e::AttributeHandleValueMap>(
+      set, [](RTI::Handle h) { return QORApi::makeAttributeHandle(h); });
+}
+
+rti1516e::ParameterHandleValueMap DtEngineValues13(RTI::ParameterHandleValuePairSet const& set) {
+  return valuesOf<rti1516e::ParameterHandleValueMap>(
+      set, [](RTI::Handle h) { return QORApi::makeParameterHandle(h); });
+}
+
+std::unique_ptr<rti1516e::LogicalTime> DtEngineTime13(RTI::FedTime const& time) {
+  return std::make_unique<DtFedLogicalTime13>(DtCopyFedTime13(time), L"");
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> DtEngineInterval13(RTI::FedTime const& time) {
+  return std::make_unique<DtFedLogicalTimeInterval13>(DtCopyFedTime13(time), L"");
 }
