@@ -1,33 +1,46 @@
 #pragma once
 
+// The callbacks of this build's federate ambassador, for the links that forward, record or print each one.
+// QOR_HLA13_VALUES selects the HLA 1.3 API's own callbacks (the HLA 1.3 layer's stand-alone build); the engine
+// of every LRC, liblrc13 included, delivers the callbacks of its value vocabulary.
+#if defined(QOR_HLA13_VALUES)
+#include <NullFederateAmbassador.hh>
+
+#include "fedAmbCallbacks13.h"
+#define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_13
+// The HLA 1.3 interface puts its do-nothing ambassador outside namespace RTI.
+using DtNullFederateAmbassador = ::NullFederateAmbassador;
+using DtFederateAmbassadorApi = ::RTI::FederateAmbassador;
+#else
 #include <RTI/NullFederateAmbassador.h>
 
 #include "lrcGeneration.h"
-
 #if defined(QOR_LRC_1516)
 #include "fedAmbCallbacks1516.h"
-// The callbacks of this build's federate ambassador, for the links that forward, record or print each one.
 #define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_1516
 #else
 #include "fedAmbCallbacks1516e.h"
 #define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_1516E
 #endif
+using DtNullFederateAmbassador = QORApi::NullFederateAmbassador;
+using DtFederateAmbassadorApi = QORApi::FederateAmbassador;
+#endif
 
 // One link of the chain through which callbacks reach the federate's ambassador: passes every callback on,
 // unchanged, to the next ambassador, and drops it when there is none. The next one is not owned. Concrete
 // wrappers override the callbacks they want to see and call on to fedAmb() themselves.
-class DtFedAmbWrapper : public QORApi::NullFederateAmbassador {
+class DtFedAmbWrapper : public DtNullFederateAmbassador {
  public:
-  explicit DtFedAmbWrapper(QORApi::FederateAmbassador* next = nullptr) : myFedAmb(next) {}
+  explicit DtFedAmbWrapper(DtFederateAmbassadorApi* next = nullptr) : myFedAmb(next) {}
   ~DtFedAmbWrapper() override;
 
 #define DT_DECLARE_FORWARD(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS(DT_DECLARE_FORWARD)
 #undef DT_DECLARE_FORWARD
 
-  virtual QORApi::FederateAmbassador* fedAmb() { return myFedAmb; }
-  virtual void setFedAmb(QORApi::FederateAmbassador* next) { myFedAmb = next; }
+  virtual DtFederateAmbassadorApi* fedAmb() { return myFedAmb; }
+  virtual void setFedAmb(DtFederateAmbassadorApi* next) { myFedAmb = next; }
 
  private:
-  QORApi::FederateAmbassador* myFedAmb;
+  DtFederateAmbassadorApi* myFedAmb;
 };

@@ -1,5 +1,8 @@
 #include "momNetParam.h"
 
+// The HLA 1.3 build writes its values as text (momNetParam13.cpp).
+#if !defined(QOR_HLA13_VALUES)
+
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/LogicalTime.h>
@@ -600,3 +603,5 @@ bool DtMomNetHandleParameter::getValue(unsigned long& handle) const {
   handle = value;
   return true;
 }
+
+#endif

@@ -1,5 +1,20 @@
 #pragma once
 
+// The MOM enumerations both value forms carry.
+enum DtMomAttributeStateOptions : int { DtMomOwned = 0, DtMomUnowned = 1 };
+enum DtMomFederateStates : int {
+  DtMomFederateActive = 0,
+  DtMomFederateSaveInitiated = 1,
+  DtMomFederateSaveBegun = 2,
+  DtMomFederateRestoreInitiated = 3,
+  DtMomFederateRestoreBegun = 4
+};
+enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1 };
+
+#if defined(QOR_HLA13_VALUES)
+// The HLA 1.3 MOM writes every value as text.
+#include "momNetParam13.h"
+#else
 #include "lrcGeneration.h"
 
 // One MOM attribute or parameter value in the encoding of the MIM datatypes, built from a value (then it
@@ -29,15 +44,6 @@ class DtMomHandleList;
 class DtMomTallyList;
 class DtPhvps;
 
-enum DtMomAttributeStateOptions : int { DtMomOwned = 0, DtMomUnowned = 1 };
-enum DtMomFederateStates : int {
-  DtMomFederateActive = 0,
-  DtMomFederateSaveInitiated = 1,
-  DtMomFederateSaveBegun = 2,
-  DtMomFederateRestoreInitiated = 3,
-  DtMomFederateRestoreBegun = 4
-};
-enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1 };
 
 class DtMomNetParameter : public QORRti::DtBaseMsg {
  public:
@@ -196,3 +202,5 @@ class DtMomNetHandleParameter : public DtMomNetParameter {
   // Only exactly 8 bytes whose first word is 4.
   bool getValue(unsigned long& handle) const override;
 };
+
+#endif

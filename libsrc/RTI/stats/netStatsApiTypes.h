@@ -1,10 +1,10 @@
 #pragma once
 
 // The codes under which the statistics record each service and callback. The three API generations share one
-// numbering of each; the 1516-2000 services are 102 to 222 and its callbacks 39 to 81, the 1516-2010 services
-// 223 to 362 and its callbacks 82 to 132, in the order of the
-// standard's lists below, the overloads of one service or callback sharing its code. The display helpers name
-// each code by the name it has here.
+// numbering of each; the HLA 1.3 services are 0 to 101 and its callbacks 0 to 38 (netStatsApiTypes13.h), the
+// 1516-2000 services 102 to 222 and its callbacks 39 to 81, the 1516-2010 services 223 to 362 and its callbacks
+// 82 to 132, in the order of the standard's lists below, the overloads of one service or callback sharing its
+// code. The display helpers name each code by the name it has here.
 
 // clang-format off
 #define DT_NETSTATS_SERVICES_1516(X) \
@@ -371,13 +371,19 @@
   X(requestRetraction)
 // clang-format on
 
+#include "netStatsApiTypes13.h"
+
 #define DT_NETSTATS_ENUMERATOR(prefix, name) prefix##name,
+#define DT_NETSTATS_13_SERVICE_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtRtiAmb13_, name)
+#define DT_NETSTATS_13_CALLBACK_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtFedAmb13_, name)
 #define DT_NETSTATS_SERVICE_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtRtiAmb1516e_, name)
 #define DT_NETSTATS_CALLBACK_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtFedAmb1516e_, name)
 #define DT_NETSTATS_1516_SERVICE_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtRtiAmb1516_, name)
 #define DT_NETSTATS_1516_CALLBACK_ENUMERATOR(name) DT_NETSTATS_ENUMERATOR(DtFedAmb1516_, name)
 
 enum DtRtiAmbAPIType : unsigned int {
+  DT_NETSTATS_SERVICES_13(DT_NETSTATS_13_SERVICE_ENUMERATOR)
+  DtRtiAmb13End,
   DtRtiAmb1516First = 102,
   DtRtiAmb1516Before = DtRtiAmb1516First - 1,
   DT_NETSTATS_SERVICES_1516(DT_NETSTATS_1516_SERVICE_ENUMERATOR)
@@ -389,6 +395,8 @@ enum DtRtiAmbAPIType : unsigned int {
 };
 
 enum DtFedAmbAPIType : unsigned int {
+  DT_NETSTATS_CALLBACKS_13(DT_NETSTATS_13_CALLBACK_ENUMERATOR)
+  DtFedAmb13End,
   DtFedAmb1516First = 39,
   DtFedAmb1516Before = DtFedAmb1516First - 1,
   DT_NETSTATS_CALLBACKS_1516(DT_NETSTATS_1516_CALLBACK_ENUMERATOR)
@@ -399,6 +407,12 @@ enum DtFedAmbAPIType : unsigned int {
   DtFedAmb1516eEnd
 };
 
+static_assert(DtRtiAmb13_createFederationExecution == 0 && DtRtiAmb13_tick == 99 && DtRtiAmb13_getRegion == 101 &&
+                  DtRtiAmb13End == DtRtiAmb1516First,
+              "HLA 1.3 service codes 0 to 101");
+static_assert(DtFedAmb13_synchronizationPointRegistrationSucceeded == 0 && DtFedAmb13_reflectAttributeValues == 18 &&
+                  DtFedAmb13_requestRetraction == 38 && DtFedAmb13End == DtFedAmb1516First,
+              "HLA 1.3 callback codes 0 to 38");
 static_assert(DtRtiAmb1516_createFederationExecution == 102 && DtRtiAmb1516_decodeRegionHandle == 222 &&
                   DtRtiAmb1516End == DtRtiAmb1516eFirst,
               "1516-2000 service codes 102 to 222");

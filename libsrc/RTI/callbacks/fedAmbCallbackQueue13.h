@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QOR/qzutil/qzString.h>
+
+#include <deque>
+#include <memory>
+
+#include "DtFedAmbWrapper.h"
+#include "fedAmbCallbackMsg.h"
+
+class DtFederateMgr;
+
+// The chain's front wrapper in processing model 2 (HLA 1.3 callbacks). Enabled (only inside the receive
+// thread's queue window) it captures each callback as a callback message instead of delivering it; disabled it
+// passes callbacks on. The asynchronous connection manager drains the held messages into its receive queue, so
+// the federate gets them on its own thread inside tick, in the order they arose.
+class DtCallbackQueue : public DtFedAmbWrapper {
+ public:
+  explicit DtCallbackQueue(DtFederateMgr* federateMgr);
+  ~DtCallbackQueue() override;
+
+#define DT_DECLARE_QUEUED(name, params, args) void name params override;
+  DT_FEDAMB_CALLBACKS_13(DT_DECLARE_QUEUED)
+#undef DT_DECLARE_QUEUED
+
+  virtual void enableQueue() { myQueueEnabled = true; }
+  virtual void disableQueue() { myQueueEnabled = false; }
+  // The oldest held message, or null; the caller owns it.
+  virtual DtRtiMsg* popMessage();
+  virtual bool isEmpty() { return myCallbackMsgs.empty(); }
+  // A copy in the federate's own time class, made by the current federation's time factory; empty without one.
+  virtual std::unique_ptr<RTI::FedTime> copyTime(RTI::FedTime const& time);
+  // Takes ownership; stamping records the joined federation so a stale callback can be dropped at delivery.
+  virtual void queueCallback(DtFedAmbCallbackMsg* message, bool stamp);
+
+  QORRti::DtString const& name() const { return myName; }
+  bool queueEnabled() const { return myQueueEnabled; }
+
+ private:
+  // Queues the record when enabled; false when the callback is to be passed on.
+  template <typename Record, typename... Args>
+  bool capture(Args&&... args);
+
+  DtFederateMgr* myFederateMgr;
+  std::deque<std::unique_ptr<DtRtiMsg>> myCallbackMsgs;
+  bool myQueueEnabled = false;
+  QORRti::DtString myName;
+};

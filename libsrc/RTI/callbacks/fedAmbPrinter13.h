@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DtFedAmbWrapper.h"
+
+class DtFederateMgr;
+class DtFomClassMgr;
+class DtObjectMgr;
+
+// Writes one verbose line for every HLA 1.3 callback that passes, with object, class, interaction and attribute
+// names looked up, and above notify level 2 a dump of the set it carries; then passes it on unchanged. The
+// federate manager puts it in the chain when the notify level is above 2 at set-up.
+class DtFedAmbPrinter : public DtFedAmbWrapper {
+ public:
+  explicit DtFedAmbPrinter(DtFederateMgr* federateMgr);
+  ~DtFedAmbPrinter() override;
+
+#define DT_DECLARE_PRINTED(name, params, args) void name params override;
+  DT_FEDAMB_CALLBACKS_13(DT_DECLARE_PRINTED)
+#undef DT_DECLARE_PRINTED
+
+  virtual DtFomClassMgr* fom();
+  virtual DtObjectMgr* objMgr();
+
+ private:
+  DtFederateMgr* myFederateMgr;
+};

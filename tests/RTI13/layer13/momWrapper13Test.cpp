@@ -1,0 +1,230 @@
+// The MOM's link in the HLA 1.3 callback chain: every callback reaches the federate unchanged and is reported to
+// the MOM manager with the texts of its arguments, the initiator "RTI"; the federate's RTI exceptions are
+// reported, processed and thrown on unchanged; discovered and removed instances are counted.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "callbackTable13.h"
+#include "captureNotify.h"
+#include "fedAmbCatch13.h"
+#include "momWrapper13.h"
+
+namespace {
+
+using hla13test::callbackRows;
+using hla13test::Recorder;
+using hla13test::Samples;
+
+std::string textOf(DtMomNetParameter const& value) {
+  return value.netRep() ? std::string(value.bytes(), static_cast<std::size_t>(value.length())) : "<none>";
+}
+
+// What the MOM manager is asked: the reports (name, exception, the five supplied texts, the returned text and
+// the initiator's text) and the exceptions processed. Isolates the wrapper from the manager's sending.
+struct RecordingManager {
+  struct Report {
+    std::string name;
+    std::string exception;
+    std::vector<std::string> supplied;
+    std::string returned;
+    std::string initiator;
+  };
+  bool needObserve() { return reporting; }
+  void observe(char const* name, RTI::Exception* exception, DtMomNetParameter const& a1, DtMomNetParameter const& a2,
+               DtMomNetParameter const& a3, DtMomNetParameter const& a4, DtMomNetParameter const& a5,
+               DtMomNetParameter const& returned, DtMomInitiatorOptions initiator) {
+    reports.push_back({name, exception ? exception->_name : "", {textOf(a1), textOf(a2), textOf(a3), textOf(a4), textOf(a5)},
+                       textOf(returned), textOf(DtMomNetParameter(initiator))});
+  }
+  void processException(RTI::Exception const& e) { processed.push_back(e._name); }
+
+  bool reporting = true;
+  std::vector<Report> reports;
+  std::vector<std::string> processed;
+};
+
+using Wrapper = DtMomWrapperOf<RecordingManager>;
+
+std::string z(char const* text) { return std::string(text) + '\0'; }
+std::vector<std::string> supplied(std::vector<char const*> texts) {
+  std::vector<std::string> result;
+  for (char const* t : texts) result.push_back(z(t));
+  while (result.size() < 5) result.push_back(z(""));
+  return result;
+}
+
+// The supplied arguments of each kind's report, from the sample arguments of the callback table.
+std::map<DtFedAmbCallKind, std::vector<std::string>> const& expectedTexts() {
+  static std::map<DtFedAmbCallKind, std::vector<std::string>> const texts = {
+      {DtFedAmbCall_synchronizationPointRegistrationSucceeded, supplied({"L"})},
+      {DtFedAmbCall_synchronizationPointRegistrationFailed, supplied({"L"})},
+      {DtFedAmbCall_announceSynchronizationPoint, supplied({"L", "T"})},
+      {DtFedAmbCall_federationSynchronized, supplied({"L"})},
+      {DtFedAmbCall_initiateFederateSave, supplied({"L"})},
+      {DtFedAmbCall_federationSaved, supplied({})},
+      {DtFedAmbCall_federationNotSaved, supplied({})},
+      {DtFedAmbCall_requestFederationRestoreSucceeded, supplied({"L"})},
+      {DtFedAmbCall_requestFederationRestoreFailed, supplied({"L", "R"})},
+      {DtFedAmbCall_federationRestoreBegun, supplied({})},
+      {DtFedAmbCall_initiateFederateRestore, supplied({"L", "9"})},
+      {DtFedAmbCall_federationRestored, supplied({})},
+      {DtFedAmbCall_federationNotRestored, supplied({})},
+      {DtFedAmbCall_startRegistrationForObjectClass, supplied({"13"})},
+      {DtFedAmbCall_stopRegistrationForObjectClass, supplied({"13"})},
+      {DtFedAmbCall_turnInteractionsOn, supplied({"21"})},
+      {DtFedAmbCall_turnInteractionsOff, supplied({"21"})},
+      {DtFedAmbCall_discoverObjectInstance, supplied({"5", "13", "obj"})},
+      {DtFedAmbCall_reflectAttributeValues, supplied({"5", "7,3,9", "T"})},
+      {DtFedAmbCall_reflectAttributeValuesT, supplied({"5", "7,3,9", "2.5", "T", "17,65538"})},
+      {DtFedAmbCall_receiveInteraction, supplied({"21", "4,1", "T"})},
+      {DtFedAmbCall_receiveInteractionT, supplied({"21", "4,1", "2.5", "T", "17,65538"})},
+      {DtFedAmbCall_removeObjectInstance, supplied({"5", "T"})},
+      {DtFedAmbCall_removeObjectInstanceT, supplied({"5", "2.5", "T", "17,65538"})},
+      {DtFedAmbCall_attributesInScope, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_attributesOutOfScope, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_provideAttributeValueUpdate, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_turnUpdatesOnForObjectInstance, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_turnUpdatesOffForObjectInstance, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_requestAttributeOwnershipAssumption, supplied({"5", "2,5,11", "T"})},
+      {DtFedAmbCall_attributeOwnershipDivestitureNotification, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_attributeOwnershipAcquisitionNotification, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_attributeOwnershipUnavailable, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_requestAttributeOwnershipRelease, supplied({"5", "2,5,11", "T"})},
+      {DtFedAmbCall_confirmAttributeOwnershipAcquisitionCancellation, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall_informAttributeOwnership, supplied({"5", "2", "9"})},
+      {DtFedAmbCall_attributeIsNotOwned, supplied({"5", "2"})},
+      {DtFedAmbCall_attributeOwnedByRTI, supplied({"5", "2"})},
+      {DtFedAmbCall_timeRegulationEnabled, supplied({"2.5"})},
+      {DtFedAmbCall_timeConstrainedEnabled, supplied({"2.5"})},
+      {DtFedAmbCall_timeAdvanceGrant, supplied({"2.5"})},
+      {DtFedAmbCall_requestRetraction, supplied({"17,65538"})},
+  };
+  return texts;
+}
+
+TEST(MomWrapper13, EveryCallbackIsDeliveredThenReportedWithItsArguments) {
+  ASSERT_EQ(expectedTexts().size(), callbackRows().size());
+  for (auto const& row : callbackRows()) {
+    Samples samples;
+    Recorder direct;
+    row.call(direct, samples);
+    RecordingManager manager;
+    Recorder federate;
+    Wrapper wrapper(&manager);
+    wrapper.setFedAmb(&federate);
+    row.call(wrapper, samples);
+    EXPECT_EQ(federate.calls, direct.calls) << row.name;
+    ASSERT_EQ(manager.reports.size(), 1u) << row.name;
+    RecordingManager::Report const& report = manager.reports[0];
+    EXPECT_EQ(report.name, row.name);
+    EXPECT_EQ(report.exception, "") << row.name;
+    EXPECT_EQ(report.supplied, expectedTexts().at(row.kind)) << row.name;
+    EXPECT_EQ(report.returned, z("")) << row.name;
+    EXPECT_EQ(report.initiator, z("RTI")) << row.name;
+    EXPECT_TRUE(manager.processed.empty()) << row.name;
+  }
+}
+
+TEST(MomWrapper13, WithoutServiceReportingNothingIsReported) {
+  for (auto const& row : callbackRows()) {
+    Samples samples;
+    RecordingManager manager;
+    manager.reporting = false;
+    Recorder federate;
+    Wrapper wrapper(&manager);
+    wrapper.setFedAmb(&federate);
+    row.call(wrapper, samples);
+    EXPECT_EQ(federate.calls.size(), 1u) << row.name;
+    EXPECT_TRUE(manager.reports.empty()) << row.name;
+  }
+}
+
+// The federate's RTI exception is reported (whatever the reporting switch; the manager sends nothing while it is
+// off), processed once and reaches the caller as the same exception.
+TEST(MomWrapper13, TheFederatesRtiExceptionIsReportedProcessedAndThrownOn) {
+  for (bool reporting : {true, false}) {
+    for (auto const& row : callbackRows()) {
+      Samples samples;
+      RecordingManager manager;
+      manager.reporting = reporting;
+      Recorder federate;
+      RTI::ObjectNotKnown thrown("gone");
+      federate.thrower = [&] { throw thrown; };
+      Wrapper wrapper(&manager);
+      wrapper.setFedAmb(&federate);
+      try {
+        row.call(wrapper, samples);
+        ADD_FAILURE() << "nothing thrown: " << row.name;
+      } catch (RTI::ObjectNotKnown const& e) {
+        EXPECT_STREQ(e._reason, "gone") << row.name;
+      }
+      ASSERT_EQ(manager.reports.size(), 1u) << row.name;
+      EXPECT_EQ(manager.reports[0].exception, "ObjectNotKnown") << row.name;
+      EXPECT_EQ(manager.reports[0].supplied, expectedTexts().at(row.kind)) << row.name;
+      EXPECT_EQ(manager.processed, std::vector<std::string>{"ObjectNotKnown"}) << row.name;
+    }
+  }
+}
+
+TEST(MomWrapper13, OtherExceptionsPassUntouched) {
+  RecordingManager manager;
+  Recorder federate;
+  federate.thrower = [] { throw std::runtime_error("not an RTI exception"); };
+  Wrapper wrapper(&manager);
+  wrapper.setFedAmb(&federate);
+  EXPECT_THROW(wrapper.federationSaved(), std::runtime_error);
+  EXPECT_TRUE(manager.reports.empty());
+  EXPECT_TRUE(manager.processed.empty());
+}
+
+TEST(MomWrapper13, DiscoveriesAndRemovalsAreCountedBeforeDelivery) {
+  RecordingManager manager;
+  manager.reporting = false;
+  Recorder federate;
+  Wrapper wrapper(&manager);
+  wrapper.setFedAmb(&federate);
+  Samples samples;
+  wrapper.discoverObjectInstance(5, 13, "a");
+  wrapper.discoverObjectInstance(6, 13, "b");
+  wrapper.removeObjectInstance(5, "T");
+  federate.thrower = [] { throw RTI::ObjectNotKnown("gone"); };
+  EXPECT_THROW(wrapper.removeObjectInstance(6, samples.time, "T", samples.retraction), RTI::ObjectNotKnown);
+  EXPECT_THROW(wrapper.discoverObjectInstance(7, 13, "c"), RTI::ObjectNotKnown);
+  EXPECT_EQ(wrapper.objectDiscoverCount(), 3u);
+  EXPECT_EQ(wrapper.objectRemoveCount(), 2u);
+  Wrapper copy(wrapper);
+  EXPECT_EQ(copy.objectDiscoverCount(), 3u);
+  EXPECT_EQ(copy.fedAmb(), nullptr) << "a copy is linked by the chain, not by its original";
+  wrapper.reset();
+  EXPECT_EQ(wrapper.objectDiscoverCount(), 0u);
+  EXPECT_EQ(wrapper.objectRemoveCount(), 0u);
+  EXPECT_EQ(wrapper.momMgr(), &manager);
+}
+
+// A chain of the catcher in front of the MOM wrapper: the federate's exception is reported by the wrapper, then
+// absorbed by the catcher with its one warning line, and the code raising the callback sees a normal return.
+TEST(MomWrapper13, BehindTheCatcherTheFederatesExceptionIsReportedThenAbsorbed) {
+  RecordingManager manager;
+  Recorder federate;
+  federate.thrower = [] { throw RTI::FederateInternalError(3, "bad state"); };
+  Wrapper wrapper(&manager);
+  wrapper.setFedAmb(&federate);
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  DtFedAmbCatch catcher(nullptr);
+  warnings.clear();
+  catcher.setFedAmb(&wrapper);
+  Samples samples;
+  EXPECT_NO_THROW(catcher.receiveInteraction(21, samples.parameters, samples.time, "T", samples.retraction));
+  EXPECT_EQ(federate.calls, std::vector<std::string>{"receiveInteraction(21, [4=xy,1=z], t2.5, 'T', 17/65538)"});
+  ASSERT_EQ(manager.reports.size(), 1u);
+  EXPECT_EQ(manager.reports[0].exception, "FederateInternalError");
+  EXPECT_EQ(manager.processed, std::vector<std::string>{"FederateInternalError"});
+  EXPECT_EQ(warnings.text(),
+            "Caught FederateInternalError exception with reason bad state and sn 3 in receiveInteraction\n");
+}
+
+}  // namespace
