@@ -151,4 +151,57 @@ TEST(Dorazad1516, SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
   });
 }
 
+// Without file distribution the dorazad names the FDD by its base name only: a joiner that did not create the
+// federation opens that name from its own search path (RTI_CONFIG). Found there, it joins with the creator's
+// object model; else the join fails and names the file it looked for.
+struct SearchPathCase {
+  char const* name;
+  bool onSearchPath;
+  std::string failure;
+};
+
+TEST(Dorazad1516, AJoinerWithoutDistributionOpensTheFddFromItsOwnSearchPath) {
+  SearchPathCase const cases[] = {
+      {"on the search path", true, "none"},
+      {"nowhere on the search path", false,
+       "RTIinternalError  Join failed to process FDD\nCouldNotOpenFDD  Failed to open FDD file: vehicles.xml"},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    daztest::Network const net;
+    std::wstring const settings = daztest::federateSettings(false, std::string(), net);
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    Recorder federate;
+    auto rti = ambassador(settings, 20);
+    rti->createFederationExecution(L"SearchPath2000", theVehicles);
+    rti->joinFederationExecution(L"Creator", L"SearchPath2000", federate);
+    for (SearchPathCase const& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::string const config = c.onSearchPath ? std::string(QOR_TEST_DATA_DIR "/") : dir.path() + "/";
+      QorTest::ForkedFederate forked;
+      ASSERT_TRUE(QorTest::startForked(forked, 60, [&](int up, int) {
+        ::setenv("RTI_CONFIG", config.c_str(), 1);
+        Recorder joiner;
+        auto own = ambassador(settings, 20);
+        std::string const failure = failureOf([&] { own->joinFederationExecution(L"Joiner", L"SearchPath2000", joiner); });
+        std::string findings = failure == c.failure ? "" : "join: " + failure + "; ";
+        // Signal is a class of the creator's FDD alone.
+        if (failure == "none") {
+          if (!own->getInteractionClassHandle(L"Signal").isValid()) findings += "not the creator's object model; ";
+          own->resignFederationExecution(rti1516::NO_ACTION);
+        }
+        say(up, 'd');
+        return findings;
+      }));
+      QorTest::ForkedReaper reaper{forked, forked};
+      EXPECT_EQ('d', heard(*rti, forked.up[0])) << dorazad.log();
+      EXPECT_EQ("", readReport(forked.result[0], "joiner", 10000));
+    }
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"SearchPath2000");
+  });
+}
+
 }  // namespace

@@ -56,6 +56,14 @@ inline void destroyOnceResigned(rti1516::RTIambassador& rti, std::wstring const&
   }
 }
 
+// The next word from the other process, evoking meanwhile: in the synchronous models what this federate sent
+// leaves, and what the other one waits for is answered, only while it ticks.
+inline char heard(rti1516::RTIambassador& rti, int fd, double seconds = 30) {
+  char word = 0;
+  QorTest::steps::evokeUntil(rti, [&] { return (word = QorTest::steps::hear(fd, 0)) != 0; }, seconds);
+  return word;
+}
+
 inline std::string bytes(rti1516::VariableLengthData const& value) { return QorTest::steps::text(value); }
 
 // Every callback a test looks at, as lines and values.

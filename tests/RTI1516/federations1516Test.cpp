@@ -81,14 +81,6 @@ rti1516::RegionHandle region(rti1516::RTIambassador& rti, Model const& m, unsign
   return r;
 }
 
-// The next word from the other process, evoking meanwhile: in the synchronous models what this federate sent
-// leaves, and what the other one waits for is answered, only while it ticks.
-char heard(rti1516::RTIambassador& rti, int fd, double seconds = 30) {
-  char word = 0;
-  evokeUntil(rti, [&] { return (word = hear(fd, 0)) != 0; }, seconds);
-  return word;
-}
-
 // Regulating and constrained with lookahead 1, for the lock-step advance.
 void enableTime(rti1516::RTIambassador& rti, Recorder& federate, rti1516::LogicalTimeFactory& factory,
                 std::function<void(bool, std::string const&)> const& check) {
