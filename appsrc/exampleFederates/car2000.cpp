@@ -1,8 +1,11 @@
 // The 1516-2000 example federate, written only to that API (<RTI/RTI1516.h>, the 1516-2000 library): as
 // "receive" it subscribes and registers the synchronization point "ready"; as "send" (started first) it waits
 // for that point, registers a car and updates its position a number of steps. The receiver counts the updates.
-// Both join the federation (the first creates it), meet at the point "done" and leave. The settings are the lines of a RID file (exampleRid.wix beside the program by default),
-// handed to the ambassador, which connects while it is made. Exits non-zero when anything fails.
+// Both join the federation (the first creates it), meet at the point "done" and leave. As "watch" it joins a
+// federation of other federates (the demo's, of 1516-2010 federates), subscribes the cars, counts the updates
+// of the first car it discovers and leaves once that car is deleted. The settings are the lines of a RID file
+// (exampleRid.wix beside the program by default), handed to the ambassador, which connects while it is made.
+// Exits non-zero when anything fails.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 #include <unistd.h>
@@ -38,13 +41,19 @@ class CarAmbassador : public rti1516::NullFederateAmbassador {
  public:
   void discoverObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::ObjectClassHandle,
                               std::wstring const& name) override {
+    if (car.isValid()) return;
     car = object;
     std::printf("car2000: discovered %s\n", narrow(name).c_str());
+    std::fflush(stdout);
   }
-  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleValueMap const& values,
                               rti1516::VariableLengthData const&, rti1516::OrderType,
                               rti1516::TransportationType) override {
-    updates += static_cast<int>(values.size());
+    if (object == car) updates += static_cast<int>(values.size());
+  }
+  void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const&,
+                            rti1516::OrderType) override {
+    if (object == car) removed = true;
   }
   void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const&) override {
     if (label == L"ready") ready = true;
@@ -56,7 +65,7 @@ class CarAmbassador : public rti1516::NullFederateAmbassador {
 
   rti1516::ObjectInstanceHandle car;
   int updates = 0;
-  bool ready = false, announced = false, synchronized = false;
+  bool ready = false, announced = false, synchronized = false, removed = false;
 };
 
 template <class Done>
@@ -69,7 +78,25 @@ bool evokeUntil(rti1516::RTIambassador& rti, Done done, double seconds) {
   return true;
 }
 
-int run(bool sending, std::string const& federation, std::string const& rid, int steps, double timeout) {
+// Watches the first car of another federate until it is deleted.
+int watch(rti1516::RTIambassador& rti, CarAmbassador& federate, std::string const& federation, double timeout) {
+  rti.joinFederationExecution(L"car2000-watcher", widen(federation), federate);
+  rti1516::ObjectClassHandle const carClass = rti.getObjectClassHandle(L"Vehicle.Car");
+  rti.subscribeObjectClassAttributes(carClass, {rti.getAttributeHandle(carClass, L"position")});
+  std::printf("car2000: joined %s as a 1516-2000 federate, subscribed the cars\n", federation.c_str());
+  std::fflush(stdout);
+  bool const done = evokeUntil(rti, [&] { return federate.removed; }, timeout);
+  std::printf("car2000: %d position updates of the car reflected, %s\n", federate.updates,
+              done ? "then it was deleted" : "it was never deleted");
+  rti.resignFederationExecution(rti1516::NO_ACTION);
+  try {
+    rti.destroyFederationExecution(widen(federation));
+  } catch (rti1516::FederatesCurrentlyJoined const&) {
+  }
+  return done && federate.updates > 0 ? 0 : 1;
+}
+
+int run(bool sending, bool watching, std::string const& federation, std::string const& rid, int steps, double timeout) {
   std::ifstream file(rid);
   if (!file) {
     std::fprintf(stderr, "car2000: cannot read the RID file %s\n", rid.c_str());
@@ -85,6 +112,7 @@ int run(bool sending, std::string const& federation, std::string const& rid, int
   } catch (rti1516::FederationExecutionAlreadyExists const&) {
   }
   CarAmbassador federate;
+  if (watching) return watch(*rti, federate, federation, timeout);
   rti->joinFederationExecution(sending ? L"car2000-sender" : L"car2000-receiver", widen(federation), federate);
   rti1516::ObjectClassHandle const carClass = rti->getObjectClassHandle(L"Vehicle.Car");
   rti1516::AttributeHandle const position = rti->getAttributeHandle(carClass, L"position");
@@ -133,9 +161,10 @@ int run(bool sending, std::string const& federation, std::string const& rid, int
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (std::strcmp(argv[1], "send") != 0 && std::strcmp(argv[1], "receive") != 0)) {
+  if (argc < 2 || (std::strcmp(argv[1], "send") != 0 && std::strcmp(argv[1], "receive") != 0 &&
+                    std::strcmp(argv[1], "watch") != 0)) {
     std::fprintf(stderr,
-                 "usage: %s send|receive [--federation NAME] [--rid FILE] [--steps N] [--timeout SECONDS]\n",
+                 "usage: %s send|receive|watch [--federation NAME] [--rid FILE] [--steps N] [--timeout SECONDS]\n",
                  argv[0]);
     return 2;
   }
@@ -154,7 +183,8 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    return run(std::strcmp(argv[1], "send") == 0, federation, rid, steps, timeout);
+    return run(std::strcmp(argv[1], "send") == 0, std::strcmp(argv[1], "watch") == 0, federation, rid, steps,
+               timeout);
   } catch (rti1516::Exception const& e) {
     std::fprintf(stderr, "car2000: %s\n", narrow(e.what()).c_str());
     return 1;

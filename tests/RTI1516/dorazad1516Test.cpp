@@ -10,33 +10,12 @@
 #include <string>
 
 #include "childReport.h"
+#include "dorazad1516.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "privateNetns.h"
 #include "tempDir.h"
-
-// Answers once the dorazad answers a federate: a destroy of a federation that does not exist is refused by it.
-inline bool daztest::DorazadRun::ready() const {
-  pid_t const probe = ::fork();
-  if (probe == 0) {
-    ::alarm(30);
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      try {
-        auto rti = fed1516::ambassador(federateSettings(false, std::string(), myNet));
-        rti->destroyFederationExecution(L"NoSuchFederation");
-      } catch (rti1516::FederationExecutionDoesNotExist const&) {
-        ::_exit(0);
-      } catch (...) {
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    ::_exit(1);
-  }
-  int status = 0;
-  return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 namespace {
 
@@ -46,29 +25,11 @@ using QorTest::readReport;
 
 std::wstring const theFederation = L"Dorazad2000";
 
-// A time of the federation's HLAfloat64Time: its encoding is the big-endian double.
-std::unique_ptr<rti1516::LogicalTime> timeAt(rti1516::LogicalTimeFactory& factory, double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  unsigned char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
-  auto time = factory.makeLogicalTime();
-  time->decode(rti1516::VariableLengthData(bytes, sizeof bytes));
-  return time;
-}
-
-std::unique_ptr<rti1516::LogicalTimeInterval> intervalOf(rti1516::LogicalTimeFactory& factory, double value) {
-  auto zero = timeAt(factory, 0.0), at = timeAt(factory, value);
-  auto interval = factory.makeLogicalTimeInterval();
-  interval->setToDifference(*at, *zero);
-  return interval;
-}
-
 struct Settings2000 {
   explicit Settings2000(QorTest::TempDir const& dir)
       : net(daztest::networkWith("(setq RTI_saveRestoreDirectory \"" + dir.path() +
                                  "\")\n(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n")),
-        settings(daztest::federateSettings(false, std::string(), net)) {}
+        settings(daztest::federateSettings(true, std::string(), net)) {}
   daztest::Network net;
   std::wstring settings;
 };
@@ -104,25 +65,27 @@ std::string runDriver(std::wstring const& settings, int toParent, int fromParent
   // Time: regulating with lookahead 1, updates at 5 and then 3, then an advance to 10.
   auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
   rti->enableTimeRegulation(*intervalOf(*factory, 1.0));
-  check(evokeUntil(*rti, [&] { return federate.has("regulating 0"); }, 20), "regulation not enabled");
+  check(evokeUntil(*rti, [&] { return federate.has("regulating 0.0"); }, 20), "regulation not enabled");
+  // A 1516-2000 federate registers a name only once it has reserved it.
+  rti->reserveObjectInstanceName(L"Timed");
+  check(evokeUntil(*rti, [&] { return federate.has("reserved Timed"); }, 20), "name not reserved");
   rti1516::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle, L"Timed");
   if (hear(fromParent, 30000) != 't') return failures + "the watcher never got ready for time";
   rti->updateAttributeValues(car, {{speed, data("at5")}}, data("five"), *timeAt(*factory, 5.0));
   rti->updateAttributeValues(car, {{speed, data("at3")}}, data("three"), *timeAt(*factory, 3.0));
   rti->timeAdvanceRequest(*timeAt(*factory, 10.0));
-  check(evokeUntil(*rti, [&] { return federate.has("granted 10"); }, 20), "driver not granted 10");
+  check(evokeUntil(*rti, [&] { return federate.has("granted 10.0"); }, 20), "driver not granted 10");
   say(toParent, 'g');
   if (hear(fromParent, 30000) != 'q') return failures + "never told to quit";
   rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
   return failures;
 }
 
-// DISABLED: the joining child fails with CouldNotOpenFDD "Failed to open FDD file: vehicles.xml" (the same with distribution: "was not received from the dorazad").
-TEST(Dorazad1516, DISABLED_SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
+TEST(Dorazad1516, SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
     Settings2000 const setup(dir);
-    daztest::DorazadRun dorazad(dir, false, setup.net);
+    daztest::DorazadRun dorazad(dir, true, setup.net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     ASSERT_TRUE(dorazad.ready()) << dorazad.log();
     QorTest::ForkedFederate forked;
@@ -168,23 +131,76 @@ TEST(Dorazad1516, DISABLED_SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
     // Constrained: the driver's updates, sent at 5 and then 3, arrive in time order once granted 10.
     auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
     rti->enableTimeConstrained();
-    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("constrained 0"); }, 20));
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("constrained 0.0"); }, 20));
     ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.discovered.count("Timed") != 0; }, 20));
     say(forked.down[1], 't');
     rti->timeAdvanceRequest(*timeAt(*factory, 10.0));
-    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("granted 10"); }, 20))
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("granted 10.0"); }, 20))
         << readReport(forked.result[0], "driver", 10000);
     std::string const speed = narrow(rti->getAttributeHandle(vehicle, L"speed").toString());
-    std::vector<std::string> const expected{"three: " + speed + "=at3 @3", "five: " + speed + "=at5 @5"};
+    std::vector<std::string> const expected{"three: " + speed + "=at3 @3.0", "five: " + speed + "=at5 @5.0"};
     EXPECT_EQ(expected, federate.arrivals);
     auto galt = factory->makeLogicalTime();
     rti->queryLogicalTime(*galt);
-    EXPECT_EQ(L"10", galt->toString());
+    EXPECT_EQ(L"10.0", galt->toString());
     EXPECT_EQ('g', hear(forked.up[0], 30000));
     say(forked.down[1], 'q');
     EXPECT_EQ("", readReport(forked.result[0], "driver", 30000));
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, theFederation);
+  });
+}
+
+// Without file distribution the dorazad names the FDD by its base name only: a joiner that did not create the
+// federation opens that name from its own search path (RTI_CONFIG). Found there, it joins with the creator's
+// object model; else the join fails and names the file it looked for.
+struct SearchPathCase {
+  char const* name;
+  bool onSearchPath;
+  std::string failure;
+};
+
+TEST(Dorazad1516, AJoinerWithoutDistributionOpensTheFddFromItsOwnSearchPath) {
+  SearchPathCase const cases[] = {
+      {"on the search path", true, "none"},
+      {"nowhere on the search path", false,
+       "RTIinternalError  Join failed to process FDD\nCouldNotOpenFDD  Failed to open FDD file: vehicles.xml"},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    daztest::Network const net;
+    std::wstring const settings = daztest::federateSettings(false, std::string(), net);
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    Recorder federate;
+    auto rti = ambassador(settings, 20);
+    rti->createFederationExecution(L"SearchPath2000", theVehicles);
+    rti->joinFederationExecution(L"Creator", L"SearchPath2000", federate);
+    for (SearchPathCase const& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::string const config = c.onSearchPath ? std::string(QOR_TEST_DATA_DIR "/") : dir.path() + "/";
+      QorTest::ForkedFederate forked;
+      ASSERT_TRUE(QorTest::startForked(forked, 60, [&](int up, int) {
+        ::setenv("RTI_CONFIG", config.c_str(), 1);
+        Recorder joiner;
+        auto own = ambassador(settings, 20);
+        std::string const failure = failureOf([&] { own->joinFederationExecution(L"Joiner", L"SearchPath2000", joiner); });
+        std::string findings = failure == c.failure ? "" : "join: " + failure + "; ";
+        // Signal is a class of the creator's FDD alone.
+        if (failure == "none") {
+          if (!own->getInteractionClassHandle(L"Signal").isValid()) findings += "not the creator's object model; ";
+          own->resignFederationExecution(rti1516::NO_ACTION);
+        }
+        say(up, 'd');
+        return findings;
+      }));
+      QorTest::ForkedReaper reaper{forked, forked};
+      EXPECT_EQ('d', heard(*rti, forked.up[0])) << dorazad.log();
+      EXPECT_EQ("", readReport(forked.result[0], "joiner", 10000));
+    }
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"SearchPath2000");
   });
 }
 

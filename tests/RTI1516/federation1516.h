@@ -9,6 +9,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,40 +56,49 @@ inline void destroyOnceResigned(rti1516::RTIambassador& rti, std::wstring const&
   }
 }
 
+// The next word from the other process, evoking meanwhile: in the synchronous models what this federate sent
+// leaves, and what the other one waits for is answered, only while it ticks.
+inline char heard(rti1516::RTIambassador& rti, int fd, double seconds = 30) {
+  char word = 0;
+  QorTest::steps::evokeUntil(rti, [&] { return (word = QorTest::steps::hear(fd, 0)) != 0; }, seconds);
+  return word;
+}
+
 inline std::string bytes(rti1516::VariableLengthData const& value) { return QorTest::steps::text(value); }
 
 // Every callback a test looks at, as lines and values.
 class Recorder : public rti1516::NullFederateAmbassador {
  public:
   void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const& tag) override {
-    lines.push_back("announce " + narrow(label) + " " + bytes(tag));
+    add("announce " + narrow(label) + " " + bytes(tag));
   }
-  void federationSynchronized(std::wstring const& label) override { lines.push_back("synchronized " + narrow(label)); }
+  void federationSynchronized(std::wstring const& label) override { add("synchronized " + narrow(label)); }
   void synchronizationPointRegistrationSucceeded(std::wstring const& label) override {
-    lines.push_back("registered " + narrow(label));
+    add("registered " + narrow(label));
   }
-  void initiateFederateSave(std::wstring const& label) override { lines.push_back("save " + narrow(label)); }
-  void federationSaved() override { lines.push_back("saved"); }
+  void initiateFederateSave(std::wstring const& label) override { add("save " + narrow(label)); }
+  void federationSaved() override { add("saved"); }
   void requestFederationRestoreSucceeded(std::wstring const& label) override {
-    lines.push_back("restore requested " + narrow(label));
+    add("restore requested " + narrow(label));
   }
-  void federationRestoreBegun() override { lines.push_back("restore begun"); }
+  void federationRestoreBegun() override { add("restore begun"); }
   void initiateFederateRestore(std::wstring const& label, rti1516::FederateHandle) override {
-    lines.push_back("restore " + narrow(label));
+    add("restore " + narrow(label));
   }
-  void federationRestored() override { lines.push_back("restored"); }
+  void federationRestored() override { add("restored"); }
   void federationSaveStatusResponse(rti1516::FederateHandleSaveStatusPairVector const& list) override {
-    lines.push_back("save status " + std::to_string(list.size()));
+    add("save status " + std::to_string(list.size()));
   }
   void federationRestoreStatusResponse(rti1516::FederateHandleRestoreStatusPairVector const& list) override {
-    lines.push_back("restore status " + std::to_string(list.size()));
+    add("restore status " + std::to_string(list.size()));
   }
 
   void objectInstanceNameReservationSucceeded(std::wstring const& name) override {
-    lines.push_back("reserved " + narrow(name));
+    add("reserved " + narrow(name));
   }
   void discoverObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::ObjectClassHandle,
                               std::wstring const& name) override {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
     discovered[narrow(name)] = object;
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
@@ -161,28 +171,45 @@ class Recorder : public rti1516::NullFederateAmbassador {
 
   void requestAttributeOwnershipRelease(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleSet const& set,
                                         rti1516::VariableLengthData const& tag) override {
-    lines.push_back("release? " + std::to_string(set.size()) + " " + bytes(tag));
+    add("release? " + std::to_string(set.size()) + " " + bytes(tag));
   }
   void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle,
                                                  rti1516::AttributeHandleSet const& set,
                                                  rti1516::VariableLengthData const&) override {
-    lines.push_back("acquired " + std::to_string(set.size()));
+    add("acquired " + std::to_string(set.size()));
   }
 
   void timeRegulationEnabled(rti1516::LogicalTime const& time) override {
-    lines.push_back("regulating " + narrow(time.toString()));
+    add("regulating " + narrow(time.toString()));
   }
   void timeConstrainedEnabled(rti1516::LogicalTime const& time) override {
-    lines.push_back("constrained " + narrow(time.toString()));
+    add("constrained " + narrow(time.toString()));
   }
   void timeAdvanceGrant(rti1516::LogicalTime const& time) override {
-    lines.push_back("granted " + narrow(time.toString()));
+    add("granted " + narrow(time.toString()));
   }
 
   bool has(std::string const& line) const {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
     for (auto const& l : lines)
       if (l == line) return true;
     return false;
+  }
+
+  // Copies taken under the lock: with callbacks on the receive thread (processing model 3) they arrive while
+  // the test looks.
+  std::vector<std::string> arrivalsNow() const {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
+    return arrivals;
+  }
+  bool knows(std::string const& name) const {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
+    return discovered.count(name) != 0;
+  }
+  rti1516::ObjectInstanceHandle instance(std::string const& name) const {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
+    auto const found = discovered.find(name);
+    return found == discovered.end() ? rti1516::ObjectInstanceHandle() : found->second;
   }
 
   std::vector<std::string> lines;
@@ -191,8 +218,13 @@ class Recorder : public rti1516::NullFederateAmbassador {
   std::map<std::string, rti1516::ObjectInstanceHandle> discovered;
 
  private:
+  void add(std::string const& line) {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
+    lines.push_back(line);
+  }
   template <class Map>
   void note(Map const& values, rti1516::VariableLengthData const& tag, std::string const& time) {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
     std::string line = bytes(tag) + ":";
     for (auto const& [handle, value] : values) line += " " + narrow(handle.toString()) + "=" + bytes(value);
     arrivals.push_back(line + time);
@@ -205,6 +237,7 @@ class Recorder : public rti1516::NullFederateAmbassador {
                std::string const& time) {
     note(values, tag, time);
   }
+  mutable std::recursive_mutex myLock;
 };
 
 }  // namespace fed1516

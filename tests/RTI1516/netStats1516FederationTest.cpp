@@ -317,8 +317,7 @@ class Slow : public CallbackRecorder1516 {
 
 // An evoke measures its whole call, also when the federate calls a service from the callback it delivers:
 // that service is timed on its own.
-// DISABLED: the watcher never receives the shooter's parameterless "Fire" (no receiveInteraction in 100 evokes).
-TEST(NetStats1516Federation, DISABLED_AServiceCalledFromACallbackLeavesTheEvokesTimeWhole) {
+TEST(NetStats1516Federation, AServiceCalledFromACallbackLeavesTheEvokesTimeWhole) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Slow watcherAmb;
     CallbackRecorder1516 shooterAmb;
@@ -335,6 +334,8 @@ TEST(NetStats1516Federation, DISABLED_AServiceCalledFromACallbackLeavesTheEvokes
     evokeFor(*watcher, 0.3);
     evokeFor(*shooter, 0.1);
     shooter->sendInteraction(fire, {}, data("slow"));
+    // In the synchronous model the datagram the send bundled leaves with the shooter's own next tick.
+    evokeFor(*shooter, 0.1);
     watcherAmb.rti = watcher.get();
     auto const before = trafficOf(*watcher).serviceRecords;
     std::uint64_t const namesBefore =

@@ -1,10 +1,12 @@
 // Two federate processes written to the 1516-2000 API meet without a dorazad inside a private network
 // namespace: create and join, publish and subscribe, register and discover, updates and interactions byte for
-// byte, ownership handed over on request, and interactions filtered by regions.
+// byte, and ownership handed over on request. Without the dorazad the settings check leaves data distribution
+// off, so the regions are shown through the dorazad (federations1516Test.cpp).
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 #include <string>
@@ -23,7 +25,7 @@ using QorTest::readReport;
 std::wstring const theFederation = L"Vehicles2000";
 
 std::wstring settings() {
-  return withoutDorazad(L"239.17.0.37", 27437) + L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
+  return withoutDorazad(L"239.17.0.37", 27437);
 }
 
 // Binary values with zero bytes and high bytes inside, which must arrive unchanged.
@@ -39,24 +41,14 @@ struct Model {
         fire(rti.getInteractionClassHandle(L"Fire")),
         target(rti.getParameterHandle(fire, L"target")),
         signal(rti.getInteractionClassHandle(L"Signal")),
-        text(rti.getParameterHandle(signal, L"text")),
-        range(rti.getDimensionHandle(L"Range")) {}
+        text(rti.getParameterHandle(signal, L"text")) {}
   rti1516::ObjectClassHandle vehicle;
   rti1516::AttributeHandle speed, position;
   rti1516::InteractionClassHandle fire;
   rti1516::ParameterHandle target;
   rti1516::InteractionClassHandle signal;
   rti1516::ParameterHandle text;
-  rti1516::DimensionHandle range;
 };
-
-// A committed region of this federate over Range [lower, upper).
-rti1516::RegionHandle region(rti1516::RTIambassador& rti, Model const& m, unsigned long lower, unsigned long upper) {
-  rti1516::RegionHandle const r = rti.createRegion({m.range});
-  rti.setRangeBounds(r, m.range, rti1516::RangeBounds(lower, upper));
-  rti.commitRegionModifications({r});
-  return r;
-}
 
 // The sender, in the child: registers the car, updates it, sends the interactions and gives up the speed
 // when asked.
@@ -80,9 +72,7 @@ std::string runSender(int toParent, int fromParent) {
   evokeFor(*rti, 0.5);
   rti->updateAttributeValues(car, {{m.speed, data(theSpeed)}, {m.position, data(thePosition)}}, data("first"));
   rti->sendInteraction(m.fire, {{m.target, data(theTarget)}}, data("shot"));
-  rti1516::RegionHandle const far = region(*rti, m, 50, 60), near = region(*rti, m, 5, 6);
-  rti->sendInteractionWithRegions(m.signal, {{m.text, data("miss")}}, {far}, data("far"));
-  rti->sendInteractionWithRegions(m.signal, {{m.text, data("hit")}}, {near}, data("near"));
+  rti->sendInteraction(m.signal, {{m.text, data("hit")}}, data("signal"));
   say(toParent, 's');
   // The receiver asks for the speed; the sender lets it go.
   check(evokeUntil(*rti, [&] { return federate.has("release? 1 mine"); }, 15), "no release request");
@@ -100,14 +90,12 @@ std::string runSender(int toParent, int fromParent) {
             [&] { rti->updateAttributeValues(car, {{m.speed, data("old")}}, data("")); }),
         "the old owner could still update");
   say(toParent, 'o');
-  if (hear(fromParent, 20000) != 'q') return failures + "never told to quit";
+  if (heard(*rti, fromParent) != 'q') return failures + "never told to quit";
   rti->resignFederationExecution(rti1516::DELETE_OBJECTS_THEN_DIVEST);
   return failures;
 }
 
-// DISABLED: without the dorazad the RID checks switch RTI_dataDistMgmt off, so getDimensionHandle raises
-// RTIinternalError "getDimensionHandle disabled".
-TEST(TwoFederates1516, DISABLED_MeetWithoutTheDorazadAndExchangeObjectsInteractionsOwnershipAndRegions) {
+TEST(TwoFederates1516, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwnership) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::ForkedFederate forked;
     ASSERT_TRUE(QorTest::startForked(forked, 60, runSender));
@@ -123,8 +111,7 @@ TEST(TwoFederates1516, DISABLED_MeetWithoutTheDorazadAndExchangeObjectsInteracti
     rti->subscribeObjectClassAttributes(m.vehicle, {m.speed, m.position});
     rti->publishObjectClassAttributes(m.vehicle, {m.speed});
     rti->subscribeInteractionClass(m.fire);
-    rti1516::RegionHandle const mine = region(*rti, m, 0, 10);
-    rti->subscribeInteractionClassWithRegions(m.signal, {mine});
+    rti->subscribeInteractionClass(m.signal);
     say(forked.down[1], 'j');
     ASSERT_EQ('s', hear(forked.up[0], 30000)) << readReport(forked.result[0], "sender", 10000);
 
@@ -139,9 +126,14 @@ TEST(TwoFederates1516, DISABLED_MeetWithoutTheDorazadAndExchangeObjectsInteracti
     EXPECT_EQ(m.vehicle, rti->getKnownObjectClassHandle(car));
     evokeFor(*rti, 0.5);  // what should not come has its chance
     std::string const speed = narrow(m.speed.toString()), position = narrow(m.position.toString());
+    // The values of one reflection come in handle order.
+    std::map<rti1516::AttributeHandle, std::string> const first{{m.speed, speed + "=" + theSpeed},
+                                                                {m.position, position + "=" + thePosition}};
+    std::string firstLine = "first:";
+    for (auto const& [handle, value] : first) firstLine += " " + value;
     std::vector<std::string> const expected{
-        "first: " + speed + "=" + theSpeed + " " + position + "=" + thePosition,
-        "shot: " + narrow(m.target.toString()) + "=" + theTarget, "near: " + narrow(m.text.toString()) + "=hit"};
+        firstLine,
+        "shot: " + narrow(m.target.toString()) + "=" + theTarget, "signal: " + narrow(m.text.toString()) + "=hit"};
     EXPECT_EQ(expected, federate.arrivals);
 
     // Ownership on request: the owner is asked and lets the speed go.
@@ -153,10 +145,11 @@ TEST(TwoFederates1516, DISABLED_MeetWithoutTheDorazadAndExchangeObjectsInteracti
     EXPECT_TRUE(rti->isAttributeOwnedByFederate(car, m.speed));
     EXPECT_FALSE(rti->isAttributeOwnedByFederate(car, m.position));
     rti->updateAttributeValues(car, {{m.speed, data("new")}}, data("taken"));
-    EXPECT_EQ('o', hear(forked.up[0], 30000));
+    EXPECT_EQ('o', heard(*rti, forked.up[0]));
     say(forked.down[1], 'q');
     EXPECT_EQ("", readReport(forked.result[0], "sender", 30000));
-    rti->resignFederationExecution(rti1516::NO_ACTION);
+    // The speed is this federate's now: it goes with the resignation.
+    rti->resignFederationExecution(rti1516::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
     destroyOnceResigned(*rti, theFederation);
   });
 }

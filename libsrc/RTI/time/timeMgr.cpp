@@ -297,6 +297,12 @@ void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message
   setFederationLbts(galt());
   advanceTime(*time);
   myMsgQueue->setTimestamp(this->time());
+  // The queue hands a message at once to an advancing federate when it is below the queue's bound: that bound
+  // is the one just granted, never one left from before the federate was constrained (no bound at all after a
+  // restore of an unconstrained federate), which would let later messages pass in arrival order. Without any
+  // regulating federate there is no bound yet: nothing beyond the federate's own time passes then, for the first
+  // bound to come may be lower than the final time.
+  myMsgQueue->setGalt(galt().isFinal() ? this->time() : galt());
   myMsgQueue->setTimeConstrained(true);
   checkMsgQueue(this->time());
   if (myRetired) return;

@@ -1,0 +1,235 @@
+// The 1516-2010 member of the mixed federation tests of the 1516-2000 program: a federate written only to the
+// 1516-2010 API (it links only the 1516-2010 LRC). It talks with the test through one-byte words: it reads
+// them on standard input and writes them on descriptor 3; its findings go to standard error and its exit
+// status is 0 only when every step held.
+//
+//   partner2010 SETTINGS FDD FEDERATION [time]
+//
+// It creates the federation unless it exists, joins, publishes the car and the shot, registers "Car2010" once
+// told 'j' (the 1516-2000 federate subscribed), updates it and shoots ('s'), then waits for the other's signal
+// and its car's update, both byte for byte ('r'). With "time" it then regulates ('a', then 'e') and is
+// constrained ('c', then 'k'), with lookahead 1, and advances in lock-step with the other ('t'): a time-stamped
+// update at 1 before its first request, granted 1 and then 2 ('g'). It resigns when told 'q'.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <RTI/time/HLAfloat64Interval.h>
+#include <RTI/time/HLAfloat64Time.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
+std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
+rti1516e::VariableLengthData data(std::string const& text) { return rti1516e::VariableLengthData(text.data(), text.size()); }
+std::string text(rti1516e::VariableLengthData const& value) {
+  return std::string(static_cast<char const*>(value.data()), value.size());
+}
+
+// Binary values with zero and high bytes, as the other federate expects them.
+std::string const theSpeed("\x00\x02\xfe\xff fast", 9);
+std::string const theTarget("\xff\x00tower\x80", 8);
+std::string const theSignal("\x01\x00sig\xfe", 6);
+std::string const theReply("\x00\xffreply", 7);
+
+class Partner : public rti1516e::NullFederateAmbassador {
+ public:
+  void objectInstanceNameReservationSucceeded(std::wstring const&) override { add("reserved"); }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle,
+                              std::wstring const& name) override {
+    std::lock_guard<std::mutex> hold(myLock);
+    if (name == L"Car2000") other = object;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
+                              std::wstring const& name, rti1516e::FederateHandle) override {
+    discoverObjectInstance(object, theClass, name);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    for (auto const& [handle, value] : values) add("reflect " + text(tag) + " " + text(value));
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::LogicalTime const& time, rti1516e::OrderType,
+                              rti1516e::SupplementalReflectInfo) override {
+    for (auto const& [handle, value] : values) add("reflect " + text(tag) + " " + text(value) + " @" + narrow(time.toString()));
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::LogicalTime const& time, rti1516e::OrderType,
+                              rti1516e::MessageRetractionHandle, rti1516e::SupplementalReflectInfo) override {
+    for (auto const& [handle, value] : values) add("reflect " + text(tag) + " " + text(value) + " @" + narrow(time.toString()));
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    for (auto const& [handle, value] : values) add("receive " + text(tag) + " " + text(value));
+  }
+  void timeRegulationEnabled(rti1516e::LogicalTime const& time) override {
+    add("regulating at " + narrow(time.toString()));
+  }
+  void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override {
+    add("constrained at " + narrow(time.toString()));
+  }
+  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override { add("granted " + narrow(time.toString())); }
+
+  bool has(std::string const& line) const {
+    std::lock_guard<std::mutex> hold(myLock);
+    for (auto const& l : lines)
+      if (l == line) return true;
+    return false;
+  }
+  bool knowsOther() const {
+    std::lock_guard<std::mutex> hold(myLock);
+    return other.isValid();
+  }
+  std::string all() const {
+    std::lock_guard<std::mutex> hold(myLock);
+    std::string joined;
+    for (auto const& l : lines) joined += "[" + l + "]";
+    for (char& c : joined)
+      if (c < 0x20 || c > 0x7e) c = '?';
+    return joined;
+  }
+
+  std::vector<std::string> lines;
+  rti1516e::ObjectInstanceHandle other;
+
+ private:
+  void add(std::string const& line) {
+    std::lock_guard<std::mutex> hold(myLock);
+    lines.push_back(line);
+  }
+  mutable std::mutex myLock;
+};
+
+bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds = 20) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    rti.evokeMultipleCallbacks(0.02, 0.05);
+  }
+  return true;
+}
+
+// The next word on standard input, evoking meanwhile; 0 when none came in time.
+char heard(rti1516e::RTIambassador& rti, double seconds = 30) {
+  char word = 0;
+  evokeUntil(
+      rti,
+      [&] {
+        pollfd in{0, POLLIN, 0};
+        return ::poll(&in, 1, 0) == 1 && ::read(0, &word, 1) == 1;
+      },
+      seconds);
+  return word;
+}
+
+// Its words go out on descriptor 3: standard output also carries the LRC's own lines.
+void say(char word) { (void)!::write(3, &word, 1); }
+
+int run(std::string const& settings, std::string const& fdd, std::string const& federation, bool timed) {
+  std::string failures;
+  auto const check = [&](bool ok, std::string const& what) {
+    if (!ok) failures += what + "; ";
+  };
+  Partner federate;
+  std::unique_ptr<rti1516e::RTIambassador> rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  for (int attempt = 0;; ++attempt) {
+    try {
+      rti->connect(federate, rti1516e::HLA_EVOKED, widen(settings));
+      break;
+    } catch (rti1516e::ConnectionFailed const&) {
+      if (attempt >= 20) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+  try {
+    rti->createFederationExecution(widen(federation), widen(fdd), L"HLAfloat64Time");
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(L"Partner2010", L"Partner", widen(federation));
+  rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
+  rti1516e::AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
+  rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire");
+  rti1516e::ParameterHandle const target = rti->getParameterHandle(fire, L"target");
+  rti1516e::InteractionClassHandle const signal = rti->getInteractionClassHandle(L"HLAinteractionRoot.Signal");
+  rti->publishObjectClassAttributes(vehicle, {speed});
+  rti->subscribeObjectClassAttributes(vehicle, {speed});
+  rti->publishInteractionClass(fire);
+  rti->subscribeInteractionClass(signal);
+  say('p');
+  if (heard(*rti) != 'j') {
+    std::fprintf(stderr, "partner2010: the 1516-2000 federate never subscribed\n");
+    return 1;
+  }
+  rti->reserveObjectInstanceName(L"Car2010");
+  check(evokeUntil(*rti, [&] { return federate.has("reserved"); }), "name not reserved");
+  rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle, L"Car2010");
+  evokeUntil(*rti, [] { return false; }, 0.3);
+  rti->updateAttributeValues(car, {{speed, data(theSpeed)}}, data("speed"));
+  rti->sendInteraction(fire, {{target, data(theTarget)}}, data("shot"));
+  evokeUntil(*rti, [] { return false; }, 0.2);
+  say('s');
+  check(evokeUntil(*rti, [&] { return federate.has("receive signal " + theSignal); }), "no signal from 2000");
+  check(evokeUntil(*rti, [&] { return federate.knowsOther() && federate.has("reflect reply " + theReply); }),
+        "the 1516-2000 car not reflected");
+  say('r');
+  if (timed) try {
+    // Both regulate before either is constrained, so that both start at 0.
+    std::string const zero = narrow(rti1516e::HLAfloat64Time(0.0).toString());
+    if (heard(*rti) != 'a') return std::fprintf(stderr, "partner2010: never told to regulate\n"), 1;
+    rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
+    check(evokeUntil(*rti, [&] { return federate.has("regulating at " + zero); }), "regulation not enabled at 0");
+    say('e');
+    if (heard(*rti) != 'c') return std::fprintf(stderr, "partner2010: never told to be constrained\n"), 1;
+    rti->enableTimeConstrained();
+    check(evokeUntil(*rti, [&] { return federate.has("constrained at " + zero); }), "constrained not enabled at 0");
+    say('k');
+    if (heard(*rti) != 't') return std::fprintf(stderr, "partner2010: never told to advance\n"), 1;
+    rti->updateAttributeValues(car, {{speed, data("at1")}}, data("timed"), rti1516e::HLAfloat64Time(1.0));
+    for (int step = 1; step <= 2; ++step) {
+      rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(step));
+      rti1516e::HLAfloat64Time const expected(step);
+      std::string const granted = "granted " + narrow(expected.toString());
+      check(evokeUntil(*rti, [&] { return federate.has(granted); }), "not " + granted);
+    }
+    check(federate.has("reflect timed at2000 @" + narrow(rti1516e::HLAfloat64Time(2.0).toString())),
+          "the 1516-2000 federate's time-stamped update not reflected before grant 2");
+    say('g');
+  } catch (rti1516e::Exception const& e) {
+    failures += "time: " + narrow(e.what()) + "; ";
+  }
+  if (heard(*rti) != 'q') failures += "never told to quit; ";
+  rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
+  rti->disconnect();
+  if (!failures.empty()) std::fprintf(stderr, "partner2010: %s callbacks %s\n", failures.c_str(), federate.all().c_str());
+  return failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s SETTINGS FDD FEDERATION [time]\n", argv[0]);
+    return 2;
+  }
+  try {
+    return run(argv[1], argv[2], argv[3], argc > 4 && std::strcmp(argv[4], "time") == 0);
+  } catch (rti1516e::Exception const& e) {
+    std::fprintf(stderr, "partner2010: %s\n", narrow(e.what()).c_str());
+    return 1;
+  }
+}
