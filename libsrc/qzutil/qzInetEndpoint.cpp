@@ -38,6 +38,17 @@ bool resolveFirst(std::string const& host, unsigned short port, int family, ip::
   return true;
 }
 
+template <typename Endpoint>
+void assignEndpoint(std::unique_ptr<Endpoint>& to, Endpoint const* from) {
+  if (!from) {
+    to.reset();
+  } else if (to) {
+    *to = *from;
+  } else {
+    to = std::make_unique<Endpoint>(*from);
+  }
+}
+
 // The address order with exact scope ids, as endpoints compare them.
 int compareAddr(DtInetAddr const& a, DtInetAddr const& b) {
   if (a < b) return -1;
@@ -77,8 +88,9 @@ DtInetEndpoint& DtInetEndpoint::operator=(DtInetEndpoint const& o) {
   myAddress = o.myAddress;
   myPort = o.myPort;
   myProtocol = o.myProtocol;
-  myTcpEndpoint = o.myTcpEndpoint ? std::make_unique<TcpEndpoint>(*o.myTcpEndpoint) : nullptr;
-  myUdpEndpoint = o.myUdpEndpoint ? std::make_unique<UdpEndpoint>(*o.myUdpEndpoint) : nullptr;
+  // Into the storage already held: a datagram socket assigns the source of every message it hands out.
+  assignEndpoint(myTcpEndpoint, o.myTcpEndpoint.get());
+  assignEndpoint(myUdpEndpoint, o.myUdpEndpoint.get());
   myTextValid = false;
   return *this;
 }
@@ -86,12 +98,18 @@ DtInetEndpoint& DtInetEndpoint::operator=(DtInetEndpoint const& o) {
 DtInetEndpoint::~DtInetEndpoint() = default;
 
 void DtInetEndpoint::initEndpoint() {
-  myTcpEndpoint.reset();
-  myUdpEndpoint.reset();
+  // The endpoint of the protocol in use is rewritten in place: a datagram socket sets the source of each one.
   if (myProtocol == DtInetProtocolTCP) {
-    myTcpEndpoint = std::make_unique<TcpEndpoint>(libraryAddress(myAddress), myPort);
+    myUdpEndpoint.reset();
+    TcpEndpoint const e(libraryAddress(myAddress), myPort);
+    assignEndpoint(myTcpEndpoint, &e);
   } else if (myProtocol == DtInetProtocolUDP) {
-    myUdpEndpoint = std::make_unique<UdpEndpoint>(libraryAddress(myAddress), myPort);
+    myTcpEndpoint.reset();
+    UdpEndpoint const e(libraryAddress(myAddress), myPort);
+    assignEndpoint(myUdpEndpoint, &e);
+  } else {
+    myTcpEndpoint.reset();
+    myUdpEndpoint.reset();
   }
   myTextValid = false;
 }

@@ -454,8 +454,9 @@ std::uint32_t DtInetUdpSocket::queryKernelDrops() {
   return myKernelDrops;
 }
 
+// The source goes straight into the caller's endpoint, written only when a datagram came: no endpoint is made
+// and freed for every read, most of which find nothing while a socket is polled.
 int DtInetUdpSocket::receiveBuffer(char* buffer, unsigned long length, DtInetEndpoint* from, char const* what) {
-  DtInetEndpoint source;
   int result;
   int err = 0;
   if (myFlags & DtInetSockAsyncReceive) {
@@ -463,9 +464,9 @@ int DtInetUdpSocket::receiveBuffer(char* buffer, unsigned long length, DtInetEnd
     error_code ec;
     result = myPimpl->getFromReceiveQueue(buffer, length, src, ec, myReceiveTime);
     err = ec.value();
-    if (from && result > 0) source = fromLibrary(src);
+    if (from && result > 0) *from = fromLibrary(src);
   } else {
-    result = receiveOne(nullptr, buffer, length, from ? &source : nullptr, what);
+    result = receiveOne(nullptr, buffer, length, from, what);
     if (result == -1) err = errno;
   }
   if (result == -1) {
@@ -476,10 +477,7 @@ int DtInetUdpSocket::receiveBuffer(char* buffer, unsigned long length, DtInetEnd
                           txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
     return -1;
   }
-  if (result > 0) {
-    countReceived(result);
-    if (from) *from = source;
-  }
+  if (result > 0) countReceived(result);
   return result;
 }
 

@@ -63,7 +63,7 @@ bool DtRtiConnection::isOk() { return mySocket && usableState(mySocket->state())
 
 DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
   char* image = nullptr;
-  QORRti::DtInetEndpoint source;
+  QORRti::DtInetEndpoint& source = myReadSource;
   int n = mySenderCheck ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
   if (!isOk()) reportUnusable("read");
 

@@ -80,6 +80,8 @@ class DtRtiConnection {
   bool myCheckVersion;
   unsigned long myConnId;
   std::unique_ptr<DtDatagramSenderCheck> mySenderCheck;
+  // The source of the datagram read last: kept, so that a read does not make and free an endpoint each time.
+  QORRti::DtInetEndpoint myReadSource;
 };
 
 // The best-effort connection that also repeats every message to a list of remote sites.

@@ -46,37 +46,36 @@ void DtDatagramSenderCheck::rebind(QORRti::DtString const& fedExName, int fedExH
   myNamedSources.clear();
 }
 
-void DtDatagramSenderCheck::shiftWindow(Peer& peer, std::uint32_t by) {
-  constexpr unsigned words = theWindow / 64;
+namespace {
+static_assert((DtDatagramSenderCheck::theWindow & (DtDatagramSenderCheck::theWindow - 1)) == 0,
+              "the window is a power of two, so that numbers that wrap keep their place in the ring");
+}  // namespace
+
+void DtDatagramSenderCheck::moveAhead(Peer& peer, std::uint32_t by) {
   if (by >= theWindow) {
     peer.seen.fill(0);
-    return;
-  }
-  unsigned const wordShift = by / 64, bitShift = by % 64;
-  for (unsigned i = words; i-- > 0;) {
-    std::uint64_t value = 0;
-    if (i >= wordShift) {
-      unsigned const from = i - wordShift;
-      value = peer.seen[from] << bitShift;
-      if (bitShift != 0 && from > 0) value |= peer.seen[from - 1] >> (64 - bitShift);
+  } else {
+    // The numbers highest + 1 .. highest + by take the places of the oldest ones.
+    for (std::uint32_t k = 1; k <= by; ++k) {
+      std::uint32_t const at = (peer.highest + k) % theWindow;
+      peer.seen[at / 64] &= ~(std::uint64_t(1) << (at % 64));
     }
-    peer.seen[i] = value;
   }
+  peer.highest += by;
 }
 
 bool DtDatagramSenderCheck::takeNumber(Peer& peer, std::uint32_t number) {
   // Differences modulo 2^32: numbering that wraps goes on ahead.
   auto const ahead = static_cast<std::int32_t>(number - peer.highest);
   if (ahead > 0) {
-    shiftWindow(peer, static_cast<std::uint32_t>(ahead));
-    peer.seen[0] |= 1u;
-    peer.highest = number;
-    return true;
+    moveAhead(peer, static_cast<std::uint32_t>(ahead));
+  } else {
+    std::uint32_t const age = static_cast<std::uint32_t>(-static_cast<std::int64_t>(ahead));
+    if (age >= theWindow) return false;
   }
-  std::uint32_t const age = static_cast<std::uint32_t>(-static_cast<std::int64_t>(ahead));
-  if (age >= theWindow) return false;
-  std::uint64_t const bit = std::uint64_t(1) << (age % 64);
-  std::uint64_t& word = peer.seen[age / 64];
+  std::uint32_t const at = number % theWindow;
+  std::uint64_t const bit = std::uint64_t(1) << (at % 64);
+  std::uint64_t& word = peer.seen[at / 64];
   if (word & bit) return false;
   word |= bit;
   return true;
@@ -117,7 +116,7 @@ bool DtDatagramSenderCheck::admit(DtRtiMsg const& message, QORRti::DtInetEndpoin
     peer.source = from;
     peer.sourceText = textOf(source);
     peer.highest = number;
-    peer.seen[0] = 1u;
+    peer.seen[(number % theWindow) / 64] = std::uint64_t(1) << (number % 64);
   } else {
     Peer& peer = found->second;
     if (!(peer.source == from)) {

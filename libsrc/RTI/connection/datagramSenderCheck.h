@@ -63,7 +63,8 @@ class DtDatagramSenderCheck {
     Source source;
     std::string sourceText;
     std::uint32_t highest = 0;
-    // Bit i: number highest - i was taken.
+    // A ring over the numbers: bit n % theWindow says whether number n was taken, for the theWindow numbers up to
+    // highest. Moving ahead clears only the bits of the numbers passed over, not the whole window.
     std::array<std::uint64_t, theWindow / 64> seen{};
   };
 
@@ -71,7 +72,8 @@ class DtDatagramSenderCheck {
   static std::string textOf(QORRti::DtInetEndpoint const& endpoint);
   // Whether the number is new for the peer; takes it when it is.
   static bool takeNumber(Peer& peer, std::uint32_t number);
-  static void shiftWindow(Peer& peer, std::uint32_t by);
+  // Moves the highest number by that many, forgetting the ring's bits of the numbers it moves over.
+  static void moveAhead(Peer& peer, std::uint32_t by);
   void rebind(QORRti::DtString const& fedExName, int fedExHandle, unsigned long ownHandle);
   void countReplay(unsigned long federate, std::uint32_t number);
 
