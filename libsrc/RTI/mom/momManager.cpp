@@ -76,10 +76,13 @@ char const* const theReportClasses[] = {
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints",
+#if !defined(QOR_LRC_1516)
+    // The 1516-2000 MOM has no FOM modules, no MIM and no federate-lost report.
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFOMmoduleData",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportFOMmoduleData",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportMIMdata",
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFederateLost",
+#endif
 };
 char const* const theReportExceptionClass = "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException";
 
@@ -281,8 +284,13 @@ void DtMomMgr::buildMachinery() {
 
 void DtMomMgr::makeRegions() {
   DtFomClassMgr* classes = fom();
+#if defined(QOR_LRC_1516)
+  unsigned long const federateDim = classes->dimHandle("Federate", 1, false);
+  unsigned long const groupDim = classes->dimHandle("ServiceGroup", 1, false);
+#else
   unsigned long const federateDim = classes->dimHandle("HLAfederate", 1, false);
   unsigned long const groupDim = classes->dimHandle("HLAserviceGroup", 1, false);
+#endif
   // A FOM without the MOM dimensions gets no MOM regions: MOM interactions then go without regions.
   if (federateDim == theNoClass || groupDim == theNoClass) return;
   DtDataDistMgr* ddm = myFederateMgr->ddmMgr();
