@@ -11,17 +11,24 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "RTIambassadorImpl1516.h"
+#include "ambImp1516.h"
 #include "attributeHandleSet.h"
 #include "childReport.h"
+#include "connectMgr.h"
+#include "ddmMgr.h"
 #include "dorazadFederation.h"
+#include "fedMgr.h"
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "handleHelper.h"
+#include "momManager.h"
 #include "momNetParam.h"
 #include "privateNetns.h"
 #include "tempDir.h"
@@ -134,6 +141,13 @@ class Watcher : public rti1516::NullFederateAmbassador {
   std::map<rti1516::ObjectInstanceHandle, std::map<rti1516::AttributeHandle, rti1516::VariableLengthData>> objects;
   std::vector<std::pair<rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap>> interactions;
 };
+
+std::string readData(char const* name) {
+  std::ifstream in(std::string(QOR_TEST_DATA_DIR "/") + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The managed federate: subscribes vehicle speeds, publishes and subscribes fire, and evokes until told to go.
 // The managed federate's own ambassador: counts the interactions it is given.
@@ -286,12 +300,7 @@ class Manager {
 TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir;
-    {
-      std::ifstream in(QOR_TEST_DATA_DIR "/mom2000.xml");
-      std::stringstream text;
-      text << in.rdbuf();
-      dir.file("mom2000.xml", text.str());
-    }
+    dir.file("mom2000.xml", readData("mom2000.xml"));
     ASSERT_EQ(0, ::chdir(dir.path().c_str()));
     daztest::DorazadRun dorazad(dir, false, theNet);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
@@ -427,5 +436,86 @@ TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate)
 
     say(forked.down[1], 'q');
     EXPECT_EQ("", readReport(forked.result[0], "managed federate", 20000));
+  });
+}
+
+// The federate's MOM regions with data distribution management on: none when the FDD lacks the MOM dimensions
+// "Federate" and "ServiceGroup" (the MOM then works without regions, as above); with them one region over
+// Federate [h, h+1) and one per service group g over Federate [h, h+1) and ServiceGroup [g, g+1).
+TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    std::string const plain = readData("mom2000.xml");
+    std::string withDimensions = plain;
+    std::string const end = "</interactions>";
+    withDimensions.insert(withDimensions.find(end) + end.size(),
+                          "\n  <dimensions>\n"
+                          "    <dimension name=\"Federate\" normalization=\"Normalize Federate Handle service\" "
+                          "value=\"excluded\"/>\n"
+                          "    <dimension name=\"ServiceGroup\" upperBound=\"7\" "
+                          "normalization=\"Normalize Service Group service\" value=\"excluded\"/>\n"
+                          "  </dimensions>");
+    dir.file("mom2000.xml", plain);
+    dir.file("momRegions2000.xml", withDimensions);
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    struct Case {
+      wchar_t const* fdd;
+      bool regions;
+    };
+    for (Case const& c : {Case{L"mom2000.xml", false}, Case{L"momRegions2000.xml", true}}) {
+      SCOPED_TRACE(narrow(c.fdd));
+      std::wstring const federation = c.regions ? L"Regions2000" : L"Plain2000";
+      rti1516::NullFederateAmbassador federate;
+      auto rti = ambassador(daztest::federateSettings(false, "(setqb RTI_dataDistMgmt 1)\n", theNet), 20);
+      for (int attempt = 0; attempt < 40; ++attempt) {
+        try {
+          rti->createFederationExecution(federation, c.fdd);
+          break;
+        } catch (rti1516::RTIinternalError const&) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+      }
+      rti->joinFederationExecution(L"zoned", federation, federate);
+      auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
+      ASSERT_NE(nullptr, amb);
+      DtFederateMgr* engine = amb->getImplementation()->fedMgr();
+      DtMomMgr* mom = engine->momMgr();
+      ASSERT_NE(nullptr, mom);
+      ASSERT_TRUE(mom->isPostJoined());
+      if (!c.regions) {
+        EXPECT_TRUE(mom->federateRegion().empty());
+        for (int g = 0; g < 7; ++g) EXPECT_TRUE(mom->federateServiceRegion(g).empty()) << g;
+      } else {
+        DtDataDistMgr* ddm = engine->ddmMgr();
+        ASSERT_NE(nullptr, ddm);
+        rti1516::DimensionHandle const federateDim = rti->getDimensionHandle(L"Federate");
+        rti1516::DimensionHandle const groupDim = rti->getDimensionHandle(L"ServiceGroup");
+        std::uint64_t const h = engine->connectMgr()->fedHandle();
+        auto bounds = [&](std::set<rti1516::RegionHandle> const& set, rti1516::DimensionHandle d) {
+          DtDimBounds const b =
+              ddm->getRangeBounds(rti1516::makeRegionHandleImpl(*set.begin()), 0, rti1516::makeDimensionHandleImpl(d));
+          return std::make_pair(static_cast<std::uint64_t>(b.getLowerBound()),
+                                static_cast<std::uint64_t>(b.getUpperBound()));
+        };
+        std::set<rti1516::RegionHandle> all;
+        ASSERT_EQ(1u, mom->federateRegion().size());
+        all.insert(*mom->federateRegion().begin());
+        EXPECT_EQ(std::make_pair(h, h + 1), bounds(mom->federateRegion(), federateDim));
+        for (int g = 0; g < 7; ++g) {
+          SCOPED_TRACE(g);
+          std::set<rti1516::RegionHandle> const& group = mom->federateServiceRegion(g);
+          ASSERT_EQ(1u, group.size());
+          all.insert(*group.begin());
+          EXPECT_EQ(std::make_pair(h, h + 1), bounds(group, federateDim));
+          std::uint64_t const gu = static_cast<std::uint64_t>(g);
+          EXPECT_EQ(std::make_pair(gu, gu + 1), bounds(group, groupDim));
+        }
+        EXPECT_EQ(8u, all.size()) << "eight regions of their own";
+      }
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, federation);
+    }
   });
 }
