@@ -1,5 +1,3 @@
-#include "momObserver1516.h"
-
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
@@ -9,6 +7,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "momObserver.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
@@ -16,9 +15,6 @@
 using namespace rti1516;
 
 using Arguments = std::vector<DtMomArgument>;
-
-DtMomArgument const DtMomObserver::theDfltMomArgument;
-DtMomArgument const DtMomObserver::theDfltRetVal;
 
 namespace {
 
@@ -29,76 +25,6 @@ constexpr DtServiceGroup theFederation = 0, theDeclaration = 1, theObject = 2, t
 DtObjectClassInfo* classOf(DtRtiObject const* object) { return object ? object->actualClass() : nullptr; }
 
 }  // namespace
-
-DtMomObserver::DtMomObserver(DtMomMgr* momMgr) : myMomMgr(momMgr) {
-  DtFederateMgr* federates = momMgr ? momMgr->federateMgr() : nullptr;
-  DtRIDParameters* rid = federates ? federates->params() : nullptr;
-  myEvokeCallbackEnabled = rid && rid->momEvokeCallbackObserverEnabled() != 0;
-}
-
-DtMomObserver::~DtMomObserver() = default;
-
-void DtMomObserver::reset() {
-  if (myMomMgr) myMomMgr->resetServiceObjectCounts();
-}
-
-std::uint64_t DtMomObserver::objectRegisterCount() const { return myMomMgr ? myMomMgr->objectRegisterCount() : 0; }
-
-std::uint64_t DtMomObserver::objectDeleteCount() const { return myMomMgr ? myMomMgr->objectDeleteCount() : 0; }
-
-int DtMomObserver::verboseLevel() const { return myMomMgr ? myMomMgr->verboseLevel() : 0; }
-
-DtFederateMgr* DtMomObserver::fedMgr() { return myMomMgr ? myMomMgr->federateMgr() : nullptr; }
-
-DtFomClassMgr* DtMomObserver::fomMgr() {
-  DtFederateMgr* federates = fedMgr();
-  return federates ? federates->fom() : nullptr;
-}
-
-DtObjectMgr* DtMomObserver::objMgr() {
-  DtFederateMgr* federates = fedMgr();
-  return federates ? federates->objMgr() : nullptr;
-}
-
-DtRtiObject* DtMomObserver::objectRecord(ObjectInstanceHandle const& handle) {
-  if (verboseLevel() == 0) return nullptr;
-  DtObjectMgr* objects = objMgr();
-  return objects ? objects->allObj(makeObjectInstanceHandleImpl(handle)) : nullptr;
-}
-
-DtObjectClassInfo* DtMomObserver::classRecord(ObjectClassHandle const& handle) {
-  if (verboseLevel() == 0) return nullptr;
-  DtFomClassMgr* fom = fomMgr();
-  return fom ? fom->classByHandle(makeObjectClassHandleImpl(handle)) : nullptr;
-}
-
-DtInteractionClassInfo* DtMomObserver::interactionRecord(InteractionClassHandle const& handle) {
-  if (verboseLevel() == 0) return nullptr;
-  DtFomClassMgr* fom = fomMgr();
-  return fom ? fom->interactionByHandle(makeInteractionClassHandleImpl(handle)) : nullptr;
-}
-
-template <class Fill>
-bool DtMomObserver::report(char const* name, DtServiceGroup group, std::size_t supplied, std::size_t returned,
-                           Exception* exception, Fill const& fill) {
-  if (myMomMgr->needObserve()) {
-    Arguments in(supplied), out(returned);
-    fill(in, out);
-    myMomMgr->observe(name, in, group, out, exception);
-  }
-  if (!exception) return true;
-  myMomMgr->processException(QORRti::DtString(name), *exception);
-  return false;
-}
-
-bool DtMomObserver::report(char const* name, DtServiceGroup group, Exception* exception) {
-  return report(name, group, 0, 0, exception, [](Arguments&, Arguments&) {});
-}
-
-// The MOM answers some of the requests a federate sends at the moment it sends them.
-void DtMomObserver::sentInteraction(InteractionClassHandle const& cls) {
-  if (myMomMgr) myMomMgr->interactionSent(makeInteractionClassHandleImpl(cls));
-}
 
 // ---- federation management ----------------------------------------------------------------------------------
 

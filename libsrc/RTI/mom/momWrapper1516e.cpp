@@ -1,5 +1,3 @@
-#include "momWrapper1516e.h"
-
 #include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 
@@ -7,6 +5,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "momWrapper.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
@@ -16,47 +15,11 @@ using namespace rti1516e;
 
 using Arguments = std::vector<DtMomArgument>;
 
-DtMomArgument const DtMomWrapper::theDfltMomArgument;
-DtMomArgument const DtMomWrapper::theDfltRetVal;
-
 namespace {
 
 constexpr DtServiceGroup theFederation = 0, theDeclaration = 1, theObject = 2, theOwnership = 3, theTime = 4;
 
 }  // namespace
-
-DtMomWrapper::DtMomWrapper(DtMomMgr* momMgr) : DtFedAmbWrapper(nullptr), myMomMgr(momMgr) {}
-
-DtMomWrapper::DtMomWrapper(DtMomWrapper const& other) : DtFedAmbWrapper(nullptr), myMomMgr(other.myMomMgr) {}
-
-DtMomWrapper& DtMomWrapper::operator=(DtMomWrapper const& other) {
-  if (this != &other) myMomMgr = other.myMomMgr;
-  return *this;
-}
-
-DtMomWrapper::~DtMomWrapper() { myMomMgr = nullptr; }
-
-void DtMomWrapper::reset() {
-  if (myMomMgr) myMomMgr->resetCallbackObjectCounts();
-}
-
-int DtMomWrapper::verboseLevel() const { return myMomMgr ? myMomMgr->verboseLevel() : 0; }
-
-DtFederateMgr* DtMomWrapper::fedMgr() { return myMomMgr ? myMomMgr->federateMgr() : nullptr; }
-
-DtFomClassMgr* DtMomWrapper::fomMgr() {
-  DtFederateMgr* federates = fedMgr();
-  return federates ? federates->fom() : nullptr;
-}
-
-DtObjectMgr* DtMomWrapper::objMgr() {
-  DtFederateMgr* federates = fedMgr();
-  return federates ? federates->objMgr() : nullptr;
-}
-
-std::uint64_t DtMomWrapper::objectRemoveCount() const { return myMomMgr ? myMomMgr->objectRemoveCount() : 0; }
-
-std::uint64_t DtMomWrapper::objectDiscoverCount() const { return myMomMgr ? myMomMgr->objectDiscoverCount() : 0; }
 
 DtRtiObject* DtMomWrapper::objectRecord(ObjectInstanceHandle const& handle) {
   if (verboseLevel() == 0) return nullptr;
@@ -68,48 +31,6 @@ DtInteractionClassInfo* DtMomWrapper::interactionRecord(InteractionClassHandle c
   if (verboseLevel() == 0) return nullptr;
   DtFomClassMgr* fom = fomMgr();
   return fom ? fom->interactionByHandle(makeInteractionClassHandleImpl(handle)) : nullptr;
-}
-
-template <class Forward, class Fill>
-void DtMomWrapper::deliver(char const* name, DtServiceGroup group, std::size_t count, Forward const& forward,
-                           Fill const& fill) {
-  if (!myMomMgr) {
-    forward();
-    return;
-  }
-  try {
-    forward();
-  } catch (Exception& e) {
-    Arguments supplied(count);
-    fill(supplied);
-    myMomMgr->observe(name, supplied, group, Arguments(), &e);
-    myMomMgr->processException(QORRti::DtString(name), e);
-    throw;
-  } catch (...) {
-    // The report needs an exception of the standard to describe; what was caught goes on unchanged.
-    Arguments supplied(count);
-    fill(supplied);
-    FederateInternalError error(L"Unknown federate error");
-    myMomMgr->observe(name, supplied, group, Arguments(), &error);
-    myMomMgr->processException(QORRti::DtString(name), error);
-    throw;
-  }
-  if (!myMomMgr->needObserve()) return;
-  Arguments supplied(count);
-  fill(supplied);
-  myMomMgr->observe(name, supplied, group, Arguments(), nullptr);
-}
-
-template <class Forward, class... Values>
-void DtMomWrapper::relay(char const* name, DtServiceGroup group, Forward const& forward, Values const&... values) {
-  FederateAmbassador* next = fedAmb();
-  if (!next) return;
-  deliver(
-      name, group, sizeof...(Values), [&] { forward(next); },
-      [&](Arguments& in) {
-        std::size_t i = 0;
-        ((in[i++] = values), ...);
-      });
 }
 
 // A lost connection is handed on and never reported.
