@@ -20,6 +20,7 @@
 #include "RTIambassadorImpl1516.h"
 #include "ambImp1516.h"
 #include "attributeHandleSet.h"
+#include "captureNotify.h"
 #include "childReport.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
@@ -178,6 +179,8 @@ std::string runManaged(int up, int down) {
   rti->publishInteractionClass(fire);
   rti->subscribeInteractionClass(fire);
   say(up, 'j');
+  // The MOM's log of the service interactions it performs, at the verbose level.
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
   bool told = false;
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(80);
   while (!told && std::chrono::steady_clock::now() < deadline) {
@@ -185,6 +188,8 @@ std::string runManaged(int up, int down) {
     told = hear(down, 0) == 'q';
   }
   check(told, "never told to go");
+  check(verbose.contains("RTI MOM: Recieved Manager.Federate.Service.ChangeInteractionTransportationType\n"),
+        "no log line of the transportation change");
   check(federate.count == 1, "the fire interaction reached the federate " + std::to_string(federate.count) + " times");
   rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
   return failures;
