@@ -26,11 +26,13 @@
 #include "ddmMgr.h"
 #include "dorazadFederation.h"
 #include "fedMgr.h"
+#include "federatePub.h"
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "handleHelper.h"
 #include "momManager.h"
 #include "momNetParam.h"
+#include "momSR.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -522,5 +524,59 @@ TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
       rti->resignFederationExecution(rti1516::NO_ACTION);
       destroyOnceResigned(*rti, federation);
     }
+  });
+}
+
+// A federate class that lacks HLAFDDID: the federate object binds the four attributes before it, and the MOM says
+// once that not all of them were found; the federate still joins and its MOM works.
+TEST(Mom1516Federation, AFederateClassWithoutTheFddAttributeBindsTheAttributesBeforeIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    std::string fdd = readData("mom2000.xml");
+    std::string const line = "<attribute name=\"HLAFDDID\" transportation=\"HLAreliable\" order=\"Receive\"/>";
+    std::size_t const first = fdd.find(line);
+    ASSERT_NE(std::string::npos, first);
+    fdd.erase(first, line.size());
+    ASSERT_NE(std::string::npos, fdd.find(line)) << "the federation class keeps its own";
+    dir.file("noFddId2000.xml", fdd);
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    rti1516::NullFederateAmbassador federate;
+    auto rti = ambassador(settings(false), 20);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      try {
+        rti->createFederationExecution(L"NoFddId2000", L"noFddId2000.xml");
+        break;
+      } catch (rti1516::RTIinternalError const&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      }
+    }
+    std::string warnings;
+    {
+      CaptureNotify warn(QORRti::DtWarn);
+      rti->joinFederationExecution(L"plain", L"NoFddId2000", federate);
+      warnings = warn.text();
+    }
+    std::string const warning = "Not all Manager.Federate attributes found in fom\n";
+    std::size_t const at = warnings.find(warning);
+    ASSERT_NE(std::string::npos, at) << warnings;
+    EXPECT_EQ(std::string::npos, warnings.find(warning, at + 1)) << "written once";
+    auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
+    ASSERT_NE(nullptr, amb);
+    DtMomMgr* mom = amb->getImplementation()->fedMgr()->momMgr();
+    ASSERT_NE(nullptr, mom);
+    ASSERT_NE(nullptr, mom->federatePublisher());
+    DtMomSR* record = mom->federatePublisher()->record();
+    ASSERT_NE(nullptr, record);
+    rti1516::ObjectClassHandle const cls = rti->getObjectClassHandle(theFederate);
+    std::set<std::wstring> bound;
+    DtAttributeHandleSet const& attributes = record->updateAttributes();
+    for (unsigned long i = 0; i < attributes.size(); ++i)
+      bound.insert(rti->getAttributeName(cls, rti1516::makeAttributeHandle(attributes.getHandle(i))));
+    EXPECT_EQ((std::set<std::wstring>{L"HLAfederateHandle", L"HLAfederateType", L"HLAfederateHost", L"HLARTIversion"}),
+              bound);
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"NoFddId2000");
   });
 }
