@@ -28,19 +28,6 @@ DtObjectClassInfo* classOf(DtRtiObject const* object) { return object ? object->
 
 // ---- federation management ----------------------------------------------------------------------------------
 
-void DtMomObserver::createFederationExecution(std::wstring const& federation, std::wstring const& module,
-                                              std::wstring const& timeName, Exception* e) {
-  report("createFederationExecution", theFederation, 3, 0, e, [&](Arguments& in, Arguments&) {
-    in[0] = federation;
-    in[1] = module;
-    in[2] = timeName;
-  });
-}
-
-void DtMomObserver::destroyFederationExecution(std::wstring const& federation, Exception* e) {
-  report("destroyFederationExecution", theFederation, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = federation; });
-}
-
 void DtMomObserver::joinFederationExecution(std::wstring const& type, std::wstring const& federation,
                                             FederateAmbassador& federateAmbassador, FederateHandle result,
                                             Exception* e) {
@@ -52,56 +39,8 @@ void DtMomObserver::joinFederationExecution(std::wstring const& type, std::wstri
   });
 }
 
-void DtMomObserver::resignFederationExecution(ResignAction action, Exception* e) {
-  if (report("resignFederationExecution", theFederation, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = action; }))
-    myMomMgr->resetTimeTrack(true);
-}
-
-void DtMomObserver::registerFederationSynchronizationPoint(std::wstring const& label, VariableLengthData const& tag,
-                                                           Exception* e) {
-  report("registerFederationSynchronizationPoint", theFederation, 2, 0, e, [&](Arguments& in, Arguments&) {
-    in[0] = label;
-    in[1].assignVerbose(tag, verboseLevel());
-  });
-}
-
-void DtMomObserver::registerFederationSynchronizationPoint(std::wstring const& label, VariableLengthData const& tag,
-                                                           FederateHandleSet const& set, Exception* e) {
-  report("registerFederationSynchronizationPoint", theFederation, 3, 0, e, [&](Arguments& in, Arguments&) {
-    in[0] = label;
-    in[1].assignVerbose(tag, verboseLevel());
-    in[2].assignVerbose(set, fedMgr(), verboseLevel());
-  });
-}
-
 void DtMomObserver::synchronizationPointAchieved(std::wstring const& label, Exception* e) {
   report("synchronizationPointAchieved", theFederation, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = label; });
-}
-
-void DtMomObserver::requestFederationSave(std::wstring const& label, Exception* e) {
-  report("requestFederationSave", theFederation, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = label; });
-}
-
-void DtMomObserver::requestFederationSave(std::wstring const& label, LogicalTime const& time, Exception* e) {
-  report("requestFederationSave", theFederation, 2, 0, e, [&](Arguments& in, Arguments&) {
-    in[0] = label;
-    in[1] = time;
-  });
-}
-
-void DtMomObserver::federateSaveBegun(Exception* e) { report("federateSaveBegun", theFederation, e); }
-void DtMomObserver::federateSaveComplete(Exception* e) { report("federateSaveComplete", theFederation, e); }
-void DtMomObserver::federateSaveNotComplete(Exception* e) { report("federateSaveNotComplete", theFederation, e); }
-void DtMomObserver::queryFederationSaveStatus(Exception* e) { report("queryFederationSaveStatus", theFederation, e); }
-
-void DtMomObserver::requestFederationRestore(std::wstring const& label, Exception* e) {
-  report("requestFederationRestore", theFederation, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = label; });
-}
-
-void DtMomObserver::federateRestoreComplete(Exception* e) { report("federateRestoreComplete", theFederation, e); }
-void DtMomObserver::federateRestoreNotComplete(Exception* e) { report("federateRestoreNotComplete", theFederation, e); }
-void DtMomObserver::queryFederationRestoreStatus(Exception* e) {
-  report("queryFederationRestoreStatus", theFederation, e);
 }
 
 // ---- declaration management ---------------------------------------------------------------------------------
@@ -176,10 +115,6 @@ void DtMomObserver::unsubscribeInteractionClass(InteractionClassHandle cls, Exce
 }
 
 // ---- object management --------------------------------------------------------------------------------------
-
-void DtMomObserver::reserveObjectInstanceName(std::wstring const& name, Exception* e) {
-  report("reserveObjectInstanceName", theObject, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = name; });
-}
 
 void DtMomObserver::registerObjectInstance(ObjectClassHandle cls, ObjectInstanceHandle result, Exception* e) {
   if (report("registerObjectInstance", theObject, 1, 1, e, [&](Arguments& in, Arguments& out) {
@@ -398,23 +333,6 @@ void DtMomObserver::isAttributeOwnedByFederate(ObjectInstanceHandle object, Attr
 
 // ---- time management ----------------------------------------------------------------------------------------
 
-void DtMomObserver::enableTimeRegulation(LogicalTimeInterval const& lookahead, Exception* e) {
-  report("enableTimeRegulation", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = lookahead; });
-}
-
-void DtMomObserver::disableTimeRegulation(Exception* e) {
-  if (report("disableTimeRegulation", theTime, e)) myMomMgr->updateTimeRegulating();
-}
-
-void DtMomObserver::enableTimeConstrained(Exception* e) { report("enableTimeConstrained", theTime, e); }
-
-void DtMomObserver::disableTimeConstrained(Exception* e) {
-  if (report("disableTimeConstrained", theTime, e)) {
-    myMomMgr->resetTimeTrack(false);
-    myMomMgr->updateTimeConstrained();
-  }
-}
-
 namespace {
 
 // A time advancement request that went through: the federate now waits for its grant.
@@ -428,61 +346,6 @@ void advancing(DtMomMgr* mom) {
 // Reported without its time.
 void DtMomObserver::timeAdvanceRequest(LogicalTime const&, Exception* e) {
   if (report("timeAdvanceRequest", theTime, e)) advancing(myMomMgr);
-}
-
-void DtMomObserver::timeAdvanceRequestAvailable(LogicalTime const& time, Exception* e) {
-  if (report("timeAdvanceRequestAvailable", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = time; }))
-    advancing(myMomMgr);
-}
-
-void DtMomObserver::nextMessageRequest(LogicalTime const& time, Exception* e) {
-  if (report("nextMessageRequest", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = time; }))
-    advancing(myMomMgr);
-}
-
-void DtMomObserver::nextMessageRequestAvailable(LogicalTime const& time, Exception* e) {
-  if (report("nextMessageRequestAvailable", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = time; }))
-    advancing(myMomMgr);
-}
-
-void DtMomObserver::flushQueueRequest(LogicalTime const& time, Exception* e) {
-  if (report("flushQueueRequest", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = time; }))
-    myMomMgr->updateTimeState();
-}
-
-// Both asynchronous-delivery services are reported one letter short, as the reports have always named them.
-void DtMomObserver::enableAsynchronousDelivery(Exception* e) {
-  if (report("enableAsynchronousDeliver", theTime, e)) myMomMgr->updateAsynchronousDelivery();
-}
-
-void DtMomObserver::disableAsynchronousDelivery(Exception* e) {
-  if (report("disableAsynchronousDeliver", theTime, e)) myMomMgr->updateAsynchronousDelivery();
-}
-
-void DtMomObserver::queryGALT(LogicalTime& time, bool result, Exception* e) {
-  report("queryGALT", theTime, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = time;
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::queryLogicalTime(LogicalTime& time, Exception* e) {
-  report("queryLogicalTime", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = time; });
-}
-
-void DtMomObserver::queryLITS(LogicalTime& time, bool result, Exception* e) {
-  report("queryLITS", theTime, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = time;
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::modifyLookahead(LogicalTimeInterval const& lookahead, Exception* e) {
-  report("modifyLookahead", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = lookahead; });
-}
-
-void DtMomObserver::queryLookahead(LogicalTimeInterval& lookahead, Exception* e) {
-  report("queryLookahead", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = lookahead; });
 }
 
 void DtMomObserver::retract(MessageRetractionHandle handle, Exception* e) {
@@ -511,10 +374,6 @@ void DtMomObserver::createRegion(DimensionHandleSet const& dimensions, RegionHan
     in[0].assignVerbose(dimensions, fomMgr(), verboseLevel());
     out[0] = result;
   });
-}
-
-void DtMomObserver::commitRegionModifications(RegionHandleSet const& regions, Exception* e) {
-  report("commitRegionModifications", theDdm, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = regions; });
 }
 
 void DtMomObserver::deleteRegion(RegionHandle region, Exception* e) {
@@ -726,23 +585,9 @@ void DtMomObserver::getParameterName(InteractionClassHandle cls, ParameterHandle
   });
 }
 
-void DtMomObserver::getOrderType(std::wstring const& name, OrderType result, Exception* e) {
-  report("getOrderType", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = name;
-    out[0] = result;
-  });
-}
-
 void DtMomObserver::getOrderName(OrderType type, std::wstring result, Exception* e) {
   report("getOrderName", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
     in[0] = type;
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::getTransportationType(std::wstring const& name, TransportationType result, Exception* e) {
-  report("getTransportationType", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = name;
     out[0] = result;
   });
 }
@@ -831,40 +676,6 @@ void DtMomObserver::normalizeServiceGroup(ServiceGroupIndicator group, unsigned 
   });
 }
 
-void DtMomObserver::enableObjectClassRelevanceAdvisorySwitch(Exception* e) {
-  report("enableObjectClassRelevanceAdvisorySwitch", theSupport, e);
-}
-void DtMomObserver::disableObjectClassRelevanceAdvisorySwitch(Exception* e) {
-  report("disableObjectClassRelevanceAdvisorySwitch", theSupport, e);
-}
-void DtMomObserver::enableAttributeRelevanceAdvisorySwitch(Exception* e) {
-  report("enableAttributeRelevanceAdvisorySwitch", theSupport, e);
-}
-void DtMomObserver::disableAttributeRelevanceAdvisorySwitch(Exception* e) {
-  report("disableAttributeRelevanceAdvisorySwitch", theSupport, e);
-}
-void DtMomObserver::enableAttributeScopeAdvisorySwitch(Exception* e) {
-  report("enableAttributeScopeAdvisorySwitch", theSupport, e);
-}
-void DtMomObserver::disableAttributeScopeAdvisorySwitch(Exception* e) {
-  report("disableAttributeScopeAdvisorySwitch", theSupport, e);
-}
-void DtMomObserver::enableInteractionRelevanceAdvisorySwitch(Exception* e) {
-  report("enableInteractionRelevanceAdvisorySwitch", theSupport, e);
-}
-void DtMomObserver::disableInteractionRelevanceAdvisorySwitch(Exception* e) {
-  report("disableInteractionRelevanceAdvisorySwitch", theSupport, e);
-}
-
-// The evoke services follow every pass of a federate's callback loop: unless asked for, they cost one test.
-void DtMomObserver::evokeCallback(double minimum, bool result, Exception* e) {
-  if (!myEvokeCallbackEnabled) return;
-  report("evokeCallback", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = minimum;
-    out[0] = result;
-  });
-}
-
 void DtMomObserver::evokeMultipleCallbacks(double minimum, double maximum, bool result, Exception* e) {
   if (!myEvokeCallbackEnabled) return;
   // The report names the service without its final letter.
@@ -874,9 +685,6 @@ void DtMomObserver::evokeMultipleCallbacks(double minimum, double maximum, bool 
     out[0] = result;
   });
 }
-
-void DtMomObserver::enableCallbacks(Exception* e) { report("enableCallbacks", theSupport, e); }
-void DtMomObserver::disableCallbacks(Exception* e) { report("disableCallbacks", theSupport, e); }
 
 // Decoding a handle is never reported.
 void DtMomObserver::decodeFederateHandle(VariableLengthData const&, FederateHandle, Exception*) const {}
