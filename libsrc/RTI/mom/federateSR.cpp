@@ -13,7 +13,42 @@ struct Binding {
   DtMomUpdateType kind;
 };
 
-// In the MIM's order: a FOM that lacks one binds those before it only.
+// In the MOM's order: a FOM that lacks one binds those before it only.
+#if defined(QOR_LRC_1516)
+// The 1516-2000 federate object: the FDD in place of the modules, no name and no producing-federate switch.
+Binding const theBindings[] = {
+    {"HLAfederateHandle", DtMomFederateHandleElement, DtMomStatic},
+    {"HLAfederateType", DtMomFederateTypeElement, DtMomStatic},
+    {"HLAfederateHost", DtMomFederateHostElement, DtMomStatic},
+    {"HLARTIversion", DtMomRtiVersionElement, DtMomStatic},
+    {"HLAFDDID", DtMomFedIdElement, DtMomStatic},
+    {"HLAtimeConstrained", DtMomTimeConstrainedElement, DtMomConditional},
+    {"HLAtimeRegulating", DtMomTimeRegulatingElement, DtMomConditional},
+    {"HLAasynchronousDelivery", DtMomAsynchronousDeliveryElement, DtMomConditional},
+    {"HLAfederateState", DtMomFederateStateElement, DtMomConditional},
+    {"HLAtimeManagerState", DtMomTimeManagerStateElement, DtMomConditional},
+    {"HLAconveyRegionDesignatorSets", DtMomConveyRegionsElement, DtMomConditional},
+    {"HLAlogicalTime", DtMomLogicalTimeElement, DtMomPeriodic},
+    {"HLAlookahead", DtMomLookaheadElement, DtMomPeriodic},
+    {"HLAGALT", DtMomGaltElement, DtMomPeriodic},
+    {"HLALITS", DtMomLitsElement, DtMomPeriodic},
+    {"HLAROlength", DtMomRoLengthElement, DtMomPeriodic},
+    {"HLATSOlength", DtMomTsoLengthElement, DtMomPeriodic},
+    {"HLAtimeGrantedTime", DtMomGrantedTimeElement, DtMomPeriodic},
+    {"HLAtimeAdvancingTime", DtMomAdvancingTimeElement, DtMomPeriodic},
+    {"HLAreflectionsReceived", DtMomReflectionsReceivedElement, DtMomPeriodic},
+    {"HLAupdatesSent", DtMomUpdatesSentElement, DtMomPeriodic},
+    {"HLAinteractionsReceived", DtMomInteractionsReceivedElement, DtMomPeriodic},
+    {"HLAinteractionsSent", DtMomInteractionsSentElement, DtMomPeriodic},
+    {"HLAobjectInstancesThatCanBeDeleted", DtMomObjectsOwnedElement, DtMomPeriodic},
+    {"HLAobjectInstancesReflected", DtMomObjectsReflectedElement, DtMomPeriodic},
+    {"HLAobjectInstancesUpdated", DtMomObjectsUpdatedElement, DtMomPeriodic},
+    {"HLAobjectInstancesDeleted", DtMomObjectsDeletedElement, DtMomPeriodic},
+    {"HLAobjectInstancesRemoved", DtMomObjectsRemovedElement, DtMomPeriodic},
+    {"HLAobjectInstancesRegistered", DtMomObjectsRegisteredElement, DtMomPeriodic},
+    {"HLAobjectInstancesDiscovered", DtMomObjectsDiscoveredElement, DtMomPeriodic},
+};
+#else
 Binding const theBindings[] = {
     {"HLAfederateHandle", DtMomFederateHandleElement, DtMomStatic},
     {"HLAfederateName", DtMomFederateNameElement, DtMomStatic},
@@ -48,6 +83,7 @@ Binding const theBindings[] = {
     {"HLAconveyRegionDesignatorSets", DtMomConveyRegionsElement, DtMomConditional},
     {"HLAconveyProducingFederate", DtMomConveyProducingFederateElement, DtMomConditional},
 };
+#endif
 }  // namespace
 
 DtMomFederateSR::DtMomFederateSR(DtFomClassMgr* fom, DtMomInspector* inspector, DtRtiObject* object)

@@ -15,7 +15,21 @@ struct Binding {
   DtMomUpdateType kind;
 };
 
-// In the MIM's order: a FOM that lacks one binds those before it only.
+// In the MOM's order: a FOM that lacks one binds those before it only.
+#if defined(QOR_LRC_1516)
+// The 1516-2000 federation object: the FDD in place of the MIM, the modules and the time implementation.
+Binding const theBindings[] = {
+    {"HLAfederationName", DtMomFederationNameElement, DtMomStatic},
+    {"HLAfederatesInFederation", DtMomFederatesInFederationElement, DtMomConditional},
+    {"HLARTIversion", DtMomRtiVersionElement, DtMomStatic},
+    {"HLAFDDID", DtMomFedIdElement, DtMomStatic},
+    {"HLAlastSaveName", DtMomLastSaveNameElement, DtMomConditional},
+    {"HLAlastSaveTime", DtMomLastSaveTimeElement, DtMomConditional},
+    {"HLAnextSaveName", DtMomNextSaveNameElement, DtMomConditional},
+    {"HLAnextSaveTime", DtMomNextSaveTimeElement, DtMomConditional},
+    {"HLAautoProvide", DtMomAutoProvideElement, DtMomConditional},
+};
+#else
 Binding const theBindings[] = {
     {"HLAfederationName", DtMomFederationNameElement, DtMomStatic},
     {"HLAfederatesInFederation", DtMomFederatesInFederationElement, DtMomConditional},
@@ -30,6 +44,7 @@ Binding const theBindings[] = {
     {"HLAnextSaveTime", DtMomNextSaveTimeElement, DtMomConditional},
     {"HLAautoProvide", DtMomAutoProvideElement, DtMomConditional},
 };
+#endif
 
 char const* const theMissingFederationAttributes = "Not all HLmanager.HLAfederation attributes found in fom\n";
 }  // namespace

@@ -288,13 +288,15 @@ DtMomArgument& DtMomArgument::operator=(QORApi::FederateAmbassador& value) {
   return *this;
 }
 
+// The enumerators' values differ between the generations (receive order and reliable are 1 in 1516-2010, 0 in
+// 1516-2000); the names do not.
 DtMomArgument& DtMomArgument::operator=(QORApi::OrderType value) {
-  assign(value == 1 ? L"RECEIVE" : L"TIMESTAMP");
+  assign(value == QORApi::RECEIVE ? L"RECEIVE" : L"TIMESTAMP");
   return *this;
 }
 
 DtMomArgument& DtMomArgument::operator=(QORApi::TransportationType value) {
-  assign(value == 1 ? L"HLAreliable" : L"HLAbestEffort");
+  assign(value == QORApi::RELIABLE ? L"HLAreliable" : L"HLAbestEffort");
   return *this;
 }
 
@@ -365,44 +367,66 @@ DtMomArgument& DtMomArgument::operator=(QORApi::SaveFailureReason value) {
   return *this;
 }
 
+namespace {
+
+std::wstring serviceGroupWord(int value) {
+  switch (value) {
+    case 0:
+      return L"FEDERATION_MANAGEMENT";
+    case 1:
+      return L"DECLARATION_MANAGEMENT";
+    case 2:
+      return L"OBJECT_MANAGEMENT";
+    case 3:
+      return L"OWNERSHIP_MANAGEMENT";
+    case 4:
+      return L"TIME_MANAGEMENT";
+    case 5:
+      return L"DATA_DISTRIBUTION_MANAGEMENT";
+    default:
+      return L"SUPPORT_SERVICES";
+  }
+}
+
+std::wstring synchronizationFailureWord(int value) {
+  switch (value) {
+    case 0:
+      return L"SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE";
+    case 1:
+      return L"SYNCHRONIZATION_SET_MEMBER_NOT_JOINED";
+#if defined(QOR_LRC_1516)
+    case 2:
+      return L"FEDERATE_RESIGNED_DURING_SYNCHRONIZATION";
+    case 3:
+      return L"RTI_DETECTED_FAILURE_DURING_SYNCHRONIZATION";
+#endif
+    default:
+      return L"SYNCHRONIZATION_TIME_CANNOT_BE_HONORED";
+  }
+}
+
+}  // namespace
+
+#if defined(QOR_LRC_1516)
+DtMomArgument& DtMomArgument::operator=(QORApi::ServiceGroupIndicator value) {
+  assign(serviceGroupWord(static_cast<int>(value)));
+  return *this;
+}
+
+DtMomArgument& DtMomArgument::operator=(QORApi::SynchronizationFailureReason value) {
+  assign(synchronizationFailureWord(static_cast<int>(value)));
+  return *this;
+}
+#endif
+
 #if defined(QOR_ENGINE_VALUES_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::ServiceGroup value) {
-  switch (static_cast<int>(value)) {
-    case 0:
-      assign(L"FEDERATION_MANAGEMENT");
-      break;
-    case 1:
-      assign(L"DECLARATION_MANAGEMENT");
-      break;
-    case 2:
-      assign(L"OBJECT_MANAGEMENT");
-      break;
-    case 3:
-      assign(L"OWNERSHIP_MANAGEMENT");
-      break;
-    case 4:
-      assign(L"TIME_MANAGEMENT");
-      break;
-    case 5:
-      assign(L"DATA_DISTRIBUTION_MANAGEMENT");
-      break;
-    default:
-      assign(L"SUPPORT_SERVICES");
-  }
+  assign(serviceGroupWord(static_cast<int>(value)));
   return *this;
 }
 
 DtMomArgument& DtMomArgument::operator=(QORApi::SynchronizationPointFailureReason value) {
-  switch (static_cast<int>(value)) {
-    case 0:
-      assign(L"SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE");
-      break;
-    case 1:
-      assign(L"SYNCHRONIZATION_SET_MEMBER_NOT_JOINED");
-      break;
-    default:
-      assign(L"SYNCHRONIZATION_TIME_CANNOT_BE_HONORED");
-  }
+  assign(synchronizationFailureWord(static_cast<int>(value)));
   return *this;
 }
 #endif
@@ -430,6 +454,11 @@ DtMomArgument& DtMomArgument::operator=(QORApi::FederateRestoreStatusVector cons
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSaveStatusPairVector const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
+#if defined(QOR_LRC_1516)
+DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleRestoreStatusPairVector const& value) {
+  return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
+}
+#endif
 DtMomArgument& DtMomArgument::operator=(QORApi::ParameterHandleValueMap const& value) {
   return assignVerbose(value, static_cast<DtInteractionClassInfo const*>(nullptr), 0);
 }
@@ -539,6 +568,22 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& 
       appendFederate(body, status.postRestoreHandle, federates, level);
       body += L":";
       body += restoreStatusWord(static_cast<int>(status.status));
+    }
+  });
+}
+#endif
+
+#if defined(QOR_LRC_1516)
+// The restore states of the federates, never with their names; the error text keeps the 1516-2010 label.
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtFederateMgr*, int) {
+  return tryBuild(*this, L"FederateHandleRestoreStatusPairVector", [&](DtMomArgument& body) {
+    bool first = true;
+    for (auto const& pair : value) {
+      if (!first) body += L",";
+      first = false;
+      body += textOf(pair.first);
+      body += L":";
+      body += restoreStatusWord(static_cast<int>(pair.second));
     }
   });
 }
@@ -675,6 +720,9 @@ DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandle, DtFederateMgr*, L"FederateHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSet, DtFederateMgr*, L"FederateHandleSet")
 #if defined(QOR_ENGINE_VALUES_1516E)
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateRestoreStatusVector, DtFederateMgr*, L"FederateRestoreStatusVector")
+#endif
+#if defined(QOR_LRC_1516)
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleRestoreStatusPairVector, DtFederateMgr*, L"FederateRestoreStatusVector")
 #endif
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSaveStatusPairVector, DtFederateMgr*, L"FederateHandleSaveStatusPairVector")
 DT_MOM_ASSIGN_VERBOSE(QORApi::InteractionClassHandle, DtInteractionClassInfo const*, L"InteractionClassHandle")

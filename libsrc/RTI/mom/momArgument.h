@@ -71,6 +71,11 @@ class DtMomArgument : public std::wstring {
   explicit DtMomArgument(QORApi::ResignAction value) { *this = value; }
   explicit DtMomArgument(QORApi::RestoreFailureReason value) { *this = value; }
   explicit DtMomArgument(QORApi::SaveFailureReason value) { *this = value; }
+#if defined(QOR_LRC_1516)
+  explicit DtMomArgument(QORApi::ServiceGroupIndicator value) { *this = value; }
+  explicit DtMomArgument(QORApi::SynchronizationFailureReason value) { *this = value; }
+  explicit DtMomArgument(QORApi::FederateHandleRestoreStatusPairVector const& value) { *this = value; }
+#endif
 #if defined(QOR_ENGINE_VALUES_1516E)
   explicit DtMomArgument(QORApi::ServiceGroup value) { *this = value; }
   explicit DtMomArgument(QORApi::SynchronizationPointFailureReason value) { *this = value; }
@@ -123,6 +128,12 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& operator=(QORApi::ResignAction value);
   DtMomArgument& operator=(QORApi::RestoreFailureReason value);
   DtMomArgument& operator=(QORApi::SaveFailureReason value);
+#if defined(QOR_LRC_1516)
+  DtMomArgument& operator=(QORApi::ServiceGroupIndicator value);
+  // 0 to 3 by name, any other value SYNCHRONIZATION_TIME_CANNOT_BE_HONORED.
+  DtMomArgument& operator=(QORApi::SynchronizationFailureReason value);
+  DtMomArgument& operator=(QORApi::FederateHandleRestoreStatusPairVector const& value);
+#endif
 #if defined(QOR_ENGINE_VALUES_1516E)
   DtMomArgument& operator=(QORApi::ServiceGroup value);
   DtMomArgument& operator=(QORApi::SynchronizationPointFailureReason value);
@@ -162,6 +173,10 @@ class DtMomArgument : public std::wstring {
 #endif
   DtMomArgument& assignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
                                int level);
+#if defined(QOR_LRC_1516)
+  DtMomArgument& assignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtFederateMgr* federates,
+                               int level);
+#endif
   DtMomArgument& assignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
                                int level);
   DtMomArgument& assignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
@@ -191,6 +206,10 @@ class DtMomArgument : public std::wstring {
   bool tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
 #endif
   bool tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates, int level);
+#if defined(QOR_LRC_1516)
+  bool tryAssignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtFederateMgr* federates,
+                        int level);
+#endif
   bool tryAssignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::ObjectClassHandle const& value, DtObjectClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::ObjectInstanceHandle const& value, DtRtiObject const* object, int level);

@@ -96,10 +96,13 @@ MomClass const theMomClasses[] = {
     {DtRequestObjectInformationInteraction::theInteractionName, &DtRequestObjectInformationInteraction::create},
     {DtRequestSyncPointsInteraction::theInteractionName, &DtRequestSyncPointsInteraction::create},
     {DtRequestSyncPointStatusInteraction::theInteractionName, &DtRequestSyncPointStatusInteraction::create},
+#if !defined(QOR_LRC_1516)
+    // The 1516-2000 MOM has no FOM modules and no MIM.
     {DtRequestFomModuleDataInteraction::theInteractionName, &DtRequestFomModuleDataInteraction::create},
     {DtRequestFederationFomModuleDataInteraction::theInteractionName,
      &DtRequestFederationFomModuleDataInteraction::create},
     {DtRequestMimDataInteraction::theInteractionName, &DtRequestMimDataInteraction::create},
+#endif
     {DtChangeAttributeOrderTypeInteraction::theInteractionName, &DtChangeAttributeOrderTypeInteraction::create},
     {DtChangeAttributeTransportationTypeInteraction::theInteractionName,
      &DtChangeAttributeTransportationTypeInteraction::create},

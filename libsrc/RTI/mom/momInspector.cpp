@@ -72,7 +72,11 @@ unsigned long sumInteractionClasses(DtFomClassMgr* fom, Read const& read) {
 }
 }  // namespace
 
+#if defined(QOR_LRC_1516)
+char const* const DtMomInspector::theRtiVersion = "QOR RTI 4.6.1 HLA 1516-2000";
+#else
 char const* const DtMomInspector::theRtiVersion = "QOR RTI 4.6.1 HLA 1516-2010";
+#endif
 
 DtMomInspector::DtMomInspector(DtFederateMgr* manager) : federateMgr(manager) { DtGetLocalHostName(federateHost); }
 
@@ -315,6 +319,12 @@ void DtMomInspector::getObjectSubscription(DtMomSubscriptionList& list) {
       unsigned long const a = subscribed.getHandle(i);
       DtAttrInfo const* attribute = static_cast<DtObjectClassInfo const*>(record)->attrByHandle(a);
       if (!attribute) continue;
+      // A subscription the DDM keeps no region sets for (the 1516-2000 build's) is told by its kind alone.
+      if (!attribute->pasRegionSet() && !attribute->subRegionSet()) {
+        if (activeAttrs.isMember(a)) active->add(a);
+        if (passiveAttrs.isMember(a)) passive->add(a);
+        continue;
+      }
       if (attribute->pasRegionSet()) {
         passive->add(a);
         if (activeAttrs.isMember(a)) active->add(a);

@@ -24,20 +24,11 @@
 #include "momFactory.h"
 #include "momInspector.h"
 #include "momInterCbMgr.h"
-// The API binding of the MOM: observer, callback wrapper and service performer of this build's generation.
-// A 1516-2000 build without its observer and wrapper runs the MOM engine and the service performer without them.
+// The API binding of the MOM: observer, callback wrapper and service performer, each generation's hooks in its
+// layer.
+#include "momObserver.h"
 #include "momServices.h"
-#if defined(QOR_LRC_1516)
-#if __has_include("momObserver1516.h")
-#include "momObserver1516.h"
-#include "momWrapper1516.h"
-#define QOR_MOM_API_BINDING 1
-#endif
-#else
-#include "momObserver1516e.h"
-#include "momWrapper1516e.h"
-#define QOR_MOM_API_BINDING 1
-#endif
+#include "momWrapper.h"
 #include "objectMgr.h"
 #include "reqObjInfo.h"
 #include "reqSyncPointStatus.h"
@@ -76,10 +67,13 @@ char const* const theReportClasses[] = {
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints",
+#if !defined(QOR_LRC_1516)
+    // The 1516-2000 MOM has no FOM modules, no MIM and no federate-lost report.
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFOMmoduleData",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportFOMmoduleData",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportMIMdata",
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFederateLost",
+#endif
 };
 char const* const theReportExceptionClass = "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException";
 
@@ -108,10 +102,8 @@ void DtMomMgr::setCreatorFunction(Creator installed) {
 
 DtMomMgr::DtMomMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
   if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
-#if defined(QOR_MOM_API_BINDING)
   myObserver = new DtMomObserver(this);
   myWrapper = new DtMomWrapper(this);
-#endif
 }
 
 DtMomMgr::~DtMomMgr() {
@@ -119,17 +111,14 @@ DtMomMgr::~DtMomMgr() {
   if (myPostJoined || myHandlersAdded) tearDown();
   detach();
   // An observer still listed when the ambassador dropped its connection's list went with that list.
-#if defined(QOR_MOM_API_BINDING)
   if (!myObserverLost) delete myObserver;
   myObserver = nullptr;
   delete myWrapper;
   myWrapper = nullptr;
-#endif
 }
 
 DtRtiAmbObserverList* DtMomMgr::observers() { return myFederateMgr ? myFederateMgr->observers() : nullptr; }
 
-#if defined(QOR_MOM_API_BINDING)
 void DtMomMgr::attach() {
   if (DtConnectionMgr* cm = connectMgr(); cm && myWrapper && !myWrapperAttached) {
     cm->addFedAmbWrapper(theMomWrapperName, myWrapper);
@@ -154,11 +143,6 @@ void DtMomMgr::detach() {
     myWrapperAttached = false;
   }
 }
-
-#else
-void DtMomMgr::attach() {}
-void DtMomMgr::detach() {}
-#endif
 
 // ---- the engine ----------------------------------------------------------------------------------------------
 
@@ -225,10 +209,8 @@ void DtMomMgr::postJoinInit() {
   myServiceReporting = fom()->serviceReporting();
   myExceptionReporting = fom()->exceptionReporting();
   myExceptionLogging = params() && params()->momExceptionLogging() != 0;
-#if defined(QOR_MOM_API_BINDING)
   if (myObserver) myObserver->reset();
   if (myWrapper) myWrapper->reset();
-#endif
   mySerialNumber = 0;
   resetTimeTrack(true);
   switchToGrantedTime();
@@ -281,8 +263,13 @@ void DtMomMgr::buildMachinery() {
 
 void DtMomMgr::makeRegions() {
   DtFomClassMgr* classes = fom();
+#if defined(QOR_LRC_1516)
+  unsigned long const federateDim = classes->dimHandle("Federate", 1, false);
+  unsigned long const groupDim = classes->dimHandle("ServiceGroup", 1, false);
+#else
   unsigned long const federateDim = classes->dimHandle("HLAfederate", 1, false);
   unsigned long const groupDim = classes->dimHandle("HLAserviceGroup", 1, false);
+#endif
   // A FOM without the MOM dimensions gets no MOM regions: MOM interactions then go without regions.
   if (federateDim == theNoClass || groupDim == theNoClass) return;
   DtDataDistMgr* ddm = myFederateMgr->ddmMgr();

@@ -284,10 +284,13 @@ void DtMomMgr::processSetFederateSwitchesInteraction(DtSetFederateSwitchesIntera
     classes->setConveyRegionDesignatorSets(interaction.conveyRegions());
     updateConveyRegion();
   }
+#if !defined(QOR_LRC_1516)
+  // The 1516-2000 federate has no such switch.
   if (interaction.receivedConveyProducingFederate()) {
     classes->setConveyProducingFederate(interaction.conveyProducingFederate());
     updateConveyProducingFederate();
   }
+#endif
 }
 
 void DtMomMgr::testInteraction(DtMomInteraction& interaction) {

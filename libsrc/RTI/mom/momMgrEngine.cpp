@@ -156,17 +156,25 @@ void DtMomMgr::processSub(DtSubObjMsg const& message) {
   // The federation object is this federate's own: only its own subscription concerns it.
   if (!myFederationPublisher || message.federateHandle() != ownFederateHandle() || !myFederationPublisher->isClass(cls))
     return;
+#if !defined(QOR_LRC_1516)
+  // The 1516-2000 federation object has no current FDD.
   if (myFederationPublisher->hasCurrentFdd(attributesOf(message)))
     myFederationPublisher->setSubscribedToCurrentFdd(true);
+#endif
   myFederationPublisher->resendRegister();
 }
 
+#if defined(QOR_LRC_1516)
+// Only the current FDD hangs on an unsubscription, and the 1516-2000 federation object has none.
+void DtMomMgr::processUnSub(DtUnsubObjMsg const&) {}
+#else
 void DtMomMgr::processUnSub(DtUnsubObjMsg const& message) {
   if (!myPostJoined || !myFederationPublisher || message.federateHandle() != ownFederateHandle()) return;
   if (myFederationPublisher->isClass(message.objectClassHandle()) &&
       myFederationPublisher->hasCurrentFdd(attributesOf(message)))
     myFederationPublisher->setSubscribedToCurrentFdd(false);
 }
+#endif
 
 void DtMomMgr::processAssocSubReg(DtAssocSubRegMsg const& message) {
   if (!myPostJoined || !myFederatePublisher) return;
@@ -199,10 +207,12 @@ void DtMomMgr::processResign(DtResignMsg const& message) {
     break;
   }
   if (myFederationPublisher) myFederationPublisher->updateFederatesInFederation();
+#if !defined(QOR_LRC_1516)
   // 0 and 5: the federate resigned itself; 4: its own LRC resigned it for the MOM or the assistant.
   unsigned long const reason = message.resignReason();
   if (reason == 0 || reason == 4 || reason == 5) return;
   reportFederateLost(message);
+#endif
 }
 
 void DtMomMgr::reportFederateLost(DtResignMsg const& message) {

@@ -122,9 +122,16 @@ void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTy
 void DtMomServices::changeAttributeTransportationTypeInteraction(
     DtChangeAttributeTransportationTypeInteraction const& interaction) {
   QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", interaction.name(), interaction.handle());
+#if defined(QOR_LRC_1516)
+  // A service of the 1516-2000 ambassador: called there, so that it is checked and observed as the federate's own.
+  rtiAmb()->changeAttributeTransportationType(QORApi::makeObjectInstanceHandle(interaction.instance()),
+                                              handlesOf(interaction.attributeList()),
+                                              QORApi::makeTransportType(interaction.transport()));
+#else
   DtAttributeHandleSet const attributes(interaction.attributeList());
   momMgr()->federateMgr()->objMgr()->setAttributeTransportType(interaction.instance(), attributes,
                                                                interaction.transport());
+#endif
 }
 
 void DtMomServices::changeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction) {
@@ -135,9 +142,16 @@ void DtMomServices::changeInteractionOrderTypeInteraction(DtChangeInteractionOrd
 
 void DtMomServices::changeInteractionTransportationTypeInteraction(
     DtChangeInteractionTransportationTypeInteraction const& interaction) {
+#if defined(QOR_LRC_1516)
+  // The line has always been spelt so; log readers look for it.
+  QORRti::DtVerbose("RTI MOM: Recieved Manager.Federate.Service.ChangeInteractionTransportationType\n");
+  rtiAmb()->changeInteractionTransportationType(QORApi::makeInteractionClassHandle(interaction.interactionHandle()),
+                                                QORApi::makeTransportType(interaction.transport()));
+#else
   received("ChangeInteractionTransportationType");
   momMgr()->federateMgr()->interMgr()->requestInteractionTransportationTypeChange(interaction.interactionHandle(),
                                                                                   interaction.transport());
+#endif
 }
 
 void DtMomServices::deleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction) {

@@ -14,7 +14,16 @@ Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(inter
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectClassSubscription";
 
-Report::DtReportObjectSubscriptionInteraction() : DtMomInteraction(theInteractionName, 6) { setInteractionType(3); }
+// The 1516-2000 report has no update rate.
+#if defined(QOR_LRC_1516)
+constexpr int theParameterCount = 5;
+#else
+constexpr int theParameterCount = 6;
+#endif
+
+Report::DtReportObjectSubscriptionInteraction() : DtMomInteraction(theInteractionName, theParameterCount) {
+  setInteractionType(3);
+}
 
 Report::DtReportObjectSubscriptionInteraction(Report const& other) : DtReportObjectSubscriptionInteraction() {
   *this = other;
@@ -53,7 +62,9 @@ DtPhvps* Report::phvps() {
   encodeObjectClass(*this, set, DtMomForm::parameter(*this, myObjectClassParameter));
   encodeAttributeList(set, DtMomForm::parameter(*this, myAttributeListParameter));
   encodeActive(*this, set, DtMomForm::parameter(*this, myActiveParameter));
+#if !defined(QOR_LRC_1516)
   encodeMaxUpdateRate(*this, set, DtMomForm::parameter(*this, myMaxUpdateRateParameter));
+#endif
   return set;
 }
 
@@ -72,9 +83,12 @@ bool Report::setFromPhvps(DtPhvps const& set) {
       decodeAttributeList(set, index);
     } else if (parameter == DtMomForm::parameter(*this, myActiveParameter)) {
       decodeActive(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myMaxUpdateRateParameter)) {
+    }
+#if !defined(QOR_LRC_1516)
+    else if (parameter == DtMomForm::parameter(*this, myMaxUpdateRateParameter)) {
       decodeMaxUpdateRate(this, set, index);
     }
+#endif
   }
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }

@@ -13,8 +13,13 @@ DtChangeAttributeTransportationTypeInteraction* self(DtMomInteraction* interacti
 
 }  // namespace
 
+#if defined(QOR_LRC_1516)
+char const* const DtChangeAttributeTransportationTypeInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAchangeAttributeTransportationType";
+#else
 char const* const DtChangeAttributeTransportationTypeInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLArequestAttributeTransportationTypeChange";
+#endif
 
 DtChangeAttributeTransportationTypeInteraction::DtChangeAttributeTransportationTypeInteraction()
     : DtMomInteraction(theInteractionName, 4) {

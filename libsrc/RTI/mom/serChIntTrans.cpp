@@ -13,8 +13,13 @@ DtChangeInteractionTransportationTypeInteraction* self(DtMomInteraction* interac
 
 }  // namespace
 
+#if defined(QOR_LRC_1516)
+char const* const DtChangeInteractionTransportationTypeInteraction::theInteractionName =
+    "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAchangeInteractionTransportationType";
+#else
 char const* const DtChangeInteractionTransportationTypeInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLArequestInteractionTransportationTypeChange";
+#endif
 
 DtChangeInteractionTransportationTypeInteraction::DtChangeInteractionTransportationTypeInteraction()
     : DtMomInteraction(theInteractionName, 3) {

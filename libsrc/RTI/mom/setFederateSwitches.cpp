@@ -16,13 +16,25 @@ DtSetFederateSwitchesInteraction* self(DtMomInteraction* interaction) {
 char const* const DtSetFederateSwitchesInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetSwitches";
 
-DtSetFederateSwitchesInteraction::DtSetFederateSwitchesInteraction() : DtMomInteraction(theInteractionName, 3) {
+// The 1516-2000 interaction has the federate and the region switch only.
+#if defined(QOR_LRC_1516)
+constexpr int theParameterCount = 2;
+#else
+constexpr int theParameterCount = 3;
+#endif
+
+DtSetFederateSwitchesInteraction::DtSetFederateSwitchesInteraction()
+    : DtMomInteraction(theInteractionName, theParameterCount) {
   setInteractionType(1);
 }
 
 DtSetFederateSwitchesInteraction::DtSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& other)
     : DtSetFederateSwitchesInteraction() {
   *this = other;
+#if defined(QOR_LRC_1516)
+  // A copy tells what it carries, not what its original was sent.
+  myConveyRegionsReceived = false;
+#endif
 }
 
 DtSetFederateSwitchesInteraction& DtSetFederateSwitchesInteraction::operator=(
@@ -53,7 +65,9 @@ DtPhvps* DtSetFederateSwitchesInteraction::phvps() {
   if (!handleMapper()) return set;
   encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
   encodeConveyRegions(*this, set, DtMomForm::parameter(*this, myConveyRegionsName));
+#if !defined(QOR_LRC_1516)
   encodeConveyProducingFederate(*this, set, DtMomForm::parameter(*this, myConveyProducingFederateName));
+#endif
   return set;
 }
 
@@ -66,11 +80,18 @@ bool DtSetFederateSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
       decodeFederateHandle(this, set, index);
     } else if (parameter == DtMomForm::parameter(*this, myConveyRegionsName)) {
       decodeConveyRegions(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myConveyProducingFederateName)) {
+    }
+#if !defined(QOR_LRC_1516)
+    else if (parameter == DtMomForm::parameter(*this, myConveyProducingFederateName)) {
       decodeConveyProducingFederate(this, set, index);
     }
+#endif
   }
+#if defined(QOR_LRC_1516)
+  return federateHandle() != 0 && myConveyRegionsReceived;
+#else
   return federateHandle() != 0 && (myConveyRegionsReceived || myConveyProducingFederateReceived);
+#endif
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------

@@ -1,0 +1,582 @@
+// The MOM of a real 1516-2000 federation through a real dorazad and the hubrelay it starts, inside a private
+// network namespace: a managing federate written to the 1516-2000 API watches a managed federate in a process of
+// its own. It sees the federate and federation objects published with their 1516-2000 attributes, switches the
+// federate's service reporting on with an adjust interaction, reads the service-invocation reports of the
+// federate's services and callbacks with their 1516-2000 names and argument texts, has a service performed
+// through a service interaction, and has a request answered by the 1516-2000 form of its report.
+#include <RTI/RTI1516.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RTIambassadorImpl1516.h"
+#include "ambImp1516.h"
+#include "attributeHandleSet.h"
+#include "captureNotify.h"
+#include "childReport.h"
+#include "connectMgr.h"
+#include "ddmMgr.h"
+#include "dorazadFederation.h"
+#include "fedMgr.h"
+#include "federatePub.h"
+#include "federateSteps.h"
+#include "federation1516.h"
+#include "handleHelper.h"
+#include "momManager.h"
+#include "momNetParam.h"
+#include "momSR.h"
+#include "privateNetns.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace QorTest::steps;
+using namespace fed1516;
+using QorTest::readReport;
+
+std::wstring const theFederation = L"Mom2000";
+std::wstring const theMomFdd = L"mom2000.xml";
+std::wstring const theFederate = L"HLAobjectRoot.HLAmanager.HLAfederate";
+std::wstring const theFederationObject = L"HLAobjectRoot.HLAmanager.HLAfederation";
+std::wstring const theFederateInteraction = L"HLAinteractionRoot.HLAmanager.HLAfederate.";
+
+// The MOM on for the dorazad and the federates; the FDD is read from the working directory, where each
+// federate finds it by the base name the dorazad gives.
+daztest::Network const theNet =
+    daztest::networkWith("(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 1)\n");
+
+// The managed federate's evoke services are reported only when it asks for it.
+std::wstring settings(bool managed) {
+  return daztest::federateSettings(false, managed ? "(setqb RTI_momEvokeCallbackObserverEnabled 1)\n" : "", theNet);
+}
+
+// The federation made by the first federate that gets through to the dorazad.
+void createOnce(rti1516::RTIambassador& rti) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    try {
+      rti.createFederationExecution(theFederation, theMomFdd);
+      return;
+    } catch (rti1516::FederationExecutionAlreadyExists const&) {
+      return;
+    } catch (rti1516::RTIinternalError const&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+rti1516::VariableLengthData bytesOf(DtMomNetParameter const& value) {
+  return rti1516::VariableLengthData(value.bytes(), static_cast<unsigned long>(value.length()));
+}
+
+template <class T>
+bool decode(rti1516::VariableLengthData const& data, T& value) {
+  DtMomNetParameter const parameter(static_cast<char const*>(data.data()), static_cast<int>(data.size()), nullptr);
+  return parameter.getValue(value);
+}
+
+bool decodeHandle(rti1516::VariableLengthData const& data, unsigned long& value) {
+  DtMomNetHandleParameter const parameter(static_cast<char const*>(data.data()), static_cast<int>(data.size()),
+                                          nullptr);
+  return parameter.getValue(value);
+}
+
+// One HLAreportServiceInvocation as the managing federate decoded it.
+struct Invocation {
+  unsigned long federate = 0;
+  std::wstring service;
+  bool success = false;
+  std::vector<std::wstring> supplied;
+};
+
+// What the managing federate hears of the MOM: the MOM objects it discovered with their latest values, the
+// service-invocation reports and the other MOM interactions by class.
+class Watcher : public rti1516::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::ObjectClassHandle cls,
+                              std::wstring const&) override {
+    classes[object] = cls;
+  }
+  // Every overload: which one the LRC picks depends on the regions and times, not on what is watched here.
+  void reflected(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleValueMap const& values) {
+    for (auto const& [attribute, value] : values) objects[object][attribute] = value;
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle o, rti1516::AttributeHandleValueMap const& v,
+                              rti1516::VariableLengthData const&, rti1516::OrderType,
+                              rti1516::TransportationType) override {
+    reflected(o, v);
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle o, rti1516::AttributeHandleValueMap const& v,
+                              rti1516::VariableLengthData const&, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::RegionHandleSet const&) override {
+    reflected(o, v);
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle o, rti1516::AttributeHandleValueMap const& v,
+                              rti1516::VariableLengthData const&, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::LogicalTime const&, rti1516::OrderType) override {
+    reflected(o, v);
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle o, rti1516::AttributeHandleValueMap const& v,
+                              rti1516::VariableLengthData const&, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::LogicalTime const&, rti1516::OrderType,
+                              rti1516::RegionHandleSet const&) override {
+    reflected(o, v);
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle cls, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const&, rti1516::OrderType,
+                          rti1516::TransportationType) override {
+    interactions.push_back({cls, values});
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle cls, rti1516::ParameterHandleValueMap const& values,
+                          rti1516::VariableLengthData const&, rti1516::OrderType, rti1516::TransportationType,
+                          rti1516::RegionHandleSet const&) override {
+    interactions.push_back({cls, values});
+  }
+
+  std::map<rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle> classes;
+  std::map<rti1516::ObjectInstanceHandle, std::map<rti1516::AttributeHandle, rti1516::VariableLengthData>> objects;
+  std::vector<std::pair<rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap>> interactions;
+};
+
+std::string readData(char const* name) {
+  std::ifstream in(std::string(QOR_TEST_DATA_DIR "/") + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The managed federate: subscribes vehicle speeds, publishes and subscribes fire, and evokes until told to go.
+// The managed federate's own ambassador: counts the interactions it is given.
+struct Heard : rti1516::NullFederateAmbassador {
+  int count = 0;
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const&,
+                          rti1516::VariableLengthData const&, rti1516::OrderType,
+                          rti1516::TransportationType) override {
+    ++count;
+  }
+  void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const&,
+                          rti1516::VariableLengthData const&, rti1516::OrderType, rti1516::TransportationType,
+                          rti1516::RegionHandleSet const&) override {
+    ++count;
+  }
+};
+
+std::string runManaged(int up, int down) {
+  std::string failures;
+  auto check = QorTest::checkInto(failures);
+  Heard federate;
+  auto rti = ambassador(settings(true), 20);
+  createOnce(*rti);
+  rti->joinFederationExecution(L"car", theFederation, federate);
+  rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  rti1516::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
+  rti->subscribeObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"speed")});
+  rti->publishInteractionClass(fire);
+  rti->subscribeInteractionClass(fire);
+  say(up, 'j');
+  // The MOM's log of the service interactions it performs, at the verbose level.
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  bool told = false;
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+  while (!told && std::chrono::steady_clock::now() < deadline) {
+    rti->evokeMultipleCallbacks(0.02, 0.05);
+    told = hear(down, 0) == 'q';
+  }
+  check(told, "never told to go");
+  check(verbose.contains("RTI MOM: Recieved Manager.Federate.Service.ChangeInteractionTransportationType\n"),
+        "no log line of the transportation change");
+  check(federate.count == 1, "the fire interaction reached the federate " + std::to_string(federate.count) + " times");
+  rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+  return failures;
+}
+
+class Manager {
+ public:
+  Manager() : rti(ambassador(settings(false), 20)) {
+    createOnce(*rti);
+    rti->joinFederationExecution(L"manager", theFederation, watcher);
+    federateClass = rti->getObjectClassHandle(theFederate);
+    federationClass = rti->getObjectClassHandle(theFederationObject);
+    for (wchar_t const* name :
+         {L"HLAfederateHandle", L"HLAfederateType", L"HLARTIversion", L"HLAFDDID", L"HLAconveyRegionDesignatorSets"})
+      federateAttributes[name] = rti->getAttributeHandle(federateClass, name);
+    for (wchar_t const* name : {L"HLAfederationName", L"HLAFDDID", L"HLAfederatesInFederation"})
+      federationAttributes[name] = rti->getAttributeHandle(federationClass, name);
+    for (auto const& entry : federateAttributes) federateSet.insert(entry.second);
+    for (auto const& entry : federationAttributes) federationSet.insert(entry.second);
+    rti->subscribeObjectClassAttributes(federateClass, federateSet);
+    rti->subscribeObjectClassAttributes(federationClass, federationSet);
+    invocation = rti->getInteractionClassHandle(theFederateInteraction + L"HLAreport.HLAreportServiceInvocation");
+    subscriptionReport =
+        rti->getInteractionClassHandle(theFederateInteraction + L"HLAreport.HLAreportObjectClassSubscription");
+    rti->subscribeInteractionClass(invocation);
+    rti->subscribeInteractionClass(subscriptionReport);
+    fire = rti->getInteractionClassHandle(L"Fire");
+    target = rti->getParameterHandle(fire, L"target");
+    strength = rti->getParameterHandle(fire, L"strength");
+    vehicle = rti->getObjectClassHandle(L"Vehicle");
+    speed = rti->getAttributeHandle(vehicle, L"speed");
+    rti->publishInteractionClass(fire);
+    rti->subscribeInteractionClass(fire);
+  }
+  ~Manager() {
+    try {
+      rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+      destroyOnceResigned(*rti, theFederation);
+    } catch (rti1516::Exception const&) {
+    }
+  }
+
+  rti1516::InteractionClassHandle momClass(std::wstring const& tail) {
+    rti1516::InteractionClassHandle const cls = rti->getInteractionClassHandle(theFederateInteraction + tail);
+    rti->publishInteractionClass(cls);
+    evokeFor(*rti, 0.3);
+    return cls;
+  }
+  rti1516::ParameterHandle parameter(rti1516::InteractionClassHandle cls, wchar_t const* name) {
+    return rti->getParameterHandle(cls, name);
+  }
+
+  // The managed federate's object: the one whose federate type is "car".
+  bool findCar() {
+    for (auto const& [object, values] : watcher.objects) {
+      if (watcher.classes[object] != federateClass) continue;
+      auto type = values.find(federateAttributes[L"HLAfederateType"]);
+      auto handle = values.find(federateAttributes[L"HLAfederateHandle"]);
+      std::wstring name;
+      if (type == values.end() || handle == values.end() || !decode(type->second, name) || name != L"car") continue;
+      carObject = object;
+      carHandleBytes = handle->second;
+      return decodeHandle(carHandleBytes, carHandle);
+    }
+    return false;
+  }
+
+  // The service-invocation reports of the managed federate, in their order.
+  std::vector<Invocation> invocations() {
+    std::vector<Invocation> out;
+    for (auto const& [cls, values] : watcher.interactions) {
+      if (cls != invocation) continue;
+      Invocation i;
+      for (auto const& [handle, value] : values) {
+        std::wstring const name = rti->getParameterName(invocation, handle);
+        if (name == L"HLAfederate") decodeHandle(value, i.federate);
+        if (name == L"HLAservice") decode(value, i.service);
+        if (name == L"HLAsuccessIndicator") decode(value, i.success);
+        if (name == L"HLAsuppliedArguments") decode(value, i.supplied);
+      }
+      if (i.federate == carHandle) out.push_back(i);
+    }
+    return out;
+  }
+  bool reported(std::wstring const& service) {
+    for (auto const& i : invocations())
+      if (i.service == service) return true;
+    return false;
+  }
+  Invocation invocationOf(std::wstring const& service) {
+    for (auto const& i : invocations())
+      if (i.service == service) return i;
+    return {};
+  }
+
+  Watcher watcher;
+  std::unique_ptr<rti1516::RTIambassador> rti;
+  rti1516::ObjectClassHandle federateClass, federationClass, vehicle;
+  rti1516::AttributeHandle speed;
+  std::map<std::wstring, rti1516::AttributeHandle> federateAttributes, federationAttributes;
+  rti1516::AttributeHandleSet federateSet, federationSet;
+  rti1516::InteractionClassHandle invocation, subscriptionReport, fire;
+  rti1516::ParameterHandle target, strength;
+  rti1516::ObjectInstanceHandle carObject;
+  rti1516::VariableLengthData carHandleBytes;
+  unsigned long carHandle = 0;
+};
+
+}  // namespace
+
+// The managing federate's view of one managed federate, step by step: each step is a MOM exchange whose answer
+// the federate's own LRC gives.
+TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    dir.file("mom2000.xml", readData("mom2000.xml"));
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    Manager manager;
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 90, runManaged));
+    QorTest::ForkedReaper reaper{forked, forked};
+    ASSERT_EQ('j', hear(forked.up[0], 30000)) << readReport(forked.result[0], "managed federate", 10000);
+    rti1516::RTIambassador& rti = *manager.rti;
+
+    // The federate object of the managed federate is published with its static attributes: the FDD and the
+    // 1516-2000 version among them.
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return manager.findCar(); }, 20))
+        << "no federate object of the car";
+    auto const& car = manager.watcher.objects[manager.carObject];
+    ASSERT_TRUE(car.count(manager.federateAttributes[L"HLAFDDID"]));
+    std::wstring fdd;
+    ASSERT_TRUE(decode(car.at(manager.federateAttributes[L"HLAFDDID"]), fdd));
+    EXPECT_NE(std::wstring::npos, fdd.find(L"mom2000.xml")) << narrow(fdd);
+    std::wstring version;
+    ASSERT_TRUE(decode(car.at(manager.federateAttributes[L"HLARTIversion"]), version));
+    EXPECT_EQ(L"QOR RTI 4.6.1 HLA 1516-2000", version);
+    // The federation object, published by the federate the dorazad designated, names the federation and its FDD.
+    rti.requestAttributeValueUpdate(manager.federationClass, manager.federationSet, rti1516::VariableLengthData());
+    std::map<rti1516::AttributeHandle, rti1516::VariableLengthData> federation;
+    ASSERT_TRUE(evokeUntil(
+        rti,
+        [&] {
+          for (auto const& [object, values] : manager.watcher.objects) {
+            auto name = values.find(manager.federationAttributes[L"HLAfederationName"]);
+            std::wstring text;
+            if (name != values.end() && decode(name->second, text) && text == theFederation) federation = values;
+          }
+          return !federation.empty();
+        },
+        20))
+        << "no federation object" << manager.watcher.classes.size() << "/" << manager.watcher.objects.size();
+    std::wstring federationFdd;
+    ASSERT_TRUE(federation.count(manager.federationAttributes[L"HLAFDDID"]));
+    ASSERT_TRUE(decode(federation.at(manager.federationAttributes[L"HLAFDDID"]), federationFdd));
+    EXPECT_NE(std::wstring::npos, federationFdd.find(L"mom2000.xml")) << narrow(federationFdd);
+
+    // Service reporting switched on by the adjust interaction: the evoke service is reported under its name
+    // without the final letter, with its two seconds values.
+    rti1516::InteractionClassHandle const setReporting = manager.momClass(L"HLAadjust.HLAsetServiceReporting");
+    rti.sendInteraction(setReporting,
+                        {{manager.parameter(setReporting, L"HLAfederate"), manager.carHandleBytes},
+                         {manager.parameter(setReporting, L"HLAreportingState"), bytesOf(DtMomNetParameter(true))}},
+                        rti1516::VariableLengthData());
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return manager.reported(L"evokeMultipleCallback"); }, 20))
+        << "no report of the car's evoke service";
+    Invocation const evoke = manager.invocationOf(L"evokeMultipleCallback");
+    EXPECT_TRUE(evoke.success);
+    ASSERT_EQ(2u, evoke.supplied.size());
+    EXPECT_FALSE(manager.reported(L"evokeMultipleCallbacks"));
+
+    // A callback of the car is reported by its wrapper in the plain forms: the parameter values as handle and
+    // size, the tag by its size, the order and the transportation by their names.
+    bool const lowerIsTarget = manager.target < manager.strength;
+    rti.sendInteraction(manager.fire,
+                        {{lowerIsTarget ? manager.target : manager.strength, data("abc")},
+                         {lowerIsTarget ? manager.strength : manager.target, rti1516::VariableLengthData()}},
+                        rti1516::VariableLengthData());
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return manager.reported(L"receiveInteraction"); }, 20))
+        << "no report of the car's callback";
+    // The map gives its entries in handle order: the value of 3 bytes goes to the parameter with the lower handle.
+    bool const targetFirst = manager.target < manager.strength;
+    rti1516::ParameterHandle const first = targetFirst ? manager.target : manager.strength;
+    rti1516::ParameterHandle const second = targetFirst ? manager.strength : manager.target;
+    std::vector<std::wstring> const expected = {
+        manager.fire.toString(), L"ParameterHandleValueMap{" + first.toString() + L"-3, " + second.toString() + L"-0}",
+        L"VariableLengthData(0)", L"RECEIVE", L"HLAreliable"};
+    EXPECT_EQ(expected, manager.invocationOf(L"receiveInteraction").supplied);
+
+    // A service interaction is performed by the car's own ambassador, which reports the call in turn.
+    rti1516::InteractionClassHandle const change =
+        manager.momClass(L"HLAservice.HLAchangeInteractionTransportationType");
+    rti.sendInteraction(
+        change,
+        {{manager.parameter(change, L"HLAfederate"), manager.carHandleBytes},
+         {manager.parameter(change, L"HLAinteractionClass"),
+          bytesOf(DtMomNetHandleParameter(rti1516::makeInteractionClassHandleImpl(manager.fire)))},
+         {manager.parameter(change, L"HLAtransportation"), bytesOf(DtMomNetParameter(QORRti::DtBestEffort))}},
+        rti1516::VariableLengthData());
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return manager.reported(L"changeInteractionTransportationType"); }, 20))
+        << "the service interaction was not performed";
+    Invocation const changed = manager.invocationOf(L"changeInteractionTransportationType");
+    EXPECT_TRUE(changed.success);
+    EXPECT_EQ(
+        (std::vector<std::wstring>{L"InteractionClassHandle{" + manager.fire.toString() + L"}", L"HLAbestEffort"}),
+        changed.supplied);
+
+    // The subscriptions request is answered in the 1516-2000 form: the class, its attributes and the active
+    // flag, without an update rate.
+    rti1516::InteractionClassHandle const request = manager.momClass(L"HLArequest.HLArequestSubscriptions");
+    rti.sendInteraction(request, {{manager.parameter(request, L"HLAfederate"), manager.carHandleBytes}},
+                        rti1516::VariableLengthData());
+    rti1516::ParameterHandleValueMap answer;
+    ASSERT_TRUE(evokeUntil(
+        rti,
+        [&] {
+          for (auto const& [cls, values] : manager.watcher.interactions) {
+            if (cls != manager.subscriptionReport) continue;
+            unsigned long from = 0;
+            for (auto const& [handle, value] : values)
+              if (rti.getParameterName(cls, handle) == L"HLAfederate") decodeHandle(value, from);
+            if (from == manager.carHandle) answer = values;
+          }
+          return !answer.empty();
+        },
+        20))
+        << "no subscriptions report";
+    std::map<std::wstring, rti1516::VariableLengthData> byName;
+    for (auto const& [handle, value] : answer) byName[rti.getParameterName(manager.subscriptionReport, handle)] = value;
+    EXPECT_EQ(5u, byName.size());
+    long count = 0;
+    unsigned long cls = 0;
+    bool active = false;
+    EXPECT_TRUE(decode(byName[L"HLAnumberOfClasses"], count));
+    EXPECT_EQ(1, count);
+    EXPECT_TRUE(decodeHandle(byName[L"HLAobjectClass"], cls));
+    EXPECT_EQ(rti1516::makeObjectClassHandleImpl(manager.vehicle), cls);
+    EXPECT_TRUE(decode(byName[L"HLAactive"], active));
+    EXPECT_TRUE(active);
+    DtAttributeHandleSet attributes;
+    EXPECT_TRUE(decode(byName[L"HLAattributeList"], attributes));
+    ASSERT_EQ(1u, attributes.size());
+    EXPECT_EQ(rti1516::makeAttributeHandleImpl(manager.speed), attributes.getHandle(0));
+
+    say(forked.down[1], 'q');
+    EXPECT_EQ("", readReport(forked.result[0], "managed federate", 20000));
+  });
+}
+
+// The federate's MOM regions with data distribution management on: none when the FDD lacks the MOM dimensions
+// "Federate" and "ServiceGroup" (the MOM then works without regions, as above); with them one region over
+// Federate [h, h+1) and one per service group g over Federate [h, h+1) and ServiceGroup [g, g+1).
+TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    std::string const plain = readData("mom2000.xml");
+    std::string withDimensions = plain;
+    std::string const end = "</interactions>";
+    withDimensions.insert(withDimensions.find(end) + end.size(),
+                          "\n  <dimensions>\n"
+                          "    <dimension name=\"Federate\" normalization=\"Normalize Federate Handle service\" "
+                          "value=\"excluded\"/>\n"
+                          "    <dimension name=\"ServiceGroup\" upperBound=\"7\" "
+                          "normalization=\"Normalize Service Group service\" value=\"excluded\"/>\n"
+                          "  </dimensions>");
+    dir.file("mom2000.xml", plain);
+    dir.file("momRegions2000.xml", withDimensions);
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    struct Case {
+      wchar_t const* fdd;
+      bool regions;
+    };
+    for (Case const& c : {Case{L"mom2000.xml", false}, Case{L"momRegions2000.xml", true}}) {
+      SCOPED_TRACE(narrow(c.fdd));
+      std::wstring const federation = c.regions ? L"Regions2000" : L"Plain2000";
+      rti1516::NullFederateAmbassador federate;
+      auto rti = ambassador(daztest::federateSettings(false, "(setqb RTI_dataDistMgmt 1)\n", theNet), 20);
+      for (int attempt = 0; attempt < 40; ++attempt) {
+        try {
+          rti->createFederationExecution(federation, c.fdd);
+          break;
+        } catch (rti1516::RTIinternalError const&) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+      }
+      rti->joinFederationExecution(L"zoned", federation, federate);
+      auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
+      ASSERT_NE(nullptr, amb);
+      DtFederateMgr* engine = amb->getImplementation()->fedMgr();
+      DtMomMgr* mom = engine->momMgr();
+      ASSERT_NE(nullptr, mom);
+      ASSERT_TRUE(mom->isPostJoined());
+      if (!c.regions) {
+        EXPECT_TRUE(mom->federateRegion().empty());
+        for (int g = 0; g < 7; ++g) EXPECT_TRUE(mom->federateServiceRegion(g).empty()) << g;
+      } else {
+        DtDataDistMgr* ddm = engine->ddmMgr();
+        ASSERT_NE(nullptr, ddm);
+        rti1516::DimensionHandle const federateDim = rti->getDimensionHandle(L"Federate");
+        rti1516::DimensionHandle const groupDim = rti->getDimensionHandle(L"ServiceGroup");
+        std::uint64_t const h = engine->connectMgr()->fedHandle();
+        auto bounds = [&](std::set<rti1516::RegionHandle> const& set, rti1516::DimensionHandle d) {
+          DtDimBounds const b =
+              ddm->getRangeBounds(rti1516::makeRegionHandleImpl(*set.begin()), 0, rti1516::makeDimensionHandleImpl(d));
+          return std::make_pair(static_cast<std::uint64_t>(b.getLowerBound()),
+                                static_cast<std::uint64_t>(b.getUpperBound()));
+        };
+        std::set<rti1516::RegionHandle> all;
+        ASSERT_EQ(1u, mom->federateRegion().size());
+        all.insert(*mom->federateRegion().begin());
+        EXPECT_EQ(std::make_pair(h, h + 1), bounds(mom->federateRegion(), federateDim));
+        for (int g = 0; g < 7; ++g) {
+          SCOPED_TRACE(g);
+          std::set<rti1516::RegionHandle> const& group = mom->federateServiceRegion(g);
+          ASSERT_EQ(1u, group.size());
+          all.insert(*group.begin());
+          EXPECT_EQ(std::make_pair(h, h + 1), bounds(group, federateDim));
+          std::uint64_t const gu = static_cast<std::uint64_t>(g);
+          EXPECT_EQ(std::make_pair(gu, gu + 1), bounds(group, groupDim));
+        }
+        EXPECT_EQ(8u, all.size()) << "eight regions of their own";
+      }
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, federation);
+    }
+  });
+}
+
+// A federate class that lacks HLAFDDID: the federate object binds the four attributes before it, and the MOM says
+// once that not all of them were found; the federate still joins and its MOM works.
+TEST(Mom1516Federation, AFederateClassWithoutTheFddAttributeBindsTheAttributesBeforeIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    std::string fdd = readData("mom2000.xml");
+    std::string const line = "<attribute name=\"HLAFDDID\" transportation=\"HLAreliable\" order=\"Receive\"/>";
+    std::size_t const first = fdd.find(line);
+    ASSERT_NE(std::string::npos, first);
+    fdd.erase(first, line.size());
+    ASSERT_NE(std::string::npos, fdd.find(line)) << "the federation class keeps its own";
+    dir.file("noFddId2000.xml", fdd);
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    rti1516::NullFederateAmbassador federate;
+    auto rti = ambassador(settings(false), 20);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      try {
+        rti->createFederationExecution(L"NoFddId2000", L"noFddId2000.xml");
+        break;
+      } catch (rti1516::RTIinternalError const&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      }
+    }
+    std::string warnings;
+    {
+      CaptureNotify warn(QORRti::DtWarn);
+      rti->joinFederationExecution(L"plain", L"NoFddId2000", federate);
+      warnings = warn.text();
+    }
+    std::string const warning = "Not all Manager.Federate attributes found in fom\n";
+    std::size_t const at = warnings.find(warning);
+    ASSERT_NE(std::string::npos, at) << warnings;
+    EXPECT_EQ(std::string::npos, warnings.find(warning, at + 1)) << "written once";
+    auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
+    ASSERT_NE(nullptr, amb);
+    DtMomMgr* mom = amb->getImplementation()->fedMgr()->momMgr();
+    ASSERT_NE(nullptr, mom);
+    ASSERT_NE(nullptr, mom->federatePublisher());
+    DtMomSR* record = mom->federatePublisher()->record();
+    ASSERT_NE(nullptr, record);
+    rti1516::ObjectClassHandle const cls = rti->getObjectClassHandle(theFederate);
+    std::set<std::wstring> bound;
+    DtAttributeHandleSet const& attributes = record->updateAttributes();
+    for (unsigned long i = 0; i < attributes.size(); ++i)
+      bound.insert(rti->getAttributeName(cls, rti1516::makeAttributeHandle(attributes.getHandle(i))));
+    EXPECT_EQ((std::set<std::wstring>{L"HLAfederateHandle", L"HLAfederateType", L"HLAfederateHost", L"HLARTIversion"}),
+              bound);
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"NoFddId2000");
+  });
+}
