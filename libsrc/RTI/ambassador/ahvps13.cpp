@@ -1,0 +1,169 @@
+#include "ahvps13.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <cstring>
+
+RTI::ULong DtAhvps::theDefaultChannel = 0;
+DtAhvps::RegionWrapperMaker DtAhvps::theRegionWrapperMaker = nullptr;
+DtAhvps::AttributeNamer DtAhvps::theAttributeNamer = nullptr;
+
+void DtAhvps::setEngineHooks(RegionWrapperMaker makeWrapper, AttributeNamer nameAttribute) {
+  theRegionWrapperMaker = makeWrapper;
+  theAttributeNamer = nameAttribute;
+}
+
+DtAhvps::DtAhvps(RTI::ULong capacity, RTI::ULong channel)
+    : myCapacity(capacity), myChannel(channel), myPairs(new Pair[capacity]) {}
+
+DtAhvps::~DtAhvps() = default;
+
+RTI::ULong DtAhvps::size() const { return myCount; }
+
+DtAhvps::Pair const& DtAhvps::at(RTI::ULong i) const {
+  if (i >= myCount) throw RTI::ArrayIndexOutOfBounds("");
+  return myPairs[i];
+}
+
+RTI::Handle DtAhvps::getHandle(RTI::ULong i) const { return at(i).handle; }
+
+RTI::ULong DtAhvps::getValueLength(RTI::ULong i) const { return at(i).length; }
+
+void DtAhvps::getValue(RTI::ULong i, char* buffer, RTI::ULong& valueLength) const {
+  Pair const& pair = at(i);
+  valueLength = pair.length;
+  if (pair.length != 0) std::memcpy(buffer, pair.data, pair.length);
+}
+
+char* DtAhvps::getValuePointer(RTI::ULong i, RTI::ULong& valueLength) const {
+  Pair const& pair = at(i);
+  valueLength = pair.length;
+  // The API hands out a writable pointer; the bytes stay the set's (or the caller's, for addPointer).
+  return const_cast<char*>(pair.data);
+}
+
+RTI::TransportType DtAhvps::getTransportType(RTI::ULong i) const {
+  at(i);
+  return transportType();
+}
+
+RTI::OrderType DtAhvps::getOrderType(RTI::ULong i) const {
+  at(i);
+  return orderType();
+}
+
+RTI::Region* DtAhvps::getRegion(RTI::ULong) const { return myRegion.get(); }
+
+void DtAhvps::append(RTI::Handle h, char const* buffer, RTI::ULong valueLength, bool copy) {
+  if (myCount >= myCapacity) throw RTI::ValueCountExceeded("");
+  Pair& pair = myPairs[myCount];
+  pair.handle = h;
+  pair.owned.reset();
+  pair.data = nullptr;
+  pair.length = 0;
+  if (buffer != nullptr && valueLength != 0) {
+    if (copy) {
+      pair.owned.reset(new char[valueLength]);
+      std::memcpy(pair.owned.get(), buffer, valueLength);
+      pair.data = pair.owned.get();
+    } else {
+      pair.data = buffer;
+    }
+    pair.length = valueLength;
+  }
+  ++myCount;
+}
+
+void DtAhvps::add(RTI::Handle h, char const* buffer, RTI::ULong valueLength) { append(h, buffer, valueLength, true); }
+
+void DtAhvps::addPointer(RTI::Handle h, char const* buffer, RTI::ULong valueLength) {
+  append(h, buffer, valueLength, false);
+}
+
+void DtAhvps::remove(RTI::Handle h) {
+  for (RTI::ULong i = 0; i < myCount; ++i) {
+    if (myPairs[i].handle != h) continue;
+    RTI::ULong const last = myCount - 1;
+    if (i != last) myPairs[i] = std::move(myPairs[last]);
+    myPairs[last] = Pair();
+    --myCount;
+    return;
+  }
+}
+
+void DtAhvps::moveFrom(RTI::AttributeHandleValuePairSet const& ahvps, RTI::ULong& i) {
+  // Every attribute value set of this library is a DtAhvps; a foreign one is refused rather than misread.
+  auto const* source = dynamic_cast<DtAhvps const*>(&ahvps);
+  if (source == nullptr) throw RTI::ArrayIndexOutOfBounds("");
+  Pair const& pair = source->at(i);
+  RTI::Handle const handle = pair.handle;
+  add(handle, pair.data, pair.length);
+  const_cast<DtAhvps*>(source)->remove(handle);
+}
+
+void DtAhvps::empty() {
+  for (RTI::ULong i = 0; i < myCount; ++i) myPairs[i] = Pair();
+  myCount = 0;
+}
+
+RTI::ULong DtAhvps::start() const { return 0; }
+
+RTI::ULong DtAhvps::valid(RTI::ULong i) const { return i < myCount ? 1 : 0; }
+
+RTI::ULong DtAhvps::next(RTI::ULong i) const { return i + 1; }
+
+void DtAhvps::setMinOffset(RTI::ULong offset) {
+  if (myOffset == 0 || offset < myOffset) myOffset = offset;
+}
+
+namespace {
+
+// The bytes of one value: a label with the offset of each 32-byte line, a blank before every fourth byte.
+void dumpBytes(char const* data, RTI::ULong length) {
+  QORRti::DtVerbose("\n%05u:", 0u);
+  for (RTI::ULong j = 0; j < length; ++j) {
+    if (j % 4 == 0) QORRti::DtDebug(" ");
+    QORRti::DtDebug("%02x", static_cast<unsigned>(static_cast<unsigned char>(data[j])));
+    if (j % 32 == 31) {
+      if (j + 1 < length)
+        QORRti::DtVerbose("\n%05u:", static_cast<unsigned>(j + 1));
+      else
+        QORRti::DtVerbose("\n");
+    }
+  }
+  if (length % 32 != 0) QORRti::DtVerbose("\n");
+}
+
+}  // namespace
+
+void DtAhvps::print() const {
+  if (QORRti::DtNotifyLevel < 3) return;
+  QORRti::DtVerbose("%-20s %lu\n", "NumValues:", static_cast<unsigned long>(myCount));
+  printPairs(false, nullptr);
+}
+
+void DtAhvps::print(DtObjectClassInfo* classInfo) const {
+  if (QORRti::DtNotifyLevel < 3) return;
+  QORRti::DtVerbose("NumValues: %lu\n", static_cast<unsigned long>(myCount));
+  printPairs(true, classInfo);
+}
+
+void DtAhvps::setRegion(DtRegion* region) {
+  myRegion.reset(region != nullptr && theRegionWrapperMaker != nullptr ? theRegionWrapperMaker(region) : nullptr);
+}
+
+void DtAhvps::printPairs(bool named, DtObjectClassInfo* classInfo) const {
+  for (RTI::ULong i = 0; i < myCount; ++i) {
+    Pair const& pair = myPairs[i];
+    if (named) {
+      char const* name =
+          classInfo != nullptr && theAttributeNamer != nullptr ? theAttributeNamer(classInfo, pair.handle) : "";
+      QORRti::DtVerbose("(%s(%lu) %lu) ", name, static_cast<unsigned long>(pair.handle),
+                        static_cast<unsigned long>(pair.length));
+    } else
+      QORRti::DtVerbose("(%lu, %lu) ", static_cast<unsigned long>(pair.handle),
+                        static_cast<unsigned long>(pair.length));
+    if (QORRti::DtNotifyLevel >= 4) dumpBytes(pair.data, pair.length);
+  }
+  QORRti::DtVerbose("\n");
+}
