@@ -12,8 +12,8 @@
 
 namespace {
 
-std::unique_ptr<DtAhvps> filledSet() {
-  auto set = std::make_unique<DtAhvps>(8, 0);
+std::unique_ptr<DtAhvps13> filledSet() {
+  auto set = std::make_unique<DtAhvps13>(8, 0);
   set->add(5, "ab", 2);
   set->add(7, nullptr, 0);
   set->add(9, "xyz", 3);
@@ -42,7 +42,7 @@ TEST(Ahvps13, RemovalMovesTheLastPairIntoTheHole) {
 }
 
 TEST(Ahvps13, RemoveTakesTheLowestIndexOfARepeatedHandle) {
-  DtAhvps set(4, 0);
+  DtAhvps13 set(4, 0);
   set.add(3, "a", 1);
   set.add(3, "b", 1);
   set.add(4, "c", 1);
@@ -61,7 +61,7 @@ TEST(Ahvps13, CapacityIsFixedAndAFullSetIsLeftUnchanged) {
   } const cases[] = {{0}, {1}, {3}};
   for (auto const& c : cases) {
     SCOPED_TRACE(c.capacity);
-    DtAhvps set(c.capacity, 0);
+    DtAhvps13 set(c.capacity, 0);
     for (RTI::ULong i = 0; i < c.capacity; ++i) set.add(i, "v", 1);
     EXPECT_THROW(set.add(100, "w", 1), RTI::ValueCountExceeded);
     EXPECT_THROW(set.addPointer(100, "w", 1), RTI::ValueCountExceeded);
@@ -115,7 +115,7 @@ TEST(Ahvps13, IterationFollowsStartValidNext) {
 
 TEST(Ahvps13, AddCopiesTheBytesAndAddPointerFollowsThem) {
   char bytes[] = "abc";
-  DtAhvps set(2, 0);
+  DtAhvps13 set(2, 0);
   set.add(1, bytes, 3);
   set.addPointer(2, bytes, 3);
   bytes[0] = 'z';
@@ -126,7 +126,7 @@ TEST(Ahvps13, AddCopiesTheBytesAndAddPointerFollowsThem) {
 
 TEST(Ahvps13, MoveFromKeepsTheIndexAndDrainsTheSource) {
   auto source = filledSet();
-  DtAhvps target(8, 0);
+  DtAhvps13 target(8, 0);
   RTI::ULong index = 0;
   while (source->size() > 0) {
     target.moveFrom(*source, index);
@@ -147,7 +147,7 @@ TEST(Ahvps13, MoveFromKeepsTheIndexAndDrainsTheSource) {
 
 TEST(Ahvps13, MoveFromIntoAFullSetLeavesTheSourceWhole) {
   auto source = filledSet();
-  DtAhvps target(0, 0);
+  DtAhvps13 target(0, 0);
   RTI::ULong index = 1;
   EXPECT_THROW(target.moveFrom(*source, index), RTI::ValueCountExceeded);
   EXPECT_EQ(source->size(), 3u);
@@ -156,7 +156,7 @@ TEST(Ahvps13, MoveFromIntoAFullSetLeavesTheSourceWhole) {
 
 TEST(Ahvps13, AMoveCopiesBytesThatTheSourceOnlyReferred) {
   char bytes[] = "qr";
-  DtAhvps source(1, 0), target(1, 0);
+  DtAhvps13 source(1, 0), target(1, 0);
   source.addPointer(4, bytes, 2);
   RTI::ULong index = 0;
   target.moveFrom(source, index);
@@ -167,7 +167,7 @@ TEST(Ahvps13, AMoveCopiesBytesThatTheSourceOnlyReferred) {
 }
 
 TEST(Ahvps13, MinimumOffsetKeepsTheSmallerNonZero) {
-  DtAhvps set(1, 0);
+  DtAhvps13 set(1, 0);
   struct Step {
     RTI::ULong offered, kept;
   } const steps[] = {{7, 7}, {9, 7}, {3, 3}};
@@ -178,7 +178,7 @@ TEST(Ahvps13, MinimumOffsetKeepsTheSmallerNonZero) {
 }
 
 TEST(Ahvps13, NewSetsTakeTheChannelGiven) {
-  DtAhvps set(1, 6);
+  DtAhvps13 set(1, 6);
   EXPECT_EQ(set.channel(), 6u);
   set.setChannel(2);
   EXPECT_EQ(set.channel(), 2u);
@@ -196,7 +196,7 @@ TEST(Ahvps13, TheDumpShowsPairsFromLevelThreeAndBytesFromLevelFour) {
     set->print();
     EXPECT_EQ(verbose.text(), "NumValues:           3\n(5, 2) (7, 0) (9, 3) \n");
   }
-  DtAhvps big(1, 0);
+  DtAhvps13 big(1, 0);
   char bytes[33];
   for (int i = 0; i < 33; ++i) bytes[i] = static_cast<char>(i);
   big.add(1, bytes, 33);

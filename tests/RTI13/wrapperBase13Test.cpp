@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DtFedAmbWrapper.h"
-#include "ambObsList.h"
+#include "DtFedAmbWrapper13.h"
+#include "ambObsList13.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void deliverSome(RTI::FederateAmbassador& link) {
 TEST(FedAmbWrapper13, ForwardsEveryCallbackUnchangedToTheNextAmbassador) {
   std::vector<std::string> lines;
   Recorder next(lines);
-  DtFedAmbWrapper wrapper(&next);
+  DtFedAmbWrapper13 wrapper(&next);
   deliverSome(wrapper);
   std::vector<std::string> const expected{"announce ready tag", "discover 7 3 Car1", "retract 11/2", "owner 7 4 2",
                                           "saved"};
@@ -62,7 +62,7 @@ TEST(FedAmbWrapper13, ForwardsEveryCallbackUnchangedToTheNextAmbassador) {
 }
 
 TEST(FedAmbWrapper13, WithoutANextAmbassadorDropsEveryCallback) {
-  DtFedAmbWrapper wrapper(nullptr);
+  DtFedAmbWrapper13 wrapper(nullptr);
   deliverSome(wrapper);
   wrapper.initiateFederateSave("s");
   EXPECT_EQ(wrapper.fedAmb(), nullptr);
@@ -72,7 +72,7 @@ TEST(FedAmbWrapper13, SetFedAmbRedirectsTheFollowingCallbacksAndTheWrapperOwnsNo
   std::vector<std::string> first, second;
   auto* a = new Recorder(first);
   auto* b = new Recorder(second);
-  auto wrapper = std::make_unique<DtFedAmbWrapper>(a);
+  auto wrapper = std::make_unique<DtFedAmbWrapper13>(a);
   wrapper->federationSaved();
   wrapper->setFedAmb(b);
   EXPECT_EQ(wrapper->fedAmb(), b);
@@ -88,7 +88,7 @@ TEST(FedAmbWrapper13, SetFedAmbRedirectsTheFollowingCallbacksAndTheWrapperOwnsNo
 namespace {
 
 // An observer that overrides one hook; every other hook is the base's do-nothing one.
-class CountingObserver : public DtRtiAmbassadorObserver {
+class CountingObserver : public DtRtiAmbassadorObserver13 {
  public:
   void getObjectClassHandle(char const*, RTI::ObjectClassHandle& result, RTI::Exception* exception) override {
     ++calls;
@@ -100,7 +100,7 @@ class CountingObserver : public DtRtiAmbassadorObserver {
 }  // namespace
 
 TEST(AmbassadorObserver13, UntouchedHooksDoNothingAndTheListWrapsAround) {
-  DtRtiAmbObserverList list;
+  DtRtiAmbObserverList13 list;
   auto* only = new CountingObserver;
   list.addObserver("one", only);
   EXPECT_EQ(only->wrapNext(), only);
@@ -108,7 +108,7 @@ TEST(AmbassadorObserver13, UntouchedHooksDoNothingAndTheListWrapsAround) {
   EXPECT_EQ(only->next(), nullptr);
 
   // The base's hooks accept any arguments and change nothing.
-  DtRtiAmbassadorObserver& plain = *only;
+  DtRtiAmbassadorObserver13& plain = *only;
   RTI::FederateHandle joined = 5;
   plain.joinFederationExecution("type", "federation", nullptr, joined, nullptr);
   plain.tick(RTI::RTI_TRUE, nullptr);

@@ -4,57 +4,57 @@
 
 #include <cstring>
 
-RTI::ULong DtAhvps::theDefaultChannel = 0;
-DtAhvps::RegionWrapperMaker DtAhvps::theRegionWrapperMaker = nullptr;
-DtAhvps::AttributeNamer DtAhvps::theAttributeNamer = nullptr;
+RTI::ULong DtAhvps13::theDefaultChannel = 0;
+DtAhvps13::RegionWrapperMaker DtAhvps13::theRegionWrapperMaker = nullptr;
+DtAhvps13::AttributeNamer DtAhvps13::theAttributeNamer = nullptr;
 
-void DtAhvps::setEngineHooks(RegionWrapperMaker makeWrapper, AttributeNamer nameAttribute) {
+void DtAhvps13::setEngineHooks(RegionWrapperMaker makeWrapper, AttributeNamer nameAttribute) {
   theRegionWrapperMaker = makeWrapper;
   theAttributeNamer = nameAttribute;
 }
 
-DtAhvps::DtAhvps(RTI::ULong capacity, RTI::ULong channel)
+DtAhvps13::DtAhvps13(RTI::ULong capacity, RTI::ULong channel)
     : myCapacity(capacity), myChannel(channel), myPairs(new Pair[capacity]) {}
 
-DtAhvps::~DtAhvps() = default;
+DtAhvps13::~DtAhvps13() = default;
 
-RTI::ULong DtAhvps::size() const { return myCount; }
+RTI::ULong DtAhvps13::size() const { return myCount; }
 
-DtAhvps::Pair const& DtAhvps::at(RTI::ULong i) const {
+DtAhvps13::Pair const& DtAhvps13::at(RTI::ULong i) const {
   if (i >= myCount) throw RTI::ArrayIndexOutOfBounds("");
   return myPairs[i];
 }
 
-RTI::Handle DtAhvps::getHandle(RTI::ULong i) const { return at(i).handle; }
+RTI::Handle DtAhvps13::getHandle(RTI::ULong i) const { return at(i).handle; }
 
-RTI::ULong DtAhvps::getValueLength(RTI::ULong i) const { return at(i).length; }
+RTI::ULong DtAhvps13::getValueLength(RTI::ULong i) const { return at(i).length; }
 
-void DtAhvps::getValue(RTI::ULong i, char* buffer, RTI::ULong& valueLength) const {
+void DtAhvps13::getValue(RTI::ULong i, char* buffer, RTI::ULong& valueLength) const {
   Pair const& pair = at(i);
   valueLength = pair.length;
   if (pair.length != 0) std::memcpy(buffer, pair.data, pair.length);
 }
 
-char* DtAhvps::getValuePointer(RTI::ULong i, RTI::ULong& valueLength) const {
+char* DtAhvps13::getValuePointer(RTI::ULong i, RTI::ULong& valueLength) const {
   Pair const& pair = at(i);
   valueLength = pair.length;
   // The API hands out a writable pointer; the bytes stay the set's (or the caller's, for addPointer).
   return const_cast<char*>(pair.data);
 }
 
-RTI::TransportType DtAhvps::getTransportType(RTI::ULong i) const {
+RTI::TransportType DtAhvps13::getTransportType(RTI::ULong i) const {
   at(i);
   return transportType();
 }
 
-RTI::OrderType DtAhvps::getOrderType(RTI::ULong i) const {
+RTI::OrderType DtAhvps13::getOrderType(RTI::ULong i) const {
   at(i);
   return orderType();
 }
 
-RTI::Region* DtAhvps::getRegion(RTI::ULong) const { return myRegion.get(); }
+RTI::Region* DtAhvps13::getRegion(RTI::ULong) const { return myRegion.get(); }
 
-void DtAhvps::append(RTI::Handle h, char const* buffer, RTI::ULong valueLength, bool copy) {
+void DtAhvps13::append(RTI::Handle h, char const* buffer, RTI::ULong valueLength, bool copy) {
   if (myCount >= myCapacity) throw RTI::ValueCountExceeded("");
   Pair& pair = myPairs[myCount];
   pair.handle = h;
@@ -74,13 +74,13 @@ void DtAhvps::append(RTI::Handle h, char const* buffer, RTI::ULong valueLength, 
   ++myCount;
 }
 
-void DtAhvps::add(RTI::Handle h, char const* buffer, RTI::ULong valueLength) { append(h, buffer, valueLength, true); }
+void DtAhvps13::add(RTI::Handle h, char const* buffer, RTI::ULong valueLength) { append(h, buffer, valueLength, true); }
 
-void DtAhvps::addPointer(RTI::Handle h, char const* buffer, RTI::ULong valueLength) {
+void DtAhvps13::addPointer(RTI::Handle h, char const* buffer, RTI::ULong valueLength) {
   append(h, buffer, valueLength, false);
 }
 
-void DtAhvps::remove(RTI::Handle h) {
+void DtAhvps13::remove(RTI::Handle h) {
   for (RTI::ULong i = 0; i < myCount; ++i) {
     if (myPairs[i].handle != h) continue;
     RTI::ULong const last = myCount - 1;
@@ -91,28 +91,28 @@ void DtAhvps::remove(RTI::Handle h) {
   }
 }
 
-void DtAhvps::moveFrom(RTI::AttributeHandleValuePairSet const& ahvps, RTI::ULong& i) {
-  // Every attribute value set of this library is a DtAhvps; a foreign one is refused rather than misread.
-  auto const* source = dynamic_cast<DtAhvps const*>(&ahvps);
+void DtAhvps13::moveFrom(RTI::AttributeHandleValuePairSet const& ahvps, RTI::ULong& i) {
+  // Every attribute value set of this library is a DtAhvps13; a foreign one is refused rather than misread.
+  auto const* source = dynamic_cast<DtAhvps13 const*>(&ahvps);
   if (source == nullptr) throw RTI::ArrayIndexOutOfBounds("");
   Pair const& pair = source->at(i);
   RTI::Handle const handle = pair.handle;
   add(handle, pair.data, pair.length);
-  const_cast<DtAhvps*>(source)->remove(handle);
+  const_cast<DtAhvps13*>(source)->remove(handle);
 }
 
-void DtAhvps::empty() {
+void DtAhvps13::empty() {
   for (RTI::ULong i = 0; i < myCount; ++i) myPairs[i] = Pair();
   myCount = 0;
 }
 
-RTI::ULong DtAhvps::start() const { return 0; }
+RTI::ULong DtAhvps13::start() const { return 0; }
 
-RTI::ULong DtAhvps::valid(RTI::ULong i) const { return i < myCount ? 1 : 0; }
+RTI::ULong DtAhvps13::valid(RTI::ULong i) const { return i < myCount ? 1 : 0; }
 
-RTI::ULong DtAhvps::next(RTI::ULong i) const { return i + 1; }
+RTI::ULong DtAhvps13::next(RTI::ULong i) const { return i + 1; }
 
-void DtAhvps::setMinOffset(RTI::ULong offset) {
+void DtAhvps13::setMinOffset(RTI::ULong offset) {
   if (myOffset == 0 || offset < myOffset) myOffset = offset;
 }
 
@@ -136,23 +136,23 @@ void dumpBytes(char const* data, RTI::ULong length) {
 
 }  // namespace
 
-void DtAhvps::print() const {
+void DtAhvps13::print() const {
   if (QORRti::DtNotifyLevel < 3) return;
   QORRti::DtVerbose("%-20s %lu\n", "NumValues:", static_cast<unsigned long>(myCount));
   printPairs(false, nullptr);
 }
 
-void DtAhvps::print(DtObjectClassInfo* classInfo) const {
+void DtAhvps13::print(DtObjectClassInfo* classInfo) const {
   if (QORRti::DtNotifyLevel < 3) return;
   QORRti::DtVerbose("NumValues: %lu\n", static_cast<unsigned long>(myCount));
   printPairs(true, classInfo);
 }
 
-void DtAhvps::setRegion(DtRegion* region) {
+void DtAhvps13::setRegion(DtRegion* region) {
   myRegion.reset(region != nullptr && theRegionWrapperMaker != nullptr ? theRegionWrapperMaker(region) : nullptr);
 }
 
-void DtAhvps::printPairs(bool named, DtObjectClassInfo* classInfo) const {
+void DtAhvps13::printPairs(bool named, DtObjectClassInfo* classInfo) const {
   for (RTI::ULong i = 0; i < myCount; ++i) {
     Pair const& pair = myPairs[i];
     if (named) {

@@ -10,12 +10,12 @@ class DtRegion;
 // reflectAttributeValues, and the set the engine groups outgoing updates into. One transport type, order type
 // and region stand for all pairs; the channel and the update-rate offset are the engine's. The capacity is
 // fixed at construction, so adding never reallocates.
-class DtAhvps : public RTI::AttributeHandleValuePairSet {
+class DtAhvps13 : public RTI::AttributeHandleValuePairSet {
  public:
-  DtAhvps(RTI::ULong capacity, RTI::ULong channel);
-  ~DtAhvps() override;
-  DtAhvps(DtAhvps const&) = delete;
-  DtAhvps& operator=(DtAhvps const&) = delete;
+  DtAhvps13(RTI::ULong capacity, RTI::ULong channel);
+  ~DtAhvps13() override;
+  DtAhvps13(DtAhvps13 const&) = delete;
+  DtAhvps13& operator=(DtAhvps13 const&) = delete;
 
   RTI::ULong size() const override;
   // ArrayIndexOutOfBounds, empty reason, for an index at or past the size (all six below).

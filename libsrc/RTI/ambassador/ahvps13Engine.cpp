@@ -1,11 +1,9 @@
-// The engine's part of the attribute value set: the region wrapper and the attribute names of the named dump.
+// The engine's part of the HLA 1.3 attribute value set: the attribute names of the named dump. The region
+// wrapper joins once the HLA 1.3 region object is part of the library.
 #include "ahvps13.h"
 #include "objectClassInfo.h"
-#include "region13.h"
 
 namespace {
-
-RTI::Region* wrapRegion(DtRegion* region) { return new DtRegion13(region); }
 
 char const* attributeName(DtObjectClassInfo* classInfo, RTI::Handle handle) {
   return classInfo->attrName(handle).c_str();
@@ -13,7 +11,7 @@ char const* attributeName(DtObjectClassInfo* classInfo, RTI::Handle handle) {
 
 // Installed when the LRC is loaded, before any federate code can make a set.
 struct InstallEngineHooks {
-  InstallEngineHooks() { DtAhvps::setEngineHooks(&wrapRegion, &attributeName); }
+  InstallEngineHooks() { DtAhvps13::setEngineHooks(nullptr, &attributeName); }
 } const theInstall;
 
 }  // namespace

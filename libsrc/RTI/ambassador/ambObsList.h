@@ -11,9 +11,6 @@
 #include "rtiAmbServices1516.h"
 // The services of this build's ambassador, for the observers and the layers that expand every service.
 #define DT_RTIAMB_SERVICES DT_RTIAMB_SERVICES_1516
-#elif defined(QOR_LRC_13)
-#include "rtiAmbServices13.h"
-#define DT_RTIAMB_SERVICES DT_RTIAMB_SERVICES_13
 #else
 #include "rtiAmbServices1516e.h"
 #define DT_RTIAMB_SERVICES DT_RTIAMB_SERVICES_1516E

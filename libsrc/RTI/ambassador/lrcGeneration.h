@@ -25,7 +25,11 @@ inline constexpr DtLrcGeneration DtThisLrcGeneration = DtLrcGeneration::Hla13;
 // and ambassadors through it so that one source serves every 1516 generation.
 // QOR_API_NAMESPACE is the same namespace's own name, for the engine files that must open it (an alias cannot
 // be opened).
-#if defined(QOR_LRC_1516E)
+// The HLA 1.3 API has no value types of its own for handles, data and times (its handles are plain numbers,
+// its tags texts, its times the federate's RTI::FedTime), so its engine holds its values in the 1516-2010 value
+// types, private to the library; the HLA 1.3 layer (namespace RTI, files with the suffix 13) converts them at
+// the API and raises the RTI:: exceptions.
+#if defined(QOR_LRC_1516E) || defined(QOR_LRC_13)
 namespace rti1516e {}
 namespace QORApi = ::rti1516e;
 #define QOR_API_NAMESPACE rti1516e
@@ -35,13 +39,19 @@ namespace QORApi = ::rti1516;
 #define QOR_API_NAMESPACE rti1516
 #endif
 
-#if defined(QOR_LRC_1516E) || defined(QOR_LRC_1516)
+// The engine's value vocabulary is that of the 1516-2010 API (in liblrc2010 and liblrc13), or that of the
+// 1516-2000 API (in liblrc2000); a source that tests it includes this header first.
+#if defined(QOR_LRC_1516E) || defined(QOR_LRC_13)
+#define QOR_ENGINE_VALUES_1516E 1
+#endif
+
+#if defined(QOR_LRC_1516E) || defined(QOR_LRC_1516) || defined(QOR_LRC_13)
 #include <RTI/Exception.h>
 
 // The engine's exceptions whose class the two 1516 APIs name differently, or that only the 1516-2010 API has:
 // the 1516-2000 build raises the nearest exception its API knows.
 namespace QORApiGen {
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 using InvalidRetractionHandle = ::rti1516e::InvalidMessageRetractionHandle;
 using InconsistentFDD = ::rti1516e::InconsistentFDD;
 using CouldNotOpenMIM = ::rti1516e::CouldNotOpenMIM;

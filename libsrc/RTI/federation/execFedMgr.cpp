@@ -20,6 +20,7 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
+#include "lrcGeneration.h"
 #include "fedTimeFactory.h"
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
@@ -449,7 +450,7 @@ void DtDorAzadFederateMgr::listFederationExecutions() {
   myConnectMgr->sendStampedAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
 }
 
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg const& message) {
   if (message.destinationID() != myConnectMgr->connectionId()) return;
   std::vector<DtString> names, times;

@@ -55,7 +55,7 @@ QORApi::SaveFailureReason notSavedReason(unsigned int result) {
       return QORApi::RTI_DETECTED_FAILURE_DURING_SAVE;
     case 5:
       return QORApi::SAVE_TIME_CANNOT_BE_HONORED;
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     case 6:
       return QORApi::SAVE_ABORTED;
 #endif
@@ -72,7 +72,7 @@ QORApi::RestoreFailureReason notRestoredReason(unsigned int result) {
       return QORApi::FEDERATE_RESIGNED_DURING_RESTORE;
     case 4:
       return QORApi::RTI_DETECTED_FAILURE_DURING_RESTORE;
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     case 5:
       return QORApi::RESTORE_ABORTED;
 #endif

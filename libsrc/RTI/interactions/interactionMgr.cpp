@@ -12,6 +12,7 @@
 
 #include "connectMgr.h"
 #include "fedMgr.h"
+#include "lrcGeneration.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
@@ -198,7 +199,7 @@ void DtInteractionMgr::requestInteractionTransportationTypeChange(unsigned long 
                                                                   QORRti::DtTransportType transport) {
   setTransport(classHandle, transport);
   QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   // The 1516-2000 API has no confirmation callback: the change itself is all the federate gets.
   CallbackScope scope(*this);
   if (ambassador)

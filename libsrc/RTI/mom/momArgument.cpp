@@ -8,6 +8,7 @@
 
 #include "DtToWString.h"
 #include "fedMgr.h"
+#include "lrcGeneration.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
@@ -297,7 +298,7 @@ DtMomArgument& DtMomArgument::operator=(QORApi::TransportationType value) {
   return *this;
 }
 
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::CallbackModel value) {
   assign(value == 0 ? L"HLA_IMMEDIATE" : L"HLA_EVOKED");
   return *this;
@@ -364,7 +365,7 @@ DtMomArgument& DtMomArgument::operator=(QORApi::SaveFailureReason value) {
   return *this;
 }
 
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::ServiceGroup value) {
   switch (static_cast<int>(value)) {
     case 0:
@@ -421,7 +422,7 @@ DtMomArgument& DtMomArgument::operator=(QORApi::DimensionHandleSet const& value)
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSet const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateRestoreStatusVector const& value) {
   return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
 }
@@ -432,7 +433,7 @@ DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSaveStatusPairVect
 DtMomArgument& DtMomArgument::operator=(QORApi::ParameterHandleValueMap const& value) {
   return assignVerbose(value, static_cast<DtInteractionClassInfo const*>(nullptr), 0);
 }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::SupplementalReflectInfo const& value) {
   return assignVerbose(value, 0);
 }
@@ -525,7 +526,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSet const& value, DtF
   });
 }
 
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates,
                                      int level) {
   return tryBuild(*this, L"FederateRestoreStatusVector", [&](DtMomArgument& body) {
@@ -631,7 +632,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::VariableLengthData const& value, in
   });
 }
 
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 bool DtMomArgument::tryAssignVerbose(QORApi::SupplementalReflectInfo const& value, int) {
   return tryBuild(*this, L"SupplementalReflectInfo", [&](DtMomArgument& body) { body += producerAndRegions(value); });
 }
@@ -672,7 +673,7 @@ DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandle, DtFomClassMgr const*, L"Dimension
 DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandleSet, DtFomClassMgr const*, L"DimensionHandleSet")
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandle, DtFederateMgr*, L"FederateHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSet, DtFederateMgr*, L"FederateHandleSet")
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateRestoreStatusVector, DtFederateMgr*, L"FederateRestoreStatusVector")
 #endif
 DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSaveStatusPairVector, DtFederateMgr*, L"FederateHandleSaveStatusPairVector")
@@ -687,7 +688,7 @@ DT_MOM_ASSIGN_VERBOSE(QORApi::ParameterHandleValueMap, DtInteractionClassInfo co
 DtMomArgument& DtMomArgument::assignVerbose(QORApi::VariableLengthData const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"VariableLengthData");
 }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
 DtMomArgument& DtMomArgument::assignVerbose(QORApi::SupplementalReflectInfo const& value, int level) {
   return withError(*this, tryAssignVerbose(value, level), L"SupplementalReflectInfo");
 }

@@ -65,13 +65,13 @@ class DtMomArgument : public std::wstring {
   explicit DtMomArgument(QORApi::FederateAmbassador& value) { *this = value; }
   explicit DtMomArgument(QORApi::OrderType value) { *this = value; }
   explicit DtMomArgument(QORApi::TransportationType value) { *this = value; }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   explicit DtMomArgument(QORApi::CallbackModel value) { *this = value; }
 #endif
   explicit DtMomArgument(QORApi::ResignAction value) { *this = value; }
   explicit DtMomArgument(QORApi::RestoreFailureReason value) { *this = value; }
   explicit DtMomArgument(QORApi::SaveFailureReason value) { *this = value; }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   explicit DtMomArgument(QORApi::ServiceGroup value) { *this = value; }
   explicit DtMomArgument(QORApi::SynchronizationPointFailureReason value) { *this = value; }
 #endif
@@ -80,12 +80,12 @@ class DtMomArgument : public std::wstring {
   explicit DtMomArgument(QORApi::AttributeHandleValueMap const& value) { *this = value; }
   explicit DtMomArgument(QORApi::DimensionHandleSet const& value) { *this = value; }
   explicit DtMomArgument(QORApi::FederateHandleSet const& value) { *this = value; }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   explicit DtMomArgument(QORApi::FederateRestoreStatusVector const& value) { *this = value; }
 #endif
   explicit DtMomArgument(QORApi::FederateHandleSaveStatusPairVector const& value) { *this = value; }
   explicit DtMomArgument(QORApi::ParameterHandleValueMap const& value) { *this = value; }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   explicit DtMomArgument(QORApi::SupplementalReflectInfo const& value) { *this = value; }
   explicit DtMomArgument(QORApi::SupplementalReceiveInfo const& value) { *this = value; }
   explicit DtMomArgument(QORApi::SupplementalRemoveInfo const& value) { *this = value; }
@@ -117,13 +117,13 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& operator=(QORApi::FederateAmbassador& value);
   DtMomArgument& operator=(QORApi::OrderType value);
   DtMomArgument& operator=(QORApi::TransportationType value);
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   DtMomArgument& operator=(QORApi::CallbackModel value);
 #endif
   DtMomArgument& operator=(QORApi::ResignAction value);
   DtMomArgument& operator=(QORApi::RestoreFailureReason value);
   DtMomArgument& operator=(QORApi::SaveFailureReason value);
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   DtMomArgument& operator=(QORApi::ServiceGroup value);
   DtMomArgument& operator=(QORApi::SynchronizationPointFailureReason value);
 #endif
@@ -133,13 +133,13 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& operator=(QORApi::AttributeHandleValueMap const& value);
   DtMomArgument& operator=(QORApi::DimensionHandleSet const& value);
   DtMomArgument& operator=(QORApi::FederateHandleSet const& value);
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   DtMomArgument& operator=(QORApi::FederateRestoreStatusVector const& value);
 #endif
   DtMomArgument& operator=(QORApi::FederateHandleSaveStatusPairVector const& value);
   DtMomArgument& operator=(QORApi::ParameterHandleValueMap const& value);
   // These take no table; the level does not change them.
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   DtMomArgument& operator=(QORApi::SupplementalReflectInfo const& value);
   DtMomArgument& operator=(QORApi::SupplementalReceiveInfo const& value);
   DtMomArgument& operator=(QORApi::SupplementalRemoveInfo const& value);
@@ -157,7 +157,7 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& assignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
   DtMomArgument& assignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
   DtMomArgument& assignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   DtMomArgument& assignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
 #endif
   DtMomArgument& assignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
@@ -170,7 +170,7 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& assignVerbose(QORApi::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls,
                                int level);
   DtMomArgument& assignVerbose(QORApi::VariableLengthData const& value, int level);
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   DtMomArgument& assignVerbose(QORApi::SupplementalReflectInfo const& value, int level);
   DtMomArgument& assignVerbose(QORApi::SupplementalReceiveInfo const& value, int level);
   DtMomArgument& assignVerbose(QORApi::SupplementalRemoveInfo const& value, int level);
@@ -187,7 +187,7 @@ class DtMomArgument : public std::wstring {
   bool tryAssignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
   bool tryAssignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
   bool tryAssignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   bool tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
 #endif
   bool tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates, int level);
@@ -197,7 +197,7 @@ class DtMomArgument : public std::wstring {
   bool tryAssignVerbose(QORApi::ParameterHandle const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::ParameterHandleValueMap const& value, DtInteractionClassInfo const* cls, int level);
   bool tryAssignVerbose(QORApi::VariableLengthData const& value, int level);
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   bool tryAssignVerbose(QORApi::SupplementalReflectInfo const& value, int level);
   bool tryAssignVerbose(QORApi::SupplementalReceiveInfo const& value, int level);
   bool tryAssignVerbose(QORApi::SupplementalRemoveInfo const& value, int level);

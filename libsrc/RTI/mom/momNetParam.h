@@ -76,7 +76,7 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   explicit DtMomNetParameter(QORApi::LogicalTime const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORApi::LogicalTimeInterval const& value) : DtMomNetParameter() { *this = value; }
   explicit DtMomNetParameter(QORApi::ResignAction value) : DtMomNetParameter() { *this = value; }
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   explicit DtMomNetParameter(QORApi::CallbackModel value) : DtMomNetParameter() { *this = static_cast<int>(value); }
 #endif
 

@@ -206,14 +206,14 @@ void DtObjectMgr::processReserveMultiName(DtReserveMultiNameMsg const& message) 
   for (std::wstring const& name : names) {
     narrow.push_back(QORRti::DtToString(name));
     if (myReservedNames.count(narrow.back()) || allObj(narrow.back().c_str())) {
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
       deliver()->multipleObjectInstanceNameReservationFailed(names);
 #endif
       return;
     }
   }
   myReservedNames.insert(narrow.begin(), narrow.end());
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   deliver()->multipleObjectInstanceNameReservationSucceeded(names);
 #endif
 }
@@ -236,11 +236,11 @@ void DtObjectMgr::processMultiNameReserved(DtMultiNameReservedMsg const& message
   message.getObjectNames(names);
   if (message.result()) {
     for (std::wstring const& name : names) myReservedNames.insert(QORRti::DtToString(name));
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->multipleObjectInstanceNameReservationSucceeded(names);
 #endif
   } else {
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->multipleObjectInstanceNameReservationFailed(names);
 #endif
   }
@@ -919,7 +919,7 @@ void DtObjectMgr::queryAttributeTransportationType(std::uint64_t object, std::ui
   DtRtiObject* record = knownObj(object);
   if (!record) throw QORApi::ObjectInstanceNotKnown(L"");
   if (record->owned(attribute)) {
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->reportAttributeTransportationType(
         QORApi::makeObjectInstanceHandle(object), QORApi::makeAttributeHandle(attribute),
         record->attrTransport(attribute) == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT);
@@ -937,12 +937,12 @@ void DtObjectMgr::processQueryTransport(DtQueryTransportMsg const& message) {
   [[maybe_unused]] QORApi::TransportationType const type =
       message.transportationType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
   if (message.queryTransportMsgKind() == DtQueryTransportMsg::DtAttributeQuery) {
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->reportAttributeTransportationType(QORApi::makeObjectInstanceHandle(message.objHandle()),
                                                  QORApi::makeAttributeHandle(message.handle()), type);
 #endif
   } else {
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->reportInteractionTransportationType(
         QORApi::makeFederateHandle(fullFederateHandle(message.federateHandle())),
         QORApi::makeInteractionClassHandle(message.handle()), type);
@@ -957,7 +957,7 @@ void DtObjectMgr::queryInteractionTransportationType(unsigned long federate, uns
   if (!info) throw QORApi::InteractionClassNotDefined(L"The Interaction was not defined.");
   unsigned long const me = connectMgr()->fedHandle() & 0xFFFF;
   if (federate == me) {
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
     deliver()->reportInteractionTransportationType(QORApi::makeFederateHandle(fullFederateHandle(federate)),
                                                    QORApi::makeInteractionClassHandle(interactionClass),
                                                    QORApi::makeTransportType(info->transport()));

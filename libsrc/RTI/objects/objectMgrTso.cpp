@@ -55,7 +55,7 @@ void DtObjectMgr::setAttributeTransportType(std::uint64_t handle, DtAttributeHan
     return;
   for (unsigned long i = 0; i < set.size(); ++i)
     object->setAttrTransport(set.getHandle(i), static_cast<unsigned>(transport));
-#if defined(QOR_LRC_1516E)
+#if defined(QOR_ENGINE_VALUES_1516E)
   QORApi::AttributeHandleSet changed;
   for (unsigned long i = 0; i < set.size(); ++i) changed.insert(QORApi::makeAttributeHandle(set.getHandle(i)));
   deliver()->confirmAttributeTransportationTypeChange(QORApi::makeObjectInstanceHandle(handle), changed,
