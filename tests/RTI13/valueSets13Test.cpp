@@ -1,0 +1,384 @@
+// The sets an HLA 1.3 federate gets from the API factories of liblrc13, the region wrapper, the concurrent-access
+// guard, and the 32-bit handle and text-tag forms of the engine's values.
+#include <gtest/gtest.h>
+
+#include <RTI.hh>
+#include <RTI/Exception.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apiValues13.h"
+#include "distributedRegion.h"
+#include "region.h"
+#include "spaceInfo.h"
+#include "valueSets13.h"
+
+namespace {
+
+std::vector<RTI::Handle> handlesOf(RTI::AttributeHandleValuePairSet const& set) {
+  std::vector<RTI::Handle> handles;
+  for (RTI::ULong i = set.start(); set.valid(i); i = set.next(i)) handles.push_back(set.getHandle(i));
+  return handles;
+}
+std::vector<RTI::Handle> handlesOf(RTI::ParameterHandleValuePairSet const& set) {
+  std::vector<RTI::Handle> handles;
+  for (RTI::ULong i = set.start(); set.valid(i); i = set.next(i)) handles.push_back(set.getHandle(i));
+  return handles;
+}
+
+// The two pair sets behave alike through their factories.
+template <typename Set>
+struct PairSets;
+template <>
+struct PairSets<RTI::AttributeHandleValuePairSet> {
+  static std::unique_ptr<RTI::AttributeHandleValuePairSet> make(RTI::ULong n) {
+    return std::unique_ptr<RTI::AttributeHandleValuePairSet>(RTI::AttributeSetFactory::create(n));
+  }
+};
+template <>
+struct PairSets<RTI::ParameterHandleValuePairSet> {
+  static std::unique_ptr<RTI::ParameterHandleValuePairSet> make(RTI::ULong n) {
+    return std::unique_ptr<RTI::ParameterHandleValuePairSet>(RTI::ParameterSetFactory::create(n));
+  }
+};
+
+template <typename Set>
+class PairSet13 : public ::testing::Test {};
+using PairSetKinds = ::testing::Types<RTI::AttributeHandleValuePairSet, RTI::ParameterHandleValuePairSet>;
+TYPED_TEST_SUITE(PairSet13, PairSetKinds);
+
+}  // namespace
+
+TYPED_TEST(PairSet13, RemovalMovesTheLastPairIntoTheFreedSlot) {
+  auto set = PairSets<TypeParam>::make(3);
+  set->add(5, "five", 4);
+  set->add(7, nullptr, 4);  // a null value is an empty pair
+  set->add(9, "nine!", 5);
+  set->remove(5);
+  EXPECT_EQ(handlesOf(*set), (std::vector<RTI::Handle>{9, 7}));
+  RTI::ULong length = 99;
+  EXPECT_EQ(set->getValuePointer(1, length), nullptr);
+  EXPECT_EQ(length, 0u);
+  char buffer[8] = {};
+  set->getValue(0, buffer, length);
+  EXPECT_EQ(length, 5u);
+  EXPECT_EQ(std::string(buffer, length), "nine!");
+  set->remove(42);  // absent: nothing happens
+  EXPECT_EQ(set->size(), 2u);
+
+  // A handle added twice stands twice; remove takes the one in the lower slot.
+  set->empty();
+  set->add(5, "a", 1);
+  set->add(6, "b", 1);
+  set->add(5, "c", 1);
+  set->remove(5);
+  ASSERT_EQ(handlesOf(*set), (std::vector<RTI::Handle>{5, 6}));
+  EXPECT_EQ(*set->getValuePointer(0, length), 'c');
+}
+
+TYPED_TEST(PairSet13, TheCapacityIsFixedAndEveryIndexIsChecked) {
+  struct Case {
+    RTI::ULong capacity;
+    int accepted;
+  } const cases[] = {{0, 0}, {1, 1}, {2, 2}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    auto set = PairSets<TypeParam>::make(c.capacity);
+    for (int i = 0; i < c.accepted; ++i) set->add(i, "x", 1);
+    EXPECT_THROW(set->add(99, "x", 1), RTI::ValueCountExceeded);
+    EXPECT_EQ(set->size(), static_cast<RTI::ULong>(c.accepted));
+    // empty() keeps the capacity: the set fills again to the same count.
+    set->empty();
+    for (int i = 0; i < c.accepted; ++i) set->add(i, "y", 1);
+    EXPECT_THROW(set->add(99, "y", 1), RTI::ValueCountExceeded);
+  }
+
+  auto set = PairSets<TypeParam>::make(4);
+  set->add(1, "one", 3);
+  RTI::ULong length = 0;
+  char buffer[4];
+  RTI::ULong const size = set->size();
+  EXPECT_THROW(set->getHandle(size), RTI::ArrayIndexOutOfBounds);
+  EXPECT_THROW(set->getValueLength(size), RTI::ArrayIndexOutOfBounds);
+  EXPECT_THROW(set->getValue(size, buffer, length), RTI::ArrayIndexOutOfBounds);
+  EXPECT_THROW(set->getValuePointer(size, length), RTI::ArrayIndexOutOfBounds);
+  EXPECT_EQ(set->getValueLength(0), 3u);
+}
+
+TYPED_TEST(PairSet13, MoveFromCopiesThePairAndLeavesBothSetsWhenItCannot) {
+  auto source = PairSets<TypeParam>::make(3);
+  auto target = PairSets<TypeParam>::make(1);
+  source->add(1, "one", 3);
+  source->add(2, "two", 3);
+  source->add(3, "three", 5);
+  RTI::ULong index = 0;
+  target->moveFrom(*source, index);
+  EXPECT_EQ(index, 0u);
+  EXPECT_EQ(handlesOf(*target), (std::vector<RTI::Handle>{1}));
+  EXPECT_EQ(handlesOf(*source), (std::vector<RTI::Handle>{3, 2}));
+  RTI::ULong length = 0;
+  char const* moved = target->getValuePointer(0, length);
+  EXPECT_EQ(std::string(moved, length), "one");
+  // Full target: the source keeps its pair.
+  EXPECT_THROW(target->moveFrom(*source, index), RTI::ValueCountExceeded);
+  EXPECT_EQ(source->size(), 2u);
+  index = 2;
+  auto other = PairSets<TypeParam>::make(3);
+  EXPECT_THROW(other->moveFrom(*source, index), RTI::ArrayIndexOutOfBounds);
+  EXPECT_EQ(source->size(), 2u);
+  EXPECT_EQ(other->size(), 0u);
+}
+
+TEST(PairSet13Engine, PairsInPlaceAndTheSetsRegionTransportAndOffset) {
+  DtAhvps13 set(2, 4);
+  EXPECT_EQ(set.channel(), 4u);
+  char bytes[] = "abc";
+  set.addPointer(3, bytes, 3);
+  RTI::ULong length = 0;
+  EXPECT_EQ(set.getValuePointer(0, length), bytes);  // the caller's bytes, not a copy
+  set.setTransportType(1);
+  set.setOrderType(1);
+  EXPECT_EQ(set.getTransportType(0), 1u);
+  EXPECT_EQ(set.getOrderType(0), 1u);
+  EXPECT_THROW(set.getTransportType(1), RTI::ArrayIndexOutOfBounds);
+  EXPECT_EQ(set.getRegion(0), nullptr);
+  struct NoRegion : DtRegion {
+    std::uint64_t getRangeLowerBound(unsigned long, unsigned long) const override { return 0; }
+    void setRangeLowerBound(unsigned long, unsigned long, std::uint64_t) override {}
+    std::uint64_t getRangeUpperBound(unsigned long, unsigned long) const override { return 0; }
+    void setRangeUpperBound(unsigned long, unsigned long, std::uint64_t) override {}
+    std::uint64_t handle() const override { return 1; }
+    std::uint64_t getSpaceHandle() const override { return 0; }
+    unsigned long addExtent() override { return 0; }
+    unsigned long getNumberOfExtents() const override { return 0; }
+    void commitModifications() override {}
+    std::set<unsigned long> const& dimensionHandles() const override { return myDims; }
+    bool inUse() const override { return false; }
+    bool wasCommited() const override { return true; }
+    std::set<unsigned long> myDims;
+  } region;
+  set.setRegion(&region);
+  ASSERT_NE(set.getRegion(7), nullptr);
+  EXPECT_EQ(DtRegion13::of(*set.getRegion(7)).regionImpl(), &region);
+
+  DtPhvps13 parameters(1, 0);
+  EXPECT_EQ(parameters.getRegion(), nullptr);
+  parameters.setRegion(&region);
+  EXPECT_NE(parameters.getRegion(), nullptr);
+  struct Offset {
+    unsigned int first, next, kept;
+  } const offsets[] = {{0, 5, 5}, {8, 5, 5}, {3, 5, 3}};
+  for (Offset const& o : offsets) {
+    parameters.setOffset(o.first);
+    parameters.setMinOffset(o.next);
+    EXPECT_EQ(parameters.offset(), o.kept);
+  }
+}
+
+TEST(AttributeHandleSet13, MembersInAscendingOrderWithinTheMask) {
+  std::unique_ptr<RTI::AttributeHandleSet> set(RTI::AttributeHandleSetFactory::create(3));
+  set->add(7);
+  set->add(3);
+  set->add(100);
+  set->add(7);
+  ASSERT_EQ(set->size(), 3u);
+  EXPECT_EQ(set->getHandle(0), 3u);
+  EXPECT_EQ(set->getHandle(1), 7u);
+  EXPECT_EQ(set->getHandle(2), 100u);
+  EXPECT_THROW(set->getHandle(3), RTI::ArrayIndexOutOfBounds);
+  set->add(319);
+  EXPECT_EQ(set->getHandle(3), 319u);
+  set->add(320);  // beyond the mask: never a member
+  EXPECT_EQ(set->size(), 4u);
+  EXPECT_FALSE(set->isMember(320));
+  set->remove(7);
+  set->remove(7);
+  EXPECT_EQ(set->size(), 3u);
+  EXPECT_FALSE(set->isMember(7));
+  set->empty();
+  EXPECT_TRUE(set->isEmpty());
+
+  delete RTI::AttributeHandleSetFactory::create(320);
+  EXPECT_THROW(RTI::AttributeHandleSetFactory::create(321), RTI::ValueCountExceeded);
+}
+
+TEST(AttributeHandleSet13, TheWireFormRoundTripsAndShortOrInconsistentBytesAreRefused) {
+  DtAttributeHandleSet13 set;
+  for (RTI::AttributeHandle h : {0u, 31u, 32u, 319u}) set.add(h);
+  char bytes[DtAttributeHandleSet13::theEncodedLength];
+  set.encode(bytes);
+  EXPECT_EQ(bytes[3], 4);
+  std::unique_ptr<DtAttributeHandleSet13> back = DtAttributeHandleSet13::decode(bytes, sizeof bytes);
+  EXPECT_EQ(back->size(), 4u);
+  EXPECT_EQ(back->getHandle(3), 319u);
+  EXPECT_THROW(DtAttributeHandleSet13::decode(bytes, sizeof bytes - 1), RTI::RTIinternalError);
+  bytes[3] = 5;  // a count that the mask does not hold
+  EXPECT_THROW(DtAttributeHandleSet13::decode(bytes, sizeof bytes), RTI::RTIinternalError);
+
+  DtAttributeHandleSet13 other;
+  other.add(31);
+  other.add(5);
+  EXPECT_EQ(set.setUnion(other).size(), 5u);
+  EXPECT_EQ(set.setIntersection(other).size(), 1u);
+  EXPECT_EQ(set.removeSetIntersection(other).size(), 3u);
+}
+
+TEST(FederateHandleSet13, DistinctHandlesInTheOrderAdded) {
+  std::unique_ptr<RTI::FederateHandleSet> set(RTI::FederateHandleSetFactory::create(1));
+  for (RTI::FederateHandle h : {9u, 2u, 9u, 4u}) set->add(h);
+  ASSERT_EQ(set->size(), 3u);
+  EXPECT_EQ(set->getHandle(0), 9u);
+  EXPECT_EQ(set->getHandle(2), 4u);
+  EXPECT_THROW(set->getHandle(3), RTI::ArrayIndexOutOfBounds);
+  set->remove(2);
+  EXPECT_FALSE(set->isMember(2));
+  DtFederateHandleSet13 limited(1, 1);
+  limited.add(1);
+  EXPECT_THROW(limited.add(2), RTI::ValueCountExceeded);
+}
+
+TEST(Region13, ForwardsToTheEngineRegionWithTheHlaErrors) {
+  DtSpaceInfo space("Space", 2);
+  space.addDim("X", false, false, false, "", 1000, 0, 10, false);
+  space.addDim("Wide", false, false, false, "", std::uint64_t(1) << 40, 0, 10, false);
+  unsigned long const x = space.dimHandle("X");
+  unsigned long const wide = space.dimHandle("Wide");
+  DtDistributedRegion engine(1, &space, std::set<unsigned long>{x, wide}, 1ul);
+  engine.setDimensionExtent(0, x, 10, 20);
+  engine.setDimensionExtent(0, wide, 0, std::uint64_t(1) << 40);
+  engine.commitModifications();
+
+  DtRegion13 region(&engine);
+  EXPECT_EQ(region.getRangeLowerBound(0, x), 10u);
+  EXPECT_EQ(region.getRangeUpperBoundNotificationLimit(0, x), 20u);
+  EXPECT_EQ(region.getNumberOfExtents(), 1u);
+  EXPECT_EQ(region.getSpaceHandle(), 2);
+  struct Index {
+    RTI::ExtentIndex extent;
+    RTI::DimensionHandle dimension;
+  } const outside[] = {{1, static_cast<RTI::DimensionHandle>(x)}, {0, 77}};
+  for (Index const& i : outside) {
+    EXPECT_THROW(region.getRangeLowerBound(i.extent, i.dimension), RTI::ArrayIndexOutOfBounds);
+    EXPECT_THROW(region.getRangeUpperBound(i.extent, i.dimension), RTI::ArrayIndexOutOfBounds);
+    EXPECT_THROW(region.setRangeUpperBound(i.extent, i.dimension, 1), RTI::ArrayIndexOutOfBounds);
+  }
+  try {
+    region.setRangeUpperBound(0, x, 1001);
+    ADD_FAILURE() << "a bound beyond the dimension was taken";
+  } catch (RTI::RTIinternalError const& e) {
+    EXPECT_STREQ(e._reason, "Error accessing region");
+  }
+  // A bound within the dimension goes into the working extents until the region is committed.
+  region.setRangeUpperBound(0, x, 30);
+  EXPECT_EQ(region.getRangeUpperBound(0, x), 20u);
+  engine.commitModifications();
+  EXPECT_EQ(region.getRangeUpperBound(0, x), 30u);
+  // An engine bound wider than the API's 32 bits reads as the largest bound.
+  EXPECT_EQ(region.getRangeUpperBound(0, wide), 4294967295u);
+
+  // A space handle that does not fit is refused, not truncated into another space's.
+  DtSpaceInfo far("Far", std::int64_t(1) << 32);
+  far.addDim("X", false, false, false, "", 1000, 0, 10, false);
+  DtDistributedRegion farRegion(2, &far, std::set<unsigned long>{far.dimHandle("X")}, 1ul);
+  EXPECT_THROW(DtRegion13(&farRegion).getSpaceHandle(), RTI::RTIinternalError);
+
+  // A region object the RTI did not make, or a wrapper without an engine region, is not known.
+  struct Foreign : RTI::Region {
+    RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+    RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+    void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+    void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+    RTI::SpaceHandle getSpaceHandle() const override { return 0; }
+    RTI::ULong getNumberOfExtents() const override { return 0; }
+    RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override {
+      return 0;
+    }
+    RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override {
+      return 0;
+    }
+  } foreign;
+  EXPECT_THROW(DtRegion13::of(foreign), RTI::RegionNotKnown);
+  DtRegion13 empty;
+  EXPECT_THROW(DtRegion13::of(empty), RTI::RegionNotKnown);
+  EXPECT_THROW(empty.getNumberOfExtents(), RTI::RegionNotKnown);
+  EXPECT_EQ(&DtRegion13::of(region), &region);
+}
+
+TEST(ConcurrentAccessCheck13, ASecondEntryFailsOnlyWithTheCheckOnAndTheFlagEndsClear) {
+  struct Restore {
+    ~Restore() { DtConcurrentAccessCheck::checkForConcurrentAccess(false); }
+  } restore;
+  for (bool required : {true, false}) {
+    SCOPED_TRACE(required);
+    DtConcurrentAccessCheck::checkForConcurrentAccess(required);
+    bool inService = false;
+    {
+      DtConcurrentAccessCheck outer(&inService);
+      EXPECT_EQ(inService, required);
+      if (required) {
+        try {
+          DtConcurrentAccessCheck inner(&inService);
+          ADD_FAILURE() << "a second entry passed";
+        } catch (RTI::ConcurrentAccessAttempted const& e) {
+          EXPECT_STREQ(e._reason, "Concurrent RTIambassador access attempted.");
+        }
+        EXPECT_TRUE(inService);  // the first call keeps its flag
+      } else {
+        DtConcurrentAccessCheck inner(&inService);
+      }
+    }
+    EXPECT_FALSE(inService);
+    // A service that throws leaves through the guard and clears the flag.
+    try {
+      DtConcurrentAccessCheck guard(&inService);
+      throw RTI::RTIinternalError("service failed");
+    } catch (RTI::RTIinternalError const&) {
+    }
+    EXPECT_FALSE(inService);
+    DtConcurrentAccessCheck next(&inService);
+  }
+}
+
+TEST(ApiValues13, HandlesThatDoNotFit32BitsAreRefusedNotTruncated) {
+  EXPECT_EQ(DtHandle13(4294967295u, "object"), 4294967295u);
+  try {
+    DtHandle13(std::uint64_t(1) << 32 | 7, "object instance");
+    ADD_FAILURE() << "a 33-bit handle was taken";
+  } catch (RTI::RTIinternalError const& e) {
+    EXPECT_NE(std::strstr(e._reason, "object instance handle 4294967303"), nullptr) << e._reason;
+  }
+  EXPECT_EQ(DtSpaceHandle13(2147483647u), 2147483647);
+  EXPECT_THROW(DtSpaceHandle13(2147483648u), RTI::RTIinternalError);
+}
+
+TEST(ApiValues13, TagsTravelAsTextWithTheirNulAndAreReadWithinTheirField) {
+  EXPECT_EQ(DtTagToEngine13(nullptr).size(), 0u);
+  rti1516e::VariableLengthData const tag = DtTagToEngine13("abc");
+  ASSERT_EQ(tag.size(), 4u);
+  EXPECT_EQ(static_cast<char const*>(tag.data())[3], '\0');
+  struct Case {
+    std::string bytes;
+    char const* read;
+  } const cases[] = {
+      {std::string(), nullptr},                 // the null tag
+      {std::string("abc", 4), "abc"},           // text with its NUL
+      {std::string("abc", 3), "abc"},           // a sender that gave no NUL: terminated here
+      {std::string("ab\0cd", 5), "ab"},         // text ends at its first NUL
+      {std::string("\0", 1), ""},               // the empty text
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    DtTagFromEngine13 read(c.bytes.data(), c.bytes.size());
+    if (c.read == nullptr) {
+      EXPECT_EQ(read.tag(), nullptr);
+    } else {
+      ASSERT_NE(read.tag(), nullptr);
+      EXPECT_STREQ(read.tag(), c.read);
+    }
+  }
+}
