@@ -1,4 +1,5 @@
-// The HLA 1.3 attribute value set as a federate and the engine use it: fixed capacity, index access with the
+// The HLA 1.3 attribute value set (the library's own, behind RTI::AttributeSetFactory) as a federate and the
+// engine use it: fixed capacity, index access with the
 // API's exceptions, removal that fills the hole with the last pair, moving between sets and the trace dumps.
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "ahvps13.h"
 #include "captureNotify.h"
+#include "valueSets13.h"
 
 namespace {
 
@@ -182,6 +183,19 @@ TEST(Ahvps13, NewSetsTakeTheChannelGiven) {
   EXPECT_EQ(set.channel(), 6u);
   set.setChannel(2);
   EXPECT_EQ(set.channel(), 2u);
+}
+
+TEST(Ahvps13, TheFactoryMakesSetsOnTheDefaultChannel) {
+  unsigned int const saved = DtAhvps13::defaultChannel();
+  DtAhvps13::setDefaultChannel(6);
+  std::unique_ptr<RTI::AttributeHandleValuePairSet> made(RTI::AttributeSetFactory::create(2));
+  DtAhvps13::setDefaultChannel(saved);
+  auto* set = dynamic_cast<DtAhvps13*>(made.get());
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->channel(), 6u);
+  set->add(1, "a", 1);
+  set->add(2, "b", 1);
+  EXPECT_THROW(set->add(3, "c", 1), RTI::ValueCountExceeded);
 }
 
 TEST(Ahvps13, TheDumpShowsPairsFromLevelThreeAndBytesFromLevelFour) {

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <RTI/NullFederateAmbassador.h>
+
+#include <RTI.hh>
+
+// The end of the engine's callback chain in the HLA 1.3 build: takes each callback in the engine's values and
+// delivers it to the federate's RTI::FederateAmbassador in the HLA 1.3 form (32-bit handles, NUL-terminated
+// tags, value sets of the HLA 1.3 API, the federate's own RTI::FedTime). Callbacks HLA 1.3 has no counterpart
+// for are dropped. The federate's ambassador is not owned.
+class DtFedAmbAdapter13 : public rti1516e::NullFederateAmbassador {
+ public:
+  explicit DtFedAmbAdapter13(RTI::FederateAmbassador* federate) : myFederate(federate) {}
+  ~DtFedAmbAdapter13() override;
+
+  RTI::FederateAmbassador* federate() const { return myFederate; }
+
+  void synchronizationPointRegistrationSucceeded(std::wstring const& label) override;
+  void synchronizationPointRegistrationFailed(std::wstring const& label,
+                                              rti1516e::SynchronizationPointFailureReason reason) override;
+  void announceSynchronizationPoint(std::wstring const& label, rti1516e::VariableLengthData const& tag) override;
+  void federationSynchronized(std::wstring const& label, rti1516e::FederateHandleSet const& failed) override;
+  void initiateFederateSave(std::wstring const& label) override;
+  void initiateFederateSave(std::wstring const& label, rti1516e::LogicalTime const& time) override;
+  void federationSaved() override;
+  void federationNotSaved(rti1516e::SaveFailureReason reason) override;
+  void requestFederationRestoreSucceeded(std::wstring const& label) override;
+  void requestFederationRestoreFailed(std::wstring const& label) override;
+  void federationRestoreBegun() override;
+  void initiateFederateRestore(std::wstring const& label, std::wstring const& federateName,
+                               rti1516e::FederateHandle handle) override;
+  void federationRestored() override;
+  void federationNotRestored(rti1516e::RestoreFailureReason reason) override;
+  void startRegistrationForObjectClass(rti1516e::ObjectClassHandle theClass) override;
+  void stopRegistrationForObjectClass(rti1516e::ObjectClassHandle theClass) override;
+  void turnInteractionsOn(rti1516e::InteractionClassHandle theHandle) override;
+  void turnInteractionsOff(rti1516e::InteractionClassHandle theHandle) override;
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
+                              std::wstring const& name) override;
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
+                              std::wstring const& name, rti1516e::FederateHandle producer) override;
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                              rti1516e::TransportationType type, rti1516e::SupplementalReflectInfo info) override;
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                              rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                              rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo info) override;
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                              rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                              rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
+                              rti1516e::SupplementalReflectInfo info) override;
+  void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                          rti1516e::TransportationType type, rti1516e::SupplementalReceiveInfo info) override;
+  void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                          rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                          rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo info) override;
+  void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                          rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
+                          rti1516e::SupplementalReceiveInfo info) override;
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
+                            rti1516e::OrderType sentOrder, rti1516e::SupplementalRemoveInfo info) override;
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
+                            rti1516e::OrderType sentOrder, rti1516e::LogicalTime const& time,
+                            rti1516e::OrderType receivedOrder, rti1516e::SupplementalRemoveInfo info) override;
+  void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
+                            rti1516e::OrderType sentOrder, rti1516e::LogicalTime const& time,
+                            rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
+                            rti1516e::SupplementalRemoveInfo info) override;
+  void attributesInScope(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set) override;
+  void attributesOutOfScope(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set) override;
+  void provideAttributeValueUpdate(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set,
+                                   rti1516e::VariableLengthData const& tag) override;
+  void turnUpdatesOnForObjectInstance(rti1516e::ObjectInstanceHandle object,
+                                      rti1516e::AttributeHandleSet const& set) override;
+  void turnUpdatesOnForObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set,
+                                      std::wstring const& rate) override;
+  void turnUpdatesOffForObjectInstance(rti1516e::ObjectInstanceHandle object,
+                                       rti1516e::AttributeHandleSet const& set) override;
+  void requestAttributeOwnershipAssumption(rti1516e::ObjectInstanceHandle object,
+                                           rti1516e::AttributeHandleSet const& set,
+                                           rti1516e::VariableLengthData const& tag) override;
+  void requestDivestitureConfirmation(rti1516e::ObjectInstanceHandle object,
+                                      rti1516e::AttributeHandleSet const& set) override;
+  void attributeOwnershipAcquisitionNotification(rti1516e::ObjectInstanceHandle object,
+                                                 rti1516e::AttributeHandleSet const& set,
+                                                 rti1516e::VariableLengthData const& tag) override;
+  void attributeOwnershipUnavailable(rti1516e::ObjectInstanceHandle object,
+                                     rti1516e::AttributeHandleSet const& set) override;
+  void requestAttributeOwnershipRelease(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set,
+                                        rti1516e::VariableLengthData const& tag) override;
+  void confirmAttributeOwnershipAcquisitionCancellation(rti1516e::ObjectInstanceHandle object,
+                                                        rti1516e::AttributeHandleSet const& set) override;
+  void informAttributeOwnership(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute,
+                                rti1516e::FederateHandle owner) override;
+  void attributeIsNotOwned(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute) override;
+  void attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute) override;
+  void timeRegulationEnabled(rti1516e::LogicalTime const& time) override;
+  void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override;
+  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override;
+  void requestRetraction(rti1516e::MessageRetractionHandle handle) override;
+
+ private:
+  RTI::FederateAmbassador* myFederate;
+};
