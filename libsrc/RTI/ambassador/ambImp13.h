@@ -1,31 +1,36 @@
 #pragma once
 
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
+#include <RTI/Typedefs.h>
+
 #include <RTI.hh>
-#include <atomic>
+#include <memory>
 
 #include "ambImpBase.h"
+#include "attributeHandleSet.h"
+#include "lrcGeneration.h"
 #include "rtiAmbServices13.h"
 
-class DtAttributeHandleSet;
-class DtAhvps;
 class DtDataDistMgr;
-class DtPhvps;
+class DtFedAmbAdapter13;
 class DtRegion;
+class DtRtiAmbObserverList13;
 class DtTimeMgr;
 
 // The HLA 1.3 implementor: connects while it is built (the API has no connect service) and again, late, at the
 // next service when that first attempt could not complete; checks, traces and guards every service and hands it
 // to the engine's managers; lends the federate's thread to the engine in tick. Every service raises only the
 // HLA 1.3 exceptions of its own declaration.
-class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
+class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
  public:
-  using Creator = DtRtiAmbassadorImplementor* (*)(RTI::RTIambassador*);
+  using Creator = DtRtiAmbassadorImplementor13* (*)(RTI::RTIambassador*);
 
-  explicit DtRtiAmbassadorImplementor(RTI::RTIambassador* ambassador);
-  ~DtRtiAmbassadorImplementor() override;
+  explicit DtRtiAmbassadorImplementor13(RTI::RTIambassador* ambassador);
+  ~DtRtiAmbassadorImplementor13() override;
 
   // Through the creator installed last, else a plain implementor.
-  static DtRtiAmbassadorImplementor* create(RTI::RTIambassador* ambassador);
+  static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
   // Passing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
 
@@ -49,6 +54,8 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual RTI::Boolean tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld);
 
   RTI::RTIambassador* ambassador() const { return myAmbassador; }
+  // The HLA 1.3 observers, told of every service by the ambassador.
+  DtRtiAmbObserverList13* observers13() const { return myObservers13.get(); }
 
  protected:
   // The connection steps of construction.
@@ -76,10 +83,13 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   DtTimeMgr* timeMgr(DtFederateMgr* fm) const;
   // The engine's region of a region object this library made; RegionNotKnown for any other region object.
   DtRegion* engineRegion(RTI::Region const& region) const;
-  // The library's own sets behind the API's; RTIinternalError for a set of another implementation.
-  DtAttributeHandleSet const& engineSet(RTI::AttributeHandleSet const& set) const;
-  DtAhvps const& engineValues(RTI::AttributeHandleValuePairSet const& set) const;
-  DtPhvps const& engineParameters(RTI::ParameterHandleValuePairSet const& set) const;
+  // The engine's values of the API's: the library's own sets (RTIinternalError for a set of another
+  // implementation), the federate's times as the engine's time values.
+  DtAttributeHandleSet engineSet(RTI::AttributeHandleSet const& set) const;
+  QORApi::AttributeHandleValueMap engineValues(RTI::AttributeHandleValuePairSet const& set) const;
+  QORApi::ParameterHandleValueMap engineParameters(RTI::ParameterHandleValuePairSet const& set) const;
+  std::unique_ptr<QORApi::LogicalTime> engineTime(RTI::FedTime const& time) const;
+  std::unique_ptr<QORApi::LogicalTimeInterval> engineInterval(RTI::FedTime const& time) const;
   // The DDM manager when DDM is on (the manager's form of the test), else null.
   DtDataDistMgr* activeDdm(DtFederateMgr* fm) const;
   bool ddmEnabled() const;
@@ -90,6 +100,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
  private:
   RTI::RTIambassador* myAmbassador;
   bool myBusyWait = false;
+  std::unique_ptr<DtRtiAmbObserverList13> myObservers13;
+  // The end of the engine's callback chain, made at the join for the federate's ambassador.
+  std::unique_ptr<DtFedAmbAdapter13> myAdapter;
 };
 
 // A label and the printable form of a time on the verbose stream.

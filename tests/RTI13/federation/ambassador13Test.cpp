@@ -94,6 +94,7 @@ TEST(Ambassador13, AConnectionThatCannotBeCompletedFailsEachServiceWithTheReason
     QorTest::TempDir dir("amb13");
     useSettings(dir, "federate.rid",
                 alone("(setqb RTI_useDorAzad 1)\n(setqb RTI_mcastDiscoveryEnabled 1)\n"
+                      "(setqb RTI_mcastDiscoveryTries 1)\n(setqb RTI_lrcMcastDiscoveryDelay 0.2)\n"
                       "(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n"));
     Recorder federate;
     RTI::RTIambassador rti;
@@ -105,18 +106,66 @@ TEST(Ambassador13, AConnectionThatCannotBeCompletedFailsEachServiceWithTheReason
         "RTIinternalError Connection not established when calling createFederationExecution - LRC failed multi-cast "
         "discovery.",
         failureOf([&] { rti.createFederationExecution(theFederation, theVehicles.c_str()); }));
-    EXPECT_EQ(RTI::RTI_FALSE, rti.tick());
+    // tick's stored name is the bracket's own "tick()".
+    EXPECT_EQ("RTIinternalError Connection not established when calling tick() - LRC failed multi-cast discovery.",
+              failureOf([&] { rti.tick(); }));
   });
 }
 
 namespace {
 
-// Calls a service from inside the announcement it receives during tick.
+// A peer federate in a child process: once told, it registers a vehicle and updates it, so that the test's
+// federate has callbacks to tick for; it leaves when told to quit.
+std::string runRegistrar(QorTest::TempDir const& dir, int toParent, int fromParent) {
+  useSettings(dir, "registrar.rid", alone());
+  Recorder federate;
+  RTI::RTIambassador rti;
+  try {
+    rti.createFederationExecution(theFederation, theVehicles.c_str());
+  } catch (RTI::FederationExecutionAlreadyExists const&) {
+  }
+  rti.joinFederationExecution("Registrar", theFederation, &federate);
+  RTI::ObjectClassHandle const vehicle = rti.getObjectClassHandle("Vehicle");
+  RTI::AttributeHandle const speed = rti.getAttributeHandle("speed", vehicle);
+  rti.publishObjectClass(vehicle, *attributes({speed}));
+  if (hear(fromParent, 20000) != 'j') return "never told to register";
+  RTI::ObjectHandle const car = rti.registerObjectInstance(vehicle, "Car1");
+  rti.updateAttributeValues(car, *values({{speed, "fast"}}), "t");
+  tickFor(rti, 0.3);
+  say(toParent, 'r');
+  for (int i = 0; i < 400 && hear(fromParent, 0) != 'q'; ++i) rti.tick(0.02, 0.05);
+  rti.resignFederationExecution(RTI::DELETE_OBJECTS);
+  return "";
+}
+
+// The test's federate: subscribes to the registrar's vehicles.
+struct Watcher {
+  Watcher(QorTest::TempDir const& dir, std::string const& rid, RTI::FederateAmbassador& federate) {
+    useSettings(dir, "watcher.rid", rid);
+    rti = std::make_unique<RTI::RTIambassador>();
+    try {
+      rti->createFederationExecution(theFederation, theVehicles.c_str());
+    } catch (RTI::FederationExecutionAlreadyExists const&) {
+    }
+    rti->joinFederationExecution("Watcher", theFederation, &federate);
+    RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
+    rti->subscribeObjectClassAttributes(vehicle, *attributes({rti->getAttributeHandle("speed", vehicle)}));
+  }
+  ~Watcher() {
+    try {
+      rti->resignFederationExecution(RTI::NO_ACTION);
+    } catch (RTI::Exception const&) {
+    }
+  }
+  std::unique_ptr<RTI::RTIambassador> rti;
+};
+
+// Calls a service from inside the discovery it receives during tick.
 class Reentering : public Recorder {
  public:
-  void announceSynchronizationPoint(char const* label, char const* tag) override {
-    Recorder::announceSynchronizationPoint(label, tag);
-    inner = failureOf([&] { rti->synchronizationPointAchieved(label); });
+  void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls, char const* name) override {
+    Recorder::discoverObjectInstance(object, cls, name);
+    inner = failureOf([&] { rti->getObjectClassHandle("Vehicle"); });
   }
   RTI::RTIambassador* rti = nullptr;
   std::string inner = "not called";
@@ -137,22 +186,18 @@ TEST(Ambassador13, AServiceCalledFromACallbackIsRefusedOnlyWithTheConcurrentAcce
     SCOPED_TRACE(c.setting);
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::TempDir dir("amb13");
-      useSettings(dir, "federate.rid", alone(c.setting));
+      Forked registrar(40, [&](int up, int down) { return runRegistrar(dir, up, down); });
+      ASSERT_TRUE(registrar.started());
       Reentering federate;
-      RTI::RTIambassador rti;
-      federate.rti = &rti;
-      try {
-        rti.createFederationExecution(theFederation, theVehicles.c_str());
-      } catch (RTI::FederationExecutionAlreadyExists const&) {
-      }
-      rti.joinFederationExecution("Alone", theFederation, &federate);
-      rti.registerFederationSynchronizationPoint("inside", "");
-      EXPECT_TRUE(tickUntil(rti, [&] { return federate.has("announce inside "); }));
+      Watcher w(dir, alone(c.setting), federate);
+      federate.rti = w.rti.get();
+      registrar.say('j');
+      EXPECT_TRUE(tickUntil(*w.rti, [&] { return federate.discovered.count("Car1") > 0; })) << registrar.report(1000);
       EXPECT_EQ(c.inner, federate.inner);
       // Once tick has returned the guard is free again: the next service succeeds.
-      EXPECT_EQ("", failureOf([&] { rti.registerFederationSynchronizationPoint("after", ""); }));
-      rti.resignFederationExecution(RTI::NO_ACTION);
-      rti.destroyFederationExecution(theFederation);
+      EXPECT_EQ("", failureOf([&] { w.rti->getObjectClassHandle("Vehicle"); }));
+      registrar.say('q');
+      EXPECT_EQ("", registrar.report());
     });
   }
 }
@@ -229,17 +274,23 @@ TEST(Ambassador13, TickDrainsAndTheZeroBoundTickRunsOnePass) {
     SCOPED_TRACE(c.setting);
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::TempDir dir("amb13");
-      Joined f(dir, alone(c.setting));
-      RTI::RTIambassador& rti = *f.rti;
+      Forked registrar(40, [&](int up, int down) { return runRegistrar(dir, up, down); });
+      ASSERT_TRUE(registrar.started());
+      Recorder federate;
+      Watcher w(dir, alone(c.setting), federate);
+      RTI::RTIambassador& rti = *w.rti;
       tickFor(rti, 0.3);
-      rti.registerFederationSynchronizationPoint("p", "t");
-      // The registration goes out and its answers come back over the network before the tick looks.
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      registrar.say('j');
+      // The vehicle and its update are on their way before the tick looks.
+      ASSERT_EQ('r', registrar.hear()) << registrar.report(1000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       EXPECT_EQ(c.answer, rti.tick());
-      EXPECT_TRUE(tickUntil(rti, [&] { return f.federate.has("announce p t"); }));
-      tickFor(rti, 0.2);
+      EXPECT_TRUE(tickUntil(rti, [&] { return !federate.arrivals.empty(); }));
+      tickFor(rti, 0.3);
       EXPECT_EQ(RTI::RTI_FALSE, rti.tick());
       EXPECT_EQ(RTI::RTI_FALSE, rti.tick(0.0, 0.0));
+      registrar.say('q');
+      EXPECT_EQ("", registrar.report());
     });
   }
 }

@@ -30,7 +30,8 @@ inline std::string const theVehicles = QOR_TEST_DATA_DIR "/vehicles13.fed";
 inline std::string withoutDorazad(std::string const& group, int port, std::string const& extra = std::string()) {
   return "(setqb RTI_destAddrString \"" + group + "\")\n(setqb RTI_udpPort " + std::to_string(port) +
          ")\n(setqb RTI_useDorAzad 0)\n(setqb RTI_configureConnectionWithRid 1)\n(setqb RTI_notifyLevel 1)\n"
-         "(setqb RTI_flushTimeoutInterval 0.2)\n(setqb RTI_momServiceAvailable 0)\n" +
+         "(setqb RTI_flushTimeoutInterval 0.2)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_enableNameReservation "
+         "0)\n" +
          extra;
 }
 

@@ -1,7 +1,6 @@
 // Two HLA 1.3 federate processes meet without a dorazad inside a private network namespace: create and join,
 // publish and subscribe, register and discover, updates and interactions reflected in tick byte for byte,
-// ownership handed over on request, synchronization points, the save services disabled without the dorazad,
-// resign and destroy.
+// ownership handed over on request, the save services disabled without the dorazad, resign and destroy.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -48,8 +47,8 @@ void createIfMissing(RTI::RTIambassador& rti) {
   }
 }
 
-// The sender, in the child: registers the car, updates it, sends the interaction, meets at the point, gives
-// the speed up when asked.
+// The sender, in the child: registers the car, updates it, sends the interaction, gives the speed up when
+// asked.
 std::string runSender(QorTest::TempDir const& dir, int toParent, int fromParent) {
   std::string failures;
   auto const check = checkInto(failures);
@@ -70,9 +69,7 @@ std::string runSender(QorTest::TempDir const& dir, int toParent, int fromParent)
   tickFor(rti, 0.5);
   rti.updateAttributeValues(car, *values({{m.speed, theSpeed}, {m.position, "here"}}), "first");
   rti.sendInteraction(m.fire, *parameters({{m.target, theTarget}}), "shot");
-  check(tickUntil(rti, [&] { return federate.has("announce ready go"); }), "the point was never announced");
-  rti.synchronizationPointAchieved("ready");
-  check(tickUntil(rti, [&] { return federate.has("synchronized ready"); }), "never synchronized");
+  tickFor(rti, 0.3);
   say(toParent, 's');
   check(tickUntil(
             rti, [&] { return federate.has("release? 1 mine"); }, 15),
@@ -97,7 +94,7 @@ std::string runSender(QorTest::TempDir const& dir, int toParent, int fromParent)
   return failures;
 }
 
-TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsSyncPointsAndOwnership) {
+TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwnership) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("fed13");
     Forked sender(60, [&](int up, int down) { return runSender(dir, up, down); });
@@ -117,15 +114,11 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsSyncPoin
     rti.subscribeObjectClassAttributes(m.vehicle, *attributes({m.speed, m.position}));
     rti.publishObjectClass(m.vehicle, *attributes({m.speed}));
     rti.subscribeInteractionClass(m.fire);
-    rti.registerFederationSynchronizationPoint("ready", "go");
+    // Synchronization points need the dorazad in this engine: without it the service says so.
+    EXPECT_EQ(
+        0u, failureOf([&] { rti.registerFederationSynchronizationPoint("ready", "go"); }).rfind("RTIinternalError", 0));
     sender.say('j');
-
-    ASSERT_TRUE(tickUntil(rti, [&] { return federate.has("announce ready go"); })) << sender.report(1000);
-    rti.synchronizationPointAchieved("ready");
     ASSERT_EQ('s', sender.hear()) << sender.report(10000);
-    EXPECT_TRUE(federate.has("registered ready"));
-    EXPECT_TRUE(federate.has("synchronized ready") ||
-                tickUntil(rti, [&] { return federate.has("synchronized ready"); }));
     ASSERT_TRUE(tickUntil(rti, [&] { return federate.discovered.count("Car1") && federate.arrivals.size() >= 2; }))
         << "discovered " << federate.discovered.size() << ", arrivals " << federate.arrivals.size();
     // Everything has arrived: a draining tick finds nothing more and says so; tick(0, 0) runs one idle pass.
@@ -134,8 +127,10 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsSyncPoin
     EXPECT_EQ(RTI::RTI_FALSE, rti.tick(0.0, 0.0));
     RTI::ObjectHandle const car = federate.discovered["Car1"];
     EXPECT_EQ(m.vehicle, rti.getObjectClass(car));
+    // The values of a reflection come in the order of their handles.
+    std::string const speed = std::to_string(m.speed) + "=" + theSpeed, position = std::to_string(m.position) + "=here";
     std::vector<std::string> const expected{
-        "first: " + std::to_string(m.speed) + "=" + theSpeed + " " + std::to_string(m.position) + "=here",
+        "first: " + (m.speed < m.position ? speed + " " + position : position + " " + speed),
         "shot: " + std::to_string(m.target) + "=" + theTarget};
     EXPECT_EQ(expected, federate.arrivals);
 
@@ -147,7 +142,7 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsSyncPoin
     EXPECT_EQ(0u, failureOf([&] {
                     rti.updateAttributeValues(car, *values({{m.speed, "early"}}), "");
                   }).rfind("AttributeNotOwned", 0));
-    rti.attributeOwnershipAcquisition(car, *attributes({m.speed}), "mine");
+    EXPECT_EQ("", failureOf([&] { rti.attributeOwnershipAcquisition(car, *attributes({m.speed}), "mine"); }));
     ASSERT_TRUE(tickUntil(
         rti, [&] { return federate.has("acquired 1"); }, 15))
         << sender.report(1000);
@@ -157,7 +152,9 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsSyncPoin
     EXPECT_EQ('o', sender.hear());
     sender.say('q');
     EXPECT_EQ("", sender.report());
-    rti.resignFederationExecution(RTI::NO_ACTION);
+    // The receiver still owns the speed: resigning without an action is refused, releasing it is not.
+    EXPECT_EQ(0u, failureOf([&] { rti.resignFederationExecution(RTI::NO_ACTION); }).rfind("FederateOwnsAttributes", 0));
+    rti.resignFederationExecution(RTI::RELEASE_ATTRIBUTES);
     EXPECT_EQ("FederateNotExecutionMember Federate not joined when calling publishInteractionClass",
               failureOf([&] { rti.publishInteractionClass(m.fire); }));
     rti.destroyFederationExecution(theFederation);

@@ -7,7 +7,7 @@
 #include <RTI.hh>
 
 // clang-format off
-#define DT_FEDAMB_CALLBACKS_13(X) \
+#define DT_FEDAMB_CALLBACK_LIST_13(X) \
   X(synchronizationPointRegistrationSucceeded, (char const* label), (label)) \
   X(synchronizationPointRegistrationFailed, (char const* label), (label)) \
   X(announceSynchronizationPoint, (char const* label, char const* tag), (label, tag)) \
