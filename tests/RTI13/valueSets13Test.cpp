@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <QOR/qzutil/qzExceptions.h>
+
+#include <functional>
+#include <stdexcept>
+
 #include "apiValues13.h"
+#include "exceptions13.h"
 #include "distributedRegion.h"
 #include "region.h"
 #include "spaceInfo.h"
@@ -228,18 +234,23 @@ TEST(AttributeHandleSet13, TheWireFormRoundTripsAndShortOrInconsistentBytesAreRe
   EXPECT_EQ(set.removeSetIntersection(other).size(), 3u);
 }
 
-TEST(FederateHandleSet13, DistinctHandlesInTheOrderAdded) {
-  std::unique_ptr<RTI::FederateHandleSet> set(RTI::FederateHandleSetFactory::create(1));
-  for (RTI::FederateHandle h : {9u, 2u, 9u, 4u}) set->add(h);
+TEST(FederateHandleSet13, DistinctHandlesInTheOrderAddedUpToTheCapacity) {
+  std::unique_ptr<RTI::FederateHandleSet> set(RTI::FederateHandleSetFactory::create(3));
+  for (RTI::FederateHandle h : {9u, 2u, 9u, 4u}) set->add(h);  // adding a member again changes nothing
   ASSERT_EQ(set->size(), 3u);
   EXPECT_EQ(set->getHandle(0), 9u);
   EXPECT_EQ(set->getHandle(2), 4u);
   EXPECT_THROW(set->getHandle(3), RTI::ArrayIndexOutOfBounds);
+  EXPECT_THROW(set->add(5), RTI::ValueCountExceeded);  // the factory's set is fixed
   set->remove(2);
+  set->remove(77);  // not a member: nothing
   EXPECT_FALSE(set->isMember(2));
-  DtFederateHandleSet13 limited(1, 1);
-  limited.add(1);
-  EXPECT_THROW(limited.add(2), RTI::ValueCountExceeded);
+  EXPECT_EQ(set->getHandle(1), 4u);  // insertion order stays after removals
+  set->add(5);
+  EXPECT_EQ(set->getHandle(2), 5u);
+  DtFederateHandleSet13 growable(0, true);
+  for (RTI::FederateHandle h = 1; h <= 40; ++h) growable.add(h);
+  EXPECT_EQ(growable.size(), 40u);
 }
 
 TEST(Region13, ForwardsToTheEngineRegionWithTheHlaErrors) {
@@ -380,5 +391,45 @@ TEST(ApiValues13, TagsTravelAsTextWithTheirNulAndAreReadWithinTheirField) {
       ASSERT_NE(read.tag(), nullptr);
       EXPECT_STREQ(read.tag(), c.read);
     }
+  }
+}
+
+// The engine's failures reach an HLA 1.3 federate as the RTI:: classes that name them.
+TEST(Exceptions13, EngineFailuresBecomeTheHlaClassesThatNameThem) {
+  auto caught = [](auto const& raise) -> std::string {
+    try {
+      try {
+        raise();
+      } catch (...) {
+        DtRethrow13();
+      }
+    } catch (RTI::Exception const& e) {
+      return std::string(e._name) + ":" + e._reason;
+    }
+    return "nothing";
+  };
+  struct Case {
+    std::function<void()> raise;
+    char const* expected;
+  } const cases[] = {
+      {[] { throw rti1516e::NameNotFound(L"Vehicle"); }, "NameNotFound:Vehicle"},
+      {[] { throw rti1516e::ObjectInstanceNotKnown(L"7"); }, "ObjectNotKnown:7"},
+      {[] { throw rti1516e::ErrorReadingFDD(L"bad.fed"); }, "ErrorReadingFED:bad.fed"},
+      {[] { throw rti1516e::InvalidLogicalTime(L""); }, "InvalidFederationTime:"},
+      {[] { throw rti1516e::InvalidRegion(L""); }, "RegionNotKnown:"},
+      {[] { throw rti1516e::AlreadyConnected(L"twice"); }, "RTIinternalError:AlreadyConnected  twice"},
+      {[] { throw QORRti::DtException("engine"); }, "RTIinternalError:engine"},
+      {[] { throw std::runtime_error("other"); }, "RTIinternalError:other"},
+      {[] { throw RTI::ObjectNotKnown(4, "as is"); }, "ObjectNotKnown:as is"},
+  };
+  for (Case const& c : cases) EXPECT_EQ(caught(c.raise), c.expected);
+  try {
+    try {
+      throw RTI::EventNotKnown(9, "kept");
+    } catch (...) {
+      DtRethrow13();
+    }
+  } catch (RTI::EventNotKnown const& e) {
+    EXPECT_EQ(e._serial, 9u);  // an RTI:: exception passes unchanged
   }
 }

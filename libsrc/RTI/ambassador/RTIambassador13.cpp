@@ -11,7 +11,7 @@
 
 #include "ambImp13.h"
 #include "ambObsList13.h"
-#include "exceptionMap13.h"
+#include "exceptions13.h"
 #include "rtiPluginMgr.h"
 #include "rtiPrivateData13.h"
 #if __has_include("netStatsRtiAmb13.h")
@@ -115,7 +115,7 @@ RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
     delete cell->implementor;
     delete cell;
     privateData = nullptr;
-    DtRethrowAs13();
+    DtRethrow13();
   }
 }
 
@@ -143,7 +143,7 @@ RTI::RTIambassador::~RTIambassador() {
     call;                                                            \
   } catch (...) {                                                    \
     try {                                                            \
-      DtRethrowAs13();                                               \
+      DtRethrow13();                                               \
     } catch (RTI::Exception & e) {                                   \
       exception = &e;                                                \
       DT_NOTIFY13(hook, hookArgs)                                    \

@@ -129,7 +129,10 @@ void DtParsedFomCache::addToSorter(DtString const& base, DtFomClassMgr const& fo
 void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const& federationName) {
   DtFilename name = fedFileNameToUse(fileName, federationName);
   DtString key = baseName(name);
-  unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(name.c_str());
+  // The checksum of the file that is read below, wherever the name leads.
+  DtFilename located(name);
+  DtLocateConfigFile(name, located);
+  unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
   auto cached = myParsedFoms.find(key);
   if (cached != myParsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
     addToSorter(key, *cached->second);
@@ -141,8 +144,6 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
     std::optional<DtScopedNotifyLevelChange> quiet;
     if (quietParsing()) quiet.emplace(1);
     newFom->setExtend13and1516interop(myParams ? myParams->extend13and1516interop() != 0 : false);
-    DtFilename located(name);
-    DtLocateConfigFile(name, located);
     StreamCloser stream{DtVirERASupport::openFedFile(located.c_str(), false, nullptr, nullptr)};
     status =
         parse(stream.stream, located, newFom.get(), true, myParams ? myParams->preferRidToFedSwitchTable() : false);
@@ -253,14 +254,19 @@ void DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, DtString c
   if (crc == 0) crc = DtVirERASupport::crcOfBuff(data, length);
   owned->setFomFileCrc(crc);
   auto it = myParsedFoms.find(name);
+  // A different file of the same name replaces the entry, its bytes with it: the bytes kept for a name are
+  // always those of the FOM kept for it.
+  bool replaced = it == myParsedFoms.end() || it->second->fomFileCrc() != crc;
   if (it == myParsedFoms.end()) {
     myParsedFoms[name] = std::move(owned);
-  } else if (it->second->fomFileCrc() != crc) {
+  } else if (replaced) {
     it->second = std::move(owned);
   }
   auto stored = myFomFileData.find(name);
-  if (stored == myFomFileData.end() || (stored->second.empty() && length != 0)) {
+  if (stored == myFomFileData.end() || (replaced && length != 0) || (stored->second.empty() && length != 0)) {
     myFomFileData[name] = std::vector<char>(data, data + length);
+  } else if (replaced) {
+    stored->second.clear();
   }
 }
 
@@ -337,10 +343,13 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
     DtString key = isMim ? DtString(theMimName) : baseName(name);
     DtFilename path = isMim ? DtVirERASupport::getStandardMimPath() : DtFilename(name.c_str());
     bool crcCheck = myParams && myParams->crcCheckFedFile();
-    unsigned long crc = crcCheck ? DtVirERASupport::crcOfRTIFedFileContents(isMim ? path.c_str() : key.c_str()) : 0;
-    DtFomClassMgr const* module = nullptr;
+    // The cache holds one file per base name: an entry is this module only when it holds the contents of the
+    // file that the module's own name leads to. A module with no file here (one received from the federation)
+    // is taken by its name unless the CRC check is on.
     auto cached = myParsedFoms.find(key);
-    if (cached != myParsedFoms.end() && (!crcCheck || cached->second->fomFileCrc() == crc)) {
+    unsigned long crc = cached != myParsedFoms.end() ? DtVirERASupport::crcOfRTIFedFileContents(path.c_str()) : 0;
+    DtFomClassMgr const* module = nullptr;
+    if (cached != myParsedFoms.end() && (crc != 0 ? cached->second->fomFileCrc() == crc : !crcCheck)) {
       module = cached->second.get();
       std::vector<char> const* bytes = fomFileData(key);
       if (bytes && !bytes->empty()) {

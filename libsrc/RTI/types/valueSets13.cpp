@@ -275,8 +275,8 @@ struct DtFederateHandleSet13::Members {
   std::vector<RTI::FederateHandle> handles;
 };
 
-DtFederateHandleSet13::DtFederateHandleSet13(unsigned int count, unsigned int limit)
-    : myMembers(std::make_unique<Members>()), myLimit(limit) {
+DtFederateHandleSet13::DtFederateHandleSet13(unsigned int count, bool growable)
+    : myMembers(std::make_unique<Members>()), myCapacity(count), myGrowable(growable) {
   myMembers->handles.reserve(std::min(count, 1024u));
 }
 
@@ -291,7 +291,10 @@ RTI::FederateHandle DtFederateHandleSet13::getHandle(RTI::ULong index) const {
 
 void DtFederateHandleSet13::add(RTI::FederateHandle handle) {
   if (isMember(handle)) return;
-  if (myLimit != 0 && myMembers->handles.size() >= myLimit) throw RTI::ValueCountExceeded("");
+  if (myMembers->handles.size() >= myCapacity) {
+    if (!myGrowable) throw RTI::ValueCountExceeded("");
+    ++myCapacity;
+  }
   myMembers->handles.push_back(handle);
 }
 
@@ -483,6 +486,6 @@ ParameterHandleValuePairSet* ParameterSetFactory::create(ULong count) {
   return new DtPhvps13(count, DtPhvps13::theDefaultChannel);
 }
 
-FederateHandleSet* FederateHandleSetFactory::create(ULong count) { return new DtFederateHandleSet13(count, 0); }
+FederateHandleSet* FederateHandleSetFactory::create(ULong count) { return new DtFederateHandleSet13(count, false); }
 
 }  // namespace RTI

@@ -137,11 +137,11 @@ class DtAttributeHandleSet13 : public RTI::AttributeHandleSet {
   std::uint32_t myWords[theNumWords] = {};
 };
 
-// The federate handle set: distinct handles in the order added, growing as needed.
+// The federate handle set: distinct handles in the order added, up to its capacity; a growable set raises its
+// capacity when full.
 class DtFederateHandleSet13 : public RTI::FederateHandleSet {
  public:
-  // The first argument is the room reserved; a non-zero limit caps the count (0: no limit).
-  explicit DtFederateHandleSet13(unsigned int count, unsigned int limit = 0);
+  DtFederateHandleSet13(unsigned int count, bool growable);
   ~DtFederateHandleSet13() override;
 
   RTI::ULong size() const override;
@@ -156,7 +156,8 @@ class DtFederateHandleSet13 : public RTI::FederateHandleSet {
  private:
   struct Members;
   std::unique_ptr<Members> myMembers;
-  unsigned int myLimit;
+  unsigned int myCapacity;
+  bool myGrowable;
 };
 
 // The storage the two handle-value pair sets share: a fixed number of owned pairs, a transport and order type,
