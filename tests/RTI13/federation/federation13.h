@@ -227,6 +227,9 @@ class Forked {
   Forked& operator=(Forked const&) = delete;
 
   bool started() const { return myPid > 0; }
+  // The test's ends of the two word pipes.
+  int fromChild() const { return myUp[0]; }
+  int toChild() const { return myDown[1]; }
   char hear(int millis = 30000) const { return fed13::hear(myUp[0], millis); }
   void say(char word) const { fed13::say(myDown[1], word); }
   // The child's findings, waiting a bounded time for it to end.
