@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
+#include <atomic>
 #include <chrono>
 #include <fedtime.hh>
 #include <functional>
@@ -196,6 +197,45 @@ TEST(Ambassador13, AServiceCalledFromACallbackIsRefusedOnlyWithTheConcurrentAcce
       EXPECT_EQ(c.inner, federate.inner);
       // Once tick has returned the guard is free again: the next service succeeds.
       EXPECT_EQ("", failureOf([&] { w.rti->getObjectClassHandle("Vehicle"); }));
+      registrar.say('q');
+      EXPECT_EQ("", registrar.report());
+    });
+  }
+}
+
+namespace {
+
+// Notes the discovery from whichever thread delivers it.
+class Discovering : public NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, char const*) override { found = true; }
+  std::atomic<bool> found{false};
+};
+
+}  // namespace
+
+// In the models with a service-call lock the receive thread needs it to deliver; a service that failed must
+// have let it go, whatever the way out.
+TEST(Ambassador13, FailedServicesLeaveTheServiceCallLockFree) {
+  for (char const* model : {"0", "1", "2", "3"}) {
+    SCOPED_TRACE(model);
+    QOR_RUN_IN_PRIVATE_NETNS({
+      QorTest::TempDir dir("amb13");
+      Forked registrar(40, [&](int up, int down) { return runRegistrar(dir, up, down); });
+      ASSERT_TRUE(registrar.started());
+      Discovering federate;
+      Watcher w(dir, alone(std::string("(setqb RTI_processingModel ") + model + ")\n"), federate);
+      RTI::RTIambassador& rti = *w.rti;
+      for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(0u, failureOf([&] { rti.getObjectClassHandle("NoSuchClass"); }).rfind("NameNotFound", 0));
+        EXPECT_EQ(
+            0u, failureOf([&] { rti.publishObjectClass(12345, *attributes({1})); }).rfind("ObjectClassNotDefined", 0));
+        EXPECT_EQ(0u, failureOf([&] {
+                        rti.joinFederationExecution("Again", theFederation, &federate);
+                      }).rfind("FederateAlreadyExecutionMember", 0));
+      }
+      registrar.say('j');
+      EXPECT_TRUE(tickUntil(rti, [&] { return federate.found.load(); })) << registrar.report(1000);
       registrar.say('q');
       EXPECT_EQ("", registrar.report());
     });

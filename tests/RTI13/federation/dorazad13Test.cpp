@@ -6,6 +6,7 @@
 #include <RTI.hh>
 #include <chrono>
 #include <fedtime.hh>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -25,7 +26,8 @@ std::string federateRid(daztest::Network const& net) {
   std::wstring const settings =
       daztest::federateSettings(false,
                                 "(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n(setqb RTI_enableNameReservation 0)\n"
-                                "(setqb RTI_momServiceAvailable 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n",
+                                "(setqb RTI_momServiceAvailable 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n"
+                                "(setqb RTI_dataDistMgmt 1)\n",
                                 net);
   return std::string(settings.begin(), settings.end());
 }
@@ -82,7 +84,53 @@ std::string saveAndRestore(RTI::RTIambassador& rti, Recorder& federate, bool lea
   return failures;
 }
 
-enum class Part { SyncAndTime, SaveAndRestore };
+// A region object the RTI did not make.
+class ForeignRegion : public RTI::Region {
+ public:
+  RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+  void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+  RTI::SpaceHandle getSpaceHandle() const override { return 1; }
+  RTI::ULong getNumberOfExtents() const override { return 1; }
+  RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+};
+
+// Regions of the routing space: made, modified, looked up by token and deleted; a region object the RTI did not
+// make is refused as an unknown region rather than read as one of its own.
+std::string regions(RTI::RTIambassador& rti, std::string& failures) {
+  auto const check = checkInto(failures);
+  RTI::SpaceHandle const road = rti.getRoutingSpaceHandle("Road");
+  RTI::DimensionHandle const distance = rti.getDimensionHandle("Distance", road);
+  ForeignRegion foreign;
+  struct Case {
+    char const* service;
+    std::function<void()> call;
+  } const refused[] = {
+      {"notifyAboutRegionModification", [&] { rti.notifyAboutRegionModification(foreign); }},
+      {"getRegionToken", [&] { rti.getRegionToken(&foreign); }},
+      {"deleteRegion", [&] { rti.deleteRegion(&foreign); }},
+      {"subscribeInteractionClassWithRegion",
+       [&] { rti.subscribeInteractionClassWithRegion(rti.getInteractionClassHandle("Fire"), foreign); }},
+  };
+  for (auto const& c : refused)
+    check(failureOf(c.call) == "RegionNotKnown ", std::string(c.service) + ": " + failureOf(c.call));
+  std::unique_ptr<RTI::Region> region(rti.createRegion(road, 1));
+  check(region != nullptr && region->getNumberOfExtents() == 1, "region not made");
+  if (!region) return failures;
+  region->setRangeLowerBound(0, distance, 10);
+  region->setRangeUpperBound(0, distance, 20);
+  check(failureOf([&] { rti.notifyAboutRegionModification(*region); }).empty(), "modification refused");
+  RTI::RegionToken const token = rti.getRegionToken(region.get());
+  std::unique_ptr<RTI::Region> again(rti.getRegion(token));
+  check(again && again->getRangeUpperBound(0, distance) == 20, "the region of the token differs");
+  check(failureOf([&] { rti.getRegion(token + 1000); }) == "RegionNotKnown ", "an unknown token was accepted");
+  check(failureOf([&] { rti.deleteRegion(region.release()); }).empty(), "delete refused");
+  return failures;
+}
+
+enum class Part { SyncAndTime, SaveAndRestore, Regions };
 
 std::string stepsOf(RTI::RTIambassador& rti, Recorder& federate, bool lead, int toPeer, int fromPeer,
                     std::string& failures, Part part) {
@@ -107,6 +155,7 @@ std::string stepsOf(RTI::RTIambassador& rti, Recorder& federate, bool lead, int 
   if (lead) check(federate.has("registered ready"), "registration not confirmed");
 
   if (part == Part::SaveAndRestore) return saveAndRestore(rti, federate, lead, toPeer, fromPeer, failures);
+  if (part == Part::Regions) return regions(rti, failures);
 
   // Regulation and constraint, then three lock-step advances; the lead's interaction at 2.5 reaches the follower
   // in time-stamp order before its grant of 3.
@@ -198,3 +247,7 @@ TEST(Dorazad13, SyncPointsAndLockStepTimeWithATimeStampedInteraction) {
 }
 
 TEST(Dorazad13, SaveAndRestoreOfBothFederates) { runFederation(Part::SaveAndRestore, 27442, "239.17.0.42"); }
+
+TEST(Dorazad13, RegionsOfARoutingSpaceAndForeignRegionObjectsRefused) {
+  runFederation(Part::Regions, 27443, "239.17.0.43");
+}
