@@ -4,6 +4,7 @@
 
 #include <RTI.hh>
 #include <RTI/Exception.h>
+#include <fedtime.hh>
 
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,8 @@
 
 #include "apiValues13.h"
 #include "exceptions13.h"
+#include "fedTimeFactory13.h"
+#include "handleHelper.h"
 #include "distributedRegion.h"
 #include "region.h"
 #include "spaceInfo.h"
@@ -417,6 +420,8 @@ TEST(Exceptions13, EngineFailuresBecomeTheHlaClassesThatNameThem) {
       {[] { throw rti1516e::ErrorReadingFDD(L"bad.fed"); }, "ErrorReadingFED:bad.fed"},
       {[] { throw rti1516e::InvalidLogicalTime(L""); }, "InvalidFederationTime:"},
       {[] { throw rti1516e::InvalidRegion(L""); }, "RegionNotKnown:"},
+      {[] { throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known."); },
+       "RTIinternalError:Federate Handle Not Known."},
       {[] { throw rti1516e::AlreadyConnected(L"twice"); }, "RTIinternalError:AlreadyConnected  twice"},
       {[] { throw QORRti::DtException("engine"); }, "RTIinternalError:engine"},
       {[] { throw std::runtime_error("other"); }, "RTIinternalError:other"},
@@ -432,4 +437,36 @@ TEST(Exceptions13, EngineFailuresBecomeTheHlaClassesThatNameThem) {
   } catch (RTI::EventNotKnown const& e) {
     EXPECT_EQ(e._serial, 9u);  // an RTI:: exception passes unchanged
   }
+}
+
+// A federate's sets and times reach the engine as the engine's values.
+TEST(ApiValues13, TheFederatesSetsAndTimesBecomeTheEnginesValues) {
+  std::unique_ptr<RTI::AttributeHandleSet> attributes(RTI::AttributeHandleSetFactory::create(2));
+  attributes->add(4);
+  attributes->add(1);
+  rti1516e::AttributeHandleSet const engineSet = DtEngineAttributes13(*attributes);
+  EXPECT_EQ(engineSet.size(), 2u);
+  EXPECT_EQ(engineSet.count(QORApi::makeAttributeHandle(4)), 1u);
+
+  std::unique_ptr<RTI::AttributeHandleValuePairSet> values(RTI::AttributeSetFactory::create(3));
+  values->add(2, "old", 3);
+  values->add(5, nullptr, 0);
+  values->add(2, "new", 3);  // the same attribute again: its last value counts
+  rti1516e::AttributeHandleValueMap const map = DtEngineValues13(*values);
+  ASSERT_EQ(map.size(), 2u);
+  rti1516e::VariableLengthData const& two = map.at(QORApi::makeAttributeHandle(2));
+  EXPECT_EQ(std::string(static_cast<char const*>(two.data()), two.size()), "new");
+  EXPECT_EQ(map.at(QORApi::makeAttributeHandle(5)).size(), 0u);
+
+  std::unique_ptr<RTI::ParameterHandleValuePairSet> parameters(RTI::ParameterSetFactory::create(1));
+  parameters->add(8, "p", 1);
+  EXPECT_EQ(DtEngineValues13(*parameters).count(QORApi::makeParameterHandle(8)), 1u);
+
+  RTIfedTime const time(6.25);
+  std::unique_ptr<rti1516e::LogicalTime> engineTime = DtEngineTime13(time);
+  EXPECT_EQ(dynamic_cast<RTIfedTime const&>(DtFedTimeOf13(*engineTime)).getTime(), 6.25);
+  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead = DtEngineInterval13(RTIfedTime(0.5));
+  *engineTime += *lookahead;
+  EXPECT_EQ(dynamic_cast<RTIfedTime const&>(DtFedTimeOf13(*engineTime)).getTime(), 6.75);
+  EXPECT_EQ(time.getTime(), 6.25);  // the federate's time is the federate's
 }

@@ -18,7 +18,7 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "execFedMgr.h"
-#include "fedAmbAdapter13.h"
+#include "fedAmbBridge13.h"
 #include "fedMgr.h"
 #include "fedTimeFactory13.h"
 #include "handleHelper.h"
@@ -51,7 +51,7 @@ DtRtiAmbassadorImplementor13::DtRtiAmbassadorImplementor13(RTI::RTIambassador* a
 DtRtiAmbassadorImplementor13::~DtRtiAmbassadorImplementor13() {
   myAmbassador = nullptr;
   clearConnection();
-  myAdapter.reset();
+  myBridge.reset();
 }
 
 DtRtiAmbassadorImplementor13* DtRtiAmbassadorImplementor13::create(RTI::RTIambassador* ambassador) {

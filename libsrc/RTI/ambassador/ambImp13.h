@@ -13,7 +13,7 @@
 #include "rtiAmbServices13.h"
 
 class DtDataDistMgr;
-class DtFedAmbAdapter13;
+class DtFedAmbBridge13;
 class DtRegion;
 class DtRtiAmbObserverList13;
 class DtTimeMgr;
@@ -102,7 +102,7 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
   bool myBusyWait = false;
   std::unique_ptr<DtRtiAmbObserverList13> myObservers13;
   // The end of the engine's callback chain, made at the join for the federate's ambassador.
-  std::unique_ptr<DtFedAmbAdapter13> myAdapter;
+  std::unique_ptr<DtFedAmbBridge13> myBridge;
 };
 
 // A label and the printable form of a time on the verbose stream.

@@ -8,7 +8,7 @@
 #include "ambImp13.h"
 #include "apiValues13.h"
 #include "connectMgr.h"
-#include "fedAmbAdapter13.h"
+#include "fedAmbBridge13.h"
 #include "fedHandleSet.h"
 #include "fedMgr.h"
 #include "handleHelper.h"
@@ -49,8 +49,8 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
   if (federateAmbassadorReference == nullptr)
     throw RTI::RTIinternalError("joinFederationExecution: the federate ambassador is null.");
   // The engine delivers to the end of its callback chain, which hands each callback on in the HLA 1.3 form.
-  myAdapter = std::make_unique<DtFedAmbAdapter13>(federateAmbassadorReference);
-  fm->setTopLevelAmbassador(nullptr, myAdapter.get());
+  myBridge = std::make_unique<DtFedAmbBridge13>(federateAmbassadorReference);
+  fm->setTopLevelAmbassador(nullptr, myBridge.get());
   QORApi::FederateHandle const joined =
       fm->joinFederationExecution("", text(yourName), text(executionName), std::vector<QORRti::DtString>());
   return DtHandle13(QORApi::makeFederateHandleImpl(joined), "federate");

@@ -470,6 +470,15 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
 
 // ---- join --------------------------------------------------------------------------------------------------------
 
+namespace {
+// The HLA version a joining federate announces to the dorazad: 1 for HLA 1.3, 4 for the 1516 APIs.
+#if defined(QOR_LRC_13)
+unsigned int const theJoinHlaVersion = 1;
+#else
+unsigned int const theJoinHlaVersion = 4;
+#endif
+}  // namespace
+
 void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std::vector<unsigned int> const& crcs,
                                        char const* federateType, char const* federationName) {
   myJoinResponse.reset();
@@ -478,7 +487,8 @@ void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
   message->set(myConnectMgr->connectionId(), myJoinRequestId, federateType ? federateType : "", federationName,
-               myFedName, myLocalHostName, modules, 4, myClient ? myClient->componentId() : -1, crcs);
+               myFedName, myLocalHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1,
+               crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());

@@ -293,10 +293,35 @@ bool sameName(DtString const& name, char const* wanted) { return ::strcasecmp(na
 
 }  // namespace
 
+// The HLA 1.3 API names its transports "best_effort" and "reliable" and reports a name it does not know as
+// NameNotFound carrying that name; the 1516 APIs say "HLAbestEffort" and "HLAreliable" and have their own
+// exceptions for unknown names.
+#if defined(QOR_LRC_13)
+namespace {
+char const theBestEffortName[] = "best_effort";
+char const theReliableName[] = "reliable";
+[[noreturn]] void throwUnknownOrderName(DtString const& name) { throw QORApi::NameNotFound(QORRti::DtToWString(name)); }
+[[noreturn]] void throwUnknownTransportName(DtString const& name) {
+  throw QORApi::NameNotFound(QORRti::DtToWString(name));
+}
+}  // namespace
+#else
+namespace {
+char const theBestEffortName[] = "HLAbestEffort";
+char const theReliableName[] = "HLAreliable";
+[[noreturn]] void throwUnknownOrderName(DtString const& name) {
+  throw QORApi::InvalidOrderName(QORRti::DtToWString(name));
+}
+[[noreturn]] void throwUnknownTransportName(DtString const& name) {
+  throw QORApi::InvalidTransportationName(QORRti::DtToWString(name));
+}
+}  // namespace
+#endif
+
 unsigned long DtFederateMgr::getOrderHandle(DtString const& name) {
   if (sameName(name, "receive")) return 0;
   if (sameName(name, "timestamp")) return 1;
-  throw QORApi::InvalidOrderName(QORRti::DtToWString(name));
+  throwUnknownOrderName(name);
 }
 
 DtString DtFederateMgr::getOrderName(unsigned long code) {
@@ -306,14 +331,14 @@ DtString DtFederateMgr::getOrderName(unsigned long code) {
 }
 
 unsigned long DtFederateMgr::getTransportationHandle(DtString const& name) {
-  if (sameName(name, "HLAreliable")) return 1;
-  if (sameName(name, "HLAbestEffort")) return 0;
-  throw QORApi::InvalidTransportationName(QORRti::DtToWString(name));
+  if (sameName(name, theReliableName)) return 1;
+  if (sameName(name, theBestEffortName)) return 0;
+  throwUnknownTransportName(name);
 }
 
 DtString DtFederateMgr::getTransportationName(unsigned long code) {
-  if (code == 1) return "HLAreliable";
-  if (code == 0) return "HLAbestEffort";
+  if (code == 1) return theReliableName;
+  if (code == 0) return theBestEffortName;
   throw QORApi::InvalidTransportationType(L"");
 }
 

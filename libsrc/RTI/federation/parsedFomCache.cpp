@@ -347,7 +347,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
     // file that the module's own name leads to. A module with no file here (one received from the federation)
     // is taken by its name unless the CRC check is on.
     auto cached = myParsedFoms.find(key);
-    unsigned long crc = cached != myParsedFoms.end() ? DtVirERASupport::crcOfRTIFedFileContents(path.c_str()) : 0;
+    unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(path.c_str());
     DtFomClassMgr const* module = nullptr;
     if (cached != myParsedFoms.end() && (crc != 0 ? cached->second->fomFileCrc() == crc : !crcCheck)) {
       module = cached->second.get();
@@ -397,7 +397,9 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       if (!contents) length = 0;
       std::vector<char> copy(contents.get(), contents.get() + length);
       addFomModule(name, contents.release());
-      addToParsedFomMap(nullptr, key, fresh.release(), DtVirERASupport::crcOfBuff(copy.data(), length));
+      // Kept with the CRC of its file, as every other entry is, so that the same file finds it again; a module
+      // without a file here (received) with the CRC of its bytes.
+      addToParsedFomMap(nullptr, key, fresh.release(), crc != 0 ? crc : DtVirERASupport::crcOfBuff(copy.data(), length));
       if (myFomFileData[key].empty()) myFomFileData[key] = std::move(copy);
       module = parsedFom(key);
       if (!module) module = stored;

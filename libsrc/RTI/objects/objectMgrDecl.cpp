@@ -56,6 +56,24 @@ void checkAttributes(DtRIDParameters* params, DtObjectClassInfo& cls, DtAttribut
 
 }  // namespace
 
+#if defined(QOR_LRC_13)
+// An HLA 1.3 publication replaces the class's earlier one: attributes left out are unpublished (and released by
+// the federate's objects of the class), an empty set unpublishes every attribute, and a non-empty one always
+// carries the privilege to delete (attribute 0).
+void DtObjectMgr::publish(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
+  DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
+  checkAttributes(params(), cls, set);
+  DtAttributeHandleSet copy = set;
+  bool const hadPrivilege = cls.publishedAttrs().isMember(0);
+  if (!copy.isEmpty()) copy.add(0);
+  DtAttributeHandleSet const dropped = cls.publishedAttrs().removeSetIntersection(copy);
+  throwIfAcquisitionPending(classHandle, dropped);
+  divestAllInstances(classHandle, dropped);
+  cls.publish(copy, this, true, false);
+  if (!hadPrivilege && cls.publishedAttrs().isMember(0)) copy.add(0);
+  sendPublishMsg(classHandle, copy);
+}
+#else
 void DtObjectMgr::publish(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
   DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
   checkAttributes(params(), cls, set);
@@ -66,6 +84,7 @@ void DtObjectMgr::publish(std::uint64_t classHandle, DtAttributeHandleSet const&
   if (!hadPrivilege && cls.publishedAttrs().isMember(0)) copy.add(0);
   sendPublishMsg(classHandle, copy);
 }
+#endif
 
 void DtObjectMgr::unpublishClass(std::uint64_t classHandle) {
   DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);

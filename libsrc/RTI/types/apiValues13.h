@@ -1,7 +1,15 @@
 #pragma once
 
+#include <RTI.hh>
+#include <RTI/Enums.h>
+#include <RTI/Handle.h>
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
+#include <RTI/Typedefs.h>
 #include <RTI/VariableLengthData.h>
 #include <RTItypes.hh>
+
+#include <memory>
 
 #include <cstdint>
 #include <string>
@@ -36,3 +44,22 @@ class DtTagFromEngine13 {
   bool myNull;
   std::string myText;
 };
+
+// The engine's resign action for the HLA 1.3 one; RTI::InvalidResignAction for a value the API does not define.
+rti1516e::ResignAction DtResignAction13(RTI::ResignAction action);
+// The engine's transportation and order types of the HLA 1.3 handles (0 best effort or receive, 1 reliable or
+// timestamp), and back; RTI::InvalidTransportationHandle and RTI::InvalidOrderingHandle for other values.
+rti1516e::TransportationType DtTransportType13(RTI::TransportType type);
+rti1516e::OrderType DtOrderType13(RTI::OrderType type);
+RTI::TransportType DtTransportType13(rti1516e::TransportationType type);
+RTI::OrderType DtOrderType13(rti1516e::OrderType type);
+
+// A federate's sets and times on their way into the engine, read through the HLA 1.3 interfaces (so any set the
+// federate hands over is read, not only the RTI's own). A handle given twice in a pair set keeps its last value,
+// as a later update of an attribute replaces an earlier one.
+rti1516e::AttributeHandleSet DtEngineAttributes13(RTI::AttributeHandleSet const& set);
+rti1516e::AttributeHandleValueMap DtEngineValues13(RTI::AttributeHandleValuePairSet const& set);
+rti1516e::ParameterHandleValueMap DtEngineValues13(RTI::ParameterHandleValuePairSet const& set);
+// The engine's copy of a federate's time or lookahead, of the time library's own class.
+std::unique_ptr<rti1516e::LogicalTime> DtEngineTime13(RTI::FedTime const& time);
+std::unique_ptr<rti1516e::LogicalTimeInterval> DtEngineInterval13(RTI::FedTime const& time);

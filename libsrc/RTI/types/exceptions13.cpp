@@ -94,7 +94,9 @@ std::vector<Row> const& table() {
       row<rti1516e::InvalidInteractionClassHandle, RTI::InteractionClassNotDefined>(),
       row<rti1516e::InvalidParameterHandle, RTI::InteractionParameterNotDefined>(),
       row<rti1516e::InvalidDimensionHandle, RTI::DimensionNotDefined>(),
+      // Failures the HLA 1.3 API has no class for, with the engine's message alone.
       row<rti1516e::FederateNameAlreadyInUse, RTI::RTIinternalError>(),
+      row<rti1516e::FederateHandleNotKnown, RTI::RTIinternalError>(),
   };
   return rows;
 }

@@ -41,6 +41,9 @@ inline void useSettings(QorTest::TempDir const& dir, std::string const& name, st
   ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
 }
 
+// A tag or label as text; the RTI hands an empty tag over as null.
+inline std::string text(char const* value) { return value ? value : ""; }
+
 inline std::string exceptionText(RTI::Exception const& e) {
   return std::string(e._name ? e._name : "?") + " " + (e._reason ? e._reason : "");
 }
@@ -112,24 +115,24 @@ inline std::unique_ptr<RTI::ParameterHandleValuePairSet> parameters(
 class Recorder : public NullFederateAmbassador {
  public:
   void synchronizationPointRegistrationSucceeded(char const* label) override {
-    lines.push_back(std::string("registered ") + label);
+    lines.push_back("registered " + text(label));
   }
   void announceSynchronizationPoint(char const* label, char const* tag) override {
-    lines.push_back(std::string("announce ") + label + " " + tag);
+    lines.push_back("announce " + text(label) + " " + text(tag));
   }
-  void federationSynchronized(char const* label) override { lines.push_back(std::string("synchronized ") + label); }
-  void initiateFederateSave(char const* label) override { lines.push_back(std::string("save ") + label); }
+  void federationSynchronized(char const* label) override { lines.push_back("synchronized " + text(label)); }
+  void initiateFederateSave(char const* label) override { lines.push_back("save " + text(label)); }
   void federationSaved() override { lines.push_back("saved"); }
   void requestFederationRestoreSucceeded(char const* label) override {
-    lines.push_back(std::string("restore requested ") + label);
+    lines.push_back("restore requested " + text(label));
   }
   void federationRestoreBegun() override { lines.push_back("restore begun"); }
   void initiateFederateRestore(char const* label, RTI::FederateHandle) override {
-    lines.push_back(std::string("restore ") + label);
+    lines.push_back("restore " + text(label));
   }
   void federationRestored() override { lines.push_back("restored"); }
   void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle, char const* name) override {
-    discovered[name] = object;
+    discovered[text(name)] = object;
   }
   void reflectAttributeValues(RTI::ObjectHandle, RTI::AttributeHandleValuePairSet const& set, RTI::FedTime const& time,
                               char const* tag, RTI::EventRetractionHandle) override {
@@ -149,7 +152,7 @@ class Recorder : public NullFederateAmbassador {
   }
   void requestAttributeOwnershipRelease(RTI::ObjectHandle, RTI::AttributeHandleSet const& set,
                                         char const* tag) override {
-    lines.push_back("release? " + std::to_string(set.size()) + " " + tag);
+    lines.push_back("release? " + std::to_string(set.size()) + " " + text(tag));
   }
   void attributeOwnershipAcquisitionNotification(RTI::ObjectHandle, RTI::AttributeHandleSet const& set) override {
     lines.push_back("acquired " + std::to_string(set.size()));
@@ -171,7 +174,7 @@ class Recorder : public NullFederateAmbassador {
  private:
   template <class Set>
   void note(Set const& set, char const* tag, std::string const& time) {
-    std::string line = std::string(tag ? tag : "") + ":";
+    std::string line = text(tag) + ":";
     for (RTI::ULong i = set.start(); set.valid(i); i = set.next(i)) {
       RTI::ULong length = 0;
       char const* value = set.getValuePointer(i, length);

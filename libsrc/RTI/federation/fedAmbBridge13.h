@@ -1,19 +1,21 @@
 #pragma once
 
+#include <RTI.hh>
 #include <RTI/NullFederateAmbassador.h>
 
-#include <RTI.hh>
-
-// The end of the engine's callback chain in the HLA 1.3 build: takes each callback in the engine's values and
-// delivers it to the federate's RTI::FederateAmbassador in the HLA 1.3 form (32-bit handles, NUL-terminated
-// tags, value sets of the HLA 1.3 API, the federate's own RTI::FedTime). Callbacks HLA 1.3 has no counterpart
-// for are dropped. The federate's ambassador is not owned.
-class DtFedAmbAdapter13 : public rti1516e::NullFederateAmbassador {
+// The last link of the HLA 1.3 engine's callback chain: the engine delivers in its 1516-2010 value vocabulary,
+// the bridge hands each callback to the HLA 1.3 federate ambassador in the API's own forms. Handles become 32-bit
+// numbers (a handle that does not fit is refused, never truncated), tags NUL-terminated texts (the empty tag a
+// null pointer), values RTI sets the RTI made, times the RTI::FedTime that the engine's time holds. Callbacks that
+// the HLA 1.3 API does not have are dropped. An RTI:: exception thrown by the federate reaches the engine as
+// rti1516e::FederateInternalError with the exception's class name and reason.
+class DtFedAmbBridge13 : public rti1516e::NullFederateAmbassador {
  public:
-  explicit DtFedAmbAdapter13(RTI::FederateAmbassador* federate) : myFederate(federate) {}
-  ~DtFedAmbAdapter13() override;
+  explicit DtFedAmbBridge13(RTI::FederateAmbassador* federate) : myFederate(federate) {}
+  ~DtFedAmbBridge13() override;
 
   RTI::FederateAmbassador* federate() const { return myFederate; }
+  void setFederate(RTI::FederateAmbassador* federate) { myFederate = federate; }
 
   void synchronizationPointRegistrationSucceeded(std::wstring const& label) override;
   void synchronizationPointRegistrationFailed(std::wstring const& label,
@@ -31,37 +33,39 @@ class DtFedAmbAdapter13 : public rti1516e::NullFederateAmbassador {
                                rti1516e::FederateHandle handle) override;
   void federationRestored() override;
   void federationNotRestored(rti1516e::RestoreFailureReason reason) override;
+
   void startRegistrationForObjectClass(rti1516e::ObjectClassHandle theClass) override;
   void stopRegistrationForObjectClass(rti1516e::ObjectClassHandle theClass) override;
-  void turnInteractionsOn(rti1516e::InteractionClassHandle theHandle) override;
-  void turnInteractionsOff(rti1516e::InteractionClassHandle theHandle) override;
+  void turnInteractionsOn(rti1516e::InteractionClassHandle theClass) override;
+  void turnInteractionsOff(rti1516e::InteractionClassHandle theClass) override;
+
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
                               std::wstring const& name) override;
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
                               std::wstring const& name, rti1516e::FederateHandle producer) override;
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType type, rti1516e::SupplementalReflectInfo info) override;
+                              rti1516e::TransportationType transport, rti1516e::SupplementalReflectInfo info) override;
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                              rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
                               rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo info) override;
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                              rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
-                              rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
+                              rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
+                              rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
                               rti1516e::SupplementalReflectInfo info) override;
   void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType type, rti1516e::SupplementalReceiveInfo info) override;
+                          rti1516e::TransportationType transport, rti1516e::SupplementalReceiveInfo info) override;
   void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
                           rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo info) override;
   void receiveInteraction(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                          rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
-                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
+                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
+                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
                           rti1516e::SupplementalReceiveInfo info) override;
   void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
                             rti1516e::OrderType sentOrder, rti1516e::SupplementalRemoveInfo info) override;
@@ -70,7 +74,7 @@ class DtFedAmbAdapter13 : public rti1516e::NullFederateAmbassador {
                             rti1516e::OrderType receivedOrder, rti1516e::SupplementalRemoveInfo info) override;
   void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
                             rti1516e::OrderType sentOrder, rti1516e::LogicalTime const& time,
-                            rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle handle,
+                            rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
                             rti1516e::SupplementalRemoveInfo info) override;
   void attributesInScope(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set) override;
   void attributesOutOfScope(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set) override;
@@ -82,17 +86,19 @@ class DtFedAmbAdapter13 : public rti1516e::NullFederateAmbassador {
                                       std::wstring const& rate) override;
   void turnUpdatesOffForObjectInstance(rti1516e::ObjectInstanceHandle object,
                                        rti1516e::AttributeHandleSet const& set) override;
+
   void requestAttributeOwnershipAssumption(rti1516e::ObjectInstanceHandle object,
-                                           rti1516e::AttributeHandleSet const& set,
+                                           rti1516e::AttributeHandleSet const& offered,
                                            rti1516e::VariableLengthData const& tag) override;
   void requestDivestitureConfirmation(rti1516e::ObjectInstanceHandle object,
-                                      rti1516e::AttributeHandleSet const& set) override;
+                                      rti1516e::AttributeHandleSet const& released) override;
   void attributeOwnershipAcquisitionNotification(rti1516e::ObjectInstanceHandle object,
-                                                 rti1516e::AttributeHandleSet const& set,
+                                                 rti1516e::AttributeHandleSet const& secured,
                                                  rti1516e::VariableLengthData const& tag) override;
   void attributeOwnershipUnavailable(rti1516e::ObjectInstanceHandle object,
                                      rti1516e::AttributeHandleSet const& set) override;
-  void requestAttributeOwnershipRelease(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& set,
+  void requestAttributeOwnershipRelease(rti1516e::ObjectInstanceHandle object,
+                                        rti1516e::AttributeHandleSet const& candidates,
                                         rti1516e::VariableLengthData const& tag) override;
   void confirmAttributeOwnershipAcquisitionCancellation(rti1516e::ObjectInstanceHandle object,
                                                         rti1516e::AttributeHandleSet const& set) override;
@@ -100,10 +106,11 @@ class DtFedAmbAdapter13 : public rti1516e::NullFederateAmbassador {
                                 rti1516e::FederateHandle owner) override;
   void attributeIsNotOwned(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute) override;
   void attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute) override;
+
   void timeRegulationEnabled(rti1516e::LogicalTime const& time) override;
   void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override;
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override;
-  void requestRetraction(rti1516e::MessageRetractionHandle handle) override;
+  void requestRetraction(rti1516e::MessageRetractionHandle retraction) override;
 
  private:
   RTI::FederateAmbassador* myFederate;
