@@ -1,18 +1,19 @@
-// The HLA 1.3 example federate, written only to that API (<RTI.hh>, liblrc13 and its time library): as
-// "receive" it subscribes and registers the synchronization point "ready"; as "send" (started first) it waits
-// for that point, registers a car and updates its position a number of steps, each update reflected in the
-// receiver's tick. Both join the federation (the first creates it), meet at the point "done" and leave. The
-// settings are a RID file (exampleRid.wix beside the program by default), which the ambassador reads through
-// RTI_RID_FILE as it is made. Exits non-zero when anything fails.
-#include <RTI.hh>
-#include <fedtime.hh>
+// The HLA 1.3 example federate, written only to that API (<RTI.hh>, liblrc13 and its time library): as "send"
+// it registers a car and updates its position through a number of steps, again and again, until a receiver
+// sounds its horn; as "receive" it collects the steps in tick and sounds the horn once it has all of them. Both
+// join the federation (the first creates it) and leave; the last destroys it. The settings are a RID file
+// (exampleRid.wix beside the program by default), which the ambassador reads through RTI_RID_FILE as it is made.
+// Exits non-zero when anything fails.
 #include <unistd.h>
 
+#include <RTI.hh>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fedtime.hh>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -30,23 +31,22 @@ class CarAmbassador : public NullFederateAmbassador {
  public:
   void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle, char const* name) override {
     car = object;
-    std::printf("car13: discovered %s\n", name);
+    std::printf("car13: discovered %s\n", name ? name : "");
   }
-  void reflectAttributeValues(RTI::ObjectHandle, RTI::AttributeHandleValuePairSet const& values,
-                              char const*) override {
-    updates += static_cast<int>(values.size());
+  void reflectAttributeValues(RTI::ObjectHandle, RTI::AttributeHandleValuePairSet const& values, char const*) override {
+    for (RTI::ULong i = values.start(); values.valid(i); i = values.next(i)) {
+      RTI::ULong length = 0;
+      char const* value = values.getValuePointer(i, length);
+      if (value) steps.insert(std::string(value, length));
+    }
   }
-  void announceSynchronizationPoint(char const* label, char const*) override {
-    if (std::strcmp(label, "ready") == 0) ready = true;
-    if (std::strcmp(label, "done") == 0) announced = true;
-  }
-  void federationSynchronized(char const* label) override {
-    if (std::strcmp(label, "done") == 0) synchronized = true;
+  void receiveInteraction(RTI::InteractionClassHandle, RTI::ParameterHandleValuePairSet const&, char const*) override {
+    honked = true;
   }
 
   RTI::ObjectHandle car = 0;
-  int updates = 0;
-  bool ready = false, announced = false, synchronized = false;
+  std::set<std::string> steps;
+  bool honked = false;
 };
 
 template <class Done>
@@ -69,42 +69,46 @@ int run(bool sending, std::string const& federation, int steps, double timeout) 
   rti.joinFederationExecution(sending ? "car13-sender" : "car13-receiver", federation.c_str(), &federate);
   RTI::ObjectClassHandle const carClass = rti.getObjectClassHandle("Vehicle.Car");
   RTI::AttributeHandle const position = rti.getAttributeHandle("position", carClass);
+  RTI::InteractionClassHandle const horn = rti.getInteractionClassHandle("Horn");
   std::unique_ptr<RTI::AttributeHandleSet> attributes(RTI::AttributeHandleSetFactory::create(1));
   attributes->add(position);
   int status = 0;
   if (sending) {
     rti.publishObjectClass(carClass, *attributes);
-    // The receiver registers "ready" once it subscribed; the sender has to be joined by then.
-    if (!tickUntil(rti, [&] { return federate.ready; }, timeout)) {
-      std::fprintf(stderr, "car13: no receiver became ready\n");
-      rti.resignFederationExecution(RTI::DELETE_OBJECTS);
-      return 1;
-    }
-    rti.synchronizationPointAchieved("ready");
+    rti.subscribeInteractionClass(horn);
     RTI::ObjectHandle const car = rti.registerObjectInstance(carClass);
-    for (int step = 1; step <= steps; ++step) {
-      std::string const value = "step " + std::to_string(step);
-      std::unique_ptr<RTI::AttributeHandleValuePairSet> values(RTI::AttributeSetFactory::create(1));
-      values->add(position, value.data(), static_cast<RTI::ULong>(value.size()));
-      rti.updateAttributeValues(car, *values, "");
-      tickUntil(rti, [] { return false; }, 0.1);
+    // A receiver may join late: the steps go out again until one has them all and says so.
+    if (!tickUntil(
+            rti,
+            [&] {
+              for (int step = 1; step <= steps; ++step) {
+                std::string const value = "step " + std::to_string(step);
+                std::unique_ptr<RTI::AttributeHandleValuePairSet> values(RTI::AttributeSetFactory::create(1));
+                values->add(position, value.data(), static_cast<RTI::ULong>(value.size()));
+                rti.updateAttributeValues(car, *values, "");
+              }
+              rti.tick(0.2, 0.3);
+              return federate.honked;
+            },
+            timeout)) {
+      std::fprintf(stderr, "car13: no receiver sounded its horn\n");
+      status = 1;
     }
-    rti.registerFederationSynchronizationPoint("done", "");
   } else {
     rti.subscribeObjectClassAttributes(carClass, *attributes);
-    rti.registerFederationSynchronizationPoint("ready", "");
-    if (tickUntil(rti, [&] { return federate.ready; }, timeout)) rti.synchronizationPointAchieved("ready");
-  }
-  if (!tickUntil(rti, [&] { return federate.announced; }, timeout)) {
-    std::fprintf(stderr, "car13: the point \"done\" was never announced\n");
-    status = 1;
-  } else {
-    rti.synchronizationPointAchieved("done");
-    if (!tickUntil(rti, [&] { return federate.synchronized; }, timeout)) status = 1;
-  }
-  if (!sending) {
-    std::printf("car13: %d updates received\n", federate.updates);
-    if (federate.car == 0 || federate.updates != steps) status = 1;
+    rti.publishInteractionClass(horn);
+    if (!tickUntil(
+            rti, [&] { return static_cast<int>(federate.steps.size()) >= steps; }, timeout))
+      status = 1;
+    std::printf("car13: %d steps received\n", static_cast<int>(federate.steps.size()));
+    std::unique_ptr<RTI::ParameterHandleValuePairSet> loudness(RTI::ParameterSetFactory::create(1));
+    loudness->add(rti.getParameterHandle("loudness", horn), "loud", 4);
+    // Sounded a few times, a short while apart, so that it reaches the sender.
+    for (int i = 0; i < 5; ++i) {
+      rti.sendInteraction(horn, *loudness, "");
+      rti.tick(0.1, 0.2);
+    }
+    if (federate.car == 0) status = 1;
   }
   rti.resignFederationExecution(RTI::DELETE_OBJECTS);
   try {
@@ -118,8 +122,7 @@ int run(bool sending, std::string const& federation, int steps, double timeout) 
 
 int main(int argc, char** argv) {
   if (argc < 2 || (std::strcmp(argv[1], "send") != 0 && std::strcmp(argv[1], "receive") != 0)) {
-    std::fprintf(stderr,
-                 "usage: %s send|receive [--federation NAME] [--rid FILE] [--steps N] [--timeout SECONDS]\n",
+    std::fprintf(stderr, "usage: %s send|receive [--federation NAME] [--rid FILE] [--steps N] [--timeout SECONDS]\n",
                  argv[0]);
     return 2;
   }
