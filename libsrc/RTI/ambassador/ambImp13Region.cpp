@@ -10,13 +10,19 @@
 #include <vector>
 
 #include "ambImp13.h"
+#include "apiValues13.h"
 #include "attributeHandleSet.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
+#include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "interactionMgr.h"
 #include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "pHandValSet.h"
 #include "region.h"
+#include "rtiObject.h"
 #include "spaceInfo.h"
 #include "timeMgr.h"
 #include "valueSets13.h"
@@ -41,11 +47,39 @@ std::string interactionName(DtFederateMgr* fm, RTI::InteractionClassHandle handl
 
 char const* mode(RTI::Boolean active) { return active != RTI::RTI_FALSE ? "active" : "passive"; }
 
-// The region forms of object and interaction traffic are not yet carried to the engine's regions in this build.
-[[noreturn]] void regionTrafficUnavailable(char const* service) {
-  throw RTI::RTIinternalError((std::string(service) + ": regions of routing spaces are not yet carried with objects "
-                                                      "and interactions in this build.")
-                                  .c_str());
+// The engine carries region-scoped traffic as pairs of attribute sets and region sets.
+using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
+
+QORApi::RegionHandle handleOf(DtRegion const* region) { return QORApi::makeRegionHandle(region->handle()); }
+
+QORApi::AttributeHandleSet handlesOf(DtAttributeHandleSet const& set) {
+  QORApi::AttributeHandleSet handles;
+  set.fillHandleSet(handles);
+  return handles;
+}
+
+Pairs pairsOf(DtAttributeHandleSet const& set, DtRegion const* region) {
+  return Pairs{{handlesOf(set), QORApi::RegionHandleSet{handleOf(region)}}};
+}
+
+DtObjectMgr* objectsOf(DtFederateMgr* fm) {
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throw RTI::RTIinternalError("The joined federate has no object manager.");
+  return objects;
+}
+
+DtInteractionMgr* interactionsOf(DtFederateMgr* fm) {
+  DtInteractionMgr* interactions = fm->interMgr();
+  if (!interactions) throw RTI::RTIinternalError("The joined federate has no interaction manager.");
+  return interactions;
+}
+
+// Every attribute of the class: the HLA 1.3 region services without an attribute set act on all of them.
+DtAttributeHandleSet allAttributesOf(DtFederateMgr* fm, RTI::ObjectClassHandle theClass) {
+  DtFomClassMgr* fom = fm->fom();
+  DtObjectClassInfo* info = fom ? fom->classByHandle(theClass) : nullptr;
+  if (!info) throw RTI::ObjectClassNotDefined("");
+  return info->allAttrs();
 }
 
 }  // namespace
@@ -143,6 +177,23 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
 
 }  // namespace
 
+namespace {
+
+// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region.
+RTI::ObjectHandle registerWithRegions(DtFederateMgr* fm, RTI::ObjectClassHandle theClass,
+                                      RTI::AttributeHandle const* theAttributes,
+                                      std::vector<DtRegion13*> const& regions, char const* name) {
+  Pairs pairs;
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    if (regions[i] == nullptr || regions[i]->regionImpl() == nullptr) throw RTI::RegionNotKnown("");
+    pairs.push_back({QORApi::AttributeHandleSet{QORApi::makeAttributeHandle(theAttributes[i])},
+                     QORApi::RegionHandleSet{handleOf(regions[i]->regionImpl())}});
+  }
+  return DtHandle13(objectsOf(fm)->registerObjectInstanceWithRegions(theClass, pairs, name), "object instance");
+}
+
+}  // namespace
+
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
                                                                                  char const* theObject,
                                                                                  RTI::AttributeHandle* theAttributes,
@@ -161,7 +212,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  regionTrafficUnavailable("registerObjectInstanceWithRegion");
+  return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject));
 }
 
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
@@ -181,7 +232,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  regionTrafficUnavailable("registerObjectInstanceWithRegion");
+  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr);
 }
 
 void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,
@@ -198,7 +249,7 @@ void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theReg
   DtAttributeHandleSet const set = engineSet(theAttributes);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
   set.print();
-  regionTrafficUnavailable("associateRegionForUpdates");
+  objectsOf(fm)->associateRegionsForUpdates(theObject, pairsOf(set, region));
 }
 
 void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject) {
@@ -211,7 +262,9 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   }
   DtRegion* region = engineRegion(theRegion);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
-  regionTrafficUnavailable("unassociateRegionForUpdates");
+  DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
+  if (!object) throw RTI::ObjectNotKnown("");
+  objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(object->knownClass()->allAttrs(), region));
 }
 
 // An empty set unsubscribes the class from the region.
@@ -232,9 +285,11 @@ void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
                       tokenOf(region), mode(active));
   set.print();
   if (set.size() == 0)
-    regionTrafficUnavailable("unsubscribeObjectClassWithRegion");
+    objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass,
+                                                               pairsOf(allAttributesOf(fm, theClass), region));
   else
-    regionTrafficUnavailable("subscribeObjectClassAttributesWithRegion");
+    objectsOf(fm)->subscribeObjectClassAttributesWithRegions(theClass, pairsOf(set, region), active == RTI::RTI_TRUE,
+                                                             QORRti::DtString());
 }
 
 // The header of this one has no colon: the system's own.
@@ -253,7 +308,7 @@ void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectC
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
-  regionTrafficUnavailable("unsubscribeObjectClassWithRegion");
+  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(allAttributesOf(fm, theClass), region));
 }
 
 void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
@@ -269,7 +324,7 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::Inte
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region), mode(active));
-  regionTrafficUnavailable("subscribeInteractionClassWithRegion");
+  interactionsOf(fm)->subscribeInteractionClassWithRegions(theClass, {handleOf(region)}, active == RTI::RTI_TRUE);
 }
 
 void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
@@ -285,7 +340,7 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::In
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region));
-  regionTrafficUnavailable("unsubscribeInteractionClassWithRegion");
+  interactionsOf(fm)->unsubscribeInteractionClassWithRegions(theClass, {handleOf(region)});
 }
 
 RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegion(
@@ -299,7 +354,6 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
     return RTI::EventRetractionHandle{0, 0};
   }
   DtRegion* region = engineRegion(theRegion);
-  engineParameters(theParameters);
   if (QORRti::DtNotifyLevel >= 3) {
     int const length = theTime.getPrintableLength();
     std::unique_ptr<char[]> printable(new char[length > 0 ? length + 1 : 1]());
@@ -307,9 +361,15 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %s %lu\n", interactionName(fm, theInteraction).c_str(),
                       static_cast<unsigned long>(theInteraction), printable.get(), text(theTag), tokenOf(region));
   }
-  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*engineTime(theTime)))
+  std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
+  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*time))
     throw RTI::InvalidFederationTime("Unable to process sendInteractionWithRegion.");
-  regionTrafficUnavailable("sendInteractionWithRegion");
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
+  DtPhvps const parameters(&map);
+  RTI::UniqueID const serial = DtHandle13(interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)},
+                                                                   time.get(), DtTagToEngine13(theTag), false),
+                                          "serial number");
+  return RTI::EventRetractionHandle{serial, DtHandle13(fm->federateHandle(), "federate")};
 }
 
 void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionClassHandle theInteraction,
@@ -323,11 +383,12 @@ void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionCla
     return;
   }
   DtRegion* region = engineRegion(theRegion);
-  engineParameters(theParameters);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", interactionName(fm, theInteraction).c_str(),
                       static_cast<unsigned long>(theInteraction), text(theTag), tokenOf(region));
-  regionTrafficUnavailable("sendInteractionWithRegion");
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
+  DtPhvps const parameters(&map);
+  interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)}, nullptr, DtTagToEngine13(theTag), false);
 }
 
 void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
@@ -345,7 +406,7 @@ void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
   set.print();
-  regionTrafficUnavailable("requestClassAttributeValueUpdateWithRegion");
+  objectsOf(fm)->requestAttributeValueUpdateWithRegions(theClass, pairsOf(set, region), QORApi::VariableLengthData());
 }
 
 // Neither of the two token services tests for a save or restore; their disabled texts are the system's own.

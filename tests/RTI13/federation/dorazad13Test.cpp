@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dorazadProcess.h"
 #include "federation13.h"
@@ -99,7 +100,8 @@ class ForeignRegion : public RTI::Region {
 
 // Regions of the routing space: made, modified, looked up by token and deleted; a region object the RTI did not
 // make is refused as an unknown region rather than read as one of its own.
-std::string regions(RTI::RTIambassador& rti, std::string& failures) {
+std::string regions(RTI::RTIambassador& rti, Recorder& federate, bool lead, int toPeer, int fromPeer,
+                    std::string& failures) {
   auto const check = checkInto(failures);
   RTI::SpaceHandle const road = rti.getRoutingSpaceHandle("Road");
   RTI::DimensionHandle const distance = rti.getDimensionHandle("Distance", road);
@@ -126,6 +128,45 @@ std::string regions(RTI::RTIambassador& rti, std::string& failures) {
   std::unique_ptr<RTI::Region> again(rti.getRegion(token));
   check(again && again->getRangeUpperBound(0, distance) == 20, "the region of the token differs");
   check(failureOf([&] { rti.getRegion(token + 1000); }) == "RegionNotKnown ", "an unknown token was accepted");
+
+  // An interaction sent with a region reaches a subscriber whose region overlaps it, and only that one.
+  RTI::InteractionClassHandle const fire = rti.getInteractionClassHandle("Fire");
+  RTI::ParameterHandle const target = rti.getParameterHandle("target", fire);
+  if (lead) {
+    // The steps' plain subscription goes; the region's remains, over [0, 10).
+    rti.unsubscribeInteractionClass(fire);
+    region->setRangeLowerBound(0, distance, 0);
+    region->setRangeUpperBound(0, distance, 10);
+    rti.notifyAboutRegionModification(*region);
+    rti.subscribeInteractionClassWithRegion(fire, *region);
+    say(toPeer, 'r');
+    check(tickUntil(
+              rti, [&] { return !federate.arrivals.empty(); }, 20),
+          "the interaction in the region never came");
+    check(hear(fromPeer, 20000) == 'd', "the peer never sent");
+    tickFor(rti, 0.5);
+    check(federate.arrivals == std::vector<std::string>{"near: " + std::to_string(target) + "=hit"},
+          "arrivals: " + std::to_string(federate.arrivals.size()));
+    rti.unsubscribeInteractionClassWithRegion(fire, *region);
+  } else {
+    rti.publishInteractionClass(fire);
+    check(hear(fromPeer, 20000) == 'r', "the subscriber never subscribed");
+    auto const at = [&](RTI::ULong lower, RTI::ULong upper) {
+      std::unique_ptr<RTI::Region> made(rti.createRegion(road, 1));
+      made->setRangeLowerBound(0, distance, lower);
+      made->setRangeUpperBound(0, distance, upper);
+      rti.notifyAboutRegionModification(*made);
+      return made;
+    };
+    std::unique_ptr<RTI::Region> far = at(50, 60), near = at(5, 6);
+    tickFor(rti, 0.5);
+    rti.sendInteractionWithRegion(fire, *parameters({{target, "miss"}}), "far", *far);
+    rti.sendInteractionWithRegion(fire, *parameters({{target, "hit"}}), "near", *near);
+    tickFor(rti, 0.5);
+    say(toPeer, 'd');
+    rti.deleteRegion(far.release());
+    rti.deleteRegion(near.release());
+  }
   check(failureOf([&] { rti.deleteRegion(region.release()); }).empty(), "delete refused");
   return failures;
 }
@@ -155,7 +196,7 @@ std::string stepsOf(RTI::RTIambassador& rti, Recorder& federate, bool lead, int 
   if (lead) check(federate.has("registered ready"), "registration not confirmed");
 
   if (part == Part::SaveAndRestore) return saveAndRestore(rti, federate, lead, toPeer, fromPeer, failures);
-  if (part == Part::Regions) return regions(rti, failures);
+  if (part == Part::Regions) return regions(rti, federate, lead, toPeer, fromPeer, failures);
 
   // Regulation and constraint, then three lock-step advances; the lead's interaction at 2.5 reaches the follower
   // in time-stamp order before its grant of 3.
