@@ -86,6 +86,13 @@ TEST(Ambassador13, BeforeTheJoinEveryServiceButTheFederationOnesNamesItself) {
                 failureOf(c.call));
     // Ticking an idle, unjoined ambassador finds nothing to do.
     EXPECT_EQ(RTI::RTI_FALSE, rti.tick());
+    // Every callback would go to the federate's ambassador: a join without one is refused, and nothing joins.
+    rti.createFederationExecution(theFederation, theVehicles.c_str());
+    EXPECT_EQ("RTIinternalError joinFederationExecution: the federate ambassador is null.",
+              failureOf([&] { rti.joinFederationExecution("Nobody", theFederation, nullptr); }));
+    EXPECT_EQ("FederateNotExecutionMember Federate not joined when calling resignFederationExecution",
+              failureOf([&] { rti.resignFederationExecution(RTI::NO_ACTION); }));
+    rti.destroyFederationExecution(theFederation);
   });
 }
 
