@@ -1,0 +1,304 @@
+// The HLA 1.3 implementor's core: construction and the replaceable creator, the connection, the three throw
+// operations, the frame every service opens with (count, trace, guard), the disabled-service rule and the
+// checked conversions of the API's sets and regions into the engine's.
+#include "ambImp13.h"
+
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
+
+#include <memory>
+
+#include "ambObsList.h"
+#include "ambObsList13.h"
+#include "asyConMgr.h"
+#include "attributeHandleSet.h"
+#include "connectMgr.h"
+#include "ddmMgr.h"
+#include "execFedMgr.h"
+#include "fedAmbBridge13.h"
+#include "fedMgr.h"
+#include "fedTimeFactory13.h"
+#include "handleHelper.h"
+#include "multicastDiscoveryMgr.h"
+#include "simpleFedMgr.h"
+#include "timeMgr.h"
+#include "valueSets13.h"
+
+using QORRti::DtString;
+
+namespace {
+
+DtRtiAmbassadorImplementor13::Creator theCreator = nullptr;
+
+// The processing model the RID names is used unchanged (0 would force model 3, 1 turn model 3 into 1).
+constexpr int theKeepProcessingModel = 2;
+
+}  // namespace
+
+// A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
+DtRtiAmbassadorImplementor13::DtRtiAmbassadorImplementor13(RTI::RTIambassador* ambassador)
+    : myAmbassador(ambassador), myObservers13(std::make_unique<DtRtiAmbObserverList13>()) {
+  setupConnection(theKeepProcessingModel);
+  DtString failure;
+  completeConnection(failure);
+  DtConcurrentAccessCheck::checkForConcurrentAccess(myParams->throwExceptionOnConcurrentAccess() != 0);
+}
+
+// The connection goes first: its threads may still deliver to the adapter.
+DtRtiAmbassadorImplementor13::~DtRtiAmbassadorImplementor13() {
+  myAmbassador = nullptr;
+  clearConnection();
+  myBridge.reset();
+}
+
+DtRtiAmbassadorImplementor13* DtRtiAmbassadorImplementor13::create(RTI::RTIambassador* ambassador) {
+  if (theCreator) return theCreator(ambassador);
+  return new DtRtiAmbassadorImplementor13(ambassador);
+}
+
+void DtRtiAmbassadorImplementor13::setCreatorFunction(Creator creator) {
+  if (creator != &DtRtiAmbassadorImplementor13::create) theCreator = creator;
+}
+
+// HLA 1.3 has no not-connected exception: an unconnected ambassador reports RTIinternalError.
+void DtRtiAmbassadorImplementor13::throwInternalError(DtString const& text) const {
+  throw RTI::RTIinternalError(text.c_str());
+}
+void DtRtiAmbassadorImplementor13::throwNotConnected(DtString const& text) const {
+  throw RTI::RTIinternalError(text.c_str());
+}
+void DtRtiAmbassadorImplementor13::throwNotJoined(DtString const& text) const {
+  throw RTI::FederateNotExecutionMember(text.c_str());
+}
+
+bool DtRtiAmbassadorImplementor13::enterServiceCall(DtString const& serviceName) {
+  if (!isConnected()) {
+    DtString failure;
+    bool completed = false;
+    if (myParams) completed = completeConnection(failure);
+    if (!completed)
+      throwNotConnected(DtString("Connection not established when calling ") + serviceName + " - " + failure);
+  }
+  return DtRtiAmbassadorBaseImplementor::enterServiceCall(serviceName);
+}
+
+void DtRtiAmbassadorImplementor13::exitServiceCall(DtString const& serviceName) {
+  if (myConnectMgr) DtRtiAmbassadorBaseImplementor::exitServiceCall(serviceName);
+}
+
+// ---- connection --------------------------------------------------------------------------------------------
+
+void DtRtiAmbassadorImplementor13::setupConnection(int processingModelOverride) {
+  try {
+    int serverPort = 0, clientPort = 0;
+    determineClientAndServerPorts(serverPort, clientPort);
+    myClient = std::make_shared<DtStewardLrcClient>(clientPort);
+    std::vector<DtString> const noArguments;
+    myParams = std::make_unique<DtRIDParameters>(4, &noArguments, false);
+    performParameterOverrides(*myParams, processingModelOverride);
+    QORRti::DtNotifyLevel = myParams->notifyLevel();
+    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
+    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
+    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
+      throwInternalError("Connection could not be established with the Steward.");
+    myParams->sanityCheckReliableConnRIDParameters();
+    detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
+    openLogFile();
+    replayStartupBuffer();
+    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
+    myClient->sendClientInfo();
+    if (myParams->processingModel() != 0) DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
+  } catch (...) {
+    clearConnection();
+    throw;
+  }
+}
+
+void DtRtiAmbassadorImplementor13::openLogFile() {
+  myParams->makeLogDirectory();
+  if (myParams->logFileName().isEmpty()) return;
+  QORRti::DtFilename path;
+  DtMakeLogFilePath(myParams->logFileDirectory(), myParams->logFileName(), myParams->reuseLogFile() == 0, path);
+  myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(path.c_str());
+  if (myClient) myClient->updateLrcLogFile(path);
+  attachStreams(myLogPrinter.get());
+}
+
+void DtRtiAmbassadorImplementor13::detachStreamsFromLevel(int level) {
+  if (level < 0) return;
+  QORRti::DtOutputStream* const byLevel[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
+                                             &QORRti::DtDebug};
+  for (int i = level; i < 5; ++i) byLevel[i]->detachAllPrinters();
+}
+
+void DtRtiAmbassadorImplementor13::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {
+  using Model = DtRIDParameters::DtAsynchronousIOModeEnum;
+  if (processingModelOverride == 0 && params.processingModel() != 3) params.setProcessingModel(static_cast<Model>(3));
+  if (processingModelOverride == 1 && params.processingModel() == 3) params.setProcessingModel(static_cast<Model>(1));
+  if (!params.configureConnectionWithRid() && myClient && myClient->isDisabled()) {
+    QORRti::DtInfo << "The Steward is not enabled. Setting RTI_configureConnectionWithRid to 1.";
+    params.setConfigureConnectionWithRid(true);
+  }
+}
+
+bool DtRtiAmbassadorImplementor13::performMulticastDiscovery() {
+  bool found = true;
+  if (myParams->mcastDiscoveryEnabled() && myParams->useDorAzad() &&
+      (myParams->internalMsgReliableWhenUsingDorazad() != 0 || myParams->fomDataTransportTypeControl() != 1)) {
+    DtMulitcastDiscoveryMgr discovery(myParams.get(), DtMulticastDiscoveryMsg::DtForwarder, false, false);
+    if (!discovery.init()) {
+      QORRti::DtWarn << "DtMulitcastDiscoveryMgr Initialization Failed.\n";
+      found = false;
+    } else {
+      QORRti::DtInetAddr const address = discovery.discover().first;
+      if (address.isAnyAddr()) {
+        QORRti::DtWarn << "Failed to discover Hubrelay address.\n";
+        found = false;
+      } else {
+        myParams->setTcpForwarderAddr(address.toDtString());
+      }
+    }
+  }
+  if (found) QORRti::DtInfo << "Discovered Hubrelay at: " << myParams->tcpForwarderAddrString().c_str() << "\n";
+  return found;
+}
+
+bool DtRtiAmbassadorImplementor13::completeConnection(DtString& failure) {
+  if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
+    failure = "LRC failed multi-cast discovery.";
+    QORRti::DtWarn << "RTI Ambassador: Failed to discover external Hubrelay address.\n"
+                   << "   Make sure that the Hubrelay is running\n"
+                   << "   and multicast discovery is enabled in the forwarder's RID.\n";
+    return false;
+  }
+  bool locked = false;
+  try {
+    myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
+    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
+    if (!myConnectMgr) throwInternalError("Failed to create connection manager.");
+    myConnectMgr->enterServiceCall();
+    locked = true;
+    DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create
+                                                                     : &DtSimpleFederateMgr::create);
+    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
+    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
+    myConnectMgr->setFederateMgr(myFedMgr.get());
+    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
+    locked = false;
+    myConnectMgr->exitServiceCall();
+    return true;
+  } catch (...) {
+    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
+    clearConnection();
+    throw;
+  }
+}
+
+// ---- the frame of a service --------------------------------------------------------------------------------
+
+unsigned long DtRtiAmbassadorImplementor13::countCall() {
+  if (!myConnectMgr) return 0;
+  myConnectMgr->incrementServiceCallCount();
+  return myConnectMgr->serviceCallCount();
+}
+
+void DtRtiAmbassadorImplementor13::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
+  QORRti::DtVerbose("RTI=>%s( %lu - %lu , %lf - %lf ):\n", serviceName, count, fm->tickCount(), elapsedRealTime(),
+                    absRealTime());
+}
+
+DtFederateMgr* DtRtiAmbassadorImplementor13::enter(char const* serviceName, bool mustBeJoined) {
+  DtFederateMgr* fm = mustBeJoined ? validateIsJoined(serviceName) : validatedFedMgr();
+  traceHeader(serviceName, countCall(), fm);
+  return fm;
+}
+
+bool DtRtiAmbassadorImplementor13::disabled(char const* reported, char const* text) {
+  if (myParams->throwExceptionForDisabledService()) {
+    printDisabledService(reported);
+    throwInternalError(text);
+  }
+  return true;
+}
+
+bool DtRtiAmbassadorImplementor13::saveRestoreEnabled(char const* serviceName) {
+  if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;
+  disabled(serviceName, (DtString(serviceName) + " disabled").c_str());
+  return false;
+}
+
+bool DtRtiAmbassadorImplementor13::timeEnabled(bool withNextEvent) {
+  if (myParams->timeMgmt() == 0) return false;
+  return !withNextEvent || myParams->nextEventRequestAndRetractServiceEnabled();
+}
+
+DtTimeMgr* DtRtiAmbassadorImplementor13::timeMgr(DtFederateMgr* fm) const {
+  DtTimeMgr* manager = fm->timeMgr();
+  if (!manager) throwInternalError("The joined federate has no time manager.");
+  return manager;
+}
+
+bool DtRtiAmbassadorImplementor13::ddmEnabled() const { return myParams->dataDistMgmt() != 0; }
+
+DtDataDistMgr* DtRtiAmbassadorImplementor13::activeDdm(DtFederateMgr* fm) const {
+  DtDataDistMgr* ddm = fm->ddmMgr();
+  return ddm && ddm->active() ? ddm : nullptr;
+}
+
+DtRegion* DtRtiAmbassadorImplementor13::engineRegion(RTI::Region const& region) const {
+  return DtRegion13::of(region).regionImpl();
+}
+
+DtAttributeHandleSet DtRtiAmbassadorImplementor13::engineSet(RTI::AttributeHandleSet const& set) const {
+  DtAttributeHandleSet13 const& own = DtAttributeHandleSet13::of(set);
+  DtAttributeHandleSet engine;
+  for (RTI::ULong i = 0; i < own.size(); ++i) engine.add(own.getHandle(i));
+  return engine;
+}
+
+QORApi::AttributeHandleValueMap DtRtiAmbassadorImplementor13::engineValues(
+    RTI::AttributeHandleValuePairSet const& set) const {
+  if (dynamic_cast<DtAhvps13 const*>(&set) == nullptr)
+    throwInternalError("The attribute value set was not made by RTI::AttributeSetFactory.");
+  QORApi::AttributeHandleValueMap values;
+  for (RTI::ULong i = set.start(); set.valid(i); i = set.next(i)) {
+    RTI::ULong length = 0;
+    char const* bytes = set.getValuePointer(i, length);
+    values[QORApi::makeAttributeHandle(set.getHandle(i))] = QORApi::VariableLengthData(bytes, length);
+  }
+  return values;
+}
+
+QORApi::ParameterHandleValueMap DtRtiAmbassadorImplementor13::engineParameters(
+    RTI::ParameterHandleValuePairSet const& set) const {
+  if (dynamic_cast<DtPhvps13 const*>(&set) == nullptr)
+    throwInternalError("The parameter value set was not made by RTI::ParameterSetFactory.");
+  QORApi::ParameterHandleValueMap values;
+  for (RTI::ULong i = set.start(); set.valid(i); i = set.next(i)) {
+    RTI::ULong length = 0;
+    char const* bytes = set.getValuePointer(i, length);
+    values[QORApi::makeParameterHandle(set.getHandle(i))] = QORApi::VariableLengthData(bytes, length);
+  }
+  return values;
+}
+
+// The engine keeps its own copy, of the federate's time class; the federate keeps its object.
+std::unique_ptr<QORApi::LogicalTime> DtRtiAmbassadorImplementor13::engineTime(RTI::FedTime const& time) const {
+  return std::make_unique<DtFedLogicalTime13>(DtCopyFedTime13(time), std::wstring());
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtRtiAmbassadorImplementor13::engineInterval(
+    RTI::FedTime const& time) const {
+  return std::make_unique<DtFedLogicalTimeInterval13>(DtCopyFedTime13(time), std::wstring());
+}
+
+void printTime(char const* label, RTI::FedTime const& time) {
+  int const length = time.getPrintableLength();
+  std::unique_ptr<char[]> text(new char[length > 0 ? length + 1 : 1]());
+  // The API's printable form is not const; it does not change the time.
+  const_cast<RTI::FedTime&>(time).getPrintableString(text.get());
+  QORRti::DtVerbose << (label ? label : "") << text.get() << "\n";
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
+#include <RTI/Typedefs.h>
+
+#include <RTI.hh>
+#include <memory>
+
+#include "ambImpBase.h"
+#include "attributeHandleSet.h"
+#include "lrcGeneration.h"
+#include "rtiAmbServices13.h"
+
+class DtDataDistMgr;
+class DtFedAmbBridge13;
+class DtRegion;
+class DtRtiAmbObserverList13;
+class DtTimeMgr;
+
+// The HLA 1.3 implementor: connects while it is built (the API has no connect service) and again, late, at the
+// next service when that first attempt could not complete; checks, traces and guards every service and hands it
+// to the engine's managers; lends the federate's thread to the engine in tick. Every service raises only the
+// HLA 1.3 exceptions of its own declaration.
+class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
+ public:
+  using Creator = DtRtiAmbassadorImplementor13* (*)(RTI::RTIambassador*);
+
+  explicit DtRtiAmbassadorImplementor13(RTI::RTIambassador* ambassador);
+  ~DtRtiAmbassadorImplementor13() override;
+
+  // Through the creator installed last, else a plain implementor.
+  static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
+  // Passing create itself changes nothing.
+  static void setCreatorFunction(Creator creator);
+
+  [[noreturn]] void throwInternalError(QORRti::DtString const& text) const override;
+  [[noreturn]] void throwNotConnected(QORRti::DtString const& text) const override;
+  [[noreturn]] void throwNotJoined(QORRti::DtString const& text) const override;
+
+  // Completes a connection that could not be completed at construction before entering the service call.
+  bool enterServiceCall(QORRti::DtString const& serviceName) override;
+  void exitServiceCall(QORRti::DtString const& serviceName) override;
+
+#define DT_DECLARE_HAND(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  DT_RTIAMB_IF_BRACKETED_##category(virtual DT_IMP13_UNPAREN result name params constness;)
+#define DT_IMP13_UNPAREN(...) __VA_ARGS__
+  DT_RTIAMB_SERVICES_13(DT_DECLARE_HAND)
+#undef DT_DECLARE_HAND
+
+  // tick() drains without waiting; tick(min, max) takes whether the caller holds the service-call lock, which
+  // its wait lets go of meanwhile.
+  virtual RTI::Boolean tick();
+  virtual RTI::Boolean tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld);
+
+  RTI::RTIambassador* ambassador() const { return myAmbassador; }
+  // The HLA 1.3 observers, told of every service by the ambassador.
+  DtRtiAmbObserverList13* observers13() const { return myObservers13.get(); }
+
+ protected:
+  // The connection steps of construction.
+  virtual void setupConnection(int processingModelOverride);
+  virtual void performParameterOverrides(DtRIDParameters& params, int processingModelOverride);
+  void openLogFile();
+  void detachStreamsFromLevel(int level);
+  bool performMulticastDiscovery();
+  virtual bool completeConnection(QORRti::DtString& failure);
+
+  // The opening of a service: the federate manager (joined, or only connected for the services that come
+  // before a join), the count and the header line "RTI=><name>( count - ticks , elapsed - now ):". With an
+  // argument format the header and the argument line are one format, whose values follow the four.
+  DtFederateMgr* enter(char const* serviceName, bool mustBeJoined);
+  unsigned long countCall();
+  void traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const;
+  // The disabled-service rule: with RTI_throwExceptionForDisabledService the report under the reported name
+  // and RTIinternalError with the text; otherwise false, and the service returns without effect.
+  bool disabled(char const* reported, char const* text);
+  // Save and restore act only through the dorazad with RTI_enableSaveRestoreWhenUsingDorazad.
+  bool saveRestoreEnabled(char const* serviceName);
+  // The time services' gate: RTI_timeMgmt, and with withNextEvent also
+  // RTI_nextEventRequestAndRetractServiceEnabled.
+  bool timeEnabled(bool withNextEvent);
+  DtTimeMgr* timeMgr(DtFederateMgr* fm) const;
+  // The engine's region of a region object this library made; RegionNotKnown for any other region object.
+  DtRegion* engineRegion(RTI::Region const& region) const;
+  // The engine's values of the API's: the library's own sets (RTIinternalError for a set of another
+  // implementation), the federate's times as the engine's time values.
+  DtAttributeHandleSet engineSet(RTI::AttributeHandleSet const& set) const;
+  QORApi::AttributeHandleValueMap engineValues(RTI::AttributeHandleValuePairSet const& set) const;
+  QORApi::ParameterHandleValueMap engineParameters(RTI::ParameterHandleValuePairSet const& set) const;
+  std::unique_ptr<QORApi::LogicalTime> engineTime(RTI::FedTime const& time) const;
+  std::unique_ptr<QORApi::LogicalTimeInterval> engineInterval(RTI::FedTime const& time) const;
+  // The DDM manager when DDM is on (the manager's form of the test), else null.
+  DtDataDistMgr* activeDdm(DtFederateMgr* fm) const;
+  bool ddmEnabled() const;
+
+  // The in-service flag of the concurrent-access guard.
+  bool myInService = false;
+
+ private:
+  RTI::RTIambassador* myAmbassador;
+  bool myBusyWait = false;
+  std::unique_ptr<DtRtiAmbObserverList13> myObservers13;
+  // The end of the engine's callback chain, made at the join for the federate's ambassador.
+  std::unique_ptr<DtFedAmbBridge13> myBridge;
+};
+
+// A label and the printable form of a time on the verbose stream.
+void printTime(char const* label, RTI::FedTime const& time);

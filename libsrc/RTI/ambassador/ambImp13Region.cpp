@@ -1,0 +1,443 @@
+// The HLA 1.3 region and routing-space services: the frame of the implementor's core, the data-distribution
+// switch (the DDM manager's own answer, or the RID's), the conversion of the federate's region objects into the
+// engine's regions (refusing region objects this library did not make) and one call into the DDM, object or
+// interaction manager.
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ambImp13.h"
+#include "apiValues13.h"
+#include "attributeHandleSet.h"
+#include "ddmMgr.h"
+#include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "handleHelper.h"
+#include "interactionClassInfo.h"
+#include "interactionMgr.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "pHandValSet.h"
+#include "region.h"
+#include "rtiObject.h"
+#include "spaceInfo.h"
+#include "timeMgr.h"
+#include "valueSets13.h"
+
+namespace {
+
+char const* text(char const* value) { return value ? value : ""; }
+
+unsigned long tokenOf(DtRegion const* region) { return static_cast<unsigned long>(region->handle()); }
+
+std::string className(DtFederateMgr* fm, RTI::ObjectClassHandle handle) {
+  DtFomClassMgr* fom = fm->fom();
+  DtObjectClassInfo* info = fom ? fom->classByHandle(handle) : nullptr;
+  return info ? std::string(info->name().c_str()) : "ObjectClassNotDefined";
+}
+
+std::string interactionName(DtFederateMgr* fm, RTI::InteractionClassHandle handle) {
+  DtFomClassMgr* fom = fm->fom();
+  DtInteractionClassInfo* info = fom ? fom->interactionByHandle(handle) : nullptr;
+  return info ? std::string(info->name().c_str()) : "InteractionClassNotDefined";
+}
+
+char const* mode(RTI::Boolean active) { return active != RTI::RTI_FALSE ? "active" : "passive"; }
+
+// The engine carries region-scoped traffic as pairs of attribute sets and region sets.
+using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
+
+QORApi::RegionHandle handleOf(DtRegion const* region) { return QORApi::makeRegionHandle(region->handle()); }
+
+QORApi::AttributeHandleSet handlesOf(DtAttributeHandleSet const& set) {
+  QORApi::AttributeHandleSet handles;
+  set.fillHandleSet(handles);
+  return handles;
+}
+
+Pairs pairsOf(DtAttributeHandleSet const& set, DtRegion const* region) {
+  return Pairs{{handlesOf(set), QORApi::RegionHandleSet{handleOf(region)}}};
+}
+
+DtObjectMgr* objectsOf(DtFederateMgr* fm) {
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throw RTI::RTIinternalError("The joined federate has no object manager.");
+  return objects;
+}
+
+DtInteractionMgr* interactionsOf(DtFederateMgr* fm) {
+  DtInteractionMgr* interactions = fm->interMgr();
+  if (!interactions) throw RTI::RTIinternalError("The joined federate has no interaction manager.");
+  return interactions;
+}
+
+// Every attribute of the class: the HLA 1.3 region services without an attribute set act on all of them.
+DtAttributeHandleSet allAttributesOf(DtFederateMgr* fm, RTI::ObjectClassHandle theClass) {
+  DtFomClassMgr* fom = fm->fom();
+  DtObjectClassInfo* info = fom ? fom->classByHandle(theClass) : nullptr;
+  if (!info) throw RTI::ObjectClassNotDefined("");
+  return info->allAttrs();
+}
+
+}  // namespace
+
+RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpace, RTI::ULong numberOfExtents) {
+  DtFederateMgr* fm = enter("createRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdm(fm);
+  if (!ddm) {
+    disabled("createRegion", "createRegion disabled");
+    return nullptr;
+  }
+  if (QORRti::DtNotifyLevel >= 3) {
+    DtFomClassMgr* fom = fm->fom();
+    char const* space = fom ? fom->spaceName(theSpace, false) : nullptr;
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", space ? space : "SpaceNotDefined", static_cast<unsigned long>(theSpace),
+                      static_cast<unsigned long>(numberOfExtents));
+  }
+  DtFomClassMgr* fom = fm->fom();
+  DtSpaceInfo const* space = fom && theSpace >= 0 ? fom->spaceByHandle(static_cast<unsigned long>(theSpace)) : nullptr;
+  if (space == nullptr) throw RTI::SpaceNotDefined("");
+  if (numberOfExtents == 0) throw RTI::InvalidExtents("");
+  std::set<unsigned long> const dimensions(space->dimensions().begin(), space->dimensions().end());
+  DtRegion* region = ddm->localRegion(ddm->createRegion(dimensions));
+  // The engine's region has one extent; more are added for the federate.
+  for (RTI::ULong i = region->getNumberOfExtents(); i < numberOfExtents; ++i) region->addExtent();
+  return new DtRegion13(region);
+}
+
+void DtRtiAmbassadorImplementor13::notifyAboutRegionModification(RTI::Region& theRegion) {
+  DtFederateMgr* fm = enter("notifyAboutRegionModification", true);
+  DtRegion* region = engineRegion(theRegion);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdm(fm);
+  if (!ddm) {
+    disabled("notifyAboutRegionModification", "notifyAboutRegionModification disabled");
+    return;
+  }
+  QORRti::DtVerbose("RTI=>\t%lu\n", tokenOf(region));
+  ddm->notifyAboutRegionModification(region);
+}
+
+// The region object goes only once the engine has let go of its region; a refused delete leaves it to the
+// federate.
+void DtRtiAmbassadorImplementor13::deleteRegion(RTI::Region* theRegion) {
+  DtFederateMgr* fm = enter("deleteRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  DtDataDistMgr* ddm = activeDdm(fm);
+  if (!ddm) {
+    disabled("deleteRegion", "deleteRegion disabled");
+    return;
+  }
+  if (theRegion == nullptr) {
+    QORRti::DtVerbose("Warning: Region pointer was null\n");
+    return;
+  }
+  DtRegion* region = engineRegion(*theRegion);
+  QORRti::DtVerbose("RTI=>\t%lu\n", tokenOf(region));
+  ddm->deleteRegion(region);
+  delete theRegion;
+}
+
+namespace {
+
+// The wrappers of the entries; a null entry stays null (the engine refuses it), any other object that is not a
+// region of this library is refused here.
+std::vector<DtRegion13*> ownRegions(RTI::Region** theRegions, RTI::ULong count) {
+  std::vector<DtRegion13*> regions(count, nullptr);
+  for (RTI::ULong i = 0; i < count; ++i) {
+    if (theRegions[i] == nullptr) continue;
+    regions[i] = dynamic_cast<DtRegion13*>(theRegions[i]);
+    if (regions[i] == nullptr) throw RTI::RegionNotKnown("");
+  }
+  return regions;
+}
+
+void traceEntries(RTI::AttributeHandle const* theAttributes, std::vector<DtRegion13*> const& regions) {
+  if (QORRti::DtNotifyLevel < 3) return;
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    if (regions[i] != nullptr && regions[i]->regionImpl() != nullptr)
+      QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theAttributes[i]),
+                        tokenOf(regions[i]->regionImpl()));
+    else
+      QORRti::DtVerbose("RTI=>\t%lu null region pointer\n", static_cast<unsigned long>(theAttributes[i]));
+  }
+}
+
+void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, RTI::ULong count) {
+  if (count != 0 && (theAttributes == nullptr || theRegions == nullptr))
+    throw RTI::RTIinternalError("registerObjectInstanceWithRegion: the attribute or region array is null.");
+}
+
+}  // namespace
+
+namespace {
+
+// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region.
+RTI::ObjectHandle registerWithRegions(DtFederateMgr* fm, RTI::ObjectClassHandle theClass,
+                                      RTI::AttributeHandle const* theAttributes,
+                                      std::vector<DtRegion13*> const& regions, char const* name) {
+  Pairs pairs;
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    if (regions[i] == nullptr || regions[i]->regionImpl() == nullptr) throw RTI::RegionNotKnown("");
+    pairs.push_back({QORApi::AttributeHandleSet{QORApi::makeAttributeHandle(theAttributes[i])},
+                     QORApi::RegionHandleSet{handleOf(regions[i]->regionImpl())}});
+  }
+  return DtHandle13(objectsOf(fm)->registerObjectInstanceWithRegions(theClass, pairs, name), "object instance");
+}
+
+}  // namespace
+
+RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
+                                                                                 char const* theObject,
+                                                                                 RTI::AttributeHandle* theAttributes,
+                                                                                 RTI::Region** theRegions,
+                                                                                 RTI::ULong theNumberOfHandles) {
+  DtFederateMgr* fm = enter("registerObjectInstanceWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!activeDdm(fm)) {
+    disabled("registerObjectInstanceWithRegion", "registerObjectInstanceWithRegion disabled");
+    return 0;
+  }
+  checkArrays(theAttributes, theRegions, theNumberOfHandles);
+  std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
+                      text(theObject), static_cast<unsigned long>(theNumberOfHandles));
+  traceEntries(theAttributes, regions);
+  return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject));
+}
+
+RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
+                                                                                 RTI::AttributeHandle* theAttributes,
+                                                                                 RTI::Region** theRegions,
+                                                                                 RTI::ULong theNumberOfHandles) {
+  DtFederateMgr* fm = enter("registerObjectInstanceWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!activeDdm(fm)) {
+    disabled("registerObjectInstanceWithRegion", "registerObjectInstanceWithRegion disabled");
+    return 0;
+  }
+  checkArrays(theAttributes, theRegions, theNumberOfHandles);
+  std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
+                      static_cast<unsigned long>(theNumberOfHandles));
+  traceEntries(theAttributes, regions);
+  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr);
+}
+
+void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,
+                                                             RTI::AttributeHandleSet const& theAttributes) {
+  DtFederateMgr* fm = enter("associateRegionForUpdates", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  // The report's spelling is the system's own.
+  if (!activeDdm(fm)) {
+    disabled("assosciateRegionForUpdates", "associateRegionForUpdates disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
+  set.print();
+  objectsOf(fm)->associateRegionsForUpdates(theObject, pairsOf(set, region));
+}
+
+void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject) {
+  DtFederateMgr* fm = enter("unassociateRegionForUpdates", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("unassociateRegionForUpdates", "unassociateRegionForUpdates disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
+  DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
+  if (!object) throw RTI::ObjectNotKnown("");
+  objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(object->knownClass()->allAttrs(), region));
+}
+
+// An empty set unsubscribes the class from the region.
+void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
+    RTI::ObjectClassHandle theClass, RTI::Region& theRegion, RTI::AttributeHandleSet const& attributeList,
+    RTI::Boolean active) {
+  DtFederateMgr* fm = enter("subscribeObjectClassAttributesWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("subscribeObjectClassAttributesWithRegion", "subscribeObjectClassAttributesWithRegion disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
+                      tokenOf(region), mode(active));
+  set.print();
+  if (set.size() == 0)
+    objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass,
+                                                               pairsOf(allAttributesOf(fm, theClass), region));
+  else
+    objectsOf(fm)->subscribeObjectClassAttributesWithRegions(theClass, pairsOf(set, region), active == RTI::RTI_TRUE,
+                                                             QORRti::DtString());
+}
+
+// The header of this one has no colon: the system's own.
+void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectClassHandle theClass,
+                                                                    RTI::Region& theRegion) {
+  DtFederateMgr* fm = validateIsJoined("unsubscribeObjectClassWithRegion");
+  QORRti::DtVerbose("RTI=>unsubscribeObjectClassWithRegion( %lu - %lu , %lf - %lf )\n", countCall(), fm->tickCount(),
+                    elapsedRealTime(), absRealTime());
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("unsubscribeObjectClassWithRegion", "unsubscribeObjectClassWithRegion disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
+                      tokenOf(region));
+  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(allAttributesOf(fm, theClass), region));
+}
+
+void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
+                                                                       RTI::Region& theRegion, RTI::Boolean active) {
+  DtFederateMgr* fm = enter("subscribeInteractionClassWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("subscribeInteractionClassWithRegion", "subscribeInteractionClassWithRegion disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", interactionName(fm, theClass).c_str(),
+                      static_cast<unsigned long>(theClass), tokenOf(region), mode(active));
+  interactionsOf(fm)->subscribeInteractionClassWithRegions(theClass, {handleOf(region)}, active == RTI::RTI_TRUE);
+}
+
+void DtRtiAmbassadorImplementor13::unsubscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,
+                                                                         RTI::Region& theRegion) {
+  DtFederateMgr* fm = enter("unsubscribeInteractionClassWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("unsubscribeInteractionClassWithRegion", "unsubscribeInteractionClassWithRegion disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", interactionName(fm, theClass).c_str(),
+                      static_cast<unsigned long>(theClass), tokenOf(region));
+  interactionsOf(fm)->unsubscribeInteractionClassWithRegions(theClass, {handleOf(region)});
+}
+
+RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegion(
+    RTI::InteractionClassHandle theInteraction, RTI::ParameterHandleValuePairSet const& theParameters,
+    RTI::FedTime const& theTime, char const* theTag, RTI::Region const& theRegion) {
+  DtFederateMgr* fm = enter("sendInteractionWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("sendInteractionWithRegion", "sendInteractionWithRegion disabled");
+    return RTI::EventRetractionHandle{0, 0};
+  }
+  DtRegion* region = engineRegion(theRegion);
+  if (QORRti::DtNotifyLevel >= 3) {
+    int const length = theTime.getPrintableLength();
+    std::unique_ptr<char[]> printable(new char[length > 0 ? length + 1 : 1]());
+    const_cast<RTI::FedTime&>(theTime).getPrintableString(printable.get());
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s %s %lu\n", interactionName(fm, theInteraction).c_str(),
+                      static_cast<unsigned long>(theInteraction), printable.get(), text(theTag), tokenOf(region));
+  }
+  std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
+  if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*time))
+    throw RTI::InvalidFederationTime("Unable to process sendInteractionWithRegion.");
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
+  DtPhvps const parameters(&map);
+  RTI::UniqueID const serial = DtHandle13(interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)},
+                                                                   time.get(), DtTagToEngine13(theTag), false),
+                                          "serial number");
+  return RTI::EventRetractionHandle{serial, DtHandle13(fm->federateHandle(), "federate")};
+}
+
+void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionClassHandle theInteraction,
+                                                             RTI::ParameterHandleValuePairSet const& theParameters,
+                                                             char const* theTag, RTI::Region const& theRegion) {
+  DtFederateMgr* fm = enter("sendInteractionWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("sendInteractionWithRegion", "sendInteractionWithRegion disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", interactionName(fm, theInteraction).c_str(),
+                      static_cast<unsigned long>(theInteraction), text(theTag), tokenOf(region));
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
+  DtPhvps const parameters(&map);
+  interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)}, nullptr, DtTagToEngine13(theTag), false);
+}
+
+void DtRtiAmbassadorImplementor13::requestClassAttributeValueUpdateWithRegion(
+    RTI::ObjectClassHandle theClass, RTI::AttributeHandleSet const& theAttributes, RTI::Region const& theRegion) {
+  DtFederateMgr* fm = enter("requestClassAttributeValueUpdateWithRegion", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!ddmEnabled()) {
+    disabled("requestClassAttributeValueUpdateWithRegion", "requestClassAttributeValueUpdateWithRegion disabled");
+    return;
+  }
+  DtRegion* region = engineRegion(theRegion);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  if (QORRti::DtNotifyLevel >= 3)
+    QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
+                      tokenOf(region));
+  set.print();
+  objectsOf(fm)->requestAttributeValueUpdateWithRegions(theClass, pairsOf(set, region), QORApi::VariableLengthData());
+}
+
+// Neither of the two token services tests for a save or restore; their disabled texts are the system's own.
+RTI::RegionToken DtRtiAmbassadorImplementor13::getRegionToken(RTI::Region* theRegion) {
+  DtFederateMgr* fm = enter("getRegionToken", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  if (!ddmEnabled()) {
+    disabled("getRegionToken", "getRegionToke disabled");
+    return 0;
+  }
+  if (!fm->ddmMgr()) throw RTI::FederateNotExecutionMember("");
+  if (theRegion == nullptr) {
+    QORRti::DtVerbose("Warning: Null region pointer.\n");
+    return 0;
+  }
+  RTI::RegionToken const token = static_cast<RTI::RegionToken>(tokenOf(engineRegion(*theRegion)));
+  QORRti::DtVerbose("RTI=>\tRegionToken = %lu\n", static_cast<unsigned long>(token));
+  return token;
+}
+
+RTI::Region* DtRtiAmbassadorImplementor13::getRegion(RTI::RegionToken theToken) {
+  DtFederateMgr* fm = validateIsJoined("getRegion");
+  QORRti::DtVerbose("RTI=>getRegion( %lu - %lu , %lf - %lf ):\nRTI=>\t%lu\n", countCall(), fm->tickCount(),
+                    elapsedRealTime(), absRealTime(), static_cast<unsigned long>(theToken));
+  DtConcurrentAccessCheck guard(&myInService);
+  if (!ddmEnabled()) {
+    disabled("getRegion", "getRegio disabled");
+    return nullptr;
+  }
+  DtDataDistMgr* ddm = fm->ddmMgr();
+  if (!ddm) throw RTI::FederateNotExecutionMember("");
+  if (!ddm->isMemberLocalRegions(theToken)) throw RTI::RegionNotKnown("");
+  return new DtRegion13(ddm->localRegion(theToken));
+}

@@ -1,0 +1,183 @@
+// The HLA 1.3 time-management services: the frame of the implementor's core, the RID's time switches and one
+// call into the federate's time manager, which makes every time check itself; the times are the federate's
+// own RTI::FedTime objects, passed by reference. The two order-type changes count among them but follow no
+// switch.
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
+
+#include <string>
+
+#include "ambImp13.h"
+#include "attributeHandleSet.h"
+#include "fedMgr.h"
+#include "fedTimeFactory13.h"
+#include "interactionMgr.h"
+#include "objectMgr.h"
+#include "timeMgr.h"
+#include "valueSets13.h"
+
+namespace {
+
+char const* const theNextEventSettings =
+    ", check your RID settings for timeMgmt and nextEventRequestAndRetractServiceEnabled";
+
+}  // namespace
+
+// Expands to the common body of a switched service: frame, guard, save test, the switch (the disabled-service
+// rule when off), the time trace, the call.
+#define DT_TIME_SERVICE(service, withNextEvent, reported, refused, traceTimes, call) \
+  DtFederateMgr* fm = enter(service, true);                                          \
+  DtConcurrentAccessCheck guard(&myInService);                                       \
+  fm->testSaveProgress();                                                            \
+  if (!timeEnabled(withNextEvent)) {                                                 \
+    disabled(reported, refused);                                                     \
+    return;                                                                          \
+  }                                                                                  \
+  if (QORRti::DtNotifyLevel >= 3) {                                                  \
+    traceTimes;                                                                      \
+  }                                                                                  \
+  timeMgr(fm)->call;
+
+void DtRtiAmbassadorImplementor13::enableTimeRegulation(RTI::FedTime const& theFederateTime,
+                                                        RTI::FedTime const& theLookahead) {
+  DT_TIME_SERVICE("enableTimeRegulation", false, "enableTimeRegulation", "enableTimeRegulation disabled",
+                  (printTime("RTI=>Time: ", theFederateTime), printTime("RTI=>Lookahead: ", theLookahead)),
+                  enableTimeRegulation(*engineInterval(theLookahead)))
+}
+
+void DtRtiAmbassadorImplementor13::disableTimeRegulation() {
+  DT_TIME_SERVICE("disableTimeRegulation", false, "disableTimeRegulation", "disableTimeRegulation disabled", (void)0,
+                  disableTimeRegulation())
+}
+
+void DtRtiAmbassadorImplementor13::enableTimeConstrained() {
+  DT_TIME_SERVICE("enableTimeConstrained", false, "enableTimeConstrained", "enableTimeConstrained disabled", (void)0,
+                  enableTimeConstrained())
+}
+
+void DtRtiAmbassadorImplementor13::disableTimeConstrained() {
+  DT_TIME_SERVICE("disableTimeConstrained", false, "disableTimeConstrained", "disableTimeConstrained disabled", (void)0,
+                  disableTimeConstrained())
+}
+
+void DtRtiAmbassadorImplementor13::timeAdvanceRequest(RTI::FedTime const& theTime) {
+  DT_TIME_SERVICE("timeAdvanceRequest", false, "timeAdvanceRequest", "timeAdvanceRequest disabled",
+                  printTime("RTI=>Time: ", theTime), timeAdvanceRequest(*engineTime(theTime)))
+}
+
+void DtRtiAmbassadorImplementor13::timeAdvanceRequestAvailable(RTI::FedTime const& theTime) {
+  DT_TIME_SERVICE("timeAdvanceRequestAvailable", false, "timeAdvanceRequestAvailable",
+                  "timeAdvanceRequestAvailable disabled", printTime("RTI=>Time: ", theTime),
+                  timeAdvanceRequestAvailable(*engineTime(theTime)))
+}
+
+void DtRtiAmbassadorImplementor13::nextEventRequest(RTI::FedTime const& theTime) {
+  std::string const reported = std::string("nextEventRequest") + theNextEventSettings;
+  std::string const refused = std::string("nextEventRequest disabled") + theNextEventSettings;
+  DT_TIME_SERVICE("nextEventRequest", true, reported.c_str(), refused.c_str(), printTime("RTI=>Time: ", theTime),
+                  nextEventRequest(*engineTime(theTime)))
+}
+
+void DtRtiAmbassadorImplementor13::nextEventRequestAvailable(RTI::FedTime const& theTime) {
+  std::string const reported = std::string("nextEventRequestAvailable") + theNextEventSettings;
+  std::string const refused = std::string("nextEventRequestAvailable disabled") + theNextEventSettings;
+  DT_TIME_SERVICE("nextEventRequestAvailable", true, reported.c_str(), refused.c_str(),
+                  printTime("RTI=>Time: ", theTime), nextEventRequestAvailable(*engineTime(theTime)))
+}
+
+void DtRtiAmbassadorImplementor13::flushQueueRequest(RTI::FedTime const& theTime) {
+  DT_TIME_SERVICE("flushQueueRequest", false, "flushQueueRequest", "flushQueueRequest disabled",
+                  printTime("RTI=>Time: ", theTime), flushQueueRequest(*engineTime(theTime)))
+}
+
+// The disabled texts of these two are the system's own, a letter short.
+void DtRtiAmbassadorImplementor13::enableAsynchronousDelivery() {
+  DT_TIME_SERVICE("enableAsynchronousDelivery", false, "enableAsynchronousDelivery",
+                  "enableAsynchronousDeliver disabled", (void)0, enableAsynchronousDelivery())
+}
+
+void DtRtiAmbassadorImplementor13::disableAsynchronousDelivery(){
+    DT_TIME_SERVICE("disableAsynchronousDelivery", false, "disableAsynchronousDelivery",
+                    "disableAsynchronousDeliver disabled", (void)0, disableAsynchronousDelivery())}
+// The time manager answers into an engine time, which then gives its value to the caller's time; a disabled
+// query leaves the caller's time as it was.
+#define DT_TIME_QUERY(service)                                         \
+  void DtRtiAmbassadorImplementor13::service(RTI::FedTime& theTime) {  \
+    DtFederateMgr* fm = enter(#service, true);                         \
+    DtConcurrentAccessCheck guard(&myInService);                       \
+    fm->testSaveProgress();                                            \
+    if (!timeEnabled(false)) {                                         \
+      disabled(#service, #service " disabled");                        \
+      return;                                                          \
+    }                                                                  \
+    std::unique_ptr<QORApi::LogicalTime> answer = engineTime(theTime); \
+    timeMgr(fm)->service(*answer, true);                               \
+    theTime = DtFedTimeOf13(*answer);                                  \
+  }
+DT_TIME_QUERY(queryLBTS) DT_TIME_QUERY(queryFederateTime) DT_TIME_QUERY(queryMinNextEventTime)
+#undef DT_TIME_QUERY
+
+    void DtRtiAmbassadorImplementor13::modifyLookahead(RTI::FedTime const& theLookahead) {
+  DT_TIME_SERVICE("modifyLookahead", false, "modifyLookahead", "modifyLookahead disabled",
+                  printTime("RTI=>Lookahead: ", theLookahead), modifyLookahead(*engineInterval(theLookahead)))
+}
+
+void DtRtiAmbassadorImplementor13::queryLookahead(RTI::FedTime& theTime) {
+  DtFederateMgr* fm = enter("queryLookahead", true);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!timeEnabled(false)) {
+    disabled("queryLookahead", "queryLookahead disabled");
+    return;
+  }
+  std::unique_ptr<QORApi::LogicalTimeInterval> answer = engineInterval(theTime);
+  timeMgr(fm)->queryLookahead(*answer, true);
+  theTime = DtFedTimeOf13(*answer);
+}
+
+// The header carries the handle as one number: the sending federate in the upper 32 bits.
+void DtRtiAmbassadorImplementor13::retract(RTI::EventRetractionHandle theHandle) {
+  DtFederateMgr* fm = validateIsJoined("retract");
+  unsigned long const count = countCall();
+  long long const whole = (static_cast<long long>(theHandle.sendingFederate) << 32) + theHandle.theSerialNumber;
+  QORRti::DtVerbose("RTI=>retract( %lu - %lu , %lf - %lf ): %lld\n", count, fm->tickCount(), elapsedRealTime(),
+                    absRealTime(), whole);
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  if (!timeEnabled(true)) {
+    disabled((std::string("retract") + theNextEventSettings).c_str(),
+             (std::string("retract disabled") + theNextEventSettings).c_str());
+    return;
+  }
+  DtMessageRetractionHandle_s handle{};
+  handle.serialNumber = theHandle.theSerialNumber;
+  handle.federateHandle = theHandle.sendingFederate;
+  timeMgr(fm)->retract(handle);
+}
+
+void DtRtiAmbassadorImplementor13::changeAttributeOrderType(RTI::ObjectHandle theObject,
+                                                            RTI::AttributeHandleSet const& theAttributes,
+                                                            RTI::OrderingHandle theType) {
+  DtFederateMgr* fm = enter("changeAttributeOrderType", true);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theObject), static_cast<unsigned long>(theType));
+  set.print();
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  DtObjectMgr* objects = fm->objMgr();
+  if (!objects) throwInternalError("The joined federate has no object manager.");
+  if (theType > 1) throw RTI::InvalidOrderingHandle("");
+  objects->setAttributeOrderType(theObject, set, static_cast<QORRti::DtOrderType>(theType));
+}
+
+void DtRtiAmbassadorImplementor13::changeInteractionOrderType(RTI::InteractionClassHandle theClass,
+                                                              RTI::OrderingHandle theType) {
+  DtFederateMgr* fm = enter("changeInteractionOrderType", true);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", static_cast<unsigned long>(theClass), static_cast<unsigned long>(theType));
+  DtConcurrentAccessCheck guard(&myInService);
+  fm->testSaveProgress();
+  DtInteractionMgr* interactions = fm->interMgr();
+  if (!interactions) throwInternalError("The joined federate has no interaction manager.");
+  if (theType > 1) throw RTI::InvalidOrderingHandle("");
+  interactions->setOrder(theClass, static_cast<QORRti::DtOrderType>(theType));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QOR/qzutil/qzList.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <map>
+
+#include "rtiAmbServices13.h"
+
+// Watches the services an HLA 1.3 federate calls: one hook per service of RTI::RTIambassador, told after the
+// service has done its work, with its arguments, its result (for a service that returns one) and the exception
+// that ended it or null. Every hook does nothing by default.
+class DtRtiAmbassadorObserver13 : public QORRti::DtListedObj {
+ public:
+  ~DtRtiAmbassadorObserver13() override;
+
+  DtRtiAmbassadorObserver13* next() const;
+  DtRtiAmbassadorObserver13* prev() const;
+  DtRtiAmbassadorObserver13* wrapNext() const;
+  DtRtiAmbassadorObserver13* wrapPrev() const;
+
+#define DT_OBSERVER13_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  virtual void hook hookParams constness {}
+  DT_RTIAMB_SERVICES_13(DT_OBSERVER13_HOOK)
+#undef DT_OBSERVER13_HOOK
+};
+
+// The named HLA 1.3 observers, in the order they were added. Owns them.
+class DtRtiAmbObserverList13 {
+ public:
+  DtRtiAmbObserverList13();
+  DtRtiAmbObserverList13(DtRtiAmbObserverList13 const&) = delete;
+  DtRtiAmbObserverList13& operator=(DtRtiAmbObserverList13 const&) = delete;
+  virtual ~DtRtiAmbObserverList13();
+
+  virtual DtRtiAmbassadorObserver13* first() const;
+  // Takes ownership. An observer already listed under the name is unlinked and deleted.
+  virtual void addObserver(QORRti::DtString name, DtRtiAmbassadorObserver13* observer);
+  // Ownership of the returned observer (null when none has the name) passes to the caller.
+  virtual DtRtiAmbassadorObserver13* removeObserver(QORRti::DtString name);
+
+ private:
+  std::map<QORRti::DtString, DtRtiAmbassadorObserver13*> myIndex;
+  QORRti::DtIntrusiveList myOrder;
+};
