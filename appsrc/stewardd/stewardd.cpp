@@ -55,6 +55,8 @@ bool parseNumber(char const* text, long low, long high, long& value) {
 struct Host {
   DtStewardServer* server = nullptr;
   QORRti::DtString display;
+  // Set by the introduction itself: a component that comes and goes within one tick still counts.
+  bool hadComponents = false;
 };
 
 // A component introduces itself (or says it goes): the answer gives it its component id.
@@ -67,6 +69,7 @@ void onConn(DtAssistantMsg const& msg, void* data) {
     host->server->closeConn(id);
     return;
   }
+  host->hadComponents = true;
   QORRti::DtInfo << "Component " << id << " (" << conn.componentTypeString() << ") connected\n";
   host->server->sendConnMsg(id, false, host->display);
 }
@@ -147,14 +150,13 @@ int main(int argc, char** argv) {
   std::unique_ptr<StewarddPeer> peer;
   if (peerOptions.port != 0) peer = std::make_unique<StewarddPeer>(peerOptions);
 
-  bool hadComponents = false;
   while (!theStop) {
     server.tick(0.004);
     if (peer) peer->tick();
     commands.tick();
     if (commands.shutdownRequested()) break;
-    hadComponents = hadComponents || server.numConnections() > 0;
-    if (autoExit && hadComponents && server.numConnections() == 0) break;
+    host.hadComponents = host.hadComponents || server.numConnections() > 0;
+    if (autoExit && host.hadComponents && server.numConnections() == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
   // The components stop using this assistant before it goes.
