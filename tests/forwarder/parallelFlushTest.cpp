@@ -198,8 +198,8 @@ TEST(ParallelFlush, AForkedChildFlushesOnItsOwnAndEndsTheFlusherWithoutWaiting) 
     ::_exit(c.senders[0]->hasUnsentOutput() || c.senders[1]->hasUnsentOutput() ? 2 : 0);
   }
   int status = -1;
-  bool const ended = QorTest::waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; },
-                                      std::chrono::seconds(10));
+  bool const ended =
+      QorTest::waitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(10));
   if (!ended) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
