@@ -88,6 +88,9 @@ def main():
     open_call = {}
     markers = []
     calls_by_pid = collections.defaultdict(collections.Counter)
+    # Seconds each process spent in the sends and receives that moved data: a single-threaded relay whose sends
+    # fill most of the cycle bounds the rate whatever the latency of the others.
+    moving_by_pid = collections.defaultdict(lambda: [0.0, 0.0])
     s_first, s_last = None, None
     for c, pid, tid, t, event, text in events:
         s_first = t if s_first is None else s_first
@@ -105,8 +108,10 @@ def main():
             ret = int(m.group(1)) if m else -1
             if nr in RECEIVES and ret > 0:
                 received[tid].append((t, start))
+                moving_by_pid[pid][1] += t - start
             elif nr in SENDS and ret > 0:
                 sends.append((start, t, tid))
+                moving_by_pid[pid][0] += t - start
     if t_first is None or s_first is None or len(markers) < 3:
         sys.exit("budget: too few events or markers in the traces (%d markers)" % len(markers))
     lo, hi = max(t_first, s_first), min(t_last, s_last)
@@ -354,6 +359,11 @@ def main():
         print("  %-18s context switches %.1f, wake-ups made %.1f, system calls %.1f (%s)" % (
             role, switches_by_pid[pid] / n, wakes_by_pid[pid] / n, sum(calls_by_pid[pid].values()) / n, top))
     print("  (window %.3f s)" % span)
+    print("time per cycle in the system calls that moved data, by process (share of the cycle):")
+    for pid, role in sorted(roles.items(), key=lambda kv: kv[1]):
+        send_us, receive_us = (v / n * 1e6 for v in moving_by_pid[pid])
+        print("  %-18s sends %7.2f us  %5.1f%%   receives %7.2f us  %5.1f%%" % (
+            role, send_us, 100.0 * send_us / mean, receive_us, 100.0 * receive_us / mean))
 
 
 if __name__ == "__main__":

@@ -539,8 +539,10 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   for (DtTcpMsgSocket* s : lost)
     if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
   // A connection with nothing held back has nothing to flush.
+  myPassFlush.clear();
   for (auto const& e : mgr->socketSet())
-    if (e.second->hasUnsentOutput()) e.second->flush();
+    if (e.second->hasUnsentOutput()) myPassFlush.push_back(e.second);
+  myParallelFlush.flush(myPassFlush);
   updateTcpForwarderQueuedSockets();
   tickMcastDiscovery();
   closeAllConnectionsIfRequested();

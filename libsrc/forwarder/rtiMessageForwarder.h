@@ -19,6 +19,7 @@
 
 #include "lanFlowControl.h"
 #include "messageFilter.h"
+#include "parallelFlush.h"
 
 class DtRIDParameters;
 class DtRtiMsg;
@@ -174,6 +175,9 @@ class DtRtiMsgForwarder {
   bool myLastPassRead = false;
   std::vector<DtTcpMsgSocket*> myPassLost;
   std::vector<DtTcpMsgSocket*> myPassDropped;
+  std::vector<DtTcpMsgSocket*> myPassFlush;
+  // The end of a pass flushes its connections on two threads (a time bound goes to every federate at once).
+  DtParallelFlush myParallelFlush;
   // Connections removed so far: a pass looks a connection up again only when one went during the pass.
   unsigned long myRemovals = 0;
 
