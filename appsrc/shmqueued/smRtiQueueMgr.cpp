@@ -1,0 +1,269 @@
+#include "smRtiQueueMgr.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzShmPool.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <unistd.h>
+
+#include "metadataTransportType.h"
+#include "rtiMsgs.h"
+#include "rtiShmQNetMgr.h"
+#include "smConMgr.h"
+#include "smSubscribableMessageQueue.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+}  // namespace
+
+DtSmRtiQueueMgr::Creator DtSmRtiQueueMgr::theCreator = nullptr;
+
+DtSmRtiQueueMgr* DtSmRtiQueueMgr::create(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode) {
+  if (theCreator) return theCreator(params, mode);
+  return new DtSmRtiQueueMgr(params, mode);
+}
+
+DtSmRtiQueueMgr::DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode)
+    : myPoolName("DtRtiSharedMessages"),
+      myCreationMode(mode),
+      myParams(params),
+      mySharedMemMode(params->useSharedMem()),
+      myQueueLength(theDefaultQueueLength),
+      myPayloadSize(thePayloadSize),
+      myMaxWait(0.25) {
+  if (!params->sharedMemName().isEmpty()) myPoolName = params->sharedMemName();
+  if (params->sharedMemLength() > 0) myQueueLength = static_cast<unsigned int>(params->sharedMemLength());
+  unsigned int const size = DtRtiSubscribableMessageQueue::poolSize(myQueueLength, myPayloadSize);
+  if (size == 0) {
+    throw QORRti::DtException("DtException: DtSmRtiQueueMgr: invalid shared memory queue length.", __PRETTY_FUNCTION__,
+                              "smRtiQueueMgr", __LINE__);
+  }
+  myPool = std::make_unique<QORRti::DtSharedMemoryPoolManager__rti__>(myPoolName, size, mode);
+  if (mySharedMemMode > 1) {
+    params->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(0));
+    myNetMgr.reset(DtRtiShmQNetMgr::create(params));
+    if (!myNetMgr) {
+      myPool.reset();
+      throw QORRti::DtException("DtException: DtSmRtiQueueMgr: Failed to create Shared Memory Net I/O Manager.\n",
+                                __PRETTY_FUNCTION__, "smRtiQueueMgr", __LINE__);
+    }
+  }
+}
+
+DtSmRtiQueueMgr::~DtSmRtiQueueMgr() {
+  if (myConnMgr) {
+    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, &smEnrollmentCb, this, false);
+    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, &mcastConfigureCb, this, false);
+    myConnMgr->removeMsgCallback(DtDorAzadHandshakeMsgKind, &handshakeCb, this, false);
+    myConnMgr->removeMsgCallback(DtDisconnectMsgKind, &disconnectCb, this, false);
+    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, &toNetworkCb, this, false);
+    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, &toNetworkCb, this, false);
+    myConnMgr->removeWildcardMsgCallback(&toNetworkCb, this, false);
+    myConnMgr->removeWildcardMsgCallback(&loopbackCb, this, false);
+  }
+  // The queue's subscription goes before the segment; the network side last.
+  myConnMgr.reset();
+  myPool.reset();
+  myNetMgr.reset();
+  // The key file belongs to the pool: it goes with it.
+  ::unlink(QORRti::DtShmKeyFileName(myPoolName).c_str());
+}
+
+unsigned int DtSmRtiQueueMgr::countSubscribers() {
+  if (!myConnMgr) return 0;
+  mySubscriberCount = myConnMgr->subscriberCount();
+  return mySubscriberCount;
+}
+
+void DtSmRtiQueueMgr::setStayAliveDuration(float seconds) {
+  myStayAliveDuration = seconds;
+  myStayAliveEnabled = seconds >= 0.0f;
+}
+
+void DtSmRtiQueueMgr::requestCloseAllConnections() {
+  QORRti::DtInfo << "Shared Memory queue manager: Connection shutdown requested.\n";
+  QORRti::DtInfo.flush();
+  myCloseAllRequested = true;
+}
+
+void DtSmRtiQueueMgr::closeAllConnectionsIfRequested() {
+  if (!myCloseAllRequested.exchange(false)) return;
+  QORRti::DtInfo << "Shared Memory Queue Manager: Connections shutting down.\n";
+  QORRti::DtInfo.flush();
+}
+
+void DtSmRtiQueueMgr::postRunLoopEvent() {
+  if (myConnMgr && !myStopped) myConnMgr->sm_shutdown(false);
+}
+
+// Callbacks: the registered static forms call the members.
+
+void DtSmRtiQueueMgr::smEnrollmentCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processSmEnrollment(m); }
+void DtSmRtiQueueMgr::mcastConfigureCb(DtRtiMsg const& m, void* d) {
+  static_cast<DtSmRtiQueueMgr*>(d)->processMcastConfigure(m);
+}
+void DtSmRtiQueueMgr::loopbackCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->loopbackAnonMsgs(m); }
+void DtSmRtiQueueMgr::toNetworkCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->passMsgToNetwork(m); }
+void DtSmRtiQueueMgr::handshakeCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processHandshakeMsg(m); }
+void DtSmRtiQueueMgr::disconnectCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processDisconnect(m); }
+
+void DtSmRtiQueueMgr::processSmEnrollment(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtSmEnrollmentMsg const*>(&raw);
+  if (!message || !myNetMgr) return;
+  unsigned long const flag = message->actionFlag();
+  if (flag == 0) {
+    myNetMgr->enrollSmFederate(message->federateHandle(), static_cast<int>(message->fedExHandle()));
+  } else if (flag == 1) {
+    myNetMgr->dropSmFederate(message->federateHandle(), static_cast<int>(message->fedExHandle()));
+  } else {
+    QORRti::DtWarn << "Received invalid DtSmEnrollmentMsg command : " << flag << "\n";
+  }
+}
+
+void DtSmRtiQueueMgr::processMcastConfigure(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtMcastConfigureMsg const*>(&raw);
+  if (!message || !myNetMgr) return;
+  unsigned long const flag = message->configFlag();
+  if (flag == 0) {
+    myNetMgr->listenToMulticastGroup(message->mcastAddr(), message->interfaceAddr());
+  } else if (flag == 1) {
+    myNetMgr->dropMulticastGroup(message->mcastAddr(), message->interfaceAddr());
+  } else {
+    QORRti::DtWarn << "Received invalid DtMcastConfigureMsg command : " << flag << "\n";
+  }
+}
+
+void DtSmRtiQueueMgr::loopbackAnonMsgs(DtRtiMsg const& message) {
+  if (!myConnMgr || message.federateHandle() != 0) return;
+  myConnMgr->send(message, static_cast<QORRti::DtTransportType>(message.transportType()), anyAddr());
+}
+
+void DtSmRtiQueueMgr::passMsgToNetwork(DtRtiMsg const& message) {
+  if (!myConnMgr || !myNetMgr) return;
+  myNetMgr->forward(message, myConnMgr->getLastTransportType(), myConnMgr->getLastDestAddr());
+}
+
+void DtSmRtiQueueMgr::sendAnswer(DtRtiMsg* message) {
+  message->setFederateHandle(0);
+  message->setFedEx(0);
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(message).set(myConnMgr->internalTransportType());
+  myConnMgr->sendAndDelete(message, myConnMgr->internalTransportType(), anyAddr());
+}
+
+void DtSmRtiQueueMgr::processHandshakeMsg(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtDorAzadHandshakeMsg const*>(&raw);
+  if (!message || !myConnMgr || message->handshakeStatus() != 0) return;
+  unsigned int status = 2;
+  if (!myDorazadConnectSent) {
+    status = 1;
+    myDorazadConnection = message->srcConnectionHandle();
+    myDorazadConnectSent = true;
+    auto* connect = static_cast<DtDorAzadConnectMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadConnectMsgKind));
+    if (connect) {
+      connect->set(myDorazadConnection, myParams->tcpForwarderAddr(), static_cast<unsigned short>(myParams->tcpPort()),
+                   message->sourceHostName(), message->fullyCompliantField());
+      sendAnswer(connect);
+      QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << myDorazadConnection << "\n";
+    }
+  }
+  auto* reply = static_cast<DtDorAzadHandshakeMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadHandshakeMsgKind));
+  if (!reply) return;
+  reply->set(0, message->srcConnectionHandle(), status, message->sourceHostName(), message->fullyCompliantField());
+  sendAnswer(reply);
+}
+
+void DtSmRtiQueueMgr::processDisconnect(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtDisconnectMsg const*>(&raw);
+  if (!message || message->connectionHandle() != myDorazadConnection) return;
+  myDorazadConnection = 0;
+  myDorazadConnectSent = false;
+}
+
+void DtSmRtiQueueMgr::run() {
+  bool const graceful = myCreationMode == QORRti::DtShmPoolGracefulTakeover;
+  myConnMgr.reset(DtSmConnectionMgr::createQMgr(myParams, myQueueLength, myPayloadSize, true, graceful, false, nullptr,
+                                                nullptr));
+  if (!myConnMgr) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        "Could not connect to the Shared Memory Queue Manager.\nExiting...", QORRti::DtFatal);
+    return;
+  }
+  myStopped = false;
+  QORRti::DtInfo << "Shared Memory Queue Manager connection manager created successfully.\n";
+  if (mySharedMemMode == 1) {
+    myConnMgr->addWildcardMsgCallback(&loopbackCb, this, false);
+    if (myParams->useDorAzad()) {
+      myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, &handshakeCb, this, false);
+      myConnMgr->addMsgCallback(DtDisconnectMsgKind, &disconnectCb, this, false);
+    }
+  } else if (myNetMgr) {
+    myNetMgr->setSmConnMgr(myConnMgr.get());
+    myNetMgr->connectFederation(nullptr, QORRti::DtString(), 0, 0);
+    myConnMgr->setNetConnMgr(myNetMgr.get());
+    myConnMgr->addWildcardMsgCallback(&toNetworkCb, this, false);
+    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, &toNetworkCb, this, false);
+    if (myParams->distributedUdpForwarderMode() <= 1)
+      myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, &toNetworkCb, this, false);
+    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, &smEnrollmentCb, this, false);
+    myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, &mcastConfigureCb, this, false);
+    if (!myNetMgr->hasTransport(QORRti::DtReliable)) myConnMgr->addWildcardMsgCallback(&loopbackCb, this, false);
+  }
+  preRunLoopEvent();
+  myMaxWait = myParams->sharedMemMgrMaxWait();
+  if (myMaxWait <= 0) myMaxWait = 0.1;
+  myClock.init();
+  bool firstPending = true;
+  double deadline = -1.0;
+  while (!timeToStop() && !myStopped) {
+    try {
+      // Bounded drain: a flood of messages must not keep the loop from its checks.
+      for (int i = 0; i < 100000 && myConnMgr->processConnections(); ++i) {
+      }
+    } catch (...) {
+      DtAssistantPopupHelper::popupAssistantMessage(
+          "Shared memory queue manager caught an exception processing shared memory connection.\n"
+          "This is usually caused by the Shared Queue Memory Manager being starved for CPU time and being\n"
+          "forcibly unsubscribed.\nExiting ...",
+          QORRti::DtFatal);
+      myStopped = myConnMgr->sm_shutdown(true);
+      continue;
+    }
+    if (myNetMgr) {
+      try {
+        for (int i = 0; i < 100000 && myNetMgr->tick(); ++i) {
+        }
+      } catch (...) {
+        if (countSubscribers() > 1) {
+          DtAssistantPopupHelper::popupAssistantMessage(
+              "Shared memory queue manager lost its network connection to the Hubrelay\nExiting...", QORRti::DtFatal);
+        }
+        myStopped = myConnMgr->sm_shutdown(true);
+        // A forced shutdown always ends the loop.
+        myStopped = true;
+      }
+    }
+    if (!myStopped) {
+      myConnMgr->wait(myNetMgr ? std::min(myMaxWait, 0.01) : myMaxWait, false);
+      if (myStayAliveEnabled) {
+        unsigned int const count = countSubscribers();
+        if (firstPending) {
+          if (count > 1) {
+            firstPending = false;
+            deadline = -1.0;
+          }
+        } else if (count > 1) {
+          deadline = -1.0;
+        } else if (deadline < 0) {
+          deadline = myClock.absRealTime() + myStayAliveDuration;
+        } else if (myClock.absRealTime() >= deadline) {
+          myStopped = myConnMgr->sm_shutdown(false);
+        }
+      }
+    }
+    closeAllConnectionsIfRequested();
+  }
+  postRunLoopEvent();
+}
