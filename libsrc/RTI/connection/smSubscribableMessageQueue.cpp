@@ -165,6 +165,11 @@ std::uint32_t* DtRtiSubscribableMessageQueue::bucketHeader(unsigned int bucket) 
   return reinterpret_cast<std::uint32_t*>(poolAddress() + offset);
 }
 
+char* DtRtiSubscribableMessageQueue::payloadInBucket(unsigned int bucket) const {
+  std::uint32_t* h = bucketHeader(bucket);
+  return h ? reinterpret_cast<char*>(h) + theBucketHeaderSize : nullptr;
+}
+
 void DtRtiSubscribableMessageQueue::setBucketBits(unsigned int bucket, std::uint32_t mask, bool on) {
   if (std::uint32_t* h = bucketHeader(bucket)) h[3] = on ? (h[3] | mask) : (h[3] & ~mask);
 }

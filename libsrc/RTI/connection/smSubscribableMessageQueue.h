@@ -100,6 +100,7 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   void decrementSubscriberCount() override;
   void setState(unsigned int state) override;
   std::uint32_t* bucketHeader(unsigned int bucket) const override;
+  char* payloadInBucket(unsigned int bucket) const override;
   unsigned int bucketHeaderSize() const override { return theBucketHeaderSize; }
   void decrementOutstandingReadCount(unsigned int bucket) override;
   // Readers take no lock: each reads only between its own front and the back.
