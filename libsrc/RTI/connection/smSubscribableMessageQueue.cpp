@@ -2,10 +2,14 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <linux/futex.h>
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -24,6 +28,41 @@ static_assert(sizeof(pthread_rwlock_t) <= 56, "the write lock fits its 56 bytes"
 
 // How long a writer waits for the write lock before it reports and gives up the write.
 constexpr double theWriteLockWait = 5.0;
+
+// The two wake-ups (new messages, queue full) are a counter and a waiter count in the first words of their
+// condition's place, waited on with a futex. A process-shared condition variable is not used: a waiter killed
+// inside its wait leaves it in a state in which every later broadcast of the host's writers can block for good.
+struct DtWakeWords {
+  std::uint32_t sequence;
+  std::uint32_t waiters;
+};
+static_assert(sizeof(DtWakeWords) <= 48, "the wake words fit the condition's place");
+
+void wakeAll(void* place) {
+  auto* words = static_cast<DtWakeWords*>(place);
+  __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&words->waiters, __ATOMIC_SEQ_CST) != 0)
+    ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+std::uint32_t wakeSequence(void* place) {
+  return __atomic_load_n(&static_cast<DtWakeWords*>(place)->sequence, __ATOMIC_SEQ_CST);
+}
+
+// 0 when woken (or the sequence moved on), 1 when the time ran out.
+int waitForWake(void* place, std::uint32_t seen, double seconds) {
+  auto* words = static_cast<DtWakeWords*>(place);
+  timespec limit{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
+  __atomic_add_fetch(&words->waiters, 1, __ATOMIC_SEQ_CST);
+  long const result = ::syscall(SYS_futex, &words->sequence, FUTEX_WAIT, seen, &limit, nullptr, 0);
+  int const error = errno;
+  std::uint32_t waiting = __atomic_load_n(&words->waiters, __ATOMIC_SEQ_CST);
+  // A count that a killed waiter left behind only costs a wake-up call per write; it never goes below 0.
+  while (waiting != 0 && !__atomic_compare_exchange_n(&words->waiters, &waiting, waiting - 1, false, __ATOMIC_SEQ_CST,
+                                                      __ATOMIC_SEQ_CST)) {
+  }
+  return result != 0 && error == ETIMEDOUT ? 1 : 0;
+}
 
 std::uint64_t layoutBytes(std::uint64_t buckets, std::uint64_t payload) {
   return buckets * (payload + DtRtiSubscribableMessageQueue::theBucketHeaderSize) +
@@ -53,8 +92,6 @@ DtRtiSubscribableMessageQueue::~DtRtiSubscribableMessageQueue() {
     }
   }
   forgetSubscriberId();
-  myNewMessageCond.reset();
-  myQueueFullCond.reset();
   myNewMessageMutex.reset();
   myQueueFullMutex.reset();
   myWriteLock.reset();
@@ -257,16 +294,8 @@ void DtRtiSubscribableMessageQueue::makeWrappers() {
     myNewMessageMutex =
         std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(newMessageCondMutex()));
   }
-  if (!myNewMessageCond) {
-    myNewMessageCond = std::make_unique<QORRti::DtIpcCondVar__rti__>(static_cast<pthread_cond_t*>(newMessageCond()),
-                                                                     myNewMessageMutex.get());
-  }
   if (!myQueueFullMutex) {
     myQueueFullMutex = std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(queueFullCondMutex()));
-  }
-  if (!myQueueFullCond) {
-    myQueueFullCond = std::make_unique<QORRti::DtIpcCondVar__rti__>(static_cast<pthread_cond_t*>(queueFullCond()),
-                                                                    myQueueFullMutex.get());
   }
 }
 
@@ -282,15 +311,16 @@ void DtRtiSubscribableMessageQueue::initSyncVars() {
   }
   myNewMessageMutex->init();
   myQueueFullMutex->init();
-  myNewMessageCond->init();
-  myQueueFullCond->init();
+  std::memset(newMessageCond(), 0, sizeof(DtWakeWords));
+  std::memset(queueFullCond(), 0, sizeof(DtWakeWords));
 }
 
 void DtRtiSubscribableMessageQueue::clearSyncVars() {
   DtVerbose << "Subscriber " << subscriberId() << " destroying synchronization variables in " << queueName()
             << std::endl;
-  ::pthread_cond_destroy(static_cast<pthread_cond_t*>(newMessageCond()));
-  ::pthread_cond_destroy(static_cast<pthread_cond_t*>(queueFullCond()));
+  // Waiters still asleep are woken: the queue they wait on is going.
+  wakeAll(newMessageCond());
+  wakeAll(queueFullCond());
   ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(newMessageCondMutex()));
   ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(queueFullCondMutex()));
   ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(orcMutex()));
@@ -409,11 +439,7 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
     offset += chunk;
   }
   updateBack(position);
-  if (myNewMessageMutex && myNewMessageCond) {
-    myNewMessageMutex->lock();
-    myNewMessageCond->broadcast();
-    myNewMessageMutex->unlock();
-  }
+  wakeAll(newMessageCond());
   unlockForWrite();
   return true;
 }
@@ -458,11 +484,7 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
     updateFront(subscriber, next);
     return true;
   }
-  if (myQueueFullMutex && myQueueFullCond) {
-    myQueueFullMutex->lock();
-    myQueueFullCond->broadcast();
-    myQueueFullMutex->unlock();
-  }
+  wakeAll(queueFullCond());
   bool result = false;
   bool known = false;
   for (auto it = myStalled.begin(); it != myStalled.end();) {
@@ -602,18 +624,18 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
   int const id = subscriberId();
   if (id < 0) return 1;
   unsigned int const own = static_cast<unsigned int>(id);
-  if (seconds == 0 || !myNewMessageMutex || !myNewMessageCond) return frontIsBack(own) ? 1 : 0;
+  if (seconds == 0) return frontIsBack(own) ? 1 : 0;
   // Every wait on the queue is bounded: a queue manager that died cannot wake anybody.
   if (seconds < 0) seconds = 1.0;
   int result = 0;
-  myNewMessageMutex->lock();
-  for (int waits = 0; waits < 2 && frontIsBack(own); ++waits) {
-    result = myNewMessageCond->wait(seconds);
+  for (int waits = 0; waits < 2; ++waits) {
+    // The sequence is taken before the look: a message written in between moves it, and the wait returns at once.
+    std::uint32_t const seen = wakeSequence(newMessageCond());
+    if (!frontIsBack(own)) return 0;
+    result = waitForWake(newMessageCond(), seen, seconds);
     if (result != 0) break;
   }
-  bool const empty = frontIsBack(own);
-  myNewMessageMutex->unlock();
-  if (!empty) return 0;
+  if (!frontIsBack(own)) return 0;
   return result != 0 ? result : 1;
 }
 
@@ -622,17 +644,16 @@ int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
   if (id < 0) return 1;
   unsigned int const own = static_cast<unsigned int>(id);
   auto full = [&] { return queueFront(own) == nextBucket(queueBack()); };
-  if (seconds == 0 || !myQueueFullMutex || !myQueueFullCond) return full() ? 0 : 1;
+  if (seconds == 0) return full() ? 0 : 1;
   if (seconds < 0) seconds = 1.0;
   int result = 0;
-  myQueueFullMutex->lock();
-  for (int waits = 0; waits < 2 && !full(); ++waits) {
-    result = myQueueFullCond->wait(seconds);
+  for (int waits = 0; waits < 2; ++waits) {
+    std::uint32_t const seen = wakeSequence(queueFullCond());
+    if (full()) return 0;
+    result = waitForWake(queueFullCond(), seen, seconds);
     if (result != 0) break;
   }
-  bool const isFull = full();
-  myQueueFullMutex->unlock();
-  if (isFull) return 0;
+  if (full()) return 0;
   return result != 0 ? result : 1;
 }
 

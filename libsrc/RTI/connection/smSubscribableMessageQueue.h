@@ -157,9 +157,7 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   QORRti::DtClock myClock;
   std::unique_ptr<QORRti::DtIpcMutex__rti__> myWriteLock;
   std::unique_ptr<QORRti::DtIpcMutex__rti__> myNewMessageMutex;
-  std::unique_ptr<QORRti::DtIpcCondVar__rti__> myNewMessageCond;
   std::unique_ptr<QORRti::DtIpcMutex__rti__> myQueueFullMutex;
-  std::unique_ptr<QORRti::DtIpcCondVar__rti__> myQueueFullCond;
   unsigned int myMaxSubscribers;
   unsigned int myStallTimeout;
   // The segment's size, read once: it cannot change while attached.

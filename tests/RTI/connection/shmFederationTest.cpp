@@ -219,6 +219,55 @@ TEST_P(ShmFederation, FederatesOnTheQueueAloneExchangeObjectsInteractionsAndTime
   });
 }
 
+// The queue manager killed under a joined federate: its next evocations end in the broken connection, with the
+// text that names the queue manager, instead of waiting in silence.
+TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-loss");
+    QueueGuard queue(QorTest::uniqueShmName("loss"));
+    std::string const rid = dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 1))));
+    std::wstring const settings = L"RTI_RID_FILE " + wide(rid);
+    ShmDorazad dorazad(dir, rid);
+    ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0)) << dorazad.log();
+    ChildFederate member([&](ChildFederate& self) {
+      Counter federate;
+      auto rti = connectedWith(federate, settings);
+      createIfMissing(*rti, L"Lost", theVehicles);
+      rti->joinFederationExecution(L"member", L"Driver", L"Lost");
+      self.report(1);
+      if (self.awaitWord() != 'k') return 3;
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (std::chrono::steady_clock::now() < deadline) {
+        try {
+          rti->evokeMultipleCallbacks(0.05, 0.1);
+        } catch (rti1516e::RTIinternalError const& e) {
+          std::wstring const text = e.what();
+          self.report(text.find(L"Perhaps the dorazad or Shared Memory Manager is no longer running.") !=
+                              std::wstring::npos
+                          ? 2
+                          : 5);
+          return 0;
+        }
+      }
+      self.report(4);
+      return 0;
+    });
+    long long step = 0;
+    ASSERT_TRUE(member.read(step, 30000));
+    ASSERT_EQ(step, 1);
+    pid_t const manager = queueManagerOf(queue.name());
+    ASSERT_GT(manager, 0);
+    ::kill(manager, SIGKILL);
+    member.say('k');
+    ASSERT_TRUE(member.read(step, 20000));
+    EXPECT_EQ(step, 2) << "4: no error within the bound, 5: another text";
+    EXPECT_EQ(member.finish(20.0), 0);
+    dorazad.stop();
+    // Killed, the queue manager could not remove its segment: nothing else may have either while it was in use.
+    EXPECT_GE(segmentOf(queue.name()), 0);
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ShmFederation, ::testing::Values(ModelCase{0}, ModelCase{1}),
                          [](::testing::TestParamInfo<ModelCase> const& info) {
                            return "Model" + std::to_string(info.param.model);

@@ -339,4 +339,34 @@ TEST_F(SmQueueTest, AReaderWaitsBoundedlyAndIsWokenByAnotherProcess) {
   EXPECT_EQ(receive(*reader), "wake");
 }
 
+TEST_F(SmQueueTest, AReaderKilledWhileWaitingLeavesTheWritersFree) {
+  makeQueue(64, 32);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t const waiter = QorTest::startChild([&] {
+    Queue q(myName.c_str());
+    if (!q.subscribe(0xFFFFFFFFu)) return 1;
+    char const word = 'w';
+    (void)!::write(ready[1], &word, 1);
+    q.waitForMessages(30.0);  // killed in here
+    return 0;
+  });
+  char word = 0;
+  ASSERT_EQ(::read(ready[0], &word, 1), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(waiter, SIGKILL);
+  EXPECT_EQ(QorTest::finishChild(waiter, 5.0), -1);
+  // The writes run in a process of their own, so that a writer stuck in its wake-up fails the test in time.
+  pid_t const writer = QorTest::startChild([&] {
+    Queue q(myName.c_str());
+    if (!q.subscribe(0xFFFFFFFFu)) return 1;
+    for (int i = 0; i < 20; ++i)
+      if (!send(q, "after")) return 2;
+    return 0;
+  });
+  EXPECT_EQ(QorTest::finishChild(writer, 10.0), 0) << "a writer hung waking a reader that had died";
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
 }  // namespace
