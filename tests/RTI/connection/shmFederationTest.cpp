@@ -268,6 +268,63 @@ TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
   });
 }
 
+// Mode 2: the queue manager, started by the federate on the queue, bridges the queue to the hubrelay that the
+// network's dorazad started. What the federate on the queue asks of the dorazad reaches it through the bridge
+// and the answers come back; what a federate on the network makes is seen on the queue.
+TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAndNetwork) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-bridge");
+    QueueGuard queue(QorTest::uniqueShmName("bridge"));
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::string const rid = dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2))));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    {
+      ChildFederate onShm([&](ChildFederate& self) {
+        rti1516e::NullFederateAmbassador federate;
+        auto rti = connectedWith(federate, onQueue);
+        rti->createFederationExecution(L"FromQueue", theVehicles);
+        self.report(1);
+        if (self.awaitWord() != 'n') return 3;
+        try {
+          rti->createFederationExecution(L"FromNetwork", theVehicles);
+          self.report(5);
+        } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+          self.report(2);
+        }
+        rti->destroyFederationExecution(L"FromQueue");
+        self.report(3);
+        rti->disconnect();
+        return 0;
+      });
+      long long step = 0;
+      ASSERT_TRUE(onShm.read(step, 40000)) << "the federate on the queue could not create its federation";
+      EXPECT_EQ(step, 1);
+      EXPECT_GT(queueManagerOf(queue.name()), 0) << "the federate did not start the queue manager";
+      ListReports federate;
+      auto rti = connectedWith(federate, federateSettings());
+      EXPECT_THROW(rti->createFederationExecution(L"FromQueue", theVehicles),
+                   rti1516e::FederationExecutionAlreadyExists);
+      rti->createFederationExecution(L"FromNetwork", theVehicles);
+      onShm.say('n');
+      ASSERT_TRUE(onShm.read(step, 20000));
+      EXPECT_EQ(step, 2) << "the federation made on the network was not seen on the queue";
+      ASSERT_TRUE(onShm.read(step, 20000));
+      EXPECT_EQ(step, 3);
+      EXPECT_EQ(onShm.finish(20.0), 0);
+      rti->listFederationExecutions();
+      for (int i = 0; i < 100 && federate.reports.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+      ASSERT_EQ(federate.reports.size(), 1u);
+      ASSERT_EQ(federate.reports.front().size(), 1u) << "the federation destroyed from the queue is still listed";
+      EXPECT_EQ(federate.reports.front().front().federationExecutionName, L"FromNetwork");
+      rti->destroyFederationExecution(L"FromNetwork");
+      rti->disconnect();
+    }
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there";
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ShmFederation, ::testing::Values(ModelCase{0}, ModelCase{1}),
                          [](::testing::TestParamInfo<ModelCase> const& info) {
                            return "Model" + std::to_string(info.param.model);
