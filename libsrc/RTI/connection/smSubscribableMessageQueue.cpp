@@ -79,6 +79,7 @@ DtRtiSubscribableMessageQueue::DtRtiSubscribableMessageQueue(QORRti::DtString co
                               __PRETTY_FUNCTION__, "smSubscribableMessageQueue", __LINE__);
   }
   mySegmentBytes = poolBytes();
+  myBase = poolAddress();
   myClock.init();
 }
 
@@ -110,18 +111,6 @@ unsigned int DtRtiSubscribableMessageQueue::poolSize(unsigned int buckets, unsig
     return 0;
   }
   return static_cast<unsigned int>(bytes);
-}
-
-// Header words. The constructor made sure the segment holds the whole header.
-
-std::uint32_t DtRtiSubscribableMessageQueue::word(unsigned int offset) const {
-  std::uint32_t value;
-  std::memcpy(&value, poolAddress() + offset, sizeof value);
-  return value;
-}
-
-void DtRtiSubscribableMessageQueue::setWord(unsigned int offset, std::uint32_t value) {
-  std::memcpy(poolAddress() + offset, &value, sizeof value);
 }
 
 unsigned int DtRtiSubscribableMessageQueue::queueState() const { return word(theStateOffset); }
@@ -185,12 +174,12 @@ unsigned int DtRtiSubscribableMessageQueue::queueBackstop() const { return word(
 void DtRtiSubscribableMessageQueue::updateBack(unsigned int bucket) { setWord(theBackOffset, bucket); }
 void DtRtiSubscribableMessageQueue::updateBackstop(unsigned int bucket) { setWord(theBackstopOffset, bucket); }
 
-void* DtRtiSubscribableMessageQueue::rdWrLock() const { return poolAddress() + theRdWrLockOffset; }
-void* DtRtiSubscribableMessageQueue::orcMutex() const { return poolAddress() + theOrcMutexOffset; }
-void* DtRtiSubscribableMessageQueue::newMessageCond() const { return poolAddress() + theNewMessageCondOffset; }
-void* DtRtiSubscribableMessageQueue::newMessageCondMutex() const { return poolAddress() + theNewMessageMutexOffset; }
-void* DtRtiSubscribableMessageQueue::queueFullCond() const { return poolAddress() + theQueueFullCondOffset; }
-void* DtRtiSubscribableMessageQueue::queueFullCondMutex() const { return poolAddress() + theQueueFullMutexOffset; }
+void* DtRtiSubscribableMessageQueue::rdWrLock() const { return myBase + theRdWrLockOffset; }
+void* DtRtiSubscribableMessageQueue::orcMutex() const { return myBase + theOrcMutexOffset; }
+void* DtRtiSubscribableMessageQueue::newMessageCond() const { return myBase + theNewMessageCondOffset; }
+void* DtRtiSubscribableMessageQueue::newMessageCondMutex() const { return myBase + theNewMessageMutexOffset; }
+void* DtRtiSubscribableMessageQueue::queueFullCond() const { return myBase + theQueueFullCondOffset; }
+void* DtRtiSubscribableMessageQueue::queueFullCondMutex() const { return myBase + theQueueFullMutexOffset; }
 
 // Buckets.
 
@@ -199,7 +188,7 @@ std::uint32_t* DtRtiSubscribableMessageQueue::bucketHeader(unsigned int bucket) 
   if (bucket >= n) return nullptr;
   std::uint64_t const offset =
       theHeaderSize + static_cast<std::uint64_t>(bucket) * (payloadSize() + theBucketHeaderSize);
-  return reinterpret_cast<std::uint32_t*>(poolAddress() + offset);
+  return reinterpret_cast<std::uint32_t*>(myBase + offset);
 }
 
 char* DtRtiSubscribableMessageQueue::payloadInBucket(unsigned int bucket) const {
@@ -256,21 +245,28 @@ void DtRtiSubscribableMessageQueue::setDestinationAddr(unsigned int bucket, QORR
 void DtRtiSubscribableMessageQueue::decrementOutstandingReadCount(unsigned int bucket) {
   std::uint32_t* h = bucketHeader(bucket);
   if (!h) return;
-  QORRti::DtIpcMutex__rti__* lock = orcLock();
-  if (lock) lock->lock();
-  if (h[2] != 0 && --h[2] == 0) updateBackstop(bucket);
-  if (lock) lock->unlock();
+  // An atomic step in place of the read-count mutex: every reader of every message takes it, and a shared mutex
+  // between the host's readers and writers would make each message cost them a futex call. Never below 0.
+  std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
+  while (count != 0 &&
+         !__atomic_compare_exchange_n(&h[2], &count, count - 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+  }
+  if (count == 1) updateBackstop(bucket);
 }
 
 // Locks.
 
 void DtRtiSubscribableMessageQueue::lockForWrite() {
   if (!myWriteLock) return;
-  timespec until;
-  ::clock_gettime(CLOCK_REALTIME, &until);
-  until.tv_sec += static_cast<time_t>(theWriteLockWait);
-  auto* mutex = static_cast<pthread_mutex_t*>(rdWrLock());
-  int result = ::pthread_mutex_timedlock(mutex, &until);
+  auto* const mutex = static_cast<pthread_mutex_t*>(rdWrLock());
+  // The clock is read only when the lock is taken already: an uncontended write costs no system call.
+  int result = ::pthread_mutex_trylock(mutex);
+  if (result == EBUSY) {
+    timespec until{};
+    ::clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_sec += static_cast<time_t>(theWriteLockWait);
+    result = ::pthread_mutex_timedlock(mutex, &until);
+  }
   if (result == EOWNERDEAD) {
     DtWarn << "Subscriber " << subscriberId() << " took over the write lock of " << queueName()
            << " from a process that died holding it" << std::endl;

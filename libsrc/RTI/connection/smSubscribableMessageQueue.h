@@ -7,6 +7,7 @@
 #include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
 
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <memory>
 
@@ -143,8 +144,13 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   std::list<DtStalledSubscriber> const& stalledList() const { return myStalled; }
 
  private:
-  std::uint32_t word(unsigned int offset) const;
-  void setWord(unsigned int offset, std::uint32_t value);
+  // Header words; the constructor made sure the segment holds the whole header.
+  std::uint32_t word(unsigned int offset) const {
+    std::uint32_t value;
+    std::memcpy(&value, myBase + offset, sizeof value);
+    return value;
+  }
+  void setWord(unsigned int offset, std::uint32_t value) { std::memcpy(myBase + offset, &value, sizeof value); }
   void setBucketBits(unsigned int bucket, std::uint32_t mask, bool on);
   bool skips(unsigned int bucket, unsigned int behavior, unsigned int own) const;
   bool frontIsBack(unsigned int own) const;
@@ -162,6 +168,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   unsigned int myStallTimeout;
   // The segment's size, read once: it cannot change while attached.
   unsigned long mySegmentBytes = 0;
+  // The segment's address in this process, kept: every access to the queue goes through it.
+  char* myBase = nullptr;
   bool myWriteLockHeld = false;
   bool myHeaderReported = false;
 };
