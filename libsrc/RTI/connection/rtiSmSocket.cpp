@@ -96,9 +96,15 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int buckets, unsigned int payload
 long DtRtiSmSocket::sendMessage(char* data, unsigned long length, bool, unsigned int flags,
                                 QORRti::DtInetAddr const& destination) {
   if (!myRtiQueue || length > 0xFFFFFFFFul) return 0;
-  return myRtiQueue->sendMessage(data, static_cast<unsigned int>(length), flags, destination)
-             ? static_cast<long>(length)
-             : 0;
+  try {
+    return myRtiQueue->sendMessage(data, static_cast<unsigned int>(length), flags, destination)
+               ? static_cast<long>(length)
+               : 0;
+  } catch (QORRti::DtException const& e) {
+    // No longer subscribed: the socket is not open any more, and nothing was taken.
+    DtVerbose << e << "\n";
+    return 0;
+  }
 }
 
 int DtRtiSmSocket::getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {

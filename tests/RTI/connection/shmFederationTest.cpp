@@ -149,7 +149,20 @@ int receiver(ChildFederate& self, std::wstring const& settings) {
 
 // The sender in the test's own process: registers and updates an object, sends an interaction receive ordered
 // and one at 1.5, advances to 2.0; returns the receiver's report.
+long long sendFrom(ChildFederate& other, std::wstring const& settings);
+
+// The sender's failures are told with their text, so that a test shows which service failed and why.
 long long sendTo(ChildFederate& other, std::wstring const& settings) {
+  try {
+    return sendFrom(other, settings);
+  } catch (rti1516e::Exception const& e) {
+    std::wstring const text = e.what();
+    ADD_FAILURE() << "the sender failed: " << std::string(text.begin(), text.end());
+  }
+  return -1;
+}
+
+long long sendFrom(ChildFederate& other, std::wstring const& settings) {
   Counter federate;
   auto rti = connectedWith(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
