@@ -30,11 +30,12 @@
 #include <thread>
 
 #include "lrcGeneration.h"
-// The exported helpers name the generation's ambassador, which this program never uses.
-namespace QOR_API_NAMESPACE {
-class RTIambassador;
-}
-#include "qorRti.h"
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+#endif
+
+// The version banner every LRC generation exports.
+void DtPrintAboutInfo();
 #include "smRtiQueueMgr.h"
 
 #if defined(QOR_LRC_1516)
@@ -195,9 +196,9 @@ int main(int argc, char** argv) {
     cmd.parse(argc, argv);
 
     if (quiet.getValue()) {
-      setRtiNotifyLevel(nullptr, 0);
+      QORRti::DtNotifyLevel = 0;
     } else if (notify.isSet()) {
-      setRtiNotifyLevel(nullptr, notify.getValue());
+      QORRti::DtNotifyLevel = notify.getValue();
     }
     // The environment keeps the pointer: the string lives as long as the process.
     static std::string ridVariable;
@@ -213,10 +214,10 @@ int main(int argc, char** argv) {
     rid = std::make_unique<DtRIDParameters>(QORRti::DtNotifyLevel, nullptr, true);
     rid->sanityCheckRIDParameters();
     if (quiet.getValue()) {
-      setRtiNotifyLevel(nullptr, 0);
+      QORRti::DtNotifyLevel = 0;
       rid->setNotifyLevel(0);
     } else if (notify.isSet()) {
-      setRtiNotifyLevel(nullptr, notify.getValue());
+      QORRti::DtNotifyLevel = notify.getValue();
       rid->setNotifyLevel(notify.getValue());
     }
     if (logFile.isSet()) rid->setSharedMemExecLogFileName(logFile.getValue().c_str());
@@ -303,13 +304,22 @@ int main(int argc, char** argv) {
   } catch (TCLAP::ArgException const& e) {
     QORRti::DtWarn << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n";
     return 1;
-  } catch (QORApi::Exception const& e) {
+#if defined(QOR_LRC_13)
+  } catch (RTI::Exception const& e) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        (std::string("RTI Shared Queue Manager caught RTI exception: ") + (e._name ? e._name : "") + " : " +
+         (e._reason ? e._reason : "") + "\nExiting...")
+            .c_str(),
+        QORRti::DtFatal);
+#else
+  } catch (QOR_API_NAMESPACE::Exception const& e) {
     std::wstring const text = e.what();
     DtAssistantPopupHelper::popupAssistantMessage(
         (std::string("RTI Shared Queue Manager caught RTI exception: ") + std::string(text.begin(), text.end()) +
          "\nExiting...")
             .c_str(),
         QORRti::DtFatal);
+#endif
   } catch (QORRti::DtTemplatedException<1> const& e) {
     QORRti::DtFatal << "RTI Shared Queue Manager caught internal exception: " << e.what() << "\nExiting...\n";
     QORRti::DtVerbose << e << "\n";

@@ -7,6 +7,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "metadataTransportType.h"
 #include "rtiMsgs.h"
 #include "rtiShmQNetMgr.h"
@@ -16,6 +18,9 @@
 namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// The longest one side is drained before the other side and the stop checks get their turn.
+constexpr std::chrono::milliseconds theDrainSlice{50};
 
 }  // namespace
 
@@ -64,12 +69,12 @@ DtSmRtiQueueMgr::~DtSmRtiQueueMgr() {
     myConnMgr->removeWildcardMsgCallback(&toNetworkCb, this, false);
     myConnMgr->removeWildcardMsgCallback(&loopbackCb, this, false);
   }
-  // The queue's subscription goes before the segment; the network side last.
+  // The queue's subscription goes before the segment, and the key file with the segment; the network side last
+  // (its farewell to the hubrelay may wait for an answer).
   myConnMgr.reset();
   myPool.reset();
-  myNetMgr.reset();
-  // The key file belongs to the pool: it goes with it.
   ::unlink(QORRti::DtShmKeyFileName(myPoolName).c_str());
+  myNetMgr.reset();
 }
 
 unsigned int DtSmRtiQueueMgr::countSubscribers() {
@@ -220,7 +225,8 @@ void DtSmRtiQueueMgr::run() {
   while (!timeToStop() && !myStopped) {
     try {
       // Bounded drain: a flood of messages must not keep the loop from its checks.
-      for (int i = 0; i < 100000 && myConnMgr->processConnections(); ++i) {
+      auto const until = std::chrono::steady_clock::now() + theDrainSlice;
+      for (int i = 0; i < 100000 && myConnMgr->processConnections() && std::chrono::steady_clock::now() < until; ++i) {
       }
     } catch (...) {
       DtAssistantPopupHelper::popupAssistantMessage(
@@ -233,7 +239,8 @@ void DtSmRtiQueueMgr::run() {
     }
     if (myNetMgr) {
       try {
-        for (int i = 0; i < 100000 && myNetMgr->tick(); ++i) {
+        auto const until = std::chrono::steady_clock::now() + theDrainSlice;
+        for (int i = 0; i < 100000 && myNetMgr->tick() && std::chrono::steady_clock::now() < until; ++i) {
         }
       } catch (...) {
         if (countSubscribers() > 1) {
