@@ -151,6 +151,17 @@ int receiver(ChildFederate& self, std::wstring const& settings) {
 // and one at 1.5, advances to 2.0; returns the receiver's report.
 long long sendFrom(ChildFederate& other, std::wstring const& settings);
 
+// The other federate's next report, evoking meanwhile: a federate that stops ticking sends no heartbeats and is
+// resigned by the dorazad once its timeout has passed.
+bool readEvoking(rti1516e::RTIambassador& rti, ChildFederate& other, long long& value, double seconds) {
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (other.read(value, 10)) return true;
+    rti.evokeMultipleCallbacks(0.0, 0.01);
+  }
+  return false;
+}
+
 // The sender's failures are told with their text, so that a test shows which service failed and why.
 long long sendTo(ChildFederate& other, std::wstring const& settings) {
   try {
@@ -173,7 +184,7 @@ long long sendFrom(ChildFederate& other, std::wstring const& settings) {
   enableTime(*rti, federate);
   EXPECT_TRUE(federate.regulating && federate.constrained);
   long long ready = 0;
-  EXPECT_TRUE(other.read(ready, 30000)) << "the receiver did not enable its time";
+  EXPECT_TRUE(readEvoking(*rti, other, ready, 30.0)) << "the receiver did not enable its time";
   rti1516e::VariableLengthData const value(std::string("12345678").data(), 8);
   rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(h.vehicle);
   rti->updateAttributeValues(car, {{h.position, value}, {h.speed, value}}, value);
@@ -183,7 +194,7 @@ long long sendFrom(ChildFederate& other, std::wstring const& settings) {
   rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.0));
   EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.granted >= 2.0; }, 30.0)) << "the sender got no grant";
   long long report = 0;
-  EXPECT_TRUE(other.read(report, 30000)) << "the receiver did not report";
+  EXPECT_TRUE(readEvoking(*rti, other, report, 30.0)) << "the receiver did not report";
   other.say('q');
   rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
   destroyOnceResigned(*rti, L"Shm", 50);
@@ -291,7 +302,11 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
     DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    std::string const rid = dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2))));
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_notifyLevel 2)\n")));
     std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
     {
       ChildFederate onShm([&](ChildFederate& self) {
@@ -334,7 +349,7 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
       rti->destroyFederationExecution(L"FromNetwork");
       rti->disconnect();
     }
-    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there";
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
   });
 }
 
