@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzShmPool.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "metadataTransportType.h"
 #include "rtiMsgs.h"
 #include "rtiShmQNetMgr.h"
+#include "rtiSmSocket.h"
 #include "smConMgr.h"
 #include "smSubscribableMessageQueue.h"
 
@@ -98,6 +100,32 @@ void DtSmRtiQueueMgr::closeAllConnectionsIfRequested() {
   if (!myCloseAllRequested.exchange(false)) return;
   QORRti::DtInfo << "Shared Memory Queue Manager: Connections shutting down.\n";
   QORRti::DtInfo.flush();
+}
+
+void DtSmRtiQueueMgr::releaseDeadSubscriptions() {
+  double const now = myClock.absRealTime();
+  if (now < myNextDeadCheck || !myConnMgr || !myPool) return;
+  myNextDeadCheck = now + 1.0;
+  shmid_ds info{};
+  // This process is attached twice: through the pool it made and through the queue's own attachment.
+  constexpr shmatt_t theOwnAttachments = 2;
+  if (::shmctl(myPool->segmentId(), IPC_STAT, &info) != 0 || info.shm_nattch > theOwnAttachments) return;
+  DtSmRtiConnection* connection = myConnMgr->sharedMemConn();
+  DtRtiSubscribableMessageQueue* queue =
+      connection && connection->smSocket() ? connection->smSocket()->rtiQueue() : nullptr;
+  if (!queue || queue->subscriberCount() <= 1) return;
+  unsigned int released = 0;
+  queue->lockForWrite();
+  for (unsigned int id = 1; id < queue->maxSubscribers(); ++id) {
+    if (!queue->isSubscribed(id)) continue;
+    queue->unsubscribe(id);
+    ++released;
+  }
+  queue->unlockForWrite();
+  if (released != 0) {
+    QORRti::DtWarn << "Shared Memory Queue Manager: released " << released
+                   << " subscriptions of processes that are no longer attached to " << myPoolName << "\n";
+  }
 }
 
 void DtSmRtiQueueMgr::postRunLoopEvent() {
@@ -253,6 +281,7 @@ void DtSmRtiQueueMgr::run() {
       }
     }
     if (!myStopped) {
+      releaseDeadSubscriptions();
       myConnMgr->wait(myNetMgr ? std::min(myMaxWait, 0.01) : myMaxWait, false);
       if (myStayAliveEnabled) {
         unsigned int const count = countSubscribers();

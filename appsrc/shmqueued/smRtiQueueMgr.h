@@ -60,6 +60,10 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   static void disconnectCb(DtRtiMsg const& message, void* data);
   bool timeToStop() const { return myStopRequested; }
   void sendAnswer(DtRtiMsg* message);
+  // Subscriptions of processes that have gone: when the queue manager is the only process attached to the
+  // segment, every other subscription is released (a killed federate never unsubscribes, and nobody may write
+  // to wrap the ring and run into it). Looked at about once a second.
+  void releaseDeadSubscriptions();
 
   static Creator theCreator;
 
@@ -80,6 +84,7 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   unsigned int myQueueLength;
   unsigned int myPayloadSize;
   double myMaxWait;
+  double myNextDeadCheck = 0.0;
   bool myDorazadConnectSent = false;
   std::uint32_t myDorazadConnection = 0;
 };

@@ -11,8 +11,10 @@
 #include <climits>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "programRun.h"
+#include "smSubscribableMessageQueue.h"
 #include "shmFederation.h"
 #include "tempDir.h"
 
@@ -105,6 +107,27 @@ TEST(ShmqueuedProgram, TakeoverRefusesAQueueALiveProcessUses) {
   }
   ::kill(first, SIGTERM);
   EXPECT_TRUE(f.queue.endedByItself(10.0));
+}
+
+// A federate killed on the queue never unsubscribes and nobody writes to run into it: the queue manager sees that it
+// is the last process attached, releases the dead subscription and, with -K, ends.
+TEST(ShmqueuedProgram, TheSubscriptionOfAKilledProcessIsReleasedAndTheManagerEnds) {
+  Fixture f;
+  QorTest::ProgramRun starter("shmqueued1516e", {"-DK", "-R", f.rid}, theEnvironment);
+  ASSERT_EQ(starter.waitForExit(10.0), 0);
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) >= 1; }, 10.0));
+  pid_t const member = QorTest::startChild([&] {
+    DtRtiSubscribableMessageQueue q(f.queue.name().c_str());
+    if (!q.subscribe(0xFFFFFFFFu)) return 1;
+    ::pause();  // killed here, still subscribed
+    return 0;
+  });
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) == 2; }, 10.0));
+  // Long enough for the queue manager to count the member among its subscribers.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ::kill(member, SIGKILL);
+  EXPECT_EQ(QorTest::finishChild(member, 5.0), -1);
+  EXPECT_TRUE(f.queue.endedByItself(10.0)) << "the queue manager kept the dead subscription";
 }
 
 TEST(ShmqueuedProgram, WithoutSharedMemoryInTheSettingsItEndsAtOnce) {
