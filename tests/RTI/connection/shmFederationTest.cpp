@@ -306,12 +306,17 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
     std::string const rid =
         dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
                                                              "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
-                                                             "\")\n(setqb RTI_notifyLevel 2)\n")));
+                                                             "\")\n(setqb RTI_notifyLevel 2)\n"
+                                                             "(setqb RTI_responseInterval 3.0)\n")));
     std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    pid_t served = -1;
     {
       ChildFederate onShm([&](ChildFederate& self) {
         rti1516e::NullFederateAmbassador federate;
-        auto rti = connectedWith(federate, onQueue);
+        // One connect: it starts the queue manager and waits for it as long as the settings say; a second attempt
+        // could start a second queue manager that would outlive the test waiting for its first client.
+        auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+        rti->connect(federate, rti1516e::HLA_EVOKED, onQueue);
         rti->createFederationExecution(L"FromQueue", theVehicles);
         self.report(1);
         if (self.awaitWord() != 'n') return 3;
@@ -329,7 +334,8 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
       long long step = 0;
       ASSERT_TRUE(onShm.read(step, 40000)) << "the federate on the queue could not create its federation";
       EXPECT_EQ(step, 1);
-      EXPECT_GT(queueManagerOf(queue.name()), 0) << "the federate did not start the queue manager";
+      served = queueManagerOf(queue.name());
+      EXPECT_GT(served, 0) << "the federate did not start the queue manager";
       ListReports federate;
       auto rti = connectedWith(federate, federateSettings());
       EXPECT_THROW(rti->createFederationExecution(L"FromQueue", theVehicles),
@@ -349,7 +355,12 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
       rti->destroyFederationExecution(L"FromNetwork");
       rti->disconnect();
     }
-    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+    // The queue manager that served the federate ends by itself once the federate has gone. (Another instance
+    // started late, when the first is about to end, waits for its first client as long as its give-up time; the
+    // guard ends it and removes what it made.)
+    EXPECT_TRUE(waitFor([&] { return served > 0 && ::kill(served, 0) != 0; }, 15.0))
+        << "the queue manager is still there:\n"
+        << QorTest::readFile(managerLog);
   });
 }
 
