@@ -1,4 +1,5 @@
 #include "exec.h"
+#include "smConMgr.h"
 
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/qzutil/qzExceptions.h>
@@ -206,6 +207,8 @@ void DtDorAzad::construct() {
   if (p.mcastDiscoveryEnabled()) performMulticastDiscovery(!reliable);
   p.clearAncillaryForwarderGroupAddrs();
   p.setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(0));
+  // On shared memory the dorazad is a client of the host's queue; otherwise it gets the synchronous manager.
+  DtConnectionMgr::setInternalCreatorFunction(p.useSharedMem() != 0 ? &DtSmConnectionMgr::create : nullptr);
   {
     bool previous = DtAssistantPopupHelper::popupsDisabled();
     DtAssistantPopupHelper::setPopupsDisabled(true);

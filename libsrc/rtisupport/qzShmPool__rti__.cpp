@@ -3,10 +3,12 @@
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace QORRti {
 
@@ -38,6 +40,19 @@ bool ownedByOtherUser(int id) {
   return ::shmctl(id, IPC_STAT, &info) == 0 && info.shm_perm.uid != ::geteuid();
 }
 
+// Processes attached to the segment; -1 when it cannot be asked.
+long attachedProcesses(int id) {
+  struct shmid_ds info;
+  return ::shmctl(id, IPC_STAT, &info) == 0 ? static_cast<long>(info.shm_nattch) : -1;
+}
+
+// A segment nobody is attached to whose creator has ended: what a killed queue manager leaves behind.
+bool abandoned(int id) {
+  struct shmid_ds info;
+  if (::shmctl(id, IPC_STAT, &info) != 0 || info.shm_nattch != 0) return false;
+  return info.shm_cpid <= 0 || (::kill(info.shm_cpid, 0) != 0 && errno == ESRCH);
+}
+
 }  // namespace
 
 DtSharedMemoryPoolManager__rti__::DtSharedMemoryPoolManager__rti__(DtString const& name, unsigned long size,
@@ -54,17 +69,24 @@ DtSharedMemoryPoolManager__rti__::DtSharedMemoryPoolManager__rti__(DtString cons
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() create has error with shmget: ") +
                          std::strerror(error) + permissionHint(name).c_str());
     }
-    if (mode == DtShmPoolExclusive) {
+    int old = ::shmget(key, 0, 0);
+    if (old >= 0 && ownedByOtherUser(old)) {
+      fail(function, DtString("DtException: DtSharedMemoryPoolManager() the existing pool ") + name.c_str() +
+                         " belongs to another user");
+    }
+    if (mode == DtShmPoolExclusive && !(old >= 0 && abandoned(old))) {
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() detected existing pool in Exclusive mode: ") +
                          std::strerror(error));
     }
-    // Ruthless takeover: the old segment goes (processes still attached keep its memory).
-    int old = ::shmget(key, 0, thePermissions);
+    // A takeover never pulls the queue from under processes that still use it: they would go on in a segment
+    // nobody serves while new ones meet in another.
+    long const users = old >= 0 ? attachedProcesses(old) : 0;
+    if (users > 0) {
+      fail(function, DtString("DtException: DtSharedMemoryPoolManager() the existing pool ") + name.c_str() +
+                         " is still in use by " + std::to_string(users).c_str() + " processes");
+    }
+    // The old segment goes: it is abandoned, or a ruthless takeover was asked for.
     if (old >= 0) {
-      if (ownedByOtherUser(old)) {
-        fail(function, DtString("DtException: DtSharedMemoryPoolManager() the existing pool ") + name.c_str() +
-                           " belongs to another user");
-      }
       void* oldAddress = ::shmat(old, nullptr, 0);
       if (oldAddress != reinterpret_cast<void*>(-1)) ::shmdt(oldAddress);
       ::shmctl(old, IPC_RMID, nullptr);

@@ -66,6 +66,12 @@ unsigned int DtSmSubscribableMessageQueue__rti__::poolSize(unsigned int buckets,
   return static_cast<unsigned int>(bytes);
 }
 
+char* DtSmSubscribableMessageQueue__rti__::poolAddress() const { return static_cast<char*>(myPool->address()); }
+
+unsigned long DtSmSubscribableMessageQueue__rti__::poolBytes() const { return myPool->size(); }
+
+int DtSmSubscribableMessageQueue__rti__::segmentId() const { return myPool->segmentId(); }
+
 DtQueueHeader* DtSmSubscribableMessageQueue__rti__::header() const {
   return static_cast<DtQueueHeader*>(myPool->address());
 }
@@ -115,10 +121,10 @@ void DtSmSubscribableMessageQueue__rti__::setSubscribed(unsigned int id, unsigne
   if (validId(id)) header()->subscribed[id] = flag;
 }
 void DtSmSubscribableMessageQueue__rti__::setSubscriberCount(unsigned int count) {
-  if (count < myMaxSubscribers) header()->subscriberCount = count;
+  if (count < maxSubscribers()) header()->subscriberCount = count;
 }
 void DtSmSubscribableMessageQueue__rti__::incrementSubscriberCount() {
-  if (header()->subscriberCount < myMaxSubscribers) ++header()->subscriberCount;
+  if (header()->subscriberCount < maxSubscribers()) ++header()->subscriberCount;
 }
 void DtSmSubscribableMessageQueue__rti__::decrementSubscriberCount() {
   if (header()->subscriberCount > 0) --header()->subscriberCount;
@@ -224,7 +230,7 @@ void DtSmSubscribableMessageQueue__rti__::clearSyncVars() {
 
 int DtSmSubscribableMessageQueue__rti__::assignSubscriberId() {
   lockForWrite();
-  for (unsigned int id = myMaxSubscribers - 1; id >= 1; --id) {
+  for (unsigned int id = maxSubscribers() - 1; id >= 1; --id) {
     if (!isSubscribed(id)) {
       setSubscribed(id, 1);
       incrementSubscriberCount();
@@ -251,7 +257,7 @@ bool DtSmSubscribableMessageQueue__rti__::subscribe(unsigned int id) {
     DtVerbose << "Subscriber ID " << id << " in queue " << myName << " assigned " << std::endl;
   } else if (!validId(id)) {
     DtWarn << "WARNING: Subscriber ID " << id << " for queue " << myName << " is not between 0 and "
-           << myMaxSubscribers - 1 << std::endl;
+           << maxSubscribers() - 1 << std::endl;
     return false;
   } else if (isSubscribed(id)) {
     mySubscriberId = static_cast<int>(id);
@@ -300,7 +306,7 @@ bool DtSmSubscribableMessageQueue__rti__::checkForStalls() {
 }
 
 bool DtSmSubscribableMessageQueue__rti__::stalledSubscribers(unsigned int bucket, unsigned int count) {
-  for (unsigned int id = 1; id < myMaxSubscribers && count != 0; ++id) {
+  for (unsigned int id = 1; id < maxSubscribers() && count != 0; ++id) {
     if (!isSubscribed(id) || queueFront(id) != bucket) continue;
     if (static_cast<int>(id) == mySubscriberId) {
       DtWarn << "Subscriber " << mySubscriberId << " detected that it is stalled at bucket " << bucket << " in "
@@ -447,6 +453,9 @@ void* DtSmSubscribableMessageQueue__rti__::message(void* buffer, unsigned int* l
       if (static_cast<std::uint64_t>(whole) > static_cast<std::uint64_t>(n) * payload) {
         reportCorrupt("Message length beyond the queue", n * payload, whole);
         corrupt = true;
+      } else if (buffer && whole > myReadCapacity) {
+        reportCorrupt("Message length beyond the reader's buffer", myReadCapacity, whole);
+        corrupt = true;
       } else if (buffer) {
         destination = static_cast<char*>(buffer);
       } else {
@@ -484,6 +493,18 @@ void* DtSmSubscribableMessageQueue__rti__::message(void* buffer, unsigned int* l
   return nullptr;
 }
 
+void* DtSmSubscribableMessageQueue__rti__::messageInto(void* buffer, unsigned int capacity, unsigned int* length) {
+  myReadCapacity = capacity;
+  try {
+    void* result = message(buffer, length);
+    myReadCapacity = 0xFFFFFFFFu;
+    return result;
+  } catch (...) {
+    myReadCapacity = 0xFFFFFFFFu;
+    throw;
+  }
+}
+
 // Set-up and end.
 
 void DtSmSubscribableMessageQueue__rti__::resetQueue(unsigned int buckets, unsigned int payload) {
@@ -518,7 +539,7 @@ void DtSmSubscribableMessageQueue__rti__::resetQueue(unsigned int buckets, unsig
 bool DtSmSubscribableMessageQueue__rti__::sm_shutdown(bool force) {
   lockForWrite();
   bool result = true;
-  for (unsigned int id = 0; id < myMaxSubscribers; ++id) {
+  for (unsigned int id = 0; id < maxSubscribers(); ++id) {
     if (force) {
       setSubscribed(id, 0);
     } else if (static_cast<int>(id) != mySubscriberId && isSubscribed(id)) {

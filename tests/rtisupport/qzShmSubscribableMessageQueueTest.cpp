@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzShmPool.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
 #include <gtest/gtest.h>
@@ -219,11 +220,43 @@ TEST_F(SubscribableQueueTest, PoolModesAndTexts) {
   }
   std::string other = QorTest::uniqueShmName("ruthless");
   QorTest::KeyFileRemover otherKey(other);
-  DtSharedMemoryPoolManager__rti__ first(other.c_str(), 4096, DtShmPoolCreateOrAttach);
-  static_cast<char*>(first.address())[10] = 5;
-  DtSharedMemoryPoolManager__rti__ ruthless(other.c_str(), 4096, DtShmPoolRuthlessTakeover);
-  EXPECT_NE(ruthless.segmentId(), first.segmentId());
-  EXPECT_EQ(static_cast<char*>(ruthless.address())[10], 0);
+  {
+    // A pool a live process still uses is not taken from it.
+    DtSharedMemoryPoolManager__rti__ first(other.c_str(), 4096, DtShmPoolCreateOrAttach);
+    static_cast<char*>(first.address())[10] = 5;
+    try {
+      DtSharedMemoryPoolManager__rti__ ruthless(other.c_str(), 4096, DtShmPoolRuthlessTakeover);
+      FAIL() << "no exception";
+    } catch (DtException const& e) {
+      EXPECT_NE(std::string(e.message()).find("is still in use by 1 processes"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(static_cast<char*>(first.address())[10], 5);
+  }
+  // The pool of a process that ended without removing it is replaced.
+  pid_t const creator = QorTest::startChild([&] {
+    int id = ::shmget(DtGetShmKeyFromString(other.c_str()), 4096, IPC_CREAT | 0600);
+    if (id < 0) return 1;
+    void* address = ::shmat(id, nullptr, 0);
+    static_cast<char*>(address)[10] = 5;
+    return 0;
+  });
+  ASSERT_EQ(QorTest::finishChild(creator, 10.0), 0);
+  int const left = ::shmget(DtGetShmKeyFromString(other.c_str()), 0, 0);
+  ASSERT_GE(left, 0);
+  {
+    DtSharedMemoryPoolManager__rti__ ruthless(other.c_str(), 4096, DtShmPoolRuthlessTakeover);
+    EXPECT_NE(ruthless.segmentId(), left);
+    EXPECT_EQ(static_cast<char*>(ruthless.address())[10], 0);
+  }
+  {
+    // Exclusive creation also replaces an abandoned pool, not one in use.
+    pid_t const again = QorTest::startChild([&] {
+      return ::shmget(DtGetShmKeyFromString(other.c_str()), 4096, IPC_CREAT | 0600) >= 0 ? 0 : 1;
+    });
+    ASSERT_EQ(QorTest::finishChild(again, 10.0), 0);
+    DtSharedMemoryPoolManager__rti__ exclusive(other.c_str(), 4096, DtShmPoolExclusive);
+    EXPECT_GE(exclusive.segmentId(), 0);
+  }
   std::string missing = QorTest::uniqueShmName("missing");
   QorTest::KeyFileRemover missingKey(missing);
   try {

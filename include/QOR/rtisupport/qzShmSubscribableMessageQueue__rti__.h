@@ -77,6 +77,9 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   // A caller's buffer must hold numberOfBuckets() * payloadSize() bytes. Null when nothing complete is there.
   // Throws DtException once this subscriber has been unsubscribed.
   virtual void* message(void* buffer, unsigned int* length);
+  // message() into a buffer of capacity bytes: a message longer than that is reported and skipped, whatever
+  // length the segment announced before.
+  void* messageInto(void* buffer, unsigned int capacity, unsigned int* length);
   virtual void resetQueue(unsigned int buckets, unsigned int payload);
   virtual bool sm_shutdown(bool force);
   virtual unsigned int queueState() const;
@@ -123,6 +126,8 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   virtual bool checkForStalls();
   virtual void* rdWrLock() const;
   virtual void* orcMutex() const;
+  // The System V id of the segment the queue lies in.
+  int segmentId() const;
 
  protected:
   DtQueueHeader* header() const;
@@ -130,9 +135,18 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   unsigned int nextBucket(unsigned int bucket) const;
   // True when the pool holds the header and every bucket the header announces.
   bool layoutFits() const;
-  bool validId(unsigned int id) const { return id < myMaxSubscribers; }
+  bool validId(unsigned int id) const { return id < maxSubscribers(); }
   void reportCorrupt(char const* what, unsigned int expected, unsigned int found, char const* with = nullptr,
                      unsigned int expected2 = 0, unsigned int found2 = 0);
+  // For a derived queue that lays the pool out its own way.
+  DtString const& queueName() const { return myName; }
+  char* poolAddress() const;
+  unsigned long poolBytes() const;
+  unsigned int defaultReadBehavior() const { return myDefaultReadBehavior; }
+  // The sequence number of the next message this process writes; taking it moves it on.
+  unsigned int takeSequenceNumber() { return myNextSn++; }
+  void forgetSubscriberId() { mySubscriberId = -1; }
+  DtIpcMutex__rti__* orcLock() const { return myOrcMutex.get(); }
 
  private:
   std::unique_ptr<DtSharedMemoryPoolClient__rti__> myPool;
@@ -144,6 +158,7 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   std::vector<char> myReadBuffer;
   unsigned int myDefaultReadBehavior;
   unsigned int myMaxSubscribers;
+  unsigned int myReadCapacity = 0xFFFFFFFFu;
 };
 
 }  // namespace QORRti

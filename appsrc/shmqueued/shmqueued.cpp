@@ -1,0 +1,351 @@
+// The shared-memory queue manager program: reads its command line and settings, optionally becomes a daemon,
+// serves the host's queue on a thread of its own and ends on a signal, a console quit, or (with -K) once the last
+// federate has gone.
+
+#include <QOR/assistant/assistantExitMsg.h>
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardShmExecClient.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzThread.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/filePrinter.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <tclap/CmdLine.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "lrcGeneration.h"
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+#endif
+
+// The version banner every LRC generation exports.
+void DtPrintAboutInfo();
+#include "smRtiQueueMgr.h"
+
+#if defined(QOR_LRC_1516)
+#define QOR_SHMQUEUED_VERSION "4.6.1 HLA 1516-2000"
+#elif defined(QOR_LRC_13)
+#define QOR_SHMQUEUED_VERSION "4.6.1 HLA 1.3"
+#else
+#define QOR_SHMQUEUED_VERSION "4.6.1 HLA 1516-2010"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t shutdownSignalCaught = 0;
+bool timeToQuit = false;
+bool pendingQuit = false;
+bool assistantShutdownRecvd = false;
+
+void unixShutdownSignalHandler(int) { shutdownSignalCaught = 1; }
+
+void processAssistantResign(DtAssistantMsg const&, void*) { assistantShutdownRecvd = true; }
+
+QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo,
+                                               &QORRti::DtVerbose, &QORRti::DtDebug};
+
+void attachFileStreams(QORRti::DtPrinter* printer) {
+  if (!printer) return;
+  for (QORRti::DtOutputStream* s : theStreams) s->attachPrinter(printer);
+}
+
+void detachFileStreams(QORRti::DtPrinter* printer) {
+  if (!printer) return;
+  for (QORRti::DtOutputStream* s : theStreams) {
+    s->flush();
+    s->detachPrinter(printer);
+  }
+}
+
+// Standard descriptors on /dev/null: whatever the daemon (or a library in it) opens next must not land on 0-2.
+void nullStandardDescriptors() {
+  int const null = ::open("/dev/null", O_RDWR);
+  if (null < 0) return;
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) ::dup2(null, fd);
+  if (null > STDERR_FILENO) ::close(null);
+}
+
+// 0 in the daemon, -1 on failure (in the process that is still attached); the parents exit.
+int initDaemon() {
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    QORRti::DtWarn << "Daemon startup failed \n";
+    return -1;
+  }
+  if (pid > 0) std::exit(0);
+  ::setsid();
+  std::signal(SIGHUP, SIG_IGN);
+  // The daemon's files are never writable by others; its directory is one that stays.
+  ::umask(027);
+  if (::chdir("/") != 0) QORRti::DtWarn << "Daemon could not change to /\n";
+  pid = ::fork();
+  if (pid < 0) {
+    QORRti::DtWarn << "Daemon startup failed - stage 2.\n";
+    return -1;
+  }
+  if (pid > 0) std::exit(0);
+  nullStandardDescriptors();
+  return 0;
+}
+
+void say(std::string const& text) { std::cout << text << std::endl; }
+
+// Console commands, given the subscriber count (the manager's own subscription included) and the input line.
+void keybrdTick(unsigned int count, std::string& line) {
+  unsigned int const federates = count > 0 ? count - 1 : 0;
+  std::cout << "\n";
+  if (pendingQuit) {
+    if (line == "yes" || line == "y") {
+      timeToQuit = true;
+    } else if (line == "no" || line == "n") {
+      pendingQuit = false;
+      say("\nQuit canceled!");
+    } else {
+      say("Quit must be confirmed:\n  yes(y) = confirm\n  no(n) = cancel");
+    }
+  } else if (line == "quit" || line == "q") {
+    pendingQuit = true;
+    say("Attempting to quit. Checking for active federates.\n");
+    if (federates == 1) {
+      say("\nThere is still 1 federate attached to the Shared Memory Queue Manager.\n"
+          "It is recommended that you quit the other federate first.\nQuit must be confirmed:\n"
+          "  yes(y) = confirm\n  no(n) = cancel");
+    } else if (federates >= 2) {
+      say("\nThere are still " + std::to_string(federates) +
+          " federate(s) attached to the Shared Memory Queue Manager.\nIt is recommended that you quit the other "
+          "federates first.\nQuit must be confirmed:\n  yes(y) = confirm\n  no(n) = cancel");
+    } else {
+      timeToQuit = true;
+    }
+  } else if (line == "count" || line == "c") {
+    say("\nSubscriber Count : " + std::to_string(federates));
+  } else {
+    say("\nUnrecognized command: " + line + "\n\nListing options:\nquit(q) = quit\ncount(c) = subscriber count");
+  }
+  line.clear();
+}
+
+// A whole line from standard input within the seconds, when there is one.
+bool pollInputLine(std::string& line, double seconds) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&input, 1, static_cast<int>(seconds * 1000)) != 1) return false;
+  char buffer[256];
+  ssize_t const n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n <= 0) {
+    // End of input: the console is gone, the program goes on without it.
+    ::sleep(1);
+    return false;
+  }
+  for (ssize_t i = 0; i < n; ++i) {
+    if (buffer[i] == '\n' || buffer[i] == '\r') return true;
+    if (line.size() < 1024) line += buffer[i];
+  }
+  return false;
+}
+
+void pause(double seconds) {
+  timespec delay{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<long>(seconds)) * 1e9)};
+  // A signal cuts the pause short.
+  ::nanosleep(&delay, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool daemon = false;
+  bool autoExit = false;
+  std::unique_ptr<DtRIDParameters> rid;
+  std::unique_ptr<QORRti::DtFilePrinter> logPrinter;
+  std::unique_ptr<DtSmRtiQueueMgr> manager;
+  std::unique_ptr<QORRti::DtThread> thread;
+  std::shared_ptr<DtStewardShmExecClient> client;
+  termios savedTerminal{};
+  bool terminalSaved = false;
+  try {
+    TCLAP::CmdLine cmd("QOR RTI Shared Queue Memory Manager Exec", ' ', QOR_SHMQUEUED_VERSION, true);
+    TCLAP::ValueArg<std::string> logFile("l", "setLogFileName", "Set the RTI Shared Queue Memory Manager Exec log file name",
+                                         false, "", "string", cmd);
+    TCLAP::ValueArg<std::string> destAddr("A", "destAddrString", "Set the RTI_destAddrString", false, "",
+                                          "DtInetAddrString", cmd);
+    TCLAP::ValueArg<int> udpPort("P", "setUdpPort", "Set the RTI_udpPort", false, 0, "integer", cmd);
+    TCLAP::ValueArg<int> tcpPort("T", "setTcpPort", "Set the RTI_tcpPort", false, 0, "integer", cmd);
+    TCLAP::ValueArg<int> notify("n", "notifyLevel", "Set the RTI_notifyLevel", false, 0, "integer", cmd);
+    TCLAP::SwitchArg quiet("q", "setNotifyQuiet", "Set the notifyLevel to 0", cmd);
+    TCLAP::SwitchArg ruthless("k", "ruthLess", "forced Takeover", cmd);
+    TCLAP::SwitchArg graceful("t", "graceful", "graceful Takeover", cmd);
+    TCLAP::ValueArg<std::string> ridFile("R", "setRidFileName", "Set the RID file name", false, "", "File Name", cmd);
+    TCLAP::SwitchArg daemonArg("D", "Daemon", "Run ShmExec in the background.", cmd);
+    TCLAP::SwitchArg autoExitArg("K", "AutoExit",
+                                 "Run ShmExec and automatically exit after last subscriber disconnects.", cmd);
+    cmd.parse(argc, argv);
+
+    if (quiet.getValue()) {
+      QORRti::DtNotifyLevel = 0;
+    } else if (notify.isSet()) {
+      QORRti::DtNotifyLevel = notify.getValue();
+    }
+    // The environment keeps the pointer: the string lives as long as the process.
+    static std::string ridVariable;
+    if (ridFile.isSet()) {
+      ridVariable = "RTI_RID_FILE=" + ridFile.getValue();
+      ::putenv(const_cast<char*>(ridVariable.c_str()));
+    }
+    int serverPort = 0, clientPort = 0;
+    determineClientAndServerPorts(serverPort, clientPort);
+    client = std::make_shared<DtStewardShmExecClient>(clientPort);
+    client->addMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+
+    rid = std::make_unique<DtRIDParameters>(QORRti::DtNotifyLevel, nullptr, true);
+    rid->sanityCheckRIDParameters();
+    if (quiet.getValue()) {
+      QORRti::DtNotifyLevel = 0;
+      rid->setNotifyLevel(0);
+    } else if (notify.isSet()) {
+      QORRti::DtNotifyLevel = notify.getValue();
+      rid->setNotifyLevel(notify.getValue());
+    }
+    if (logFile.isSet()) rid->setSharedMemExecLogFileName(logFile.getValue().c_str());
+    rid->makeLogDirectory();
+    if (!rid->sharedMemExecLogFileName().isEmpty()) {
+      std::string path = rid->sharedMemExecLogFileName().string();
+      std::string const dir = rid->logFileDirectory().string();
+      if (!path.empty() && path[0] != '/' && !dir.empty()) path = dir + "/" + path;
+      logPrinter = std::make_unique<QORRti::DtFilePrinter>(path.c_str());
+      attachFileStreams(logPrinter.get());
+    }
+    if (destAddr.isSet()) rid->setDestAddrString(destAddr.getValue().c_str());
+    if (udpPort.isSet()) rid->setUdpPort(udpPort.getValue());
+    if (tcpPort.isSet()) rid->setTcpPort(tcpPort.getValue());
+    daemon = daemonArg.getValue();
+    autoExit = autoExitArg.getValue();
+    QORRti::DtShmPoolCreationMode_enum const mode =
+        ruthless.getValue() ? QORRti::DtShmPoolRuthlessTakeover
+                            : (graceful.getValue() ? QORRti::DtShmPoolGracefulTakeover : QORRti::DtShmPoolExclusive);
+    if (daemon && initDaemon() != 0) {
+      QORRti::DtWarn << "Initialization of Daemon failed.\n" << "Starting attached to console.\n";
+    }
+    struct sigaction action {};
+    action.sa_handler = &unixShutdownSignalHandler;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGQUIT, SIGINT}) ::sigaction(signal, &action, nullptr);
+    if (!daemon && ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &savedTerminal) == 0) {
+      terminalSaved = true;
+      termios raw = savedTerminal;
+      raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+      raw.c_cc[VMIN] = 0;
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    DtPrintAboutInfo();
+    if (rid->useSharedMem() > 0) manager.reset(DtSmRtiQueueMgr::create(rid.get(), mode));
+    if (manager) {
+      thread = std::make_unique<QORRti::DtThread>(std::make_shared<QORRti::DtThreadStart>(manager.get()));
+      thread->start();
+      for (int i = 0; i < 100 && !thread->isRunning(); ++i) pause(0.1);
+      auto const started = std::chrono::steady_clock::now();
+      bool federateSeen = false;
+      unsigned int lastCount = 1;
+      std::string line;
+      QORRti::DtInfo << "RTI Shared Memory Queue Manager running...\n";
+      while (!timeToQuit && !shutdownSignalCaught) {
+        if (!thread->isRunning()) {
+          timeToQuit = true;
+        } else if (autoExit) {
+          unsigned int const count = manager->countSubscribers();
+          if (count != lastCount) {
+            QORRti::DtInfo << "Shared Memory Queue Manager: " << count << " subscribers\n";
+            lastCount = count;
+          }
+          if (!federateSeen) {
+            if (count > 1) {
+              federateSeen = true;
+            } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(30)) {
+              QORRti::DtWarn << "RTI Shared Memory Queue Manager: client has not connected in timeout period.  "
+                                "Giving up....\n";
+              timeToQuit = true;
+            }
+          } else if (count <= 1) {
+            timeToQuit = true;
+          }
+        }
+        if (!daemon && !timeToQuit && thread->isRunning()) {
+          if (pollInputLine(line, 1.0)) keybrdTick(manager->countSubscribers(), line);
+        } else if (!timeToQuit) {
+          pause(0.2);
+        }
+        if (assistantShutdownRecvd) {
+          client->shutDownConnection();
+          timeToQuit = true;
+          assistantShutdownRecvd = false;
+        }
+        client->tick(0);
+      }
+      if (shutdownSignalCaught) QORRti::DtInfo << "User shutdown requested\n";
+      thread->stop(true);
+    } else if (rid->useSharedMem() != 0) {
+      DtAssistantPopupHelper::popupAssistantMessage(
+          "A shared memory queue manager may already be running.   Exiting normally.", QORRti::DtInfo);
+    } else {
+      DtAssistantPopupHelper::popupAssistantMessage("Shared memory is disabled in RID. Exiting normally.",
+                                                    QORRti::DtInfo);
+    }
+    client->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
+    client->sendClose();
+  } catch (TCLAP::ArgException const& e) {
+    QORRti::DtWarn << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n";
+    return 1;
+#if defined(QOR_LRC_13)
+  } catch (RTI::Exception const& e) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        (std::string("RTI Shared Queue Manager caught RTI exception: ") + (e._name ? e._name : "") + " : " +
+         (e._reason ? e._reason : "") + "\nExiting...")
+            .c_str(),
+        QORRti::DtFatal);
+#else
+  } catch (QOR_API_NAMESPACE::Exception const& e) {
+    std::wstring const text = e.what();
+    DtAssistantPopupHelper::popupAssistantMessage(
+        (std::string("RTI Shared Queue Manager caught RTI exception: ") + std::string(text.begin(), text.end()) +
+         "\nExiting...")
+            .c_str(),
+        QORRti::DtFatal);
+#endif
+  } catch (QORRti::DtTemplatedException<1> const& e) {
+    QORRti::DtFatal << "RTI Shared Queue Manager caught internal exception: " << e.what() << "\nExiting...\n";
+    QORRti::DtVerbose << e << "\n";
+  } catch (QORRti::DtException const& e) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        (std::string("RTI Shared Queue Manager caught internal exception: ") + e.what() + "\nExiting...").c_str(),
+        QORRti::DtFatal);
+    QORRti::DtVerbose << e << "\n";
+  } catch (std::exception const& e) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        (std::string("RTI Shared Queue Manager caught std::exception: ") + e.what() + "\nExiting...").c_str(),
+        QORRti::DtFatal);
+  } catch (...) {
+    DtAssistantPopupHelper::popupAssistantMessage("RTI Shared Queue Manager caught unrecognized exception.\nExiting...",
+                                                  QORRti::DtFatal);
+  }
+  thread.reset();
+  manager.reset();
+  rid.reset();
+  if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+  detachFileStreams(logPrinter.get());
+  logPrinter.reset();
+  return 0;
+}

@@ -1,0 +1,305 @@
+#include "smRtiQueueMgr.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzShmPool.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "metadataTransportType.h"
+#include "rtiMsgs.h"
+#include "rtiShmQNetMgr.h"
+#include "rtiSmSocket.h"
+#include "smConMgr.h"
+#include "smSubscribableMessageQueue.h"
+
+namespace {
+
+QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// The longest one side is drained before the other side and the stop checks get their turn.
+constexpr std::chrono::milliseconds theDrainSlice{50};
+
+}  // namespace
+
+DtSmRtiQueueMgr::Creator DtSmRtiQueueMgr::theCreator = nullptr;
+
+DtSmRtiQueueMgr* DtSmRtiQueueMgr::create(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode) {
+  if (theCreator) return theCreator(params, mode);
+  return new DtSmRtiQueueMgr(params, mode);
+}
+
+DtSmRtiQueueMgr::DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode)
+    : myPoolName("DtRtiSharedMessages"),
+      myCreationMode(mode),
+      myParams(params),
+      mySharedMemMode(params->useSharedMem()),
+      myQueueLength(theDefaultQueueLength),
+      myPayloadSize(thePayloadSize),
+      myMaxWait(0.25) {
+  if (!params->sharedMemName().isEmpty()) myPoolName = params->sharedMemName();
+  if (params->sharedMemLength() > 0) myQueueLength = static_cast<unsigned int>(params->sharedMemLength());
+  unsigned int const size = DtRtiSubscribableMessageQueue::poolSize(myQueueLength, myPayloadSize);
+  if (size == 0) {
+    throw QORRti::DtException("DtException: DtSmRtiQueueMgr: invalid shared memory queue length.", __PRETTY_FUNCTION__,
+                              "smRtiQueueMgr", __LINE__);
+  }
+  myPool = std::make_unique<QORRti::DtSharedMemoryPoolManager__rti__>(myPoolName, size, mode);
+  if (mySharedMemMode > 1) {
+    params->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(0));
+    myNetMgr.reset(DtRtiShmQNetMgr::create(params));
+    if (!myNetMgr) {
+      myPool.reset();
+      throw QORRti::DtException("DtException: DtSmRtiQueueMgr: Failed to create Shared Memory Net I/O Manager.\n",
+                                __PRETTY_FUNCTION__, "smRtiQueueMgr", __LINE__);
+    }
+  }
+}
+
+DtSmRtiQueueMgr::~DtSmRtiQueueMgr() {
+  if (myConnMgr) {
+    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, &smEnrollmentCb, this, false);
+    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, &mcastConfigureCb, this, false);
+    myConnMgr->removeMsgCallback(DtDorAzadHandshakeMsgKind, &handshakeCb, this, false);
+    myConnMgr->removeMsgCallback(DtDisconnectMsgKind, &disconnectCb, this, false);
+    myConnMgr->removeMsgCallback(DtSmEnrollmentMsgKind, &toNetworkCb, this, false);
+    myConnMgr->removeMsgCallback(DtMcastConfigureMsgKind, &toNetworkCb, this, false);
+    myConnMgr->removeWildcardMsgCallback(&toNetworkCb, this, false);
+    myConnMgr->removeWildcardMsgCallback(&loopbackCb, this, false);
+  }
+  // The queue's subscription goes before the segment, and the key file with the segment; the network side last
+  // (its farewell to the hubrelay may wait for an answer).
+  myConnMgr.reset();
+  myPool.reset();
+  ::unlink(QORRti::DtShmKeyFileName(myPoolName).c_str());
+  myNetMgr.reset();
+}
+
+unsigned int DtSmRtiQueueMgr::countSubscribers() {
+  if (!myConnMgr) return 0;
+  mySubscriberCount = myConnMgr->subscriberCount();
+  return mySubscriberCount;
+}
+
+void DtSmRtiQueueMgr::setStayAliveDuration(float seconds) {
+  myStayAliveDuration = seconds;
+  myStayAliveEnabled = seconds >= 0.0f;
+}
+
+void DtSmRtiQueueMgr::requestCloseAllConnections() {
+  QORRti::DtInfo << "Shared Memory queue manager: Connection shutdown requested.\n";
+  QORRti::DtInfo.flush();
+  myCloseAllRequested = true;
+}
+
+void DtSmRtiQueueMgr::closeAllConnectionsIfRequested() {
+  if (!myCloseAllRequested.exchange(false)) return;
+  QORRti::DtInfo << "Shared Memory Queue Manager: Connections shutting down.\n";
+  QORRti::DtInfo.flush();
+}
+
+void DtSmRtiQueueMgr::releaseDeadSubscriptions() {
+  double const now = myClock.absRealTime();
+  if (now < myNextDeadCheck || !myConnMgr || !myPool) return;
+  myNextDeadCheck = now + 1.0;
+  shmid_ds info{};
+  // This process is attached twice: through the pool it made and through the queue's own attachment.
+  constexpr shmatt_t theOwnAttachments = 2;
+  if (::shmctl(myPool->segmentId(), IPC_STAT, &info) != 0 || info.shm_nattch > theOwnAttachments) return;
+  DtSmRtiConnection* connection = myConnMgr->sharedMemConn();
+  DtRtiSubscribableMessageQueue* queue =
+      connection && connection->smSocket() ? connection->smSocket()->rtiQueue() : nullptr;
+  if (!queue || queue->subscriberCount() <= 1) return;
+  unsigned int released = 0;
+  queue->lockForWrite();
+  for (unsigned int id = 1; id < queue->maxSubscribers(); ++id) {
+    if (!queue->isSubscribed(id)) continue;
+    queue->unsubscribe(id);
+    ++released;
+  }
+  queue->unlockForWrite();
+  if (released != 0) {
+    QORRti::DtWarn << "Shared Memory Queue Manager: released " << released
+                   << " subscriptions of processes that are no longer attached to " << myPoolName << "\n";
+  }
+}
+
+void DtSmRtiQueueMgr::postRunLoopEvent() {
+  if (myConnMgr && !myStopped) myConnMgr->sm_shutdown(false);
+}
+
+// Callbacks: the registered static forms call the members.
+
+void DtSmRtiQueueMgr::smEnrollmentCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processSmEnrollment(m); }
+void DtSmRtiQueueMgr::mcastConfigureCb(DtRtiMsg const& m, void* d) {
+  static_cast<DtSmRtiQueueMgr*>(d)->processMcastConfigure(m);
+}
+void DtSmRtiQueueMgr::loopbackCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->loopbackAnonMsgs(m); }
+void DtSmRtiQueueMgr::toNetworkCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->passMsgToNetwork(m); }
+void DtSmRtiQueueMgr::handshakeCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processHandshakeMsg(m); }
+void DtSmRtiQueueMgr::disconnectCb(DtRtiMsg const& m, void* d) { static_cast<DtSmRtiQueueMgr*>(d)->processDisconnect(m); }
+
+void DtSmRtiQueueMgr::processSmEnrollment(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtSmEnrollmentMsg const*>(&raw);
+  if (!message || !myNetMgr) return;
+  unsigned long const flag = message->actionFlag();
+  if (flag == 0) {
+    myNetMgr->enrollSmFederate(message->federateHandle(), static_cast<int>(message->fedExHandle()));
+  } else if (flag == 1) {
+    myNetMgr->dropSmFederate(message->federateHandle(), static_cast<int>(message->fedExHandle()));
+  } else {
+    QORRti::DtWarn << "Received invalid DtSmEnrollmentMsg command : " << flag << "\n";
+  }
+}
+
+void DtSmRtiQueueMgr::processMcastConfigure(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtMcastConfigureMsg const*>(&raw);
+  if (!message || !myNetMgr) return;
+  unsigned long const flag = message->configFlag();
+  if (flag == 0) {
+    myNetMgr->listenToMulticastGroup(message->mcastAddr(), message->interfaceAddr());
+  } else if (flag == 1) {
+    myNetMgr->dropMulticastGroup(message->mcastAddr(), message->interfaceAddr());
+  } else {
+    QORRti::DtWarn << "Received invalid DtMcastConfigureMsg command : " << flag << "\n";
+  }
+}
+
+void DtSmRtiQueueMgr::loopbackAnonMsgs(DtRtiMsg const& message) {
+  if (!myConnMgr || message.federateHandle() != 0) return;
+  myConnMgr->send(message, static_cast<QORRti::DtTransportType>(message.transportType()), anyAddr());
+}
+
+void DtSmRtiQueueMgr::passMsgToNetwork(DtRtiMsg const& message) {
+  if (!myConnMgr || !myNetMgr) return;
+  myNetMgr->forward(message, myConnMgr->getLastTransportType(), myConnMgr->getLastDestAddr());
+}
+
+void DtSmRtiQueueMgr::sendAnswer(DtRtiMsg* message) {
+  message->setFederateHandle(0);
+  message->setFedEx(0);
+  if (myParams->distributedUdpForwarderMode() > 1) DtRtiMtdTransportType(message).set(myConnMgr->internalTransportType());
+  myConnMgr->sendAndDelete(message, myConnMgr->internalTransportType(), anyAddr());
+}
+
+void DtSmRtiQueueMgr::processHandshakeMsg(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtDorAzadHandshakeMsg const*>(&raw);
+  if (!message || !myConnMgr || message->handshakeStatus() != 0) return;
+  unsigned int status = 2;
+  if (!myDorazadConnectSent) {
+    status = 1;
+    myDorazadConnection = message->srcConnectionHandle();
+    myDorazadConnectSent = true;
+    auto* connect = static_cast<DtDorAzadConnectMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadConnectMsgKind));
+    if (connect) {
+      connect->set(myDorazadConnection, myParams->tcpForwarderAddr(), static_cast<unsigned short>(myParams->tcpPort()),
+                   message->sourceHostName(), message->fullyCompliantField());
+      sendAnswer(connect);
+      QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << myDorazadConnection << "\n";
+    }
+  }
+  auto* reply = static_cast<DtDorAzadHandshakeMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadHandshakeMsgKind));
+  if (!reply) return;
+  reply->set(0, message->srcConnectionHandle(), status, message->sourceHostName(), message->fullyCompliantField());
+  sendAnswer(reply);
+}
+
+void DtSmRtiQueueMgr::processDisconnect(DtRtiMsg const& raw) {
+  auto const* message = dynamic_cast<DtDisconnectMsg const*>(&raw);
+  if (!message || message->connectionHandle() != myDorazadConnection) return;
+  myDorazadConnection = 0;
+  myDorazadConnectSent = false;
+}
+
+void DtSmRtiQueueMgr::run() {
+  bool const graceful = myCreationMode == QORRti::DtShmPoolGracefulTakeover;
+  myConnMgr.reset(DtSmConnectionMgr::createQMgr(myParams, myQueueLength, myPayloadSize, true, graceful, false, nullptr,
+                                                nullptr));
+  if (!myConnMgr) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        "Could not connect to the Shared Memory Queue Manager.\nExiting...", QORRti::DtFatal);
+    return;
+  }
+  myStopped = false;
+  QORRti::DtInfo << "Shared Memory Queue Manager connection manager created successfully.\n";
+  if (mySharedMemMode == 1) {
+    myConnMgr->addWildcardMsgCallback(&loopbackCb, this, false);
+    if (myParams->useDorAzad()) {
+      myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, &handshakeCb, this, false);
+      myConnMgr->addMsgCallback(DtDisconnectMsgKind, &disconnectCb, this, false);
+    }
+  } else if (myNetMgr) {
+    myNetMgr->setSmConnMgr(myConnMgr.get());
+    myNetMgr->connectFederation(nullptr, QORRti::DtString(), 0, 0);
+    myConnMgr->setNetConnMgr(myNetMgr.get());
+    myConnMgr->addWildcardMsgCallback(&toNetworkCb, this, false);
+    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, &toNetworkCb, this, false);
+    if (myParams->distributedUdpForwarderMode() <= 1)
+      myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, &toNetworkCb, this, false);
+    myConnMgr->addMsgCallback(DtSmEnrollmentMsgKind, &smEnrollmentCb, this, false);
+    myConnMgr->addMsgCallback(DtMcastConfigureMsgKind, &mcastConfigureCb, this, false);
+    if (!myNetMgr->hasTransport(QORRti::DtReliable)) myConnMgr->addWildcardMsgCallback(&loopbackCb, this, false);
+  }
+  preRunLoopEvent();
+  myMaxWait = myParams->sharedMemMgrMaxWait();
+  if (myMaxWait <= 0) myMaxWait = 0.1;
+  myClock.init();
+  bool firstPending = true;
+  double deadline = -1.0;
+  while (!timeToStop() && !myStopped) {
+    try {
+      // Bounded drain: a flood of messages must not keep the loop from its checks.
+      auto const until = std::chrono::steady_clock::now() + theDrainSlice;
+      for (int i = 0; i < 100000 && myConnMgr->processConnections() && std::chrono::steady_clock::now() < until; ++i) {
+      }
+    } catch (...) {
+      DtAssistantPopupHelper::popupAssistantMessage(
+          "Shared memory queue manager caught an exception processing shared memory connection.\n"
+          "This is usually caused by the Shared Queue Memory Manager being starved for CPU time and being\n"
+          "forcibly unsubscribed.\nExiting ...",
+          QORRti::DtFatal);
+      myStopped = myConnMgr->sm_shutdown(true);
+      continue;
+    }
+    if (myNetMgr) {
+      try {
+        auto const until = std::chrono::steady_clock::now() + theDrainSlice;
+        for (int i = 0; i < 100000 && myNetMgr->tick() && std::chrono::steady_clock::now() < until; ++i) {
+        }
+      } catch (...) {
+        if (countSubscribers() > 1) {
+          DtAssistantPopupHelper::popupAssistantMessage(
+              "Shared memory queue manager lost its network connection to the Hubrelay\nExiting...", QORRti::DtFatal);
+        }
+        myStopped = myConnMgr->sm_shutdown(true);
+        // A forced shutdown always ends the loop.
+        myStopped = true;
+      }
+    }
+    if (!myStopped) {
+      releaseDeadSubscriptions();
+      myConnMgr->wait(myNetMgr ? std::min(myMaxWait, 0.01) : myMaxWait, false);
+      if (myStayAliveEnabled) {
+        unsigned int const count = countSubscribers();
+        if (firstPending) {
+          if (count > 1) {
+            firstPending = false;
+            deadline = -1.0;
+          }
+        } else if (count > 1) {
+          deadline = -1.0;
+        } else if (deadline < 0) {
+          deadline = myClock.absRealTime() + myStayAliveDuration;
+        } else if (myClock.absRealTime() >= deadline) {
+          myStopped = myConnMgr->sm_shutdown(false);
+        }
+      }
+    }
+    closeAllConnectionsIfRequested();
+  }
+  postRunLoopEvent();
+}

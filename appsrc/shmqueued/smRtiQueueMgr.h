@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzRunnable.h>
+#include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/qzShmPool__rti__.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class DtRIDParameters;
+class DtRtiMsg;
+class DtSmConnectionMgr;
+class DtRtiShmQNetMgr;
+
+// Owns the host's shared-memory queue and services it on a thread of its own: creates the pool, runs the
+// shared-memory connection manager as subscriber 0 and, when the settings bridge the queue to the network, the
+// network side. In shared-memory-only mode it answers the dorazad's handshake itself and loops anonymous
+// messages back into the queue.
+class DtSmRtiQueueMgr : public QORRti::DtRunnable {
+ public:
+  using Creator = DtSmRtiQueueMgr* (*)(DtRIDParameters*, QORRti::DtShmPoolCreationMode_enum);
+  static constexpr unsigned int theDefaultQueueLength = 2000;
+  static constexpr unsigned int thePayloadSize = 200;
+
+  static DtSmRtiQueueMgr* create(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode);
+  static void setCreatorFunction(Creator creator) { theCreator = creator; }
+
+  // Throws DtException when the pool or the network side cannot be made.
+  DtSmRtiQueueMgr(DtRIDParameters* params, QORRti::DtShmPoolCreationMode_enum mode);
+  ~DtSmRtiQueueMgr() override;
+
+  void run() override;
+  void stop() override { myStopRequested = true; }
+  virtual void requestCloseAllConnections();
+  // Subscribers of the queue, the manager's own subscription included.
+  virtual unsigned int countSubscribers();
+  virtual void setStayAliveDuration(float seconds);
+  virtual void preRunLoopEvent() {}
+  virtual void runLoopEvent() {}
+  virtual void postRunLoopEvent();
+  virtual void closeAllConnectionsIfRequested();
+  virtual void processSmEnrollment(DtRtiMsg const& message);
+  virtual void processMcastConfigure(DtRtiMsg const& message);
+  virtual void loopbackAnonMsgs(DtRtiMsg const& message);
+  virtual void passMsgToNetwork(DtRtiMsg const& message);
+  virtual void processHandshakeMsg(DtRtiMsg const& message);
+  virtual void processDisconnect(DtRtiMsg const& message);
+
+  bool stopped() const { return myStopped; }
+  QORRti::DtString const& poolName() const { return myPoolName; }
+
+ private:
+  static void smEnrollmentCb(DtRtiMsg const& message, void* data);
+  static void mcastConfigureCb(DtRtiMsg const& message, void* data);
+  static void loopbackCb(DtRtiMsg const& message, void* data);
+  static void toNetworkCb(DtRtiMsg const& message, void* data);
+  static void handshakeCb(DtRtiMsg const& message, void* data);
+  static void disconnectCb(DtRtiMsg const& message, void* data);
+  bool timeToStop() const { return myStopRequested; }
+  void sendAnswer(DtRtiMsg* message);
+  // Subscriptions of processes that have gone: when the queue manager is the only process attached to the
+  // segment, every other subscription is released (a killed federate never unsubscribes, and nobody may write
+  // to wrap the ring and run into it). Looked at about once a second.
+  void releaseDeadSubscriptions();
+
+  static Creator theCreator;
+
+  QORRti::DtString myPoolName;
+  std::unique_ptr<QORRti::DtSharedMemoryPoolManager__rti__> myPool;
+  std::unique_ptr<DtSmConnectionMgr> myConnMgr;
+  std::unique_ptr<DtRtiShmQNetMgr> myNetMgr;
+  std::atomic<unsigned int> mySubscriberCount{0};
+  float myStayAliveDuration = -1.0f;
+  bool myStayAliveEnabled = false;
+  QORRti::DtClock myClock;
+  std::atomic<bool> myStopped{true};
+  std::atomic<bool> myStopRequested{false};
+  QORRti::DtShmPoolCreationMode_enum myCreationMode;
+  std::atomic<bool> myCloseAllRequested{false};
+  DtRIDParameters* myParams;
+  int mySharedMemMode;
+  unsigned int myQueueLength;
+  unsigned int myPayloadSize;
+  double myMaxWait;
+  double myNextDeadCheck = 0.0;
+  bool myDorazadConnectSent = false;
+  std::uint32_t myDorazadConnection = 0;
+};

@@ -1,0 +1,148 @@
+#include "rtiSmSocket.h"
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <signal.h>
+#include <sys/shm.h>
+
+#include <cerrno>
+
+#include "rtiMsg.h"
+
+using QORRti::DtVerbose;
+using QORRti::DtWarn;
+
+DtRtiSmSocket::DtRtiSmSocket(QORRti::DtString const& name, DtMsgHeaderReaderPtr const& reader)
+    : QORRti::DtSmSocket__rti__(name, reader),
+      myRtiQueue(nullptr),
+      myAnonFilter(true),
+      myState(0),
+      myNextManagerCheck(0.0),
+      myManagerGone(false) {
+  myClock.init();
+}
+
+DtRtiSmSocket::~DtRtiSmSocket() {
+  myQueue.reset();
+  myRtiQueue = nullptr;
+}
+
+bool DtRtiSmSocket::queueManagerAlive() const {
+  if (!myRtiQueue || myManagerGone) return !myManagerGone;
+  double const now = myClock.elapsedRealTime();
+  if (now < myNextManagerCheck) return true;
+  myNextManagerCheck = now + theManagerCheckInterval;
+  shmid_ds info{};
+  if (::shmctl(myRtiQueue->segmentId(), IPC_STAT, &info) != 0) {
+    myManagerGone = true;
+  } else if ((info.shm_perm.mode & SHM_DEST) != 0) {
+    // The queue manager removed the segment when it ended.
+    myManagerGone = true;
+  } else if (info.shm_cpid > 0 && ::kill(info.shm_cpid, 0) != 0 && errno == ESRCH) {
+    myManagerGone = true;
+  }
+  if (myManagerGone) {
+    DtWarn << "The shared memory queue manager of " << queueName() << " (process " << info.shm_cpid
+           << ") is no longer running.\n";
+  }
+  return !myManagerGone;
+}
+
+int DtRtiSmSocket::state() const {
+  if (myState != static_cast<unsigned int>(theUsableState) || !isOpen()) return 0;
+  // The queue manager itself is subscriber 0 and made the segment.
+  if (myRtiQueue->subscriberId() != 0 && !queueManagerAlive()) return 0;
+  return theUsableState;
+}
+
+bool DtRtiSmSocket::initializeSmQueue(unsigned int id, bool ignoreFailure) {
+  std::unique_ptr<DtRtiSubscribableMessageQueue> queue;
+  try {
+    queue = std::make_unique<DtRtiSubscribableMessageQueue>(queueName());
+  } catch (QORRti::DtException const& e) {
+    DtVerbose << "DtRtiSmSocket: caught exception connecting to shared message queue: " << e << "\n";
+    return false;
+  }
+  if (!queue->subscribe(id) && !ignoreFailure) {
+    DtWarn << "DtRtiSmSocket() could not subscribe using ID 0 to " << queueName() << "\n";
+    return false;
+  }
+  myRtiQueue = queue.get();
+  myQueue = std::move(queue);
+  myRtiQueue->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theReadAll);
+  myState = theUsableState;
+  return true;
+}
+
+bool DtRtiSmSocket::initializeSmQueue(unsigned int buckets, unsigned int payload, bool reliable, unsigned int id,
+                                      bool takeover) {
+  if (!initializeSmQueue(id, takeover)) return false;
+  myRtiQueue->resetQueue(buckets, payload);
+  myRtiQueue->initSyncVars();
+  if (myRtiQueue->numberOfBuckets() != buckets) {
+    DtWarn << "DtRtiSmSocket() could not reset " << queueName() << " to " << buckets << " buckets of " << payload
+           << " bytes\n";
+    myQueue.reset();
+    myRtiQueue = nullptr;
+    myState = 0;
+    return false;
+  }
+  myRtiQueue->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theSkipOwn);
+  if (reliable) myRtiQueue->setEnqueueMode(1);
+  myState = theUsableState;
+  return true;
+}
+
+long DtRtiSmSocket::sendMessage(char* data, unsigned long length, bool, unsigned int flags,
+                                QORRti::DtInetAddr const& destination) {
+  if (!myRtiQueue || length > 0xFFFFFFFFul) return 0;
+  try {
+    return myRtiQueue->sendMessage(data, static_cast<unsigned int>(length), flags, destination)
+               ? static_cast<long>(length)
+               : 0;
+  } catch (QORRti::DtException const& e) {
+    // No longer subscribed: the socket is not open any more, and nothing was taken.
+    DtVerbose << e << "\n";
+    return 0;
+  }
+}
+
+int DtRtiSmSocket::getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
+  if (!myRtiQueue) return 0;
+  int pending = 0;
+  if (myRtiQueue->isEmpty(&pending, 0)) return 0;
+  myRtiQueue->getRcvMsgTransportInfo(destination, flags);
+  return pending;
+}
+
+bool DtRtiSmSocket::filterAnonMsgs(char* message, unsigned int senderId) {
+  if (senderId == 0 || !message) return false;
+  return DtRtiMsg::federateHandle(message) == 0;
+}
+
+int DtRtiSmSocket::recv(char** msg, QORRti::DtInetEndpoint*) {
+  *msg = nullptr;
+  if (!myRtiQueue) return -1;
+  int pending = 0;
+  if (myRtiQueue->isEmpty(&pending, 0)) return 0;
+  unsigned int length = 0;
+  if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
+    unsigned int sender = 0;
+    myRtiQueue->getRcvMsgSenderInfo(&sender, nullptr);
+    if (!myRtiQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
+      return 0;
+    // Dropped, not nothing: the caller goes on reading.
+    if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), sender)) return -2;
+    *msg = myRecvBuffer.data();
+    return static_cast<int>(length);
+  }
+  DtWarn << "DtSmSocket: Read error. Message too big for receive buffer. Dropping msg.\n";
+  myRtiQueue->message(nullptr, &length);
+  return -2;
+}
+
+bool DtRtiSmSocket::queueIsReliable() { return myRtiQueue && myRtiQueue->queueIsReliable(); }
+
+int DtRtiSmSocket::waitForMessages(double seconds) { return myRtiQueue ? myRtiQueue->waitForMessages(seconds) : 1; }
+
+int DtRtiSmSocket::waitUntilFull(double seconds) { return myRtiQueue ? myRtiQueue->waitUntilFull(seconds) : 1; }

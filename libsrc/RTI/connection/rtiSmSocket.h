@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QOR/qzutil/qzClock.h>
+
+#include "smSocket__rti__.h"
+#include "smSubscribableMessageQueue.h"
+
+// The socket the RTI uses on the host's shared-memory queue: reads into the socket's receive buffer, carries the
+// transport flags and destination of each message, and drops anonymous messages that another client wrote.
+// A socket whose queue was shut down, whose subscription was taken away, or whose queue manager is gone reports
+// an unusable state, so that its connection manager reports the broken connection instead of waiting in silence.
+class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
+ public:
+  static constexpr int theUsableState = 6;
+  // How often the queue manager's process is looked for.
+  static constexpr double theManagerCheckInterval = 1.0;
+
+  DtRtiSmSocket(QORRti::DtString const& name, DtMsgHeaderReaderPtr const& reader);
+  ~DtRtiSmSocket() override;
+
+  int state() const override;
+  bool flush() override { return true; }
+  int recv(char** msg, QORRti::DtInetEndpoint* source) override;
+  bool initializeSmQueue(unsigned int id, bool ignoreFailure) override;
+  QORRti::DtSmSubscribableMessageQueue__rti__* msgQueue() override { return myRtiQueue; }
+
+  // The queue manager's creation of the queue, as subscriber id.
+  virtual bool initializeSmQueue(unsigned int buckets, unsigned int payload, bool reliable, unsigned int id,
+                                 bool takeover);
+  // The length when the queue took the message, else 0.
+  virtual long sendMessage(char* data, unsigned long length, bool, unsigned int flags,
+                           QORRti::DtInetAddr const& destination);
+  using QORRti::DtSmSocket__rti__::sendMessage;
+  // The length of the next message (0 when none), with its destination and transport flags.
+  virtual int getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
+  virtual bool queueIsReliable();
+  virtual int waitForMessages(double seconds);
+  virtual int waitUntilFull(double seconds);
+  virtual void setAnonFilter(bool on) { myAnonFilter = on; }
+  // True when the message is to be dropped: anonymous (federate handle 0) and not from the queue manager.
+  virtual bool filterAnonMsgs(char* message, unsigned int senderId);
+
+  DtRtiSubscribableMessageQueue* rtiQueue() { return myRtiQueue; }
+  // False once the process that made the segment (the queue manager) has gone or removed it.
+  bool queueManagerAlive() const;
+
+ private:
+  DtRtiSubscribableMessageQueue* myRtiQueue;
+  bool myAnonFilter;
+  unsigned int myState;
+  mutable QORRti::DtClock myClock;
+  mutable double myNextManagerCheck;
+  mutable bool myManagerGone;
+};

@@ -1,0 +1,473 @@
+#include "smConMgr.h"
+
+#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/createProcess__rti__.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <RTI/Exception.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "messageThrottle.h"
+#include "rtiMsgs.h"
+#include "testMgr.h"
+
+using QORRti::DtInetAddr;
+using QORRti::DtString;
+
+namespace {
+
+DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+constexpr char theBrokenText[] =
+    "RTI: connection to federation has been broken.               Perhaps the dorazad or Shared Memory Manager is "
+    "no longer running.";
+
+}  // namespace
+
+#if defined(QOR_LRC_1516)
+char const* const DtSmConnectionMgr::theQueueManagerProgram = "shmqueued1516";
+#elif defined(QOR_LRC_13)
+char const* const DtSmConnectionMgr::theQueueManagerProgram = "shmqueued";
+#else
+char const* const DtSmConnectionMgr::theQueueManagerProgram = "shmqueued1516e";
+#endif
+
+DtSmConnectionMgr::DtSmConnectionMgr(DtRIDParameters* params, bool forFederate,
+                                     std::shared_ptr<DtStewardLrcClient> client)
+    : DtConnectionMgr(params, forFederate, client),
+      mySharedMemConn(nullptr),
+      mySharedMemName("DtRtiSharedMessages"),
+      myNetConnMgr(nullptr),
+      myIsQMgr(false),
+      myQueueLength(0),
+      myPayloadSize(0),
+      myReliableDelivery(false),
+      myTakeover(false),
+      myLastDestAddr(anyAddr()),
+      myLastTransportType(QORRti::DtBestEffort) {}
+
+DtSmConnectionMgr::~DtSmConnectionMgr() {
+  emptyPendingMsgList();
+  try {
+    if (mySharedMemConn && mySharedMemConn->isOk()) {
+      if (myFedHandle != 0) sendEnrollment(myFedHandle, myFedExHandle, 1);
+      auto* goodbye = static_cast<DtDisconnectMsg*>(DtConnectionMgr::create(DtDisconnectMsgKind));
+      if (goodbye) {
+        goodbye->setFederateHandle(0);
+        goodbye->setFedEx(0);
+        goodbye->setConnectionHandle(static_cast<std::uint32_t>(myConnectionId));
+        DtConnectionMgr::sendAndDelete(goodbye, internalTransportType(), anyAddr());
+      }
+      mySharedMemConn->flush();
+    }
+  } catch (...) {
+    // Leaving must not throw out of a destructor; the subscription goes with the socket either way.
+  }
+  destroySharedMemConn();
+}
+
+DtConnectionMgr* DtSmConnectionMgr::create(DtRIDParameters* params, bool forFederate,
+                                           std::shared_ptr<DtStewardLrcClient> client) {
+  return new DtSmConnectionMgr(params, forFederate, client);
+}
+
+DtConnectionMgr* DtSmConnectionMgr::createClient(DtRIDParameters* params, bool forFederate,
+                                                 std::shared_ptr<DtStewardLrcClient> client) {
+  std::unique_ptr<DtConnectionMgr> manager(create(params, forFederate, client));
+  if (manager->init(params) < 0) return nullptr;
+  return manager.release();
+}
+
+DtSmConnectionMgr* DtSmConnectionMgr::createQMgr(DtRIDParameters* params, unsigned int queueLength,
+                                                 unsigned int payloadSize, bool, bool takeover, bool forFederate,
+                                                 std::shared_ptr<DtStewardLrcClient> client,
+                                                 DtRtiShmQNetMgr* netMgr) {
+  auto manager = std::make_unique<DtSmConnectionMgr>(params, forFederate, client);
+  manager->initQMgr(queueLength, payloadSize, true, takeover);
+  if (manager->init(params) < 0) return nullptr;
+  if (netMgr) manager->setNetConnMgr(netMgr);
+  return manager.release();
+}
+
+void DtSmConnectionMgr::initQMgr(unsigned int queueLength, unsigned int payloadSize, bool reliable, bool takeover) {
+  myIsQMgr = true;
+  myQueueLength = queueLength;
+  myPayloadSize = payloadSize;
+  myReliableDelivery = reliable;
+  myTakeover = takeover;
+  setMetadataControl(DtMetadataTransportType, false);
+  setMetadataControl(DtMetadataMcastAddr, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Connection
+
+int DtSmConnectionMgr::initConnections() {
+  DtRIDParameters& p = *myParams;
+  if (!p.sharedMemName().isEmpty()) mySharedMemName = p.sharedMemName();
+  if (myIsQMgr) {
+    if (!createSharedMemConn()) {
+      QORRti::DtFatal << "Could not create Shared Memory connection while initializing connection manager\n";
+      return -1;
+    }
+    mySharedMemSocket->setAnonFilter(false);
+  } else {
+    if (!createSharedMemConn()) startSharedMemMgr();
+    QORRti::DtInfo << "Creating shared memory connection\n";
+    double const pause = static_cast<double>(p.responseInterval()) + 1.0;
+    for (int attempt = 0; attempt < 4 && !mySharedMemConn; ++attempt) {
+      if (!createSharedMemConn()) QORRti::DtSleep(pause);
+    }
+    if (!mySharedMemConn) {
+      DtAssistantPopupHelper::popupAssistantMessage(
+          "Could not create Shared Memory connection while initializing connection manager.Shared memory Queue "
+          "manager must be launched manually.",
+          QORRti::DtFatal);
+      throw QORRti::DtTemplatedException<1>(
+          "DtRtiExceptionPopup: Shared memory Queue manager must be started before dorazad",
+          "virtual int DtSmConnectionMgr::initConnections()", "smConMgr", 207);
+    }
+    QORRti::DtInfo << "Connected to shared memory\n";
+  }
+  if (p.useDorAzad()) {
+    std::srand(static_cast<unsigned int>(::getpid()));
+    myConnectionId = p.useRandomNumberForFedHandle() ? static_cast<unsigned long>(std::abs(std::rand()))
+                                                     : static_cast<unsigned long>(std::abs(::getpid()));
+  } else {
+    myConnectionId = static_cast<unsigned long>(std::abs(::getpid()));
+  }
+  mySharedMemConn->setConnId(myConnectionId);
+  if (p.internalMsgReliableWhenUsingDorazad() != 0 && p.useDorAzad()) myInternalTransportType = QORRti::DtReliable;
+  return 0;
+}
+
+DtString DtSmConnectionMgr::queueManagerPath() const {
+  // The program of this installation only: the library's own directory tells where the installation is, so that
+  // no search path of the environment decides which program runs.
+  std::string dir = DtRtiLibPath("").string();
+  if (dir.empty()) return DtString();
+  if (dir.back() != '/') dir += '/';
+  return (dir + "../bin/" + theQueueManagerProgram).c_str();
+}
+
+std::vector<DtString> DtSmConnectionMgr::queueManagerArguments() const {
+  std::vector<DtString> arguments;
+  addArgument(arguments, "-DK", "", false);
+  addArgument(arguments, "-R", myParams ? DtString(myParams->getFullPathToRidFile().c_str()) : DtString(), false);
+  return arguments;
+}
+
+void DtSmConnectionMgr::startSharedMemMgr() {
+  DtString const program = queueManagerPath();
+  if (program.isEmpty() || ::access(program.c_str(), X_OK) != 0) {
+    QORRti::DtWarn << "The shared memory queue manager " << theQueueManagerProgram << " was not found beside the RTI"
+                   << " libraries" << (program.isEmpty() ? "" : " (") << program << (program.isEmpty() ? "" : ")")
+                   << "\n";
+    return;
+  }
+  std::string directory = program.string();
+  directory.erase(directory.rfind('/'));
+  DtCreateProcess__rti__(QORRti::DtFilename(program.c_str()), QORRti::DtFilename(directory.c_str()),
+                         queueManagerArguments(), 0, 0, DtDaemonProcess__rti__);
+}
+
+bool DtSmConnectionMgr::createSharedMemConn() {
+  if (mySharedMemConn) return true;
+  try {
+    auto reader = std::make_shared<DtRtiMsgHeaderReader>();
+    auto socket = std::make_unique<DtRtiSmSocket>(mySharedMemName, reader);
+    if (myIsQMgr) {
+      if (!socket->initializeSmQueue(myQueueLength, myPayloadSize, myReliableDelivery, 0, myTakeover)) {
+        QORRti::DtDebug << "DtSmConnectionMgr() could not initialize/subscribe shared memory socket using ID 0 on "
+                        << mySharedMemName << "\n";
+        return false;
+      }
+    } else if (!socket->initializeSmQueue(0xFFFFFFFFu, false)) {
+      QORRti::DtVerbose << "DtSmConnectionMgr() could not initialize shared memory socket on " << mySharedMemName
+                        << "\n";
+      return false;
+    }
+    auto connection = std::make_unique<DtSmRtiConnection>(socket.get());
+    connection->setMsgFactory(msgFactory());
+    mySharedMemSocket = std::move(socket);
+    myOwnedConn = std::move(connection);
+    mySharedMemConn = myOwnedConn.get();
+    return true;
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtDebug << "Shared memory connection manager caught exception creating shared memory socket: " << e
+                    << "\n";
+  } catch (QORApi::Exception const&) {
+    QORRti::DtDebug << "Shared memory connection manager could not use the shared memory socket\n";
+  }
+  return false;
+}
+
+void DtSmConnectionMgr::destroySharedMemConn() {
+  mySharedMemConn = nullptr;
+  myOwnedConn.reset();
+  mySharedMemSocket.reset();
+}
+
+unsigned int DtSmConnectionMgr::subscriberCount() { return mySharedMemConn ? mySharedMemConn->subscriberCount() : 0; }
+
+bool DtSmConnectionMgr::sm_shutdown(bool force) {
+  if (!myIsQMgr) return true;
+  return !mySharedMemConn || mySharedMemConn->sm_shutdown(force);
+}
+
+void DtSmConnectionMgr::setMsgFactory(MsgFactory* factory) {
+  myMsgFactory = factory;
+  if (mySharedMemConn) mySharedMemConn->setMsgFactory(factory);
+}
+
+bool DtSmConnectionMgr::hasTransport(QORRti::DtTransportType transport) {
+  return mySharedMemConn && (transport == QORRti::DtReliable || transport == QORRti::DtBestEffort);
+}
+
+bool DtSmConnectionMgr::checkRelConn() { return mySharedMemConn && mySharedMemConn->isOk(); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Traffic
+
+int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportType transport,
+                            DtInetAddr const& address) {
+  DtRtiMsg& message = const_cast<DtRtiMsg&>(constMessage);
+  if (!mySharedMemConn || !mySharedMemConn->isOk()) return 0;
+  // The queue manager forwards what others stamped: their headers travel unchanged.
+  if (!myIsQMgr) {
+    message.setSequenceNumber(++mySequenceNumber);
+    if (!processingTick()) message.setServiceCallNumber(serviceCallCount());
+    message.setTriggerMessageNumber(myReceivedMsgNumber);
+    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
+  }
+  addSendMetadata(message, transport, &address);
+  int const result = mySharedMemConn->send(message, transport, address, 0);
+  if (QORRti::DtNotifyLevel > 2) {
+    QORRti::DtVerbose << "<-------------------------------------------------\n";
+    QORRti::DtVerbose("Sent message of size %d ", result);
+    if (address.isAnyAddr()) {
+      QORRti::DtVerbose << (mySharedMemConn->isReliable() ? "via a Reliable Shared Memory Connection\n"
+                                                          : "via a Best-Effort Shared Memory Connection\n");
+    } else {
+      QORRti::DtVerbose("to %s\n", address.toDtString().string());
+    }
+    message.print(logicalTimeFactory(message.fedExHandle()));
+    QORRti::DtVerbose << "------------------------------------------------->\n";
+  }
+  return result;
+}
+
+bool DtSmConnectionMgr::flush() { return !mySharedMemConn || mySharedMemConn->flush(); }
+
+bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::DtTransportType) {
+  auto* shared = dynamic_cast<DtSmRtiConnection*>(connection);
+  if (!shared) return false;
+  DtNetReadStatus status = DtNetReadNothing;
+  shared->getMessageNetInfo(&myLastDestAddr, &myLastTransportType, nullptr);
+  std::unique_ptr<DtRtiMsg> message(shared->netRead(&status));
+  if (message && status == DtNetReadOk) {
+    message->setTransportType(myLastTransportType);
+    if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+    handleMsg(*message);
+  } else if (!message) {
+    processReadResult(status);
+  }
+  return status != DtNetReadNothing;
+}
+
+void DtSmConnectionMgr::failBrokenSharedMemory() {
+  QORRti::DtWarn << "RTI: connection to federation has been broken.\n"
+                 << "Perhaps the dorazad or Shared Memory Manager is no longer running.\n";
+  std::string const text(theBrokenText);
+  throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
+}
+
+bool DtSmConnectionMgr::processConnections() {
+  if (!mySharedMemConn || !mySharedMemConn->isOk()) {
+    bool repaired = false;
+    if (!myIsQMgr && myParams->reconnectEnabled()) repaired = repairFederationConnection();
+    if (!repaired || !mySharedMemConn || !mySharedMemConn->isOk()) failBrokenSharedMemory();
+  }
+  bool const read = processConnection(mySharedMemConn, QORRti::DtReliable);
+  bool const flushed = mySharedMemConn->flush();
+  return read || !flushed;
+}
+
+bool DtSmConnectionMgr::tickWhileReading(unsigned int limit) {
+  ++myTickCount;
+  bool const flushed = flush();
+  bool worked = false;
+  for (unsigned int n = 0; n < limit; ++n) {
+    bool const pending = processPendingMsg();
+    bool const read = pending ? false : processConnections();
+    if (!pending && !read) break;
+    worked = true;
+  }
+  return !flushed || worked;
+}
+
+DtRtiMsg* DtSmConnectionMgr::getMessage() {
+  flush();
+  if (!mySharedMemConn || !mySharedMemConn->isOk()) throw QORApi::RTIinternalError(L"Shared Memory connection lost.");
+  DtNetReadStatus status = DtNetReadNothing;
+  std::unique_ptr<DtRtiMsg> message(mySharedMemConn->netRead(&status));
+  if (!message) {
+    processReadResult(status);
+    return nullptr;
+  }
+  message->setTransportType(mySharedMemConn->isReliable() ? QORRti::DtReliable : QORRti::DtBestEffort);
+  return message->cloneWithTransport(true);
+}
+
+DtRtiMsg* DtSmConnectionMgr::getMessageWithNetInfo(DtInetAddr* address, QORRti::DtTransportType* transport,
+                                                   unsigned int* priority) {
+  if (mySharedMemConn && mySharedMemConn->getMessageNetInfo(address, transport, priority) != 0) return getMessage();
+  return nullptr;
+}
+
+bool DtSmConnectionMgr::wait(double seconds, bool relinquishLock) {
+  bool reenter = false, relock = false;
+  if (relinquishLock) {
+    if (inServiceCall()) {
+      exitServiceCall();
+      reenter = true;
+    } else if (serviceCallLocked()) {
+      unlockServiceCall();
+      relock = true;
+    } else {
+      QORRti::DtInfo << "DtConnectionMgr::wait() cannot relinquish service call lock\n";
+    }
+  }
+  bool const waiting = doWait(seconds);
+  if (reenter) enterServiceCall();
+  if (relock) lockServiceCall();
+  return waiting;
+}
+
+bool DtSmConnectionMgr::doWait(double seconds) {
+  if (!mySharedMemConn) {
+    if (seconds > 0) QORRti::DtSleep(seconds);
+    return false;
+  }
+  return mySharedMemConn->waitForMessages(seconds) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Federation binding
+
+void DtSmConnectionMgr::sendEnrollment(unsigned long fedHandle, unsigned long fedExHandle, unsigned int action) {
+  auto* enrollment = static_cast<DtSmEnrollmentMsg*>(DtConnectionMgr::create(DtSmEnrollmentMsgKind));
+  if (!enrollment) return;
+  enrollment->setFederateHandle(fedHandle);
+  enrollment->setFedEx(static_cast<int>(fedExHandle));
+  enrollment->setActionFlag(action);
+  sendAndDelete(enrollment, myInternalTransportType, anyAddr());
+}
+
+void DtSmConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString fedExName, unsigned long fedHandle,
+                                          int fedExHandle) {
+  if (!mySharedMemConn && !createSharedMemConn()) {
+    char const* const text = "Could not create Shared Memory connection when connecting to federation.";
+    DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtWarn);
+    QORRti::DtFatalError("%s", text);
+  }
+  myFedExName = fedExName;
+  myFedExHandle = static_cast<unsigned long>(static_cast<unsigned int>(fedExHandle));
+  myFedHandle = fedHandle;
+  addLogicalTimeFactory(myFedExHandle, factory);
+  mySharedMemConn->setFedExName(myFedExName);
+  mySharedMemConn->setFedExHandle(fedExHandle);
+  mySharedMemConn->setFederateHandle(myFedHandle);
+  if (myThrottle) myThrottle->clear();
+  sendEnrollment(fedHandle, myFedExHandle, 0);
+}
+
+void DtSmConnectionMgr::disconnectFederation() {
+  myFedAmbChain.reset();
+  if (myThrottle) myThrottle->clear();
+  emptyPendingMsgList();
+  myProcessingStack.clear();
+  removeLogicalTimeFactory(myFedExHandle);
+  if (mySharedMemConn && mySharedMemConn->isOk()) sendEnrollment(myFedHandle, myFedExHandle, 1);
+  myFedExName = DtString();
+  myFedHandle = 0;
+  myFedExHandle = 0;
+  if (mySharedMemConn) {
+    mySharedMemConn->setFedExName(DtString());
+    mySharedMemConn->setFedExHandle(0);
+    mySharedMemConn->setFederateHandle(0);
+  }
+  myReceivedMsgNumber = 0;
+  mySaveInProgress = false;
+  myRestoreInProgress = false;
+  myMsgQueue = nullptr;
+  myRetractList = nullptr;
+  myDisconnectPending = false;
+}
+
+bool DtSmConnectionMgr::repairFederationConnection() {
+  DtRIDParameters& p = *myParams;
+  if (!p.useDorAzad()) {
+    QORRti::DtVerbose << "Cannot reconnect : Reliable disabled.\n";
+    return false;
+  }
+  int const pause = myFedHandle != 0 ? p.federateReconnectPause() : p.dorAzadReconnectPause();
+  if (pause > 0) QORRti::DtSleep(pause);
+  if (mySharedMemConn) {
+    if (mySharedMemConn->isOk()) sendEnrollment(myFedHandle, myFedExHandle, 1);
+    destroySharedMemConn();
+  }
+  if (!createSharedMemConn()) return false;
+  mySharedMemConn->setFedExName(myFedExName);
+  mySharedMemConn->setFedExHandle(static_cast<int>(myFedExHandle));
+  mySharedMemConn->setFederateHandle(myFedHandle);
+  mySharedMemConn->setConnId(myConnectionId);
+  sendEnrollment(myFedHandle, myFedExHandle, 0);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Multicast membership: the queue manager joins and leaves on behalf of the host's federates.
+
+void DtSmConnectionMgr::sendMcastConfigure(DtInetAddr const& group, DtInetAddr const& iface, unsigned long flag) {
+  auto* configure = static_cast<DtMcastConfigureMsg*>(DtConnectionMgr::create(DtMcastConfigureMsgKind));
+  if (!configure) return;
+  configure->set(myFedHandle, group, iface, flag);
+  sendAndDelete(configure, myInternalTransportType, anyAddr());
+}
+
+void DtSmConnectionMgr::listenToMulticastGroup(DtInetAddr const& group, DtInetAddr const& iface) {
+  if (!mySharedMemConn || !group.isMulticast()) return;
+  auto it = myMcastGroups.find(group);
+  if (it != myMcastGroups.end()) {
+    ++it->second->refCount;
+    return;
+  }
+  sendMcastConfigure(group, iface, 0);
+  myMcastGroups.emplace(group, std::make_unique<DtMulticastEntry>(group, iface, 1));
+}
+
+void DtSmConnectionMgr::dropMulticastGroup(DtInetAddr const& group, DtInetAddr const& iface) {
+  if (!mySharedMemConn) return;
+  auto it = myMcastGroups.find(group);
+  if (it == myMcastGroups.end()) return;
+  if (--it->second->refCount > 0) return;
+  sendMcastConfigure(group, iface, 1);
+  myMcastGroups.erase(it);
+}
+
+void DtSmConnectionMgr::forceDropMulticastGroup(DtInetAddr const& group, DtInetAddr const& iface) {
+  if (!mySharedMemConn) return;
+  auto it = myMcastGroups.find(group);
+  if (it == myMcastGroups.end()) return;
+  sendMcastConfigure(group, iface, 1);
+  myMcastGroups.erase(it);
+}

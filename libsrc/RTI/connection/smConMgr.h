@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
+
+#include "connectMgr.h"
+#include "rtiSmSocket.h"
+#include "smConnection.h"
+
+class DtRtiShmQNetMgr;
+
+// The connection manager of a process on the host's shared-memory queue: one shared-memory connection serves as
+// the reliable and the best-effort connection. In client mode (LRCs, the dorazad) it finds or starts the host's
+// queue manager program and subscribes with an id the queue assigns; in queue-manager mode it creates and resets
+// the queue itself as subscriber 0. The manager is synchronous: it runs on the thread that ticks and waits.
+class DtSmConnectionMgr : public DtConnectionMgr {
+ public:
+  // The queue manager program of this LRC's generation.
+  static char const* const theQueueManagerProgram;
+
+  DtSmConnectionMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
+  ~DtSmConnectionMgr() override;
+
+  // Allocates the manager; DtConnectionMgr::create initialises it.
+  static DtConnectionMgr* create(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
+  // Makes and initialises a client manager at once (as DtConnectionMgr::create would); null when init fails.
+  static DtConnectionMgr* createClient(DtRIDParameters* params, bool forFederate,
+                                       std::shared_ptr<DtStewardLrcClient> client);
+  // The queue manager's side; null when the queue could not be created.
+  static DtSmConnectionMgr* createQMgr(DtRIDParameters* params, unsigned int queueLength, unsigned int payloadSize,
+                                       bool, bool takeover, bool forFederate,
+                                       std::shared_ptr<DtStewardLrcClient> client, DtRtiShmQNetMgr* netMgr);
+
+  int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
+  bool flush() override;
+  bool processConnection(DtRtiConnection* connection, QORRti::DtTransportType transport) override;
+  bool processConnections() override;
+  bool tickWhileReading(unsigned int limit) override;
+  DtRtiMsg* getMessage() override;
+  int readFileDescriptor(QORApi::TransportationType) override { return -1; }
+  bool setupSelectParams(std::vector<int>&) override { return false; }
+  void setMsgFactory(MsgFactory* factory) override;
+  void listenToMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface) override;
+  void dropMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface) override;
+  void forceDropMulticastGroup(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface) override;
+  void connectFederation(DtLogicalTimeFactory* factory, QORRti::DtString fedExName, unsigned long fedHandle,
+                         int fedExHandle) override;
+  bool repairFederationConnection() override;
+  void disconnectFederation() override;
+  bool wait(double seconds, bool relinquishLock) override;
+  bool doWait(double seconds) override;
+  int initConnections() override;
+  DtRtiConnection* bestEffortConn() override { return mySharedMemConn; }
+  DtRtiConnection* reliableConn() override { return mySharedMemConn; }
+  bool hasTransport(QORRti::DtTransportType transport) override;
+  bool checkRelConn() override;
+
+  virtual void initQMgr(unsigned int queueLength, unsigned int payloadSize, bool reliable, bool takeover);
+  virtual DtRtiMsg* getMessageWithNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport,
+                                          unsigned int* priority);
+  virtual QORRti::DtInetAddr getLastDestAddr() { return myLastDestAddr; }
+  virtual QORRti::DtTransportType getLastTransportType() { return myLastTransportType; }
+  virtual DtSmRtiConnection* sharedMemConn() { return mySharedMemConn; }
+  virtual void setNetConnMgr(DtRtiShmQNetMgr* manager) { myNetConnMgr = manager; }
+  virtual bool sm_shutdown(bool force);
+  virtual unsigned int subscriberCount();
+  virtual void startSharedMemMgr();
+  virtual bool createSharedMemConn();
+
+  QORRti::DtString const& sharedMemName() const { return mySharedMemName; }
+  // The program and arguments startSharedMemMgr runs.
+  QORRti::DtString queueManagerPath() const;
+  std::vector<QORRti::DtString> queueManagerArguments() const;
+
+ private:
+  void sendEnrollment(unsigned long fedHandle, unsigned long fedExHandle, unsigned int action);
+  void sendMcastConfigure(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, unsigned long flag);
+  void destroySharedMemConn();
+  [[noreturn]] void failBrokenSharedMemory();
+
+  // The connection and its socket are owned here, outside the base's connections, which stay empty.
+  std::unique_ptr<DtRtiSmSocket> mySharedMemSocket;
+  std::unique_ptr<DtSmRtiConnection> myOwnedConn;
+  DtSmRtiConnection* mySharedMemConn;
+  QORRti::DtString mySharedMemName;
+  DtRtiShmQNetMgr* myNetConnMgr;
+  bool myIsQMgr;
+  unsigned int myQueueLength;
+  unsigned int myPayloadSize;
+  bool myReliableDelivery;
+  bool myTakeover;
+  QORRti::DtInetAddr myLastDestAddr;
+  QORRti::DtTransportType myLastTransportType;
+};

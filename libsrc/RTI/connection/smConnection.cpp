@@ -1,0 +1,88 @@
+#include "smConnection.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include "rtiMsg.h"
+#include "rtiSmSocket.h"
+#include "smSubscribableMessageQueue.h"
+
+namespace {
+
+unsigned int flagsFor(QORRti::DtTransportType transport, unsigned int priority) {
+  return (priority & 7u) | (transport == QORRti::DtReliable ? DtRtiSubscribableMessageQueue::theFlagReliable
+                                                            : DtRtiSubscribableMessageQueue::theFlagBestEffort);
+}
+
+}  // namespace
+
+DtSmRtiConnection::DtSmRtiConnection(DtRtiSmSocket* socket) : DtRtiConnection(socket), mySmSocket(socket) {}
+
+DtSmRtiConnection::~DtSmRtiConnection() {
+  if (!myPending.empty()) {
+    QORRti::DtWarn << "Shared memory connection closed with " << myPending.size()
+                   << " reliable messages the queue did not take\n";
+  }
+  myPending.clear();
+}
+
+int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination) {
+  return send(message, QORRti::DtReliable, destination, 0);
+}
+
+int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType transport,
+                            QORRti::DtInetAddr const& destination, unsigned int priority) {
+  if (!mySmSocket->isOpen()) return 0;
+  bool const keep = transport == QORRti::DtReliable && mySmSocket->queueIsReliable();
+  // Kept messages go first: a later reliable message must not overtake them.
+  if (keep && !myPending.empty() && !flush()) {
+    myPending.emplace_back(message.cloneWithTransport(true));
+  } else if (mySmSocket->sendMessage(message.bytes(), message.length(), false, flagsFor(transport, priority),
+                                     destination) == 0 &&
+             keep) {
+    myPending.emplace_back(message.cloneWithTransport(true));
+  } else {
+    return static_cast<int>(message.length());
+  }
+  if (myPending.size() >= thePendingReportSize && !myPendingReported) {
+    QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has refused " << myPending.size()
+                   << " reliable messages: a subscriber does not read\n";
+    myPendingReported = true;
+  }
+  return static_cast<int>(message.length());
+}
+
+bool DtSmRtiConnection::flush() {
+  while (!myPending.empty()) {
+    DtRtiMsg& kept = *myPending.front();
+    unsigned int const flags = kept.transportType() != QORRti::DtBestEffort
+                                   ? DtRtiSubscribableMessageQueue::theFlagReliable
+                                   : DtRtiSubscribableMessageQueue::theFlagBestEffort;
+    if (!mySmSocket->isOpen()) return false;
+    if (mySmSocket->sendMessage(kept.bytes(), kept.length(), false, flags,
+                                QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4)) <= 0)
+      return false;
+    myPending.pop_front();
+  }
+  myPendingReported = false;
+  return mySmSocket->flush();
+}
+
+int DtSmRtiConnection::getMessageNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport,
+                                         unsigned int* priority) {
+  unsigned int flags = 0;
+  int const length = mySmSocket->getMsgTransportInfo(address, &flags);
+  if (length > 0) {
+    if (priority) *priority = flags & 7u;
+    if (transport) {
+      *transport = (flags & DtRtiSubscribableMessageQueue::theFlagReliable) != 0 ? QORRti::DtReliable
+                                                                                : QORRti::DtBestEffort;
+    }
+  }
+  return length;
+}
+
+bool DtSmRtiConnection::isReliable() { return mySmSocket->queueIsReliable(); }
+int DtSmRtiConnection::waitForMessages(double seconds) { return mySmSocket->waitForMessages(seconds); }
+int DtSmRtiConnection::waitUntilFull(double seconds) { return mySmSocket->waitUntilFull(seconds); }
+bool DtSmRtiConnection::sm_shutdown(bool force) { return mySmSocket->shutdownQueue(force); }
+unsigned int DtSmRtiConnection::subscriberCount() { return mySmSocket->subscriberCount(); }

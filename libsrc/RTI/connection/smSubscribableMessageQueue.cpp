@@ -1,0 +1,697 @@
+#include "smSubscribableMessageQueue.h"
+
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <linux/futex.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <time.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <algorithm>
+
+using QORRti::DtDebug;
+using QORRti::DtInfo;
+using QORRti::DtVerbose;
+using QORRti::DtWarn;
+
+namespace {
+
+static_assert(sizeof(pthread_mutex_t) <= 40, "a shared mutex fits its 40 bytes");
+static_assert(sizeof(pthread_cond_t) <= 48, "a shared condition fits its 48 bytes");
+static_assert(sizeof(pthread_rwlock_t) <= 56, "the write lock fits its 56 bytes");
+
+// How long a writer waits for the write lock before it reports and gives up the write.
+constexpr double theWriteLockWait = 5.0;
+
+// The two wake-ups (new messages, queue full) are a counter and a waiter count in the first words of their
+// condition's place, waited on with a futex. A process-shared condition variable is not used: a waiter killed
+// inside its wait leaves it in a state in which every later broadcast of the host's writers can block for good.
+struct DtWakeWords {
+  std::uint32_t sequence;
+  std::uint32_t waiters;
+};
+static_assert(sizeof(DtWakeWords) <= 48, "the wake words fit the condition's place");
+
+void wakeAll(void* place) {
+  auto* words = static_cast<DtWakeWords*>(place);
+  __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&words->waiters, __ATOMIC_SEQ_CST) != 0)
+    ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
+std::uint32_t wakeSequence(void* place) {
+  return __atomic_load_n(&static_cast<DtWakeWords*>(place)->sequence, __ATOMIC_SEQ_CST);
+}
+
+// 0 when woken (or the sequence moved on), 1 when the time ran out.
+int waitForWake(void* place, std::uint32_t seen, double seconds) {
+  auto* words = static_cast<DtWakeWords*>(place);
+  timespec limit{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
+  __atomic_add_fetch(&words->waiters, 1, __ATOMIC_SEQ_CST);
+  long const result = ::syscall(SYS_futex, &words->sequence, FUTEX_WAIT, seen, &limit, nullptr, 0);
+  int const error = errno;
+  std::uint32_t waiting = __atomic_load_n(&words->waiters, __ATOMIC_SEQ_CST);
+  // A count that a killed waiter left behind only costs a wake-up call per write; it never goes below 0.
+  while (waiting != 0 && !__atomic_compare_exchange_n(&words->waiters, &waiting, waiting - 1, false, __ATOMIC_SEQ_CST,
+                                                      __ATOMIC_SEQ_CST)) {
+  }
+  return result != 0 && error == ETIMEDOUT ? 1 : 0;
+}
+
+std::uint64_t layoutBytes(std::uint64_t buckets, std::uint64_t payload) {
+  return buckets * (payload + DtRtiSubscribableMessageQueue::theBucketHeaderSize) +
+         DtRtiSubscribableMessageQueue::theHeaderSize;
+}
+
+}  // namespace
+
+DtRtiSubscribableMessageQueue::DtRtiSubscribableMessageQueue(QORRti::DtString const& name)
+    : QORRti::DtSmSubscribableMessageQueue__rti__(name), myMaxSubscribers(theMaxSubscribers), myStallTimeout(1) {
+  if (poolBytes() < theHeaderSize) {
+    throw QORRti::DtException("DtException: DtRtiSubscribableMessageQueue: the shared memory pool is too small for "
+                              "the queue header",
+                              __PRETTY_FUNCTION__, "smSubscribableMessageQueue", __LINE__);
+  }
+  mySegmentBytes = poolBytes();
+  myBase = poolAddress();
+  myClock.init();
+}
+
+DtRtiSubscribableMessageQueue::~DtRtiSubscribableMessageQueue() {
+  myStalled.clear();
+  if (subscriberId() >= 0 && isSubscribed(static_cast<unsigned int>(subscriberId()))) {
+    try {
+      unsubscribeSelf();
+    } catch (...) {
+      // Leaving must not throw out of a destructor.
+    }
+  }
+  forgetSubscriberId();
+  myNewMessageMutex.reset();
+  myQueueFullMutex.reset();
+  myWriteLock.reset();
+}
+
+unsigned int DtRtiSubscribableMessageQueue::poolSize(unsigned int buckets, unsigned int payload) {
+  if (buckets == 0 || payload == 0 || payload > thePayloadMask) {
+    DtWarn << "Invalid shared memory queue: " << buckets << " buckets of " << payload
+           << " bytes (both must be above 0, the payload below 16 MiB)" << std::endl;
+    return 0;
+  }
+  std::uint64_t const bytes = layoutBytes(buckets, payload);
+  if (bytes > 0xFFFFFFFFu) {
+    DtWarn << "Invalid shared memory queue size: " << buckets << " buckets of " << payload << " bytes do not fit 4 GiB"
+           << std::endl;
+    return 0;
+  }
+  return static_cast<unsigned int>(bytes);
+}
+
+unsigned int DtRtiSubscribableMessageQueue::queueState() const { return word(theStateOffset); }
+void DtRtiSubscribableMessageQueue::setState(unsigned int state) { setWord(theStateOffset, state); }
+
+unsigned int DtRtiSubscribableMessageQueue::payloadSize() const { return word(thePayloadOffset) & thePayloadMask; }
+
+unsigned int DtRtiSubscribableMessageQueue::numberOfBuckets() const {
+  std::uint32_t const n = word(theBucketCountOffset);
+  std::uint32_t const payload = payloadSize();
+  if (n == 0 || payload == 0 || layoutBytes(n, payload) > mySegmentBytes) return 0;
+  return n;
+}
+
+bool DtRtiSubscribableMessageQueue::queueIsReliable() const {
+  return (word(thePayloadOffset) & theReliableModeBit) != 0;
+}
+
+void DtRtiSubscribableMessageQueue::setEnqueueMode(unsigned int mode) {
+  DtVerbose << "Subscriber " << subscriberId() << " Setting "
+            << ((mode & 1) != 0 ? "reliable delivery on " : "best-effort delivery on ") << queueName() << std::endl;
+  std::uint32_t w = word(thePayloadOffset);
+  w = (mode & 1) != 0 ? (w | theReliableModeBit) : (w & ~theReliableModeBit);
+  setWord(thePayloadOffset, w);
+}
+
+unsigned int DtRtiSubscribableMessageQueue::subscriberCount() const { return word(theSubscriberCountOffset); }
+
+void DtRtiSubscribableMessageQueue::setSubscriberCount(unsigned int count) {
+  if (count < theMaxSubscribers) setWord(theSubscriberCountOffset, count);
+}
+
+void DtRtiSubscribableMessageQueue::incrementSubscriberCount() {
+  std::uint32_t const count = subscriberCount();
+  if (count < theMaxSubscribers - 1) setWord(theSubscriberCountOffset, count + 1);
+}
+
+void DtRtiSubscribableMessageQueue::decrementSubscriberCount() {
+  std::uint32_t const count = subscriberCount();
+  if (count > 0) setWord(theSubscriberCountOffset, count - 1);
+}
+
+unsigned int DtRtiSubscribableMessageQueue::queueFront(unsigned int id) const {
+  return id < theMaxSubscribers ? word(theFrontOffset + 4 * id) : 0;
+}
+
+void DtRtiSubscribableMessageQueue::updateFront(unsigned int id, unsigned int bucket) {
+  if (id < theMaxSubscribers) setWord(theFrontOffset + 4 * id, bucket);
+}
+
+bool DtRtiSubscribableMessageQueue::isSubscribed(unsigned int id) const {
+  return id < theMaxSubscribers && word(theSubscribedOffset + 4 * id) != 0;
+}
+
+void DtRtiSubscribableMessageQueue::setSubscribed(unsigned int id, unsigned int flag) {
+  if (id < theMaxSubscribers) setWord(theSubscribedOffset + 4 * id, flag);
+}
+
+unsigned int DtRtiSubscribableMessageQueue::queueBack() const { return word(theBackOffset); }
+unsigned int DtRtiSubscribableMessageQueue::queueBackstop() const { return word(theBackstopOffset); }
+void DtRtiSubscribableMessageQueue::updateBack(unsigned int bucket) { setWord(theBackOffset, bucket); }
+void DtRtiSubscribableMessageQueue::updateBackstop(unsigned int bucket) { setWord(theBackstopOffset, bucket); }
+
+void* DtRtiSubscribableMessageQueue::rdWrLock() const { return myBase + theRdWrLockOffset; }
+void* DtRtiSubscribableMessageQueue::orcMutex() const { return myBase + theOrcMutexOffset; }
+void* DtRtiSubscribableMessageQueue::newMessageCond() const { return myBase + theNewMessageCondOffset; }
+void* DtRtiSubscribableMessageQueue::newMessageCondMutex() const { return myBase + theNewMessageMutexOffset; }
+void* DtRtiSubscribableMessageQueue::queueFullCond() const { return myBase + theQueueFullCondOffset; }
+void* DtRtiSubscribableMessageQueue::queueFullCondMutex() const { return myBase + theQueueFullMutexOffset; }
+
+// Buckets.
+
+std::uint32_t* DtRtiSubscribableMessageQueue::bucketHeader(unsigned int bucket) const {
+  unsigned int const n = numberOfBuckets();
+  if (bucket >= n) return nullptr;
+  std::uint64_t const offset =
+      theHeaderSize + static_cast<std::uint64_t>(bucket) * (payloadSize() + theBucketHeaderSize);
+  return reinterpret_cast<std::uint32_t*>(myBase + offset);
+}
+
+char* DtRtiSubscribableMessageQueue::payloadInBucket(unsigned int bucket) const {
+  std::uint32_t* h = bucketHeader(bucket);
+  return h ? reinterpret_cast<char*>(h) + theBucketHeaderSize : nullptr;
+}
+
+void DtRtiSubscribableMessageQueue::setBucketBits(unsigned int bucket, std::uint32_t mask, bool on) {
+  if (std::uint32_t* h = bucketHeader(bucket)) h[3] = on ? (h[3] | mask) : (h[3] & ~mask);
+}
+
+unsigned int DtRtiSubscribableMessageQueue::bucketPriority(unsigned int bucket) const {
+  std::uint32_t const* h = bucketHeader(bucket);
+  return h ? (h[3] & thePriorityMask) >> 24 : 0;
+}
+bool DtRtiSubscribableMessageQueue::bucketIsReliable(unsigned int bucket) const {
+  std::uint32_t const* h = bucketHeader(bucket);
+  return h && (h[3] & theReliableBit) != 0;
+}
+bool DtRtiSubscribableMessageQueue::bucketIsBestEffort(unsigned int bucket) const {
+  std::uint32_t const* h = bucketHeader(bucket);
+  return h && (h[3] & theBestEffortBit) != 0;
+}
+void DtRtiSubscribableMessageQueue::setPriority(unsigned int bucket, unsigned int priority) {
+  if (std::uint32_t* h = bucketHeader(bucket)) h[3] = (h[3] & ~thePriorityMask) | ((priority & 7u) << 24);
+}
+void DtRtiSubscribableMessageQueue::setReliable(unsigned int bucket, bool on) { setBucketBits(bucket, theReliableBit, on); }
+void DtRtiSubscribableMessageQueue::setBestEffort(unsigned int bucket, bool on) {
+  setBucketBits(bucket, theBestEffortBit, on);
+}
+
+QORRti::DtInetAddr DtRtiSubscribableMessageQueue::bucketDestinationAddr(unsigned int bucket) const {
+  std::uint32_t const* h = bucketHeader(bucket);
+  if (!h) return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  std::uint64_t high, low;
+  std::memcpy(&high, h + 4, sizeof high);
+  std::memcpy(&low, h + 6, sizeof low);
+  bool const v6 = (h[3] & theIpv6Bit) != 0;
+  return QORRti::DtInetAddr(QORRti::DtU128(high, low),
+                            v6 ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4,
+                            v6 ? 128 : 32);
+}
+
+void DtRtiSubscribableMessageQueue::setDestinationAddr(unsigned int bucket, QORRti::DtInetAddr const& address) {
+  std::uint32_t* h = bucketHeader(bucket);
+  if (!h) return;
+  QORRti::DtU128 const value = address.toU128();
+  std::uint64_t const high = value.myHigh, low = value.myLow;
+  std::memcpy(h + 4, &high, sizeof high);
+  std::memcpy(h + 6, &low, sizeof low);
+  setBucketBits(bucket, theIpv6Bit, address.isIPv6());
+}
+
+void DtRtiSubscribableMessageQueue::decrementOutstandingReadCount(unsigned int bucket) {
+  std::uint32_t* h = bucketHeader(bucket);
+  if (!h) return;
+  // An atomic step in place of the read-count mutex: every reader of every message takes it, and a shared mutex
+  // between the host's readers and writers would make each message cost them a futex call. Never below 0.
+  std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
+  while (count != 0 &&
+         !__atomic_compare_exchange_n(&h[2], &count, count - 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+  }
+  if (count == 1) updateBackstop(bucket);
+}
+
+// Locks.
+
+void DtRtiSubscribableMessageQueue::lockForWrite() {
+  if (!myWriteLock) return;
+  auto* const mutex = static_cast<pthread_mutex_t*>(rdWrLock());
+  // The clock is read only when the lock is taken already: an uncontended write costs no system call.
+  int result = ::pthread_mutex_trylock(mutex);
+  if (result == EBUSY) {
+    timespec until{};
+    ::clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_sec += static_cast<time_t>(theWriteLockWait);
+    result = ::pthread_mutex_timedlock(mutex, &until);
+  }
+  if (result == EOWNERDEAD) {
+    DtWarn << "Subscriber " << subscriberId() << " took over the write lock of " << queueName()
+           << " from a process that died holding it" << std::endl;
+    result = ::pthread_mutex_consistent(mutex);
+  }
+  myWriteLockHeld = result == 0;
+  if (!myWriteLockHeld) {
+    DtWarn << "Subscriber " << subscriberId() << " could not take the write lock of " << queueName() << " within "
+           << theWriteLockWait << " s: " << std::strerror(result) << std::endl;
+  }
+}
+
+void DtRtiSubscribableMessageQueue::unlockForWrite() {
+  if (myWriteLock && myWriteLockHeld) ::pthread_mutex_unlock(static_cast<pthread_mutex_t*>(rdWrLock()));
+  myWriteLockHeld = false;
+}
+
+void DtRtiSubscribableMessageQueue::makeWrappers() {
+  if (!myWriteLock) myWriteLock = std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(rdWrLock()));
+  if (!myNewMessageMutex) {
+    myNewMessageMutex =
+        std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(newMessageCondMutex()));
+  }
+  if (!myQueueFullMutex) {
+    myQueueFullMutex = std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(queueFullCondMutex()));
+  }
+}
+
+void DtRtiSubscribableMessageQueue::initSyncVars() {
+  DtVerbose << "Subscriber " << subscriberId() << " initializing synchronization variables in " << queueName()
+            << std::endl;
+  makeWrappers();
+  myWriteLock->init();
+  if (QORRti::DtIpcMutex__rti__* orc = orcLock()) {
+    orc->init();
+  } else {
+    QORRti::DtIpcMutex__rti__(static_cast<pthread_mutex_t*>(orcMutex())).init();
+  }
+  myNewMessageMutex->init();
+  myQueueFullMutex->init();
+  std::memset(newMessageCond(), 0, sizeof(DtWakeWords));
+  std::memset(queueFullCond(), 0, sizeof(DtWakeWords));
+}
+
+void DtRtiSubscribableMessageQueue::clearSyncVars() {
+  DtVerbose << "Subscriber " << subscriberId() << " destroying synchronization variables in " << queueName()
+            << std::endl;
+  // Waiters still asleep are woken: the queue they wait on is going.
+  wakeAll(newMessageCond());
+  wakeAll(queueFullCond());
+  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(newMessageCondMutex()));
+  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(queueFullCondMutex()));
+  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(orcMutex()));
+  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(rdWrLock()));
+}
+
+// Subscriptions.
+
+bool DtRtiSubscribableMessageQueue::subscribe(unsigned int id) {
+  makeWrappers();
+  return QORRti::DtSmSubscribableMessageQueue__rti__::subscribe(id);
+}
+
+void DtRtiSubscribableMessageQueue::releaseReads(unsigned int id) {
+  unsigned int const n = numberOfBuckets();
+  unsigned int front = queueFront(id);
+  unsigned int const back = queueBack();
+  if (front >= n || back >= n) return;
+  for (unsigned int i = 0; i < n && front != back; ++i) {
+    front = nextBucket(front);
+    decrementOutstandingReadCount(front);
+  }
+}
+
+void DtRtiSubscribableMessageQueue::unsubscribe(unsigned int id) {
+  if (id >= theMaxSubscribers) return;
+  DtVerbose << "Subscriber " << id << " has resigned pool " << queueName() << std::endl;
+  if (!isSubscribed(id)) return;
+  releaseReads(id);
+  setSubscribed(id, 0);
+  decrementSubscriberCount();
+}
+
+void DtRtiSubscribableMessageQueue::unsubscribeSelf() {
+  int const own = subscriberId();
+  if (own < 0) return;
+  lockForWrite();
+  unsubscribe(static_cast<unsigned int>(own));
+  unlockForWrite();
+  forgetSubscriberId();
+}
+
+// Writing.
+
+bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int length) {
+  return sendMessage(data, length, 0, QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+}
+
+bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int length, unsigned int flags,
+                                                QORRti::DtInetAddr const& destination) {
+  int const own = subscriberId();
+  if (own < 0 || !isSubscribed(static_cast<unsigned int>(own))) {
+    throw QORRti::DtException(
+        (QORRti::DtString("DtException: Cannot send, subscriber ") + std::to_string(own).c_str() +
+         " is no longer subscribed to " + queueName().c_str())
+            .c_str(),
+        __PRETTY_FUNCTION__, "smSubscribableMessageQueue", 258);
+  }
+  if (length == 0) return true;
+  if (!data) return false;
+  lockForWrite();
+  if (!myWriteLockHeld && myWriteLock) return false;
+  unsigned int const n = numberOfBuckets();
+  unsigned int const payload = payloadSize();
+  if (n == 0) {
+    unlockForWrite();
+    DtWarn << "Subscriber " << own << " cannot send to " << queueName() << ": the queue header is damaged or not set up"
+           << std::endl;
+    return false;
+  }
+  std::uint64_t const required = (static_cast<std::uint64_t>(length) + payload - 1) / payload;
+  // One bucket stays free: a ring filled all the way round would look empty.
+  if (required >= n || length > theLengthMask) {
+    unlockForWrite();
+    DtWarn << "Subscriber " << own << " cannot send a message of " << length << " bytes to " << queueName()
+           << ": it needs more than the " << n - 1 << " buckets of " << payload << " bytes the queue can hold"
+           << std::endl;
+    return false;
+  }
+  unsigned int const back = queueBack();
+  if (back >= n || queueBackstop() >= n) {
+    unlockForWrite();
+    DtWarn << "Subscriber " << own << " found a damaged queue header in " << queueName() << " (back " << back
+           << ", backstop " << queueBackstop() << ", " << n << " buckets); nothing written" << std::endl;
+    return false;
+  }
+  unsigned int position = back;
+  for (std::uint64_t i = 0; i < required; ++i) {
+    position = nextBucket(position);
+    if (position == queueBackstop() && !checkForStalls()) {
+      unlockForWrite();
+      return false;
+    }
+  }
+  char const* bytes = static_cast<char const*>(data);
+  std::uint32_t const readers = subscriberCount();
+  std::uint32_t const sequence = takeSequenceNumber();
+  QORRti::DtU128 const address = destination.toU128();
+  std::uint64_t const high = address.myHigh, low = address.myLow;
+  std::uint32_t const common = ((flags & theFlagPriority) << 24) | ((flags & theFlagReliable) ? theReliableBit : 0) |
+                               ((flags & theFlagBestEffort) ? theBestEffortBit : 0) |
+                               (destination.isIPv6() ? theIpv6Bit : 0);
+  unsigned int offset = 0;
+  position = back;
+  for (std::uint64_t i = 0; i < required; ++i) {
+    position = nextBucket(position);
+    std::uint32_t* h = bucketHeader(position);
+    unsigned int const chunk = std::min(payload, length - offset);
+    std::memcpy(h + theBucketHeaderSize / 4, bytes + offset, chunk);
+    h[0] = static_cast<std::uint32_t>(own);
+    h[1] = sequence;
+    h[2] = readers;
+    h[3] = (i == 0 ? length : chunk) | common | (i == 0 ? theFirstBit : 0) | (i + 1 == required ? theLastBit : 0);
+    std::memcpy(h + 4, &high, sizeof high);
+    std::memcpy(h + 6, &low, sizeof low);
+    offset += chunk;
+  }
+  updateBack(position);
+  wakeAll(newMessageCond());
+  unlockForWrite();
+  return true;
+}
+
+bool DtRtiSubscribableMessageQueue::stalledSubscribers(unsigned int bucket, unsigned int count) {
+  unsigned int found = 0, resolved = 0;
+  auto look = [&](unsigned int id) {
+    if (!isSubscribed(id) || queueFront(id) != bucket) return;
+    ++found;
+    if (handleStall(bucket, id)) ++resolved;
+  };
+  look(0);
+  for (unsigned int id = theMaxSubscribers - 1; id >= 1 && found < count; --id) look(id);
+  if (found < count && resolved == found) {
+    // Reads that no subscriber holds: a damaged count, which would fill the ring for good.
+    unsigned int const next = nextBucket(bucket);
+    DtWarn << "Subscriber " << subscriberId() << " found " << count << " outstanding reads on bucket " << next
+           << " in " << queueName() << " but only " << found << " subscribers behind it; clearing the count"
+           << std::endl;
+    if (std::uint32_t* h = bucketHeader(next)) {
+      QORRti::DtIpcMutex__rti__* lock = orcLock();
+      if (lock) lock->lock();
+      h[2] = 0;
+      if (lock) lock->unlock();
+    }
+    return true;
+  }
+  return resolved == count;
+}
+
+bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned int subscriber) {
+  double const now = myClock.absRealTime();
+  if (static_cast<int>(subscriber) == subscriberId()) {
+    DtVerbose << "Subscriber " << subscriberId() << " detected that it is stalled at bucket " << bucket << " in "
+              << queueName() << std::endl;
+    return false;
+  }
+  if (!queueIsReliable()) {
+    DtWarn << "Warning, Dropping message from queue " << queueName() << " for subscriber " << subscriber << std::endl;
+    unsigned int const next = nextBucket(bucket);
+    decrementOutstandingReadCount(next);
+    updateFront(subscriber, next);
+    return true;
+  }
+  wakeAll(queueFullCond());
+  bool result = false;
+  bool known = false;
+  for (auto it = myStalled.begin(); it != myStalled.end();) {
+    bool const mine = it->bucket == bucket && it->subscriber == subscriber;
+    bool const valid = isSubscribed(it->subscriber) && queueFront(it->subscriber) == it->bucket &&
+                       bucketSenderId(it->bucket) == it->senderId && bucketMsgSn(it->bucket) == it->sequence;
+    if (!valid) {
+      DtVerbose << "Subscriber " << subscriberId() << " removing stall entry for subscriber " << it->subscriber
+                << " at bucket " << it->bucket << std::endl;
+      if (mine) result = true;
+      it = myStalled.erase(it);
+      continue;
+    }
+    if (now >= it->since + myStallTimeout) {
+      DtWarn << "Subscriber " << subscriberId() << " unsubscribing stalled subscriber " << it->subscriber
+             << " at bucket " << it->bucket << std::endl;
+      unsubscribe(it->subscriber);
+      it = myStalled.erase(it);
+      result = true;
+      if (mine) known = true;
+      continue;
+    }
+    if (mine) known = true;
+    ++it;
+  }
+  if (!known && !result) {
+    DtVerbose << "Subscriber " << subscriberId() << " adding stall entry for subscriber " << subscriber << " at bucket "
+              << bucket << " in " << queueName() << " at timestamp " << now << std::endl;
+    myStalled.push_front(
+        DtStalledSubscriber{bucket, subscriber, bucketSenderId(bucket), bucketMsgSn(bucket), now});
+  }
+  return result;
+}
+
+// Reading.
+
+bool DtRtiSubscribableMessageQueue::skips(unsigned int bucket, unsigned int behavior, unsigned int own) const {
+  if ((behavior & theReadAll) != 0) return false;
+  std::uint32_t const* h = bucketHeader(bucket);
+  if (!h) return false;
+  if ((behavior & theSkipOwn) != 0 && h[0] == own) return true;
+  if ((behavior & theSkipReliable) != 0 && (h[3] & theReliableBit) != 0) return true;
+  if ((behavior & theSkipBestEffort) != 0 && (h[3] & theBestEffortBit) != 0) return true;
+  return ((h[3] & thePriorityMask) >> 24) < (behavior & 7u);
+}
+
+bool DtRtiSubscribableMessageQueue::checkIndices(unsigned int own) {
+  unsigned int const n = numberOfBuckets();
+  unsigned int const back = queueBack();
+  if (n == 0 || back >= n) {
+    if (!myHeaderReported) {
+      DtWarn << "Subscriber " << own << " found a damaged queue header in " << queueName() << " (back " << back << ", "
+             << n << " buckets); nothing can be read" << std::endl;
+      myHeaderReported = true;
+    }
+    return false;
+  }
+  myHeaderReported = false;
+  if (queueFront(own) >= n) {
+    DtWarn << "Subscriber " << own << " found its front " << queueFront(own) << " outside the " << n
+           << " buckets of " << queueName() << "; it goes on from the back" << std::endl;
+    updateFront(own, back);
+  }
+  return true;
+}
+
+bool DtRtiSubscribableMessageQueue::frontIsBack(unsigned int own) const { return queueFront(own) == queueBack(); }
+
+bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
+  int ignored = 0;
+  int& pending = pendingLength ? *pendingLength : ignored;
+  pending = 0;
+  int const id = subscriberId();
+  if (id < 0) return true;
+  unsigned int const own = static_cast<unsigned int>(id);
+  if (!checkIndices(own)) return true;
+  unsigned int front = queueFront(own);
+  unsigned int const back = queueBack();
+  if (front == back) return true;
+  unsigned int const behavior = defaultReadBehavior();
+  if ((behavior & theReadAll) != 0) {
+    pending = static_cast<int>(bucketPayloadLen(nextBucket(front)));
+    return false;
+  }
+  unsigned int const n = numberOfBuckets();
+  for (unsigned int i = 0; i < n && front != back; ++i) {
+    unsigned int const next = nextBucket(front);
+    if (!skips(next, behavior, own)) break;
+    decrementOutstandingReadCount(next);
+    updateFront(own, next);
+    front = next;
+  }
+  if (front != back) pending = static_cast<int>(bucketPayloadLen(nextBucket(front)));
+  return front == back;
+}
+
+void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
+  int const id = subscriberId();
+  unsigned int const own = static_cast<unsigned int>(id);
+  if (id < 0 || !isSubscribed(own)) {
+    DtVerbose << "Subscriber " << id << " is not subscribed! " << queueName() << std::endl;
+    return;
+  }
+  unsigned int const next = nextBucket(queueFront(own));
+  if (!bucketIsFirst(next)) {
+    DtVerbose << "Subscriber " << id << " trying to get transport info from wrong bucket [" << next << "] in "
+              << queueName() << " (First flag not set)" << std::endl;
+    return;
+  }
+  if (destination) *destination = bucketDestinationAddr(next);
+  if (flags) {
+    *flags = bucketPriority(next) | (bucketIsReliable(next) ? theFlagReliable : 0u) |
+             (bucketIsBestEffort(next) ? theFlagBestEffort : 0u);
+  }
+}
+
+void DtRtiSubscribableMessageQueue::getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence) {
+  int const id = subscriberId();
+  unsigned int const own = static_cast<unsigned int>(id);
+  if (id < 0 || !isSubscribed(own)) {
+    DtVerbose << "Subscriber " << id << " is not subscribed! " << queueName() << std::endl;
+    return;
+  }
+  unsigned int const next = nextBucket(queueFront(own));
+  if (!bucketIsFirst(next)) {
+    DtVerbose << "Subscriber " << id << " trying to get transport info from wrong bucket [" << next << "] in "
+              << queueName() << " (First flag not set)" << std::endl;
+    return;
+  }
+  if (senderId) *senderId = bucketSenderId(next);
+  if (sequence) *sequence = bucketMsgSn(next);
+}
+
+// Waiting.
+
+int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
+  int const id = subscriberId();
+  if (id < 0) return 1;
+  unsigned int const own = static_cast<unsigned int>(id);
+  if (seconds == 0) return frontIsBack(own) ? 1 : 0;
+  // Every wait on the queue is bounded: a queue manager that died cannot wake anybody.
+  if (seconds < 0) seconds = 1.0;
+  int result = 0;
+  for (int waits = 0; waits < 2; ++waits) {
+    // The sequence is taken before the look: a message written in between moves it, and the wait returns at once.
+    std::uint32_t const seen = wakeSequence(newMessageCond());
+    if (!frontIsBack(own)) return 0;
+    result = waitForWake(newMessageCond(), seen, seconds);
+    if (result != 0) break;
+  }
+  if (!frontIsBack(own)) return 0;
+  return result != 0 ? result : 1;
+}
+
+int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
+  int const id = subscriberId();
+  if (id < 0) return 1;
+  unsigned int const own = static_cast<unsigned int>(id);
+  auto full = [&] { return queueFront(own) == nextBucket(queueBack()); };
+  if (seconds == 0) return full() ? 0 : 1;
+  if (seconds < 0) seconds = 1.0;
+  int result = 0;
+  for (int waits = 0; waits < 2; ++waits) {
+    std::uint32_t const seen = wakeSequence(queueFullCond());
+    if (full()) return 0;
+    result = waitForWake(queueFullCond(), seen, seconds);
+    if (result != 0) break;
+  }
+  if (full()) return 0;
+  return result != 0 ? result : 1;
+}
+
+// Set-up and printing.
+
+void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned int payload) {
+  DtInfo << "Subscriber " << subscriberId() << " has reset the queue " << queueName() << " numBuckets = " << buckets
+         << " payload = " << payload << std::endl;
+  if (buckets == 0 || payload == 0 || payload > thePayloadMask || layoutBytes(buckets, payload) > mySegmentBytes) {
+    DtWarn << "Subscriber " << subscriberId() << " cannot reset the queue " << queueName() << ": " << buckets
+           << " buckets of " << payload << " bytes do not fit the pool of " << mySegmentBytes << " bytes" << std::endl;
+    return;
+  }
+  setWord(theBackOffset, buckets - 1);
+  setWord(theBackstopOffset, buckets - 1);
+  setWord(theBucketCountOffset, buckets);
+  setWord(thePayloadOffset, payload);
+  for (unsigned int id = 0; id < theMaxSubscribers; ++id) {
+    setWord(theFrontOffset + 4 * id, buckets - 1);
+    setWord(theSubscribedOffset + 4 * id, 0);
+  }
+  setWord(theSubscriberCountOffset, 0);
+  for (unsigned int b = 0; b < buckets; ++b) std::memset(bucketHeader(b), 0, theBucketHeaderSize);
+  if (subscriberId() >= 0) {
+    setSubscribed(static_cast<unsigned int>(subscriberId()), 1);
+    setWord(theSubscriberCountOffset, 1);
+  }
+  setState(theReadyState);
+}
+
+void DtRtiSubscribableMessageQueue::printDataToStream(std::ostream& out) const {
+  out << "Message Queue " << queueName() << "\n";
+  out << "   back = " << queueBack() << "\n";
+  for (unsigned int id = 0; id < theMaxSubscribers; ++id) {
+    out << "   front[" << id << "] = " << queueFront(id) << "\n";
+    out << "   subs[" << id << "] = " << (isSubscribed(id) ? 1 : 0) << "\n";
+  }
+  unsigned int const n = numberOfBuckets();
+  for (unsigned int b = 0; b < n; ++b) {
+    out << "Item " << b << ": size = " << bucketPayloadLen(b) << " senderId  " << bucketSenderId(b) << " senderSn  "
+        << bucketMsgSn(b) << " priority " << bucketPriority(b) << " reliable " << (bucketIsReliable(b) ? 1 : 0)
+        << " besteffort " << (bucketIsBestEffort(b) ? 1 : 0) << " first  " << (bucketIsFirst(b) ? 1 : 0) << " last  "
+        << (bucketIsLast(b) ? 1 : 0) << "\n";
+  }
+}

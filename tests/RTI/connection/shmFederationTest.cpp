@@ -1,0 +1,372 @@
+// Federations on the host's shared-memory queue, between 1516-2010 federates in processes of their own: on the
+// queue alone (the dorazad on it too) and bridged to the network by the queue manager; objects, interactions and
+// time advance as over the network; a killed queue manager is seen by the federates as a broken connection; and
+// at the end the queue manager has gone by itself and left no segment or key file.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/time/HLAfloat64Interval.h>
+#include <RTI/time/HLAfloat64Time.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "dorazadFederation.h"
+#include "privateNetns.h"
+#include "shmFederation.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace daztest;
+using namespace shmtest;
+
+std::wstring wide(std::string const& text) { return std::wstring(text.begin(), text.end()); }
+
+double timeOf(rti1516e::LogicalTime const& time) {
+  return dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
+}
+
+class Counter : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    ++discovered;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
+                              rti1516e::FederateHandle) override {
+    ++discovered;
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                              rti1516e::SupplementalReflectInfo) override {
+    ++reflected;
+    reflectedValues = static_cast<int>(values.size());
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sent,
+                              rti1516e::TransportationType transport, rti1516e::LogicalTime const&,
+                              rti1516e::OrderType, rti1516e::SupplementalReflectInfo info) override {
+    reflectAttributeValues(object, values, tag, sent, transport, info);
+  }
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType sent,
+                              rti1516e::TransportationType transport, rti1516e::LogicalTime const&,
+                              rti1516e::OrderType, rti1516e::MessageRetractionHandle,
+                              rti1516e::SupplementalReflectInfo info) override {
+    reflectAttributeValues(object, values, tag, sent, transport, info);
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    if (std::string(static_cast<char const*>(tag.data()), tag.size()) == "ro") ++receiveOrdered;
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::LogicalTime const& time, rti1516e::OrderType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    if (timeOf(time) == 1.5 && granted < 1.5) ++timeOrdered;
+  }
+  void receiveInteraction(rti1516e::InteractionClassHandle handle, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sent,
+                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
+                          rti1516e::OrderType received, rti1516e::MessageRetractionHandle,
+                          rti1516e::SupplementalReceiveInfo info) override {
+    receiveInteraction(handle, values, tag, sent, transport, time, received, info);
+  }
+  void timeRegulationEnabled(rti1516e::LogicalTime const&) override { regulating = true; }
+  void timeConstrainedEnabled(rti1516e::LogicalTime const&) override { constrained = true; }
+  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override { granted = timeOf(time); }
+
+  std::atomic<int> reflectedValues{0};
+  std::atomic<int> discovered{0}, reflected{0}, receiveOrdered{0}, timeOrdered{0};
+  std::atomic<bool> regulating{false}, constrained{false};
+  std::atomic<double> granted{0};
+};
+
+bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds) {
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    rti.evokeMultipleCallbacks(0.01, 0.05);
+  }
+  return true;
+}
+
+struct Handles {
+  explicit Handles(rti1516e::RTIambassador& rti)
+      : vehicle(rti.getObjectClassHandle(L"HLAobjectRoot.Vehicle")),
+        position(rti.getAttributeHandle(vehicle, L"position")),
+        speed(rti.getAttributeHandle(vehicle, L"speed")),
+        fire(rti.getInteractionClassHandle(L"HLAinteractionRoot.Fire")),
+        target(rti.getParameterHandle(fire, L"target")) {}
+  rti1516e::ObjectClassHandle vehicle;
+  rti1516e::AttributeHandle position, speed;
+  rti1516e::InteractionClassHandle fire;
+  rti1516e::ParameterHandle target;
+};
+
+void enableTime(rti1516e::RTIambassador& rti, Counter& federate) {
+  rti.enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
+  rti.enableTimeConstrained();
+  evokeUntil(rti, [&] { return federate.regulating && federate.constrained; }, 15.0);
+}
+
+// What the receiver got, one bit each.
+enum : long long { theDiscovered = 1, theReflected = 2, theReceiveOrdered = 4, theTimeOrdered = 8, theGranted = 16 };
+long long const theAll = theDiscovered | theReflected | theReceiveOrdered | theTimeOrdered | theGranted;
+
+// Subscribes, reports 1 once its time is enabled, waits for the sender's object, update and interactions,
+// advances to 2.0 and reports what it got; leaves on 'q'.
+int receiver(ChildFederate& self, std::wstring const& settings) {
+  Counter federate;
+  auto rti = connectedWith(federate, settings);
+  createIfMissing(*rti, L"Shm", theVehicles);
+  rti->joinFederationExecution(L"receiver", L"Driver", L"Shm");
+  Handles const h(*rti);
+  rti->subscribeObjectClassAttributes(h.vehicle, {h.position, h.speed});
+  rti->subscribeInteractionClass(h.fire);
+  enableTime(*rti, federate);
+  if (!federate.regulating || !federate.constrained) return 3;
+  // Receive-ordered messages reach a constrained federate outside its time advances only so.
+  rti->enableAsynchronousDelivery();
+  self.report(1);
+  evokeUntil(*rti, [&] { return federate.discovered > 0 && federate.reflected > 0 && federate.receiveOrdered > 0; },
+             20.0);
+  rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.0));
+  evokeUntil(*rti, [&] { return federate.granted >= 2.0; }, 20.0);
+  self.report((federate.discovered > 0 ? theDiscovered : 0) | (federate.reflected > 0 ? theReflected : 0) |
+              (federate.receiveOrdered > 0 ? theReceiveOrdered : 0) | (federate.timeOrdered > 0 ? theTimeOrdered : 0) |
+              (federate.granted == 2.0 ? theGranted : 0));
+  if (self.evokeUntilWord(*rti) != 'q') return 4;
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->disconnect();
+  return 0;
+}
+
+// The sender in the test's own process: registers and updates an object, sends an interaction receive ordered
+// and one at 1.5, advances to 2.0; returns the receiver's report.
+long long sendFrom(ChildFederate& other, std::wstring const& settings);
+
+// The other federate's next report, evoking meanwhile: a federate that stops ticking sends no heartbeats and is
+// resigned by the dorazad once its timeout has passed.
+bool readEvoking(rti1516e::RTIambassador& rti, ChildFederate& other, long long& value, double seconds) {
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (other.read(value, 10)) return true;
+    rti.evokeMultipleCallbacks(0.0, 0.01);
+  }
+  return false;
+}
+
+// The sender's failures are told with their text, so that a test shows which service failed and why.
+long long sendTo(ChildFederate& other, std::wstring const& settings) {
+  try {
+    return sendFrom(other, settings);
+  } catch (rti1516e::Exception const& e) {
+    std::wstring const text = e.what();
+    ADD_FAILURE() << "the sender failed: " << std::string(text.begin(), text.end());
+  }
+  return -1;
+}
+
+long long sendFrom(ChildFederate& other, std::wstring const& settings) {
+  Counter federate;
+  auto rti = connectedWith(federate, settings);
+  createIfMissing(*rti, L"Shm", theVehicles);
+  rti->joinFederationExecution(L"sender", L"Driver", L"Shm");
+  Handles const h(*rti);
+  rti->publishObjectClassAttributes(h.vehicle, {h.position, h.speed});
+  rti->publishInteractionClass(h.fire);
+  enableTime(*rti, federate);
+  EXPECT_TRUE(federate.regulating && federate.constrained);
+  long long ready = 0;
+  EXPECT_TRUE(readEvoking(*rti, other, ready, 30.0)) << "the receiver did not enable its time";
+  rti1516e::VariableLengthData const value(std::string("12345678").data(), 8);
+  rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(h.vehicle);
+  rti->updateAttributeValues(car, {{h.position, value}, {h.speed, value}}, value);
+  rti->sendInteraction(h.fire, {{h.target, value}}, rti1516e::VariableLengthData("ro", 2));
+  rti->sendInteraction(h.fire, {{h.target, value}}, rti1516e::VariableLengthData("ts", 2),
+                       rti1516e::HLAfloat64Time(1.5));
+  rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.0));
+  EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.granted >= 2.0; }, 30.0)) << "the sender got no grant";
+  long long report = 0;
+  EXPECT_TRUE(readEvoking(*rti, other, report, 30.0)) << "the receiver did not report";
+  other.say('q');
+  rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
+  destroyOnceResigned(*rti, L"Shm", 50);
+  rti->disconnect();
+  return report;
+}
+
+std::string federateRid(std::string const& shared) {
+  return shared + "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_flushTimeoutInterval 0.2)\n";
+}
+
+struct ModelCase {
+  int model;
+};
+void PrintTo(ModelCase const& c, std::ostream* out) { *out << "processing model " << c.model; }
+
+class ShmFederation : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(ShmFederation, FederatesOnTheQueueAloneExchangeObjectsInteractionsAndTime) {
+  int const model = GetParam().model;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-fed");
+    QueueGuard queue(QorTest::uniqueShmName("fed"));
+    std::string const shared =
+        sharedRid(false, sharedMemorySettings(queue.name(), 1) + "(setqb RTI_processingModel " +
+                             std::to_string(model) + ")\n");
+    std::string const rid = dir.file("shm.rid", federateRid(shared));
+    std::wstring const settings = L"RTI_RID_FILE " + wide(rid);
+    {
+      // The dorazad is the queue's first client: it starts the queue manager.
+      ShmDorazad dorazad(dir, rid);
+      ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0))
+          << "the dorazad did not come up on the queue:\n"
+          << dorazad.log();
+      pid_t const manager = queueManagerOf(queue.name());
+      EXPECT_NE(manager, dorazad.pid()) << "the queue manager runs as a process of its own";
+      ChildFederate other([&](ChildFederate& self) { return receiver(self, settings); });
+      EXPECT_EQ(sendTo(other, settings), theAll);
+      EXPECT_EQ(other.finish(20.0), 0);
+      dorazad.stop();
+      std::string const log = dorazad.log();
+      EXPECT_EQ(log.find("broken"), std::string::npos) << log;
+    }
+    // With the last subscriber gone the queue manager ends by itself and takes its segment and key file along.
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there";
+  });
+}
+
+// The queue manager killed under a joined federate: its next evocations end in the broken connection, with the
+// text that names the queue manager, instead of waiting in silence.
+TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-loss");
+    QueueGuard queue(QorTest::uniqueShmName("loss"));
+    std::string const rid = dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 1))));
+    std::wstring const settings = L"RTI_RID_FILE " + wide(rid);
+    ShmDorazad dorazad(dir, rid);
+    ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0)) << dorazad.log();
+    ChildFederate member([&](ChildFederate& self) {
+      Counter federate;
+      auto rti = connectedWith(federate, settings);
+      createIfMissing(*rti, L"Lost", theVehicles);
+      rti->joinFederationExecution(L"member", L"Driver", L"Lost");
+      self.report(1);
+      if (self.awaitWord() != 'k') return 3;
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (std::chrono::steady_clock::now() < deadline) {
+        try {
+          rti->evokeMultipleCallbacks(0.05, 0.1);
+        } catch (rti1516e::RTIinternalError const& e) {
+          std::wstring const text = e.what();
+          self.report(text.find(L"Perhaps the dorazad or Shared Memory Manager is no longer running.") !=
+                              std::wstring::npos
+                          ? 2
+                          : 5);
+          return 0;
+        }
+      }
+      self.report(4);
+      return 0;
+    });
+    long long step = 0;
+    ASSERT_TRUE(member.read(step, 30000));
+    ASSERT_EQ(step, 1);
+    pid_t const manager = queueManagerOf(queue.name());
+    ASSERT_GT(manager, 0);
+    ::kill(manager, SIGKILL);
+    member.say('k');
+    ASSERT_TRUE(member.read(step, 20000));
+    EXPECT_EQ(step, 2) << "4: no error within the bound, 5: another text";
+    EXPECT_EQ(member.finish(20.0), 0);
+    dorazad.stop();
+    // Killed, the queue manager could not remove its segment: nothing else may have either while it was in use.
+    EXPECT_GE(segmentOf(queue.name()), 0);
+  });
+}
+
+// Mode 2: the queue manager, started by the federate on the queue, bridges the queue to the hubrelay that the
+// network's dorazad started. What the federate on the queue asks of the dorazad reaches it through the bridge
+// and the answers come back; what a federate on the network makes is seen on the queue.
+TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAndNetwork) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-bridge");
+    QueueGuard queue(QorTest::uniqueShmName("bridge"));
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_notifyLevel 2)\n"
+                                                             "(setqb RTI_responseInterval 3.0)\n")));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    pid_t served = -1;
+    {
+      ChildFederate onShm([&](ChildFederate& self) {
+        rti1516e::NullFederateAmbassador federate;
+        // One connect: it starts the queue manager and waits for it as long as the settings say; a second attempt
+        // could start a second queue manager that would outlive the test waiting for its first client.
+        auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+        rti->connect(federate, rti1516e::HLA_EVOKED, onQueue);
+        rti->createFederationExecution(L"FromQueue", theVehicles);
+        self.report(1);
+        if (self.awaitWord() != 'n') return 3;
+        try {
+          rti->createFederationExecution(L"FromNetwork", theVehicles);
+          self.report(5);
+        } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+          self.report(2);
+        }
+        rti->destroyFederationExecution(L"FromQueue");
+        self.report(3);
+        rti->disconnect();
+        return 0;
+      });
+      long long step = 0;
+      ASSERT_TRUE(onShm.read(step, 40000)) << "the federate on the queue could not create its federation";
+      EXPECT_EQ(step, 1);
+      served = queueManagerOf(queue.name());
+      EXPECT_GT(served, 0) << "the federate did not start the queue manager";
+      ListReports federate;
+      auto rti = connectedWith(federate, federateSettings());
+      EXPECT_THROW(rti->createFederationExecution(L"FromQueue", theVehicles),
+                   rti1516e::FederationExecutionAlreadyExists);
+      rti->createFederationExecution(L"FromNetwork", theVehicles);
+      onShm.say('n');
+      ASSERT_TRUE(onShm.read(step, 20000));
+      EXPECT_EQ(step, 2) << "the federation made on the network was not seen on the queue";
+      ASSERT_TRUE(onShm.read(step, 20000));
+      EXPECT_EQ(step, 3);
+      EXPECT_EQ(onShm.finish(20.0), 0);
+      rti->listFederationExecutions();
+      for (int i = 0; i < 100 && federate.reports.empty(); ++i) rti->evokeMultipleCallbacks(0.05, 0.1);
+      ASSERT_EQ(federate.reports.size(), 1u);
+      ASSERT_EQ(federate.reports.front().size(), 1u) << "the federation destroyed from the queue is still listed";
+      EXPECT_EQ(federate.reports.front().front().federationExecutionName, L"FromNetwork");
+      rti->destroyFederationExecution(L"FromNetwork");
+      rti->disconnect();
+    }
+    // The queue manager that served the federate ends by itself once the federate has gone. (Another instance
+    // started late, when the first is about to end, waits for its first client as long as its give-up time; the
+    // guard ends it and removes what it made.)
+    EXPECT_TRUE(waitFor([&] { return served > 0 && ::kill(served, 0) != 0; }, 15.0))
+        << "the queue manager is still there:\n"
+        << QorTest::readFile(managerLog);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ShmFederation, ::testing::Values(ModelCase{0}, ModelCase{1}),
+                         [](::testing::TestParamInfo<ModelCase> const& info) {
+                           return "Model" + std::to_string(info.param.model);
+                         });
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The queue manager program as a process: started as an LRC starts it, it becomes a well-behaved daemon (no
+// world-writable files, standard descriptors on /dev/null, a working directory that stays) whose segment and key
+// file are its owner's only, ends cleanly on SIGTERM taking both along, and refuses to take over a queue that a
+// live process still uses.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "programRun.h"
+#include "smSubscribableMessageQueue.h"
+#include "shmFederation.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace shmtest;
+
+std::string linkOf(std::string const& path) {
+  char target[PATH_MAX];
+  ssize_t const n = ::readlink(path.c_str(), target, sizeof target - 1);
+  return n < 0 ? std::string() : std::string(target, static_cast<std::size_t>(n));
+}
+
+std::string statusField(pid_t pid, std::string const& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return line.substr(field.size() + 1);
+  return std::string();
+}
+
+std::string trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(" \t"));
+  return text;
+}
+
+QorTest::ProgramRun::Environment const theEnvironment{{"RTI_ASSISTANT_DISABLE", "1"}};
+
+struct Fixture {
+  Fixture(int mode = 1) : queue(QorTest::uniqueShmName("prog")) {
+    rid = dir.file("queue.rid", "(setqb RTI_useDorAzad 1)\n(setqb RTI_notifyLevel 2)\n" +
+                                    sharedMemorySettings(queue.name(), mode));
+  }
+  QorTest::TempDir dir{"shmqueued"};
+  QueueGuard queue;
+  std::string rid;
+};
+
+TEST(ShmqueuedProgram, RunsAsASafeDaemonAndEndsCleanlyOnSigterm) {
+  Fixture f;
+  QorTest::ProgramRun starter("shmqueued1516e", {"-DK", "-R", f.rid}, theEnvironment);
+  // The starting process returns at once; the daemon goes on alone.
+  EXPECT_EQ(starter.waitForExit(10.0), 0) << starter.output() << starter.errors();
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) >= 1; }, 10.0)) << "no queue came up";
+  pid_t const daemon = queueManagerOf(f.queue.name());
+  ASSERT_GT(daemon, 0);
+  EXPECT_NE(daemon, starter.pid());
+  std::string const proc = "/proc/" + std::to_string(daemon);
+  EXPECT_EQ(trimmed(statusField(daemon, "Umask")), "0027");
+  EXPECT_EQ(linkOf(proc + "/cwd"), "/");
+  for (int fd = 0; fd <= 2; ++fd) EXPECT_EQ(linkOf(proc + "/fd/" + std::to_string(fd)), "/dev/null") << fd;
+  shmid_ds info{};
+  ASSERT_EQ(::shmctl(segmentOf(f.queue.name()), IPC_STAT, &info), 0);
+  EXPECT_EQ(info.shm_perm.mode & 0777, 0600u);
+  EXPECT_EQ(info.shm_perm.uid, ::geteuid());
+  struct stat key {};
+  ASSERT_EQ(::stat(QORRti::DtShmKeyFileName(f.queue.name().c_str()).c_str(), &key), 0);
+  EXPECT_EQ(key.st_mode & 0777, 0600u);
+
+  ASSERT_EQ(::kill(daemon, SIGTERM), 0);
+  EXPECT_TRUE(waitFor([&] { return ::kill(daemon, 0) != 0; }, 10.0)) << "the daemon did not end on SIGTERM";
+  EXPECT_TRUE(f.queue.endedByItself(5.0)) << "segment or key file left behind";
+}
+
+TEST(ShmqueuedProgram, TakeoverRefusesAQueueALiveProcessUses) {
+  Fixture f;
+  QorTest::ProgramRun starter("shmqueued1516e", {"-DK", "-R", f.rid}, theEnvironment);
+  ASSERT_EQ(starter.waitForExit(10.0), 0);
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) >= 1; }, 10.0));
+  pid_t const first = queueManagerOf(f.queue.name());
+  int const segment = segmentOf(f.queue.name());
+  struct Case {
+    std::vector<std::string> args;
+    char const* says;
+  } const cases[] = {
+      {{"-D", "-k", "-R", f.rid}, "is still in use by"},
+      {{"-D", "-R", f.rid}, "detected existing pool in Exclusive mode"},
+  };
+  for (Case const& c : cases) {
+    std::string const log = f.dir.file("second.log");
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), {"-l", log});
+    QorTest::ProgramRun second("shmqueued1516e", args, theEnvironment);
+    EXPECT_EQ(second.waitForExit(10.0), 0);
+    EXPECT_TRUE(waitFor([&] { return QorTest::readFile(log).find(c.says) != std::string::npos; }, 10.0))
+        << QorTest::readFile(log);
+    EXPECT_EQ(segmentOf(f.queue.name()), segment) << "the queue in use was replaced";
+    EXPECT_EQ(::kill(first, 0), 0) << "the first queue manager is gone";
+    ::unlink(log.c_str());
+  }
+  ::kill(first, SIGTERM);
+  EXPECT_TRUE(f.queue.endedByItself(10.0));
+}
+
+// A federate killed on the queue never unsubscribes and nobody writes to run into it: the queue manager sees that it
+// is the last process attached, releases the dead subscription and, with -K, ends.
+TEST(ShmqueuedProgram, TheSubscriptionOfAKilledProcessIsReleasedAndTheManagerEnds) {
+  Fixture f;
+  QorTest::ProgramRun starter("shmqueued1516e", {"-DK", "-R", f.rid}, theEnvironment);
+  ASSERT_EQ(starter.waitForExit(10.0), 0);
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) >= 1; }, 10.0));
+  pid_t const member = QorTest::startChild([&] {
+    DtRtiSubscribableMessageQueue q(f.queue.name().c_str());
+    if (!q.subscribe(0xFFFFFFFFu)) return 1;
+    ::pause();  // killed here, still subscribed
+    return 0;
+  });
+  ASSERT_TRUE(waitFor([&] { return subscribersOf(f.queue.name()) == 2; }, 10.0));
+  // Long enough for the queue manager to count the member among its subscribers.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ::kill(member, SIGKILL);
+  EXPECT_EQ(QorTest::finishChild(member, 5.0), -1);
+  EXPECT_TRUE(f.queue.endedByItself(10.0)) << "the queue manager kept the dead subscription";
+}
+
+TEST(ShmqueuedProgram, WithoutSharedMemoryInTheSettingsItEndsAtOnce) {
+  Fixture f(0);
+  QorTest::ProgramRun run("shmqueued1516e", {"-R", f.rid}, theEnvironment);
+  EXPECT_EQ(run.waitForExit(10.0), 0);
+  EXPECT_NE((run.output() + run.errors()).find("Shared memory is disabled in RID. Exiting normally."),
+            std::string::npos)
+      << run.output() << run.errors();
+  EXPECT_LT(segmentOf(f.queue.name()), 0);
+}
+
+}  // namespace
