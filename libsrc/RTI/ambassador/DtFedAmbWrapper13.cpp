@@ -6,5 +6,5 @@ DtFedAmbWrapper13::~DtFedAmbWrapper13() {}
   void DtFedAmbWrapper13::name params {                            \
     if (RTI::FederateAmbassador* next = myFedAmb) next->name args; \
   }
-DT_FEDAMB_CALLBACK_LIST_13(DT_DEFINE_FORWARD13)
+DT_FEDAMB_CALLBACKS_13(DT_DEFINE_FORWARD13)
 #undef DT_DEFINE_FORWARD13

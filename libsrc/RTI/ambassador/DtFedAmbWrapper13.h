@@ -2,7 +2,7 @@
 
 #include <RTI.hh>
 
-#include "fedAmbCallbackList13.h"
+#include "fedAmbCallbacks13.h"
 
 // One link of the HLA 1.3 callback chain: passes every callback on, unchanged, to the next federate
 // ambassador, and drops it when there is none. The next one is not owned. The links of the HLA 1.3 chain
@@ -14,7 +14,7 @@ class DtFedAmbWrapper13 : public NullFederateAmbassador {
   ~DtFedAmbWrapper13() override;
 
 #define DT_DECLARE_FORWARD13(name, params, args) void name params override;
-  DT_FEDAMB_CALLBACK_LIST_13(DT_DECLARE_FORWARD13)
+  DT_FEDAMB_CALLBACKS_13(DT_DECLARE_FORWARD13)
 #undef DT_DECLARE_FORWARD13
 
   virtual RTI::FederateAmbassador* fedAmb() { return myFedAmb; }

@@ -11,6 +11,7 @@
 
 #include "ambImp13.h"
 #include "ambObsList13.h"
+#include "ambServiceCall.h"
 #include "exceptions13.h"
 #include "rtiPluginMgr.h"
 #include "rtiPrivateData13.h"
@@ -37,29 +38,7 @@ DtRtiAmbassadorImplementor13& implementorOf(RTI::RTIambassador const* ambassador
   return static_cast<DtRtiAmbassadorImplementor13&>(*cell->implementor);
 }
 
-// Enters the service call and leaves it on every path out of a bracket, exceptions of any kind included, so
-// that the service-call lock of models 2 and 3 never stays taken. Entering may fail (no connection, and the
-// late attempt to complete it failed too): then there is nothing to leave.
-class ServiceCall {
- public:
-  ServiceCall(DtRtiAmbassadorImplementor13& implementor, QORRti::DtString const& name)
-      : myImplementor(implementor), myName(name), myLocked(implementor.enterServiceCall(name)) {}
-  ~ServiceCall() {
-    try {
-      myImplementor.exitServiceCall(myName);
-    } catch (...) {
-      // The connection went away inside the service (a forced resignation); there is no call left to leave.
-    }
-  }
-  ServiceCall(ServiceCall const&) = delete;
-  ServiceCall& operator=(ServiceCall const&) = delete;
-  bool locked() const { return myLocked; }
-
- private:
-  DtRtiAmbassadorImplementor13& myImplementor;
-  QORRti::DtString const& myName;
-  bool myLocked;
-};
+using ServiceCall = DtServiceCall<DtRtiAmbassadorImplementor13>;
 
 // What the observers receive, and the service returns, before the implementor answered.
 template <typename T>

@@ -12,6 +12,7 @@
 #include "ambExceptionLists1516.h"
 #include "ambImp1516.h"
 #include "ambObsList.h"
+#include "ambServiceCall.h"
 #include "connectMgr.h"
 #include "qorRti.h"
 #include "rtiPluginMgr.h"
@@ -23,28 +24,7 @@
 
 namespace {
 
-// Leaves the service call on every path out of a bracket, exceptions included. Entering may fail (no
-// connection, and the late attempt to complete it failed too): then nothing is left.
-class ServiceCall {
- public:
-  ServiceCall(DtRtiAmbassadorImplementor& implementor, QORRti::DtString const& name)
-      : myImplementor(implementor), myName(name), myLocked(implementor.enterServiceCall(name)) {}
-  ~ServiceCall() {
-    try {
-      myImplementor.exitServiceCall(myName);
-    } catch (...) {
-      // The connection went away inside the service (a forced resignation); there is no call left to leave.
-    }
-  }
-  ServiceCall(ServiceCall const&) = delete;
-  ServiceCall& operator=(ServiceCall const&) = delete;
-  bool locked() const { return myLocked; }
-
- private:
-  DtRtiAmbassadorImplementor& myImplementor;
-  QORRti::DtString const& myName;
-  bool myLocked;
-};
+using ServiceCall = DtServiceCall<DtRtiAmbassadorImplementor>;
 
 // What the observers receive as the result of a service that failed.
 template <typename T>

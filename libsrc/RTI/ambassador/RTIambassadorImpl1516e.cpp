@@ -9,6 +9,7 @@
 #include "DtToWString.h"
 #include "ambImp1516e.h"
 #include "ambObsList.h"
+#include "ambServiceCall.h"
 #include "connectMgr.h"
 #include "netStatsConnMgr.h"
 #include "netStatsRtiAmb1516e.h"
@@ -24,27 +25,7 @@ RTIambassador::~RTIambassador() {}
 
 namespace {
 
-// Leaves the service call on every path out of a bracket, exceptions included.
-class ServiceCall {
- public:
-  ServiceCall(DtRtiAmbassadorImplementor& implementor, QORRti::DtString const& name)
-      : myImplementor(implementor), myName(name), myLocked(implementor.enterServiceCall(name)) {}
-  ~ServiceCall() {
-    try {
-      myImplementor.exitServiceCall(myName);
-    } catch (...) {
-      // The connection went away inside the service (a forced resignation); there is no call left to leave.
-    }
-  }
-  ServiceCall(ServiceCall const&) = delete;
-  ServiceCall& operator=(ServiceCall const&) = delete;
-  bool locked() const { return myLocked; }
-
- private:
-  DtRtiAmbassadorImplementor& myImplementor;
-  QORRti::DtString const& myName;
-  bool myLocked;
-};
+using ServiceCall = DtServiceCall<DtRtiAmbassadorImplementor>;
 
 // What the observers receive as the result of a service that failed.
 template <typename T>

@@ -60,10 +60,6 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
  protected:
   // The connection steps of construction.
   virtual void setupConnection(int processingModelOverride);
-  virtual void performParameterOverrides(DtRIDParameters& params, int processingModelOverride);
-  void openLogFile();
-  void detachStreamsFromLevel(int level);
-  bool performMulticastDiscovery();
   virtual bool completeConnection(QORRti::DtString& failure);
 
   // The opening of a service: the federate manager (joined, or only connected for the services that come

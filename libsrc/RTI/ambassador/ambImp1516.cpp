@@ -150,15 +150,6 @@ void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& ar
 
 // RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
 // it receives what the five notify streams write while the federate is connected.
-void DtRtiAmbassadorImplementor::openLogFile() {
-  myParams->makeLogDirectory();
-  if (myParams->logFileName().isEmpty()) return;
-  QORRti::DtFilename path;
-  DtMakeLogFilePath(myParams->logFileDirectory(), myParams->logFileName(), myParams->reuseLogFile() == 0, path);
-  myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(path.c_str());
-  if (myClient) myClient->updateLrcLogFile(path);
-  attachStreams(myLogPrinter.get());
-}
 
 // RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.
 void DtRtiAmbassadorImplementor::installCrashPrinter() {
@@ -171,46 +162,10 @@ void DtRtiAmbassadorImplementor::installCrashPrinter() {
 
 // RTI_detachNotifyLevelFromStdOut: the streams of that level and above lose every printer they have, the
 // console included; only printers attached afterwards (the log file) receive them.
-void DtRtiAmbassadorImplementor::detachStreamsFromLevel(int level) {
-  if (level < 0) return;
-  QORRti::DtOutputStream* const byLevel[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
-                                             &QORRti::DtDebug};
-  for (int i = level; i < 5; ++i) byLevel[i]->detachAllPrinters();
-}
 
-void DtRtiAmbassadorImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {
-  using Model = DtRIDParameters::DtAsynchronousIOModeEnum;
-  if (processingModelOverride == 0 && params.processingModel() != 3) params.setProcessingModel(static_cast<Model>(3));
-  if (processingModelOverride == 1 && params.processingModel() == 3) params.setProcessingModel(static_cast<Model>(1));
-  if (!params.configureConnectionWithRid() && myClient && myClient->isDisabled()) {
-    QORRti::DtInfo << "The Steward is not enabled. Setting RTI_configureConnectionWithRid to 1.";
-    params.setConfigureConnectionWithRid(true);
-  }
-}
 
 // Finds the forwarder by multicast when the settings ask for it and it would carry the federate's traffic;
 // the address found becomes RTI_tcpForwarderAddr.
-bool DtRtiAmbassadorImplementor::performMulticastDiscovery() {
-  bool found = true;
-  if (myParams->mcastDiscoveryEnabled() && myParams->useDorAzad() &&
-      (myParams->internalMsgReliableWhenUsingDorazad() != 0 || myParams->fomDataTransportTypeControl() != 1)) {
-    DtMulitcastDiscoveryMgr discovery(myParams.get(), DtMulticastDiscoveryMsg::DtForwarder, false, false);
-    if (!discovery.init()) {
-      QORRti::DtWarn << "DtMulitcastDiscoveryMgr Initialization Failed.\n";
-      found = false;
-    } else {
-      QORRti::DtInetAddr const address = discovery.discover().first;
-      if (address.isAnyAddr()) {
-        QORRti::DtWarn << "Failed to discover Hubrelay address.\n";
-        found = false;
-      } else {
-        myParams->setTcpForwarderAddr(address.toDtString());
-      }
-    }
-  }
-  if (found) QORRti::DtInfo << "Discovered Hubrelay at: " << myParams->tcpForwarderAddrString().c_str() << "\n";
-  return found;
-}
 
 bool DtRtiAmbassadorImplementor::completeConnection(DtString& failure) {
   if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {

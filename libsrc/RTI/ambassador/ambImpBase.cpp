@@ -17,6 +17,7 @@
 #include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
+#include "multicastDiscoveryMgr.h"
 
 namespace {
 bool lostForGood(DtConnectionMgr const* manager) {
@@ -266,4 +267,53 @@ void DtRtiAmbassadorBaseImplementor::enableLogging() {
     myClient->updateLrcLogFile(QORRti::DtFilename(name.c_str()));
     myClient->sendClientInfo();
   }
+}
+
+void DtRtiAmbassadorBaseImplementor::openLogFile() {
+  myParams->makeLogDirectory();
+  if (myParams->logFileName().isEmpty()) return;
+  QORRti::DtFilename path;
+  DtMakeLogFilePath(myParams->logFileDirectory(), myParams->logFileName(), myParams->reuseLogFile() == 0, path);
+  myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(path.c_str());
+  if (myClient) myClient->updateLrcLogFile(path);
+  attachStreams(myLogPrinter.get());
+}
+
+void DtRtiAmbassadorBaseImplementor::detachStreamsFromLevel(int level) {
+  if (level < 0) return;
+  QORRti::DtOutputStream* const byLevel[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
+                                             &QORRti::DtDebug};
+  for (int i = level; i < 5; ++i) byLevel[i]->detachAllPrinters();
+}
+
+void DtRtiAmbassadorBaseImplementor::performParameterOverrides(DtRIDParameters& params, int processingModelOverride) {
+  using Model = DtRIDParameters::DtAsynchronousIOModeEnum;
+  if (processingModelOverride == 0 && params.processingModel() != 3) params.setProcessingModel(static_cast<Model>(3));
+  if (processingModelOverride == 1 && params.processingModel() == 3) params.setProcessingModel(static_cast<Model>(1));
+  if (!params.configureConnectionWithRid() && myClient && myClient->isDisabled()) {
+    QORRti::DtInfo << "The Steward is not enabled. Setting RTI_configureConnectionWithRid to 1.";
+    params.setConfigureConnectionWithRid(true);
+  }
+}
+
+bool DtRtiAmbassadorBaseImplementor::performMulticastDiscovery() {
+  bool found = true;
+  if (myParams->mcastDiscoveryEnabled() && myParams->useDorAzad() &&
+      (myParams->internalMsgReliableWhenUsingDorazad() != 0 || myParams->fomDataTransportTypeControl() != 1)) {
+    DtMulitcastDiscoveryMgr discovery(myParams.get(), DtMulticastDiscoveryMsg::DtForwarder, false, false);
+    if (!discovery.init()) {
+      QORRti::DtWarn << "DtMulitcastDiscoveryMgr Initialization Failed.\n";
+      found = false;
+    } else {
+      QORRti::DtInetAddr const address = discovery.discover().first;
+      if (address.isAnyAddr()) {
+        QORRti::DtWarn << "Failed to discover Hubrelay address.\n";
+        found = false;
+      } else {
+        myParams->setTcpForwarderAddr(address.toDtString());
+      }
+    }
+  }
+  if (found) QORRti::DtInfo << "Discovered Hubrelay at: " << myParams->tcpForwarderAddrString().c_str() << "\n";
+  return found;
 }

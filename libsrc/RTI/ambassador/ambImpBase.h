@@ -57,6 +57,11 @@ class DtRtiAmbassadorBaseImplementor {
   // printer does nothing.
   virtual void attachStreams(QORRti::DtPrinter* printer);
   virtual void detachStreams(QORRti::DtPrinter* printer);
+  // The connection steps that every API generation's implementor takes alike.
+  virtual void performParameterOverrides(DtRIDParameters& params, int processingModelOverride);
+  void openLogFile();
+  void detachStreamsFromLevel(int level);
+  bool performMulticastDiscovery();
   virtual void detachAllStreams();
   std::shared_ptr<QORRti::DtFilePrinter> logPrinter() const { return myLogPrinter; }
   // A log file in the temporary directory, on the assistant's request; once only.
