@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzClock.h>
 
 #include "asyConMgr.h"
+#include "netStatsTimer.h"
 
 class DtNetStatsMonitor;
 
@@ -33,6 +34,6 @@ class DtNetStatsAsyncConnMgr : public DtAsyncConnectionMgr {
   bool joined();
 
   DtNetStatsMonitor* myMonitor = nullptr;
-  QORRti::DtClock myTimer;
+  DtNetStatsTimer myTimer;
   bool myEnabled = true;
 };

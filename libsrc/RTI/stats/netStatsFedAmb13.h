@@ -4,6 +4,7 @@
 
 #include "DtFedAmbWrapper.h"
 #include "netStatsApiTypes.h"
+#include "netStatsTimer.h"
 
 class DtFederateMgr;
 class DtNetStatsMonitor;
@@ -33,6 +34,6 @@ class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
   double myCreationTime;
   DtFederateMgr* myFederateMgr;
   DtNetStatsMonitor* myMonitor = nullptr;
-  QORRti::DtClock myTimer;
+  DtNetStatsTimer myTimer;
   bool myEnabled = true;
 };

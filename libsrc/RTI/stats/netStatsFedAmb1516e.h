@@ -4,6 +4,7 @@
 
 #include "DtFedAmbWrapper.h"
 #include "netStatsApiTypes.h"
+#include "netStatsTimer.h"
 
 class DtFederateMgr;
 class DtNetStatsMonitor;
@@ -42,6 +43,6 @@ class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
   DtFederateMgr* myFederateMgr;
   bool mySubscriptionsChanged = true;
   DtNetStatsMonitor* myMonitor = nullptr;
-  QORRti::DtClock myTimer;
+  DtNetStatsTimer myTimer;
   bool myEnabled = false;
 };

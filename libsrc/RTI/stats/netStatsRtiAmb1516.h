@@ -8,6 +8,7 @@
 
 #include "ambImp1516.h"
 #include "netStatsApiTypes.h"
+#include "netStatsTimer.h"
 
 class DtNetStatsFedAmbWrapper;
 class DtNetStatsMonitor;
@@ -55,7 +56,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   DtNetStatsFedAmbWrapper* myWrapper = nullptr;
   QORRti::DtString myWrapperName;
   DtNetStatsMonitor* myMonitor = nullptr;
-  mutable QORRti::DtClock myTimer;
+  mutable DtNetStatsTimer myTimer;
   double myCreationTime;
   bool myEnabled = true;
 };

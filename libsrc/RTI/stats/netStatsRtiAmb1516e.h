@@ -5,6 +5,7 @@
 
 #include "ambImp1516e.h"
 #include "netStatsApiTypes.h"
+#include "netStatsTimer.h"
 
 class DtNetStatsFedAmbWrapper;
 class DtNetStatsMonitor;
@@ -65,7 +66,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   DtNetStatsFedAmbWrapper* myWrapper = nullptr;
   QORRti::DtString myWrapperName;
   DtNetStatsMonitor* myMonitor = nullptr;
-  mutable QORRti::DtClock myTimer;
+  mutable DtNetStatsTimer myTimer;
   double myCreationTime;
   bool myEnabled = false;
 };
