@@ -333,25 +333,6 @@ DtRtiMsg* DtSmConnectionMgr::getMessageWithNetInfo(DtInetAddr* address, QORRti::
   return nullptr;
 }
 
-bool DtSmConnectionMgr::wait(double seconds, bool relinquishLock) {
-  bool reenter = false, relock = false;
-  if (relinquishLock) {
-    if (inServiceCall()) {
-      exitServiceCall();
-      reenter = true;
-    } else if (serviceCallLocked()) {
-      unlockServiceCall();
-      relock = true;
-    } else {
-      QORRti::DtInfo << "DtConnectionMgr::wait() cannot relinquish service call lock\n";
-    }
-  }
-  bool const waiting = doWait(seconds);
-  if (reenter) enterServiceCall();
-  if (relock) lockServiceCall();
-  return waiting;
-}
-
 bool DtSmConnectionMgr::doWait(double seconds) {
   if (!mySharedMemConn) {
     if (seconds > 0) QORRti::DtSleep(seconds);

@@ -47,7 +47,6 @@ class DtSmConnectionMgr : public DtConnectionMgr {
                          int fedExHandle) override;
   bool repairFederationConnection() override;
   void disconnectFederation() override;
-  bool wait(double seconds, bool relinquishLock) override;
   bool doWait(double seconds) override;
   int initConnections() override;
   DtRtiConnection* bestEffortConn() override { return mySharedMemConn; }
