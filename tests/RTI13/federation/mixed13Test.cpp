@@ -78,12 +78,17 @@ struct Partner {
   std::unique_ptr<QorTest::ProgramRun> run;
 };
 
-// An ambassador made again while the forwarder does not accept yet (an HLA 1.3 ambassador connects while it is
-// made).
-std::unique_ptr<RTI::RTIambassador> ambassador() {
+// An ambassador that created the federation (or found it made), made again while the forwarder does not accept
+// yet or the dorazad does not answer yet (an HLA 1.3 ambassador connects while it is made).
+std::unique_ptr<RTI::RTIambassador> creator() {
   for (int attempt = 0;; ++attempt) {
     try {
-      return std::make_unique<RTI::RTIambassador>();
+      auto rti = std::make_unique<RTI::RTIambassador>();
+      try {
+        rti->createFederationExecution(theFederation, theVehicles.c_str());
+      } catch (RTI::FederationExecutionAlreadyExists const&) {
+      }
+      return rti;
     } catch (RTI::RTIinternalError const&) {
       if (attempt >= 40) throw;
       ::usleep(250000);
@@ -119,11 +124,7 @@ TEST_P(Mixed13, AnHla13AndA2010FederateExchangeObjectsInteractionsAndTime) {
     std::unique_ptr<Partner> partnerRun;
     std::unique_ptr<RTI::RTIambassador> rti;
     try {
-      rti = ambassador();
-      try {
-        rti->createFederationExecution(theFederation, theVehicles.c_str());
-      } catch (RTI::FederationExecutionAlreadyExists const&) {
-      }
+      rti = creator();
       rti->joinFederationExecution("Member13", theFederation, &federate);
       RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
       RTI::AttributeHandle const speed = rti->getAttributeHandle("speed", vehicle);
