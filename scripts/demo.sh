@@ -2,7 +2,7 @@
 # The richest end-to-end run the system can do so far, in two stages. First a self-check of the libraries (ending
 # with two processes that exchange RTI messages over multicast through the connection managers), then the example
 # sender and receiver federates in a federation without the dorazad, exchanging object updates and interactions
-# over multicast, watched by the example federate written to the IEEE 1516-2000 API. Second a federation through a real dorazad and the hubrelay it starts, in which the example lead
+# over multicast, watched by the example federates written to the IEEE 1516-2000 and the HLA 1.3 API. Second a federation through a real dorazad and the hubrelay it starts, in which the example lead
 # and follower show a synchronization point, time-stamped exchange in lock-step, regions, an ownership transfer and
 # a federation save, each step reported in one line, while the example manager watches them through the
 # management object model (their HLAmanager.HLAfederate objects, the lead's publications asked for and reported). Both stages run in a private network namespace; where none
@@ -24,41 +24,48 @@ stage_steps=("synchronization" "time management" "data distribution" "ownership"
 
 # Runs the two example federates side by side with the RID file given and reports how each ended. Every federate has a
 # watchdog, so the demo always ends.
-# Beside them example-car2000, a federate written to the IEEE 1516-2000 API, watches the sender's car.
+# Beside them example-car2000, a federate written to the IEEE 1516-2000 API, and example-car13, one written to the
+# HLA 1.3 API, watch the sender's car.
 run_federates() {
   local bin=$1 rid=$2
   local limit=60
-  echo "demo: starting example-receiver, example-car2000 and example-sender (federation DemoFederation, each ends within ${limit} s)"
+  echo "demo: starting example-receiver, example-car2000, example-car13 and example-sender (federation DemoFederation, each ends within ${limit} s)"
   timeout --kill-after=5 "$limit" "$bin/example-receiver" --federation DemoFederation --rid "$rid" --timeout 20 &
   local receiver=$!
-  # The watcher's lines go to a file until it ends; the sender starts once it has joined (or ended, or 10 s on).
-  local watcher='' lines
-  lines=$(mktemp)
-  if [ -x "$bin/example-car2000" ]; then
+  # Each watcher's lines go to a file until it ends; the sender starts once it has joined (or ended, or 10 s on).
+  local watchers=() watcher lines
+  lines=$(mktemp -d)
+  for watcher in car2000 car13; do
+    [ -x "$bin/example-$watcher" ] || continue
     (
       code=0
-      timeout --kill-after=5 "$limit" "$bin/example-car2000" watch --federation DemoFederation --rid "$rid" \
-        --timeout 40 >"$lines" 2>&1 || code=$?
-      echo "$code" >"$lines.status"
+      timeout --kill-after=5 "$limit" "$bin/example-$watcher" watch --federation DemoFederation --rid "$rid" \
+        --timeout 40 >"$lines/$watcher" 2>&1 || code=$?
+      echo "$code" >"$lines/$watcher.status"
     ) &
-    watcher=$!
+    watchers+=("$watcher:$!")
     for _ in $(seq 1 100); do
-      grep -q "^car2000: joined" "$lines" && break
-      [ -e "$lines.status" ] && break
+      grep -q "^$watcher: joined" "$lines/$watcher" 2>/dev/null && break
+      [ -e "$lines/$watcher.status" ] && break
       sleep 0.1
     done
-  fi
-  local sent=0 received=0 watched=0
+  done
+  local sent=0 received=0 watched=0 status entry
   timeout --kill-after=5 "$limit" "$bin/example-sender" --federation DemoFederation --rid "$rid" --timeout 20 \
     --updates 5 --interactions 3 || sent=$?
   wait "$receiver" || received=$?
-  if [ -n "$watcher" ]; then
-    wait "$watcher" || true
-    grep "^car2000: " "$lines" || true
-    watched=$(cat "$lines.status" 2>/dev/null || echo 1)
-    echo "demo: example-car2000 (IEEE 1516-2000) exit status $watched"
-  fi
-  rm -f "$lines" "$lines.status"
+  for entry in "${watchers[@]}"; do
+    watcher=${entry%%:*}
+    wait "${entry#*:}" || true
+    grep "^$watcher: " "$lines/$watcher" || true
+    status=$(cat "$lines/$watcher.status" 2>/dev/null || echo 1)
+    case $watcher in
+      car2000) echo "demo: example-car2000 (IEEE 1516-2000) exit status $status" ;;
+      car13) echo "demo: example-car13 (HLA 1.3) exit status $status" ;;
+    esac
+    [ "$status" -eq 0 ] || watched=$status
+  done
+  rm -rf "$lines"
   echo "demo: example-sender exit status $sent, example-receiver exit status $received"
   [ "$sent" -eq 0 ] && [ "$received" -eq 0 ] && [ "$watched" -eq 0 ]
 }
@@ -274,7 +281,8 @@ fi
 "$bin/rti-selfcheck"
 
 echo
-echo "demo: two example federates written to the IEEE 1516-2010 API and one written to the IEEE 1516-2000 API"
+echo "demo: two example federates written to the IEEE 1516-2010 API, one written to the IEEE 1516-2000 API and one"
+echo "demo: written to the HLA 1.3 API"
 status=0
 if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "demo: in a private network namespace of their own"

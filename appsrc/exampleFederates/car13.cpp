@@ -1,7 +1,10 @@
 // The HLA 1.3 example federate, written only to that API (<RTI.hh>, liblrc13 and its time library): as "send"
 // it registers a car and updates its position through a number of steps, again and again, until a receiver
 // sounds its horn; as "receive" it collects the steps in tick and sounds the horn once it has all of them. Both
-// join the federation (the first creates it) and leave; the last destroys it. The settings are a RID file
+// join the federation (the first creates it) and leave; the last destroys it. As "watch" it joins a federation
+// of other federates (the demo's, of 1516-2010 federates, whose FOM lies beside it as exampleFom.xml),
+// subscribes the cars, counts the updates of the first car it discovers and leaves once that car is deleted.
+// The settings are a RID file
 // (exampleRid.wix beside the program by default), which the ambassador reads through RTI_RID_FILE as it is made.
 // Exits non-zero when anything fails.
 #include <unistd.h>
@@ -30,10 +33,14 @@ std::string programDirectory() {
 class CarAmbassador : public NullFederateAmbassador {
  public:
   void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle, char const* name) override {
+    if (car != 0) return;
     car = object;
     std::printf("car13: discovered %s\n", name ? name : "");
+    std::fflush(stdout);
   }
-  void reflectAttributeValues(RTI::ObjectHandle, RTI::AttributeHandleValuePairSet const& values, char const*) override {
+  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& values,
+                              char const*) override {
+    if (object == car) updates += static_cast<int>(values.size());
     for (RTI::ULong i = values.start(); values.valid(i); i = values.next(i)) {
       RTI::ULong length = 0;
       char const* value = values.getValuePointer(i, length);
@@ -43,10 +50,14 @@ class CarAmbassador : public NullFederateAmbassador {
   void receiveInteraction(RTI::InteractionClassHandle, RTI::ParameterHandleValuePairSet const&, char const*) override {
     honked = true;
   }
+  void removeObjectInstance(RTI::ObjectHandle object, char const*) override {
+    if (object == car) removed = true;
+  }
 
   RTI::ObjectHandle car = 0;
   std::set<std::string> steps;
-  bool honked = false;
+  int updates = 0;
+  bool honked = false, removed = false;
 };
 
 template <class Done>
@@ -57,6 +68,33 @@ bool tickUntil(RTI::RTIambassador& rti, Done done, double seconds) {
     rti.tick(0.02, 0.1);
   }
   return true;
+}
+
+// Watches the cars of a federation of other federates until the first one it discovered is deleted.
+int watch(std::string const& federation, double timeout) {
+  RTI::RTIambassador rti;
+  try {
+    rti.createFederationExecution(federation.c_str(), (programDirectory() + "/exampleFom.xml").c_str());
+  } catch (RTI::FederationExecutionAlreadyExists const&) {
+  }
+  CarAmbassador federate;
+  rti.joinFederationExecution("car13-watcher", federation.c_str(), &federate);
+  RTI::ObjectClassHandle const carClass = rti.getObjectClassHandle("Vehicle.Car");
+  std::unique_ptr<RTI::AttributeHandleSet> attributes(RTI::AttributeHandleSetFactory::create(1));
+  attributes->add(rti.getAttributeHandle("position", carClass));
+  rti.subscribeObjectClassAttributes(carClass, *attributes);
+  std::printf("car13: joined %s as an HLA 1.3 federate, subscribed the cars\n", federation.c_str());
+  std::fflush(stdout);
+  bool const done = tickUntil(
+      rti, [&] { return federate.removed; }, timeout);
+  std::printf("car13: %d position updates of the car reflected, %s\n", federate.updates,
+              done ? "then it was deleted" : "it was never deleted");
+  rti.resignFederationExecution(RTI::NO_ACTION);
+  try {
+    rti.destroyFederationExecution(federation.c_str());
+  } catch (RTI::FederatesCurrentlyJoined const&) {
+  }
+  return done && federate.updates > 0 ? 0 : 1;
 }
 
 int run(bool sending, std::string const& federation, int steps, double timeout) {
@@ -121,8 +159,10 @@ int run(bool sending, std::string const& federation, int steps, double timeout) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (std::strcmp(argv[1], "send") != 0 && std::strcmp(argv[1], "receive") != 0)) {
-    std::fprintf(stderr, "usage: %s send|receive [--federation NAME] [--rid FILE] [--steps N] [--timeout SECONDS]\n",
+  if (argc < 2 || (std::strcmp(argv[1], "send") != 0 && std::strcmp(argv[1], "receive") != 0 &&
+                   std::strcmp(argv[1], "watch") != 0)) {
+    std::fprintf(stderr,
+                 "usage: %s send|receive|watch [--federation NAME] [--rid FILE] [--steps N] [--timeout SECONDS]\n",
                  argv[0]);
     return 2;
   }
@@ -151,6 +191,7 @@ int main(int argc, char** argv) {
   // The HLA 1.3 ambassador takes no arguments: its settings come from the file RTI_RID_FILE names.
   ::setenv("RTI_RID_FILE", rid.c_str(), 1);
   try {
+    if (std::strcmp(argv[1], "watch") == 0) return watch(federation, timeout);
     return run(std::strcmp(argv[1], "send") == 0, federation, steps, timeout);
   } catch (RTI::Exception const& e) {
     std::fprintf(stderr, "car13: %s: %s\n", e._name ? e._name : "RTI::Exception", e._reason ? e._reason : "");

@@ -1,15 +1,16 @@
-// The 1516-2010 member of the mixed federation tests of the 1516-2000 program: a federate written only to the
-// 1516-2010 API (it links only the 1516-2010 LRC). It talks with the test through one-byte words: it reads
-// them on standard input and writes them on descriptor 3; its findings go to standard error and its exit
+// The 1516-2010 member of the mixed federation tests of the 1516-2000 and HLA 1.3 programs: a federate written
+// only to the 1516-2010 API (it links only the 1516-2010 LRC). It talks with the test through one-byte words: it
+// reads them on standard input and writes them on descriptor 3; its findings go to standard error and its exit
 // status is 0 only when every step held.
 //
-//   partner2010 SETTINGS FDD FEDERATION [time]
+//   partner2010 SETTINGS FDD FEDERATION [time] [nul-tags]
 //
 // It creates the federation unless it exists, joins, publishes the car and the shot, registers "Car2010" once
-// told 'j' (the 1516-2000 federate subscribed), updates it and shoots ('s'), then waits for the other's signal
+// told 'j' (the other federate subscribed), updates it and shoots ('s'), then waits for the other's signal
 // and its car's update, both byte for byte ('r'). With "time" it then regulates ('a', then 'e') and is
 // constrained ('c', then 'k'), with lookahead 1, and advances in lock-step with the other ('t'): a time-stamped
-// update at 1 before its first request, granted 1 and then 2 ('g'). It resigns when told 'q'.
+// update at 1 before its first request, granted 1 and then 2 ('g'). It resigns when told 'q'. With "nul-tags"
+// the other federate's tags are texts that carry their terminating NUL (an HLA 1.3 federate's).
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
@@ -49,7 +50,7 @@ class Partner : public rti1516e::NullFederateAmbassador {
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle,
                               std::wstring const& name) override {
     std::lock_guard<std::mutex> hold(myLock);
-    if (name == L"Car2000") other = object;
+    if (name != L"Car2010") other = object;
   }
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
                               std::wstring const& name, rti1516e::FederateHandle) override {
@@ -140,7 +141,10 @@ char heard(rti1516e::RTIambassador& rti, double seconds = 30) {
 // Its words go out on descriptor 3: standard output also carries the LRC's own lines.
 void say(char word) { (void)!::write(3, &word, 1); }
 
-int run(std::string const& settings, std::string const& fdd, std::string const& federation, bool timed) {
+int run(std::string const& settings, std::string const& fdd, std::string const& federation, bool timed,
+        bool nulTags) {
+  // The other federate's tag as it arrives.
+  auto const tagOf = [nulTags](std::string const& tag) { return nulTags ? tag + std::string(1, '\0') : tag; };
   std::string failures;
   auto const check = [&](bool ok, std::string const& what) {
     if (!ok) failures += what + "; ";
@@ -172,7 +176,7 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
   rti->subscribeInteractionClass(signal);
   say('p');
   if (heard(*rti) != 'j') {
-    std::fprintf(stderr, "partner2010: the 1516-2000 federate never subscribed\n");
+    std::fprintf(stderr, "partner2010: the other federate never subscribed\n");
     return 1;
   }
   rti->reserveObjectInstanceName(L"Car2010");
@@ -183,9 +187,11 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
   rti->sendInteraction(fire, {{target, data(theTarget)}}, data("shot"));
   evokeUntil(*rti, [] { return false; }, 0.2);
   say('s');
-  check(evokeUntil(*rti, [&] { return federate.has("receive signal " + theSignal); }), "no signal from 2000");
-  check(evokeUntil(*rti, [&] { return federate.knowsOther() && federate.has("reflect reply " + theReply); }),
-        "the 1516-2000 car not reflected");
+  check(evokeUntil(*rti, [&] { return federate.has("receive " + tagOf("signal") + " " + theSignal); }),
+        "no signal from the other federate");
+  check(evokeUntil(*rti,
+                   [&] { return federate.knowsOther() && federate.has("reflect " + tagOf("reply") + " " + theReply); }),
+        "the other federate's car not reflected");
   say('r');
   if (timed) try {
     // Both regulate before either is constrained, so that both start at 0.
@@ -206,8 +212,8 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
       std::string const granted = "granted " + narrow(expected.toString());
       check(evokeUntil(*rti, [&] { return federate.has(granted); }), "not " + granted);
     }
-    check(federate.has("reflect timed at2000 @" + narrow(rti1516e::HLAfloat64Time(2.0).toString())),
-          "the 1516-2000 federate's time-stamped update not reflected before grant 2");
+    check(federate.has("reflect " + tagOf("timed") + " at2000 @" + narrow(rti1516e::HLAfloat64Time(2.0).toString())),
+          "the other federate's time-stamped update not reflected before grant 2");
     say('g');
   } catch (rti1516e::Exception const& e) {
     failures += "time: " + narrow(e.what()) + "; ";
@@ -223,11 +229,16 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s SETTINGS FDD FEDERATION [time]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SETTINGS FDD FEDERATION [time] [nul-tags]\n", argv[0]);
     return 2;
   }
   try {
-    return run(argv[1], argv[2], argv[3], argc > 4 && std::strcmp(argv[4], "time") == 0);
+    bool timed = false, nulTags = false;
+    for (int i = 4; i < argc; ++i) {
+      timed = timed || std::strcmp(argv[i], "time") == 0;
+      nulTags = nulTags || std::strcmp(argv[i], "nul-tags") == 0;
+    }
+    return run(argv[1], argv[2], argv[3], timed, nulTags);
   } catch (rti1516e::Exception const& e) {
     std::fprintf(stderr, "partner2010: %s\n", narrow(e.what()).c_str());
     return 1;
