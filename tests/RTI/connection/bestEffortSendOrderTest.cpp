@@ -63,8 +63,8 @@ struct Case {
 };
 
 constexpr int theThreads = 2;
-constexpr int theRounds = 40;
-constexpr int theBurst = 12;
+constexpr int theRounds = 25;
+constexpr int theBurst = 40;
 constexpr unsigned long theTotal = theThreads * theRounds * (theBurst + 1);
 
 class BestEffortSendOrder : public ::testing::TestWithParam<Case> {};
