@@ -474,10 +474,63 @@ unsigned int DtAsyncConnectionMgr::queueLevel(QORRti::DtLockfreeQueue<DtQueuePac
   return static_cast<unsigned int>(q.writtenAvailableForConsumption());
 }
 
+bool DtAsyncConnectionMgr::sendDirectBestEffort(DtQueuePacket& packet) {
+  // A lone message (a ping, or the answer to one) skips the hand-off to the send thread and its wake-up; one that
+  // follows the previous closely belongs to a burst and goes through the queue, where the send thread bundles it.
+  auto const now = std::chrono::steady_clock::now();
+  bool const lone = now - myLastBestEffortSend >= theGatherWindow;
+  myLastBestEffortSend = now;
+  if (!lone || myWaitIOPeriodForBundling || mySendBlocked || !myRelConnAlive || myShutdownRequested ||
+      myStopSendThread || myGathered || !mySendQueue->empty() || myHeldSend) {
+    return false;
+  }
+  // The receive thread may take it as well (it answers there in processing models 2 and 3): the lock is
+  // recursive, and a datagram send leaves the socket's reading untouched, except that a compressed send reuses the
+  // buffer in which the message being handled may have been expanded.
+  if (std::this_thread::get_id() == myReceiveThread.get_id() && myParams && myParams->isUdpCompressionEnabled())
+    return false;
+  if (!myConnMutex.tryLock()) return false;
+  struct Unlock {
+    QORRti::DtMutex& mutex;
+    ~Unlock() { mutex.unlock(); }
+  } unlock{myConnMutex};
+  // As for the reliable path: with the lock held and nothing queued or held, nothing sent before this message is
+  // still on its way.
+  DtRtiConnection* bestEffort = bestEffortConn();
+  auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
+  if (!udp || !mySendQueue->empty() || myHeldSend || myGathered || udp->holdsUnsent()) return false;
+  udp->setKeepUnsent(true);
+  switch (sendPacket(packet, nullptr, bestEffort)) {
+    case SendOutcome::Sent:
+      if (udp->flush()) return true;
+      break;
+    case SendOutcome::WouldBlock:
+      // The send buffer is full: the message goes first once the socket takes bytes again, sent by the send thread.
+      myHeldSend = new DtQueuePacket(packet.message.release(), packet.transport, packet.destination);
+      break;
+    case SendOutcome::Lost:
+      return true;  // counted and reported by the socket, as on the send thread
+  }
+  mySendBlocked = true;
+  signalSendEvent();
+  return true;
+}
+
 bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
-  // Only a reliable message over the forwarder's TCP connection: a lone request waiting for its answer (a time
-  // advance, a query) then skips the hand-off to the send thread. Best-effort bursts keep going through the
-  // queue, where the send thread bundles them.
+  // A message for the best-effort connection: best effort, or reliable where no reliable connection exists
+  // (without the dorazad).
+  if (packet.transport == QORRti::DtBestEffort) return sendDirectBestEffort(packet);
+  if (packet.transport == QORRti::DtReliable) {
+    // Whether the reliable connection exists is read under the lock that guards its replacement.
+    if (!myConnMutex.tryLock()) return false;
+    struct Unlock {
+      QORRti::DtMutex& mutex;
+      ~Unlock() { mutex.unlock(); }
+    } unlock{myConnMutex};
+    if (!reliableConn()) return sendDirectBestEffort(packet);
+  }
+  // A reliable message over the forwarder's TCP connection: a lone request waiting for its answer (a time
+  // advance, a query) then skips the hand-off to the send thread.
   if (packet.transport != QORRti::DtReliable || myWaitIOPeriodForBundling || mySendBlocked || !myRelConnAlive ||
       myShutdownRequested || myStopSendThread || !mySendQueue->empty() || myHeldSend ||
       std::this_thread::get_id() == myReceiveThread.get_id()) {

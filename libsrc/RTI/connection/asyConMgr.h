@@ -187,6 +187,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // the connection's bundle, which goes out when full, at the caller's next tick or wait, or after the send
   // thread's linger.
   bool sendDirect(DtQueuePacket& packet);
+  // The same for a message the best-effort connection carries: sent and flushed at once when it comes alone.
+  bool sendDirectBestEffort(DtQueuePacket& packet);
   // Sends what the caller gathered in the reliable bundle, unless another thread holds the connections (the send
   // thread then sends it).
   void flushGathered();
@@ -255,6 +257,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
   // gather window is part of a burst.
   std::chrono::steady_clock::time_point myLastReliableSend{};
+  // When the previous best-effort message was given to send (under the producer lock).
+  std::chrono::steady_clock::time_point myLastBestEffortSend{};
   // The thread inside a send group and how deep (that thread only changes the depth): its reliable messages gather
   // without waking the send thread, and the group's end sends them.
   std::atomic<std::thread::id> myGroupThread{};
