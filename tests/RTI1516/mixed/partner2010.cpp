@@ -160,11 +160,14 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
   }
+  std::fprintf(stderr, "partner2010: connected\n");
   try {
     rti->createFederationExecution(widen(federation), widen(fdd), L"HLAfloat64Time");
   } catch (rti1516e::FederationExecutionAlreadyExists const&) {
   }
+  std::fprintf(stderr, "partner2010: created or found the federation\n");
   rti->joinFederationExecution(L"Partner2010", L"Partner", widen(federation));
+  std::fprintf(stderr, "partner2010: joined\n");
   rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
   rti1516e::AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
   rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire");
