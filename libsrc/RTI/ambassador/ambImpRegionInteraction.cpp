@@ -1,4 +1,4 @@
-// The interaction services with regions of the 1516-2000 implementor: subscribing, unsubscribing and sending
+// The interaction services with regions of both 1516 implementors: subscribing, unsubscribing and sending
 // with regions. Each checks the class handle, opens the data-distribution gate, traces and hands the call to
 // the interaction manager, whose DDM variant checks the regions.
 #include <QOR/qzutil/qzHashKey.h>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "DtToWString.h"
-#include "ambImp1516.h"
+#include "ambImpShared.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -27,7 +27,7 @@ namespace {
 
 unsigned long regionClass(QORApi::InteractionClassHandle const& handle, char const* service) {
   if (!handle.isValid())
-    throw QORApi::InteractionClassNotDefined(DtToWString(service));
+    throw QORApi::InteractionClassNotDefined(DtAmbTexts::invalidHandle(service));
   return QORApi::makeInteractionClassHandleImpl(handle);
 }
 
@@ -109,7 +109,7 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteractionWithR
     values.print();
   }
   if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
-    throw QORApi::InvalidLogicalTime(L"sendInteractionWithRegions");
+    throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("sendInteractionWithRegions"));
   unsigned long const serial =
       regionInteractions(fm, service)->send(handle, values, regions, &theTime, theUserSuppliedTag, false);
   if (serial == 0) return QORApi::MessageRetractionHandle();

@@ -1,4 +1,4 @@
-// The implementor's ownership management services: each checks and converts its arguments, traces them and
+// The ownership management services of both 1516 implementors: each checks and converts its arguments, traces them and
 // calls one operation of the joined federate's object manager, which runs the ownership protocol.
 #include <QOR/qzutil/qzPrint.h>
 #include "lrcGeneration.h"
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DtToWString.h"
-#include "ambImp1516.h"
+#include "ambImpShared.h"
 #include "attributeHandleSet.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -36,7 +36,7 @@ DtAttributeHandleSet engineSet(QORApi::AttributeHandleSet const& handles) {
 std::pair<unsigned long, DtAttributeHandleSet> arguments(char const* service, QORApi::ObjectInstanceHandle theObject,
                                                          QORApi::AttributeHandleSet const& theAttributes) {
   if (!theObject.isValid())
-    throw QORApi::ObjectInstanceNotKnown(QORRti::DtToWString(service));
+    throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle(service));
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   return {object, engineSet(theAttributes)};
 }
@@ -120,6 +120,49 @@ void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
   trace(object, set);
   objectsOf(fm)->acquireAttrs(object, set, true, DtRtiMsg::theDefaultTag);
 }
+
+#if !defined(QOR_LRC_1516)
+// A 1516-2010 service only.
+void DtRtiAmbassadorImplementor::attributeOwnershipReleaseDenied(QORApi::ObjectInstanceHandle theObject,
+                                                                 QORApi::AttributeHandleSet const& theAttributes) {
+  DtFederateMgr* fm = prologue("attributeOwnershipReleaseDenied", true);
+  fm->testSaveProgress();
+  std::wstring const notKnown = L"Unable to process attributeOwnershipReleaseDenied, object instance not known : ";
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(notKnown + theObject.toString());
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  DtObjectMgr* objects = objectsOf(fm);
+  DtRtiObject* record = objects->knownObj(object);
+  if (!record) throw QORApi::ObjectInstanceNotKnown(notKnown + theObject.toString());
+  std::wstring undefined;
+  std::vector<unsigned long> notOwned;
+  for (unsigned long i = 0; i < set.size(); ++i) {
+    unsigned long const a = set.getHandle(i);
+    if (!record->knownClass() || !record->knownClass()->allAttrs().isMember(a)) undefined += L" " + std::to_wstring(a);
+    if (!record->owned(a)) notOwned.push_back(a);
+  }
+  if (!undefined.empty())
+    throw QORApi::AttributeNotDefined(L"Unable to process attributeOwnershipReleaseDenied, attribute not defined :" +
+                                        undefined);
+  if (!notOwned.empty()) {
+    std::wstring text = L"Unable to process attributeOwnershipReleaseDenied, attribute";
+    if (notOwned.size() > 1) text += L"s";
+    text += L" not owned :";
+    DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(record->knownClassHandle()) : nullptr;
+    for (std::size_t i = 0; i < notOwned.size(); ++i) {
+      DtAttrInfo const* attr = cls ? cls->attrByHandle(notOwned[i]) : nullptr;
+      text += L" " + (attr ? QORRti::DtToWString(attr->name()) : std::wstring()) + L"(" + std::to_wstring(notOwned[i]) +
+              L")";
+      if (i + 1 < notOwned.size()) text += L",";
+    }
+    text += L" of " + QORRti::DtToWString(record->objName() ? record->objName() : "") + L"(" +
+            std::to_wstring(record->objHandle()) + L")";
+    throw QORApi::AttributeNotOwned(text);
+  }
+  trace(object, set);
+  objects->releaseDenied(object, set);
+}
+#endif
 
 void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,

@@ -1,4 +1,4 @@
-// The region and dimension services of the 1516-2010 implementor, and the two normalising support services.
+// The region and dimension services of both 1516 implementors, and the two normalising support services.
 #include <QOR/qzutil/qzHashKey.h>
 #include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
@@ -8,7 +8,8 @@
 #include <string>
 
 #include "DtToWString.h"
-#include "ambImp1516e.h"
+#include "ambImpShared.h"
+#include "connectMgr.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -22,10 +23,6 @@ namespace {
 
 // Dimensions live in the FOM's global space.
 unsigned long const theGlobalSpace = 1;
-
-std::wstring invalidHandleText(char const* service) {
-  return DtToWString((std::string("Unable to process ") + service + ", invalid handle.").c_str());
-}
 
 DtFomClassMgr* joinedFom(DtFederateMgr* fm) {
   DtFomClassMgr* fom = fm->fom();
@@ -63,7 +60,7 @@ QORApi::RegionHandle DtRtiAmbassadorImplementor::createRegion(QORApi::DimensionH
   DtDataDistMgr* ddm = activeDdmMgr(fm, "createRegion");
   if (!ddm) return QORApi::makeRegionHandle(0);
   for (QORApi::DimensionHandle const& dimension : dimensions) {
-    if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(invalidHandleText("createRegion"));
+    if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(DtAmbTexts::invalidHandle("createRegion"));
     std::string const name = DtToString(getDimensionName(dimension));
     QORRti::DtVerbose("RTI=>\tDim: %s\n", name.c_str());
   }
@@ -81,26 +78,30 @@ void DtRtiAmbassadorImplementor::commitRegionModifications(QORApi::RegionHandleS
   if (!ddm) return;
   // Regions before a bad handle stay committed: validation and commit alternate.
   for (QORApi::RegionHandle const& region : regions) {
-    if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("commitRegionModifications"));
+    if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("commitRegionModifications"));
     if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s\n", DtToString(region.toString()).c_str());
     ddm->notifyAboutRegionModification(QORApi::makeRegionHandleImpl(region));
   }
 }
 
+#if defined(QOR_LRC_1516)
+void DtRtiAmbassadorImplementor::deleteRegion(QORApi::RegionHandle region) {
+#else
 void DtRtiAmbassadorImplementor::deleteRegion(QORApi::RegionHandle const& region) {
+#endif
   DtFederateMgr* fm = prologue("deleteRegion", true);
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "deleteRegion");
   if (!ddm) return;
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s\n", DtToString(region.toString()).c_str());
-  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("deleteRegion"));
+  if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("deleteRegion"));
   ddm->deleteRegion(QORApi::makeRegionHandleImpl(region));
 }
 
 QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(QORApi::RegionHandle region) {
   DtFederateMgr* fm = prologue("getDimensionHandleSet", true);
   QORRti::DtVerbose << "RTI=>\t" << DtToString(region.toString()).c_str() << "\n";
-  if (!region.isValid()) throw QORApi::InvalidRegion(L"Unable to process getDimensionHandleSet, invalid handle.");
+  if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("getDimensionHandleSet"));
   unsigned long const value = QORApi::makeRegionHandleImpl(region);
   QORRti::DtVerbose("RTI=>getDimensionHandleSet:\nRTI=>\t%lu\n", value);
   fm->testSaveProgress();
@@ -114,8 +115,8 @@ QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(QOR
 QORApi::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(QORApi::RegionHandle region,
                                                                  QORApi::DimensionHandle dimension) {
   DtFederateMgr* fm = prologue("getRangeBounds", true);
-  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("getRangeBounds"));
-  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(invalidHandleText("getRangeBounds"));
+  if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("getRangeBounds"));
+  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(DtAmbTexts::invalidHandle("getRangeBounds"));
   unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", r, d);
   fm->testSaveProgress();
@@ -133,8 +134,8 @@ QORApi::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(QORApi::RegionHan
 void DtRtiAmbassadorImplementor::setRangeBounds(QORApi::RegionHandle region, QORApi::DimensionHandle dimension,
                                                 QORApi::RangeBounds const& bounds) {
   DtFederateMgr* fm = prologue("setRangeBounds", true);
-  if (!region.isValid()) throw QORApi::InvalidRegion(invalidHandleText("setRangeBounds"));
-  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(invalidHandleText("setRangeBounds"));
+  if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("setRangeBounds"));
+  if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(DtAmbTexts::invalidHandle("setRangeBounds"));
   unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu %lu {%lu, %lu}\n", r, d, bounds.getLowerBound(), bounds.getUpperBound());
   fm->testSaveProgress();
@@ -148,7 +149,7 @@ void DtRtiAmbassadorImplementor::setRangeBounds(QORApi::RegionHandle region, QOR
 QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForClassAttribute(
     QORApi::ObjectClassHandle theClass, QORApi::AttributeHandle attribute) {
   DtFederateMgr* fm = prologue("getAvailableDimensionsForClassAttribute", true);
-  wchar_t const* const text = L"Unable to process getAvailableDimensionsForClassAttribute.";
+  std::wstring const text = DtAmbTexts::unable("getAvailableDimensionsForClassAttribute");
   if (!theClass.isValid()) throw QORApi::InvalidObjectClassHandle(text);
   if (!attribute.isValid()) throw QORApi::InvalidAttributeHandle(text);
   unsigned long const c = QORApi::makeObjectClassHandleImpl(theClass);
@@ -174,7 +175,7 @@ QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsFor
   DtFederateMgr* fm = prologue("getAvailableDimensionsForInteractionClass", true);
   if (!theClass.isValid())
     throw QORApi::InvalidInteractionClassHandle(
-        L"Unable to process getAvailableDimensionsForInteractionClass, invalid handle.");
+        DtAmbTexts::invalidHandle("getAvailableDimensionsForInteractionClass"));
   unsigned long const c = QORApi::makeInteractionClassHandleImpl(theClass);
   QORRti::DtVerbose("RTI=>\t%lu\n", c);
   QORApi::DimensionHandleSet result;
@@ -206,7 +207,7 @@ QORApi::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstr
 
 std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandle dimension) {
   DtFederateMgr* fm = prologue("getDimensionName", true);
-  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(L"Unable to process getDimensionName.");
+  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(DtAmbTexts::unable("getDimensionName"));
   unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu\n", value);
   if (!dataDistEnabled("getDimensionName")) {
@@ -220,7 +221,7 @@ std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandl
 
 unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(QORApi::DimensionHandle dimension) {
   DtFederateMgr* fm = prologue("getDimensionUpperBound", true);
-  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(L"Unable to process getDimensionUpperBound.");
+  if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(DtAmbTexts::unable("getDimensionUpperBound"));
   unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
   QORRti::DtVerbose("RTI=>\t%lu \n", value);
   if (!dataDistEnabled("getDimensionUpperBound")) return ~0ul;
@@ -231,6 +232,18 @@ unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(QORApi::Dimensi
 
 // ---- normalising ---------------------------------------------------------------------------------------------
 
+#if defined(QOR_LRC_1516)
+unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(QORApi::FederateHandle federate) {
+  DtFederateMgr* fm = prologue("This federate not joined", true, false);
+  if (!federate.isValid()) throw QORApi::RTIinternalError(L"normalizeFederateHandle");
+  unsigned long const value = QORApi::makeFederateHandleImpl(federate);
+  QORRti::DtVerbose("RTI=>normalizeFederateHandle(%lu - %lu , %lf - %lf):\nRTI=>\t%lu\n",
+                    connectMgr()->serviceCallCount(), fm->tickCount(), elapsedRealTime(), absRealTime(), value);
+  if (!fm->isJoinedFederate(value))
+    throw QORApi::InvalidFederateHandle(L"Federate handle does not reference joined federate");
+  return value;
+}
+#else
 unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(QORApi::FederateHandle federate) {
   prologue("normalizeFederateHandle", true);
   if (!federate.isValid())
@@ -240,8 +253,13 @@ unsigned long DtRtiAmbassadorImplementor::normalizeFederateHandle(QORApi::Federa
   // The federate's number within its federation execution.
   return value & 0xFFFF;
 }
+#endif
 
+#if defined(QOR_LRC_1516)
+unsigned long DtRtiAmbassadorImplementor::normalizeServiceGroup(QORApi::ServiceGroupIndicator group) {
+#else
 unsigned long DtRtiAmbassadorImplementor::normalizeServiceGroup(QORApi::ServiceGroup group) {
+#endif
   prologue("normalizeServiceGroup", true);
   return static_cast<unsigned long>(group);
 }

@@ -1,4 +1,4 @@
-// The object services with regions of the 1516-2010 implementor: the checks every service makes, then the
+// The object services with regions of both 1516 implementors: the checks every service makes, then the
 // object manager, which groups the pairs by realization and moves the attributes between region sets.
 #include <QOR/qzutil/qzHashKey.h>
 #include "lrcGeneration.h"
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "DtToWString.h"
-#include "ambImp1516e.h"
+#include "ambImpShared.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
 #include "handleHelper.h"
@@ -27,22 +27,18 @@ DtObjectMgr* objectsOf(DtFederateMgr* fm) {
   return objects;
 }
 
-std::wstring invalidText(char const* service) {
-  return QORRti::DtToWString((std::string("Unable to process ") + service + ", invalid handle.").c_str());
-}
-
 // Handles of invalid form are refused before the object manager sees them.
 void checkPairs(Pairs const& pairs, char const* service) {
   for (auto const& pair : pairs) {
     for (QORApi::AttributeHandle const& a : pair.first)
-      if (!a.isValid()) throw QORApi::AttributeNotDefined(invalidText(service));
+      if (!a.isValid()) throw QORApi::AttributeNotDefined(DtAmbTexts::invalidHandle(service));
     for (QORApi::RegionHandle const& r : pair.second)
-      if (!r.isValid()) throw QORApi::InvalidRegion(invalidText(service));
+      if (!r.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle(service));
   }
 }
 
 void checkClass(QORApi::ObjectClassHandle const& cls, char const* service) {
-  if (!cls.isValid()) throw QORApi::ObjectClassNotDefined(invalidText(service));
+  if (!cls.isValid()) throw QORApi::ObjectClassNotDefined(DtAmbTexts::invalidHandle(service));
 }
 
 }  // namespace
@@ -74,7 +70,7 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
                                                             Pairs const& pairs) {
   DtFederateMgr* fm = prologue("associateRegionsForUpdates", true);
   fm->testSaveProgress();
-  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(invalidText("associateRegionsForUpdates"));
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("associateRegionsForUpdates"));
   checkPairs(pairs, "associateRegionsForUpdates");
   if (!activeDdmMgr(fm, "associateRegionsForUpdates")) return;
   objectsOf(fm)->associateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
@@ -84,15 +80,21 @@ void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInst
                                                               Pairs const& pairs) {
   DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true);
   fm->testSaveProgress();
-  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(invalidText("unassociateRegionsForUpdates"));
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("unassociateRegionsForUpdates"));
   checkPairs(pairs, "unassociateRegionsForUpdates");
   if (!activeDdmMgr(fm, "unassociateRegionsForUpdates")) return;
   objectsOf(fm)->unassociateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
 void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,
+#if defined(QOR_LRC_1516)
+                                                                           Pairs const& pairs, bool active) {
+  // The 1516-2000 service has no update rate.
+  std::wstring const updateRateDesignator;
+#else
                                                                            Pairs const& pairs, bool active,
                                                                            std::wstring const& updateRateDesignator) {
+#endif
   DtFederateMgr* fm = prologue("subscribeObjectClassAttributesWithRegions", true);
   fm->testSaveProgress();
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
@@ -114,11 +116,19 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QOR
 
 void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
     QORApi::ObjectClassHandle theClass, Pairs const& pairs, QORApi::VariableLengthData const& theUserSuppliedTag) {
+#if defined(QOR_LRC_1516)
+  DtFederateMgr* fm = prologue("requestClassAttributeValueUpdateWithRegion", true);
+#else
   DtFederateMgr* fm = prologue("requestAttributeValueUpdateWithRegions", true);
+#endif
   fm->testSaveProgress();
   checkClass(theClass, "requestAttributeValueUpdateWithRegions");
   checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
+#if defined(QOR_LRC_1516)
+  if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
+#else
   if (!activeDdmMgr(fm, "requestAttributeValueUpdateWithRegions")) return;
+#endif
   objectsOf(fm)->requestAttributeValueUpdateWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs,
                                                         theUserSuppliedTag);
 }
