@@ -983,6 +983,35 @@ void DtDorAzad::wait(double seconds) {
   });
 }
 
+bool DtDorAzad::lookForWork(std::chrono::steady_clock::time_point until) {
+  using Clock = std::chrono::steady_clock;
+  return guarded("look for work", [this, until] {
+    // What the federation ticks queued leaves first: it may be what the next message answers.
+    myConnMgr->flush();
+    std::vector<int> descriptors;
+    int const distributed = DtAsyncFileDistributorRunnable::resultsReadyDescriptor();
+    if (distributed < 0 || !myConnMgr->setupSelectParams(descriptors)) {
+      // Nothing to look at without a tick: one yield, and the next tick looks.
+      Clock::time_point const before = Clock::now();
+      std::this_thread::yield();
+      return Clock::now() - before < theYieldTaken;
+    }
+    // The spin looks at the descriptors only, not through a whole pass: the message it waits for is taken up
+    // within a look, a system call, of its coming.
+    std::vector<pollfd> ready;
+    for (int fd : descriptors) ready.push_back({fd, POLLIN, 0});
+    ready.push_back({distributed, POLLIN, 0});
+    for (;;) {
+      for (pollfd& fd : ready) fd.revents = 0;
+      if (::poll(ready.data(), ready.size(), 0) != 0) return true;
+      Clock::time_point const before = Clock::now();
+      if (before >= until) return false;
+      std::this_thread::yield();
+      if (Clock::now() - before >= theYieldTaken) return false;
+    }
+  });
+}
+
 void DtDorAzad::run() {
   QORRti::DtClock local;
   local.init();
@@ -1006,9 +1035,7 @@ void DtDorAzad::run() {
       // microseconds away, less than a sleep and a wake-up cost: look again, leaving the processor to any
       // thread that is ready to run.
       spinning = true;
-      auto const before = std::chrono::steady_clock::now();
-      std::this_thread::yield();
-      if (std::chrono::steady_clock::now() - before >= theYieldTaken) {
+      if (!lookForWork(lastWork + theSpinAfterWork)) {
         ++misses;
         spinning = false;
         lastWork = std::chrono::steady_clock::time_point{};

@@ -7,6 +7,7 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <map>
 #include <memory>
@@ -79,6 +80,10 @@ class DtDorAzad {
   // True when the connection manager had work.
   virtual bool tick(bool skipCallbacks = false);
   virtual void wait(double seconds);
+  // The loop's spin after work: looks, yielding the processor between looks, until something is there to read
+  // (true: the next tick takes it) or until the given time or a yield that kept the loop off the processor for
+  // long (false).
+  bool lookForWork(std::chrono::steady_clock::time_point until);
 
   virtual void addFedExCreatedCallback(FedExCallback fn, void* data);
   virtual void removeFedExCreatedCallback(FedExCallback fn, void* data);

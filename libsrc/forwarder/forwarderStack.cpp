@@ -59,17 +59,25 @@ void DtForwarderStack::waitOnConnections(double seconds) {
     mySpinning = false;
     myLastRead = now;
   }
+  DtSelectParams sets;
+  myNode->selectParams(sets);
   if (myLastRead != Clock::time_point{} && now - myLastRead < theSpinAfterRead &&
       (mySpinning || mySpinMisses < theSpinMisses || ++mySpinTrials % theSpinTrialEvery == 0)) {
+    // The spin looks at the descriptors only, not through a whole pass of the node: the message it waits for is
+    // taken up within a look, a system call, of its coming.
     mySpinning = true;
-    std::this_thread::yield();
-    if (Clock::now() - now < theYieldTaken) return;
+    Clock::time_point const until = myLastRead + theSpinAfterRead;
+    for (;;) {
+      if (sets.select(0) != 0) return;
+      Clock::time_point const before = Clock::now();
+      if (before >= until) break;
+      std::this_thread::yield();
+      if (Clock::now() - before >= theYieldTaken) break;
+    }
   }
   if (mySpinning) ++mySpinMisses;
   mySpinning = false;
   myLastRead = Clock::time_point{};
-  DtSelectParams sets;
-  myNode->selectParams(sets);
   // New connections are accepted on every pass, so the wait stays short while nobody is connected.
   double wait = (sets.interest().empty() || !myNode->ready()) ? std::min(seconds, 0.05) : seconds;
   sets.select(wait);

@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +34,20 @@ bool looksAway(std::atomic<int> const& state, int value) {
   return false;
 }
 
+// This process's id without a system call on every pass (the C library no longer keeps it): read once, and again in
+// a forked child, where the fork handler sets it before the child's code runs.
+std::atomic<pid_t> theProcessId{0};
+
+void noteForkedChild() { theProcessId.store(::getpid(), std::memory_order_relaxed); }
+
+pid_t processId() {
+  static bool const registered = [] {
+    theProcessId.store(::getpid(), std::memory_order_relaxed);
+    return ::pthread_atfork(nullptr, nullptr, noteForkedChild) == 0;
+  }();
+  return registered ? theProcessId.load(std::memory_order_relaxed) : ::getpid();
+}
+
 void flushAll(std::vector<DtTcpMsgSocket*> const& sockets, std::size_t first, std::size_t step) {
   for (std::size_t i = first; i < sockets.size(); i += step) sockets[i]->flush();
 }
@@ -42,7 +57,7 @@ void flushAll(std::vector<DtTcpMsgSocket*> const& sockets, std::size_t first, st
 DtParallelFlush::~DtParallelFlush() {
   // A forked child has the records of the thread, its lock and its condition, but not the thread: it leaves all
   // three alone (the lock may be held and the condition may name a waiter for good).
-  if (myThread && myOwner != ::getpid()) {
+  if (myThread && myOwner != processId()) {
     static_cast<void>(myThread.release());
     static_cast<void>(mySleep.release());
     return;
@@ -57,7 +72,7 @@ DtParallelFlush::~DtParallelFlush() {
 
 void DtParallelFlush::flush(std::vector<DtTcpMsgSocket*> const& sockets) {
   // A forked child has no helper thread, whatever the state it inherited says.
-  bool const helper = sockets.size() >= 2 && myOwner == ::getpid();
+  bool const helper = sockets.size() >= 2 && myOwner == processId();
   if (!helper || myState.load(std::memory_order_acquire) != theSpinning) {
     flushAll(sockets, 0, 1);
     if (sockets.size() >= 2) wakeHelper();
@@ -78,9 +93,22 @@ void DtParallelFlush::flush(std::vector<DtTcpMsgSocket*> const& sockets) {
   } catch (...) {
     failure = std::current_exception();
   }
+  int given = theGiven;
+  if (myState.compare_exchange_strong(given, theSpinning, std::memory_order_acq_rel)) {
+    // The helper has not begun its share in all the time this one took: it is off the processor, and waiting for
+    // it would hold the pass behind whatever runs there instead.
+    myTakenBack.fetch_add(1, std::memory_order_relaxed);
+    try {
+      flushAll(myShare, 0, 1);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    return;
+  }
   // The helper's connections are its own until it says it is done: nothing else of the pass runs before.
   while (myState.load(std::memory_order_acquire) != theDone)
-    if (!looksAway(myState, theGiven)) std::this_thread::yield();
+    if (!looksAway(myState, theWorking)) std::this_thread::yield();
   std::exception_ptr helperFailure = std::exchange(myFailure, nullptr);
   myState.store(theSpinning, std::memory_order_release);
   if (failure) std::rethrow_exception(failure);
@@ -89,14 +117,14 @@ void DtParallelFlush::flush(std::vector<DtTcpMsgSocket*> const& sockets) {
 
 void DtParallelFlush::wakeHelper() {
   if (myState.load(std::memory_order_acquire) != theAsleep || myNoHelper) return;
-  if (myThread && myOwner != ::getpid()) return;  // a forked child (see the destructor)
+  if (myThread && myOwner != processId()) return;  // a forked child (see the destructor)
   {
     std::lock_guard<std::mutex> lock(mySleep->myMutex);
     if (mySleep->myStop) return;
     if (!myThread) {
       try {
         myThread = std::make_unique<std::thread>([this] { run(); });
-        myOwner = ::getpid();
+        myOwner = processId();
       } catch (std::system_error const& e) {
         // Without a second thread every flush stays on the caller's, as before.
         myNoHelper = true;
@@ -115,6 +143,9 @@ void DtParallelFlush::run() {
   for (;;) {
     int const state = myState.load(std::memory_order_acquire);
     if (state == theGiven) {
+      int given = theGiven;
+      // Unless the caller has taken it back meanwhile.
+      if (!myState.compare_exchange_strong(given, theWorking, std::memory_order_acq_rel)) continue;
       try {
         flushAll(myShare, 0, 1);
       } catch (...) {

@@ -1,10 +1,11 @@
 // The hub's flush on two threads, over real message sockets on loopback: every connection gets all its messages in
-// order whatever share of the pass the helper thread took, a broken connection stops none of the others, and a helper
-// without work goes to sleep.
+// order whatever share of the pass the helper thread took (or the caller took back from a helper that had not begun
+// it), a broken connection stops none of the others, and a helper without work goes to sleep.
 
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +120,66 @@ TEST(ParallelFlush, EveryConnectionGetsAllItsMessagesInOrder) {
     }
   }
   EXPECT_GT(flusher.sharesTaken(), 0u) << "the helper thread never took a share in " << round << " passes";
+  EXPECT_TRUE(QorTest::waitFor([&] { return c.allReceived(); }, std::chrono::seconds(10)));
+  for (std::size_t i = 0; i < kConnections; ++i) EXPECT_EQ(c.received[i], c.sent[i]) << "connection " << i;
+}
+
+// Keeps the calling thread, and the threads it starts, on the processor it runs on, until the end of the scope.
+class OnOneProcessor {
+ public:
+  OnOneProcessor() {
+    myPinned = ::sched_getaffinity(0, sizeof myBefore, &myBefore) == 0;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    int const cpu = ::sched_getcpu();
+    CPU_SET(cpu >= 0 ? cpu : 0, &one);
+    myPinned = myPinned && ::sched_setaffinity(0, sizeof one, &one) == 0;
+  }
+  ~OnOneProcessor() {
+    if (myPinned) ::sched_setaffinity(0, sizeof myBefore, &myBefore);
+  }
+  OnOneProcessor(OnOneProcessor const&) = delete;
+  OnOneProcessor& operator=(OnOneProcessor const&) = delete;
+  bool pinned() const { return myPinned; }
+
+ private:
+  cpu_set_t myBefore;
+  bool myPinned = false;
+};
+
+// Where the helper shares the caller's only processor it seldom runs before the caller is through its own share: the
+// caller takes such shares back. Every connection still gets all its messages once and in order, through passes of
+// both kinds, and the helper keeps taking the shares it does begin.
+TEST(ParallelFlush, SharesTakenBackFromAHelperOffTheProcessorArriveOnceAndInOrder) {
+  OnOneProcessor processor;
+  ASSERT_TRUE(processor.pinned());
+  constexpr std::size_t kConnections = 4;
+  Connections c(kConnections);
+  DtParallelFlush flusher;
+  std::vector<DtTcpMsgSocket*> pass;
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  unsigned round = 0;
+  for (; round < 2000 || (flusher.sharesTakenBack() == 0 && std::chrono::steady_clock::now() < deadline); ++round) {
+    pass.clear();
+    std::size_t const count = 2 + round % (kConnections - 1);
+    for (std::size_t k = 0; k < count; ++k) {
+      std::size_t const i = (round + k) % kConnections;
+      for (unsigned m = 0; m <= round % 2; ++m) c.queue(i);
+      pass.push_back(c.senders[i].get());
+    }
+    flusher.flush(pass);
+    for (DtTcpMsgSocket* s : pass) {
+      ASSERT_FALSE(s->hasUnsentOutput()) << "round " << round;
+    }
+    // A yield now and then lets the helper run, so that it also takes shares while the caller sends.
+    if (round % 16 == 0) std::this_thread::yield();
+    if (round % 64 == 0) {
+      for (std::size_t i = 0; i < kConnections; ++i) {
+        ASSERT_TRUE(c.drain(i)) << "connection " << i;
+      }
+    }
+  }
+  EXPECT_GT(flusher.sharesTakenBack(), 0u) << "no share was taken back in " << round << " passes";
   EXPECT_TRUE(QorTest::waitFor([&] { return c.allReceived(); }, std::chrono::seconds(10)));
   for (std::size_t i = 0; i < kConnections; ++i) EXPECT_EQ(c.received[i], c.sent[i]) << "connection " << i;
 }
