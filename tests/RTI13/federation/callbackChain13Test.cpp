@@ -106,6 +106,7 @@ class Events : public NullFederateAmbassador {
   void reflectAttributeValues(RTI::ObjectHandle, RTI::AttributeHandleValuePairSet const& set,
                               char const* tag) override {
     note("reflect " + text(tag) + valuesOf(set));
+    if (throwing && text(tag) == "r1") throw std::runtime_error("not an RTI exception");
   }
   void receiveInteraction(RTI::InteractionClassHandle, RTI::ParameterHandleValuePairSet const& set,
                           RTI::FedTime const& time, char const* tag, RTI::EventRetractionHandle) override {
@@ -114,7 +115,7 @@ class Events : public NullFederateAmbassador {
   void receiveInteraction(RTI::InteractionClassHandle, RTI::ParameterHandleValuePairSet const& set,
                           char const* tag) override {
     note("receive " + text(tag) + valuesOf(set));
-    if (throwFromReceive) throw RTI::FederateInternalError("not now");
+    if (throwing && text(tag) == "i3") throw RTI::FederateInternalError("not now");
   }
   void timeRegulationEnabled(RTI::FedTime const& time) override { note("regulating " + printable(time)); }
   void timeConstrainedEnabled(RTI::FedTime const& time) override { note("constrained " + printable(time)); }
@@ -165,7 +166,8 @@ class Events : public NullFederateAmbassador {
     return hear(fd, 0);
   }
 
-  bool throwFromReceive = false;
+  // The untimed reflection r1 throws a foreign exception, the untimed interaction i3 an RTI one.
+  bool throwing = false;
 
  private:
   template <class Set>
@@ -360,5 +362,86 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.throughDorazad ? "ThroughTheDorazad" : "WithoutTheDorazad") + "Model" +
              std::to_string(info.param.model);
     });
+
+struct CatchCase {
+  char const* name;
+  int model;
+  std::string extra;
+  int port;
+  char const* group;
+};
+
+class CatchAndPrint13 : public ::testing::TestWithParam<CatchCase> {};
+
+// What the federate throws from its callbacks ends in the catcher's lines on the warning stream and the engine
+// goes on delivering; at notify level 3 the printer writes a line for every callback before it is delivered.
+TEST_P(CatchAndPrint13, TheCatcherReportsWhatTheFederateThrowsAndThePrinterEveryCallback) {
+  CatchCase const c = GetParam();
+  Path const path{c.model, false, c.port, c.group};
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("catch13");
+    Forked sender(60, [&](int up, int down) { return runSender(path, dir, up, down); });
+    ASSERT_TRUE(sender.started());
+    useSettings(dir, "receiver.rid", settingsFor(path, c.extra));
+    Events federate;
+    federate.throwing = true;
+    std::unique_ptr<RTI::RTIambassador> rti = joinedAs("Receiver", federate);
+    // The streams as the settings left them: the printer's lines are verbose ones.
+    CaptureNotify printed({&QORRti::DtWarn, &QORRti::DtVerbose}, QORRti::DtNotifyLevel);
+    Model const m(*rti);
+    rti->subscribeObjectClassAttributes(m.vehicle, *attributes({m.speed, m.position}));
+    rti->subscribeInteractionClass(m.fire);
+    rti->subscribeInteractionClass(m.signal);
+    sender.say('j');
+    ASSERT_EQ('s', federate.tickUntilWord(*rti, sender.fromChild(), 40)) << sender.report(10000);
+    std::string caught;
+    try {
+      EXPECT_TRUE(federate.tickUntil(*rti, [&] { return federate.has("receive r4 hello"); }))
+          << ::testing::PrintToString(federate.events());
+    } catch (RTI::Exception const& e) {
+      caught = exceptionText(e);
+    }
+    EXPECT_EQ("", caught) << "an exception of the federate passed the catcher";
+    std::vector<std::string> const expected{"discover Car1", "reflect r1 here", "reflect t2 fast", "receive i3 tank",
+                                            "receive r4 hello"};
+    EXPECT_EQ(expected, federate.events()) << "the engine stopped delivering after a throw";
+    std::string const all = printed.all();
+    auto count = [&all](std::string const& line) {
+      std::size_t n = 0;
+      for (std::size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(1u, count("Caught unknown exception in reflectAttributeValues\n")) << all;
+    EXPECT_EQ(1u, count("Caught FederateInternalError exception with reason not now and sn 0 in receiveInteraction\n"))
+        << all;
+    EXPECT_EQ(2u, count("Caught ")) << all;
+    std::string const fire = "FedAmb=>receiveInteraction: InteractionRoot.Fire (" + std::to_string(m.fire) + ") i3\n";
+    std::string const r1 = "FedAmb=>reflectAttributeValues: Car1 (" + std::to_string(federate.has("discover Car1")
+                               ? rti->getObjectInstanceHandle("Car1") : 0) + ") r1\n";
+    bool const printing = c.extra.find("RTI_notifyLevel 3") != std::string::npos;
+    EXPECT_EQ(printing ? 1u : 0u, count(fire)) << all;
+    EXPECT_EQ(printing ? 1u : 0u, count(r1)) << all;
+    sender.say('q');
+    EXPECT_EQ("", sender.report(40000));
+    rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+    for (int i = 0; i < 40; ++i) {
+      if (failureOf([&] { rti->destroyFederationExecution(theFederation); }).empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatchAndPrint13,
+    ::testing::Values(CatchCase{"Model0", 0, "(setqb RTI_catchFedAmbExceptions 1)\n", 27460, "239.17.0.60"},
+                      CatchCase{"Model1", 1, "(setqb RTI_catchFedAmbExceptions 1)\n", 27461, "239.17.0.61"},
+                      CatchCase{"Model2Printing", 2,
+                                "(setqb RTI_catchFedAmbExceptions 1)\n(setqb RTI_notifyLevel 3)\n", 27462,
+                                "239.17.0.62"},
+                      CatchCase{"Model3WithoutTheSwitch", 3, "", 27463, "239.17.0.63"},
+                      CatchCase{"Model0Printing", 0,
+                                "(setqb RTI_catchFedAmbExceptions 1)\n(setqb RTI_notifyLevel 3)\n", 27464,
+                                "239.17.0.64"}),
+    [](::testing::TestParamInfo<CatchCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace
