@@ -80,26 +80,26 @@ char const* registeredName(DtFederateMgr* fm, RTI::ObjectHandle object) {
 
 }  // namespace
 
-#define DT_NS13_JOINED(code, value)                                                    \
-  template <>                                                                          \
-  struct DtNetStatsRtiAmbImpl::After<code> {                                           \
-    template <class... A>                                                              \
-    static void note(DtNetStatsRtiAmbImpl& self, A const&...) {                        \
-      self.myMonitor->setJoined(value);                                                \
-    }                                                                                  \
+#define DT_NS13_JOINED(code, value)                             \
+  template <>                                                   \
+  struct DtNetStatsRtiAmbImpl::After<code> {                    \
+    template <class... A>                                       \
+    static void note(DtNetStatsRtiAmbImpl& self, A const&...) { \
+      self.myMonitor->setJoined(value);                         \
+    }                                                           \
   };
 DT_NS13_JOINED(DtRtiAmb13_joinFederationExecution, true)
 DT_NS13_JOINED(DtRtiAmb13_resignFederationExecution, false)
 #undef DT_NS13_JOINED
 
 // The class is the first argument of every service that changes publication or subscription.
-#define DT_NS13_CHANGED(code, operation)                                               \
-  template <>                                                                          \
-  struct DtNetStatsRtiAmbImpl::After<code> {                                           \
-    template <class... A>                                                              \
-    static void note(DtNetStatsRtiAmbImpl& self, RTI::Handle cls, A const&...) {       \
-      self.myMonitor->operation(cls);                                                  \
-    }                                                                                  \
+#define DT_NS13_CHANGED(code, operation)                                         \
+  template <>                                                                    \
+  struct DtNetStatsRtiAmbImpl::After<code> {                                     \
+    template <class... A>                                                        \
+    static void note(DtNetStatsRtiAmbImpl& self, RTI::Handle cls, A const&...) { \
+      self.myMonitor->operation(cls);                                            \
+    }                                                                            \
   };
 DT_NS13_CHANGED(DtRtiAmb13_publishObjectClass, changedPubSubTransOrder)
 DT_NS13_CHANGED(DtRtiAmb13_unpublishObjectClass, changedPubSubTransOrder)
@@ -145,22 +145,21 @@ struct DtNetStatsRtiAmbImpl::After<DtRtiAmb13_registerObjectInstanceWithRegion> 
 
 // Each service: start the clock, call the implementor's, record the code; then, with statistics on, the
 // service's extra step. The overloads of a service share its code.
-#define DT_NS13_BODY_VOID(name, args)                                                   \
-  startTimer();                                                                         \
-  DtRtiAmbassadorImplementor13::name args;                                              \
-  endTimerAndRecord(DtRtiAmb13_##name);                                                 \
+#define DT_NS13_BODY_VOID(name, args)      \
+  startTimer();                            \
+  DtRtiAmbassadorImplementor13::name args; \
+  endTimerAndRecord(DtRtiAmb13_##name);    \
   if (netStatsEnabled()) [this](auto const&... a) { After<DtRtiAmb13_##name>::note(*this, a...); } args;
-#define DT_NS13_BODY_RET(name, args)                                                    \
-  startTimer();                                                                         \
-  auto result = DtRtiAmbassadorImplementor13::name args;                                \
-  endTimerAndRecord(DtRtiAmb13_##name);                                                 \
-  if (netStatsEnabled())                                                                \
+#define DT_NS13_BODY_RET(name, args)                                                                 \
+  startTimer();                                                                                      \
+  auto result = DtRtiAmbassadorImplementor13::name args;                                             \
+  endTimerAndRecord(DtRtiAmb13_##name);                                                              \
+  if (netStatsEnabled())                                                                             \
     [this, &result](auto const&... a) { After<DtRtiAmb13_##name>::note(*this, a..., result); } args; \
   return result;
 #define DT_NS13_DEFINE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
-  DT_RTIAMB_IF_BRACKETED_##category(DT_NS13_UNPAREN result DtNetStatsRtiAmbImpl::name params constness { \
-    DT_NS13_BODY_##kind(name, args)                                                                  \
-  })
+  DT_RTIAMB_IF_BRACKETED_##category(                                                                      \
+      DT_NS13_UNPAREN result DtNetStatsRtiAmbImpl::name params constness{DT_NS13_BODY_##kind(name, args)})
 DT_RTIAMB_SERVICES_13(DT_NS13_DEFINE)
 #undef DT_NS13_DEFINE
 

@@ -50,8 +50,7 @@ std::string settingsFor(Path const& path, std::string const& extra) {
   daztest::Network net;
   net.port = path.port;
   net.group = path.group;
-  std::wstring const settings =
-      daztest::federateSettings(false, "(setqb RTI_enableNameReservation 0)\n" + common, net);
+  std::wstring const settings = daztest::federateSettings(false, "(setqb RTI_enableNameReservation 0)\n" + common, net);
   return std::string(settings.begin(), settings.end());
 }
 
@@ -233,7 +232,8 @@ std::string runSender(Path const& path, QorTest::TempDir const& dir, int up, int
   }
   if (federate.tickUntilWord(*rti, down) != 'j') return failures + "the receiver never joined";
   RTI::ObjectHandle const car = rti->registerObjectInstance(m.vehicle, "Car1");
-  federate.tickUntil(*rti, [] { return false; }, 0.5);
+  federate.tickUntil(
+      *rti, [] { return false; }, 0.5);
   rti->updateAttributeValues(car, *values({{m.position, "here"}}), "r1");
   if (timed(path)) {
     rti->updateAttributeValues(car, *values({{m.speed, "fast"}}), RTIfedTime(2.0), "t2");
@@ -250,7 +250,8 @@ std::string runSender(Path const& path, QorTest::TempDir const& dir, int up, int
     check(callbackCalls(*rti, DtFedAmb13_timeRegulationEnabled) == 1, "regulation callback not counted once");
     check(callbackCalls(*rti, DtFedAmb13_timeAdvanceGrant) == 1, "the grant not counted once");
   } else {
-    federate.tickUntil(*rti, [] { return false; }, 0.3);
+    federate.tickUntil(
+        *rti, [] { return false; }, 0.3);
   }
   check(serviceCalls(*rti, DtRtiAmb13_joinFederationExecution) == 1, "join not counted once");
   check(serviceCalls(*rti, DtRtiAmb13_publishObjectClass) == 1, "object publication not counted once");
@@ -318,7 +319,8 @@ TEST_P(CallbackChain13, CallbacksArriveInOrderAndEveryServiceAndCallbackIsCounte
     } else {
       ASSERT_TRUE(federate.tickUntil(*rti, [&] { return federate.has("receive r4 hello"); }))
           << ::testing::PrintToString(federate.events());
-      federate.tickUntil(*rti, [] { return false; }, 0.3);
+      federate.tickUntil(
+          *rti, [] { return false; }, 0.3);
     }
     EXPECT_EQ(expected, federate.events());
     if (path.model == 3) {
@@ -352,16 +354,15 @@ TEST_P(CallbackChain13, CallbacksArriveInOrderAndEveryServiceAndCallbackIsCounte
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Models, CallbackChain13,
-    ::testing::Values(Path{0, false, 27450, "239.17.0.50"}, Path{1, false, 27451, "239.17.0.51"},
-                      Path{2, false, 27452, "239.17.0.52"}, Path{3, false, 27453, "239.17.0.53"},
-                      Path{0, true, 27454, "239.17.0.54"}, Path{1, true, 27455, "239.17.0.55"},
-                      Path{2, true, 27456, "239.17.0.56"}, Path{3, true, 27457, "239.17.0.57"}),
-    [](::testing::TestParamInfo<Path> const& info) {
-      return std::string(info.param.throughDorazad ? "ThroughTheDorazad" : "WithoutTheDorazad") + "Model" +
-             std::to_string(info.param.model);
-    });
+INSTANTIATE_TEST_SUITE_P(Models, CallbackChain13,
+                         ::testing::Values(Path{0, false, 27450, "239.17.0.50"}, Path{1, false, 27451, "239.17.0.51"},
+                                           Path{2, false, 27452, "239.17.0.52"}, Path{3, false, 27453, "239.17.0.53"},
+                                           Path{0, true, 27454, "239.17.0.54"}, Path{1, true, 27455, "239.17.0.55"},
+                                           Path{2, true, 27456, "239.17.0.56"}, Path{3, true, 27457, "239.17.0.57"}),
+                         [](::testing::TestParamInfo<Path> const& info) {
+                           return std::string(info.param.throughDorazad ? "ThroughTheDorazad" : "WithoutTheDorazad") +
+                                  "Model" + std::to_string(info.param.model);
+                         });
 
 struct CatchCase {
   char const* name;
@@ -416,8 +417,9 @@ TEST_P(CatchAndPrint13, TheCatcherReportsWhatTheFederateThrowsAndThePrinterEvery
         << all;
     EXPECT_EQ(2u, count("Caught ")) << all;
     std::string const fire = "FedAmb=>receiveInteraction: InteractionRoot.Fire (" + std::to_string(m.fire) + ") i3\n";
-    std::string const r1 = "FedAmb=>reflectAttributeValues: Car1 (" + std::to_string(federate.has("discover Car1")
-                               ? rti->getObjectInstanceHandle("Car1") : 0) + ") r1\n";
+    std::string const r1 = "FedAmb=>reflectAttributeValues: Car1 (" +
+                           std::to_string(federate.has("discover Car1") ? rti->getObjectInstanceHandle("Car1") : 0) +
+                           ") r1\n";
     bool const printing = c.extra.find("RTI_notifyLevel 3") != std::string::npos;
     EXPECT_EQ(printing ? 1u : 0u, count(fire)) << all;
     EXPECT_EQ(printing ? 1u : 0u, count(r1)) << all;
@@ -435,13 +437,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CatchAndPrint13,
     ::testing::Values(CatchCase{"Model0", 0, "(setqb RTI_catchFedAmbExceptions 1)\n", 27460, "239.17.0.60"},
                       CatchCase{"Model1", 1, "(setqb RTI_catchFedAmbExceptions 1)\n", 27461, "239.17.0.61"},
-                      CatchCase{"Model2Printing", 2,
-                                "(setqb RTI_catchFedAmbExceptions 1)\n(setqb RTI_notifyLevel 3)\n", 27462,
-                                "239.17.0.62"},
+                      CatchCase{"Model2Printing", 2, "(setqb RTI_catchFedAmbExceptions 1)\n(setqb RTI_notifyLevel 3)\n",
+                                27462, "239.17.0.62"},
                       CatchCase{"Model3WithoutTheSwitch", 3, "", 27463, "239.17.0.63"},
-                      CatchCase{"Model0Printing", 0,
-                                "(setqb RTI_catchFedAmbExceptions 1)\n(setqb RTI_notifyLevel 3)\n", 27464,
-                                "239.17.0.64"}),
+                      CatchCase{"Model0Printing", 0, "(setqb RTI_catchFedAmbExceptions 1)\n(setqb RTI_notifyLevel 3)\n",
+                                27464, "239.17.0.64"}),
     [](::testing::TestParamInfo<CatchCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace
