@@ -364,6 +364,80 @@ INSTANTIATE_TEST_SUITE_P(Models, CallbackChain13,
                                   "Model" + std::to_string(info.param.model);
                          });
 
+class ReadDescriptors13 : public ::testing::TestWithParam<Path> {};
+
+// The implementor behind the ambassador is the statistics implementor; the descriptors a federate can wait on
+// are the connections' sockets (the reliable one only through the dorazad) or, with the asynchronous manager's
+// threads, the one that signals received work; waiting on it and ticking when it is readable gets every callback.
+TEST_P(ReadDescriptors13, TheExportedDescriptorsSignalWorkForTick) {
+  Path const path = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("fd13");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    if (path.throughDorazad) {
+      daztest::Network net;
+      net.port = path.port;
+      net.group = path.group;
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, false, net);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << dorazad->log();
+    }
+    Forked sender(60, [&](int up, int down) { return runSender(path, dir, up, down); });
+    ASSERT_TRUE(sender.started());
+    useSettings(dir, "receiver.rid", settingsFor(path, ""));
+    Events federate;
+    std::unique_ptr<RTI::RTIambassador> rti = joinedAs("Receiver", federate);
+    EXPECT_NE(nullptr, dynamic_cast<DtNetStatsRtiAmbImpl*>(DtRtiPrivateDataImplementor(rti.get())));
+    EXPECT_EQ(nullptr, DtRtiPrivateDataImplementor(nullptr));
+    int const bestEffort = DtReadFileDescriptor(rti.get());
+    int const reliable = DtReadFileDescriptor(rti.get(), 1);
+    EXPECT_EQ(bestEffort, DtReadFileDescriptor(rti.get(), 0));
+    EXPECT_EQ(bestEffort, RtReadFileDescriptor(rti.get()));
+    if (path.model != 0) {
+      EXPECT_GE(bestEffort, 0);
+      EXPECT_EQ(bestEffort, reliable) << "the threads' descriptor serves both";
+    } else if (path.throughDorazad) {
+      EXPECT_GE(reliable, 0);
+    } else {
+      EXPECT_GE(bestEffort, 0);
+      EXPECT_EQ(-1, reliable) << "no reliable connection without the dorazad";
+    }
+    int const waitOn = path.throughDorazad && path.model == 0 ? reliable : bestEffort;
+    Model const m(*rti);
+    rti->subscribeObjectClassAttributes(m.vehicle, *attributes({m.speed, m.position}));
+    rti->subscribeInteractionClass(m.fire);
+    rti->subscribeInteractionClass(m.signal);
+    sender.say('j');
+    // Each round waits for the descriptor (a tenth of a second at most) and ticks once: a descriptor that stayed
+    // readable once signalled would run through the rounds before anything arrived.
+    int readableTimes = 0;
+    for (int round = 0; round < 200 && !federate.has("receive r4 hello"); ++round) {
+      pollfd wait{waitOn, POLLIN, 0};
+      if (::poll(&wait, 1, 100) == 1) ++readableTimes;
+      rti->tick(0.0, 0.0);
+    }
+    EXPECT_TRUE(federate.has("receive r4 hello")) << ::testing::PrintToString(federate.events());
+    // Model 3 delivers on the receive thread: nothing is left for tick to do.
+    if (path.model != 3) EXPECT_GT(readableTimes, 0) << "the descriptor never signalled";
+    ASSERT_EQ('s', federate.tickUntilWord(*rti, sender.fromChild(), 40)) << sender.report(10000);
+    sender.say('q');
+    EXPECT_EQ("", sender.report(40000));
+    rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+    for (int i = 0; i < 40; ++i) {
+      if (failureOf([&] { rti->destroyFederationExecution(theFederation); }).empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ReadDescriptors13,
+                         ::testing::Values(Path{0, false, 27465, "239.17.0.65"}, Path{1, false, 27468, "239.17.0.68"},
+                                           Path{2, false, 27466, "239.17.0.66"}, Path{3, false, 27469, "239.17.0.69"},
+                                           Path{0, true, 27467, "239.17.0.67"}),
+                         [](::testing::TestParamInfo<Path> const& info) {
+                           return std::string(info.param.throughDorazad ? "ThroughTheDorazad" : "WithoutTheDorazad") +
+                                  "Model" + std::to_string(info.param.model);
+                         });
+
 struct CatchCase {
   char const* name;
   int model;
