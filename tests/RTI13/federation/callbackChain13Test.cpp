@@ -22,6 +22,7 @@
 #include "captureNotify.h"
 #include "dorazadProcess.h"
 #include "federation13.h"
+#include "netStatsConnMgr.h"
 #include "netStatsMonitor.h"
 #include "netStatsRecords.h"
 #include "netStatsRtiAmb13.h"
@@ -386,7 +387,10 @@ TEST_P(ReadDescriptors13, TheExportedDescriptorsSignalWorkForTick) {
     useSettings(dir, "receiver.rid", settingsFor(path, ""));
     Events federate;
     std::unique_ptr<RTI::RTIambassador> rti = joinedAs("Receiver", federate);
-    EXPECT_NE(nullptr, dynamic_cast<DtNetStatsRtiAmbImpl*>(DtRtiPrivateDataImplementor(rti.get())));
+    // The ambassador installs the statistics creators of the implementor and of the connection manager.
+    auto* implementor = dynamic_cast<DtNetStatsRtiAmbImpl*>(DtRtiPrivateDataImplementor(rti.get()));
+    ASSERT_NE(nullptr, implementor);
+    EXPECT_NE(nullptr, dynamic_cast<DtNetStatsAsyncConnMgr*>(implementor->connectMgr()));
     EXPECT_EQ(nullptr, DtRtiPrivateDataImplementor(nullptr));
     int const bestEffort = DtReadFileDescriptor(rti.get());
     int const reliable = DtReadFileDescriptor(rti.get(), 1);
