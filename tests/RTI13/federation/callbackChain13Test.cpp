@@ -21,6 +21,7 @@
 #include "RTIexports13.h"
 #include "captureNotify.h"
 #include "dorazadProcess.h"
+#include "fedWrapChain13.h"
 #include "federation13.h"
 #include "netStatsConnMgr.h"
 #include "netStatsMonitor.h"
@@ -441,6 +442,41 @@ INSTANTIATE_TEST_SUITE_P(Paths, ReadDescriptors13,
                            return std::string(info.param.throughDorazad ? "ThroughTheDorazad" : "WithoutTheDorazad") +
                                   "Model" + std::to_string(info.param.model);
                          });
+
+// With the statistics switched off the link stays in the chain and passes every callback on, but nothing is
+// counted and the monitor never hears of the join.
+TEST(Statistics13, SwitchedOffTheyCountNothingAndCallbacksStillArrive) {
+  Path const path{2, false, 27459, "239.17.0.59"};
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("stats13");
+    Forked sender(60, [&](int up, int down) { return runSender(path, dir, up, down); });
+    ASSERT_TRUE(sender.started());
+    useSettings(dir, "receiver.rid", settingsFor(path, "(setqb RTI_enableLRCNetworkStatisticsMonitoring 0)\n"));
+    Events federate;
+    std::unique_ptr<RTI::RTIambassador> rti = joinedAs("Receiver", federate);
+    Model const m(*rti);
+    rti->subscribeObjectClassAttributes(m.vehicle, *attributes({m.speed, m.position}));
+    rti->subscribeInteractionClass(m.fire);
+    rti->subscribeInteractionClass(m.signal);
+    sender.say('j');
+    ASSERT_EQ('s', federate.tickUntilWord(*rti, sender.fromChild(), 40)) << sender.report(10000);
+    EXPECT_TRUE(federate.tickUntil(*rti, [&] { return federate.has("receive r4 hello"); }))
+        << ::testing::PrintToString(federate.events());
+    DtNetStatsRtiAmbImpl& stats = statsOf(*rti);
+    EXPECT_FALSE(stats.netStatsEnabled());
+    EXPECT_TRUE(stats.trafficMonitor()->getNetworkStats().serviceRecords.empty());
+    EXPECT_TRUE(stats.trafficMonitor()->getNetworkStats().callbackRecords.empty());
+    EXPECT_FALSE(stats.trafficMonitor()->joined());
+    EXPECT_NE(nullptr, stats.fedAmbChain13().find("LRCNetStats")) << "the link left the chain";
+    sender.say('q');
+    EXPECT_EQ("", sender.report(40000));
+    rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+    for (int i = 0; i < 40; ++i) {
+      if (failureOf([&] { rti->destroyFederationExecution(theFederation); }).empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+}
 
 struct CatchCase {
   char const* name;
