@@ -1,6 +1,13 @@
-// The free functions the HLA 1.3 LRC exports beside its ambassador: the version banner.
+// The free functions the HLA 1.3 LRC exports beside its ambassador: the version banner, the implementor behind
+// an ambassador and the descriptor a federate can wait on.
+#include "RTIexports13.h"
+
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
+
+#include "ambImpBase.h"
+#include "connectMgr.h"
+#include "rtiPrivateData13.h"
 
 void DtPrintAboutInfo();
 void DtPrintAboutInfoWithoutHlaVersion();
@@ -19,3 +26,18 @@ void printAbout(char const* version) {
 void DtPrintAboutInfo() { printAbout(theRtiHlaVersion); }
 
 void DtPrintAboutInfoWithoutHlaVersion() { printAbout(theRtiVersion); }
+
+DtRtiAmbassadorBaseImplementor* DtRtiPrivateDataImplementor(RTI::RTIambassador* ambassador) {
+  auto* cell = ambassador ? static_cast<DtRtiPrivateData13*>(ambassador->privateData) : nullptr;
+  return cell ? cell->implementor : nullptr;
+}
+
+int DtReadFileDescriptor(RTI::RTIambassador* ambassador, unsigned int which) {
+  DtRtiAmbassadorBaseImplementor* implementor = DtRtiPrivateDataImplementor(ambassador);
+  if (!implementor) throw RTI::RTIinternalError("RTI ambassador has no implementor.");
+  return implementor->validatedConnectMgr()->readFileDescriptor(which != 0 ? QORApi::RELIABLE : QORApi::BEST_EFFORT);
+}
+
+int DtReadFileDescriptor(RTI::RTIambassador* ambassador) { return DtReadFileDescriptor(ambassador, 0); }
+
+int RtReadFileDescriptor(RTI::RTIambassador* ambassador) { return DtReadFileDescriptor(ambassador, 0); }

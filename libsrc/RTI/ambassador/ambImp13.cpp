@@ -18,13 +18,18 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "execFedMgr.h"
+#include "DtFedAmbWrapper13.h"
 #include "fedAmbBridge13.h"
+#include "fedAmbCatch13.h"
+#include "fedAmbPrinter13.h"
 #include "fedMgr.h"
 #include "fedTimeFactory13.h"
 #include "handleHelper.h"
 #include "multicastDiscoveryMgr.h"
 #include "simpleFedMgr.h"
 #include "timeMgr.h"
+#include "fedWrapChain.h"
+#include "fedWrapChain13.h"
 #include "valueSets13.h"
 
 using QORRti::DtString;
@@ -40,7 +45,9 @@ constexpr int theKeepProcessingModel = 2;
 
 // A failed multicast discovery leaves the implementor unconnected; the next service call tries again.
 DtRtiAmbassadorImplementor13::DtRtiAmbassadorImplementor13(RTI::RTIambassador* ambassador)
-    : myAmbassador(ambassador), myObservers13(std::make_unique<DtRtiAmbObserverList13>()) {
+    : myAmbassador(ambassador),
+      myObservers13(std::make_unique<DtRtiAmbObserverList13>()),
+      myChain13(std::make_unique<DtFedAmbWrapperChain13>()) {
   setupConnection(theKeepProcessingModel);
   DtString failure;
   completeConnection(failure);
@@ -52,6 +59,17 @@ DtRtiAmbassadorImplementor13::~DtRtiAmbassadorImplementor13() {
   myAmbassador = nullptr;
   clearConnection();
   myBridge.reset();
+}
+
+void DtRtiAmbassadorImplementor13::addFedAmbWrapper13(DtString const& name, DtFedAmbWrapper13* wrapper) {
+  myChain13->addWrapper(name, wrapper);
+  if (myBridge) myBridge->setFederate(myChain13->first());
+}
+
+DtFedAmbWrapper13* DtRtiAmbassadorImplementor13::removeFedAmbWrapper13(DtString const& name) {
+  DtFedAmbWrapper13* wrapper = myChain13->removeWrapper(name);
+  if (myBridge) myBridge->setFederate(myChain13->first());
+  return wrapper;
 }
 
 DtRtiAmbassadorImplementor13* DtRtiAmbassadorImplementor13::create(RTI::RTIambassador* ambassador) {
@@ -141,6 +159,13 @@ bool DtRtiAmbassadorImplementor13::completeConnection(DtString& failure) {
     myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
     if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
     myConnectMgr->setFederateMgr(myFedMgr.get());
+    // The federate's exceptions are caught where the federate's values are: behind the bridge. Model 3 delivers
+    // on the receive thread, which no exception may reach.
+    if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) &&
+        !myChain13->find(theFedAmbCatchName))
+      addFedAmbWrapper13(theFedAmbCatchName, new DtFedAmbCatch13(myFedMgr.get()));
+    if (QORRti::DtNotifyLevel > 2 && !myChain13->find(thePrinterName))
+      addFedAmbWrapper13(thePrinterName, new DtFedAmbPrinter13(myFedMgr.get()));
     myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
     locked = false;
     myConnectMgr->exitServiceCall();

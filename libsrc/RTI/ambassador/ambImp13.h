@@ -14,6 +14,8 @@
 
 class DtDataDistMgr;
 class DtFedAmbBridge13;
+class DtFedAmbWrapper13;
+class DtFedAmbWrapperChain13;
 class DtRegion;
 class DtRtiAmbObserverList13;
 class DtTimeMgr;
@@ -54,6 +56,12 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
   virtual RTI::Boolean tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld);
 
   RTI::RTIambassador* ambassador() const { return myAmbassador; }
+  // The HLA 1.3 links behind the engine's chain (catcher, printer, statistics, and those added after the join),
+  // on the API's values. Adding and removing relink the chain and point the bridge at its new entry; the chain
+  // owns what is added, and the caller what it removes.
+  virtual void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper);
+  virtual DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name);
+  DtFedAmbWrapperChain13& fedAmbChain13() const { return *myChain13; }
   // The HLA 1.3 observers, told of every service by the ambassador.
   DtRtiAmbObserverList13* observers13() const { return myObservers13.get(); }
 
@@ -97,7 +105,8 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
   RTI::RTIambassador* myAmbassador;
   bool myBusyWait = false;
   std::unique_ptr<DtRtiAmbObserverList13> myObservers13;
-  // The end of the engine's callback chain, made at the join for the federate's ambassador.
+  std::unique_ptr<DtFedAmbWrapperChain13> myChain13;
+  // The end of the engine's callback chain, made at the join to hand callbacks to the HLA 1.3 chain.
   std::unique_ptr<DtFedAmbBridge13> myBridge;
 };
 

@@ -9,6 +9,7 @@
 #include "apiValues13.h"
 #include "connectMgr.h"
 #include "fedAmbBridge13.h"
+#include "fedWrapChain13.h"
 #include "fedHandleSet.h"
 #include "fedMgr.h"
 #include "handleHelper.h"
@@ -48,8 +49,10 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
   // Every callback would go to it: a join without one is refused before anything is sent.
   if (federateAmbassadorReference == nullptr)
     throw RTI::RTIinternalError("joinFederationExecution: the federate ambassador is null.");
-  // The engine delivers to the end of its callback chain, which hands each callback on in the HLA 1.3 form.
-  myBridge = std::make_unique<DtFedAmbBridge13>(federateAmbassadorReference);
+  // The engine delivers to the end of its callback chain, which hands each callback on in the HLA 1.3 form to
+  // the HLA 1.3 chain, whose last link forwards to the federate.
+  myChain13->init(federateAmbassadorReference);
+  myBridge = std::make_unique<DtFedAmbBridge13>(myChain13->first());
   fm->setTopLevelAmbassador(nullptr, myBridge.get());
   QORApi::FederateHandle const joined =
       fm->joinFederationExecution("", text(yourName), text(executionName), std::vector<QORRti::DtString>());

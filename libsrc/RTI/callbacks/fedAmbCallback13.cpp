@@ -51,7 +51,7 @@ char const* const theKindNames[] = {
     "requestRetraction",
     "invalid",
 };
-static_assert(sizeof theKindNames / sizeof theKindNames[0] == DtFedAmbCall_invalid + 1, "one name per kind");
+static_assert(sizeof theKindNames / sizeof theKindNames[0] == DtFedAmbCall13_invalid + 1, "one name per kind");
 
 char const* textOf(QORRti::DtString const& text) { return text.isEmpty() ? "" : text.c_str(); }
 
@@ -69,28 +69,28 @@ void copyPairs(Owned& copy, Set const& set) {
 
 }  // namespace
 
-char const* callbackKindToString(DtFedAmbCallKind kind) {
-  if (kind < DtFedAmbCall_synchronizationPointRegistrationSucceeded || kind > DtFedAmbCall_invalid)
+char const* callbackKindToString(DtFedAmbCallKind13 kind) {
+  if (kind < DtFedAmbCall13_synchronizationPointRegistrationSucceeded || kind > DtFedAmbCall13_invalid)
     return "UnknownCallbackKind";
   return theKindNames[kind];
 }
 
-DtFedAmbCallback::~DtFedAmbCallback() {}
+DtFedAmbCallback13::~DtFedAmbCallback13() {}
 
-DtOwnedAttributeSet DtCopyAttributeSet(RTI::AttributeHandleSet const& set) {
-  DtOwnedAttributeSet copy(RTI::AttributeHandleSetFactory::create(set.size()));
+DtOwnedAttributeSet13 DtCopyAttributeSet(RTI::AttributeHandleSet const& set) {
+  DtOwnedAttributeSet13 copy(RTI::AttributeHandleSetFactory::create(set.size()));
   for (RTI::ULong i = 0; i < set.size(); ++i) copy->add(set.getHandle(i));
   return copy;
 }
 
-DtOwnedAttributeValues DtCopyAttributeValues(RTI::AttributeHandleValuePairSet const& set) {
-  DtOwnedAttributeValues copy(RTI::AttributeSetFactory::create(set.size()));
+DtOwnedAttributeValues13 DtCopyAttributeValues(RTI::AttributeHandleValuePairSet const& set) {
+  DtOwnedAttributeValues13 copy(RTI::AttributeSetFactory::create(set.size()));
   copyPairs(copy, set);
   return copy;
 }
 
-DtOwnedParameterValues DtCopyParameterValues(RTI::ParameterHandleValuePairSet const& set) {
-  DtOwnedParameterValues copy(RTI::ParameterSetFactory::create(set.size()));
+DtOwnedParameterValues13 DtCopyParameterValues(RTI::ParameterHandleValuePairSet const& set) {
+  DtOwnedParameterValues13 copy(RTI::ParameterSetFactory::create(set.size()));
   copyPairs(copy, set);
   return copy;
 }
@@ -99,52 +99,52 @@ void DtThrowMissingTime(char const* callback) {
   DT_THROW(QORRti::DtException, (std::string("Error evoking callback ") + callback + ": time is NULL!").c_str());
 }
 
-DtCbInitiateFederateRestore::DtCbInitiateFederateRestore(char const* label, unsigned int federate)
-    : DtFedAmbCallback(DtFedAmbCall_initiateFederateRestore), myLabel(label ? label : ""), myFederate(federate) {}
+DtCbInitiateFederateRestore13::DtCbInitiateFederateRestore13(char const* label, unsigned int federate)
+    : DtFedAmbCallback13(DtFedAmbCall13_initiateFederateRestore), myLabel(label ? label : ""), myFederate(federate) {}
 
-DtCbInitiateFederateRestore::~DtCbInitiateFederateRestore() {}
+DtCbInitiateFederateRestore13::~DtCbInitiateFederateRestore13() {}
 
-void DtCbInitiateFederateRestore::evokeCallback(RTI::FederateAmbassador* ambassador) const {
+void DtCbInitiateFederateRestore13::evokeCallback(RTI::FederateAmbassador* ambassador) const {
   if (ambassador) ambassador->initiateFederateRestore(textOf(myLabel), myFederate);
 }
 
-DtCbDiscoverObjectInstance::DtCbDiscoverObjectInstance(unsigned int object, unsigned int objectClass,
+DtCbDiscoverObjectInstance13::DtCbDiscoverObjectInstance13(unsigned int object, unsigned int objectClass,
                                                        char const* name)
-    : DtFedAmbCallback(DtFedAmbCall_discoverObjectInstance),
+    : DtFedAmbCallback13(DtFedAmbCall13_discoverObjectInstance),
       myObject(object),
       myClass(objectClass),
       myName(name ? name : "") {}
 
-DtCbDiscoverObjectInstance::~DtCbDiscoverObjectInstance() {}
+DtCbDiscoverObjectInstance13::~DtCbDiscoverObjectInstance13() {}
 
-void DtCbDiscoverObjectInstance::evokeCallback(RTI::FederateAmbassador* ambassador) const {
+void DtCbDiscoverObjectInstance13::evokeCallback(RTI::FederateAmbassador* ambassador) const {
   if (ambassador) ambassador->discoverObjectInstance(myObject, myClass, textOf(myName));
 }
 
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(unsigned int object,
+DtCbReflectAttributeValues13::DtCbReflectAttributeValues13(unsigned int object,
                                                        RTI::AttributeHandleValuePairSet const& values,
                                                        char const* tag)
-    : DtFedAmbCallback(DtFedAmbCall_reflectAttributeValues),
+    : DtFedAmbCallback13(DtFedAmbCall13_reflectAttributeValues),
       myObject(object),
       myValues(DtCopyAttributeValues(values)),
       myTag(tag ? tag : "") {}
 
-DtCbReflectAttributeValues::DtCbReflectAttributeValues(unsigned int object,
+DtCbReflectAttributeValues13::DtCbReflectAttributeValues13(unsigned int object,
                                                        RTI::AttributeHandleValuePairSet const& values,
-                                                       DtOwnedTime time, char const* tag,
+                                                       DtOwnedTime13 time, char const* tag,
                                                        RTI::EventRetractionHandle_s retraction)
-    : DtFedAmbCallback(DtFedAmbCall_reflectAttributeValuesT),
+    : DtFedAmbCallback13(DtFedAmbCall13_reflectAttributeValuesT),
       myObject(object),
       myValues(DtCopyAttributeValues(values)),
       myTag(tag ? tag : ""),
       myTime(std::move(time)),
       myRetraction(retraction) {}
 
-DtCbReflectAttributeValues::~DtCbReflectAttributeValues() {}
+DtCbReflectAttributeValues13::~DtCbReflectAttributeValues13() {}
 
-void DtCbReflectAttributeValues::evokeCallback(RTI::FederateAmbassador* ambassador) const {
+void DtCbReflectAttributeValues13::evokeCallback(RTI::FederateAmbassador* ambassador) const {
   if (!ambassador) return;
-  if (callbackKind() == DtFedAmbCall_reflectAttributeValues) {
+  if (callbackKind() == DtFedAmbCall13_reflectAttributeValues) {
     ambassador->reflectAttributeValues(myObject, *myValues, textOf(myTag));
     return;
   }
@@ -152,28 +152,28 @@ void DtCbReflectAttributeValues::evokeCallback(RTI::FederateAmbassador* ambassad
   ambassador->reflectAttributeValues(myObject, *myValues, *myTime, textOf(myTag), myRetraction);
 }
 
-DtCbReceiveInteraction::DtCbReceiveInteraction(unsigned int interaction,
+DtCbReceiveInteraction13::DtCbReceiveInteraction13(unsigned int interaction,
                                                RTI::ParameterHandleValuePairSet const& values, char const* tag)
-    : DtFedAmbCallback(DtFedAmbCall_receiveInteraction),
+    : DtFedAmbCallback13(DtFedAmbCall13_receiveInteraction),
       myInteraction(interaction),
       myValues(DtCopyParameterValues(values)),
       myTag(tag ? tag : "") {}
 
-DtCbReceiveInteraction::DtCbReceiveInteraction(unsigned int interaction,
-                                               RTI::ParameterHandleValuePairSet const& values, DtOwnedTime time,
+DtCbReceiveInteraction13::DtCbReceiveInteraction13(unsigned int interaction,
+                                               RTI::ParameterHandleValuePairSet const& values, DtOwnedTime13 time,
                                                char const* tag, RTI::EventRetractionHandle_s retraction)
-    : DtFedAmbCallback(DtFedAmbCall_receiveInteractionT),
+    : DtFedAmbCallback13(DtFedAmbCall13_receiveInteractionT),
       myInteraction(interaction),
       myValues(DtCopyParameterValues(values)),
       myTag(tag ? tag : ""),
       myTime(std::move(time)),
       myRetraction(retraction) {}
 
-DtCbReceiveInteraction::~DtCbReceiveInteraction() {}
+DtCbReceiveInteraction13::~DtCbReceiveInteraction13() {}
 
-void DtCbReceiveInteraction::evokeCallback(RTI::FederateAmbassador* ambassador) const {
+void DtCbReceiveInteraction13::evokeCallback(RTI::FederateAmbassador* ambassador) const {
   if (!ambassador) return;
-  if (callbackKind() == DtFedAmbCall_receiveInteraction) {
+  if (callbackKind() == DtFedAmbCall13_receiveInteraction) {
     ambassador->receiveInteraction(myInteraction, *myValues, textOf(myTag));
     return;
   }
@@ -181,22 +181,22 @@ void DtCbReceiveInteraction::evokeCallback(RTI::FederateAmbassador* ambassador) 
   ambassador->receiveInteraction(myInteraction, *myValues, *myTime, textOf(myTag), myRetraction);
 }
 
-DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(unsigned int object, char const* tag)
-    : DtFedAmbCallback(DtFedAmbCall_removeObjectInstance), myObject(object), myTag(tag ? tag : "") {}
+DtCbRemoveObjectInstance13::DtCbRemoveObjectInstance13(unsigned int object, char const* tag)
+    : DtFedAmbCallback13(DtFedAmbCall13_removeObjectInstance), myObject(object), myTag(tag ? tag : "") {}
 
-DtCbRemoveObjectInstance::DtCbRemoveObjectInstance(unsigned int object, DtOwnedTime time, char const* tag,
+DtCbRemoveObjectInstance13::DtCbRemoveObjectInstance13(unsigned int object, DtOwnedTime13 time, char const* tag,
                                                    RTI::EventRetractionHandle_s retraction)
-    : DtFedAmbCallback(DtFedAmbCall_removeObjectInstanceT),
+    : DtFedAmbCallback13(DtFedAmbCall13_removeObjectInstanceT),
       myObject(object),
       myTag(tag ? tag : ""),
       myTime(std::move(time)),
       myRetraction(retraction) {}
 
-DtCbRemoveObjectInstance::~DtCbRemoveObjectInstance() {}
+DtCbRemoveObjectInstance13::~DtCbRemoveObjectInstance13() {}
 
-void DtCbRemoveObjectInstance::evokeCallback(RTI::FederateAmbassador* ambassador) const {
+void DtCbRemoveObjectInstance13::evokeCallback(RTI::FederateAmbassador* ambassador) const {
   if (!ambassador) return;
-  if (callbackKind() == DtFedAmbCall_removeObjectInstance) {
+  if (callbackKind() == DtFedAmbCall13_removeObjectInstance) {
     ambassador->removeObjectInstance(myObject, textOf(myTag));
     return;
   }
@@ -204,11 +204,11 @@ void DtCbRemoveObjectInstance::evokeCallback(RTI::FederateAmbassador* ambassador
   ambassador->removeObjectInstance(myObject, *myTime, textOf(myTag), myRetraction);
 }
 
-DtCbRequestRetraction::DtCbRequestRetraction(RTI::EventRetractionHandle_s retraction)
-    : DtFedAmbCallback(DtFedAmbCall_requestRetraction), myRetraction(retraction) {}
+DtCbRequestRetraction13::DtCbRequestRetraction13(RTI::EventRetractionHandle_s retraction)
+    : DtFedAmbCallback13(DtFedAmbCall13_requestRetraction), myRetraction(retraction) {}
 
-DtCbRequestRetraction::~DtCbRequestRetraction() {}
+DtCbRequestRetraction13::~DtCbRequestRetraction13() {}
 
-void DtCbRequestRetraction::evokeCallback(RTI::FederateAmbassador* ambassador) const {
+void DtCbRequestRetraction13::evokeCallback(RTI::FederateAmbassador* ambassador) const {
   if (ambassador) ambassador->requestRetraction(myRetraction);
 }

@@ -10,119 +10,119 @@
 // One value per callback of RTI::FederateAmbassador (HLA 1.3), in its declaration order, except that the
 // untimed form of reflectAttributeValues, receiveInteraction and removeObjectInstance comes before the timed
 // one. The names after the prefix are the kinds' texts; the timed forms' texts end in "T".
-enum DtFedAmbCallKind : std::int32_t {
-  DtFedAmbCall_synchronizationPointRegistrationSucceeded = 0,
-  DtFedAmbCall_synchronizationPointRegistrationFailed,
-  DtFedAmbCall_announceSynchronizationPoint,
-  DtFedAmbCall_federationSynchronized,
-  DtFedAmbCall_initiateFederateSave,
-  DtFedAmbCall_federationSaved,
-  DtFedAmbCall_federationNotSaved,
-  DtFedAmbCall_requestFederationRestoreSucceeded,
-  DtFedAmbCall_requestFederationRestoreFailed,
-  DtFedAmbCall_federationRestoreBegun,
-  DtFedAmbCall_initiateFederateRestore,
-  DtFedAmbCall_federationRestored,
-  DtFedAmbCall_federationNotRestored,
-  DtFedAmbCall_startRegistrationForObjectClass,
-  DtFedAmbCall_stopRegistrationForObjectClass,
-  DtFedAmbCall_turnInteractionsOn,
-  DtFedAmbCall_turnInteractionsOff,
-  DtFedAmbCall_discoverObjectInstance,
-  DtFedAmbCall_reflectAttributeValues,
-  DtFedAmbCall_reflectAttributeValuesT,
-  DtFedAmbCall_receiveInteraction,
-  DtFedAmbCall_receiveInteractionT,
-  DtFedAmbCall_removeObjectInstance,
-  DtFedAmbCall_removeObjectInstanceT,
-  DtFedAmbCall_attributesInScope,
-  DtFedAmbCall_attributesOutOfScope,
-  DtFedAmbCall_provideAttributeValueUpdate,
-  DtFedAmbCall_turnUpdatesOnForObjectInstance,
-  DtFedAmbCall_turnUpdatesOffForObjectInstance,
-  DtFedAmbCall_requestAttributeOwnershipAssumption,
-  DtFedAmbCall_attributeOwnershipDivestitureNotification,
-  DtFedAmbCall_attributeOwnershipAcquisitionNotification,
-  DtFedAmbCall_attributeOwnershipUnavailable,
-  DtFedAmbCall_requestAttributeOwnershipRelease,
-  DtFedAmbCall_confirmAttributeOwnershipAcquisitionCancellation,
-  DtFedAmbCall_informAttributeOwnership,
-  DtFedAmbCall_attributeIsNotOwned,
-  DtFedAmbCall_attributeOwnedByRTI,
-  DtFedAmbCall_timeRegulationEnabled,
-  DtFedAmbCall_timeConstrainedEnabled,
-  DtFedAmbCall_timeAdvanceGrant,
-  DtFedAmbCall_requestRetraction,
-  DtFedAmbCall_invalid
+enum DtFedAmbCallKind13 : std::int32_t {
+  DtFedAmbCall13_synchronizationPointRegistrationSucceeded = 0,
+  DtFedAmbCall13_synchronizationPointRegistrationFailed,
+  DtFedAmbCall13_announceSynchronizationPoint,
+  DtFedAmbCall13_federationSynchronized,
+  DtFedAmbCall13_initiateFederateSave,
+  DtFedAmbCall13_federationSaved,
+  DtFedAmbCall13_federationNotSaved,
+  DtFedAmbCall13_requestFederationRestoreSucceeded,
+  DtFedAmbCall13_requestFederationRestoreFailed,
+  DtFedAmbCall13_federationRestoreBegun,
+  DtFedAmbCall13_initiateFederateRestore,
+  DtFedAmbCall13_federationRestored,
+  DtFedAmbCall13_federationNotRestored,
+  DtFedAmbCall13_startRegistrationForObjectClass,
+  DtFedAmbCall13_stopRegistrationForObjectClass,
+  DtFedAmbCall13_turnInteractionsOn,
+  DtFedAmbCall13_turnInteractionsOff,
+  DtFedAmbCall13_discoverObjectInstance,
+  DtFedAmbCall13_reflectAttributeValues,
+  DtFedAmbCall13_reflectAttributeValuesT,
+  DtFedAmbCall13_receiveInteraction,
+  DtFedAmbCall13_receiveInteractionT,
+  DtFedAmbCall13_removeObjectInstance,
+  DtFedAmbCall13_removeObjectInstanceT,
+  DtFedAmbCall13_attributesInScope,
+  DtFedAmbCall13_attributesOutOfScope,
+  DtFedAmbCall13_provideAttributeValueUpdate,
+  DtFedAmbCall13_turnUpdatesOnForObjectInstance,
+  DtFedAmbCall13_turnUpdatesOffForObjectInstance,
+  DtFedAmbCall13_requestAttributeOwnershipAssumption,
+  DtFedAmbCall13_attributeOwnershipDivestitureNotification,
+  DtFedAmbCall13_attributeOwnershipAcquisitionNotification,
+  DtFedAmbCall13_attributeOwnershipUnavailable,
+  DtFedAmbCall13_requestAttributeOwnershipRelease,
+  DtFedAmbCall13_confirmAttributeOwnershipAcquisitionCancellation,
+  DtFedAmbCall13_informAttributeOwnership,
+  DtFedAmbCall13_attributeIsNotOwned,
+  DtFedAmbCall13_attributeOwnedByRTI,
+  DtFedAmbCall13_timeRegulationEnabled,
+  DtFedAmbCall13_timeConstrainedEnabled,
+  DtFedAmbCall13_timeAdvanceGrant,
+  DtFedAmbCall13_requestRetraction,
+  DtFedAmbCall13_invalid
 };
 
 // The kind's text; "UnknownCallbackKind" outside the enumeration.
-char const* callbackKindToString(DtFedAmbCallKind kind);
+char const* callbackKindToString(DtFedAmbCallKind13 kind);
 
 // A self-contained copy of one callback, replayed later on the federate's thread. A record owns copies of
 // every argument (texts, sets, the time), so nothing it holds refers back into the caller's arguments; times
 // are handed over already copied.
-class DtFedAmbCallback {
+class DtFedAmbCallback13 {
  public:
-  explicit DtFedAmbCallback(DtFedAmbCallKind kind) : myKind(kind) {}
-  DtFedAmbCallback(DtFedAmbCallback const&) = delete;
-  DtFedAmbCallback& operator=(DtFedAmbCallback const&) = delete;
-  virtual ~DtFedAmbCallback();
+  explicit DtFedAmbCallback13(DtFedAmbCallKind13 kind) : myKind(kind) {}
+  DtFedAmbCallback13(DtFedAmbCallback13 const&) = delete;
+  DtFedAmbCallback13& operator=(DtFedAmbCallback13 const&) = delete;
+  virtual ~DtFedAmbCallback13();
   // Nothing happens for a null ambassador; the federate's exceptions pass through. A record can be evoked again
   // with the same result.
   virtual void evokeCallback(RTI::FederateAmbassador* ambassador) const = 0;
-  virtual DtFedAmbCallKind callbackKind() const { return myKind; }
+  virtual DtFedAmbCallKind13 callbackKind() const { return myKind; }
 
  private:
-  DtFedAmbCallKind myKind;
+  DtFedAmbCallKind13 myKind;
 };
 
-using DtOwnedTime = std::unique_ptr<RTI::FedTime>;
-using DtOwnedAttributeSet = std::unique_ptr<RTI::AttributeHandleSet>;
-using DtOwnedAttributeValues = std::unique_ptr<RTI::AttributeHandleValuePairSet>;
-using DtOwnedParameterValues = std::unique_ptr<RTI::ParameterHandleValuePairSet>;
+using DtOwnedTime13 = std::unique_ptr<RTI::FedTime>;
+using DtOwnedAttributeSet13 = std::unique_ptr<RTI::AttributeHandleSet>;
+using DtOwnedAttributeValues13 = std::unique_ptr<RTI::AttributeHandleValuePairSet>;
+using DtOwnedParameterValues13 = std::unique_ptr<RTI::ParameterHandleValuePairSet>;
 
 // Copies made through the API's set factories (the engine's own sets, on the default channel), reading the
 // given set only through its interface: handles and values in the given order, nothing of its transport,
 // order or region.
-DtOwnedAttributeSet DtCopyAttributeSet(RTI::AttributeHandleSet const& set);
-DtOwnedAttributeValues DtCopyAttributeValues(RTI::AttributeHandleValuePairSet const& set);
-DtOwnedParameterValues DtCopyParameterValues(RTI::ParameterHandleValuePairSet const& set);
+DtOwnedAttributeSet13 DtCopyAttributeSet(RTI::AttributeHandleSet const& set);
+DtOwnedAttributeValues13 DtCopyAttributeValues(RTI::AttributeHandleValuePairSet const& set);
+DtOwnedParameterValues13 DtCopyParameterValues(RTI::ParameterHandleValuePairSet const& set);
 
 // The "time is NULL!" failure of a timed record: the time could not be copied when it was queued.
 [[noreturn]] void DtThrowMissingTime(char const* callback);
 
-template <DtFedAmbCallKind K>
-class DtFedAmbCallbackVoid : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtFedAmbCallbackVoid13 : public DtFedAmbCallback13 {
  public:
-  DtFedAmbCallbackVoid() : DtFedAmbCallback(K) {}
-  ~DtFedAmbCallbackVoid() override {}
+  DtFedAmbCallbackVoid13() : DtFedAmbCallback13(K) {}
+  ~DtFedAmbCallbackVoid13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
-    if constexpr (K == DtFedAmbCall_federationSaved) ambassador->federationSaved();
-    if constexpr (K == DtFedAmbCall_federationNotSaved) ambassador->federationNotSaved();
-    if constexpr (K == DtFedAmbCall_federationRestoreBegun) ambassador->federationRestoreBegun();
-    if constexpr (K == DtFedAmbCall_federationRestored) ambassador->federationRestored();
-    if constexpr (K == DtFedAmbCall_federationNotRestored) ambassador->federationNotRestored();
+    if constexpr (K == DtFedAmbCall13_federationSaved) ambassador->federationSaved();
+    if constexpr (K == DtFedAmbCall13_federationNotSaved) ambassador->federationNotSaved();
+    if constexpr (K == DtFedAmbCall13_federationRestoreBegun) ambassador->federationRestoreBegun();
+    if constexpr (K == DtFedAmbCall13_federationRestored) ambassador->federationRestored();
+    if constexpr (K == DtFedAmbCall13_federationNotRestored) ambassador->federationNotRestored();
   }
 };
 
 // A null text is kept as the empty text: a replayed callback never passes a null pointer.
-template <DtFedAmbCallKind K>
-class DtCallbackWithString : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtCallbackWithString13 : public DtFedAmbCallback13 {
  public:
-  explicit DtCallbackWithString(char const* text) : DtFedAmbCallback(K), myString(text ? text : "") {}
-  ~DtCallbackWithString() override {}
+  explicit DtCallbackWithString13(char const* text) : DtFedAmbCallback13(K), myString(text ? text : "") {}
+  ~DtCallbackWithString13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
     char const* text = myString.isEmpty() ? "" : myString.c_str();
-    if constexpr (K == DtFedAmbCall_synchronizationPointRegistrationSucceeded)
+    if constexpr (K == DtFedAmbCall13_synchronizationPointRegistrationSucceeded)
       ambassador->synchronizationPointRegistrationSucceeded(text);
-    if constexpr (K == DtFedAmbCall_synchronizationPointRegistrationFailed)
+    if constexpr (K == DtFedAmbCall13_synchronizationPointRegistrationFailed)
       ambassador->synchronizationPointRegistrationFailed(text);
-    if constexpr (K == DtFedAmbCall_federationSynchronized) ambassador->federationSynchronized(text);
-    if constexpr (K == DtFedAmbCall_initiateFederateSave) ambassador->initiateFederateSave(text);
-    if constexpr (K == DtFedAmbCall_requestFederationRestoreSucceeded)
+    if constexpr (K == DtFedAmbCall13_federationSynchronized) ambassador->federationSynchronized(text);
+    if constexpr (K == DtFedAmbCall13_initiateFederateSave) ambassador->initiateFederateSave(text);
+    if constexpr (K == DtFedAmbCall13_requestFederationRestoreSucceeded)
       ambassador->requestFederationRestoreSucceeded(text);
   }
 
@@ -130,19 +130,19 @@ class DtCallbackWithString : public DtFedAmbCallback {
   QORRti::DtString myString;
 };
 
-template <DtFedAmbCallKind K>
-class DtCallbackWithTwoStrings : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtCallbackWithTwoStrings13 : public DtFedAmbCallback13 {
  public:
-  DtCallbackWithTwoStrings(char const* first, char const* second)
-      : DtFedAmbCallback(K), myFirst(first ? first : ""), mySecond(second ? second : "") {}
-  ~DtCallbackWithTwoStrings() override {}
+  DtCallbackWithTwoStrings13(char const* first, char const* second)
+      : DtFedAmbCallback13(K), myFirst(first ? first : ""), mySecond(second ? second : "") {}
+  ~DtCallbackWithTwoStrings13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
     char const* first = myFirst.isEmpty() ? "" : myFirst.c_str();
     char const* second = mySecond.isEmpty() ? "" : mySecond.c_str();
-    if constexpr (K == DtFedAmbCall_announceSynchronizationPoint)
+    if constexpr (K == DtFedAmbCall13_announceSynchronizationPoint)
       ambassador->announceSynchronizationPoint(first, second);
-    if constexpr (K == DtFedAmbCall_requestFederationRestoreFailed)
+    if constexpr (K == DtFedAmbCall13_requestFederationRestoreFailed)
       ambassador->requestFederationRestoreFailed(first, second);
   }
 
@@ -151,31 +151,31 @@ class DtCallbackWithTwoStrings : public DtFedAmbCallback {
   QORRti::DtString mySecond;
 };
 
-template <DtFedAmbCallKind K>
-class DtCallbackWithObjectClass : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtCallbackWithObjectClass13 : public DtFedAmbCallback13 {
  public:
-  explicit DtCallbackWithObjectClass(unsigned int handle) : DtFedAmbCallback(K), myHandle(handle) {}
-  ~DtCallbackWithObjectClass() override {}
+  explicit DtCallbackWithObjectClass13(unsigned int handle) : DtFedAmbCallback13(K), myHandle(handle) {}
+  ~DtCallbackWithObjectClass13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
-    if constexpr (K == DtFedAmbCall_startRegistrationForObjectClass)
+    if constexpr (K == DtFedAmbCall13_startRegistrationForObjectClass)
       ambassador->startRegistrationForObjectClass(myHandle);
-    if constexpr (K == DtFedAmbCall_stopRegistrationForObjectClass) ambassador->stopRegistrationForObjectClass(myHandle);
+    if constexpr (K == DtFedAmbCall13_stopRegistrationForObjectClass) ambassador->stopRegistrationForObjectClass(myHandle);
   }
 
  private:
   unsigned int myHandle;
 };
 
-template <DtFedAmbCallKind K>
-class DtCallbackWithInteractionClass : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtCallbackWithInteractionClass13 : public DtFedAmbCallback13 {
  public:
-  explicit DtCallbackWithInteractionClass(unsigned int handle) : DtFedAmbCallback(K), myHandle(handle) {}
-  ~DtCallbackWithInteractionClass() override {}
+  explicit DtCallbackWithInteractionClass13(unsigned int handle) : DtFedAmbCallback13(K), myHandle(handle) {}
+  ~DtCallbackWithInteractionClass13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
-    if constexpr (K == DtFedAmbCall_turnInteractionsOn) ambassador->turnInteractionsOn(myHandle);
-    if constexpr (K == DtFedAmbCall_turnInteractionsOff) ambassador->turnInteractionsOff(myHandle);
+    if constexpr (K == DtFedAmbCall13_turnInteractionsOn) ambassador->turnInteractionsOn(myHandle);
+    if constexpr (K == DtFedAmbCall13_turnInteractionsOff) ambassador->turnInteractionsOff(myHandle);
   }
 
  private:
@@ -184,58 +184,58 @@ class DtCallbackWithInteractionClass : public DtFedAmbCallback {
 
 // One layout for the eleven attribute-set callbacks (kinds 24 to 34); only kinds 29 and 33 take a tag, the
 // others keep it empty.
-template <DtFedAmbCallKind K>
-class DtCallbackWithObjectAttributesOptTag : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtCallbackWithObjectAttributesOptTag13 : public DtFedAmbCallback13 {
  public:
-  DtCallbackWithObjectAttributesOptTag(unsigned int object, RTI::AttributeHandleSet const& attributes)
-      : DtFedAmbCallback(K), myObject(object), myAttributes(DtCopyAttributeSet(attributes)) {}
-  DtCallbackWithObjectAttributesOptTag(unsigned int object, RTI::AttributeHandleSet const& attributes,
+  DtCallbackWithObjectAttributesOptTag13(unsigned int object, RTI::AttributeHandleSet const& attributes)
+      : DtFedAmbCallback13(K), myObject(object), myAttributes(DtCopyAttributeSet(attributes)) {}
+  DtCallbackWithObjectAttributesOptTag13(unsigned int object, RTI::AttributeHandleSet const& attributes,
                                        char const* tag)
-      : DtFedAmbCallback(K), myObject(object), myAttributes(DtCopyAttributeSet(attributes)), myTag(tag ? tag : "") {}
-  ~DtCallbackWithObjectAttributesOptTag() override {}
+      : DtFedAmbCallback13(K), myObject(object), myAttributes(DtCopyAttributeSet(attributes)), myTag(tag ? tag : "") {}
+  ~DtCallbackWithObjectAttributesOptTag13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
     RTI::AttributeHandleSet const& set = *myAttributes;
     char const* tag = myTag.isEmpty() ? "" : myTag.c_str();
-    if constexpr (K == DtFedAmbCall_attributesInScope) ambassador->attributesInScope(myObject, set);
-    if constexpr (K == DtFedAmbCall_attributesOutOfScope) ambassador->attributesOutOfScope(myObject, set);
-    if constexpr (K == DtFedAmbCall_provideAttributeValueUpdate) ambassador->provideAttributeValueUpdate(myObject, set);
-    if constexpr (K == DtFedAmbCall_turnUpdatesOnForObjectInstance)
+    if constexpr (K == DtFedAmbCall13_attributesInScope) ambassador->attributesInScope(myObject, set);
+    if constexpr (K == DtFedAmbCall13_attributesOutOfScope) ambassador->attributesOutOfScope(myObject, set);
+    if constexpr (K == DtFedAmbCall13_provideAttributeValueUpdate) ambassador->provideAttributeValueUpdate(myObject, set);
+    if constexpr (K == DtFedAmbCall13_turnUpdatesOnForObjectInstance)
       ambassador->turnUpdatesOnForObjectInstance(myObject, set);
-    if constexpr (K == DtFedAmbCall_turnUpdatesOffForObjectInstance)
+    if constexpr (K == DtFedAmbCall13_turnUpdatesOffForObjectInstance)
       ambassador->turnUpdatesOffForObjectInstance(myObject, set);
-    if constexpr (K == DtFedAmbCall_requestAttributeOwnershipAssumption)
+    if constexpr (K == DtFedAmbCall13_requestAttributeOwnershipAssumption)
       ambassador->requestAttributeOwnershipAssumption(myObject, set, tag);
-    if constexpr (K == DtFedAmbCall_attributeOwnershipDivestitureNotification)
+    if constexpr (K == DtFedAmbCall13_attributeOwnershipDivestitureNotification)
       ambassador->attributeOwnershipDivestitureNotification(myObject, set);
-    if constexpr (K == DtFedAmbCall_attributeOwnershipAcquisitionNotification)
+    if constexpr (K == DtFedAmbCall13_attributeOwnershipAcquisitionNotification)
       ambassador->attributeOwnershipAcquisitionNotification(myObject, set);
-    if constexpr (K == DtFedAmbCall_attributeOwnershipUnavailable)
+    if constexpr (K == DtFedAmbCall13_attributeOwnershipUnavailable)
       ambassador->attributeOwnershipUnavailable(myObject, set);
-    if constexpr (K == DtFedAmbCall_requestAttributeOwnershipRelease)
+    if constexpr (K == DtFedAmbCall13_requestAttributeOwnershipRelease)
       ambassador->requestAttributeOwnershipRelease(myObject, set, tag);
-    if constexpr (K == DtFedAmbCall_confirmAttributeOwnershipAcquisitionCancellation)
+    if constexpr (K == DtFedAmbCall13_confirmAttributeOwnershipAcquisitionCancellation)
       ambassador->confirmAttributeOwnershipAcquisitionCancellation(myObject, set);
   }
 
  private:
   unsigned int myObject;
-  DtOwnedAttributeSet myAttributes;
+  DtOwnedAttributeSet13 myAttributes;
   QORRti::DtString myTag;
 };
 
-template <DtFedAmbCallKind K>
-class DtCallbackWithObjectAttributeOptFederate : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtCallbackWithObjectAttributeOptFederate13 : public DtFedAmbCallback13 {
  public:
-  DtCallbackWithObjectAttributeOptFederate(unsigned int object, unsigned int attribute, unsigned int federate = 0)
-      : DtFedAmbCallback(K), myObject(object), myAttribute(attribute), myFederate(federate) {}
-  ~DtCallbackWithObjectAttributeOptFederate() override {}
+  DtCallbackWithObjectAttributeOptFederate13(unsigned int object, unsigned int attribute, unsigned int federate = 0)
+      : DtFedAmbCallback13(K), myObject(object), myAttribute(attribute), myFederate(federate) {}
+  ~DtCallbackWithObjectAttributeOptFederate13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
-    if constexpr (K == DtFedAmbCall_informAttributeOwnership)
+    if constexpr (K == DtFedAmbCall13_informAttributeOwnership)
       ambassador->informAttributeOwnership(myObject, myAttribute, myFederate);
-    if constexpr (K == DtFedAmbCall_attributeIsNotOwned) ambassador->attributeIsNotOwned(myObject, myAttribute);
-    if constexpr (K == DtFedAmbCall_attributeOwnedByRTI) ambassador->attributeOwnedByRTI(myObject, myAttribute);
+    if constexpr (K == DtFedAmbCall13_attributeIsNotOwned) ambassador->attributeIsNotOwned(myObject, myAttribute);
+    if constexpr (K == DtFedAmbCall13_attributeOwnedByRTI) ambassador->attributeOwnedByRTI(myObject, myAttribute);
   }
 
  private:
@@ -244,35 +244,35 @@ class DtCallbackWithObjectAttributeOptFederate : public DtFedAmbCallback {
   unsigned int myFederate;
 };
 
-template <DtFedAmbCallKind K>
-class DtCallbackWithTime : public DtFedAmbCallback {
+template <DtFedAmbCallKind13 K>
+class DtCallbackWithTime13 : public DtFedAmbCallback13 {
  public:
-  explicit DtCallbackWithTime(DtOwnedTime time) : DtFedAmbCallback(K), myTime(std::move(time)) {}
-  ~DtCallbackWithTime() override {}
+  explicit DtCallbackWithTime13(DtOwnedTime13 time) : DtFedAmbCallback13(K), myTime(std::move(time)) {}
+  ~DtCallbackWithTime13() override {}
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override {
     if (!ambassador) return;
-    if constexpr (K == DtFedAmbCall_timeRegulationEnabled) {
+    if constexpr (K == DtFedAmbCall13_timeRegulationEnabled) {
       if (!myTime) DtThrowMissingTime("timeRegulationEnabled");
       ambassador->timeRegulationEnabled(*myTime);
     }
-    if constexpr (K == DtFedAmbCall_timeConstrainedEnabled) {
+    if constexpr (K == DtFedAmbCall13_timeConstrainedEnabled) {
       if (!myTime) DtThrowMissingTime("timeConstrainedEnabled");
       ambassador->timeConstrainedEnabled(*myTime);
     }
-    if constexpr (K == DtFedAmbCall_timeAdvanceGrant) {
+    if constexpr (K == DtFedAmbCall13_timeAdvanceGrant) {
       if (!myTime) DtThrowMissingTime("timeAdvanceGrant");
       ambassador->timeAdvanceGrant(*myTime);
     }
   }
 
  private:
-  DtOwnedTime myTime;
+  DtOwnedTime13 myTime;
 };
 
-class DtCbInitiateFederateRestore : public DtFedAmbCallback {
+class DtCbInitiateFederateRestore13 : public DtFedAmbCallback13 {
  public:
-  DtCbInitiateFederateRestore(char const* label, unsigned int federate);
-  ~DtCbInitiateFederateRestore() override;
+  DtCbInitiateFederateRestore13(char const* label, unsigned int federate);
+  ~DtCbInitiateFederateRestore13() override;
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override;
 
  private:
@@ -280,10 +280,10 @@ class DtCbInitiateFederateRestore : public DtFedAmbCallback {
   unsigned int myFederate;
 };
 
-class DtCbDiscoverObjectInstance : public DtFedAmbCallback {
+class DtCbDiscoverObjectInstance13 : public DtFedAmbCallback13 {
  public:
-  DtCbDiscoverObjectInstance(unsigned int object, unsigned int objectClass, char const* name);
-  ~DtCbDiscoverObjectInstance() override;
+  DtCbDiscoverObjectInstance13(unsigned int object, unsigned int objectClass, char const* name);
+  ~DtCbDiscoverObjectInstance13() override;
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override;
 
  private:
@@ -294,57 +294,57 @@ class DtCbDiscoverObjectInstance : public DtFedAmbCallback {
 
 // The constructor taken fixes the kind: without a time the untimed one (18), with a time and retraction handle
 // the timed one (19).
-class DtCbReflectAttributeValues : public DtFedAmbCallback {
+class DtCbReflectAttributeValues13 : public DtFedAmbCallback13 {
  public:
-  DtCbReflectAttributeValues(unsigned int object, RTI::AttributeHandleValuePairSet const& values, char const* tag);
-  DtCbReflectAttributeValues(unsigned int object, RTI::AttributeHandleValuePairSet const& values, DtOwnedTime time,
+  DtCbReflectAttributeValues13(unsigned int object, RTI::AttributeHandleValuePairSet const& values, char const* tag);
+  DtCbReflectAttributeValues13(unsigned int object, RTI::AttributeHandleValuePairSet const& values, DtOwnedTime13 time,
                              char const* tag, RTI::EventRetractionHandle_s retraction);
-  ~DtCbReflectAttributeValues() override;
+  ~DtCbReflectAttributeValues13() override;
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override;
 
  private:
   unsigned int myObject;
-  DtOwnedAttributeValues myValues;
+  DtOwnedAttributeValues13 myValues;
   QORRti::DtString myTag;
-  DtOwnedTime myTime;
+  DtOwnedTime13 myTime;
   RTI::EventRetractionHandle_s myRetraction{};
 };
 
-class DtCbReceiveInteraction : public DtFedAmbCallback {
+class DtCbReceiveInteraction13 : public DtFedAmbCallback13 {
  public:
-  DtCbReceiveInteraction(unsigned int interaction, RTI::ParameterHandleValuePairSet const& values, char const* tag);
-  DtCbReceiveInteraction(unsigned int interaction, RTI::ParameterHandleValuePairSet const& values, DtOwnedTime time,
+  DtCbReceiveInteraction13(unsigned int interaction, RTI::ParameterHandleValuePairSet const& values, char const* tag);
+  DtCbReceiveInteraction13(unsigned int interaction, RTI::ParameterHandleValuePairSet const& values, DtOwnedTime13 time,
                          char const* tag, RTI::EventRetractionHandle_s retraction);
-  ~DtCbReceiveInteraction() override;
+  ~DtCbReceiveInteraction13() override;
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override;
 
  private:
   unsigned int myInteraction;
-  DtOwnedParameterValues myValues;
+  DtOwnedParameterValues13 myValues;
   QORRti::DtString myTag;
-  DtOwnedTime myTime;
+  DtOwnedTime13 myTime;
   RTI::EventRetractionHandle_s myRetraction{};
 };
 
-class DtCbRemoveObjectInstance : public DtFedAmbCallback {
+class DtCbRemoveObjectInstance13 : public DtFedAmbCallback13 {
  public:
-  DtCbRemoveObjectInstance(unsigned int object, char const* tag);
-  DtCbRemoveObjectInstance(unsigned int object, DtOwnedTime time, char const* tag,
+  DtCbRemoveObjectInstance13(unsigned int object, char const* tag);
+  DtCbRemoveObjectInstance13(unsigned int object, DtOwnedTime13 time, char const* tag,
                            RTI::EventRetractionHandle_s retraction);
-  ~DtCbRemoveObjectInstance() override;
+  ~DtCbRemoveObjectInstance13() override;
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override;
 
  private:
   unsigned int myObject;
   QORRti::DtString myTag;
-  DtOwnedTime myTime;
+  DtOwnedTime13 myTime;
   RTI::EventRetractionHandle_s myRetraction{};
 };
 
-class DtCbRequestRetraction : public DtFedAmbCallback {
+class DtCbRequestRetraction13 : public DtFedAmbCallback13 {
  public:
-  explicit DtCbRequestRetraction(RTI::EventRetractionHandle_s retraction);
-  ~DtCbRequestRetraction() override;
+  explicit DtCbRequestRetraction13(RTI::EventRetractionHandle_s retraction);
+  ~DtCbRequestRetraction13() override;
   void evokeCallback(RTI::FederateAmbassador* ambassador) const override;
 
  private:

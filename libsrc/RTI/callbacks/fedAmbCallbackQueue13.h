@@ -5,8 +5,8 @@
 #include <deque>
 #include <memory>
 
-#include "DtFedAmbWrapper.h"
-#include "fedAmbCallbackMsg.h"
+#include "DtFedAmbWrapper13.h"
+#include "fedAmbCallbackMsg13.h"
 
 class DtFederateMgr;
 
@@ -14,10 +14,10 @@ class DtFederateMgr;
 // thread's queue window) it captures each callback as a callback message instead of delivering it; disabled it
 // passes callbacks on. The asynchronous connection manager drains the held messages into its receive queue, so
 // the federate gets them on its own thread inside tick, in the order they arose.
-class DtCallbackQueue : public DtFedAmbWrapper {
+class DtCallbackQueue13 : public DtFedAmbWrapper13 {
  public:
-  explicit DtCallbackQueue(DtFederateMgr* federateMgr);
-  ~DtCallbackQueue() override;
+  explicit DtCallbackQueue13(DtFederateMgr* federateMgr);
+  ~DtCallbackQueue13() override;
 
 #define DT_DECLARE_QUEUED(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS_13(DT_DECLARE_QUEUED)
@@ -31,7 +31,7 @@ class DtCallbackQueue : public DtFedAmbWrapper {
   // A copy in the federate's own time class, made by the current federation's time factory; empty without one.
   virtual std::unique_ptr<RTI::FedTime> copyTime(RTI::FedTime const& time);
   // Takes ownership; stamping records the joined federation so a stale callback can be dropped at delivery.
-  virtual void queueCallback(DtFedAmbCallbackMsg* message, bool stamp);
+  virtual void queueCallback(DtFedAmbCallbackMsg13* message, bool stamp);
 
   QORRti::DtString const& name() const { return myName; }
   bool queueEnabled() const { return myQueueEnabled; }

@@ -13,14 +13,14 @@ char const* reportedName(char const* name) {
 
 }  // namespace
 
-DtFedAmbCatch::DtFedAmbCatch(DtFederateMgr* federateMgr) : DtFedAmbWrapper(nullptr) {
+DtFedAmbCatch13::DtFedAmbCatch13(DtFederateMgr* federateMgr) : DtFedAmbWrapper13(nullptr) {
   if (!federateMgr) QORRti::DtWarn << "FedAmb Catch instantiated with NULL federate manager\n";
 }
 
-DtFedAmbCatch::~DtFedAmbCatch() {}
+DtFedAmbCatch13::~DtFedAmbCatch13() {}
 
 #define DT_DEFINE_CATCH(name, params, args)                                                              \
-  void DtFedAmbCatch::name params {                                                                      \
+  void DtFedAmbCatch13::name params {                                                                      \
     RTI::FederateAmbassador* next = fedAmb();                                                            \
     if (!next) return;                                                                                   \
     try {                                                                                                \

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "DtFedAmbWrapper.h"
+#include "DtFedAmbWrapper13.h"
 
 class DtFederateMgr;
 
 // Keeps the federate's exceptions away from the engine (HLA 1.3 callbacks): passes every callback on and
 // reports and absorbs whatever the rest of the chain throws, so that the code raising the callback always sees a
 // normal return.
-class DtFedAmbCatch : public DtFedAmbWrapper {
+class DtFedAmbCatch13 : public DtFedAmbWrapper13 {
  public:
   // The federate manager is only checked, not kept.
-  explicit DtFedAmbCatch(DtFederateMgr* federateMgr);
-  ~DtFedAmbCatch() override;
+  explicit DtFedAmbCatch13(DtFederateMgr* federateMgr);
+  ~DtFedAmbCatch13() override;
 
 #define DT_DECLARE_CATCH(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS_13(DT_DECLARE_CATCH)

@@ -99,19 +99,19 @@ void dumpParameters(RTI::ParameterHandleValuePairSet const& values, DtFomClassMg
 
 }  // namespace
 
-DtFedAmbPrinter::DtFedAmbPrinter(DtFederateMgr* federateMgr) : DtFedAmbWrapper(nullptr), myFederateMgr(federateMgr) {
+DtFedAmbPrinter13::DtFedAmbPrinter13(DtFederateMgr* federateMgr) : DtFedAmbWrapper13(nullptr), myFederateMgr(federateMgr) {
   if (!myFederateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
 }
 
-DtFedAmbPrinter::~DtFedAmbPrinter() {}
+DtFedAmbPrinter13::~DtFedAmbPrinter13() {}
 
-DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
-DtObjectMgr* DtFedAmbPrinter::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
+DtFomClassMgr* DtFedAmbPrinter13::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
+DtObjectMgr* DtFedAmbPrinter13::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
 
 // Each callback: silent and undelivered without the next ambassador or a manager it needs; otherwise its line,
 // then the same call passed on. Exceptions from behind pass through untouched.
 #define DT_PRINTED(name, params, args, ...) \
-  void DtFedAmbPrinter::name params {       \
+  void DtFedAmbPrinter13::name params {       \
     RTI::FederateAmbassador* next = fedAmb(); \
     if (!next) return;                      \
     __VA_ARGS__                             \

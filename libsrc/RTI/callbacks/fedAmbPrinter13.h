@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DtFedAmbWrapper.h"
+#include "DtFedAmbWrapper13.h"
 
 class DtFederateMgr;
 class DtFomClassMgr;
@@ -9,10 +9,10 @@ class DtObjectMgr;
 // Writes one verbose line for every HLA 1.3 callback that passes, with object, class, interaction and attribute
 // names looked up, and above notify level 2 a dump of the set it carries; then passes it on unchanged. The
 // federate manager puts it in the chain when the notify level is above 2 at set-up.
-class DtFedAmbPrinter : public DtFedAmbWrapper {
+class DtFedAmbPrinter13 : public DtFedAmbWrapper13 {
  public:
-  explicit DtFedAmbPrinter(DtFederateMgr* federateMgr);
-  ~DtFedAmbPrinter() override;
+  explicit DtFedAmbPrinter13(DtFederateMgr* federateMgr);
+  ~DtFedAmbPrinter13() override;
 
 #define DT_DECLARE_PRINTED(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS_13(DT_DECLARE_PRINTED)

@@ -779,6 +779,10 @@ bool DtAsyncConnectionMgr::processConnections() {
     myWaiterLease = nanosOf(std::chrono::steady_clock::now() + theLeaseHold);
     readWhileWaiting();
   }
+  // A pass that finds nothing left takes the signal back: a federate that waits on the descriptor of received
+  // work (readFileDescriptor) would otherwise find it readable for ever. The signal goes before the last look,
+  // so that work handed over meanwhile signals anew.
+  if (myReceiveQueue && myReceiveQueue->empty()) clearReceiveEvent();
   ReturnedPacket packet(getPacket(), GiveBack{myReceiveReturn.get()});
   if (!packet) return false;
   if (packet->message) handleMsg(*packet->message);

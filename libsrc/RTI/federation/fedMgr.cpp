@@ -38,7 +38,9 @@
 #if defined(QOR_LRC_1516)
 #include "fedAmbPrinter1516.h"
 #else
+#if !defined(QOR_LRC_13)
 #include "fedAmbPrinter1516e.h"
+#endif
 #endif
 #include "fedTimeFactory.h"
 #include "fedWrapChain.h"
@@ -124,14 +126,23 @@ void DtFederateMgr::applyRidParameters() {
   QORRti::DtFedTarget::setDefaultAutomaticResignAction(myAutomaticResignDirective);
   if (myConnectMgr) {
     // In processing model 3 the receive thread calls the chain: a federate's exception must never reach it.
-    if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) && !myCatchWrapper) {
+#if defined(QOR_LRC_13)
+    // The HLA 1.3 catcher and printer sit behind the value bridge, on the API's values (the HLA 1.3
+    // implementor adds them); here only the receive thread of model 3 is kept clear of the bridge's failures.
+    bool const catching = myParams->processingModel() == 3;
+#else
+    bool const catching = myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3;
+#endif
+    if (catching && !myCatchWrapper) {
       myCatchWrapper = new DtFedAmbCatch(this);
       myConnectMgr->addFedAmbWrapper(theFedAmbCatchName, myCatchWrapper);
     }
+#if !defined(QOR_LRC_13)
     if (QORRti::DtNotifyLevel > 2 && !myPrinterWrapper) {
       myPrinterWrapper = new DtFedAmbPrinter(this);
       myConnectMgr->addFedAmbWrapper(thePrinterName, myPrinterWrapper);
     }
+#endif
   }
   myHeartbeatEnabled = myParams->enableFederateHeartbeat() != 0;
   // Model 2 queues every callback for the next evoke already, at the front of the chain; in the others the

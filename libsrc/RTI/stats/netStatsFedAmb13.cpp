@@ -2,27 +2,27 @@
 
 #include "netStatsMonitor.h"
 
-DtNetStatsFedAmbWrapper::DtNetStatsFedAmbWrapper(DtFederateMgr* federateMgr, double creationTime)
-    : DtFedAmbWrapper(nullptr), myCreationTime(creationTime), myFederateMgr(federateMgr) {
+DtNetStatsFedAmbWrapper13::DtNetStatsFedAmbWrapper13(DtFederateMgr* federateMgr, double creationTime)
+    : DtFedAmbWrapper13(nullptr), myCreationTime(creationTime), myFederateMgr(federateMgr) {
   (void)myCreationTime;
   (void)myFederateMgr;
 }
 
-DtNetStatsFedAmbWrapper::~DtNetStatsFedAmbWrapper() {}
+DtNetStatsFedAmbWrapper13::~DtNetStatsFedAmbWrapper13() {}
 
-void DtNetStatsFedAmbWrapper::startTimer() {
+void DtNetStatsFedAmbWrapper13::startTimer() {
   if (netStatsEnabled()) myTimer.init();
 }
 
-void DtNetStatsFedAmbWrapper::endTimerAndRecord(DtFedAmbAPIType code) {
+void DtNetStatsFedAmbWrapper13::endTimerAndRecord(DtFedAmbAPIType code) {
   if (netStatsEnabled()) myMonitor->recordFedAmbStats(code, myTimer.elapsedRealTime());
 }
 
 // Each callback: start the clock, forward, record its code; the timed and untimed forms share one code.
 #define DT_NS_DEFINE_CALLBACK(name, params, args) \
-  void DtNetStatsFedAmbWrapper::name params {     \
+  void DtNetStatsFedAmbWrapper13::name params {     \
     startTimer();                                 \
-    DtFedAmbWrapper::name args;                   \
+    DtFedAmbWrapper13::name args;                   \
     endTimerAndRecord(DtFedAmb13_##name);         \
   }
 #define DT_NS_PLAIN(name, params, args) DT_NS_DEFINE_CALLBACK(name, params, args)
@@ -45,10 +45,10 @@ DT_NS_PLAIN(stopRegistrationForObjectClass, (RTI::ObjectClassHandle theClass), (
 DT_NS_PLAIN(turnInteractionsOn, (RTI::InteractionClassHandle handle), (handle))
 DT_NS_PLAIN(turnInteractionsOff, (RTI::InteractionClassHandle handle), (handle))
 
-void DtNetStatsFedAmbWrapper::discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls,
+void DtNetStatsFedAmbWrapper13::discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls,
                                                      char const* name) {
   startTimer();
-  DtFedAmbWrapper::discoverObjectInstance(object, cls, name);
+  DtFedAmbWrapper13::discoverObjectInstance(object, cls, name);
   endTimerAndRecord(DtFedAmb13_discoverObjectInstance);
   if (netStatsEnabled()) myMonitor->addDiscoveredObject(object, cls, name ? name : "");
 }
@@ -61,20 +61,20 @@ DT_NS_PLAIN(reflectAttributeValues,
             (RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& values, char const* tag),
             (object, values, tag))
 
-void DtNetStatsFedAmbWrapper::receiveInteraction(RTI::InteractionClassHandle cls,
+void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle cls,
                                                  RTI::ParameterHandleValuePairSet const& values,
                                                  RTI::FedTime const& time, char const* tag,
                                                  RTI::EventRetractionHandle retraction) {
   startTimer();
-  DtFedAmbWrapper::receiveInteraction(cls, values, time, tag, retraction);
+  DtFedAmbWrapper13::receiveInteraction(cls, values, time, tag, retraction);
   endTimerAndRecord(DtFedAmb13_receiveInteraction);
   if (netStatsEnabled()) myMonitor->addRecvdInteraction(cls);
 }
 
-void DtNetStatsFedAmbWrapper::receiveInteraction(RTI::InteractionClassHandle cls,
+void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle cls,
                                                  RTI::ParameterHandleValuePairSet const& values, char const* tag) {
   startTimer();
-  DtFedAmbWrapper::receiveInteraction(cls, values, tag);
+  DtFedAmbWrapper13::receiveInteraction(cls, values, tag);
   endTimerAndRecord(DtFedAmb13_receiveInteraction);
   if (netStatsEnabled()) myMonitor->addRecvdInteraction(cls);
 }

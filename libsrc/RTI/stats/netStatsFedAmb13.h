@@ -2,7 +2,7 @@
 
 #include <QOR/qzutil/qzClock.h>
 
-#include "DtFedAmbWrapper.h"
+#include "DtFedAmbWrapper13.h"
 #include "netStatsApiTypes.h"
 #include "netStatsTimer.h"
 
@@ -13,10 +13,10 @@ class DtNetStatsMonitor;
 // reports the code and the time to the statistics monitor, with discovered instances and received interaction
 // classes. Nothing is recorded without a monitor or with statistics switched off, nor for a callback that
 // throws behind it.
-class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
+class DtNetStatsFedAmbWrapper13 : public DtFedAmbWrapper13 {
  public:
-  DtNetStatsFedAmbWrapper(DtFederateMgr* federateMgr, double creationTime);
-  ~DtNetStatsFedAmbWrapper() override;
+  DtNetStatsFedAmbWrapper13(DtFederateMgr* federateMgr, double creationTime);
+  ~DtNetStatsFedAmbWrapper13() override;
 
 #define DT_NS_DECLARE_CALLBACK(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS_13(DT_NS_DECLARE_CALLBACK)

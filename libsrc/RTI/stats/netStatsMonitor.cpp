@@ -8,6 +8,8 @@
 
 #if defined(QOR_LRC_1516)
 #include "ambImp1516.h"
+#elif defined(QOR_LRC_13)
+#include "ambImpBase.h"
 #else
 #include "ambImp1516e.h"
 #endif
@@ -18,6 +20,8 @@
 #include "netStatsConnMgr.h"
 #if defined(QOR_LRC_1516)
 #include "netStatsFedAmb1516.h"
+#elif defined(QOR_LRC_13)
+#include "netStatsFedAmb13.h"
 #else
 #include "netStatsFedAmb1516e.h"
 #endif
@@ -45,7 +49,7 @@ QORRti::DtString removeBaseFromName(QORRti::DtString name) {
   return DtString(s.substr(dot + 1).c_str());
 }
 
-DtNetStatsMonitor::DtNetStatsMonitor(DtRtiAmbassadorImplementor* implementor, DtNetStatsFedAmbWrapper* wrapper,
+DtNetStatsMonitor::DtNetStatsMonitor(DtNetStatsImplementor* implementor, DtNetStatsCallbackLink* wrapper,
                                      DtStewardLrcClient* client)
     : myImplementor(implementor), myWrapper(wrapper), myClient(client) {
   myConnectMgr = myImplementor->validatedConnectMgr();

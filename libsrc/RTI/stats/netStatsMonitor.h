@@ -12,10 +12,20 @@ class DtAssistantNetStatsObserveReqMsg;
 class DtConnectionMgr;
 class DtFomClassMgr;
 class DtInteractionClassInfo;
-class DtNetStatsFedAmbWrapper;
 class DtObjectClassInfo;
-class DtRtiAmbassadorImplementor;
 class DtRtiMsg;
+// The implementor and the callback link whose calls the monitor counts: the HLA 1.3 build has its own of both.
+#if defined(QOR_LRC_13)
+class DtNetStatsFedAmbWrapper13;
+class DtRtiAmbassadorBaseImplementor;
+using DtNetStatsImplementor = DtRtiAmbassadorBaseImplementor;
+using DtNetStatsCallbackLink = DtNetStatsFedAmbWrapper13;
+#else
+class DtNetStatsFedAmbWrapper;
+class DtRtiAmbassadorImplementor;
+using DtNetStatsImplementor = DtRtiAmbassadorImplementor;
+using DtNetStatsCallbackLink = DtNetStatsFedAmbWrapper;
+#endif
 class DtStewardLrcClient;
 
 // The centre of an LRC's network statistics: the statistics connection manager reports every message, the
@@ -24,8 +34,7 @@ class DtStewardLrcClient;
 // counts (observation 1) or the FOM and its publication and subscription state (observation 2).
 class DtNetStatsMonitor {
  public:
-  DtNetStatsMonitor(DtRtiAmbassadorImplementor* implementor, DtNetStatsFedAmbWrapper* wrapper,
-                    DtStewardLrcClient* client);
+  DtNetStatsMonitor(DtNetStatsImplementor* implementor, DtNetStatsCallbackLink* wrapper, DtStewardLrcClient* client);
   DtNetStatsMonitor(DtNetStatsMonitor const&) = delete;
   DtNetStatsMonitor& operator=(DtNetStatsMonitor const&) = delete;
   // Removes the post-tick hook, the connection manager's pointer to it and its observe handler.
@@ -98,8 +107,8 @@ class DtNetStatsMonitor {
 
  private:
   unsigned long myOwnHandle = 0;
-  DtRtiAmbassadorImplementor* myImplementor;
-  DtNetStatsFedAmbWrapper* myWrapper;
+  DtNetStatsImplementor* myImplementor;
+  DtNetStatsCallbackLink* myWrapper;
   DtConnectionMgr* myConnectMgr = nullptr;
   DtTrafficStats myTraffic;
   bool myChanged = false;

@@ -78,91 +78,91 @@ struct Samples {
 };
 
 struct CallbackRow {
-  DtFedAmbCallKind kind;
+  DtFedAmbCallKind13 kind;
   // The callback's own name (the same for a timed and an untimed form).
   char const* name;
   std::function<void(RTI::FederateAmbassador&, Samples&)> call;
   // The record the callback queue makes of it; a timed record gets a copy of the sample time.
-  std::function<std::unique_ptr<DtFedAmbCallback>(Samples&)> record;
+  std::function<std::unique_ptr<DtFedAmbCallback13>(Samples&)> record;
 };
 
-inline DtOwnedTime copied(RTI::FedTime const& time) { return DtOwnedTime(new RTIfedTime(time)); }
+inline DtOwnedTime13 copied(RTI::FedTime const& time) { return DtOwnedTime13(new RTIfedTime(time)); }
 
 inline std::vector<CallbackRow> const& callbackRows() {
-  using K = DtFedAmbCallKind;
-  auto make = [](auto* record) { return std::unique_ptr<DtFedAmbCallback>(record); };
+  using K = DtFedAmbCallKind13;
+  auto make = [](auto* record) { return std::unique_ptr<DtFedAmbCallback13>(record); };
   static std::vector<CallbackRow> const rows = {
-      {K::DtFedAmbCall_synchronizationPointRegistrationSucceeded, "synchronizationPointRegistrationSucceeded",
+      {K::DtFedAmbCall13_synchronizationPointRegistrationSucceeded, "synchronizationPointRegistrationSucceeded",
        [](auto& a, auto&) { a.synchronizationPointRegistrationSucceeded("L"); },
-       [=](auto&) { return make(new DtCallbackWithString<K::DtFedAmbCall_synchronizationPointRegistrationSucceeded>("L")); }},
-      {K::DtFedAmbCall_synchronizationPointRegistrationFailed, "synchronizationPointRegistrationFailed",
+       [=](auto&) { return make(new DtCallbackWithString13<K::DtFedAmbCall13_synchronizationPointRegistrationSucceeded>("L")); }},
+      {K::DtFedAmbCall13_synchronizationPointRegistrationFailed, "synchronizationPointRegistrationFailed",
        [](auto& a, auto&) { a.synchronizationPointRegistrationFailed("L"); },
-       [=](auto&) { return make(new DtCallbackWithString<K::DtFedAmbCall_synchronizationPointRegistrationFailed>("L")); }},
-      {K::DtFedAmbCall_announceSynchronizationPoint, "announceSynchronizationPoint",
+       [=](auto&) { return make(new DtCallbackWithString13<K::DtFedAmbCall13_synchronizationPointRegistrationFailed>("L")); }},
+      {K::DtFedAmbCall13_announceSynchronizationPoint, "announceSynchronizationPoint",
        [](auto& a, auto&) { a.announceSynchronizationPoint("L", "T"); },
-       [=](auto&) { return make(new DtCallbackWithTwoStrings<K::DtFedAmbCall_announceSynchronizationPoint>("L", "T")); }},
-      {K::DtFedAmbCall_federationSynchronized, "federationSynchronized",
+       [=](auto&) { return make(new DtCallbackWithTwoStrings13<K::DtFedAmbCall13_announceSynchronizationPoint>("L", "T")); }},
+      {K::DtFedAmbCall13_federationSynchronized, "federationSynchronized",
        [](auto& a, auto&) { a.federationSynchronized("L"); },
-       [=](auto&) { return make(new DtCallbackWithString<K::DtFedAmbCall_federationSynchronized>("L")); }},
-      {K::DtFedAmbCall_initiateFederateSave, "initiateFederateSave", [](auto& a, auto&) { a.initiateFederateSave("L"); },
-       [=](auto&) { return make(new DtCallbackWithString<K::DtFedAmbCall_initiateFederateSave>("L")); }},
-      {K::DtFedAmbCall_federationSaved, "federationSaved", [](auto& a, auto&) { a.federationSaved(); },
-       [=](auto&) { return make(new DtFedAmbCallbackVoid<K::DtFedAmbCall_federationSaved>()); }},
-      {K::DtFedAmbCall_federationNotSaved, "federationNotSaved", [](auto& a, auto&) { a.federationNotSaved(); },
-       [=](auto&) { return make(new DtFedAmbCallbackVoid<K::DtFedAmbCall_federationNotSaved>()); }},
-      {K::DtFedAmbCall_requestFederationRestoreSucceeded, "requestFederationRestoreSucceeded",
+       [=](auto&) { return make(new DtCallbackWithString13<K::DtFedAmbCall13_federationSynchronized>("L")); }},
+      {K::DtFedAmbCall13_initiateFederateSave, "initiateFederateSave", [](auto& a, auto&) { a.initiateFederateSave("L"); },
+       [=](auto&) { return make(new DtCallbackWithString13<K::DtFedAmbCall13_initiateFederateSave>("L")); }},
+      {K::DtFedAmbCall13_federationSaved, "federationSaved", [](auto& a, auto&) { a.federationSaved(); },
+       [=](auto&) { return make(new DtFedAmbCallbackVoid13<K::DtFedAmbCall13_federationSaved>()); }},
+      {K::DtFedAmbCall13_federationNotSaved, "federationNotSaved", [](auto& a, auto&) { a.federationNotSaved(); },
+       [=](auto&) { return make(new DtFedAmbCallbackVoid13<K::DtFedAmbCall13_federationNotSaved>()); }},
+      {K::DtFedAmbCall13_requestFederationRestoreSucceeded, "requestFederationRestoreSucceeded",
        [](auto& a, auto&) { a.requestFederationRestoreSucceeded("L"); },
-       [=](auto&) { return make(new DtCallbackWithString<K::DtFedAmbCall_requestFederationRestoreSucceeded>("L")); }},
-      {K::DtFedAmbCall_requestFederationRestoreFailed, "requestFederationRestoreFailed",
+       [=](auto&) { return make(new DtCallbackWithString13<K::DtFedAmbCall13_requestFederationRestoreSucceeded>("L")); }},
+      {K::DtFedAmbCall13_requestFederationRestoreFailed, "requestFederationRestoreFailed",
        [](auto& a, auto&) { a.requestFederationRestoreFailed("L", "R"); },
-       [=](auto&) { return make(new DtCallbackWithTwoStrings<K::DtFedAmbCall_requestFederationRestoreFailed>("L", "R")); }},
-      {K::DtFedAmbCall_federationRestoreBegun, "federationRestoreBegun", [](auto& a, auto&) { a.federationRestoreBegun(); },
-       [=](auto&) { return make(new DtFedAmbCallbackVoid<K::DtFedAmbCall_federationRestoreBegun>()); }},
-      {K::DtFedAmbCall_initiateFederateRestore, "initiateFederateRestore",
+       [=](auto&) { return make(new DtCallbackWithTwoStrings13<K::DtFedAmbCall13_requestFederationRestoreFailed>("L", "R")); }},
+      {K::DtFedAmbCall13_federationRestoreBegun, "federationRestoreBegun", [](auto& a, auto&) { a.federationRestoreBegun(); },
+       [=](auto&) { return make(new DtFedAmbCallbackVoid13<K::DtFedAmbCall13_federationRestoreBegun>()); }},
+      {K::DtFedAmbCall13_initiateFederateRestore, "initiateFederateRestore",
        [](auto& a, auto&) { a.initiateFederateRestore("L", 9); },
-       [=](auto&) { return make(new DtCbInitiateFederateRestore("L", 9)); }},
-      {K::DtFedAmbCall_federationRestored, "federationRestored", [](auto& a, auto&) { a.federationRestored(); },
-       [=](auto&) { return make(new DtFedAmbCallbackVoid<K::DtFedAmbCall_federationRestored>()); }},
-      {K::DtFedAmbCall_federationNotRestored, "federationNotRestored", [](auto& a, auto&) { a.federationNotRestored(); },
-       [=](auto&) { return make(new DtFedAmbCallbackVoid<K::DtFedAmbCall_federationNotRestored>()); }},
-      {K::DtFedAmbCall_startRegistrationForObjectClass, "startRegistrationForObjectClass",
+       [=](auto&) { return make(new DtCbInitiateFederateRestore13("L", 9)); }},
+      {K::DtFedAmbCall13_federationRestored, "federationRestored", [](auto& a, auto&) { a.federationRestored(); },
+       [=](auto&) { return make(new DtFedAmbCallbackVoid13<K::DtFedAmbCall13_federationRestored>()); }},
+      {K::DtFedAmbCall13_federationNotRestored, "federationNotRestored", [](auto& a, auto&) { a.federationNotRestored(); },
+       [=](auto&) { return make(new DtFedAmbCallbackVoid13<K::DtFedAmbCall13_federationNotRestored>()); }},
+      {K::DtFedAmbCall13_startRegistrationForObjectClass, "startRegistrationForObjectClass",
        [](auto& a, auto&) { a.startRegistrationForObjectClass(13); },
-       [=](auto&) { return make(new DtCallbackWithObjectClass<K::DtFedAmbCall_startRegistrationForObjectClass>(13)); }},
-      {K::DtFedAmbCall_stopRegistrationForObjectClass, "stopRegistrationForObjectClass",
+       [=](auto&) { return make(new DtCallbackWithObjectClass13<K::DtFedAmbCall13_startRegistrationForObjectClass>(13)); }},
+      {K::DtFedAmbCall13_stopRegistrationForObjectClass, "stopRegistrationForObjectClass",
        [](auto& a, auto&) { a.stopRegistrationForObjectClass(13); },
-       [=](auto&) { return make(new DtCallbackWithObjectClass<K::DtFedAmbCall_stopRegistrationForObjectClass>(13)); }},
-      {K::DtFedAmbCall_turnInteractionsOn, "turnInteractionsOn", [](auto& a, auto&) { a.turnInteractionsOn(21); },
-       [=](auto&) { return make(new DtCallbackWithInteractionClass<K::DtFedAmbCall_turnInteractionsOn>(21)); }},
-      {K::DtFedAmbCall_turnInteractionsOff, "turnInteractionsOff", [](auto& a, auto&) { a.turnInteractionsOff(21); },
-       [=](auto&) { return make(new DtCallbackWithInteractionClass<K::DtFedAmbCall_turnInteractionsOff>(21)); }},
-      {K::DtFedAmbCall_discoverObjectInstance, "discoverObjectInstance",
+       [=](auto&) { return make(new DtCallbackWithObjectClass13<K::DtFedAmbCall13_stopRegistrationForObjectClass>(13)); }},
+      {K::DtFedAmbCall13_turnInteractionsOn, "turnInteractionsOn", [](auto& a, auto&) { a.turnInteractionsOn(21); },
+       [=](auto&) { return make(new DtCallbackWithInteractionClass13<K::DtFedAmbCall13_turnInteractionsOn>(21)); }},
+      {K::DtFedAmbCall13_turnInteractionsOff, "turnInteractionsOff", [](auto& a, auto&) { a.turnInteractionsOff(21); },
+       [=](auto&) { return make(new DtCallbackWithInteractionClass13<K::DtFedAmbCall13_turnInteractionsOff>(21)); }},
+      {K::DtFedAmbCall13_discoverObjectInstance, "discoverObjectInstance",
        [](auto& a, auto&) { a.discoverObjectInstance(5, 13, "obj"); },
-       [=](auto&) { return make(new DtCbDiscoverObjectInstance(5, 13, "obj")); }},
-      {K::DtFedAmbCall_reflectAttributeValues, "reflectAttributeValues",
+       [=](auto&) { return make(new DtCbDiscoverObjectInstance13(5, 13, "obj")); }},
+      {K::DtFedAmbCall13_reflectAttributeValues, "reflectAttributeValues",
        [](auto& a, auto& s) { a.reflectAttributeValues(5, s.values, "T"); },
-       [=](auto& s) { return make(new DtCbReflectAttributeValues(5, s.values, "T")); }},
-      {K::DtFedAmbCall_reflectAttributeValuesT, "reflectAttributeValues",
+       [=](auto& s) { return make(new DtCbReflectAttributeValues13(5, s.values, "T")); }},
+      {K::DtFedAmbCall13_reflectAttributeValuesT, "reflectAttributeValues",
        [](auto& a, auto& s) { a.reflectAttributeValues(5, s.values, s.time, "T", s.retraction); },
-       [=](auto& s) { return make(new DtCbReflectAttributeValues(5, s.values, copied(s.time), "T", s.retraction)); }},
-      {K::DtFedAmbCall_receiveInteraction, "receiveInteraction",
+       [=](auto& s) { return make(new DtCbReflectAttributeValues13(5, s.values, copied(s.time), "T", s.retraction)); }},
+      {K::DtFedAmbCall13_receiveInteraction, "receiveInteraction",
        [](auto& a, auto& s) { a.receiveInteraction(21, s.parameters, "T"); },
-       [=](auto& s) { return make(new DtCbReceiveInteraction(21, s.parameters, "T")); }},
-      {K::DtFedAmbCall_receiveInteractionT, "receiveInteraction",
+       [=](auto& s) { return make(new DtCbReceiveInteraction13(21, s.parameters, "T")); }},
+      {K::DtFedAmbCall13_receiveInteractionT, "receiveInteraction",
        [](auto& a, auto& s) { a.receiveInteraction(21, s.parameters, s.time, "T", s.retraction); },
-       [=](auto& s) { return make(new DtCbReceiveInteraction(21, s.parameters, copied(s.time), "T", s.retraction)); }},
-      {K::DtFedAmbCall_removeObjectInstance, "removeObjectInstance",
+       [=](auto& s) { return make(new DtCbReceiveInteraction13(21, s.parameters, copied(s.time), "T", s.retraction)); }},
+      {K::DtFedAmbCall13_removeObjectInstance, "removeObjectInstance",
        [](auto& a, auto&) { a.removeObjectInstance(5, "T"); },
-       [=](auto&) { return make(new DtCbRemoveObjectInstance(5, "T")); }},
-      {K::DtFedAmbCall_removeObjectInstanceT, "removeObjectInstance",
+       [=](auto&) { return make(new DtCbRemoveObjectInstance13(5, "T")); }},
+      {K::DtFedAmbCall13_removeObjectInstanceT, "removeObjectInstance",
        [](auto& a, auto& s) { a.removeObjectInstance(5, s.time, "T", s.retraction); },
-       [=](auto& s) { return make(new DtCbRemoveObjectInstance(5, copied(s.time), "T", s.retraction)); }},
+       [=](auto& s) { return make(new DtCbRemoveObjectInstance13(5, copied(s.time), "T", s.retraction)); }},
 #define DT_SET_ROW(kindName)                                                                      \
-  {K::DtFedAmbCall_##kindName, #kindName, [](auto& a, auto& s) { a.kindName(5, s.attributes); }, \
-   [=](auto& s) { return make(new DtCallbackWithObjectAttributesOptTag<K::DtFedAmbCall_##kindName>(5, s.attributes)); }}
+  {K::DtFedAmbCall13_##kindName, #kindName, [](auto& a, auto& s) { a.kindName(5, s.attributes); }, \
+   [=](auto& s) { return make(new DtCallbackWithObjectAttributesOptTag13<K::DtFedAmbCall13_##kindName>(5, s.attributes)); }}
 #define DT_TAGGED_SET_ROW(kindName)                                                                    \
-  {K::DtFedAmbCall_##kindName, #kindName, [](auto& a, auto& s) { a.kindName(5, s.attributes, "T"); }, \
+  {K::DtFedAmbCall13_##kindName, #kindName, [](auto& a, auto& s) { a.kindName(5, s.attributes, "T"); }, \
    [=](auto& s) {                                                                                      \
-     return make(new DtCallbackWithObjectAttributesOptTag<K::DtFedAmbCall_##kindName>(5, s.attributes, "T")); \
+     return make(new DtCallbackWithObjectAttributesOptTag13<K::DtFedAmbCall13_##kindName>(5, s.attributes, "T")); \
    }}
       DT_SET_ROW(attributesInScope),
       DT_SET_ROW(attributesOutOfScope),
@@ -177,24 +177,24 @@ inline std::vector<CallbackRow> const& callbackRows() {
       DT_SET_ROW(confirmAttributeOwnershipAcquisitionCancellation),
 #undef DT_SET_ROW
 #undef DT_TAGGED_SET_ROW
-      {K::DtFedAmbCall_informAttributeOwnership, "informAttributeOwnership",
+      {K::DtFedAmbCall13_informAttributeOwnership, "informAttributeOwnership",
        [](auto& a, auto&) { a.informAttributeOwnership(5, 2, 9); },
-       [=](auto&) { return make(new DtCallbackWithObjectAttributeOptFederate<K::DtFedAmbCall_informAttributeOwnership>(5, 2, 9)); }},
-      {K::DtFedAmbCall_attributeIsNotOwned, "attributeIsNotOwned", [](auto& a, auto&) { a.attributeIsNotOwned(5, 2); },
-       [=](auto&) { return make(new DtCallbackWithObjectAttributeOptFederate<K::DtFedAmbCall_attributeIsNotOwned>(5, 2)); }},
-      {K::DtFedAmbCall_attributeOwnedByRTI, "attributeOwnedByRTI", [](auto& a, auto&) { a.attributeOwnedByRTI(5, 2); },
-       [=](auto&) { return make(new DtCallbackWithObjectAttributeOptFederate<K::DtFedAmbCall_attributeOwnedByRTI>(5, 2)); }},
-      {K::DtFedAmbCall_timeRegulationEnabled, "timeRegulationEnabled",
+       [=](auto&) { return make(new DtCallbackWithObjectAttributeOptFederate13<K::DtFedAmbCall13_informAttributeOwnership>(5, 2, 9)); }},
+      {K::DtFedAmbCall13_attributeIsNotOwned, "attributeIsNotOwned", [](auto& a, auto&) { a.attributeIsNotOwned(5, 2); },
+       [=](auto&) { return make(new DtCallbackWithObjectAttributeOptFederate13<K::DtFedAmbCall13_attributeIsNotOwned>(5, 2)); }},
+      {K::DtFedAmbCall13_attributeOwnedByRTI, "attributeOwnedByRTI", [](auto& a, auto&) { a.attributeOwnedByRTI(5, 2); },
+       [=](auto&) { return make(new DtCallbackWithObjectAttributeOptFederate13<K::DtFedAmbCall13_attributeOwnedByRTI>(5, 2)); }},
+      {K::DtFedAmbCall13_timeRegulationEnabled, "timeRegulationEnabled",
        [](auto& a, auto& s) { a.timeRegulationEnabled(s.time); },
-       [=](auto& s) { return make(new DtCallbackWithTime<K::DtFedAmbCall_timeRegulationEnabled>(copied(s.time))); }},
-      {K::DtFedAmbCall_timeConstrainedEnabled, "timeConstrainedEnabled",
+       [=](auto& s) { return make(new DtCallbackWithTime13<K::DtFedAmbCall13_timeRegulationEnabled>(copied(s.time))); }},
+      {K::DtFedAmbCall13_timeConstrainedEnabled, "timeConstrainedEnabled",
        [](auto& a, auto& s) { a.timeConstrainedEnabled(s.time); },
-       [=](auto& s) { return make(new DtCallbackWithTime<K::DtFedAmbCall_timeConstrainedEnabled>(copied(s.time))); }},
-      {K::DtFedAmbCall_timeAdvanceGrant, "timeAdvanceGrant", [](auto& a, auto& s) { a.timeAdvanceGrant(s.time); },
-       [=](auto& s) { return make(new DtCallbackWithTime<K::DtFedAmbCall_timeAdvanceGrant>(copied(s.time))); }},
-      {K::DtFedAmbCall_requestRetraction, "requestRetraction",
+       [=](auto& s) { return make(new DtCallbackWithTime13<K::DtFedAmbCall13_timeConstrainedEnabled>(copied(s.time))); }},
+      {K::DtFedAmbCall13_timeAdvanceGrant, "timeAdvanceGrant", [](auto& a, auto& s) { a.timeAdvanceGrant(s.time); },
+       [=](auto& s) { return make(new DtCallbackWithTime13<K::DtFedAmbCall13_timeAdvanceGrant>(copied(s.time))); }},
+      {K::DtFedAmbCall13_requestRetraction, "requestRetraction",
        [](auto& a, auto& s) { a.requestRetraction(s.retraction); },
-       [=](auto& s) { return make(new DtCbRequestRetraction(s.retraction)); }},
+       [=](auto& s) { return make(new DtCbRequestRetraction13(s.retraction)); }},
   };
   return rows;
 }

@@ -58,50 +58,50 @@ std::vector<std::string> supplied(std::vector<char const*> texts) {
 }
 
 // The supplied arguments of each kind's report, from the sample arguments of the callback table.
-std::map<DtFedAmbCallKind, std::vector<std::string>> const& expectedTexts() {
-  static std::map<DtFedAmbCallKind, std::vector<std::string>> const texts = {
-      {DtFedAmbCall_synchronizationPointRegistrationSucceeded, supplied({"L"})},
-      {DtFedAmbCall_synchronizationPointRegistrationFailed, supplied({"L"})},
-      {DtFedAmbCall_announceSynchronizationPoint, supplied({"L", "T"})},
-      {DtFedAmbCall_federationSynchronized, supplied({"L"})},
-      {DtFedAmbCall_initiateFederateSave, supplied({"L"})},
-      {DtFedAmbCall_federationSaved, supplied({})},
-      {DtFedAmbCall_federationNotSaved, supplied({})},
-      {DtFedAmbCall_requestFederationRestoreSucceeded, supplied({"L"})},
-      {DtFedAmbCall_requestFederationRestoreFailed, supplied({"L", "R"})},
-      {DtFedAmbCall_federationRestoreBegun, supplied({})},
-      {DtFedAmbCall_initiateFederateRestore, supplied({"L", "9"})},
-      {DtFedAmbCall_federationRestored, supplied({})},
-      {DtFedAmbCall_federationNotRestored, supplied({})},
-      {DtFedAmbCall_startRegistrationForObjectClass, supplied({"13"})},
-      {DtFedAmbCall_stopRegistrationForObjectClass, supplied({"13"})},
-      {DtFedAmbCall_turnInteractionsOn, supplied({"21"})},
-      {DtFedAmbCall_turnInteractionsOff, supplied({"21"})},
-      {DtFedAmbCall_discoverObjectInstance, supplied({"5", "13", "obj"})},
-      {DtFedAmbCall_reflectAttributeValues, supplied({"5", "7,3,9", "T"})},
-      {DtFedAmbCall_reflectAttributeValuesT, supplied({"5", "7,3,9", "2.5", "T", "17,65538"})},
-      {DtFedAmbCall_receiveInteraction, supplied({"21", "4,1", "T"})},
-      {DtFedAmbCall_receiveInteractionT, supplied({"21", "4,1", "2.5", "T", "17,65538"})},
-      {DtFedAmbCall_removeObjectInstance, supplied({"5", "T"})},
-      {DtFedAmbCall_removeObjectInstanceT, supplied({"5", "2.5", "T", "17,65538"})},
-      {DtFedAmbCall_attributesInScope, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_attributesOutOfScope, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_provideAttributeValueUpdate, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_turnUpdatesOnForObjectInstance, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_turnUpdatesOffForObjectInstance, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_requestAttributeOwnershipAssumption, supplied({"5", "2,5,11", "T"})},
-      {DtFedAmbCall_attributeOwnershipDivestitureNotification, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_attributeOwnershipAcquisitionNotification, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_attributeOwnershipUnavailable, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_requestAttributeOwnershipRelease, supplied({"5", "2,5,11", "T"})},
-      {DtFedAmbCall_confirmAttributeOwnershipAcquisitionCancellation, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall_informAttributeOwnership, supplied({"5", "2", "9"})},
-      {DtFedAmbCall_attributeIsNotOwned, supplied({"5", "2"})},
-      {DtFedAmbCall_attributeOwnedByRTI, supplied({"5", "2"})},
-      {DtFedAmbCall_timeRegulationEnabled, supplied({"2.5"})},
-      {DtFedAmbCall_timeConstrainedEnabled, supplied({"2.5"})},
-      {DtFedAmbCall_timeAdvanceGrant, supplied({"2.5"})},
-      {DtFedAmbCall_requestRetraction, supplied({"17,65538"})},
+std::map<DtFedAmbCallKind13, std::vector<std::string>> const& expectedTexts() {
+  static std::map<DtFedAmbCallKind13, std::vector<std::string>> const texts = {
+      {DtFedAmbCall13_synchronizationPointRegistrationSucceeded, supplied({"L"})},
+      {DtFedAmbCall13_synchronizationPointRegistrationFailed, supplied({"L"})},
+      {DtFedAmbCall13_announceSynchronizationPoint, supplied({"L", "T"})},
+      {DtFedAmbCall13_federationSynchronized, supplied({"L"})},
+      {DtFedAmbCall13_initiateFederateSave, supplied({"L"})},
+      {DtFedAmbCall13_federationSaved, supplied({})},
+      {DtFedAmbCall13_federationNotSaved, supplied({})},
+      {DtFedAmbCall13_requestFederationRestoreSucceeded, supplied({"L"})},
+      {DtFedAmbCall13_requestFederationRestoreFailed, supplied({"L", "R"})},
+      {DtFedAmbCall13_federationRestoreBegun, supplied({})},
+      {DtFedAmbCall13_initiateFederateRestore, supplied({"L", "9"})},
+      {DtFedAmbCall13_federationRestored, supplied({})},
+      {DtFedAmbCall13_federationNotRestored, supplied({})},
+      {DtFedAmbCall13_startRegistrationForObjectClass, supplied({"13"})},
+      {DtFedAmbCall13_stopRegistrationForObjectClass, supplied({"13"})},
+      {DtFedAmbCall13_turnInteractionsOn, supplied({"21"})},
+      {DtFedAmbCall13_turnInteractionsOff, supplied({"21"})},
+      {DtFedAmbCall13_discoverObjectInstance, supplied({"5", "13", "obj"})},
+      {DtFedAmbCall13_reflectAttributeValues, supplied({"5", "7,3,9", "T"})},
+      {DtFedAmbCall13_reflectAttributeValuesT, supplied({"5", "7,3,9", "2.5", "T", "17,65538"})},
+      {DtFedAmbCall13_receiveInteraction, supplied({"21", "4,1", "T"})},
+      {DtFedAmbCall13_receiveInteractionT, supplied({"21", "4,1", "2.5", "T", "17,65538"})},
+      {DtFedAmbCall13_removeObjectInstance, supplied({"5", "T"})},
+      {DtFedAmbCall13_removeObjectInstanceT, supplied({"5", "2.5", "T", "17,65538"})},
+      {DtFedAmbCall13_attributesInScope, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_attributesOutOfScope, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_provideAttributeValueUpdate, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_turnUpdatesOnForObjectInstance, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_turnUpdatesOffForObjectInstance, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_requestAttributeOwnershipAssumption, supplied({"5", "2,5,11", "T"})},
+      {DtFedAmbCall13_attributeOwnershipDivestitureNotification, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_attributeOwnershipAcquisitionNotification, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_attributeOwnershipUnavailable, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_requestAttributeOwnershipRelease, supplied({"5", "2,5,11", "T"})},
+      {DtFedAmbCall13_confirmAttributeOwnershipAcquisitionCancellation, supplied({"5", "2,5,11"})},
+      {DtFedAmbCall13_informAttributeOwnership, supplied({"5", "2", "9"})},
+      {DtFedAmbCall13_attributeIsNotOwned, supplied({"5", "2"})},
+      {DtFedAmbCall13_attributeOwnedByRTI, supplied({"5", "2"})},
+      {DtFedAmbCall13_timeRegulationEnabled, supplied({"2.5"})},
+      {DtFedAmbCall13_timeConstrainedEnabled, supplied({"2.5"})},
+      {DtFedAmbCall13_timeAdvanceGrant, supplied({"2.5"})},
+      {DtFedAmbCall13_requestRetraction, supplied({"17,65538"})},
   };
   return texts;
 }
@@ -214,7 +214,7 @@ TEST(MomWrapper13, BehindTheCatcherTheFederatesExceptionIsReportedThenAbsorbed) 
   Wrapper wrapper(&manager);
   wrapper.setFedAmb(&federate);
   CaptureNotify warnings(QORRti::DtWarn, 1);
-  DtFedAmbCatch catcher(nullptr);
+  DtFedAmbCatch13 catcher(nullptr);
   warnings.clear();
   catcher.setFedAmb(&wrapper);
   Samples samples;

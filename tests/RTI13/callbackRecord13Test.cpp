@@ -22,7 +22,7 @@ TEST(CallbackRecord13, EveryCallbackReplaysWithTheArgumentsItWasGiven) {
     Samples samples;
     Recorder direct;
     row.call(direct, samples);
-    std::unique_ptr<DtFedAmbCallback> record = row.record(samples);
+    std::unique_ptr<DtFedAmbCallback13> record = row.record(samples);
     EXPECT_EQ(record->callbackKind(), row.kind) << row.name;
     kinds.insert(row.kind);
     // The caller's arguments change after the capture: the record holds its own copies.
@@ -38,7 +38,7 @@ TEST(CallbackRecord13, EveryCallbackReplaysWithTheArgumentsItWasGiven) {
     EXPECT_EQ(replayed.calls[1], direct.calls.at(0)) << row.name << ": evoking again gives the same call";
     record->evokeCallback(nullptr);
   }
-  EXPECT_EQ(kinds.size(), static_cast<std::size_t>(DtFedAmbCall_invalid)) << "one row per kind";
+  EXPECT_EQ(kinds.size(), static_cast<std::size_t>(DtFedAmbCall13_invalid)) << "one row per kind";
 }
 
 TEST(CallbackRecord13, KindNames) {
@@ -59,7 +59,7 @@ TEST(CallbackRecord13, KindNames) {
       {-1, "UnknownCallbackKind"},
       {1000, "UnknownCallbackKind"},
   };
-  for (auto const& [kind, name] : cases) EXPECT_STREQ(callbackKindToString(static_cast<DtFedAmbCallKind>(kind)), name) << kind;
+  for (auto const& [kind, name] : cases) EXPECT_STREQ(callbackKindToString(static_cast<DtFedAmbCallKind13>(kind)), name) << kind;
   // Every kind a record is made with has its own name; the table's rows say which callback it replays.
   for (auto const& row : callbackRows()) {
     std::string const name = callbackKindToString(row.kind);
@@ -69,15 +69,15 @@ TEST(CallbackRecord13, KindNames) {
 
 TEST(CallbackRecord13, NullTextsArriveAsEmptyTexts) {
   Recorder replayed;
-  DtCallbackWithString<DtFedAmbCall_federationSynchronized>(nullptr).evokeCallback(&replayed);
-  DtCallbackWithTwoStrings<DtFedAmbCall_announceSynchronizationPoint>(nullptr, nullptr).evokeCallback(&replayed);
-  DtCbDiscoverObjectInstance(5, 13, nullptr).evokeCallback(&replayed);
-  DtCbInitiateFederateRestore(nullptr, 3).evokeCallback(&replayed);
+  DtCallbackWithString13<DtFedAmbCall13_federationSynchronized>(nullptr).evokeCallback(&replayed);
+  DtCallbackWithTwoStrings13<DtFedAmbCall13_announceSynchronizationPoint>(nullptr, nullptr).evokeCallback(&replayed);
+  DtCbDiscoverObjectInstance13(5, 13, nullptr).evokeCallback(&replayed);
+  DtCbInitiateFederateRestore13(nullptr, 3).evokeCallback(&replayed);
   hla13test::AttributeValues values;
-  DtCbReflectAttributeValues(5, values, nullptr).evokeCallback(&replayed);
-  DtCbRemoveObjectInstance(5, nullptr).evokeCallback(&replayed);
+  DtCbReflectAttributeValues13(5, values, nullptr).evokeCallback(&replayed);
+  DtCbRemoveObjectInstance13(5, nullptr).evokeCallback(&replayed);
   hla13test::HandleSet attributes({1});
-  DtCallbackWithObjectAttributesOptTag<DtFedAmbCall_requestAttributeOwnershipRelease>(5, attributes, nullptr)
+  DtCallbackWithObjectAttributesOptTag13<DtFedAmbCall13_requestAttributeOwnershipRelease>(5, attributes, nullptr)
       .evokeCallback(&replayed);
   EXPECT_EQ(replayed.calls, (std::vector<std::string>{
                                 "federationSynchronized('')",
@@ -104,7 +104,7 @@ TEST(CallbackRecord13, ValueCopiesKeepPairsNotSettings) {
     RTI::TransportType transport = 99;
     RTI::OrderType order = 99;
   } keeper;
-  DtCbReflectAttributeValues record(5, values, "T");
+  DtCbReflectAttributeValues13 record(5, values, "T");
   values.pairs[0].second = "changed";
   record.evokeCallback(&keeper);
   EXPECT_EQ(keeper.pairs, (hla13test::Pairs{{7, "seven"}, {3, std::string("\0\1", 2)}, {9, "nine"}}));
@@ -118,21 +118,21 @@ TEST(CallbackRecord13, ValueCopiesKeepPairsNotSettings) {
 TEST(CallbackRecord13, TimedRecordsWithoutTimeThrowAndCallNobody) {
   Samples samples;
   struct Case {
-    std::unique_ptr<DtFedAmbCallback> record;
+    std::unique_ptr<DtFedAmbCallback13> record;
     char const* message;
   };
   std::vector<Case> cases;
-  cases.push_back({std::make_unique<DtCbReflectAttributeValues>(5, samples.values, nullptr, "T", samples.retraction),
+  cases.push_back({std::make_unique<DtCbReflectAttributeValues13>(5, samples.values, nullptr, "T", samples.retraction),
                    "DtException: Error evoking callback reflectAttributeValues: time is NULL!"});
-  cases.push_back({std::make_unique<DtCbReceiveInteraction>(21, samples.parameters, nullptr, "T", samples.retraction),
+  cases.push_back({std::make_unique<DtCbReceiveInteraction13>(21, samples.parameters, nullptr, "T", samples.retraction),
                    "DtException: Error evoking callback receiveInteraction: time is NULL!"});
-  cases.push_back({std::make_unique<DtCbRemoveObjectInstance>(5, nullptr, "T", samples.retraction),
+  cases.push_back({std::make_unique<DtCbRemoveObjectInstance13>(5, nullptr, "T", samples.retraction),
                    "DtException: Error evoking callback removeObjectInstance: time is NULL!"});
-  cases.push_back({std::make_unique<DtCallbackWithTime<DtFedAmbCall_timeRegulationEnabled>>(nullptr),
+  cases.push_back({std::make_unique<DtCallbackWithTime13<DtFedAmbCall13_timeRegulationEnabled>>(nullptr),
                    "DtException: Error evoking callback timeRegulationEnabled: time is NULL!"});
-  cases.push_back({std::make_unique<DtCallbackWithTime<DtFedAmbCall_timeConstrainedEnabled>>(nullptr),
+  cases.push_back({std::make_unique<DtCallbackWithTime13<DtFedAmbCall13_timeConstrainedEnabled>>(nullptr),
                    "DtException: Error evoking callback timeConstrainedEnabled: time is NULL!"});
-  cases.push_back({std::make_unique<DtCallbackWithTime<DtFedAmbCall_timeAdvanceGrant>>(nullptr),
+  cases.push_back({std::make_unique<DtCallbackWithTime13<DtFedAmbCall13_timeAdvanceGrant>>(nullptr),
                    "DtException: Error evoking callback timeAdvanceGrant: time is NULL!"});
   for (Case const& c : cases) {
     Recorder recorder;
@@ -151,7 +151,7 @@ TEST(CallbackRecord13, TheFederatesExceptionsPassThrough) {
   Recorder thrower;
   thrower.thrower = [] { throw RTI::InteractionClassNotKnown("not mine"); };
   Samples samples;
-  DtCbReceiveInteraction record(21, samples.parameters, "T");
+  DtCbReceiveInteraction13 record(21, samples.parameters, "T");
   EXPECT_THROW(record.evokeCallback(&thrower), RTI::InteractionClassNotKnown);
   EXPECT_EQ(thrower.calls.size(), 1u);
 }
