@@ -29,7 +29,9 @@ TEST(ProgramStart, StartsWhileAnotherThreadHoldsTheEnvironmentLock) {
     // No arguments: the partner program says how it is used and ends with 2.
     QorTest::ProgramRun run("rti1516_partner2010", {}, {{"QOR_TEST_STARTED", std::string("yes")}}, {}, 20);
     statuses.push_back(run.started() ? run.waitForExit(10) : -2);
-    if (statuses.back() == 2) EXPECT_NE(std::string::npos, run.errors().find("usage:")) << run.errors();
+    if (statuses.back() == 2) {
+      EXPECT_NE(std::string::npos, run.errors().find("usage:")) << run.errors();
+    }
   }
   stop = true;
   busy.join();
