@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "dorazad1516.h"
@@ -24,6 +25,8 @@ struct Sending {
   std::size_t length;
   bool refused;
 };
+
+void PrintTo(Sending const& sending, std::ostream* out) { *out << sending.name; }
 
 class LargeValues1516 : public testing::TestWithParam<Sending> {};
 
