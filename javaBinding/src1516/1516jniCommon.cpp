@@ -180,14 +180,12 @@ bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* 
   if (env->ExceptionCheck() || toString == nullptr) decodingFailed(env, 3, className);
   jstring string = static_cast<jstring>(env->CallObjectMethod(exception, toString));
   if (env->ExceptionCheck() || string == nullptr) decodingFailed(env, 4, className);
-  char const* chars = env->GetStringUTFChars(string, nullptr);
-  if (env->ExceptionCheck() || chars == nullptr) {
+  std::wstring characters = jrtiWideText(env, string);
+  if (env->ExceptionCheck()) {
     env->DeleteLocalRef(string);
     decodingFailed(env, 5, className);
   }
-  text = stringToWString(chars);
-  env->ExceptionClear();
-  env->ReleaseStringUTFChars(string, chars);
+  text = std::move(characters);
   env->DeleteLocalRef(string);
   return true;
 }

@@ -57,7 +57,11 @@ JRTI_EXPORT void jrti_destroy_jvm();
 JRTI_EXPORT std::wstring stringToWString(std::string const& text);
 JRTI_EXPORT std::wstring stringToWString(char const* text);
 JRTI_EXPORT std::string wstringToString(std::wstring const& text);
+// A new Java string of the text's characters, each whole (UTF-16, a pair beyond the 16-bit range).
 JRTI_EXPORT jstring jrti_new_string(JNIEnv* env, std::wstring const& text);
+// The characters of a Java string, each whole; empty for a null string or when Java refuses (its exception left
+// pending).
+std::wstring jrtiWideText(JNIEnv* env, jstring string);
 // A new Java byte array holding a copy of the bytes; null (the Java exception left pending) when that fails.
 JRTI_EXPORT jbyteArray jrti_new_byteArray(JNIEnv* env, char const* bytes, jint count);
 

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -189,7 +190,42 @@ std::string wstringToString(std::wstring const& text) {
 
 jstring jrti_new_string(JNIEnv* env, std::wstring const& text) {
   if (env == nullptr) return nullptr;
-  return env->NewStringUTF(wstringToString(text).c_str());
+  // Java's own units: a name cut to its low bytes would be another name, and a lone byte above 0x7f is no
+  // modified UTF-8 at all.
+  std::vector<jchar> units;
+  units.reserve(text.size());
+  for (wchar_t c : text) {
+    auto code = static_cast<std::uint32_t>(c);
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
+    if (code > 0xFFFF) {
+      code -= 0x10000;
+      units.push_back(static_cast<jchar>(0xD800 + (code >> 10)));
+      units.push_back(static_cast<jchar>(0xDC00 + (code & 0x3FF)));
+    } else {
+      units.push_back(static_cast<jchar>(code));
+    }
+  }
+  return env->NewString(units.data(), static_cast<jsize>(units.size()));
+}
+
+std::wstring jrtiWideText(JNIEnv* env, jstring string) {
+  std::wstring text;
+  if (env == nullptr || string == nullptr) return text;
+  jsize const length = env->GetStringLength(string);
+  if (env->ExceptionCheck() || length <= 0) return text;
+  std::vector<jchar> units(static_cast<std::size_t>(length));
+  env->GetStringRegion(string, 0, length, units.data());
+  if (env->ExceptionCheck()) return text;
+  text.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    std::uint32_t code = units[i];
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+      code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
+    else if (code >= 0xD800 && code <= 0xDFFF)
+      code = 0xFFFD;
+    text.push_back(static_cast<wchar_t>(code));
+  }
+  return text;
 }
 
 jbyteArray jrti_new_byteArray(JNIEnv* env, char const* bytes, jint count) {
@@ -220,7 +256,7 @@ jrtiStringCharacters::~jrtiStringCharacters() {
   if (myChars != nullptr) myEnv->ReleaseStringUTFChars(myString, myChars);
 }
 
-std::wstring jrtiStringCharacters::wstring() const { return stringToWString(myChars); }
+std::wstring jrtiStringCharacters::wstring() const { return myChars != nullptr ? jrtiWideText(myEnv, myString) : L""; }
 
 jrtiByteArrayContents::jrtiByteArrayContents(JNIEnv* env, jbyteArray array)
     : myEnv(env), myArray(array), myBytes(nullptr) {

@@ -6,6 +6,7 @@
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -60,7 +61,8 @@ inline void destroyOnceResigned(rti1516::RTIambassador& rti, std::wstring const&
 // leaves, and what the other one waits for is answered, only while it ticks.
 inline char heard(rti1516::RTIambassador& rti, int fd, double seconds = 30) {
   char word = 0;
-  QorTest::steps::evokeUntil(rti, [&] { return (word = QorTest::steps::hear(fd, 0)) != 0; }, seconds);
+  QorTest::steps::evokeUntil(
+      rti, [&] { return (word = QorTest::steps::hear(fd, 0)) != 0; }, seconds);
   return word;
 }
 
@@ -93,9 +95,7 @@ class Recorder : public rti1516::NullFederateAmbassador {
     add("restore status " + std::to_string(list.size()));
   }
 
-  void objectInstanceNameReservationSucceeded(std::wstring const& name) override {
-    add("reserved " + narrow(name));
-  }
+  void objectInstanceNameReservationSucceeded(std::wstring const& name) override { add("reserved " + narrow(name)); }
   void discoverObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::ObjectClassHandle,
                               std::wstring const& name) override {
     std::lock_guard<std::recursive_mutex> hold(myLock);
@@ -107,32 +107,31 @@ class Recorder : public rti1516::NullFederateAmbassador {
     reflect(values, tag, "");
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
-                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
-                              rti1516::TransportationType, rti1516::RegionHandleSet const&) override {
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::RegionHandleSet const&) override {
     reflect(values, tag, "");
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
-                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
-                              rti1516::TransportationType, rti1516::LogicalTime const& time,
-                              rti1516::OrderType) override {
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::LogicalTime const& time, rti1516::OrderType) override {
     reflect(values, tag, " @" + narrow(time.toString()));
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
-                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
-                              rti1516::TransportationType, rti1516::LogicalTime const& time, rti1516::OrderType,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::LogicalTime const& time, rti1516::OrderType,
                               rti1516::MessageRetractionHandle) override {
     reflect(values, tag, " @" + narrow(time.toString()));
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
-                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
-                              rti1516::TransportationType, rti1516::LogicalTime const& time, rti1516::OrderType,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::LogicalTime const& time, rti1516::OrderType,
                               rti1516::RegionHandleSet const&) override {
     reflect(values, tag, " @" + narrow(time.toString()));
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
-                              rti1516::VariableLengthData const& tag, rti1516::OrderType,
-                              rti1516::TransportationType, rti1516::LogicalTime const& time, rti1516::OrderType,
-                              rti1516::MessageRetractionHandle, rti1516::RegionHandleSet const&) override {
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType, rti1516::TransportationType,
+                              rti1516::LogicalTime const& time, rti1516::OrderType, rti1516::MessageRetractionHandle,
+                              rti1516::RegionHandleSet const&) override {
     reflect(values, tag, " @" + narrow(time.toString()));
   }
   void receiveInteraction(rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap const& values,
@@ -173,8 +172,7 @@ class Recorder : public rti1516::NullFederateAmbassador {
                                         rti1516::VariableLengthData const& tag) override {
     add("release? " + std::to_string(set.size()) + " " + bytes(tag));
   }
-  void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle,
-                                                 rti1516::AttributeHandleSet const& set,
+  void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleSet const& set,
                                                  rti1516::VariableLengthData const&) override {
     add("acquired " + std::to_string(set.size()));
   }
@@ -185,15 +183,18 @@ class Recorder : public rti1516::NullFederateAmbassador {
   void timeConstrainedEnabled(rti1516::LogicalTime const& time) override {
     add("constrained " + narrow(time.toString()));
   }
-  void timeAdvanceGrant(rti1516::LogicalTime const& time) override {
-    add("granted " + narrow(time.toString()));
-  }
+  void timeAdvanceGrant(rti1516::LogicalTime const& time) override { add("granted " + narrow(time.toString())); }
 
   bool has(std::string const& line) const {
     std::lock_guard<std::recursive_mutex> hold(myLock);
     for (auto const& l : lines)
       if (l == line) return true;
     return false;
+  }
+
+  std::size_t count(std::string const& line) const {
+    std::lock_guard<std::recursive_mutex> hold(myLock);
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
   }
 
   // Copies taken under the lock: with callbacks on the receive thread (processing model 3) they arrive while

@@ -159,10 +159,6 @@ TEST_P(Mixed1516, FederatesOfBothGenerationsExchangeObjectsInteractionsAndTime) 
 auto const thePathName = [](testing::TestParamInfo<bool> const& info) {
   return std::string(info.param ? "ThroughTheDorazad" : "WithoutTheDorazad");
 };
-INSTANTIATE_TEST_SUITE_P(Paths, Mixed1516, testing::Values(false), thePathName);
-// Through the dorazad the 1516-2010 partner sometimes (about one run in fifteen, when several run at once) does
-// not get through its connect, create and join within 30 s; its progress lines say how far it came. A fault still
-// to be traced, kept here as its reproduction.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Paths, Mixed1516, testing::Values(true), thePathName);
+INSTANTIATE_TEST_SUITE_P(Paths, Mixed1516, testing::Values(false, true), thePathName);
 
 }  // namespace

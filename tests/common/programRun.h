@@ -25,9 +25,16 @@ class ProgramRun {
   // The variables mapped to a value are set, those mapped to nullopt removed.
   using Environment = std::map<std::string, std::optional<std::string>>;
 
-  // `beforeExec` runs in the child, after its output is redirected and before the program starts.
+  // `beforeExec` runs in the child, after its output is redirected and before the program starts. The child of a
+  // process with threads may only make async-signal-safe calls until it execs (a lock another thread held at the
+  // fork, the allocator's for one, stays held there for good): `beforeExec` keeps to them, and everything the exec
+  // needs is made before the fork.
   ProgramRun(std::string const& program, std::vector<std::string> const& args, Environment const& env = {},
              std::function<void()> const& beforeExec = {}, unsigned watchdogSeconds = 60) {
+    std::string const path = std::string(QOR_BIN_DIR) + "/" + program;
+    std::vector<std::string> const arguments = withPath(path, args);
+    std::vector<std::string> const variables = environmentWith(env);
+    std::vector<char*> const argv = pointersTo(arguments), envp = pointersTo(variables);
     int out[2], err[2];
     if (::pipe(out) != 0) return;
     if (::pipe(err) != 0) {
@@ -45,18 +52,7 @@ class ProgramRun {
       ::close(err[0]);
       ::alarm(watchdogSeconds);  // never outlives the test for long
       if (beforeExec) beforeExec();
-      for (auto const& [name, value] : env) {
-        if (value) {
-          ::setenv(name.c_str(), value->c_str(), 1);
-        } else {
-          ::unsetenv(name.c_str());
-        }
-      }
-      std::string path = std::string(QOR_BIN_DIR) + "/" + program;
-      std::vector<char*> argv{const_cast<char*>(path.c_str())};
-      for (auto const& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(path.c_str(), argv.data());
+      ::execve(path.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(out[1]);
@@ -117,6 +113,28 @@ class ProgramRun {
   }
 
  private:
+  static std::vector<std::string> withPath(std::string const& path, std::vector<std::string> const& args) {
+    std::vector<std::string> all{path};
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+  }
+  // This process's environment with the variables set or removed as asked.
+  static std::vector<std::string> environmentWith(Environment const& env) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; entry && *entry; ++entry) {
+      std::string const variable(*entry);
+      if (!env.count(variable.substr(0, variable.find('=')))) variables.push_back(variable);
+    }
+    for (auto const& [name, value] : env)
+      if (value) variables.push_back(name + "=" + *value);
+    return variables;
+  }
+  static std::vector<char*> pointersTo(std::vector<std::string> const& texts) {
+    std::vector<char*> pointers;
+    for (auto const& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+  }
   bool waitUntil(double seconds, std::function<bool()> const& done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {

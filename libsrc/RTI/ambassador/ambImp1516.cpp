@@ -133,6 +133,12 @@ void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& ar
     if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
       throwInternalError("Connection could not be established with the Steward.");
     myParams->sanityCheckReliableConnRIDParameters();
+    // The 1516-2000 engine reads no FOM in the backwards-compatible way.
+    if (myParams->enableFomBackwardsCompatibility()) {
+      QORRti::DtInfo << "Setting RTI_enableFomBackwardsCompatibility to zero.\n"
+                     << "It is not implemented in 1516.\n";
+      myParams->setEnableFomBackwardsCompatibility(false);
+    }
     if (!arguments.empty())
       QORRti::DtVerbose("\nApplied rid settings\n%s\n\n", myParams->getCreationLispExprs().c_str());
     detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());

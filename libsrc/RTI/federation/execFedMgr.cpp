@@ -471,9 +471,11 @@ void DtDorAzadFederateMgr::processReportFederationsMsg(DtReportFederationsMsg co
 // ---- join --------------------------------------------------------------------------------------------------------
 
 namespace {
-// The HLA version a joining federate announces to the dorazad: 1 for HLA 1.3, 4 for the 1516 APIs.
+// The HLA version a joining federate announces to the dorazad: 1 for HLA 1.3, 3 for 1516-2000, 4 for 1516-2010.
 #if defined(QOR_LRC_13)
 unsigned int const theJoinHlaVersion = 1;
+#elif defined(QOR_LRC_1516)
+unsigned int const theJoinHlaVersion = 3;
 #else
 unsigned int const theJoinHlaVersion = 4;
 #endif

@@ -111,7 +111,15 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
     if (!modules[i].isEmpty()) myFomCache->testReadFedFile(modules[i], federation);
 }
 
+#if defined(QOR_LRC_1516)
+// Without an executive a federate knows only the federations created in its own process: one it destroyed is
+// no longer known to its later joins.
+void DtSimpleFederateMgr::destroyFederationExecution(char const* name) {
+  myCreateModules.erase(DtString(name ? name : ""));
+}
+#else
 void DtSimpleFederateMgr::destroyFederationExecution(char const*) {}
+#endif
 
 void DtSimpleFederateMgr::listFederationExecutions() { refuse("listFederationExecutions", true); }
 

@@ -84,6 +84,49 @@ TEST(JavaConversions, RtiExceptionsBecomeJavaExceptions) {
   EXPECT_NE(r.output.find("time 3 is gone"), std::string::npos) << r.output;
 }
 
+// Texts cross whole, whatever their characters: Latin-1 beyond ASCII, beyond 8 bits, beyond 16 bits (a pair in
+// Java), and a NUL inside.
+TEST(JavaConversions, TextsCrossWholeInBothDirections) {
+  ChildResult r = runJavaChild({}, [] {
+    CHILD_CHECK(throwException && textIfInstance);
+    std::unique_ptr<rti1516::LogicalTimeFactory> factory;
+    JNIEnv* env = startedEnv(factory);
+    CHILD_CHECK(env != nullptr);
+    std::wstring const texts[] = {L"plain", L"caf\u00e9 \u00ff", L"\u0141\u00f3d\u017a \u4e2d\u6587",
+                                  L"smile \U0001F600 end", std::wstring(L"nul\0inside", 10)};
+    for (std::wstring const& sent : texts) {
+      throwException(env, rti1516::InvalidLogicalTime(sent), "InvalidLogicalTime");
+      jthrowable thrown = env->ExceptionOccurred();
+      env->ExceptionClear();
+      CHILD_CHECK(thrown != nullptr);
+      // Java holds the characters themselves: its message, in UTF-16 units, is the text.
+      jclass cls = env->GetObjectClass(thrown);
+      auto message = static_cast<jstring>(
+          env->CallObjectMethod(thrown, env->GetMethodID(cls, "getMessage", "()Ljava/lang/String;")));
+      CHILD_CHECK(!env->ExceptionCheck() && message != nullptr);
+      std::u16string units(static_cast<std::size_t>(env->GetStringLength(message)), u'\0');
+      env->GetStringRegion(message, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(&units[0]));
+      std::u16string expected;
+      for (wchar_t c : rti1516::InvalidLogicalTime(sent).what()) {
+        auto code = static_cast<char32_t>(c);
+        if (code > 0xFFFF) {
+          expected += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+          expected += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+          expected += static_cast<char16_t>(code);
+        }
+      }
+      CHILD_CHECK(units == expected);
+      // And back: the exception's text as Java gives it ends in the text as it was sent.
+      std::wstring back;
+      CHILD_CHECK(textIfInstance(env, thrown, "hla/rti1516/RTIexception", back));
+      CHILD_CHECK(back.size() >= sent.size() && back.compare(back.size() - sent.size(), sent.size(), sent) == 0);
+    }
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
 // Failures of the conversions themselves: a misspelt method is reported through the exception level, a class
 // that cannot be found while decoding throws whatever the level, and the time wrapper reports only when asked.
 TEST(JavaConversions, FailuresOfTheConversions) {
