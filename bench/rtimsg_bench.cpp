@@ -6,8 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#include "msgCallbackMgr.h"
 #include "msgFactory.h"
 #include "rtiHandMsgs.h"
+#include "rtiMsgs.h"
 
 namespace {
 
@@ -188,6 +190,29 @@ void HandDecode(benchmark::State& state, Shape s) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The dispatch of a received message to the handlers of its kind: one registered for its own class (as the
+// managers register theirs) and one for every message.
+void Dispatch(benchmark::State& state) {
+  using List = DtMessageCallbackManager<DtRtiMsg, DtRtiMsgKind>;
+  struct Registrar {
+    List list;
+    void addMsgCallback(DtRtiMsgKind kind, List::Handler h, void* data, bool) { list.addMsgCallback(kind, h, data); }
+    void removeMsgCallback(DtRtiMsgKind kind, List::Handler h, void* data, bool) {
+      list.removeMsgCallback(kind, h, data);
+    }
+  } mgr;
+  unsigned long seen = 0;
+  DtAliveMsg::addCallback(&mgr, +[](DtAliveMsg const& m, void* d) { *static_cast<unsigned long*>(d) += m.length(); },
+                          &seen);
+  mgr.list.addMsgCallback(DtAliveMsgKind, +[](DtRtiMsg const&, void* d) { ++*static_cast<unsigned long*>(d); }, &seen);
+  DtAliveMsg alive;
+  for (auto _ : state) {
+    mgr.list.processMsg(alive);
+    benchmark::DoNotOptimize(seen);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(BuildEncode, update_10x8, theTenOfEight);
@@ -213,5 +238,6 @@ BENCHMARK_CAPTURE(BuildEncodePooled, update_10x8, theTenOfEight);
 BENCHMARK_CAPTURE(BuildEncodeInteractionPooled, interaction_1x100, theOneOfHundred);
 BENCHMARK(PoolRoundTrip);
 BENCHMARK_CAPTURE(FillKept, update_1x100, theOneOfHundred);
+BENCHMARK(Dispatch);
 
 BENCHMARK_MAIN();

@@ -443,6 +443,78 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
   return static_cast<int>(n);
 }
 
+namespace {
+void setSource(DtInetEndpoint& to, sockaddr_storage const& source) {
+  unsigned short port = source.ss_family == AF_INET6
+                            ? ntohs(reinterpret_cast<sockaddr_in6 const*>(&source)->sin6_port)
+                            : ntohs(reinterpret_cast<sockaddr_in const*>(&source)->sin_port);
+  DtInetAddr addr = source.ss_family == AF_INET6 ? DtInetAddr(*reinterpret_cast<sockaddr_in6 const*>(&source), 0u)
+                                                 : DtInetAddr(*reinterpret_cast<sockaddr_in const*>(&source), 0u);
+  to.setEndpoint(DtInetProtocolUDP, addr, port);
+}
+}  // namespace
+
+// A reader that fell behind finds many datagrams waiting: one system call takes them all, where one call each
+// cost it more than the handling of the messages in them.
+int DtInetUdpSocket::recvBatch(char* storage, unsigned long slot, unsigned int count, int* sizes,
+                               DtInetEndpoint* from) {
+  ip::udp::socket* s = myIo->mySecondUdpSocket;
+  if (s == nullptr || !s->is_open()) {
+    setError(EBADF, S(std::string("DtInetUdpSocket::recvBatch(): Socket not open.")));
+    return -1;
+  }
+  count = std::min(count, theMostInBatch);
+  if (count == 0) return 0;
+  mmsghdr headers[theMostInBatch];
+  iovec parts[theMostInBatch];
+  sockaddr_storage sources[theMostInBatch];
+  struct Control {
+    alignas(cmsghdr) char bytes[CMSG_SPACE(sizeof(std::uint32_t))];
+  } control[theMostInBatch];
+  for (unsigned int i = 0; i < count; ++i) {
+    parts[i] = iovec{storage + i * slot, slot};
+    msghdr& m = headers[i].msg_hdr;
+    m = msghdr{};
+    m.msg_name = &sources[i];
+    m.msg_namelen = sizeof sources[i];
+    m.msg_iov = &parts[i];
+    m.msg_iovlen = 1;
+    m.msg_control = control[i].bytes;
+    m.msg_controllen = sizeof control[i].bytes;
+    headers[i].msg_len = 0;
+  }
+  // Waits, on a blocking socket, for the first datagram only, as a single read does.
+  int const n = ::recvmmsg(s->native_handle(), headers, count, MSG_TRUNC | MSG_WAITFORONE, nullptr);
+  if (n < 0) {
+    int const err = errno;
+    if (err == EAGAIN || err == EWOULDBLOCK) return 0;
+    if (err == ENOBUFS) return -4;
+    myLastError = err;
+    myLastErrorString = S(std::string("DtInetUdpSocket::recvBatch() failed on socket at ") +
+                          txt(myLocalEndpoint.toDtString(false)) + "\n" + std::strerror(err));
+    return -1;
+  }
+  for (int i = 0; i < n; ++i) {
+    msghdr& m = headers[i].msg_hdr;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c)) {
+      if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL && c->cmsg_len >= CMSG_LEN(sizeof(std::uint32_t)))
+        std::memcpy(&myKernelDrops, CMSG_DATA(c), sizeof myKernelDrops);
+    }
+    unsigned long const length = headers[i].msg_len;
+    if (length > slot || (m.msg_flags & MSG_TRUNC)) {
+      myLastError = EMSGSIZE;
+      myLastErrorString = S("DtInetUdpSocket::recvBatch(): datagram of " + std::to_string(length) +
+                            " bytes truncated to the " + std::to_string(slot) + " bytes of the buffer");
+      sizes[i] = -4;
+    } else {
+      sizes[i] = static_cast<int>(length);
+      if (length > 0) countReceived(static_cast<int>(length));
+    }
+    if (from && m.msg_namelen > 0) setSource(from[i], sources[i]);
+  }
+  return n;
+}
+
 std::uint32_t DtInetUdpSocket::queryKernelDrops() {
   ip::udp::socket* s = myIo->mySecondUdpSocket;
   if (s == nullptr || !s->is_open()) return myKernelDrops;

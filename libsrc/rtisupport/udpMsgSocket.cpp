@@ -6,6 +6,7 @@
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <sys/select.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -103,12 +104,24 @@ bool DtUdpMsgSocket::openSocket(DtInetEndpoint const& endpoint, unsigned int fla
   if (mySocket) return false;
   auto* socket = new QORRti::DtInetUdpSocket(endpoint, localPort, DtMsgSocketUsableDevice(device), flags, true);
   mySocket.reset(socket);
+  myBatchNext = myBatchCount = 0;
   myDefaultDestination = socket->destination();
   if (socket->state() == QORRti::DtInetSockError) {
     myLastError = socket->getLastErrorString();
     return false;
   }
   return true;
+}
+
+int DtUdpMsgSocket::keepRecvBufferOfAtLeast(unsigned int bytes) {
+  if (!mySocket) return 0;
+  // The socket asked for the most the system allows when it opened.
+  int granted = mySocket->getReceiveBufferSize();
+  if (granted >= 0 && static_cast<unsigned int>(granted) < bytes) {
+    mySocket->setReceiveBufferSize(bytes);
+    granted = std::max(granted, mySocket->getReceiveBufferSize());
+  }
+  return granted;
 }
 
 DtMsgBundler& DtUdpMsgSocket::bundlerFor(DtInetAddr const& address) {
@@ -238,6 +251,31 @@ bool DtUdpMsgSocket::flush() {
   return true;
 }
 
+int DtUdpMsgSocket::nextDatagram(char*& data, bool withSource) {
+  auto* udp = inetUdpSocket();
+  if (udp->flags() & QORRti::DtInetSockAsyncReceive) {
+    data = myRecvBuffer.data();
+    int const n = withSource ? udp->recvFrom(myRecvBuffer.data(), myRecvBuffer.size(), myLastSource, 0)
+                             : udp->recv(myRecvBuffer.data(), myRecvBuffer.size(), 0);
+    return n == -4 && udp->getLastError() == EMSGSIZE ? theCutShort : n;
+  }
+  if (myBatchNext >= myBatchCount) {
+    myBatchNext = myBatchCount = 0;
+    if (myBatchSlot != myRecvBuffer.size()) {
+      myBatchSlot = myRecvBuffer.size();
+      myBatch.assign(myBatchSlot * theBatchDatagrams, 0);
+    }
+    int const n = udp->recvBatch(myBatch.data(), myBatchSlot, theBatchDatagrams, myBatchSizes,
+                                 withSource ? myBatchSources : nullptr);
+    if (n <= 0) return n;
+    myBatchCount = static_cast<unsigned int>(n);
+  }
+  unsigned int const i = myBatchNext++;
+  data = myBatch.data() + i * myBatchSlot;
+  if (withSource) myLastSource = myBatchSources[i];
+  return myBatchSizes[i] == -4 ? theCutShort : myBatchSizes[i];
+}
+
 int DtUdpMsgSocket::recvMessage(char** msg) { return recv(msg, nullptr); }
 
 int DtUdpMsgSocket::recvMessageWithSrc(char** msg, DtInetEndpoint& source) { return recv(msg, &source); }
@@ -251,12 +289,8 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
     if (source) *source = myLastSource;
     result = static_cast<int>(length);
   } else {
-    if (source || myFilterPort >= 0) {
-      result = mySocket->recvFrom(myRecvBuffer.data(), myRecvBuffer.size(), myLastSource, 0);
-    } else {
-      result = mySocket->recv(myRecvBuffer.data(), myRecvBuffer.size(), 0);
-    }
-    if (result == -4 && mySocket->getLastError() == EMSGSIZE) {
+    result = nextDatagram(message, source || myFilterPort >= 0);
+    if (result == theCutShort) {
       // The datagram was longer than the buffer and came cut short: what is left is not the message sent.
       unsigned long const count = ++theTruncatedCount;
       if (count == 1 || count % 1000 == 0) {
@@ -283,7 +317,6 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
       return 0;
     }
     noteKernelDrops();
-    message = myRecvBuffer.data();
     if (source) *source = myLastSource;
     if (myFilterPort >= 0 && myLastSource.port() == myFilterPort) {
       DtInetAddr local = mySocket->localEndpoint().address();

@@ -305,3 +305,64 @@ TEST(UdpMsgSocket, ADatagramLongerThanTheReceiveBufferIsDroppedAndReported) {
   ASSERT_EQ(a->sendMessage(fits.data(), fits.size(), false, DtInetAddr(), 0), 1000);
   EXPECT_EQ(receive(*b, &got), 1000);
 }
+
+// A reader that fell behind finds many datagrams waiting and takes them in one read: each still comes whole, in
+// the order sent, with its own sender; one cut short among them is dropped alone; bundles among them unbundle.
+TEST(UdpMsgSocket, ABacklogIsHandedOutInOrderWithEachSender) {
+  auto b = loopbackSocket(udp("127.0.0.1", 9), 1000);
+  auto a1 = loopbackSocket(b->localEndpoint());
+  auto a2 = loopbackSocket(b->localEndpoint());
+  a2->enableBundling(1000);
+  NotifyCapture warnings(QORRti::DtWarn, 1);  // the cut-short datagrams' warning kept off the output
+  struct Sent {
+    std::vector<char> bytes;  // empty: the datagram too long for the receiver
+    unsigned short port;
+  };
+  std::vector<Sent> sent;
+  // More datagrams than one read takes, so that a read ends and the next one begins within the backlog.
+  for (int i = 0; i < 70; ++i) {
+    DtUdpMsgSocket& a = i % 3 == 0 ? *a2 : *a1;
+    unsigned short const port = a.localEndpoint().port();
+    if (i == 17 || i == 40) {
+      auto big = makeTestMessage(1500, static_cast<unsigned char>(i));
+      ASSERT_EQ(a1->sendMessage(big.data(), big.size(), false, DtInetAddr(), 0), 1500);
+      sent.push_back({{}, a1->localEndpoint().port()});
+      continue;
+    }
+    auto m = makeTestMessage(100 + static_cast<unsigned long>(i), static_cast<unsigned char>(i));
+    ASSERT_EQ(a.sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), static_cast<int>(m.size()));
+    if (&a == a2.get()) {
+      // Two messages in one bundle.
+      auto second = makeTestMessage(60, static_cast<unsigned char>(i + 100));
+      ASSERT_EQ(a.sendMessage(second.data(), second.size(), false, DtInetAddr(), 0), 60);
+      ASSERT_TRUE(a.flush());
+      sent.push_back({m, port});
+      sent.push_back({second, port});
+    } else {
+      sent.push_back({m, port});
+    }
+  }
+  char* got = nullptr;
+  DtInetEndpoint from;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    int const n = receive(*b, &got, &from);
+    if (sent[i].bytes.empty()) {
+      EXPECT_EQ(n, -2) << "entry " << i << ": a cut-short datagram must not pass as a message";
+      continue;
+    }
+    ASSERT_EQ(n, static_cast<int>(sent[i].bytes.size())) << "entry " << i << ": " << b->lastError().c_str();
+    EXPECT_EQ(plain(got, n), plain(sent[i].bytes.data(), n)) << "entry " << i;
+    EXPECT_EQ(from.port(), sent[i].port) << "entry " << i;
+  }
+  EXPECT_EQ(b->recvMessage(&got), 0) << "nothing more than was sent";
+}
+
+// The receive buffer is what a burst outlasts while the reader is off the processor: a setting below what the
+// system granted the socket when it opened leaves it as large; one above asks for more.
+TEST(UdpMsgSocket, TheReceiveBufferIsNeverShrunkBelowWhatTheSystemGranted) {
+  auto b = loopbackSocket(udp("127.0.0.1", 9));
+  int const opened = b->keepRecvBufferOfAtLeast(0);
+  ASSERT_GT(opened, 15000);
+  EXPECT_EQ(b->keepRecvBufferOfAtLeast(15000), opened);
+  EXPECT_GE(b->keepRecvBufferOfAtLeast(static_cast<unsigned int>(opened) + 4096), opened);
+}

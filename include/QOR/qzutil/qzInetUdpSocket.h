@@ -78,6 +78,13 @@ class DtInetUdpSocket : public DtInetSocket {
   // Asks the kernel for that count now (one system call): drops are otherwise seen only with the next datagram
   // that arrives after them.
   std::uint32_t queryKernelDrops();
+  // Up to `count` datagrams (at most theMostInBatch) in one system call, datagram i into the `slot` bytes at
+  // storage + i * slot. sizes[i] takes its byte count, or -4 where it did not fit its slot (its first bytes are
+  // kept); from[i], when from is given, its sender. Answers how many were read, 0 when none waits, -4 when the
+  // kernel had no buffer room, -1 on another failure (the last error says which). For a socket that receives
+  // synchronously only (an asynchronous one hands over one datagram per recvFrom()).
+  static constexpr unsigned int theMostInBatch = 64;
+  int recvBatch(char* storage, unsigned long slot, unsigned int count, int* sizes, DtInetEndpoint* from);
 
  private:
   bool chooseInterface(DtInetAddr const& group, DtInetDevice* device, DtInetAddr& ifAddr, unsigned int& index);

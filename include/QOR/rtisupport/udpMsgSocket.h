@@ -64,6 +64,10 @@ class DtUdpMsgSocket : public DtMsgSocket {
   // A caller that gives up on messages this socket would not take counts them lost here (and so reports them).
   void countLost(unsigned long messages) { countUnsent(messages, 0); }
   int descriptor() const;
+  // The kernel's receive buffer is what a burst outlasts while this reader is off the processor: the socket keeps
+  // the largest buffer the system granted when it opened, and asks for `bytes` only where that is more. Answers
+  // the bytes granted for data (the kernel's bookkeeping, as much again, not counted).
+  int keepRecvBufferOfAtLeast(unsigned int bytes);
 
  protected:
   // Sends a bundler's bundle; a failure is reported with the number of messages it lost.
@@ -91,6 +95,12 @@ class DtUdpMsgSocket : public DtMsgSocket {
   // Writes what was lost since the last report, if anything was and the interval has passed (or always: force).
   void reportLosses(bool force);
 
+  // The next datagram read: from the batch last read, or a new batch (one system call) once it is used up. Answers
+  // its byte count with data pointing at it and myLastSource its sender (withSource), 0 when none waits,
+  // theCutShort where it was longer than the buffer, or the socket's failure (-1, or -4: no kernel buffer room).
+  static constexpr int theCutShort = -5;
+  int nextDatagram(char*& data, bool withSource);
+
   // Sends the kept bundle; true when nothing is kept any more (sent, or lost to an error other than would-block).
   bool sendHeld();
   bool failedWouldBlock() const;
@@ -105,6 +115,15 @@ class DtUdpMsgSocket : public DtMsgSocket {
   int myHeldPort = 0;
   std::uint32_t myKernelDropsSeen = 0;
   double myLastDropQuery = 0.0;
+  // Datagrams read together and handed out one at a time: slot i of myBatch (each as long as the receive buffer)
+  // holds myBatchSizes[i] bytes from myBatchSources[i].
+  static constexpr unsigned int theBatchDatagrams = 16;
+  std::vector<char> myBatch;
+  unsigned long myBatchSlot = 0;
+  int myBatchSizes[theBatchDatagrams] = {};
+  QORRti::DtInetEndpoint myBatchSources[theBatchDatagrams];
+  unsigned int myBatchCount = 0;
+  unsigned int myBatchNext = 0;
 
  protected:
   std::uint32_t mySendRetries = 0;

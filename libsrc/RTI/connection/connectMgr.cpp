@@ -452,7 +452,9 @@ bool DtConnectionMgr::createBestEffortConn() {
     QORRti::DtInfo << "UDP Compression enabled.\n";
     socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
   }
-  socket->setRecvBufferSize(p.socketReceiveBufferSize());
+  int const granted = socket->keepRecvBufferOfAtLeast(static_cast<unsigned int>(p.socketReceiveBufferSize()));
+  QORRti::DtInfo << "Best-effort receive buffer: " << granted << " bytes granted by the system (RTI_socketReceiveBufferSize "
+                 << p.socketReceiveBufferSize() << ").\n";
   socket->setSendBufferSize(p.socketSendBufferSize());
   socket->setMcastTtlOption(p.mcastTtl());
   if (p.enableBestEffortSendRetry()) {

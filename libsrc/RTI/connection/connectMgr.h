@@ -51,7 +51,7 @@ struct DtMulticastEntry {
 class DtConnectionMgr {
  public:
   using MsgFactory = DtMessageFactory<DtRtiMsg, DtRtiMsgKind, DtNetMsgHeader>;
-  using Handler = void (*)(DtRtiMsg const&, void*);
+  using Handler = DtMsgHandler<DtRtiMsg>;
   using Creator = DtConnectionMgr* (*)(DtRIDParameters*, bool, std::shared_ptr<DtStewardLrcClient>);
 
   DtConnectionMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);

@@ -3,17 +3,73 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <map>
+#include <type_traits>
 #include <utility>
+
+// A handler as a callback list keeps it. A generic one takes the base message and is called straight. A typed one
+// takes one message class: it is kept with the invoker made for that class, which gives it the message as that
+// class, so that no handler is ever called through a function type other than its own.
+template <class Msg>
+class DtMsgHandler {
+ public:
+  using Generic = void (*)(Msg const&, void*);
+
+  DtMsgHandler() = default;
+  DtMsgHandler(Generic fn) : myGeneric(fn) {}  // NOLINT: a generic handler stands for itself
+  // A captureless lambda taking the base message.
+  template <class F, class = std::enable_if_t<std::is_convertible<F, Generic>::value &&
+                                              !std::is_same<std::decay_t<F>, Generic>::value &&
+                                              !std::is_same<std::decay_t<F>, std::nullptr_t>::value>>
+  DtMsgHandler(F fn) : myGeneric(static_cast<Generic>(fn)) {}  // NOLINT
+
+  template <class Typed>
+  static DtMsgHandler typed(void (*fn)(Typed const&, void*)) {
+    static_assert(std::is_base_of<Msg, Typed>::value, "a typed handler takes a message class of the list");
+    DtMsgHandler h;
+    if (!fn) return h;
+    h.myInvoke = &invokeAs<Typed>;
+    // The pointer's own bytes are kept; the invoker reads them back into a pointer of the very same type.
+    std::memcpy(h.myTyped, &fn, sizeof fn);
+    return h;
+  }
+
+  explicit operator bool() const { return myGeneric != nullptr || myInvoke != nullptr; }
+  void operator()(Msg const& message, void* data) const {
+    if (myInvoke)
+      myInvoke(myTyped, message, data);
+    else
+      myGeneric(message, data);
+  }
+  bool operator==(DtMsgHandler const& o) const {
+    return myGeneric == o.myGeneric && myInvoke == o.myInvoke && std::memcmp(myTyped, o.myTyped, sizeof myTyped) == 0;
+  }
+  bool operator!=(DtMsgHandler const& o) const { return !(*this == o); }
+
+ private:
+  using Invoke = void (*)(unsigned char const*, Msg const&, void*);
+  template <class Typed>
+  static void invokeAs(unsigned char const* bytes, Msg const& message, void* data) {
+    void (*fn)(Typed const&, void*);
+    static_assert(sizeof fn == sizeof myTyped, "every handler pointer has the size of a generic one");
+    std::memcpy(&fn, bytes, sizeof fn);
+    fn(static_cast<Typed const&>(message), data);
+  }
+
+  Generic myGeneric = nullptr;
+  Invoke myInvoke = nullptr;
+  unsigned char myTyped[sizeof(Generic)] = {};
+};
 
 // Handlers registered per message kind and for every kind, called in registration order. The same pair may be
 // registered more than once and is then called once per registration.
 template <class Msg, class Kind>
 class DtMessageCallbackManager {
  public:
-  using Handler = void (*)(Msg const&, void*);
+  using Handler = DtMsgHandler<Msg>;
   using Pair = std::pair<Handler, void*>;
 
   void addMsgCallback(Kind kind, Handler handler, void* data) {
@@ -57,7 +113,7 @@ class DtMessageCallbackManager {
 
  private:
   struct Entry {
-    Entry(Handler h, void* d) : handler(h), data(d) {}
+    Entry(Handler const& h, void* d) : handler(h), data(d) {}
     Handler handler;
     void* data;
     bool removed = false;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "msgCallbackMgr.h"
 #include "rtiTableMsg.h"
 
 // Object flags of a message class.
@@ -20,14 +21,15 @@ enum DtMsgClassFlags {
   DtMsgTimed = 4         // hasTime()
 };
 
-// Registers a handler for one kind with a connection manager (its ordinary or MOM table).
+// Registers a handler for one kind with a connection manager (its ordinary or MOM table), kept with the invoker
+// of its message class.
 template <class Mgr, class Msg>
 void DtMsgAddCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*), void* data, bool mom) {
-  mgr->addMsgCallback(kind, reinterpret_cast<void (*)(DtRtiMsg const&, void*)>(fn), data, mom);
+  mgr->addMsgCallback(kind, DtMsgHandler<DtRtiMsg>::typed(fn), data, mom);
 }
 template <class Mgr, class Msg>
 void DtMsgRemoveCallback(Mgr* mgr, DtRtiMsgKind kind, void (*fn)(Msg const&, void*), void* data, bool mom) {
-  mgr->removeMsgCallback(kind, reinterpret_cast<void (*)(DtRtiMsg const&, void*)>(fn), data, mom);
+  mgr->removeMsgCallback(kind, DtMsgHandler<DtRtiMsg>::typed(fn), data, mom);
 }
 
 // Value constructors: the values of set(), then the buffer place holder.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "captureNotify.h"
+#include "msgCallbackMgr.h"
 #include "msgFactory.h"
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
@@ -184,4 +186,52 @@ TEST(RtiMsgFactory, CallbacksRegisterForTheClassKindAndTable) {
   DtDisconnectMsg::addCallback(
       &mgr, +[](DtDisconnectMsg const&, void*) {}, nullptr);
   EXPECT_EQ(mgr.added.back().kind, DtDisconnectMsgKind);
+}
+
+// A typed handler is kept with the invoker of its class and called with the message as that class; it is taken
+// back by the same pair (handler, data) only, beside a generic handler of the same kind that stays.
+TEST(RtiMsgFactory, TypedHandlersAreCalledAsTheirClassAndRemovedByTheirOwnPair) {
+  struct ListMgr {
+    DtMessageCallbackManager<DtRtiMsg, DtRtiMsgKind> list;
+    void addMsgCallback(DtRtiMsgKind kind, DtMsgHandler<DtRtiMsg> h, void* data, bool) {
+      list.addMsgCallback(kind, h, data);
+    }
+    void removeMsgCallback(DtRtiMsgKind kind, DtMsgHandler<DtRtiMsg> h, void* data, bool) {
+      list.removeMsgCallback(kind, h, data);
+    }
+  } mgr;
+  struct Seen {
+    DtRtiMsg const* message = nullptr;
+    std::string calls;
+  } seen, other;
+  auto typed = +[](DtAliveMsg const& m, void* d) {
+    auto* s = static_cast<Seen*>(d);
+    EXPECT_EQ(static_cast<DtRtiMsg const*>(&m), s->message);
+    s->calls += "typed ";
+  };
+  auto generic = +[](DtRtiMsg const& m, void* d) {
+    auto* s = static_cast<Seen*>(d);
+    EXPECT_EQ(&m, s->message);
+    s->calls += "generic ";
+  };
+  DtAliveMsg alive;
+  seen.message = other.message = &alive;
+  DtAliveMsg::addCallback(&mgr, typed, &seen);
+  mgr.list.addMsgCallback(DtAliveMsgKind, generic, &seen);
+  DtAliveMsg::addCallback(&mgr, typed, &other);
+  EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 3);
+  mgr.list.processMsg(alive);
+  EXPECT_EQ(seen.calls, "typed generic ");
+  EXPECT_EQ(other.calls, "typed ");
+  // Taking back the typed pair leaves the generic handler with the same data and the typed one with other data.
+  DtAliveMsg::removeCallback(&mgr, typed, &seen);
+  EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 2);
+  seen.calls.clear();
+  other.calls.clear();
+  mgr.list.processMsg(alive);
+  EXPECT_EQ(seen.calls, "generic ");
+  EXPECT_EQ(other.calls, "typed ");
+  mgr.list.removeMsgCallback(DtAliveMsgKind, generic, &seen);
+  DtAliveMsg::removeCallback(&mgr, typed, &other);
+  EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 0);
 }

@@ -29,14 +29,14 @@ inline std::string hexOf(char const* spaced) {
 struct FakeConnectionMgr {
   struct Entry {
     DtRtiMsgKind kind;
-    void (*fn)(DtRtiMsg const&, void*);
+    DtMsgHandler<DtRtiMsg> fn;
     void* data;
     bool mom;
   };
-  void addMsgCallback(DtRtiMsgKind kind, void (*fn)(DtRtiMsg const&, void*), void* data, bool mom) {
+  void addMsgCallback(DtRtiMsgKind kind, DtMsgHandler<DtRtiMsg> fn, void* data, bool mom) {
     added.push_back({kind, fn, data, mom});
   }
-  void removeMsgCallback(DtRtiMsgKind kind, void (*fn)(DtRtiMsg const&, void*), void* data, bool mom) {
+  void removeMsgCallback(DtRtiMsgKind kind, DtMsgHandler<DtRtiMsg> fn, void* data, bool mom) {
     removed.push_back({kind, fn, data, mom});
   }
   std::vector<Entry> added, removed;
