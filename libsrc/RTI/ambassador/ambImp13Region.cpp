@@ -101,12 +101,11 @@ RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpac
   }
   DtFomClassMgr* fom = fm->fom();
   DtSpaceInfo const* space = fom && theSpace >= 0 ? fom->spaceByHandle(static_cast<unsigned long>(theSpace)) : nullptr;
-  if (space == nullptr) throw RTI::SpaceNotDefined("");
-  if (numberOfExtents == 0) throw RTI::InvalidExtents("");
-  std::set<unsigned long> const dimensions(space->dimensions().begin(), space->dimensions().end());
-  DtRegion* region = ddm->localRegion(ddm->createRegion(dimensions));
-  // The engine's region has one extent; more are added for the federate.
-  for (RTI::ULong i = region->getNumberOfExtents(); i < numberOfExtents; ++i) region->addExtent();
+  // The fixed grid says what went wrong; the distributed manager says nothing.
+  bool const grid = myParams->ddmFixedGrid() != 0;
+  if (space == nullptr) throw RTI::SpaceNotDefined(grid ? "Error constructing region: no routing space" : "");
+  if (numberOfExtents == 0) throw RTI::InvalidExtents(grid ? "Error constructing region: no extents" : "");
+  DtRegion* region = ddm->localRegion(ddm->createRegionInSpace(theSpace, numberOfExtents));
   return new DtRegion13(region);
 }
 
@@ -121,7 +120,13 @@ void DtRtiAmbassadorImplementor13::notifyAboutRegionModification(RTI::Region& th
     return;
   }
   QORRti::DtVerbose("RTI=>\t%lu\n", tokenOf(region));
-  ddm->notifyAboutRegionModification(region);
+  if (!ddm->isMemberLocalRegions(region->handle())) throw RTI::RegionNotKnown("");
+  // The region is this federate's: what the commit refuses are its extents (a bound never set).
+  try {
+    ddm->notifyAboutRegionModification(region);
+  } catch (rti1516e::InvalidRegion const&) {
+    throw RTI::InvalidExtents("InvalidExtents");
+  }
 }
 
 // The region object goes only once the engine has let go of its region; a refused delete leaves it to the
