@@ -269,7 +269,10 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
   DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
   if (!object) throw RTI::ObjectNotKnown("");
-  objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(object->knownClass()->allAttrs(), region));
+  // The fixed grid associates a region with the whole object and checks only that the attributes are published.
+  DtAttributeHandleSet const attributes = myParams->ddmFixedGrid() != 0 ? object->knownClass()->publishedAttrs()
+                                                                        : object->knownClass()->allAttrs();
+  objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(attributes, region));
 }
 
 // An empty set unsubscribes the class from the region.

@@ -43,8 +43,9 @@ std::string federateRid(daztest::Network const& net, QorTest::TempDir const& dir
   std::string extra =
       "(setqb RTI_enableNameReservation 0)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_timeMgmt 0)\n"
       "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_addressDelay 0.2)\n";
+  // The grid's cells are multicast groups: its data travels best effort, where the groups select it.
   if (ddm == Ddm::FixedGrid)
-    extra += "(setqb RTI_ddmFixedGrid 1)\n(setqb RTI_ddmFixedGridFilename \"" +
+    extra += "(setqb RTI_fomDataTransportTypeControl 1)\n(setqb RTI_ddmFixedGrid 1)\n(setqb RTI_ddmFixedGridFilename \"" +
              dir.file("road.wix", "(Road ((Distance 4)))\n") + "\")\n";
   std::wstring const settings = daztest::federateSettings(false, extra, net);
   return std::string(settings.begin(), settings.end());
@@ -235,6 +236,8 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
     return tagsSince(federate, seen);
   };
   using Tags = std::vector<std::string>;
+  // The grid announces objects to every subscriber of the class and keeps no scope: regions select the updates.
+  bool const grid = c.ddm == Ddm::FixedGrid;
   if (c.order == Order::RegisterFirst) {
     // The cars exist before anyone subscribes: their first updates go nowhere.
     check(round('0').empty(), "updates before any subscription arrived");
@@ -244,7 +247,7 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   tickFor(rti, 0.5);
   Tags got = round('1');
   check(federate.discovered.count("Near") == 1, "the near car was not discovered");
-  check(federate.discovered.count("Far") == 0, "the far car was discovered");
+  if (!grid) check(federate.discovered.count("Far") == 0, "the far car was discovered");
   check(got == Tags{"near-1"}, "first round: " + std::to_string(got.size()));
 
   // Moved away from both: nothing arrives and the near car's attribute leaves the scope.
@@ -252,7 +255,7 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   tickFor(rti, 0.5);
   got = round('2');
   check(got.empty(), "updates reached a region overlapping no car: " + std::to_string(got.size()));
-  check(federate.has("out Near"), "the near car never went out of scope");
+  if (!grid) check(federate.has("out Near"), "the near car never went out of scope");
 
   // Moved onto the far car: it is discovered and only its updates come.
   moveTo(rti, road, *mine, theFar - 50);
@@ -261,19 +264,20 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   check(federate.discovered.count("Far") == 1, "the far car was not discovered after the move");
   check(got == Tags{"far-3"}, "after the move onto the far car: " + std::to_string(got.size()));
 
-  // The near car's updates, associated with the far region, come too; unassociated, they stop again.
+  // The near car's updates, associated with the far region, come too.
   got = round('a');
   check(got.size() == 2 && got[0] == "near-a" && got[1] == "far-a", "near car in the far region: " +
                                                                          std::to_string(got.size()));
+  // Unassociated, they stop again; in the grid an object without a region goes to everyone.
   got = round('b');
-  check(got == Tags{"far-b"}, "near car after the unassociation: " + std::to_string(got.size()));
+  check(got == (grid ? Tags{"near-b", "far-b"} : Tags{"far-b"}),
+        "near car after the unassociation: " + std::to_string(got.size()));
 
   // Interactions with a region: only the one sent in the overlapping region arrives.
   got = round('i');
   check(got == Tags{"in-far"}, "interactions: " + std::to_string(got.size()));
 
   // Bad regions of this side: zero extents, a space that is none, a region never given bounds, a foreign one.
-  bool const grid = c.ddm == Ddm::FixedGrid;
   check(failureOf([&] { rti.createRegion(road.space, 0); }) ==
             (grid ? "InvalidExtents Error constructing region: no extents" : "InvalidExtents "),
         "zero extents: " + failureOf([&] { rti.createRegion(road.space, 0); }));
