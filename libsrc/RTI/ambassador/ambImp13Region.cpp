@@ -184,12 +184,14 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
 
 namespace {
 
-// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region.
+// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region,
+// except in the fixed grid, which skips null entries (with none left the object has no region).
 RTI::ObjectHandle registerWithRegions(DtFederateMgr* fm, RTI::ObjectClassHandle theClass,
                                       RTI::AttributeHandle const* theAttributes,
-                                      std::vector<DtRegion13*> const& regions, char const* name) {
+                                      std::vector<DtRegion13*> const& regions, char const* name, bool grid) {
   Pairs pairs;
   for (std::size_t i = 0; i < regions.size(); ++i) {
+    if (grid && regions[i] == nullptr) continue;
     if (regions[i] == nullptr || regions[i]->regionImpl() == nullptr) throw RTI::RegionNotKnown("");
     pairs.push_back({QORApi::AttributeHandleSet{QORApi::makeAttributeHandle(theAttributes[i])},
                      QORApi::RegionHandleSet{handleOf(regions[i]->regionImpl())}});
@@ -217,7 +219,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject));
+  return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject), myParams->ddmFixedGrid() != 0);
 }
 
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
@@ -237,7 +239,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr);
+  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr, myParams->ddmFixedGrid() != 0);
 }
 
 void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,

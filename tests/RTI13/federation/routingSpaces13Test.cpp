@@ -197,6 +197,15 @@ std::string runPublisher(Case const& c, int toParent, int fromParent) {
   }
   // Bad regions: a region still in use is kept; a foreign region object is not one of this RTI's.
   check(failureOf([&] { rti->deleteRegion(near.get()); }) == "RegionInUse ", "a region in use was deleted");
+  // A null region entry: the distributed manager knows no such region; the fixed grid skips it, and with no
+  // region left the object has none.
+  {
+    RTI::AttributeHandle entry[] = {road.position};
+    RTI::Region* none[] = {nullptr};
+    std::string const refused =
+        failureOf([&] { rti->registerObjectInstanceWithRegion(road.vehicle, "Nowhere", entry, none, 1); });
+    check(refused == (c.ddm == Ddm::FixedGrid ? "" : "RegionNotKnown "), "a null region entry: " + refused);
+  }
   ForeignRegion foreign;
   RTI::AttributeHandle one[] = {road.position};
   RTI::Region* foreignEntry[] = {&foreign};
