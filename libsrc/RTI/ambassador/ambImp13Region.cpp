@@ -101,12 +101,11 @@ RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpac
   }
   DtFomClassMgr* fom = fm->fom();
   DtSpaceInfo const* space = fom && theSpace >= 0 ? fom->spaceByHandle(static_cast<unsigned long>(theSpace)) : nullptr;
-  if (space == nullptr) throw RTI::SpaceNotDefined("");
-  if (numberOfExtents == 0) throw RTI::InvalidExtents("");
-  std::set<unsigned long> const dimensions(space->dimensions().begin(), space->dimensions().end());
-  DtRegion* region = ddm->localRegion(ddm->createRegion(dimensions));
-  // The engine's region has one extent; more are added for the federate.
-  for (RTI::ULong i = region->getNumberOfExtents(); i < numberOfExtents; ++i) region->addExtent();
+  // The fixed grid says what went wrong; the distributed manager says nothing.
+  bool const grid = myParams->ddmFixedGrid() != 0;
+  if (space == nullptr) throw RTI::SpaceNotDefined(grid ? "Error constructing region: no routing space" : "");
+  if (numberOfExtents == 0) throw RTI::InvalidExtents(grid ? "Error constructing region: no extents" : "");
+  DtRegion* region = ddm->localRegion(ddm->createRegionInSpace(theSpace, numberOfExtents));
   return new DtRegion13(region);
 }
 
@@ -121,7 +120,13 @@ void DtRtiAmbassadorImplementor13::notifyAboutRegionModification(RTI::Region& th
     return;
   }
   QORRti::DtVerbose("RTI=>\t%lu\n", tokenOf(region));
-  ddm->notifyAboutRegionModification(region);
+  if (!ddm->isMemberLocalRegions(region->handle())) throw RTI::RegionNotKnown("");
+  // The region is this federate's: what the commit refuses are its extents (a bound never set).
+  try {
+    ddm->notifyAboutRegionModification(region);
+  } catch (rti1516e::InvalidRegion const&) {
+    throw RTI::InvalidExtents("InvalidExtents");
+  }
 }
 
 // The region object goes only once the engine has let go of its region; a refused delete leaves it to the
@@ -179,12 +184,14 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
 
 namespace {
 
-// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region.
+// Each attribute with the region of its entry; a null entry or one without an engine region is an unknown region,
+// except in the fixed grid, which skips null entries (with none left the object has no region).
 RTI::ObjectHandle registerWithRegions(DtFederateMgr* fm, RTI::ObjectClassHandle theClass,
                                       RTI::AttributeHandle const* theAttributes,
-                                      std::vector<DtRegion13*> const& regions, char const* name) {
+                                      std::vector<DtRegion13*> const& regions, char const* name, bool grid) {
   Pairs pairs;
   for (std::size_t i = 0; i < regions.size(); ++i) {
+    if (grid && regions[i] == nullptr) continue;
     if (regions[i] == nullptr || regions[i]->regionImpl() == nullptr) throw RTI::RegionNotKnown("");
     pairs.push_back({QORApi::AttributeHandleSet{QORApi::makeAttributeHandle(theAttributes[i])},
                      QORApi::RegionHandleSet{handleOf(regions[i]->regionImpl())}});
@@ -212,7 +219,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject));
+  return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject), myParams->ddmFixedGrid() != 0);
 }
 
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
@@ -232,7 +239,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr);
+  return registerWithRegions(fm, theClass, theAttributes, regions, nullptr, myParams->ddmFixedGrid() != 0);
 }
 
 void DtRtiAmbassadorImplementor13::associateRegionForUpdates(RTI::Region& theRegion, RTI::ObjectHandle theObject,
@@ -264,7 +271,10 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", tokenOf(region), static_cast<unsigned long>(theObject));
   DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
   if (!object) throw RTI::ObjectNotKnown("");
-  objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(object->knownClass()->allAttrs(), region));
+  // The fixed grid associates a region with the whole object and checks only that the attributes are published.
+  DtAttributeHandleSet const attributes = myParams->ddmFixedGrid() != 0 ? object->knownClass()->publishedAttrs()
+                                                                        : object->knownClass()->allAttrs();
+  objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(attributes, region));
 }
 
 // An empty set unsubscribes the class from the region.

@@ -712,6 +712,10 @@ bool DtAsyncConnectionMgr::flush() {
 }
 
 bool DtAsyncConnectionMgr::tick() {
+#if defined(QOR_LRC_13)
+  // The receive thread of model 3 found the loss; without a callback to carry it, tick tells the federate.
+  if (model() == 3 && myConnectionLost) reportLoss();
+#endif
   if (model() == 3 && myReceiveThreadActivated) {
     yield();
     return false;

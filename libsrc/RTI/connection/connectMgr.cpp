@@ -950,6 +950,9 @@ void DtConnectionMgr::failBrokenPrimary() {
   DtString msg = brokenConnectionText();
   QORRti::DtWarn << msg;
   destroyRelConn();
+#if defined(QOR_LRC_13)
+  myPrimaryBroken = true;
+#endif
   std::wstring wide(msg.string(), msg.string() + msg.length());
   throw QORApi::RTIinternalError(wide);
 }
@@ -1285,6 +1288,12 @@ bool DtConnectionMgr::processConnection(DtRtiConnection* connection, DtTransport
 }
 
 bool DtConnectionMgr::processConnections() {
+#if defined(QOR_LRC_13)
+  if (myPrimaryBroken && !myReliableConn) {
+    DtString const msg = brokenConnectionText();
+    throw QORApi::RTIinternalError(std::wstring(msg.string(), msg.string() + msg.length()));
+  }
+#endif
   bool result = readConnections();
   if (myReliableConn && !myReliableConn->flush()) result = true;
   return result;

@@ -350,6 +350,10 @@ class DtConnectionMgr {
   bool myProcessingTick;
   bool myEvokingCallbacks;
   bool myDispatching;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 API has no connection-lost callback: once the primary connection broke, every pass says so.
+  bool myPrimaryBroken = false;
+#endif
   // Handed between the federate's thread and the I/O threads.
   std::atomic<bool> myShutdownRequested;
   std::atomic<bool> mySendStopped;

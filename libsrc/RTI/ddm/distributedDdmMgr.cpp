@@ -234,6 +234,20 @@ unsigned long DtDistributedDataDistMgr::createRegion(std::set<unsigned long> con
   return handle;
 }
 
+#if defined(QOR_LRC_13)
+// The region spans every dimension of its routing space over the full range; the layer has checked the space
+// and the extent count.
+unsigned long DtDistributedDataDistMgr::createRegionInSpace(std::int64_t spaceHandle, unsigned long extentCount) {
+  DtSpaceInfo const* space = fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle))
+                                                       : nullptr;
+  if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
+  auto region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, extentCount);
+  unsigned long const handle = region->handle();
+  myLocalRegions[handle] = region.release();
+  return handle;
+}
+#endif
+
 DtRegionRealization* DtDistributedDataDistMgr::getRegionRealization(DtDistributedRegion* region,
                                                                     std::set<unsigned long> const* dimensions) {
   if (!region || localDistributedRegion(region->handle()) != region) return nullptr;

@@ -38,6 +38,9 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   bool isMemberRemoteRegions(unsigned long handle) override { return myRemoteRegions.count(handle) != 0; }
   // A region of one extent in space 1 over the dimensions; nothing is sent until it is used.
   unsigned long createRegion(std::set<unsigned long> const& dimensions) override;
+#if defined(QOR_LRC_13)
+  unsigned long createRegionInSpace(std::int64_t space, unsigned long extentCount) override;
+#endif
   void deleteRegion(DtRegion* region) override;
   void deleteRegion(unsigned long handle) override;
   void notifyAboutRegionModification(DtRegion* region) override;

@@ -30,6 +30,9 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   bool isMemberRemoteRegions(unsigned long) override { return false; }
   // Every region spans all grid dimensions, whatever is asked for.
   unsigned long createRegion(std::set<unsigned long> const& dimensions) override;
+#if defined(QOR_LRC_13)
+  unsigned long createRegionInSpace(std::int64_t space, unsigned long extentCount) override;
+#endif
   void deleteRegion(DtRegion* region) override;
   void deleteRegion(unsigned long handle) override;
   // Commits and moves the region's groups from its old cells to its new ones.

@@ -7,6 +7,11 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#if defined(QOR_LRC_13)
+#include <QOR/rtisupport/RIDparams.h>
+
+#include "regionContext13.h"
+#endif
 #include "spaceInfo.h"
 
 namespace {
@@ -30,8 +35,10 @@ void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& recor
                                              std::set<QORApi::RegionHandle> const& regions, DtRegionEntryList& list) {
   DtDistributedDataDistMgr* ddm = ddmMgr();
   if (!ddm) throw QORApi::RTIinternalError(L"Data distribution management is not available");
+#if !defined(QOR_LRC_13)
   std::set<unsigned long> const& available = record.dimensions();
   DtSpaceInfo const* global = fom() ? fom()->spaceByHandle(1) : nullptr;
+#endif
   for (QORApi::RegionHandle const& handle : regions) {
     unsigned long const value = QORApi::makeRegionHandleImpl(handle);
     DtDistributedRegion* region = ddm->localDistributedRegion(value);
@@ -43,6 +50,11 @@ void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& recor
     std::set<unsigned long> defaults;
     if (region->handle() != 0) {
       if (!region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
+#if defined(QOR_LRC_13)
+      // An HLA 1.3 region covers all of its routing space; the space decides, and no dimension is defaulted.
+      if (!DtValidRegionContext13(fom(), params()->extend13and1516interop() != 0, record.spaceHandle(), *region))
+        throw QORApi::InvalidRegionContext(L"");
+#else
       std::set<unsigned long> const& own = region->dimensionHandles();
       for (unsigned long d : own)
         if (!available.count(d))
@@ -52,6 +64,7 @@ void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& recor
         DtDimInfo const* dim = global->dimByHandle(d);
         if (dim && !dim->excluded()) defaults.insert(d);
       }
+#endif
     }
     list.addRegion(ddm->getRegionRealization(region, defaults.empty() ? nullptr : &defaults));
   }

@@ -8,6 +8,11 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "objectClassInfo.h"
+#if defined(QOR_LRC_13)
+#include <QOR/rtisupport/RIDparams.h>
+
+#include "regionContext13.h"
+#endif
 #include "rtiObject.h"
 #include "spaceInfo.h"
 
@@ -52,7 +57,9 @@ void DtObjectDataDistMgr1516e::collectRegionListsForAssociation(DtObjectClassInf
       DtAttrInfo const* info = cls->attrByHandle(a);
       if (!info) throw QORApi::AttributeNotDefined(L"");
       if (checkPublished && !cls->publishedAttrs().isMember(a)) throw QORApi::AttributeNotPublished(L"");
+#if !defined(QOR_LRC_13)
       std::set<unsigned long> const& available = info->dimensions();
+#endif
       DtRegionEntryList scratch;
       for (QORApi::RegionHandle const& r : pair.second) {
         unsigned long const rh = QORApi::makeRegionHandleImpl(r);
@@ -62,12 +69,19 @@ void DtObjectDataDistMgr1516e::collectRegionListsForAssociation(DtObjectClassInf
           throw QORApi::InvalidRegion(L"Region unknown.");
         }
         if (region->handle() != 0 && !region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
+#if defined(QOR_LRC_13)
+        // An HLA 1.3 region covers all of its routing space; the space decides, and no dimension is defaulted.
+        if (!DtValidRegionContext13(fom(), params()->extend13and1516interop() != 0, info->space(), *region))
+          throw QORApi::InvalidRegionContext(L"");
+        std::set<unsigned long> defaults;
+#else
         std::set<unsigned long> defaults = available;
         for (unsigned long d : region->dimensionHandles()) {
           if (!available.count(d))
             throw QORApi::InvalidRegionContext(L"Region dimensions must be subset of available dimensions");
           defaults.erase(d);
         }
+#endif
         for (auto it = defaults.begin(); it != defaults.end();) {
           DtDimInfo const* dim = global ? global->dimByHandle(*it) : nullptr;
           it = (!dim || dim->excluded()) ? defaults.erase(it) : std::next(it);

@@ -701,9 +701,16 @@ void DtFederateMgr::resetMomResign() {
   myMomResign = false;
 }
 
-bool DtFederateMgr::automaticReserveObjectName(char const*) {
-  // The reservation itself belongs to the object manager; none exists yet, so there is nothing to wait for.
-  return true;
+// An API without name reservation has the name reserved for it when the RID asks for that: the object manager
+// asks the federation and the federate manager waits for the answer; a name the federation refused is no
+// registration's.
+bool DtFederateMgr::automaticReserveObjectName(char const* name) {
+  if (!myParams || !myParams->automaticNameReserveEnabled() || !myObjMgr || name == nullptr) return true;
+  std::string const wanted(name);
+  if (myObjMgr->isReservedName(wanted)) return true;
+  myObjMgr->reserveObjectInstanceName(wanted);
+  waitForReserveNameResponse(true);
+  return myObjMgr->isReservedName(wanted);
 }
 
 // ---- tick cycle --------------------------------------------------------------------------------------------

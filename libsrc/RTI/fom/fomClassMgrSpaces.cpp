@@ -13,6 +13,9 @@ using QORRti::DtString;
 
 namespace {
 std::uint64_t const theMax64 = std::numeric_limits<std::uint64_t>::max();
+#if defined(QOR_LRC_13)
+std::uint64_t const theMax32 = std::numeric_limits<std::uint32_t>::max();
+#endif
 unsigned long const theGlobalSpace = 1;
 std::set<unsigned long> const theNoDimensions;
 }  // namespace
@@ -56,7 +59,12 @@ void DtFomClassMgr::addDimension(char const* space, char const* dimension) {
   if (dimension == nullptr) return;
   recordingErrors([&] {
     if (DtSpaceInfo* s = spaceByName(space)) {
+#if defined(QOR_LRC_13)
+      // An HLA 1.3 dimension ranges over the 32-bit bounds of its API.
+      s->addDim(dimension, myExtend13and1516interop, true, true, DtString(), theMax32, 0, theMax32, false);
+#else
       s->addDim(dimension, myExtend13and1516interop, true, true, DtString(), theMax64, 0, theMax64, false);
+#endif
     } else {
       QORRti::DtInfo("Cannot add dimension %s: %s is not a valid space name.\n", dimension, space ? space : "");
     }

@@ -121,6 +121,8 @@ class DtObjectMgr : public DtDeclarationSink {
   // Names, registration and the object services.
   virtual void reserveMultipleObjectInstanceName(std::set<std::wstring> const& names);
   virtual void reserveObjectInstanceName(std::string const& name);
+  // Whether the federation has granted this federate the name.
+  bool isReservedName(std::string const& name) const { return myReservedNames.count(name) != 0; }
   virtual std::uint64_t registerObj(std::uint64_t classHandle, std::string const& name);
   virtual void releaseObjectInstanceName(std::string const& name);
   virtual void releaseMultipleObjectInstanceNames(std::set<std::wstring> const& names);

@@ -77,8 +77,12 @@ bool saveRestoreEnabled(DtRIDParameters const* params) {
 void DtTimeMgr::testSaveTime(QORApi::LogicalTime const& time) {
   if (myTimeRegulating) {
     if (!validTsoSendTime(time))
+#if defined(QOR_LRC_13)
+      throw QORApi::LogicalTimeAlreadyPassed(L"Save time is less than logical time plus lookahead.");
+#else
       throw QORApi::LogicalTimeAlreadyPassed(
           L"Save time is less than logical time (or request time) plus lookahead.");
+#endif
     return;
   }
   if (!myGaltIsValid) throw QORApi::FederateUnableToUseTime(L"Galt not defined.");

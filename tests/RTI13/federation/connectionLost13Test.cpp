@@ -1,0 +1,93 @@
+// An HLA 1.3 federate joined through a real dorazad and hubrelay in a private network namespace loses its
+// reliable connection when both are killed under it: the API has no callback for that, so the federate's next
+// calls raise RTIinternalError saying that the TCP connection is broken, in every processing model, and none of
+// them hangs on the service-call lock.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <RTI.hh>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "dorazadProcess.h"
+#include "federation13.h"
+#include "privateNetns.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace fed13;
+
+char const* const theFederation = "Lost13";
+
+struct Case {
+  int model;
+  int port;
+  char const* group;
+};
+
+class ConnectionLost13 : public testing::TestWithParam<Case> {};
+
+TEST_P(ConnectionLost13, KilledDorazadAndHubrelayAreReportedOnTheNextCall) {
+  Case const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("lost13");
+    daztest::Network net;
+    net.port = c.port;
+    net.group = c.group;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    std::wstring const wide = daztest::federateSettings(
+        false,
+        "(setqb RTI_enableNameReservation 0)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_processingModel " +
+            std::to_string(c.model) + ")\n",
+        net);
+    useSettings(dir, "federate.rid", std::string(wide.begin(), wide.end()));
+    Recorder federate;
+    std::unique_ptr<RTI::RTIambassador> rti;
+    for (int attempt = 0; !rti && attempt < 40; ++attempt) {
+      try {
+        rti = std::make_unique<RTI::RTIambassador>();
+        rti->createFederationExecution(theFederation, theVehicles.c_str());
+      } catch (RTI::FederationExecutionAlreadyExists const&) {
+      } catch (RTI::RTIinternalError const&) {
+        rti.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      }
+    }
+    ASSERT_TRUE(rti) << dorazad.log();
+    rti->joinFederationExecution("Alone", theFederation, &federate);
+    RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
+    rti->publishObjectClass(vehicle, *attributes({rti->getAttributeHandle("speed", vehicle)}));
+    tickFor(*rti, 0.3);
+
+    pid_t const hubrelay = dorazad.hubrelayPid();
+    ASSERT_GT(hubrelay, 0);
+    ::kill(hubrelay, SIGKILL);
+    dorazad.killDorazad();
+
+    // Ticks until a call fails; the loss must surface within the bound.
+    std::string failure;
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (failure.empty() && std::chrono::steady_clock::now() < end)
+      failure = failureOf([&] { rti->tick(0.01, 0.05); });
+    EXPECT_NE(std::string::npos, failure.find("TCP connection has been broken")) << "the loss: " << failure;
+    EXPECT_EQ(0u, failure.rfind("RTIinternalError", 0)) << failure;
+    // The lock of the failed call is free again: later ticks fail the same way rather than hang or pass.
+    for (int i = 0; i < 3; ++i) {
+      std::string const again = failureOf([&] { rti->tick(0.01, 0.05); });
+      EXPECT_NE(std::string::npos, again.find("TCP connection has been broken")) << "a later tick: " << again;
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, ConnectionLost13,
+                         testing::Values(Case{0, 27461, "239.17.0.61"}, Case{1, 27462, "239.17.0.62"},
+                                         Case{2, 27463, "239.17.0.63"}, Case{3, 27464, "239.17.0.64"}),
+                         [](testing::TestParamInfo<Case> const& info) {
+                           return "Model" + std::to_string(info.param.model);
+                         });
+
+}  // namespace
