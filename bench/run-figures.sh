@@ -66,7 +66,8 @@ done
 print_medians
 save_figures mom
 
-# The federations: the pair without and through the dorazad, the lock-step time advance; default settings first.
+# The federations: the pair without and through the dorazad, and with the dorazad on the host's shared-memory queue,
+# the lock-step time advance; default settings first.
 pair=$here/federate_pair/run-federate-pair.sh
 time_advance=$here/time_advance/run-time-advance.sh
 stage() {
@@ -79,6 +80,8 @@ stage "federate pair without the dorazad" BENCH_RID=default BENCH_TAG=pair_direc
   bash "$pair" "$build" "$runs"
 stage "federate pair through the dorazad" BENCH_RID=default BENCH_TAG=pair_dorazad FEDERATE_PAIR_DORAZAD=1 \
   bash "$pair" "$build" "$runs"
+stage "federate pair on the shared-memory queue with the dorazad" BENCH_RID=default BENCH_TAG=pair_shm \
+  FEDERATE_PAIR_DORAZAD=1 FEDERATE_PAIR_SHM=1 bash "$pair" "$build" "$runs"
 stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS=2 \
   bash "$time_advance" "$build" "$runs"
 stage "federate pair without the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_direct_tuned \
