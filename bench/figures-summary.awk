@@ -83,6 +83,13 @@ END {
     p90, "<= 2x raw TCP", "ratio 2")
   row("interaction round trip p99, no dorazad, us", "pair_direct.rtt_p99_us", refText("p99", "raw.tcp_rtt_p99_us"),
     p99, "-", "")
+  # The host's queue between two processes, beside loopback TCP between the same two in the same run.
+  row("shared-memory queue, 100-byte messages/s one way", "shmqueue.queue_msgs_per_s",
+    refText("TCP", "shmqueue.tcp_msgs_per_s"), refOf("shmqueue.tcp_msgs_per_s"), ">= 5000000", "min 5000000")
+  row("shared-memory queue round trip p50, us", "shmqueue.queue_rtt_p50_us",
+    refText("TCP", "shmqueue.tcp_rtt_p50_us"), refOf("shmqueue.tcp_rtt_p50_us"), "< 5", "max 4.999")
+  row("shared-memory queue round trip p99, us", "shmqueue.queue_rtt_p99_us",
+    refText("TCP", "shmqueue.tcp_rtt_p99_us"), refOf("shmqueue.tcp_rtt_p99_us"), "-", "")
   # The same pair with the dorazad and both federates on the host's shared-memory queue (mode 1), beside the
   # figures through the dorazad over the network above.
   row("reliable updates delivered/s, shared memory (200,000)", "pair_shm.reliable_delivered",

@@ -66,6 +66,31 @@ done
 print_medians
 save_figures mom
 
+# The host's shared-memory queue between two processes beside loopback TCP in the same run (bench_shmqueue): 100-byte
+# RTI messages one way per second, and the round trip, RUNS runs.
+echo "== shared-memory queue beside loopback TCP"
+shmqueue_figures() {
+  "$bin/bench_shmqueue" --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
+    awk -F'[:,]' '
+      /"name"/ { name = $2; gsub(/[" ]/, "", name); sub(/\/.*/, "", name) }
+      /"items_per_second"/ { v[name ".items"] = $2 + 0 }
+      /"p50_us"/ { v[name ".p50"] = $2 + 0 }
+      /"p99_us"/ { v[name ".p99"] = $2 + 0 }
+      END {
+        if (!("BM_ShmQueueOneWay.items" in v) || !("BM_ShmQueueRoundTrip.p50" in v)) exit 1
+        printf "FIGURES queue_msgs_per_s=%.0f tcp_msgs_per_s=%.0f queue_rtt_p50_us=%.3f queue_rtt_p99_us=%.3f", \
+          v["BM_ShmQueueOneWay.items"], v["BM_LoopbackTcpOneWay.items"], v["BM_ShmQueueRoundTrip.p50"], \
+          v["BM_ShmQueueRoundTrip.p99"]
+        printf " tcp_rtt_p50_us=%.3f tcp_rtt_p99_us=%.3f\n", v["BM_LoopbackTcpRoundTrip.p50"], v["BM_LoopbackTcpRoundTrip.p99"]
+      }'
+}
+: >"$work/figures"
+for run in $(seq 1 "$runs"); do
+  record_run "shared-memory queue, run $run" shmqueue_figures || status=1
+done
+print_medians
+save_figures shmqueue
+
 # The federations: the pair without and through the dorazad, and with the dorazad on the host's shared-memory queue,
 # the lock-step time advance; default settings first.
 pair=$here/federate_pair/run-federate-pair.sh
