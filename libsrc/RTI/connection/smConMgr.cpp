@@ -28,9 +28,16 @@ namespace {
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
+// The HLA 1.3 LRC has always told it with two blanks fewer.
+#if defined(QOR_LRC_13)
+constexpr char theBrokenText[] =
+    "RTI: connection to federation has been broken.             Perhaps the dorazad or Shared Memory Manager is "
+    "no longer running.";
+#else
 constexpr char theBrokenText[] =
     "RTI: connection to federation has been broken.               Perhaps the dorazad or Shared Memory Manager is "
     "no longer running.";
+#endif
 
 }  // namespace
 

@@ -5,9 +5,11 @@
 // own generation's queue manager, which serves both; at the end it has gone by itself and left no segment or
 // key file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <RTI.hh>
+#include <chrono>
 #include <climits>
 #include <fedtime.hh>
 #include <memory>
@@ -98,6 +100,51 @@ TEST_P(Shm13Federation, AnHla13AndA2010FederateOnTheQueueExchangeObjectsInteract
     }
     // With the last subscriber gone the queue manager ends by itself and takes its segment and key file along.
     EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there";
+  });
+}
+
+// The queue manager killed under a joined HLA 1.3 federate: its next ticks end in the HLA 1.3 broken-connection
+// error, whose text names the queue manager, instead of waiting in silence.
+TEST(Shm13FederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm13-loss");
+    QueueGuard queue(QorTest::uniqueShmName("loss13"));
+    std::string const rid = dir.file(
+        "shm.rid", daztest::sharedRid(false, sharedMemorySettings(queue.name(), 1) +
+                                                 "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_momServiceAvailable 0)\n"));
+    ::setenv("RTI_RID_FILE", rid.c_str(), 1);
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    ShmDorazad dorazad(dir, rid);
+    ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0)) << dorazad.log();
+    Forked member(60, [](int up, int down) -> std::string {
+      Recorder federate;
+      RTI::RTIambassador rti;
+      rti.createFederationExecution("Lost13", theVehicles.c_str());
+      rti.joinFederationExecution("Member13", "Lost13", &federate);
+      say(up, 'j');
+      if (hear(down, 30000) != 'k') return "never told the queue manager was killed";
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (std::chrono::steady_clock::now() < deadline) {
+        try {
+          rti.tick(0.05, 0.1);
+        } catch (RTI::RTIinternalError const& e) {
+          std::string const reason = e._reason ? e._reason : "";
+          return reason == "RTI: connection to federation has been broken.             Perhaps the dorazad or Shared "
+                           "Memory Manager is no longer running."
+                     ? ""
+                     : "another reason: " + reason;
+        }
+      }
+      return "no error within 10 s";
+    });
+    ASSERT_TRUE(member.started());
+    ASSERT_EQ(member.hear(40000), 'j') << member.report(1000);
+    pid_t const manager = queueManagerOf(queue.name());
+    ASSERT_GT(manager, 0);
+    ::kill(manager, SIGKILL);
+    member.say('k');
+    EXPECT_EQ(member.report(30000), "");
+    dorazad.stop();
   });
 }
 
