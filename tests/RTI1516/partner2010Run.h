@@ -107,21 +107,27 @@ inline void exchangeWithPartner(rti1516::RTIambassador& rti, Recorder& federate,
     // Both regulate before either is constrained: a federate made regulating while another is constrained
     // starts beyond that one's bound.
     rti.enableTimeRegulation(*intervalOf(*factory, 1.0));
-    ASSERT_TRUE(evokeUntil(rti, [&] { return federate.has("regulating 0.0"); }, 20));
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return federate.has("regulating 0.0"); }, 20));
     partner.say('a');
     ASSERT_TRUE(partner.said(rti, 'e')) << partnerErrors();
     rti.enableTimeConstrained();
-    ASSERT_TRUE(evokeUntil(rti, [&] { return federate.has("constrained 0.0"); }, 20));
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return federate.has("constrained 0.0"); }, 20));
     partner.say('c');
     ASSERT_TRUE(partner.said(rti, 'k')) << partnerErrors();
     partner.say('t');
     rti.timeAdvanceRequest(*timeAt(*factory, 1.0));
-    ASSERT_TRUE(evokeUntil(rti, [&] { return federate.has("granted 1.0"); }, 20)) << partnerErrors();
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return federate.has("granted 1.0"); }, 20))
+        << partnerErrors();
     std::vector<std::string> const inOrder{speedLine, shotLine, "timed: " + narrow(speed.toString()) + "=at1 @1.0"};
     EXPECT_EQ(inOrder, federate.arrivalsNow()) << "the partner's update at 1 before the grant of 1";
     rti.updateAttributeValues(car, {{speed, data("at2000")}}, data("timed"), *timeAt(*factory, 2.0));
     rti.timeAdvanceRequest(*timeAt(*factory, 2.0));
-    ASSERT_TRUE(evokeUntil(rti, [&] { return federate.has("granted 2.0"); }, 20)) << partnerErrors();
+    ASSERT_TRUE(evokeUntil(
+        rti, [&] { return federate.has("granted 2.0"); }, 20))
+        << partnerErrors();
     EXPECT_TRUE(partner.said(rti, 'g')) << partnerErrors();
   }
   partner.say('q');

@@ -86,10 +86,10 @@ TEST(ShmImmediateFederation, FederatesThatNeverEvokeGetTheirCallbacksFromTheQueu
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("shm-now");
     QueueGuard queue(QorTest::uniqueShmName("now"));
-    std::string const rid = dir.file(
-        "shm.rid", sharedRid(false, sharedMemorySettings(queue.name(), 1) +
-                                        "(setqb RTI_processingModel 3)\n(setqb RTI_resignResponseEnabled 1)\n"
-                                        "(setqb RTI_flushTimeoutInterval 0.2)\n"));
+    std::string const rid =
+        dir.file("shm.rid", sharedRid(false, sharedMemorySettings(queue.name(), 1) +
+                                                 "(setqb RTI_processingModel 3)\n(setqb RTI_resignResponseEnabled 1)\n"
+                                                 "(setqb RTI_flushTimeoutInterval 0.2)\n"));
     std::wstring const settings = L"RTI_RID_FILE " + std::wstring(rid.begin(), rid.end());
     {
       ShmDorazad dorazad(dir, rid);

@@ -36,7 +36,7 @@ TEST(SmQueueBackstop, AWriterNeverPassesAReaderWhoseBackstopLags) {
   QorTest::KeyFileRemover keyFile{name};
   unsigned int const buckets = 8, payload = 32;
   QORRti::DtSharedMemoryPoolManager__rti__ pool(name.c_str(), Queue::poolSize(buckets, payload),
-                                               QORRti::DtShmPoolExclusive);
+                                                QORRti::DtShmPoolExclusive);
   Queue writer(name.c_str());
   ASSERT_TRUE(writer.subscribe(0));
   writer.resetQueue(buckets, payload);

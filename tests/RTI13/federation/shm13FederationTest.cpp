@@ -110,8 +110,9 @@ TEST(Shm13FederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
     QorTest::TempDir dir("shm13-loss");
     QueueGuard queue(QorTest::uniqueShmName("loss13"));
     std::string const rid = dir.file(
-        "shm.rid", daztest::sharedRid(false, sharedMemorySettings(queue.name(), 1) +
-                                                 "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_momServiceAvailable 0)\n"));
+        "shm.rid",
+        daztest::sharedRid(false, sharedMemorySettings(queue.name(), 1) +
+                                      "(setqb RTI_resignResponseEnabled 1)\n(setqb RTI_momServiceAvailable 0)\n"));
     ::setenv("RTI_RID_FILE", rid.c_str(), 1);
     ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
     ShmDorazad dorazad(dir, rid);
@@ -129,8 +130,9 @@ TEST(Shm13FederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
           rti.tick(0.05, 0.1);
         } catch (RTI::RTIinternalError const& e) {
           std::string const reason = e._reason ? e._reason : "";
-          return reason == "RTI: connection to federation has been broken.             Perhaps the dorazad or Shared "
-                           "Memory Manager is no longer running."
+          return reason ==
+                         "RTI: connection to federation has been broken.             Perhaps the dorazad or Shared "
+                         "Memory Manager is no longer running."
                      ? ""
                      : "another reason: " + reason;
         }
