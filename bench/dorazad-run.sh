@@ -40,3 +40,63 @@ start_dorazad() {
   cat "$RTI_PID_PATH.log" >&2
   return 1
 }
+
+# The dorazad on the host's shared-memory queue (RTI_sharedMemoryMode 1 in RID): it starts the queue manager, and no
+# hubrelay. start_shm_dorazad BIN RID waits a bounded time until the dorazad is on the queue;
+# stop_shm_dorazad ends the dorazad and waits for the queue manager to end by itself once its last client has gone,
+# else ends it and removes what it left.
+shm_queue_name() { sed -n 's/^(setqb RTI_sharedMemoryName "\([^"]*\)")$/\1/p' "$1" | tail -1; }
+# The queue's segment as `ipcs -m` names it: the key made from the key file as ftok(file, 0) makes it.
+shm_queue_key() {
+  local file=/tmp/$1.shared dev ino
+  [ -e "$file" ] || return 1
+  read -r dev ino < <(stat -c '%d %i' "$file")
+  printf '0x%08x' $((((dev & 0xff) << 16) | (ino & 0xffff)))
+}
+shm_queue_attached() {
+  local key
+  key=$(shm_queue_key "$1") || { echo 0; return; }
+  ipcs -m | awk -v k="$key" '$1 == k { n = $6 } END { print n + 0 }'
+}
+shm_queue=
+start_shm_dorazad() {
+  local bin=$1 rid=$2
+  shm_queue=$(shm_queue_name "$rid")
+  timeout --kill-after=5 330 "$bin/dorazad" -R "$rid" >"$BENCH_WORK/dorazad.log" 2>&1 &
+  dorazad=$!
+  for _ in $(seq 1 300); do
+    # The dorazad says so once it has subscribed (the queue manager attaches the segment twice itself).
+    if grep -q '^Connected to shared memory' "$BENCH_WORK/dorazad.log" 2>/dev/null &&
+      [ "$(shm_queue_attached "$shm_queue")" -ge 3 ]; then
+      return 0
+    fi
+    kill -0 "$dorazad" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$bench_name: the dorazad did not come up on the shared-memory queue within 30 s:" >&2
+  cat "$BENCH_WORK/dorazad.log" >&2
+  return 1
+}
+stop_shm_dorazad() {
+  [ -n "$shm_queue" ] || return 0
+  if [ -n "$dorazad" ]; then
+    kill -INT "$dorazad" 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$dorazad" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$dorazad" 2>/dev/null || true
+    wait "$dorazad" 2>/dev/null || true
+    dorazad=
+  fi
+  for _ in $(seq 1 100); do [ -e "/tmp/$shm_queue.shared" ] || break; sleep 0.1; done
+  local key id manager
+  if key=$(shm_queue_key "$shm_queue"); then
+    id=$(ipcs -m | awk -v k="$key" '$1 == k { print $2 }')
+    if [ -n "$id" ]; then
+      manager=$(ipcs -m -p | awk -v i="$id" '$1 == i { print $3 }')
+      [ -n "$manager" ] && kill -KILL "$manager" 2>/dev/null || true
+      ipcrm -m "$id" 2>/dev/null || true
+    fi
+    rm -f "/tmp/$shm_queue.shared"
+    echo "$bench_name: the queue manager did not end by itself; ended and its segment removed" >&2
+  fi
+  shm_queue=
+}

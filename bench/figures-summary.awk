@@ -83,6 +83,29 @@ END {
     p90, "<= 2x raw TCP", "ratio 2")
   row("interaction round trip p99, no dorazad, us", "pair_direct.rtt_p99_us", refText("p99", "raw.tcp_rtt_p99_us"),
     p99, "-", "")
+  # The host's queue between two processes, beside loopback TCP between the same two in the same run.
+  row("shared-memory queue, 100-byte messages/s one way", "shmqueue.queue_msgs_per_s",
+    refText("TCP", "shmqueue.tcp_msgs_per_s"), refOf("shmqueue.tcp_msgs_per_s"), ">= 5000000", "min 5000000")
+  row("shared-memory queue round trip p50, us", "shmqueue.queue_rtt_p50_us",
+    refText("TCP", "shmqueue.tcp_rtt_p50_us"), refOf("shmqueue.tcp_rtt_p50_us"), "< 5", "max 4.999")
+  row("shared-memory queue round trip p99, us", "shmqueue.queue_rtt_p99_us",
+    refText("TCP", "shmqueue.tcp_rtt_p99_us"), refOf("shmqueue.tcp_rtt_p99_us"), "-", "")
+  # The same pair with the dorazad and both federates on the host's shared-memory queue (mode 1), beside the
+  # figures through the dorazad over the network above.
+  row("reliable updates delivered/s, shared memory (200,000)", "pair_shm.reliable_delivered",
+    refText("dorazad", "pair_dorazad.reliable_delivered"), refOf("pair_dorazad.reliable_delivered"), "-", "")
+  row("  reliable updates lost, shared memory", "pair_shm.reliable_lost", "-", "", "0 in every run", "every 0")
+  row("  reliable updates out of order, shared memory", "pair_shm.reliable_out_of_order", "-", "", "0 in every run",
+    "every 0")
+  row("best-effort delivered/s, shared memory (200,000)", "pair_shm.best_effort_delivered",
+    refText("dorazad", "pair_dorazad.best_effort_delivered"), refOf("pair_dorazad.best_effort_delivered"), "-", "")
+  row("  best-effort lost, shared memory", "pair_shm.best_effort_lost", "-", "", "-", "")
+  row("interaction round trip p50, shared memory, us", "pair_shm.rtt_p50_us",
+    refText("dorazad", "pair_dorazad.rtt_p50_us"), refOf("pair_dorazad.rtt_p50_us"), "-", "")
+  row("interaction round trip p90, shared memory, us", "pair_shm.rtt_p90_us",
+    refText("dorazad", "pair_dorazad.rtt_p90_us"), refOf("pair_dorazad.rtt_p90_us"), "-", "")
+  row("interaction round trip p99, shared memory, us", "pair_shm.rtt_p99_us",
+    refText("dorazad", "pair_dorazad.rtt_p99_us"), refOf("pair_dorazad.rtt_p99_us"), "-", "")
   row("connect, dorazad, second federate, ms", "pair_dorazad.connect_ms", "-", "", "<= 10", "max 10")
   row("join, dorazad, second federate, ms", "pair_dorazad.join_ms", "-", "", "<= 10", "max 10")
   row("connect, dorazad, first federate, ms", "pair_dorazad.first_connect_ms", "-", "", "<= 10", "max 10")

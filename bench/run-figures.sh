@@ -66,7 +66,33 @@ done
 print_medians
 save_figures mom
 
-# The federations: the pair without and through the dorazad, the lock-step time advance; default settings first.
+# The host's shared-memory queue between two processes beside loopback TCP in the same run (bench_shmqueue): 100-byte
+# RTI messages one way per second, and the round trip, RUNS runs.
+echo "== shared-memory queue beside loopback TCP"
+shmqueue_figures() {
+  "$bin/bench_shmqueue" --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
+    awk -F'[:,]' '
+      /"name"/ { name = $2; gsub(/[" ]/, "", name); sub(/\/.*/, "", name) }
+      /"items_per_second"/ { v[name ".items"] = $2 + 0 }
+      /"p50_us"/ { v[name ".p50"] = $2 + 0 }
+      /"p99_us"/ { v[name ".p99"] = $2 + 0 }
+      END {
+        if (!("BM_ShmQueueOneWay.items" in v) || !("BM_ShmQueueRoundTrip.p50" in v)) exit 1
+        printf "FIGURES queue_msgs_per_s=%.0f tcp_msgs_per_s=%.0f queue_rtt_p50_us=%.3f queue_rtt_p99_us=%.3f", \
+          v["BM_ShmQueueOneWay.items"], v["BM_LoopbackTcpOneWay.items"], v["BM_ShmQueueRoundTrip.p50"], \
+          v["BM_ShmQueueRoundTrip.p99"]
+        printf " tcp_rtt_p50_us=%.3f tcp_rtt_p99_us=%.3f\n", v["BM_LoopbackTcpRoundTrip.p50"], v["BM_LoopbackTcpRoundTrip.p99"]
+      }'
+}
+: >"$work/figures"
+for run in $(seq 1 "$runs"); do
+  record_run "shared-memory queue, run $run" shmqueue_figures || status=1
+done
+print_medians
+save_figures shmqueue
+
+# The federations: the pair without and through the dorazad, and with the dorazad on the host's shared-memory queue,
+# the lock-step time advance; default settings first.
 pair=$here/federate_pair/run-federate-pair.sh
 time_advance=$here/time_advance/run-time-advance.sh
 stage() {
@@ -79,6 +105,8 @@ stage "federate pair without the dorazad" BENCH_RID=default BENCH_TAG=pair_direc
   bash "$pair" "$build" "$runs"
 stage "federate pair through the dorazad" BENCH_RID=default BENCH_TAG=pair_dorazad FEDERATE_PAIR_DORAZAD=1 \
   bash "$pair" "$build" "$runs"
+stage "federate pair on the shared-memory queue with the dorazad" BENCH_RID=default BENCH_TAG=pair_shm \
+  FEDERATE_PAIR_DORAZAD=1 FEDERATE_PAIR_SHM=1 bash "$pair" "$build" "$runs"
 stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS=2 \
   bash "$time_advance" "$build" "$runs"
 stage "federate pair without the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_direct_tuned \

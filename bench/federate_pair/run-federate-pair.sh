@@ -8,7 +8,9 @@
 # with the RTI's default settings (through the dorazad a RID file holding only (setqb RTI_useDorAzad 1), without it no
 # RID file); BENCH_RID=tuned with the benchmark's own benchRid.wix or benchDorazadRid.wix. The receiver starts first
 # and creates the federation; the sender's connect and join are those of a second federate. BENCH_TAG names the runs
-# for the summary of `make bench` (see save_figures).
+# for the summary of `make bench` (see save_figures). With FEDERATE_PAIR_SHM=1 (and FEDERATE_PAIR_DORAZAD=1) the
+# dorazad and both federates are on the host's shared-memory queue alone (RTI_sharedMemoryMode 1): the dorazad, its
+# first client, starts the queue manager from bin/, and every message goes through the queue.
 set -euo pipefail
 
 bench_name="federate pair"
@@ -22,7 +24,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../bench-figures.sh"
 run_pair() {
   local bin=$1 rid=$2
   shift 2
-  if [ "${FEDERATE_PAIR_DORAZAD:-0}" = 1 ]; then
+  if [ "${FEDERATE_PAIR_SHM:-0}" = 1 ]; then
+    trap stop_shm_dorazad EXIT
+    start_shm_dorazad "$bin" "$rid" || return 1
+  elif [ "${FEDERATE_PAIR_DORAZAD:-0}" = 1 ]; then
     trap stop_dorazad EXIT
     start_dorazad "$bin" "$rid" || return 1
   fi
@@ -33,7 +38,7 @@ run_pair() {
   timeout --kill-after=5 300 "$bin/bench-federate-pair" --role sender --rid "$rid" "$@" >"$BENCH_WORK/sender.out" ||
     status=$?
   wait "$receiver" || status=1
-  stop_dorazad
+  if [ "${FEDERATE_PAIR_SHM:-0}" = 1 ]; then stop_shm_dorazad; else stop_dorazad; fi
   cat "$out" >&2
   grep -v '^FIGURES ' "$BENCH_WORK/sender.out" || true
   sed -n "s/^FIGURES .*/& $(joined_figures "$out" first_)/p" "$BENCH_WORK/sender.out"
@@ -57,9 +62,17 @@ kind=${BENCH_RID:-default}
 tuned=$bin/benchRid.wix
 [ "$dorazad" = 1 ] && tuned=$bin/benchDorazadRid.wix
 rid=$(bench_rid "$kind" "$dorazad" "$tuned")
+if [ "${FEDERATE_PAIR_SHM:-0}" = 1 ]; then
+  # A queue of this runner's own: the RID file names it, and the queue manager reads the same file.
+  { cat "$rid"; printf '(setqb RTI_sharedMemoryMode 1)\n(setqb RTI_sharedMemoryName "qorbench-pair-%s")\n' "$$"; } \
+    >"$work/shmRid.wix"
+  rid=$work/shmRid.wix
+fi
 describe="RID: $kind"
 [ "$kind" = tuned ] && describe="RID: tuned, $(basename "$tuned")"
-if [ "$dorazad" = 1 ]; then
+if [ "${FEDERATE_PAIR_SHM:-0}" = 1 ]; then
+  echo "federate pair: on the host's shared-memory queue with the dorazad (RTI_sharedMemoryMode 1); $describe"
+elif [ "$dorazad" = 1 ]; then
   echo "federate pair: through the dorazad and its hubrelay (RTI_useDorAzad 1); $describe"
 else
   echo "federate pair: without the dorazad; $describe"

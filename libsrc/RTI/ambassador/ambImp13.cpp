@@ -27,6 +27,7 @@
 #include "handleHelper.h"
 #include "multicastDiscoveryMgr.h"
 #include "simpleFedMgr.h"
+#include "smConMgr.h"
 #include "timeMgr.h"
 #include "fedWrapChain.h"
 #include "fedWrapChain13.h"
@@ -128,7 +129,11 @@ void DtRtiAmbassadorImplementor13::setupConnection(int processingModelOverride) 
     replayStartupBuffer();
     QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
     myClient->sendClientInfo();
-    if (myParams->processingModel() != 0) DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
+    if (myParams->useSharedMem() != 0) {
+      DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);
+    } else if (myParams->processingModel() != 0) {
+      DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
+    }
   } catch (...) {
     clearConnection();
     throw;
@@ -149,7 +154,17 @@ bool DtRtiAmbassadorImplementor13::completeConnection(DtString& failure) {
   }
   bool locked = false;
   try {
-    myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
+    // A federate whose settings ask for shared memory gets it: the ambassador's own statistics manager is a
+    // network manager and would leave the federate off the host's queue.
+    if (myParams->useSharedMem() != 0) {
+      try {
+        myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));
+      } catch (QORRti::DtException const& e) {
+        throwInternalError(e.what());
+      }
+    } else {
+      myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
+    }
     if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
     if (!myConnectMgr) throwInternalError("Failed to create connection manager.");
     myConnectMgr->enterServiceCall();

@@ -2,6 +2,7 @@
 
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "fedMgr.h"
@@ -26,9 +28,16 @@ namespace {
 
 DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
+// The HLA 1.3 LRC has always told it with two blanks fewer.
+#if defined(QOR_LRC_13)
+constexpr char theBrokenText[] =
+    "RTI: connection to federation has been broken.             Perhaps the dorazad or Shared Memory Manager is "
+    "no longer running.";
+#else
 constexpr char theBrokenText[] =
     "RTI: connection to federation has been broken.               Perhaps the dorazad or Shared Memory Manager is "
     "no longer running.";
+#endif
 
 }  // namespace
 
@@ -55,6 +64,7 @@ DtSmConnectionMgr::DtSmConnectionMgr(DtRIDParameters* params, bool forFederate,
       myLastTransportType(QORRti::DtBestEffort) {}
 
 DtSmConnectionMgr::~DtSmConnectionMgr() {
+  stopReader();
   emptyPendingMsgList();
   try {
     if (mySharedMemConn && mySharedMemConn->isOk()) {
@@ -113,6 +123,8 @@ void DtSmConnectionMgr::initQMgr(unsigned int queueLength, unsigned int payloadS
 int DtSmConnectionMgr::initConnections() {
   DtRIDParameters& p = *myParams;
   if (!p.sharedMemName().isEmpty()) mySharedMemName = p.sharedMemName();
+  // The reader thread and the federate's services take turns on the queue under this lock.
+  if (readsOnOwnThread() && !myServiceCallMutex) myServiceCallMutex = std::make_unique<QORRti::DtMutex>();
   if (myIsQMgr) {
     if (!createSharedMemConn()) {
       QORRti::DtFatal << "Could not create Shared Memory connection while initializing connection manager\n";
@@ -197,6 +209,7 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     }
     auto connection = std::make_unique<DtSmRtiConnection>(socket.get());
     connection->setMsgFactory(msgFactory());
+    std::lock_guard<std::mutex> use(myConnUse);
     mySharedMemSocket = std::move(socket);
     myOwnedConn = std::move(connection);
     mySharedMemConn = myOwnedConn.get();
@@ -211,6 +224,7 @@ bool DtSmConnectionMgr::createSharedMemConn() {
 }
 
 void DtSmConnectionMgr::destroySharedMemConn() {
+  std::lock_guard<std::mutex> use(myConnUse);
   mySharedMemConn = nullptr;
   myOwnedConn.reset();
   mySharedMemSocket.reset();
@@ -331,6 +345,67 @@ DtRtiMsg* DtSmConnectionMgr::getMessageWithNetInfo(DtInetAddr* address, QORRti::
                                                    unsigned int* priority) {
   if (mySharedMemConn && mySharedMemConn->getMessageNetInfo(address, transport, priority) != 0) return getMessage();
   return nullptr;
+}
+
+bool DtSmConnectionMgr::readsOnOwnThread() const {
+  return !myIsQMgr && forFederate() && myParams && myParams->processingModel() == 3;
+}
+
+void DtSmConnectionMgr::setFederateMgr(DtFederateMgr* mgr) {
+  DtConnectionMgr::setFederateMgr(mgr);
+  // Started once the federate manager exists (it raises the callbacks); it leaves with the manager. It is not
+  // joined here: the federate manager's destructor calls this holding the lock the thread may be waiting for.
+  if (mgr && readsOnOwnThread() && !myReader.joinable()) {
+    myReaderStop = false;
+    myReader = std::thread([this] { readerLoop(); });
+  }
+}
+
+void DtSmConnectionMgr::stopReader() {
+  myReaderStop = true;
+  if (myReader.joinable() && myReader.get_id() != std::this_thread::get_id()) myReader.join();
+}
+
+// Waits a short while for the queue, then handles what came and the federate's periodic chores (heartbeats,
+// delayed sends) under the service-call lock, as evoked callbacks would be. Nothing it runs ends the process:
+// failures are reported and the federate learns of a broken queue at its next service call.
+void DtSmConnectionMgr::readerLoop() {
+  constexpr double thePeriod = 0.05;
+  constexpr unsigned int theBatch = 64;
+  bool busy = false;
+  while (!myReaderStop) {
+    if (!busy) {
+      // The wait runs outside the service-call lock; the connection is not replaced meanwhile.
+      std::unique_lock<std::mutex> use(myConnUse);
+      if (mySharedMemConn && mySharedMemConn->isOk()) {
+        mySharedMemConn->waitForMessages(thePeriod);
+      } else {
+        use.unlock();
+        QORRti::DtSleep(thePeriod);
+      }
+    }
+    if (myReaderStop) break;
+    busy = false;
+    lockServiceCall();
+    try {
+      if (!myReaderStop && fedMgr() && mySharedMemConn && mySharedMemConn->isOk()) {
+        setEvokingCallbacks(true);
+        busy = tickWhileReading(theBatch);
+        fedMgr()->posttick();
+        setEvokingCallbacks(false);
+      }
+    } catch (QORApi::Exception const& e) {
+      QORRti::DtWarn << "RTI : shared memory reader: " << QORRti::DtToString(e.what()).c_str() << "\n";
+    } catch (QORRti::DtException const& e) {
+      QORRti::DtWarn << "RTI : shared memory reader: " << e.what() << "\n";
+    } catch (std::exception const& e) {
+      QORRti::DtWarn << "RTI : shared memory reader: " << e.what() << "\n";
+    } catch (...) {
+      QORRti::DtWarn << "RTI : shared memory reader: unknown exception\n";
+    }
+    setEvokingCallbacks(false);
+    unlockServiceCall();
+  }
 }
 
 bool DtSmConnectionMgr::doWait(double seconds) {

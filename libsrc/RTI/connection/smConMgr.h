@@ -3,6 +3,10 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "connectMgr.h"
 #include "rtiSmSocket.h"
 #include "smConnection.h"
@@ -12,7 +16,9 @@ class DtRtiShmQNetMgr;
 // The connection manager of a process on the host's shared-memory queue: one shared-memory connection serves as
 // the reliable and the best-effort connection. In client mode (LRCs, the dorazad) it finds or starts the host's
 // queue manager program and subscribes with an id the queue assigns; in queue-manager mode it creates and resets
-// the queue itself as subscriber 0. The manager is synchronous: it runs on the thread that ticks and waits.
+// the queue itself as subscriber 0. The manager is synchronous: it runs on the thread that ticks and waits; only
+// a federate of processing model 3, which takes its callbacks without evoking, gets a reader thread that
+// processes the queue under the service-call lock.
 class DtSmConnectionMgr : public DtConnectionMgr {
  public:
   // The queue manager program of this LRC's generation.
@@ -53,6 +59,7 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   DtRtiConnection* reliableConn() override { return mySharedMemConn; }
   bool hasTransport(QORRti::DtTransportType transport) override;
   bool checkRelConn() override;
+  void setFederateMgr(DtFederateMgr* mgr) override;
 
   virtual void initQMgr(unsigned int queueLength, unsigned int payloadSize, bool reliable, bool takeover);
   virtual DtRtiMsg* getMessageWithNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport,
@@ -76,6 +83,10 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   void sendMcastConfigure(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, unsigned long flag);
   void destroySharedMemConn();
   [[noreturn]] void failBrokenSharedMemory();
+  // Processing model 3: what arrives is handled, and the federate called back, on the reader thread.
+  bool readsOnOwnThread() const;
+  void readerLoop();
+  void stopReader();
 
   // The connection and its socket are owned here, outside the base's connections, which stay empty.
   std::unique_ptr<DtRtiSmSocket> mySharedMemSocket;
@@ -90,4 +101,8 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   bool myTakeover;
   QORRti::DtInetAddr myLastDestAddr;
   QORRti::DtTransportType myLastTransportType;
+  std::thread myReader;
+  std::atomic<bool> myReaderStop{false};
+  // Held by the reader thread while it waits on the connection, and by whoever replaces the connection.
+  std::mutex myConnUse;
 };

@@ -410,6 +410,16 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
       unlockForWrite();
       return false;
     }
+    // A reader moves the backstop only after its count of a bucket reached zero: a writer that comes in between
+    // finds the backstop behind the free room and would pass it. So every bucket is checked against the reads
+    // still owed on the one after it, whose readers would take the filled ring for an empty one.
+    if (std::uint32_t const* after = bucketHeader(nextBucket(position))) {
+      std::uint32_t const owed = __atomic_load_n(&after[2], __ATOMIC_ACQUIRE);
+      if (owed != 0 && position != queueBackstop() && !stalledSubscribers(position, owed)) {
+        unlockForWrite();
+        return false;
+      }
+    }
   }
   char const* bytes = static_cast<char const*>(data);
   std::uint32_t const readers = subscriberCount();

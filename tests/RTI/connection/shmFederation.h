@@ -13,11 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "dorazadFederation.h"
+#include "dorazadProcess.h"
 #include "runInChild.h"
 #include "shmFixture.h"
 #include "tempDir.h"

@@ -364,7 +364,8 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ShmFederation, ::testing::Values(ModelCase{0}, ModelCase{1}),
+INSTANTIATE_TEST_SUITE_P(Models, ShmFederation,
+                         ::testing::Values(ModelCase{0}, ModelCase{1}, ModelCase{2}, ModelCase{3}),
                          [](::testing::TestParamInfo<ModelCase> const& info) {
                            return "Model" + std::to_string(info.param.model);
                          });

@@ -1,0 +1,149 @@
+#pragma once
+
+// The 1516-2010 member of a mixed federation with an HLA 1.3 federate: the program rti1516_partner2010 run with
+// the settings, the FED file and the federation name, with a pipe to its standard input for the words the test
+// says and one from its descriptor 3 for the words it says (see tests/RTI1516/mixed/partner2010.cpp for its
+// steps), and the exchange of the HLA 1.3 federate with it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <RTI.hh>
+#include <fedtime.hh>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "federation13.h"
+#include "programRun.h"
+
+namespace fed13 {
+
+// The partner's values, and this federate's.
+inline std::string const theSpeed("\x00\x02\xfe\xff fast", 9);
+inline std::string const theTarget("\xff\x00tower\x80", 8);
+inline std::string const theSignal("\x01\x00sig\xfe", 6);
+inline std::string const theReply("\x00\xffreply", 7);
+
+// HLA 1.3 and 1516 federates meet in one federation; the FED file's dimensions join the default and global
+// spaces.
+inline std::string const theInterop =
+    "(setqb RTI_extend13and1516interop 1)\n(setqb RTI_enableFomBackwardsCompatibility 0)\n";
+
+// The partner program with a pipe to its standard input for the words this test says, and one from its
+// descriptor 3 for the words it says.
+struct Partner2010 {
+  Partner2010(std::string const& settings, std::string const& federation, bool timed) {
+    if (::pipe(words) != 0 || ::pipe(replies) != 0) return;
+    std::vector<std::string> args{settings, theVehicles, federation};
+    if (timed) args.push_back("time");
+    // This federate's tags travel as texts with their terminator, and reach the partner so.
+    args.push_back("nul-tags");
+    int const in = words[0], unused = words[1], out = replies[1], mine = replies[0];
+    run = std::make_unique<QorTest::ProgramRun>("rti1516_partner2010", args, QorTest::ProgramRun::Environment{},
+                                                [in, unused, out, mine] {
+                                                  ::dup2(in, STDIN_FILENO);
+                                                  ::dup2(out, 3);
+                                                  ::close(unused);
+                                                  ::close(mine);
+                                                });
+    ::close(words[0]);
+    ::close(replies[1]);
+    ::fcntl(replies[0], F_SETFL, O_NONBLOCK);
+  }
+  ~Partner2010() {
+    ::close(words[1]);
+    ::close(replies[0]);
+  }
+  Partner2010(Partner2010 const&) = delete;
+  Partner2010& operator=(Partner2010 const&) = delete;
+  void say(char word) const { (void)!::write(words[1], &word, 1); }
+  // Ticks until the partner said the word.
+  bool said(RTI::RTIambassador& rti, char word, double seconds = 30) {
+    return tickUntil(
+        rti,
+        [&] {
+          char c = 0;
+          while (::read(replies[0], &c, 1) == 1) heard += c;
+          return heard.find(word) != std::string::npos;
+        },
+        seconds);
+  }
+  int words[2] = {-1, -1}, replies[2] = {-1, -1};
+  std::string heard;
+  std::unique_ptr<QorTest::ProgramRun> run;
+};
+
+// The exchange of this federate, joined to the federation, with the partner that it starts (kept in partnerRun,
+// so that the caller can tell its errors): each discovers the other's object and reflects its updates, each
+// receives the other's interactions, byte for byte; timed, both advance in lock-step, regulating and
+// constrained, each time-stamped update reaching the other before the grant of its time. The partner has
+// resigned at the end. The HLA 1.3 exceptions pass to the caller.
+inline void exchangeWithPartner(RTI::RTIambassador& rti, Recorder& federate, std::unique_ptr<Partner2010>& partnerRun,
+                                std::string const& settings, std::string const& federation, bool timed) {
+  RTI::ObjectClassHandle const vehicle = rti.getObjectClassHandle("Vehicle");
+  RTI::AttributeHandle const speed = rti.getAttributeHandle("speed", vehicle);
+  RTI::InteractionClassHandle const fire = rti.getInteractionClassHandle("Fire");
+  RTI::ParameterHandle const target = rti.getParameterHandle("target", fire);
+  RTI::InteractionClassHandle const signal = rti.getInteractionClassHandle("Signal");
+  RTI::ParameterHandle const text = rti.getParameterHandle("text", signal);
+  rti.subscribeObjectClassAttributes(vehicle, *attributes({speed}));
+  rti.publishObjectClass(vehicle, *attributes({speed}));
+  rti.subscribeInteractionClass(fire);
+  rti.publishInteractionClass(signal);
+
+  partnerRun = std::make_unique<Partner2010>(settings, federation, timed);
+  Partner2010& partner = *partnerRun;
+  ASSERT_TRUE(partner.run && partner.run->started());
+  auto const partnerErrors = [&] { return partner.run->errors(); };
+  ASSERT_TRUE(partner.said(rti, 'p')) << partnerErrors();
+  tickFor(rti, 0.3);
+  partner.say('j');
+  // Names are reserved in this federation, which HLA 1.3 cannot do: the RTI names the car.
+  RTI::ObjectHandle const car = rti.registerObjectInstance(vehicle);
+  ASSERT_TRUE(partner.said(rti, 's')) << partnerErrors();
+  std::string const speedLine = "speed: " + std::to_string(speed) + "=" + theSpeed;
+  std::string const shotLine = "shot: " + std::to_string(target) + "=" + theTarget;
+  ASSERT_TRUE(tickUntil(
+      rti, [&] { return federate.discovered.count("Car2010") && federate.arrivals.size() >= 2; }, 20))
+      << "discovered " << federate.discovered.count("Car2010") << ", arrivals " << federate.arrivals.size();
+  EXPECT_EQ((std::vector<std::string>{speedLine, shotLine}), federate.arrivals);
+  EXPECT_EQ(vehicle, rti.getObjectClass(federate.discovered["Car2010"]));
+  rti.sendInteraction(signal, *parameters({{text, theSignal}}), "signal");
+  rti.updateAttributeValues(car, *values({{speed, theReply}}), "reply");
+  EXPECT_TRUE(partner.said(rti, 'r')) << partnerErrors();
+
+  if (timed) {
+    // Both regulate before either is constrained: a federate made regulating while another is constrained
+    // starts beyond that one's bound.
+    rti.enableTimeRegulation(RTIfedTime(0.0), RTIfedTime(1.0));
+    ASSERT_TRUE(tickUntil(
+        rti, [&] { return federate.has("regulating 0"); }, 20))
+        << partnerErrors();
+    partner.say('a');
+    ASSERT_TRUE(partner.said(rti, 'e')) << partnerErrors();
+    rti.enableTimeConstrained();
+    ASSERT_TRUE(tickUntil(
+        rti, [&] { return federate.has("constrained 0"); }, 20))
+        << partnerErrors();
+    partner.say('c');
+    ASSERT_TRUE(partner.said(rti, 'k')) << partnerErrors();
+    partner.say('t');
+    rti.timeAdvanceRequest(RTIfedTime(1.0));
+    ASSERT_TRUE(tickUntil(
+        rti, [&] { return federate.has("granted 1"); }, 20))
+        << partnerErrors();
+    std::vector<std::string> const inOrder{speedLine, shotLine, "timed: " + std::to_string(speed) + "=at1 @1"};
+    EXPECT_EQ(inOrder, federate.arrivals) << "the partner's update at 1 before the grant of 1";
+    rti.updateAttributeValues(car, *values({{speed, "at2000"}}), RTIfedTime(2.0), "timed");
+    rti.timeAdvanceRequest(RTIfedTime(2.0));
+    ASSERT_TRUE(tickUntil(
+        rti, [&] { return federate.has("granted 2"); }, 20))
+        << partnerErrors();
+    EXPECT_TRUE(partner.said(rti, 'g')) << partnerErrors();
+  }
+  partner.say('q');
+  EXPECT_EQ(0, partner.run->waitForExit(30, [&] { rti.tick(0.0, 0.01); })) << partnerErrors();
+}
+
+}  // namespace fed13
