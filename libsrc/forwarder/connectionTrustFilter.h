@@ -18,6 +18,9 @@
 // someone else, or of a kind only the dorazad or the forwarder itself may send, is dropped before any other
 // filter sees it, with one warning per connection and reason. Messages from peer forwarders are not looked at:
 // each forwarder holds its own clients to the same rules.
+// A shared-memory queue manager's bridge (a client that announced itself, before it joined, with an enrolment of
+// no federate) carries the joins of the host's federates on the queue under their own connection ids: it may name
+// a connection that is none of this hub's, and then speak for the handles the dorazad gave that connection.
 class DtConnectionTrustFilter : public DtMessageFilter {
  public:
   struct Settings {
@@ -68,12 +71,22 @@ class DtConnectionTrustFilter : public DtMessageFilter {
                          unsigned long length);
   bool admitHandshake(DtTcpMsgSocket* source, unsigned long connectionId, char* msg, unsigned long length);
   void drop(DtTcpMsgSocket* source, unsigned long connectionId, char const* msg, std::string const& reason);
+  // What a bridge carries: the connections of the federates on its queue, the handles the dorazad gave each of
+  // them, and the federates among them that confirmed their joins.
+  struct Bridge {
+    std::map<unsigned long, Handles> myOffers;  // by carried connection id
+    std::set<Handles> myFederates;
+  };
+  std::string whyRefusedFromBridge(Bridge& bridge, DtTcpMsgSocket const* source, char* msg, unsigned long length);
+  bool isBridge(DtTcpMsgSocket const* socket) const { return myBridges.count(socket) != 0; }
 
   DtRtiMsgForwarder* myForwarder;
   std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet
   std::set<unsigned long> myGivenUp;          // connection ids whose last offer was answered with a failure
   std::map<DtTcpMsgSocket const*, std::set<std::string>> myWarned;
   std::set<DtTcpMsgSocket const*> myUnverified;  // remote dorazads already warned about
+  std::map<DtTcpMsgSocket const*, Bridge> myBridges;
+  std::map<unsigned long, DtTcpMsgSocket const*> myCarriedBy;  // carried connection id -> its bridge
   // Where the message the gate let in last may go, decided once at the gate: the filters behind it may change
   // the sender's standing (a resign files it out) before the message is sent on.
   enum class Reach { All, Members, Dorazad };

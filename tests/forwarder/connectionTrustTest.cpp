@@ -11,6 +11,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -251,6 +252,105 @@ TEST_F(ConnectionTrust, AClientThatHasNotJoinedHearsNoFederationAndSpeaksToTheDo
   EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
   EXPECT_FALSE(other->readKind(DtResignMsgKind, 2000).empty());
   EXPECT_TRUE(idle->readKind(DtResignMsgKind, 300).empty());
+}
+
+// A shared-memory queue manager's connection announces itself with an enrolment of no federate before anything
+// joins through it. It then carries the joins of the queue's federates, which name their own connection ids,
+// and speaks for the handles the dorazad gave those; never for a connection of this hub or its federates.
+std::vector<unsigned char> bridgeAnnouncement() {
+  DtSmEnrollmentMsg m;
+  m.setFederateHandle(0);
+  m.setFedEx(0);
+  m.setActionFlag(0);
+  return bytesOf(m);
+}
+
+TEST_F(ConnectionTrust, AQueueBridgeCarriesTheJoinsOfItsFederatesAndSpeaksOnlyForThem) {
+  auto member = connect();
+  auto bridge = connect();
+  join(*member, 1, 5);
+  ASSERT_TRUE(filedAs(*member, 1, 5));
+  ASSERT_TRUE(bridge->send(bridgeAnnouncement()));
+  // A federate on the queue joins under its own connection id, which is none of this hub's.
+  unsigned const carried = 900001;
+  DtJoinMsg request;
+  request.set(carried, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(bridge->send(bytesOf(request)));
+  EXPECT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
+  DtJoinResponseMsg response;
+  response.setDestinationID(carried);
+  response.setFedexHandleToUse(1);
+  response.setFederateHandleToUse(7);
+  dorazad().send(bytesOf(response));
+  bool answered = false;  // the member's answer reached the bridge too
+  for (int i = 0; i < 50 && !answered; ++i) {
+    auto answer = bridge->readKind(DtJoinResponseMsgKind, 2000);
+    if (answer.size() < 28) break;
+    answered = RawRtiClient::u32At(answer, 24) == carried;
+  }
+  EXPECT_TRUE(answered) << "the dorazad's answer to the carried connection did not reach the bridge";
+  DtJoinConfirmMsg confirm;
+  confirm.set(carried, 0);
+  confirm.setFedEx(1);
+  confirm.setFederateHandle(7);
+  ASSERT_TRUE(bridge->send(bytesOf(confirm)));
+  EXPECT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+  // The carried federate speaks in its federation both ways.
+  ASSERT_TRUE(bridge->send(naming(DtTimeAdvanceRequestMsgKind, 1, 7)));
+  EXPECT_FALSE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 2000).empty()) << myNotes.text();
+  ASSERT_TRUE(bridge->send(naming(DtUpdateRoMsgKind, 1, 7)));
+  EXPECT_FALSE(member->readKind(DtUpdateRoMsgKind, 2000).empty());
+  ASSERT_TRUE(member->send(naming(DtUpdateRoMsgKind, 1, 5)));
+  EXPECT_FALSE(bridge->readKind(DtUpdateRoMsgKind, 2000).empty());
+  ASSERT_TRUE(dorazad().send(naming(DtLbtsMsgKind, 1, 0)));
+  EXPECT_FALSE(bridge->readKind(DtLbtsMsgKind, 2000).empty());
+  EXPECT_FALSE(myNotes.contains("dropped")) << myNotes.text();
+
+  // What the bridge may not say: for a connection of this hub, for a federate it does not carry, with handles
+  // the dorazad did not give.
+  DtJoinMsg forMember;
+  forMember.set(id(*member), 1, "T", "F", "x", "h", {}, 4, 0, {});
+  DtJoinConfirmMsg wrongHandles;
+  wrongHandles.set(carried, 0);
+  wrongHandles.setFedEx(1);
+  wrongHandles.setFederateHandle(5);
+  Refused const cases[] = {
+      {"a join for a connection of this hub", false, bytesOf(forMember), "it names another connection"},
+      {"a federate of this hub", false, naming(DtTimeAdvanceRequestMsgKind, 1, 5),
+       "it names a federate it does not carry"},
+      {"a federate nobody gave it", false, naming(DtResignMsgKind, 1, 9), "it names a federate it does not carry"},
+      {"another federate's handles", false, bytesOf(wrongHandles),
+       "it confirms a join with handles the dorazad did not give a connection it carries"},
+      {"an executive kind", false, naming(DtLbtsMsgKind, 1, 0), "only the dorazad's connection sends this kind"},
+  };
+  std::set<std::string> warned;  // each reason is warned once per connection
+  for (Refused const& c : cases) {
+    SCOPED_TRACE(c.what);
+    myNotes.clear();
+    ASSERT_TRUE(bridge->send(c.message));
+    unsigned kind = c.message[5];
+    EXPECT_TRUE(dorazad().readKind(static_cast<int>(kind), 300).empty());
+    EXPECT_TRUE(member->readKind(static_cast<int>(kind), 100).empty());
+    if (warned.insert(c.reason).second) EXPECT_TRUE(myNotes.contains(c.reason)) << myNotes.text();
+  }
+  // Resigned, the carried federate is spoken for no more.
+  ASSERT_TRUE(bridge->send(naming(DtResignMsgKind, 1, 7)));
+  EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
+  ASSERT_TRUE(bridge->send(naming(DtTimeAdvanceRequestMsgKind, 1, 7)));
+  EXPECT_TRUE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 300).empty());
+}
+
+// A federate's connection that announces itself as a bridge once joined stays a federate's connection.
+TEST_F(ConnectionTrust, AJoinedFederateDoesNotBecomeABridge) {
+  auto member = connect();
+  join(*member, 1, 5);
+  ASSERT_TRUE(filedAs(*member, 1, 5));
+  ASSERT_TRUE(member->send(bridgeAnnouncement()));
+  DtJoinMsg request;
+  request.set(900002, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(member->send(bytesOf(request)));
+  EXPECT_TRUE(dorazad().readKind(DtJoinMsgKind, 300).empty());
+  EXPECT_TRUE(myNotes.contains("it names another connection")) << myNotes.text();
 }
 
 TEST_F(ConnectionTrust, EachReasonIsWarnedOncePerConnection) {

@@ -87,6 +87,17 @@ class Counter : public rti1516e::NullFederateAmbassador {
   std::atomic<double> granted{0};
 };
 
+// A process on the queue connects once: a failed attempt may already have started a queue manager, and a second
+// one would start another that outlives the test waiting for its first client. Over the network the connect is
+// retried while the hubrelay is not accepting yet.
+std::unique_ptr<rti1516e::RTIambassador> connectFor(rti1516e::FederateAmbassador& federate,
+                                                    std::wstring const& settings) {
+  if (settings.compare(0, 12, L"RTI_RID_FILE") != 0) return connectedWith(federate, settings);
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+  return rti;
+}
+
 bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds) {
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
@@ -123,7 +134,7 @@ long long const theAll = theDiscovered | theReflected | theReceiveOrdered | theT
 // advances to 2.0 and reports what it got; leaves on 'q'.
 int receiver(ChildFederate& self, std::wstring const& settings) {
   Counter federate;
-  auto rti = connectedWith(federate, settings);
+  auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
   rti->joinFederationExecution(L"receiver", L"Driver", L"Shm");
   Handles const h(*rti);
@@ -175,7 +186,7 @@ long long sendTo(ChildFederate& other, std::wstring const& settings) {
 
 long long sendFrom(ChildFederate& other, std::wstring const& settings) {
   Counter federate;
-  auto rti = connectedWith(federate, settings);
+  auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
   rti->joinFederationExecution(L"sender", L"Driver", L"Shm");
   Handles const h(*rti);
@@ -363,6 +374,52 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
         << QorTest::readFile(managerLog);
   });
 }
+
+// Mode 2 in one federation: a federate on the queue and one on the network, the queue manager's connection
+// carrying the first one's joins, updates, interactions and time advance to the hubrelay and back; each side
+// sends once and receives once.
+struct BridgeCase {
+  bool senderOnQueue;
+};
+void PrintTo(BridgeCase const& c, std::ostream* out) {
+  *out << (c.senderOnQueue ? "sender on the queue" : "receiver on the queue");
+}
+
+class ShmFederationBridgeExchange : public ::testing::TestWithParam<BridgeCase> {};
+
+TEST_P(ShmFederationBridgeExchange, AFederateOnTheQueueAndOneOnTheNetworkExchangeObjectsInteractionsAndTime) {
+  bool const senderOnQueue = GetParam().senderOnQueue;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-mix");
+    QueueGuard queue(QorTest::uniqueShmName("mix"));
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_responseInterval 3.0)\n")));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    std::wstring const onNetwork = federateSettings();
+    std::wstring const receiverSettings = senderOnQueue ? onNetwork : onQueue;
+    {
+      ChildFederate other([&](ChildFederate& self) { return receiver(self, receiverSettings); });
+      EXPECT_EQ(sendTo(other, senderOnQueue ? onQueue : onNetwork), theAll)
+          << "the queue manager's log:\n"
+          << QorTest::readFile(managerLog) << "\nthe dorazad's log:\n"
+          << dorazad.log();
+      EXPECT_EQ(other.finish(20.0), 0);
+    }
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ShmFederationBridgeExchange,
+                         ::testing::Values(BridgeCase{false}, BridgeCase{true}),
+                         [](::testing::TestParamInfo<BridgeCase> const& info) {
+                           return std::string(info.param.senderOnQueue ? "FromQueue" : "ToQueue");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Models, ShmFederation, ::testing::Values(ModelCase{0}, ModelCase{1}),
                          [](::testing::TestParamInfo<ModelCase> const& info) {
