@@ -415,6 +415,51 @@ TEST_P(ShmFederationBridgeExchange, AFederateOnTheQueueAndOneOnTheNetworkExchang
   });
 }
 
+// A federate whose whole stay on the queue is shorter than the queue manager's look at its subscribers (it
+// connects and leaves at once) is the manager's first client all the same: the manager ends once it has gone,
+// instead of waiting out the time it gives a first client to come. On its own queue (mode 1) and bridged to the
+// network (mode 2).
+struct StayCase {
+  int mode;
+};
+void PrintTo(StayCase const& c, std::ostream* out) { *out << "shared memory mode " << c.mode; }
+
+class ShmFederationShortStay : public ::testing::TestWithParam<StayCase> {};
+
+TEST_P(ShmFederationShortStay, AFederateThatLeavesAtOnceStillLetsTheQueueManagerEnd) {
+  int const mode = GetParam().mode;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-stay");
+    QueueGuard queue(QorTest::uniqueShmName("stay"));
+    std::unique_ptr<DorazadRun> dorazad;
+    if (mode == 2) {
+      dorazad = std::make_unique<DorazadRun>(dir);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
+      ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
+    }
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), mode) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_responseInterval 3.0)\n")));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    ChildFederate visitor([&](ChildFederate&) {
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+      rti->connect(federate, rti1516e::HLA_EVOKED, onQueue);
+      rti->disconnect();
+      return 0;
+    });
+    ASSERT_EQ(visitor.finish(40.0), 0);
+    EXPECT_TRUE(queue.endedByItself(10.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShmFederationShortStay, ::testing::Values(StayCase{1}, StayCase{2}),
+                         [](::testing::TestParamInfo<StayCase> const& info) {
+                           return "Mode" + std::to_string(info.param.mode);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Directions, ShmFederationBridgeExchange,
                          ::testing::Values(BridgeCase{false}, BridgeCase{true}),
                          [](::testing::TestParamInfo<BridgeCase> const& info) {
