@@ -119,6 +119,7 @@ void DtConnectionTrustFilter::forget(DtTcpMsgSocket* socket, unsigned long conne
   myGivenUp.erase(connectionId);
   myWarned.erase(socket);
   myUnverified.erase(socket);
+  myRefusedBridges.erase(socket);
   if (myBridges.erase(socket) == 0) return;
   for (auto it = myCarriedBy.begin(); it != myCarriedBy.end();) {
     if (it->second == socket)
@@ -135,6 +136,14 @@ void DtConnectionTrustFilter::drop(DtTcpMsgSocket* source, unsigned long connect
                  << " (" << source->destination().toDtString(true).stdString() << "): " << reason
                  << "; further ones of this connection are dropped without a warning.\n";
   QORRti::DtWarn.flush();
+}
+
+std::string DtConnectionTrustFilter::whyNotOwnUser(DtTcpMsgSocket* source) {
+  DtPeerSocket const found = DtFindPeerSocketOf(source->descriptor());
+  if (!found.found) return "its process cannot be found on this host";
+  if (found.uid == static_cast<long>(::getuid())) return std::string();
+  return "its process runs as user " + std::to_string(found.uid) + ", not as this hubrelay's user " +
+         std::to_string(::getuid());
 }
 
 std::string DtConnectionTrustFilter::whyNotDorazad(DtTcpMsgSocket* source) {
@@ -378,13 +387,24 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   if (kind == DtDorAzadHandshakeMsgKind) return admitHandshake(source, info->myConnectionId, msg, length);
   if (isDorazad(source)) return true;
   // A queue manager's announcement, made before anything joined through its connection.
+  // The role lets a connection speak for connections that are not its own: only a process of this hubrelay's
+  // user on this host gets it. Refused, the connection stays an ordinary federate's.
   if (kind == DtSmEnrollmentMsgKind && DtRtiMsg::federateHandle(msg) == 0 && DtRtiMsg::fedExHandle(msg) == 0 &&
       DtRtiMsg::netHeader(msg)->myFedEx[0] == 0 && !hasJoined(source)) {
-    if (myBridges.emplace(source, Bridge{}).second)
-      QORRti::DtInfo << "Hubrelay: connection " << info->myConnectionId << " ("
-                     << source->destination().toDtString(true).stdString()
-                     << ") bridges a shared-memory queue; it carries the joins of the queue's federates.\n";
-    return true;
+    std::string const why = whyNotOwnUser(source);
+    if (why.empty()) {
+      if (myBridges.emplace(source, Bridge{}).second)
+        QORRti::DtInfo << "Hubrelay: connection " << info->myConnectionId << " ("
+                       << source->destination().toDtString(true).stdString()
+                       << ") bridges a shared-memory queue; it carries the joins of the queue's federates.\n";
+      return true;
+    }
+    if (myRefusedBridges.insert(source).second) {
+      QORRti::DtWarn << "Hubrelay: refused the shared-memory bridge role to connection " << info->myConnectionId
+                     << " (" << source->destination().toDtString(true).stdString() << "): " << why
+                     << "; it stays an ordinary federate connection.\n";
+      QORRti::DtWarn.flush();
+    }
   }
   if (!settings().myEnforced) return true;
   auto bridge = myBridges.find(source);

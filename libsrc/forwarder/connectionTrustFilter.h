@@ -61,6 +61,8 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).
   std::string whyNotDorazad(DtTcpMsgSocket* source);
+  // Empty when the connection's other end is a socket of a process of this hubrelay's user on this host.
+  std::string whyNotOwnUser(DtTcpMsgSocket* source);
 
  private:
   using Handles = std::pair<unsigned long, unsigned long>;  // federation execution handle, federate handle
@@ -86,6 +88,7 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   std::map<DtTcpMsgSocket const*, std::set<std::string>> myWarned;
   std::set<DtTcpMsgSocket const*> myUnverified;  // remote dorazads already warned about
   std::map<DtTcpMsgSocket const*, Bridge> myBridges;
+  std::set<DtTcpMsgSocket const*> myRefusedBridges;  // warned once each
   std::map<unsigned long, DtTcpMsgSocket const*> myCarriedBy;  // carried connection id -> its bridge
   // Where the message the gate let in last may go, decided once at the gate: the filters behind it may change
   // the sender's standing (a resign files it out) before the message is sent on.

@@ -353,6 +353,48 @@ TEST_F(ConnectionTrust, AJoinedFederateDoesNotBecomeABridge) {
   EXPECT_TRUE(myNotes.contains("it names another connection")) << myNotes.text();
 }
 
+// The bridge's role speaks for connections that are not its own: a process of another user on this host does not
+// get it and stays an ordinary federate's connection, whose joins name only itself (needs the privilege to
+// change user).
+TEST_F(ConnectionTrust, TheBridgeRoleIsRefusedToAProcessOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "changing to another user needs root";
+  dorazad();
+  unsigned short port = myHub->listeningPort();
+  int sent[2], done[2];
+  ASSERT_EQ(0, ::pipe(sent));
+  ASSERT_EQ(0, ::pipe(done));
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(20);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    RawRtiClient c(port);
+    auto hello = c.readKind(DtConnectMsgKind, 5000);
+    if (hello.size() < 28) ::_exit(3);
+    DtJoinMsg request;
+    request.set(900003, 1, "T", "F", "x", "h", {}, 4, 0, {});
+    c.send(bridgeAnnouncement());
+    c.send(bytesOf(request));
+    char word = 's';
+    (void)!::write(sent[1], &word, 1);
+    (void)!::read(done[0], &word, 1);  // the connection stays until the parent has looked
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  char word = 0;
+  ASSERT_EQ(1, ::read(sent[0], &word, 1));
+  EXPECT_TRUE(dorazad().readKind(DtJoinMsgKind, 1000).empty()) << "a join for another connection got through";
+  for (int i = 0; i < 100 && !myNotes.contains("it names another connection"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(myNotes.contains("refused the shared-memory bridge role")) << myNotes.text();
+  EXPECT_TRUE(myNotes.contains("runs as user 65534")) << myNotes.text();
+  EXPECT_TRUE(myNotes.contains("it names another connection")) << myNotes.text();
+  (void)!::write(done[1], &word, 1);
+  int exited = 0;
+  ::waitpid(child, &exited, 0);
+  EXPECT_TRUE(WIFEXITED(exited) && WEXITSTATUS(exited) == 0) << "the child could not play its part";
+  for (int fd : {sent[0], sent[1], done[0], done[1]}) ::close(fd);
+}
+
 TEST_F(ConnectionTrust, EachReasonIsWarnedOncePerConnection) {
   auto sender = connect();
   join(*sender, 1, 1);
