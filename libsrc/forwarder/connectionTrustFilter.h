@@ -23,6 +23,8 @@
 // a connection that is none of this hub's, and then speak for the handles the dorazad gave that connection.
 class DtConnectionTrustFilter : public DtMessageFilter {
  public:
+  // Whether the connection holds the shared-memory bridge role.
+  bool isBridge(DtTcpMsgSocket const* socket) const { return myBridges.count(socket) != 0; }
   struct Settings {
     // The dorazad that started this hubrelay (its only rightful dorazad); 0 when none did.
     pid_t myDorazadProcess = 0;
@@ -80,7 +82,6 @@ class DtConnectionTrustFilter : public DtMessageFilter {
     std::set<Handles> myFederates;
   };
   std::string whyRefusedFromBridge(Bridge& bridge, DtTcpMsgSocket const* source, char* msg, unsigned long length);
-  bool isBridge(DtTcpMsgSocket const* socket) const { return myBridges.count(socket) != 0; }
 
   DtRtiMsgForwarder* myForwarder;
   std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet

@@ -110,6 +110,9 @@ class ConnectionTrust : public ::testing::Test {
     }
     return false;
   }
+  bool filed(unsigned connection, unsigned long& federate, unsigned long& fedex) {
+    return myHub->federateTrackingFilter()->getConnectionHandleInfo(connection, federate, fedex);
+  }
   // How often the notes hold the text.
   static std::size_t count(std::string const& text, std::string const& part) {
     std::size_t n = 0;
@@ -338,6 +341,61 @@ TEST_F(ConnectionTrust, AQueueBridgeCarriesTheJoinsOfItsFederatesAndSpeaksOnlyFo
   EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
   ASSERT_TRUE(bridge->send(naming(DtTimeAdvanceRequestMsgKind, 1, 7)));
   EXPECT_TRUE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 300).empty());
+}
+
+// Each federate a bridge carries is filed by its own connection: one resigns without the others, and the bridge
+// lost is every federate it still carries lost, each reported to the dorazad under its own connection.
+TEST_F(ConnectionTrust, EachFederateOfABridgeResignsAndIsLostByItself) {
+  dorazad();
+  auto bridge = connect();
+  ASSERT_TRUE(bridge->send(bridgeAnnouncement()));
+  struct Carried {
+    unsigned connection, federate;
+  };
+  Carried const carried[] = {{900011, 7}, {900012, 8}, {900013, 9}};
+  for (Carried const& c : carried) {
+    DtJoinMsg request;
+    request.set(c.connection, 1, "T", "F", "x", "h", {}, 4, 0, {});
+    ASSERT_TRUE(bridge->send(bytesOf(request)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
+    DtJoinResponseMsg response;
+    response.setDestinationID(c.connection);
+    response.setFedexHandleToUse(1);
+    response.setFederateHandleToUse(c.federate);
+    dorazad().send(bytesOf(response));
+    ASSERT_FALSE(bridge->readKind(DtJoinResponseMsgKind, 2000).empty());
+    DtJoinConfirmMsg confirm;
+    confirm.set(c.connection, 0);
+    confirm.setFedEx(1);
+    confirm.setFederateHandle(c.federate);
+    ASSERT_TRUE(bridge->send(bytesOf(confirm)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+  }
+  for (Carried const& c : carried) {
+    SCOPED_TRACE(c.federate);
+    unsigned long federate = 0, fedex = 0;
+    ASSERT_TRUE(filed(c.connection, federate, fedex)) << "not filed by its own connection";
+    EXPECT_EQ(federate, c.federate);
+    EXPECT_EQ(fedex, 1u);
+  }
+  ASSERT_TRUE(bridge->send(naming(DtResignMsgKind, 1, 7)));
+  EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
+  unsigned long federate = 0, fedex = 0;
+  for (int i = 0; i < 100 && filed(900011, federate, fedex); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(filed(900011, federate, fedex)) << "the resigned federate is still filed";
+  EXPECT_TRUE(filed(900012, federate, fedex) && federate == 8) << "another federate of the bridge went with it";
+  bridge->close();
+  std::set<unsigned> lost;
+  for (int i = 0; i < 10 && lost.size() < 3; ++i) {
+    auto m = dorazad().readKind(DtDisconnectMsgKind, 2000);
+    if (m.size() < 28) break;
+    lost.insert(RawRtiClient::u32At(m, 24));
+  }
+  EXPECT_EQ(lost.count(900012), 1u) << "the dorazad was not told of a carried federate's loss";
+  EXPECT_EQ(lost.count(900013), 1u) << "the dorazad was not told of a carried federate's loss";
+  EXPECT_EQ(lost.count(900011), 0u) << "a federate that had resigned was reported lost";
+  EXPECT_FALSE(filed(900012, federate, fedex));
 }
 
 // A federate's connection that announces itself as a bridge once joined stays a federate's connection.

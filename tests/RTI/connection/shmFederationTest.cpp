@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dorazadFederation.h"
 #include "privateNetns.h"
@@ -132,11 +133,11 @@ long long const theAll = theDiscovered | theReflected | theReceiveOrdered | theT
 
 // Subscribes, reports 1 once its time is enabled, waits for the sender's object, update and interactions,
 // advances to 2.0 and reports what it got; leaves on 'q'.
-int receiver(ChildFederate& self, std::wstring const& settings) {
+int receiver(ChildFederate& self, std::wstring const& settings, std::wstring const& name = L"receiver") {
   Counter federate;
   auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
-  rti->joinFederationExecution(L"receiver", L"Driver", L"Shm");
+  rti->joinFederationExecution(name, L"Driver", L"Shm");
   Handles const h(*rti);
   rti->subscribeObjectClassAttributes(h.vehicle, {h.position, h.speed});
   rti->subscribeInteractionClass(h.fire);
@@ -159,8 +160,8 @@ int receiver(ChildFederate& self, std::wstring const& settings) {
 }
 
 // The sender in the test's own process: registers and updates an object, sends an interaction receive ordered
-// and one at 1.5, advances to 2.0; returns the receiver's report.
-long long sendFrom(ChildFederate& other, std::wstring const& settings);
+// and one at 1.5, advances to 2.0; returns the receivers' reports, the bits all of them have.
+long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings);
 
 // The other federate's next report, evoking meanwhile: a federate that stops ticking sends no heartbeats and is
 // resigned by the dorazad once its timeout has passed.
@@ -174,17 +175,18 @@ bool readEvoking(rti1516e::RTIambassador& rti, ChildFederate& other, long long& 
 }
 
 // The sender's failures are told with their text, so that a test shows which service failed and why.
-long long sendTo(ChildFederate& other, std::wstring const& settings) {
+long long sendTo(std::vector<ChildFederate*> const& others, std::wstring const& settings) {
   try {
-    return sendFrom(other, settings);
+    return sendFrom(others, settings);
   } catch (rti1516e::Exception const& e) {
     std::wstring const text = e.what();
     ADD_FAILURE() << "the sender failed: " << std::string(text.begin(), text.end());
   }
   return -1;
 }
+long long sendTo(ChildFederate& other, std::wstring const& settings) { return sendTo({&other}, settings); }
 
-long long sendFrom(ChildFederate& other, std::wstring const& settings) {
+long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings) {
   Counter federate;
   auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
@@ -194,8 +196,10 @@ long long sendFrom(ChildFederate& other, std::wstring const& settings) {
   rti->publishInteractionClass(h.fire);
   enableTime(*rti, federate);
   EXPECT_TRUE(federate.regulating && federate.constrained);
-  long long ready = 0;
-  EXPECT_TRUE(readEvoking(*rti, other, ready, 30.0)) << "the receiver did not enable its time";
+  for (ChildFederate* other : others) {
+    long long ready = 0;
+    EXPECT_TRUE(readEvoking(*rti, *other, ready, 30.0)) << "a receiver did not enable its time";
+  }
   rti1516e::VariableLengthData const value(std::string("12345678").data(), 8);
   rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(h.vehicle);
   rti->updateAttributeValues(car, {{h.position, value}, {h.speed, value}}, value);
@@ -204,13 +208,17 @@ long long sendFrom(ChildFederate& other, std::wstring const& settings) {
                        rti1516e::HLAfloat64Time(1.5));
   rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.0));
   EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.granted >= 2.0; }, 30.0)) << "the sender got no grant";
-  long long report = 0;
-  EXPECT_TRUE(readEvoking(*rti, other, report, 30.0)) << "the receiver did not report";
-  other.say('q');
+  long long all = theAll;
+  for (ChildFederate* other : others) {
+    long long report = 0;
+    EXPECT_TRUE(readEvoking(*rti, *other, report, 30.0)) << "a receiver did not report";
+    all &= report;
+  }
+  for (ChildFederate* other : others) other->say('q');
   rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
   destroyOnceResigned(*rti, L"Shm", 50);
   rti->disconnect();
-  return report;
+  return all;
 }
 
 std::string federateRid(std::string const& shared) {
@@ -410,6 +418,38 @@ TEST_P(ShmFederationBridgeExchange, AFederateOnTheQueueAndOneOnTheNetworkExchang
           << QorTest::readFile(managerLog) << "\nthe dorazad's log:\n"
           << dorazad.log();
       EXPECT_EQ(other.finish(20.0), 0);
+    }
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+  });
+}
+
+// Two federates on the queue share the queue manager's bridge with one on the network: the hubrelay keeps each
+// of them apart, and both receive what the network's federate sends and advance with it.
+TEST(ShmFederationBridgeShared, TwoFederatesOnTheQueueAndOneOnTheNetworkShareTheBridge) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-two");
+    QueueGuard queue(QorTest::uniqueShmName("two"));
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_responseInterval 3.0)\n")));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    {
+      // The first starts the queue manager; the second comes once the first is on the queue, so that it does
+      // not start a second one.
+      ChildFederate first([&](ChildFederate& self) { return receiver(self, onQueue, L"first"); });
+      ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 40.0)) << "the first is not on the queue";
+      ChildFederate second([&](ChildFederate& self) { return receiver(self, onQueue, L"second"); });
+      EXPECT_EQ(sendTo({&first, &second}, federateSettings()), theAll)
+          << "the queue manager's log:\n"
+          << QorTest::readFile(managerLog) << "\nthe dorazad's log:\n"
+          << dorazad.log();
+      EXPECT_EQ(first.finish(20.0), 0);
+      EXPECT_EQ(second.finish(20.0), 0);
     }
     EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
   });
