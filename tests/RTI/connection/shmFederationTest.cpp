@@ -133,7 +133,10 @@ long long const theAll = theDiscovered | theReflected | theReceiveOrdered | theT
 
 // Subscribes, reports 1 once its time is enabled, waits for the sender's object, update and interactions,
 // advances to 2.0 and reports what it got; leaves on 'q'.
-int receiver(ChildFederate& self, std::wstring const& settings, std::wstring const& name = L"receiver") {
+// With lateJoin it connects only once told ('g'), after the sender has registered its object.
+int receiver(ChildFederate& self, std::wstring const& settings, std::wstring const& name = L"receiver",
+             bool lateJoin = false) {
+  if (lateJoin && self.awaitWord() != 'g') return 5;
   Counter federate;
   auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
@@ -161,7 +164,9 @@ int receiver(ChildFederate& self, std::wstring const& settings, std::wstring con
 
 // The sender in the test's own process: registers and updates an object, sends an interaction receive ordered
 // and one at 1.5, advances to 2.0; returns the receivers' reports, the bits all of them have.
-long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings);
+// With registerFirst the object is registered before the receivers are told to join ('g').
+long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings,
+                   bool registerFirst = false);
 
 // The other federate's next report, evoking meanwhile: a federate that stops ticking sends no heartbeats and is
 // resigned by the dorazad once its timeout has passed.
@@ -175,9 +180,10 @@ bool readEvoking(rti1516e::RTIambassador& rti, ChildFederate& other, long long& 
 }
 
 // The sender's failures are told with their text, so that a test shows which service failed and why.
-long long sendTo(std::vector<ChildFederate*> const& others, std::wstring const& settings) {
+long long sendTo(std::vector<ChildFederate*> const& others, std::wstring const& settings,
+                 bool registerFirst = false) {
   try {
-    return sendFrom(others, settings);
+    return sendFrom(others, settings, registerFirst);
   } catch (rti1516e::Exception const& e) {
     std::wstring const text = e.what();
     ADD_FAILURE() << "the sender failed: " << std::string(text.begin(), text.end());
@@ -186,7 +192,7 @@ long long sendTo(std::vector<ChildFederate*> const& others, std::wstring const& 
 }
 long long sendTo(ChildFederate& other, std::wstring const& settings) { return sendTo({&other}, settings); }
 
-long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings) {
+long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings, bool registerFirst) {
   Counter federate;
   auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
@@ -196,12 +202,17 @@ long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const
   rti->publishInteractionClass(h.fire);
   enableTime(*rti, federate);
   EXPECT_TRUE(federate.regulating && federate.constrained);
+  rti1516e::ObjectInstanceHandle car;
+  if (registerFirst) {
+    car = rti->registerObjectInstance(h.vehicle);
+    for (ChildFederate* other : others) other->say('g');
+  }
   for (ChildFederate* other : others) {
     long long ready = 0;
     EXPECT_TRUE(readEvoking(*rti, *other, ready, 30.0)) << "a receiver did not enable its time";
   }
   rti1516e::VariableLengthData const value(std::string("12345678").data(), 8);
-  rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(h.vehicle);
+  if (!registerFirst) car = rti->registerObjectInstance(h.vehicle);
   rti->updateAttributeValues(car, {{h.position, value}, {h.speed, value}}, value);
   rti->sendInteraction(h.fire, {{h.target, value}}, rti1516e::VariableLengthData("ro", 2));
   rti->sendInteraction(h.fire, {{h.target, value}}, rti1516e::VariableLengthData("ts", 2),
@@ -386,17 +397,24 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
 // Mode 2 in one federation: a federate on the queue and one on the network, the queue manager's connection
 // carrying the first one's joins, updates, interactions and time advance to the hubrelay and back; each side
 // sends once and receives once.
+// With the federates on the queue in processing models 0 and 2 (evoked callbacks); and with the network's
+// receiver joining only after the sender on the queue has registered its object.
 struct BridgeCase {
   bool senderOnQueue;
+  int model;
+  bool lateJoin;
 };
 void PrintTo(BridgeCase const& c, std::ostream* out) {
-  *out << (c.senderOnQueue ? "sender on the queue" : "receiver on the queue");
+  *out << (c.senderOnQueue ? "sender on the queue" : "receiver on the queue") << ", processing model " << c.model
+       << (c.lateJoin ? ", the receiver joining after the object's registration" : "");
 }
 
 class ShmFederationBridgeExchange : public ::testing::TestWithParam<BridgeCase> {};
 
 TEST_P(ShmFederationBridgeExchange, AFederateOnTheQueueAndOneOnTheNetworkExchangeObjectsInteractionsAndTime) {
   bool const senderOnQueue = GetParam().senderOnQueue;
+  int const model = GetParam().model;
+  bool const lateJoin = GetParam().lateJoin;
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("shm-mix");
     QueueGuard queue(QorTest::uniqueShmName("mix"));
@@ -407,13 +425,16 @@ TEST_P(ShmFederationBridgeExchange, AFederateOnTheQueueAndOneOnTheNetworkExchang
     std::string const rid =
         dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
                                                              "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
-                                                             "\")\n(setqb RTI_responseInterval 3.0)\n")));
+                                                             "\")\n(setqb RTI_responseInterval 3.0)\n"
+                                                             "(setqb RTI_processingModel " +
+                                                             std::to_string(model) + ")\n")));
     std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
     std::wstring const onNetwork = federateSettings();
     std::wstring const receiverSettings = senderOnQueue ? onNetwork : onQueue;
     {
-      ChildFederate other([&](ChildFederate& self) { return receiver(self, receiverSettings); });
-      EXPECT_EQ(sendTo(other, senderOnQueue ? onQueue : onNetwork), theAll)
+      ChildFederate other(
+          [&](ChildFederate& self) { return receiver(self, receiverSettings, L"receiver", lateJoin); });
+      EXPECT_EQ(sendTo({&other}, senderOnQueue ? onQueue : onNetwork, lateJoin), theAll)
           << "the queue manager's log:\n"
           << QorTest::readFile(managerLog) << "\nthe dorazad's log:\n"
           << dorazad.log();
@@ -501,9 +522,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, ShmFederationShortStay, ::testing::Values(StayCa
                          });
 
 INSTANTIATE_TEST_SUITE_P(Directions, ShmFederationBridgeExchange,
-                         ::testing::Values(BridgeCase{false}, BridgeCase{true}),
+                         ::testing::Values(BridgeCase{false, 0, false}, BridgeCase{true, 0, false},
+                                           BridgeCase{false, 2, false}, BridgeCase{true, 2, false},
+                                           BridgeCase{true, 0, true}, BridgeCase{true, 2, true}),
                          [](::testing::TestParamInfo<BridgeCase> const& info) {
-                           return std::string(info.param.senderOnQueue ? "FromQueue" : "ToQueue");
+                           return std::string(info.param.senderOnQueue ? "FromQueue" : "ToQueue") +
+                                  (info.param.model != 0 ? "Model" + std::to_string(info.param.model) : "") +
+                                  (info.param.lateJoin ? "LateJoin" : "");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Models, ShmFederation, ::testing::Values(ModelCase{0}, ModelCase{1}),
