@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
             lastCount = count;
           }
           if (!federateSeen) {
-            if (count > 1) {
+            if (count > 1 || manager->clientSeen()) {
               federateSeen = true;
             } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(30)) {
               QORRti::DtWarn << "RTI Shared Memory Queue Manager: client has not connected in timeout period.  "

@@ -170,11 +170,13 @@ void DtSmRtiQueueMgr::processMcastConfigure(DtRtiMsg const& raw) {
 }
 
 void DtSmRtiQueueMgr::loopbackAnonMsgs(DtRtiMsg const& message) {
+  myClientSeen = true;  // the manager never reads its own messages
   if (!myConnMgr || message.federateHandle() != 0) return;
   myConnMgr->send(message, static_cast<QORRti::DtTransportType>(message.transportType()), anyAddr());
 }
 
 void DtSmRtiQueueMgr::passMsgToNetwork(DtRtiMsg const& message) {
+  myClientSeen = true;
   if (!myConnMgr || !myNetMgr) return;
   myNetMgr->forward(message, myConnMgr->getLastTransportType(), myConnMgr->getLastDestAddr());
 }
@@ -281,6 +283,7 @@ void DtSmRtiQueueMgr::run() {
       }
     }
     if (!myStopped) {
+      if (countSubscribers() > 1) myClientSeen = true;
       releaseDeadSubscriptions();
       myConnMgr->wait(myNetMgr ? std::min(myMaxWait, 0.01) : myMaxWait, false);
       if (myStayAliveEnabled) {

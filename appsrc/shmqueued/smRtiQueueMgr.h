@@ -36,6 +36,10 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   virtual void requestCloseAllConnections();
   // Subscribers of the queue, the manager's own subscription included.
   virtual unsigned int countSubscribers();
+  // Whether a process other than the manager has used the queue since it was made: subscribed while the manager
+  // looked, or written a message. A federate whose whole stay is shorter than the program's look at the count
+  // has been there all the same.
+  bool clientSeen() const { return myClientSeen; }
   virtual void setStayAliveDuration(float seconds);
   virtual void preRunLoopEvent() {}
   virtual void runLoopEvent() {}
@@ -79,6 +83,7 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   std::atomic<bool> myStopRequested{false};
   QORRti::DtShmPoolCreationMode_enum myCreationMode;
   std::atomic<bool> myCloseAllRequested{false};
+  std::atomic<bool> myClientSeen{false};
   DtRIDParameters* myParams;
   int mySharedMemMode;
   unsigned int myQueueLength;

@@ -96,8 +96,13 @@ void DtConnectionTrustFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   if (length < 42 || (source != nullptr && !isDorazad(source))) return;
   if (DtFwdU16(msg, 40) != 0) return;  // a refused join gives no handles
   unsigned long connection = DtFwdU32(msg, 24);
-  if (!myForwarder->getConnectionInfoByConnId(connection)) return;
-  myOffers[connection] = {DtFwdU32(msg, 28) & 0xFFFFu, DtFwdU32(msg, 32) & 0xFFFFu};
+  Handles const given{DtFwdU32(msg, 28) & 0xFFFFu, DtFwdU32(msg, 32) & 0xFFFFu};
+  if (!myForwarder->getConnectionInfoByConnId(connection)) {
+    auto const carried = myCarriedBy.find(connection);
+    if (carried != myCarriedBy.end()) myBridges[carried->second].myOffers[connection] = given;
+    return;
+  }
+  myOffers[connection] = given;
   myGivenUp.erase(connection);
 }
 
@@ -114,6 +119,14 @@ void DtConnectionTrustFilter::forget(DtTcpMsgSocket* socket, unsigned long conne
   myGivenUp.erase(connectionId);
   myWarned.erase(socket);
   myUnverified.erase(socket);
+  myRefusedBridges.erase(socket);
+  if (myBridges.erase(socket) == 0) return;
+  for (auto it = myCarriedBy.begin(); it != myCarriedBy.end();) {
+    if (it->second == socket)
+      it = myCarriedBy.erase(it);
+    else
+      ++it;
+  }
 }
 
 void DtConnectionTrustFilter::drop(DtTcpMsgSocket* source, unsigned long connectionId, char const* msg,
@@ -123,6 +136,14 @@ void DtConnectionTrustFilter::drop(DtTcpMsgSocket* source, unsigned long connect
                  << " (" << source->destination().toDtString(true).stdString() << "): " << reason
                  << "; further ones of this connection are dropped without a warning.\n";
   QORRti::DtWarn.flush();
+}
+
+std::string DtConnectionTrustFilter::whyNotOwnUser(DtTcpMsgSocket* source) {
+  DtPeerSocket const found = DtFindPeerSocketOf(source->descriptor());
+  if (!found.found) return "its process cannot be found on this host";
+  if (found.uid == static_cast<long>(::getuid())) return std::string();
+  return "its process runs as user " + std::to_string(found.uid) + ", not as this hubrelay's user " +
+         std::to_string(::getuid());
 }
 
 std::string DtConnectionTrustFilter::whyNotDorazad(DtTcpMsgSocket* source) {
@@ -230,10 +251,62 @@ std::string DtConnectionTrustFilter::whyRefused(DtTcpMsgSocket*, unsigned long c
   return std::string();
 }
 
+std::string DtConnectionTrustFilter::whyRefusedFromBridge(Bridge& bridge, DtTcpMsgSocket const* source, char* msg,
+                                                          unsigned long length) {
+  unsigned kind = static_cast<unsigned char>(msg[5]);
+  switch (senderOf(kind)) {
+    case Sender::DorazadOnly:
+      return "only the dorazad's connection sends this kind";
+    case Sender::ForwarderOnly:
+      return "only the forwarder itself makes this kind";
+    case Sender::Anyone:
+      break;
+  }
+  if (kind == DtSyncPointMsgKind && length >= 27) {
+    unsigned type = static_cast<unsigned char>(msg[26]);
+    if (type >= DtSyncSynchronized && type <= DtSyncRegFailed)
+      return "only the dorazad announces and decides synchronization points";
+  }
+  if (kind == DtReconnectMsgKind) return "a bridge carries no reconnections";
+  auto const* header = DtRtiMsg::netHeader(msg);
+  bool const byName = header->myFedEx[0] != 0;
+  Handles const as{byName ? 0 : DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
+  if ((kind == DtJoinMsgKind || kind == DtJoinConfirmMsgKind) && length >= 28) {
+    // The federate's own connection id, which must be none of this hub's nor another bridge's.
+    unsigned long const named = DtFwdU32(msg, 24);
+    if (myForwarder->getConnectionInfoByConnId(named)) return "it names another connection";
+    auto const carried = myCarriedBy.find(named);
+    if (carried != myCarriedBy.end() && carried->second != source)
+      return "it names a connection another bridge carries";
+    if (kind == DtJoinMsgKind) {
+      myCarriedBy[named] = source;
+      bridge.myOffers.erase(named);
+      return std::string();
+    }
+    if (carried == myCarriedBy.end()) return "it confirms a join of a connection it does not carry";
+    if (length >= 32 && DtFwdU32(msg, 28) == 0) {
+      auto const offer = bridge.myOffers.find(named);
+      if (byName || offer == bridge.myOffers.end() || offer->second != as)
+        return "it confirms a join with handles the dorazad did not give a connection it carries";
+      bridge.myFederates.insert(as);
+    } else if (length >= 32) {
+      bridge.myOffers.erase(named);  // the join given up
+    }
+    return std::string();
+  }
+  if (as.second == 0) return std::string();  // naming no federate, of any execution its federates are in
+  if (!byName) {
+    if (bridge.myFederates.count(as) != 0) return std::string();
+    for (auto const& offer : bridge.myOffers)
+      if (offer.second == as) return std::string();
+  }
+  return "it names a federate it does not carry";
+}
+
 bool DtConnectionTrustFilter::hasJoined(DtTcpMsgSocket const* socket) const {
   auto info = myForwarder->getConnectionInfoBySocket(const_cast<DtTcpMsgSocket*>(socket));
   if (!info) return true;  // not a client of this LAN side
-  return info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0;
+  return info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0 || isBridge(socket);
 }
 
 namespace {
@@ -284,7 +357,7 @@ bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const
       // What hasJoined answers for each connection, read straight from its record.
       for (auto const& [socket, info] : myForwarder->getConnToConnInfoMap()) {
         if (socket == myLastDorazad ||
-            (info && (info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0)))
+            (info && (info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0)) || isBridge(socket))
           out.push_back(socket);
       }
       return true;
@@ -312,7 +385,43 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   }
   unsigned kind = static_cast<unsigned char>(msg[5]);
   if (kind == DtDorAzadHandshakeMsgKind) return admitHandshake(source, info->myConnectionId, msg, length);
-  if (isDorazad(source) || !settings().myEnforced) return true;
+  if (isDorazad(source)) return true;
+  // A queue manager's announcement, made before anything joined through its connection.
+  // The role lets a connection speak for connections that are not its own: only a process of this hubrelay's
+  // user on this host gets it. Refused, the connection stays an ordinary federate's.
+  if (kind == DtSmEnrollmentMsgKind && DtRtiMsg::federateHandle(msg) == 0 && DtRtiMsg::fedExHandle(msg) == 0 &&
+      DtRtiMsg::netHeader(msg)->myFedEx[0] == 0 && !hasJoined(source)) {
+    std::string const why = whyNotOwnUser(source);
+    if (why.empty()) {
+      if (myBridges.emplace(source, Bridge{}).second)
+        QORRti::DtInfo << "Hubrelay: connection " << info->myConnectionId << " ("
+                       << source->destination().toDtString(true).stdString()
+                       << ") bridges a shared-memory queue; it carries the joins of the queue's federates.\n";
+      return true;
+    }
+    if (myRefusedBridges.insert(source).second) {
+      QORRti::DtWarn << "Hubrelay: refused the shared-memory bridge role to connection " << info->myConnectionId
+                     << " (" << source->destination().toDtString(true).stdString() << "): " << why
+                     << "; it stays an ordinary federate connection.\n";
+      QORRti::DtWarn.flush();
+    }
+  }
+  if (!settings().myEnforced) return true;
+  auto bridge = myBridges.find(source);
+  if (bridge != myBridges.end()) {
+    std::string const why = whyRefusedFromBridge(bridge->second, source, msg, length);
+    if (why.empty()) {
+      if (kind == DtResignMsgKind) {
+        Handles const gone{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
+        bridge->second.myFederates.erase(gone);
+        for (auto it = bridge->second.myOffers.begin(); it != bridge->second.myOffers.end();)
+          it = it->second == gone ? bridge->second.myOffers.erase(it) : std::next(it);
+      }
+      return true;
+    }
+    drop(source, info->myConnectionId, msg, why);
+    return false;
+  }
   Handles joined{info->myFedExHandle, info->myFederateHandle};
   auto offer = myOffers.find(info->myConnectionId);
   if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) myOffers.erase(offer);

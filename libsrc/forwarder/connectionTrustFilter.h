@@ -18,8 +18,13 @@
 // someone else, or of a kind only the dorazad or the forwarder itself may send, is dropped before any other
 // filter sees it, with one warning per connection and reason. Messages from peer forwarders are not looked at:
 // each forwarder holds its own clients to the same rules.
+// A shared-memory queue manager's bridge (a client that announced itself, before it joined, with an enrolment of
+// no federate) carries the joins of the host's federates on the queue under their own connection ids: it may name
+// a connection that is none of this hub's, and then speak for the handles the dorazad gave that connection.
 class DtConnectionTrustFilter : public DtMessageFilter {
  public:
+  // Whether the connection holds the shared-memory bridge role.
+  bool isBridge(DtTcpMsgSocket const* socket) const { return myBridges.count(socket) != 0; }
   struct Settings {
     // The dorazad that started this hubrelay (its only rightful dorazad); 0 when none did.
     pid_t myDorazadProcess = 0;
@@ -58,6 +63,8 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).
   std::string whyNotDorazad(DtTcpMsgSocket* source);
+  // Empty when the connection's other end is a socket of a process of this hubrelay's user on this host.
+  std::string whyNotOwnUser(DtTcpMsgSocket* source);
 
  private:
   using Handles = std::pair<unsigned long, unsigned long>;  // federation execution handle, federate handle
@@ -68,12 +75,22 @@ class DtConnectionTrustFilter : public DtMessageFilter {
                          unsigned long length);
   bool admitHandshake(DtTcpMsgSocket* source, unsigned long connectionId, char* msg, unsigned long length);
   void drop(DtTcpMsgSocket* source, unsigned long connectionId, char const* msg, std::string const& reason);
+  // What a bridge carries: the connections of the federates on its queue, the handles the dorazad gave each of
+  // them, and the federates among them that confirmed their joins.
+  struct Bridge {
+    std::map<unsigned long, Handles> myOffers;  // by carried connection id
+    std::set<Handles> myFederates;
+  };
+  std::string whyRefusedFromBridge(Bridge& bridge, DtTcpMsgSocket const* source, char* msg, unsigned long length);
 
   DtRtiMsgForwarder* myForwarder;
   std::map<unsigned long, Handles> myOffers;  // by connection id: the handles of a join not confirmed yet
   std::set<unsigned long> myGivenUp;          // connection ids whose last offer was answered with a failure
   std::map<DtTcpMsgSocket const*, std::set<std::string>> myWarned;
   std::set<DtTcpMsgSocket const*> myUnverified;  // remote dorazads already warned about
+  std::map<DtTcpMsgSocket const*, Bridge> myBridges;
+  std::set<DtTcpMsgSocket const*> myRefusedBridges;  // warned once each
+  std::map<unsigned long, DtTcpMsgSocket const*> myCarriedBy;  // carried connection id -> its bridge
   // Where the message the gate let in last may go, decided once at the gate: the filters behind it may change
   // the sender's standing (a resign files it out) before the message is sent on.
   enum class Reach { All, Members, Dorazad };

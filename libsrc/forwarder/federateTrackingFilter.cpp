@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "connectionTrustFilter.h"
 #include "pendingRequests.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsgs.h"
@@ -98,6 +99,16 @@ void DtFederateTrackingFilter::handleJoinConfirmMsg(DtTcpMsgSocket* source, char
   unsigned long id = record->myConnectionId;
   Key key{DtRtiMsg::fedExHandle(msg), DtRtiMsg::federateHandle(msg)};
   if (key.second == 0) return;
+  // A bridge's confirmation names the carried federate's own connection: the federate gets a record of its own,
+  // so that each federate of the bridge resigns and is lost by itself.
+  unsigned long const named = DtFwdU32(msg, 24);
+  auto* trust = myForwarder->trustFilter();
+  if (named != id && trust != nullptr && trust->isBridge(source)) {
+    auto& carried = record->myCarried[named];
+    if (!carried) carried = std::make_shared<DtConnectionInfo>(named, source, record->myAddress, record->myPort);
+    record = carried;
+    id = named;
+  }
   bool filed = myFederates.count(key) != 0;
   std::string host;
   auto pending = myPendingJoins.find(id);
@@ -166,9 +177,20 @@ void DtFederateTrackingFilter::handleResignMsg(char* msg) {
   std::shared_ptr<DtConnectionInfo> record = it->second;
   myFederates.erase(it);
   myHandlesByConnection.erase(record->myConnectionId);
+  if (auto bridge = myForwarder->getConnectionInfoBySocket(record->mySocket); bridge && bridge != record)
+    bridge->myCarried.erase(record->myConnectionId);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose << DtTimeOfDayText() << ": Federate " << record->myFederateName << "(" << key.second
                       << ") resigned on connection ID " << record->myConnectionId << " to federation "
                       << record->myFederationName << "(" << key.first << ")\n";
   myForwarder->federateResigned(*record);
+}
+
+void DtFederateTrackingFilter::carriedLost(DtConnectionInfo const& carried) {
+  myPendingJoins.erase(carried.myConnectionId);
+  auto const handles = myHandlesByConnection.find(carried.myConnectionId);
+  if (handles == myHandlesByConnection.end()) return;
+  auto const filed = myFederates.find(handles->second);
+  if (filed != myFederates.end() && filed->second.get() == &carried) myFederates.erase(filed);
+  myHandlesByConnection.erase(handles);
 }

@@ -25,6 +25,8 @@ class DtFederateTrackingFilter : public DtMessageFilter {
                 unsigned long length) override;
   // The handles of the federate on a connection; false (outputs unchanged) when none joined on it.
   bool getConnectionHandleInfo(unsigned long connectionId, unsigned long& federate, unsigned long& fedex) const;
+  // A federate that a lost bridge carried: its record is forgotten.
+  void carriedLost(DtConnectionInfo const& carried);
 
  protected:
   virtual void handleJoinMsg(DtTcpMsgSocket* source, char* msg);

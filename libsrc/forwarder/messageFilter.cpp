@@ -62,6 +62,19 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, D
   if (listed && myMask.isEmpty()) return;
   for (auto const& [socket, info] : *myConnections) {
     unsigned long joinedFedex = 0, federate = 0;
+    if (info && !info->myCarried.empty()) {
+      // A bridge is reached when one of the federates it carries is.
+      for (auto const& [id, carried] : info->myCarried) {
+        if (carried->myFederateHandle == 0 || carried->myFedExHandle != fedex) continue;
+        DtBitMask both(myMask);
+        both &= carried->myFedIdMask;
+        if (!listed || !both.isEmpty()) {
+          addToSocketMap(destinations, socket);
+          break;
+        }
+      }
+      continue;
+    }
     if (!info || !handlesOf(*info, joinedFedex, federate) || joinedFedex != fedex) continue;
     if (!listed) {
       addToSocketMap(destinations, socket);

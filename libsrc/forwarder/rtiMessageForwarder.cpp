@@ -406,6 +406,8 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   else if (info->myFederateHandle != 0)
     report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation ("
            << info->myFedExHandle << ").\n";
+  else if (!info->myCarried.empty())
+    report << ") of a shared-memory bridge carrying " << info->myCarried.size() << " federate(s).\n";
   else
     report << ") to federate or unconfirmed dorazad.\n";
   if (!announced)
@@ -415,6 +417,14 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   DtDisconnectMsg msg;
   msg.set(info->myConnectionId);
   sendMessage(msg, socket);
+  // A bridge lost is each of its federates lost: the dorazad files them by their own connections.
+  for (auto const& [id, carried] : info->myCarried) {
+    DtDisconnectMsg lost;
+    lost.set(id);
+    sendMessage(lost, socket);
+    if (myFederateTracking) myFederateTracking->carriedLost(*carried);
+  }
+  info->myCarried.clear();
   if (myTrust) myTrust->forget(socket, info->myConnectionId);
   // The socket is deleted after this: nothing may keep it, the dorazad's state least of all.
   if (myTracking) myTracking->connectionRemoved(socket);

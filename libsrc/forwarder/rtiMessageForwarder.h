@@ -48,6 +48,9 @@ struct DtConnectionInfo {
   std::string myFederationName;
   int myHlaVersion = 0;
   DtBitMask myFedIdMask;
+  // On a shared-memory bridge's connection: the federates it carries, each filed under its own connection id
+  // (that record's mySocket is the bridge's). The bridge's own record names no federate.
+  std::map<unsigned long, std::shared_ptr<DtConnectionInfo>> myCarried;
 };
 
 // The LAN side of a forwarder: listens for federates and the dorazad, greets each connection with its connection

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -108,6 +109,9 @@ class ConnectionTrust : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+  }
+  bool filed(unsigned connection, unsigned long& federate, unsigned long& fedex) {
+    return myHub->federateTrackingFilter()->getConnectionHandleInfo(connection, federate, fedex);
   }
   // How often the notes hold the text.
   static std::size_t count(std::string const& text, std::string const& part) {
@@ -251,6 +255,202 @@ TEST_F(ConnectionTrust, AClientThatHasNotJoinedHearsNoFederationAndSpeaksToTheDo
   EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
   EXPECT_FALSE(other->readKind(DtResignMsgKind, 2000).empty());
   EXPECT_TRUE(idle->readKind(DtResignMsgKind, 300).empty());
+}
+
+// A shared-memory queue manager's connection announces itself with an enrolment of no federate before anything
+// joins through it. It then carries the joins of the queue's federates, which name their own connection ids,
+// and speaks for the handles the dorazad gave those; never for a connection of this hub or its federates.
+std::vector<unsigned char> bridgeAnnouncement() {
+  DtSmEnrollmentMsg m;
+  m.setFederateHandle(0);
+  m.setFedEx(0);
+  m.setActionFlag(0);
+  return bytesOf(m);
+}
+
+TEST_F(ConnectionTrust, AQueueBridgeCarriesTheJoinsOfItsFederatesAndSpeaksOnlyForThem) {
+  auto member = connect();
+  auto bridge = connect();
+  join(*member, 1, 5);
+  ASSERT_TRUE(filedAs(*member, 1, 5));
+  ASSERT_TRUE(bridge->send(bridgeAnnouncement()));
+  // A federate on the queue joins under its own connection id, which is none of this hub's.
+  unsigned const carried = 900001;
+  DtJoinMsg request;
+  request.set(carried, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(bridge->send(bytesOf(request)));
+  EXPECT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
+  DtJoinResponseMsg response;
+  response.setDestinationID(carried);
+  response.setFedexHandleToUse(1);
+  response.setFederateHandleToUse(7);
+  dorazad().send(bytesOf(response));
+  bool answered = false;  // the member's answer reached the bridge too
+  for (int i = 0; i < 50 && !answered; ++i) {
+    auto answer = bridge->readKind(DtJoinResponseMsgKind, 2000);
+    if (answer.size() < 28) break;
+    answered = RawRtiClient::u32At(answer, 24) == carried;
+  }
+  EXPECT_TRUE(answered) << "the dorazad's answer to the carried connection did not reach the bridge";
+  DtJoinConfirmMsg confirm;
+  confirm.set(carried, 0);
+  confirm.setFedEx(1);
+  confirm.setFederateHandle(7);
+  ASSERT_TRUE(bridge->send(bytesOf(confirm)));
+  EXPECT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+  // The carried federate speaks in its federation both ways.
+  ASSERT_TRUE(bridge->send(naming(DtTimeAdvanceRequestMsgKind, 1, 7)));
+  EXPECT_FALSE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 2000).empty()) << myNotes.text();
+  ASSERT_TRUE(bridge->send(naming(DtUpdateRoMsgKind, 1, 7)));
+  EXPECT_FALSE(member->readKind(DtUpdateRoMsgKind, 2000).empty());
+  ASSERT_TRUE(member->send(naming(DtUpdateRoMsgKind, 1, 5)));
+  EXPECT_FALSE(bridge->readKind(DtUpdateRoMsgKind, 2000).empty());
+  ASSERT_TRUE(dorazad().send(naming(DtLbtsMsgKind, 1, 0)));
+  EXPECT_FALSE(bridge->readKind(DtLbtsMsgKind, 2000).empty());
+  EXPECT_FALSE(myNotes.contains("dropped")) << myNotes.text();
+
+  // What the bridge may not say: for a connection of this hub, for a federate it does not carry, with handles
+  // the dorazad did not give.
+  DtJoinMsg forMember;
+  forMember.set(id(*member), 1, "T", "F", "x", "h", {}, 4, 0, {});
+  DtJoinConfirmMsg wrongHandles;
+  wrongHandles.set(carried, 0);
+  wrongHandles.setFedEx(1);
+  wrongHandles.setFederateHandle(5);
+  Refused const cases[] = {
+      {"a join for a connection of this hub", false, bytesOf(forMember), "it names another connection"},
+      {"a federate of this hub", false, naming(DtTimeAdvanceRequestMsgKind, 1, 5),
+       "it names a federate it does not carry"},
+      {"a federate nobody gave it", false, naming(DtResignMsgKind, 1, 9), "it names a federate it does not carry"},
+      {"another federate's handles", false, bytesOf(wrongHandles),
+       "it confirms a join with handles the dorazad did not give a connection it carries"},
+      {"an executive kind", false, naming(DtLbtsMsgKind, 1, 0), "only the dorazad's connection sends this kind"},
+  };
+  std::set<std::string> warned;  // each reason is warned once per connection
+  for (Refused const& c : cases) {
+    SCOPED_TRACE(c.what);
+    myNotes.clear();
+    ASSERT_TRUE(bridge->send(c.message));
+    unsigned kind = c.message[5];
+    EXPECT_TRUE(dorazad().readKind(static_cast<int>(kind), 300).empty());
+    EXPECT_TRUE(member->readKind(static_cast<int>(kind), 100).empty());
+    if (warned.insert(c.reason).second) EXPECT_TRUE(myNotes.contains(c.reason)) << myNotes.text();
+  }
+  // Resigned, the carried federate is spoken for no more.
+  ASSERT_TRUE(bridge->send(naming(DtResignMsgKind, 1, 7)));
+  EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
+  ASSERT_TRUE(bridge->send(naming(DtTimeAdvanceRequestMsgKind, 1, 7)));
+  EXPECT_TRUE(dorazad().readKind(DtTimeAdvanceRequestMsgKind, 300).empty());
+}
+
+// Each federate a bridge carries is filed by its own connection: one resigns without the others, and the bridge
+// lost is every federate it still carries lost, each reported to the dorazad under its own connection.
+TEST_F(ConnectionTrust, EachFederateOfABridgeResignsAndIsLostByItself) {
+  dorazad();
+  auto bridge = connect();
+  ASSERT_TRUE(bridge->send(bridgeAnnouncement()));
+  struct Carried {
+    unsigned connection, federate;
+  };
+  Carried const carried[] = {{900011, 7}, {900012, 8}, {900013, 9}};
+  for (Carried const& c : carried) {
+    DtJoinMsg request;
+    request.set(c.connection, 1, "T", "F", "x", "h", {}, 4, 0, {});
+    ASSERT_TRUE(bridge->send(bytesOf(request)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinMsgKind, 2000).empty()) << myNotes.text();
+    DtJoinResponseMsg response;
+    response.setDestinationID(c.connection);
+    response.setFedexHandleToUse(1);
+    response.setFederateHandleToUse(c.federate);
+    dorazad().send(bytesOf(response));
+    ASSERT_FALSE(bridge->readKind(DtJoinResponseMsgKind, 2000).empty());
+    DtJoinConfirmMsg confirm;
+    confirm.set(c.connection, 0);
+    confirm.setFedEx(1);
+    confirm.setFederateHandle(c.federate);
+    ASSERT_TRUE(bridge->send(bytesOf(confirm)));
+    ASSERT_FALSE(dorazad().readKind(DtJoinConfirmMsgKind, 2000).empty()) << myNotes.text();
+  }
+  for (Carried const& c : carried) {
+    SCOPED_TRACE(c.federate);
+    unsigned long federate = 0, fedex = 0;
+    ASSERT_TRUE(filed(c.connection, federate, fedex)) << "not filed by its own connection";
+    EXPECT_EQ(federate, c.federate);
+    EXPECT_EQ(fedex, 1u);
+  }
+  ASSERT_TRUE(bridge->send(naming(DtResignMsgKind, 1, 7)));
+  EXPECT_FALSE(dorazad().readKind(DtResignMsgKind, 2000).empty());
+  unsigned long federate = 0, fedex = 0;
+  for (int i = 0; i < 100 && filed(900011, federate, fedex); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(filed(900011, federate, fedex)) << "the resigned federate is still filed";
+  EXPECT_TRUE(filed(900012, federate, fedex) && federate == 8) << "another federate of the bridge went with it";
+  bridge->close();
+  std::set<unsigned> lost;
+  for (int i = 0; i < 10 && lost.size() < 3; ++i) {
+    auto m = dorazad().readKind(DtDisconnectMsgKind, 2000);
+    if (m.size() < 28) break;
+    lost.insert(RawRtiClient::u32At(m, 24));
+  }
+  EXPECT_EQ(lost.count(900012), 1u) << "the dorazad was not told of a carried federate's loss";
+  EXPECT_EQ(lost.count(900013), 1u) << "the dorazad was not told of a carried federate's loss";
+  EXPECT_EQ(lost.count(900011), 0u) << "a federate that had resigned was reported lost";
+  EXPECT_FALSE(filed(900012, federate, fedex));
+}
+
+// A federate's connection that announces itself as a bridge once joined stays a federate's connection.
+TEST_F(ConnectionTrust, AJoinedFederateDoesNotBecomeABridge) {
+  auto member = connect();
+  join(*member, 1, 5);
+  ASSERT_TRUE(filedAs(*member, 1, 5));
+  ASSERT_TRUE(member->send(bridgeAnnouncement()));
+  DtJoinMsg request;
+  request.set(900002, 1, "T", "F", "x", "h", {}, 4, 0, {});
+  ASSERT_TRUE(member->send(bytesOf(request)));
+  EXPECT_TRUE(dorazad().readKind(DtJoinMsgKind, 300).empty());
+  EXPECT_TRUE(myNotes.contains("it names another connection")) << myNotes.text();
+}
+
+// The bridge's role speaks for connections that are not its own: a process of another user on this host does not
+// get it and stays an ordinary federate's connection, whose joins name only itself (needs the privilege to
+// change user).
+TEST_F(ConnectionTrust, TheBridgeRoleIsRefusedToAProcessOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "changing to another user needs root";
+  dorazad();
+  unsigned short port = myHub->listeningPort();
+  int sent[2], done[2];
+  ASSERT_EQ(0, ::pipe(sent));
+  ASSERT_EQ(0, ::pipe(done));
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(20);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    RawRtiClient c(port);
+    auto hello = c.readKind(DtConnectMsgKind, 5000);
+    if (hello.size() < 28) ::_exit(3);
+    DtJoinMsg request;
+    request.set(900003, 1, "T", "F", "x", "h", {}, 4, 0, {});
+    c.send(bridgeAnnouncement());
+    c.send(bytesOf(request));
+    char word = 's';
+    (void)!::write(sent[1], &word, 1);
+    (void)!::read(done[0], &word, 1);  // the connection stays until the parent has looked
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  char word = 0;
+  ASSERT_EQ(1, ::read(sent[0], &word, 1));
+  EXPECT_TRUE(dorazad().readKind(DtJoinMsgKind, 1000).empty()) << "a join for another connection got through";
+  for (int i = 0; i < 100 && !myNotes.contains("it names another connection"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(myNotes.contains("refused the shared-memory bridge role")) << myNotes.text();
+  EXPECT_TRUE(myNotes.contains("runs as user 65534")) << myNotes.text();
+  EXPECT_TRUE(myNotes.contains("it names another connection")) << myNotes.text();
+  (void)!::write(done[1], &word, 1);
+  int exited = 0;
+  ::waitpid(child, &exited, 0);
+  EXPECT_TRUE(WIFEXITED(exited) && WEXITSTATUS(exited) == 0) << "the child could not play its part";
+  for (int fd : {sent[0], sent[1], done[0], done[1]}) ::close(fd);
 }
 
 TEST_F(ConnectionTrust, EachReasonIsWarnedOncePerConnection) {

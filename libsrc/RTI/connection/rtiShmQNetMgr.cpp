@@ -5,6 +5,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 
+#include <memory>
+
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
 #include "smConMgr.h"
@@ -34,6 +36,18 @@ int DtRtiShmQNetMgr::init(DtRIDParameters* params) {
   setMetadataControl(DtMetadataMcastAddr, false);
   if (myBestEffortConn) {
     if (auto* udp = dynamic_cast<DtUdpMsgSocket*>(myBestEffortConn->socket())) udp->setFilterPort(params->udpPort());
+  }
+  // One connection carries all the host's federates on the queue, whose joins name their own connection ids: an
+  // enrolment of no federate tells the hubrelay so before the first of them joins.
+  if (result >= 0 && myReliableConn) {
+    std::unique_ptr<DtSmEnrollmentMsg> announcement(
+        static_cast<DtSmEnrollmentMsg*>(DtConnectionMgr::create(DtSmEnrollmentMsgKind)));
+    if (announcement) {
+      announcement->setFederateHandle(0);
+      announcement->setFedEx(0);
+      announcement->setActionFlag(0);
+      writeReliable(*announcement);
+    }
   }
   return result;
 }

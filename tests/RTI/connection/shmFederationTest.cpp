@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dorazadFederation.h"
 #include "privateNetns.h"
@@ -87,6 +88,17 @@ class Counter : public rti1516e::NullFederateAmbassador {
   std::atomic<double> granted{0};
 };
 
+// A process on the queue connects once: a failed attempt may already have started a queue manager, and a second
+// one would start another that outlives the test waiting for its first client. Over the network the connect is
+// retried while the hubrelay is not accepting yet.
+std::unique_ptr<rti1516e::RTIambassador> connectFor(rti1516e::FederateAmbassador& federate,
+                                                    std::wstring const& settings) {
+  if (settings.compare(0, 12, L"RTI_RID_FILE") != 0) return connectedWith(federate, settings);
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+  return rti;
+}
+
 bool evokeUntil(rti1516e::RTIambassador& rti, std::function<bool()> const& done, double seconds) {
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
@@ -121,11 +133,14 @@ long long const theAll = theDiscovered | theReflected | theReceiveOrdered | theT
 
 // Subscribes, reports 1 once its time is enabled, waits for the sender's object, update and interactions,
 // advances to 2.0 and reports what it got; leaves on 'q'.
-int receiver(ChildFederate& self, std::wstring const& settings) {
+// With lateJoin it connects only once told ('g'), after the sender has registered its object.
+int receiver(ChildFederate& self, std::wstring const& settings, std::wstring const& name = L"receiver",
+             bool lateJoin = false) {
+  if (lateJoin && self.awaitWord() != 'g') return 5;
   Counter federate;
-  auto rti = connectedWith(federate, settings);
+  auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
-  rti->joinFederationExecution(L"receiver", L"Driver", L"Shm");
+  rti->joinFederationExecution(name, L"Driver", L"Shm");
   Handles const h(*rti);
   rti->subscribeObjectClassAttributes(h.vehicle, {h.position, h.speed});
   rti->subscribeInteractionClass(h.fire);
@@ -148,8 +163,10 @@ int receiver(ChildFederate& self, std::wstring const& settings) {
 }
 
 // The sender in the test's own process: registers and updates an object, sends an interaction receive ordered
-// and one at 1.5, advances to 2.0; returns the receiver's report.
-long long sendFrom(ChildFederate& other, std::wstring const& settings);
+// and one at 1.5, advances to 2.0; returns the receivers' reports, the bits all of them have.
+// With registerFirst the object is registered before the receivers are told to join ('g').
+long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings,
+                   bool registerFirst = false);
 
 // The other federate's next report, evoking meanwhile: a federate that stops ticking sends no heartbeats and is
 // resigned by the dorazad once its timeout has passed.
@@ -163,19 +180,21 @@ bool readEvoking(rti1516e::RTIambassador& rti, ChildFederate& other, long long& 
 }
 
 // The sender's failures are told with their text, so that a test shows which service failed and why.
-long long sendTo(ChildFederate& other, std::wstring const& settings) {
+long long sendTo(std::vector<ChildFederate*> const& others, std::wstring const& settings,
+                 bool registerFirst = false) {
   try {
-    return sendFrom(other, settings);
+    return sendFrom(others, settings, registerFirst);
   } catch (rti1516e::Exception const& e) {
     std::wstring const text = e.what();
     ADD_FAILURE() << "the sender failed: " << std::string(text.begin(), text.end());
   }
   return -1;
 }
+long long sendTo(ChildFederate& other, std::wstring const& settings) { return sendTo({&other}, settings); }
 
-long long sendFrom(ChildFederate& other, std::wstring const& settings) {
+long long sendFrom(std::vector<ChildFederate*> const& others, std::wstring const& settings, bool registerFirst) {
   Counter federate;
-  auto rti = connectedWith(federate, settings);
+  auto rti = connectFor(federate, settings);
   createIfMissing(*rti, L"Shm", theVehicles);
   rti->joinFederationExecution(L"sender", L"Driver", L"Shm");
   Handles const h(*rti);
@@ -183,23 +202,34 @@ long long sendFrom(ChildFederate& other, std::wstring const& settings) {
   rti->publishInteractionClass(h.fire);
   enableTime(*rti, federate);
   EXPECT_TRUE(federate.regulating && federate.constrained);
-  long long ready = 0;
-  EXPECT_TRUE(readEvoking(*rti, other, ready, 30.0)) << "the receiver did not enable its time";
+  rti1516e::ObjectInstanceHandle car;
+  if (registerFirst) {
+    car = rti->registerObjectInstance(h.vehicle);
+    for (ChildFederate* other : others) other->say('g');
+  }
+  for (ChildFederate* other : others) {
+    long long ready = 0;
+    EXPECT_TRUE(readEvoking(*rti, *other, ready, 30.0)) << "a receiver did not enable its time";
+  }
   rti1516e::VariableLengthData const value(std::string("12345678").data(), 8);
-  rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(h.vehicle);
+  if (!registerFirst) car = rti->registerObjectInstance(h.vehicle);
   rti->updateAttributeValues(car, {{h.position, value}, {h.speed, value}}, value);
   rti->sendInteraction(h.fire, {{h.target, value}}, rti1516e::VariableLengthData("ro", 2));
   rti->sendInteraction(h.fire, {{h.target, value}}, rti1516e::VariableLengthData("ts", 2),
                        rti1516e::HLAfloat64Time(1.5));
   rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(2.0));
   EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.granted >= 2.0; }, 30.0)) << "the sender got no grant";
-  long long report = 0;
-  EXPECT_TRUE(readEvoking(*rti, other, report, 30.0)) << "the receiver did not report";
-  other.say('q');
+  long long all = theAll;
+  for (ChildFederate* other : others) {
+    long long report = 0;
+    EXPECT_TRUE(readEvoking(*rti, *other, report, 30.0)) << "a receiver did not report";
+    all &= report;
+  }
+  for (ChildFederate* other : others) other->say('q');
   rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
   destroyOnceResigned(*rti, L"Shm", 50);
   rti->disconnect();
-  return report;
+  return all;
 }
 
 std::string federateRid(std::string const& shared) {
@@ -363,6 +393,143 @@ TEST(ShmFederationBridge, TheQueueManagerCarriesRequestsAndAnswersBetweenQueueAn
         << QorTest::readFile(managerLog);
   });
 }
+
+// Mode 2 in one federation: a federate on the queue and one on the network, the queue manager's connection
+// carrying the first one's joins, updates, interactions and time advance to the hubrelay and back; each side
+// sends once and receives once.
+// With the federates on the queue in processing models 0 and 2 (evoked callbacks); and with the network's
+// receiver joining only after the sender on the queue has registered its object.
+struct BridgeCase {
+  bool senderOnQueue;
+  int model;
+  bool lateJoin;
+};
+void PrintTo(BridgeCase const& c, std::ostream* out) {
+  *out << (c.senderOnQueue ? "sender on the queue" : "receiver on the queue") << ", processing model " << c.model
+       << (c.lateJoin ? ", the receiver joining after the object's registration" : "");
+}
+
+class ShmFederationBridgeExchange : public ::testing::TestWithParam<BridgeCase> {};
+
+TEST_P(ShmFederationBridgeExchange, AFederateOnTheQueueAndOneOnTheNetworkExchangeObjectsInteractionsAndTime) {
+  bool const senderOnQueue = GetParam().senderOnQueue;
+  int const model = GetParam().model;
+  bool const lateJoin = GetParam().lateJoin;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-mix");
+    QueueGuard queue(QorTest::uniqueShmName("mix"));
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_responseInterval 3.0)\n"
+                                                             "(setqb RTI_processingModel " +
+                                                             std::to_string(model) + ")\n")));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    std::wstring const onNetwork = federateSettings();
+    std::wstring const receiverSettings = senderOnQueue ? onNetwork : onQueue;
+    {
+      ChildFederate other(
+          [&](ChildFederate& self) { return receiver(self, receiverSettings, L"receiver", lateJoin); });
+      EXPECT_EQ(sendTo({&other}, senderOnQueue ? onQueue : onNetwork, lateJoin), theAll)
+          << "the queue manager's log:\n"
+          << QorTest::readFile(managerLog) << "\nthe dorazad's log:\n"
+          << dorazad.log();
+      EXPECT_EQ(other.finish(20.0), 0);
+    }
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+  });
+}
+
+// Two federates on the queue share the queue manager's bridge with one on the network: the hubrelay keeps each
+// of them apart, and both receive what the network's federate sends and advance with it.
+TEST(ShmFederationBridgeShared, TwoFederatesOnTheQueueAndOneOnTheNetworkShareTheBridge) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-two");
+    QueueGuard queue(QorTest::uniqueShmName("two"));
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 2) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_responseInterval 3.0)\n")));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    {
+      // The first starts the queue manager; the second comes once the first is on the queue, so that it does
+      // not start a second one.
+      ChildFederate first([&](ChildFederate& self) { return receiver(self, onQueue, L"first"); });
+      ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 40.0)) << "the first is not on the queue";
+      ChildFederate second([&](ChildFederate& self) { return receiver(self, onQueue, L"second"); });
+      EXPECT_EQ(sendTo({&first, &second}, federateSettings()), theAll)
+          << "the queue manager's log:\n"
+          << QorTest::readFile(managerLog) << "\nthe dorazad's log:\n"
+          << dorazad.log();
+      EXPECT_EQ(first.finish(20.0), 0);
+      EXPECT_EQ(second.finish(20.0), 0);
+    }
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+  });
+}
+
+// A federate whose whole stay on the queue is shorter than the queue manager's look at its subscribers (it
+// connects and leaves at once) is the manager's first client all the same: the manager ends once it has gone,
+// instead of waiting out the time it gives a first client to come. On its own queue (mode 1) and bridged to the
+// network (mode 2).
+struct StayCase {
+  int mode;
+};
+void PrintTo(StayCase const& c, std::ostream* out) { *out << "shared memory mode " << c.mode; }
+
+class ShmFederationShortStay : public ::testing::TestWithParam<StayCase> {};
+
+TEST_P(ShmFederationShortStay, AFederateThatLeavesAtOnceStillLetsTheQueueManagerEnd) {
+  int const mode = GetParam().mode;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-stay");
+    QueueGuard queue(QorTest::uniqueShmName("stay"));
+    std::unique_ptr<DorazadRun> dorazad;
+    if (mode == 2) {
+      dorazad = std::make_unique<DorazadRun>(dir);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
+      ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
+    }
+    std::string const managerLog = dir.file("queueManager.log");
+    std::string const rid =
+        dir.file("shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), mode) +
+                                                             "(setqb RTI_sharedMemExecLogFileName \"" + managerLog +
+                                                             "\")\n(setqb RTI_responseInterval 3.0)\n")));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    ChildFederate visitor([&](ChildFederate&) {
+      rti1516e::NullFederateAmbassador federate;
+      auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+      rti->connect(federate, rti1516e::HLA_EVOKED, onQueue);
+      rti->disconnect();
+      return 0;
+    });
+    ASSERT_EQ(visitor.finish(40.0), 0);
+    EXPECT_TRUE(queue.endedByItself(10.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShmFederationShortStay, ::testing::Values(StayCase{1}, StayCase{2}),
+                         [](::testing::TestParamInfo<StayCase> const& info) {
+                           return "Mode" + std::to_string(info.param.mode);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Directions, ShmFederationBridgeExchange,
+                         ::testing::Values(BridgeCase{false, 0, false}, BridgeCase{true, 0, false},
+                                           BridgeCase{false, 2, false}, BridgeCase{true, 2, false},
+                                           BridgeCase{true, 0, true}, BridgeCase{true, 2, true}),
+                         [](::testing::TestParamInfo<BridgeCase> const& info) {
+                           return std::string(info.param.senderOnQueue ? "FromQueue" : "ToQueue") +
+                                  (info.param.model != 0 ? "Model" + std::to_string(info.param.model) : "") +
+                                  (info.param.lateJoin ? "LateJoin" : "");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Models, ShmFederation,
                          ::testing::Values(ModelCase{0}, ModelCase{1}, ModelCase{2}, ModelCase{3}),
