@@ -1,0 +1,53 @@
+// The MOM manager's HLA 1.3 reports: the service-invocation report with its five supplied arguments, one
+// returned argument and the initiator, and the logging of the exceptions HLA 1.3 services and callbacks end
+// with.
+#include <QOR/qzutil/qzPrint.h>
+
+#include <RTI.hh>
+#include <ctime>
+#include <string>
+
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "momManager.h"
+#include "repServInv.h"
+
+namespace {
+
+unsigned long ownHandle(DtFederateMgr* federates) {
+  DtConnectionMgr* connection = federates ? federates->connectMgr() : nullptr;
+  return connection ? connection->fedHandle() : 0;
+}
+
+std::string descriptionOf(RTI::Exception const& exception) {
+  return std::string(exception._name ? exception._name : "") + ": " + (exception._reason ? exception._reason : "");
+}
+
+}  // namespace
+
+void DtMomMgr::observe13(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
+                         std::string const& returned, DtMomInitiatorOptions initiator) {
+  if (!myServiceReporting) return;
+  DtReportServiceInvocationInteraction report;
+  std::string const service = name ? name : "";
+  report.setService(std::wstring(service.begin(), service.end()));
+  report.setInitiator(initiator);
+  if (exception) {
+    report.setSuccessIndicator(false);
+    report.setExceptionDescription(descriptionOf(*exception));
+  }
+  for (int i = 0; i < 5; ++i) report.setSuppliedArgument(i + 1, supplied[i]);
+  report.setReturnedArgument(returned);
+  report.setFederateHandle(ownHandle(federateMgr()));
+  sendOwnReport(report, federateRegion());
+}
+
+void DtMomMgr::processException13(RTI::Exception const& exception) {
+  if (!myPostJoined || myProcessingMomInteraction) return;
+  if (!myExceptionLogging) return;
+  // The local time as ctime writes it (its line break included), a blank and the description.
+  std::time_t const now = std::time(nullptr);
+  char stamp[64] = "";
+  if (!ctime_r(&now, stamp)) stamp[0] = '\0';
+  QORRti::DtWarn("%s %s\n", stamp, descriptionOf(exception).c_str());
+}
