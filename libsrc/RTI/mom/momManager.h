@@ -439,8 +439,12 @@ class DtMomMgr {
   // whose arguments are already texts, while service reporting is on.
   virtual void observe13(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
                          std::string const& returned, DtMomInitiatorOptions initiator);
-  // An exception an HLA 1.3 service or callback ended with, logged as the switches say.
+  // An exception an HLA 1.3 service or callback ended with, reported as an alert and logged as the switches say.
   virtual void processException13(RTI::Exception const& exception);
+  // A received MOM interaction that could not be carried out, as an alert.
+  virtual void reportMomException13(std::wstring const& name, std::wstring const& text);
+  // Manager.Federate.Report.Alert with the next alert identifier.
+  void sendAlert13(std::string const& description, int severity);
 #endif
   // Refuses, with FederateServiceInvocationsAreBeingReportedViaMOM, a subscription that would make this
   // federate receive its own service reports.

@@ -10,6 +10,7 @@
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "momManager.h"
+#include "repAlert13.h"
 #include "repServInv.h"
 
 namespace {
@@ -42,12 +43,38 @@ void DtMomMgr::observe13(char const* name, RTI::Exception const* exception, std:
   sendOwnReport(report, federateRegion());
 }
 
+void DtMomMgr::sendAlert13(std::string const& description, int severity) {
+  DtAlertInteraction alert;
+  alert.setAlertID(static_cast<long long>(myNextAlertId++));
+  alert.setAlertDescription(description);
+  alert.setAlertSeverity(severity);
+  alert.setFederateHandle(ownHandle(federateMgr()));
+  sendOwnReport(alert, federateRegion());
+}
+
+// Severity 2 for a federate's internal error, 1 for the RTI's, 0 for every other exception.
 void DtMomMgr::processException13(RTI::Exception const& exception) {
   if (!myPostJoined || myProcessingMomInteraction) return;
-  if (!myExceptionLogging) return;
-  // The local time as ctime writes it (its line break included), a blank and the description.
-  std::time_t const now = std::time(nullptr);
-  char stamp[64] = "";
-  if (!ctime_r(&now, stamp)) stamp[0] = '\0';
-  QORRti::DtWarn("%s %s\n", stamp, descriptionOf(exception).c_str());
+  if (!myExceptionLogging && !myExceptionReporting) return;
+  std::string const description = descriptionOf(exception);
+  if (myExceptionReporting) {
+    std::string const name = exception._name ? exception._name : "";
+    sendAlert13(description, name == "FederateInternalError" ? DtMomFederateInternalError
+                             : name == "RTIinternalError"    ? DtMomRtiInternalError
+                                                             : DtMomRtiException);
+  }
+  if (myExceptionLogging) {
+    // The local time as ctime writes it (its line break included), a blank and the description.
+    std::time_t const now = std::time(nullptr);
+    char stamp[64] = "";
+    if (!ctime_r(&now, stamp)) stamp[0] = '\0';
+    QORRti::DtWarn("%s %s\n", stamp, description.c_str());
+  }
+}
+
+// A MOM interaction that could not be carried out: an alert of severity 4, which has no text of its own.
+void DtMomMgr::reportMomException13(std::wstring const& name, std::wstring const& text) {
+  std::string description;
+  for (wchar_t c : name + L": " + text) description += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
+  sendAlert13(description, 4);
 }

@@ -150,6 +150,12 @@ void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
 }
 
 void DtMomMgr::reportMomException(std::wstring const& service, std::wstring const& exception, bool parameterError) {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 MOM tells of it in an alert, without the parameter-error flag.
+  (void)parameterError;
+  reportMomException13(service, exception);
+  return;
+#endif
   DtReportMomExceptionInteraction report;
   report.setServiceName(service);
   report.setException(exception);

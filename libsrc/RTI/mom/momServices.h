@@ -13,6 +13,7 @@
 #include <memory>
 
 class DtMomMgr;
+class DtMomInteraction;
 class DtChangeAttributeOrderTypeInteraction;
 class DtChangeAttributeTransportationTypeInteraction;
 class DtChangeInteractionOrderTypeInteraction;
@@ -80,6 +81,7 @@ class DtMomServices {
   // The HLA 1.3 ambassador the federate itself calls: every service goes through it, checked and observed as
   // the federate's own.
   RTI::RTIambassador* rtiAmb13() const;
+  unsigned int instanceOf(DtMomInteraction const& interaction) const;
 #endif
   // The federate ambassador at the head of the callback chain.
   virtual QORApi::FederateAmbassador* fedAmb() const;

@@ -19,6 +19,7 @@
 #include "fedTimeFactory.h"
 #include "fedTimeFactory13.h"
 #include "momManager.h"
+#include "mInteraction.h"
 #include "momServices.h"
 #include "serAsyDel.h"
 #include "serChAttOrd.h"
@@ -64,6 +65,15 @@ std::unique_ptr<RTI::AttributeHandleSet> handlesOf(DtAttributeHandleSet const& a
 }
 
 RTI::Handle handle(unsigned long value) { return static_cast<RTI::Handle>(value); }
+
+}  // namespace
+
+// The object the interaction names, looked up by its name first, as its own call of the federate's.
+RTI::ObjectHandle DtMomServices::instanceOf(DtMomInteraction const& interaction) const {
+  return rtiAmb13()->getObjectInstanceHandle(interaction.objectInstanceText().c_str());
+}
+
+namespace {
 
 RTI::FedTime& fedTimeOf(QORApi::LogicalTime& time) { return dynamic_cast<DtFedLogicalTime13&>(time).fedTime(); }
 RTI::FedTime& fedTimeOf(QORApi::LogicalTimeInterval& time) {
@@ -130,14 +140,14 @@ void DtMomServices::require(bool, wchar_t const*) {}
 
 void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction) {
   received("ChangeAttributeOrderType");
-  rtiAmb13()->changeAttributeOrderType(handle(interaction.instance()), *handlesOf(interaction.attributeList()),
+  rtiAmb13()->changeAttributeOrderType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
                                        static_cast<RTI::OrderingHandle>(interaction.order()));
 }
 
 void DtMomServices::changeAttributeTransportationTypeInteraction(
     DtChangeAttributeTransportationTypeInteraction const& interaction) {
   QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", interaction.name(), interaction.handle());
-  rtiAmb13()->changeAttributeTransportationType(handle(interaction.instance()),
+  rtiAmb13()->changeAttributeTransportationType(instanceOf(interaction),
                                                 *handlesOf(interaction.attributeList()),
                                                 static_cast<RTI::TransportationHandle>(interaction.transport()));
 }
@@ -160,10 +170,10 @@ void DtMomServices::deleteObjectInstanceInteraction(DtDeleteObjectInstanceIntera
   received("DeleteObjectInstance");
   std::string const tag = tagOf(interaction.tag());
   if (interaction.getFedtime(heldTime())) {
-    rtiAmb13()->deleteObjectInstance(handle(interaction.instance()), fedTimeOf(heldTime()), tag.c_str());
+    rtiAmb13()->deleteObjectInstance(instanceOf(interaction), fedTimeOf(heldTime()), tag.c_str());
     return;
   }
-  rtiAmb13()->deleteObjectInstance(handle(interaction.instance()), tag.c_str());
+  rtiAmb13()->deleteObjectInstance(instanceOf(interaction), tag.c_str());
 }
 
 void DtMomServices::disableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const&) {
@@ -227,7 +237,7 @@ void DtMomServices::flushQueueRequestInteraction(DtFlushQueueRequestInteraction 
 
 void DtMomServices::localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction) {
   received("LocalDeleteObjectInstance");
-  rtiAmb13()->localDeleteObjectInstance(handle(interaction.instance()));
+  rtiAmb13()->localDeleteObjectInstance(instanceOf(interaction));
 }
 
 void DtMomServices::modifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction) {
@@ -294,7 +304,7 @@ void DtMomServices::timeAdvanceRequestAvailableInteraction(
 void DtMomServices::unconditionalAttributeOwnershipDivestitureInteraction(
     DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction) {
   received("UnconditionalAttributeOwnershipDivestiture");
-  rtiAmb13()->unconditionalAttributeOwnershipDivestiture(handle(interaction.instance()),
+  rtiAmb13()->unconditionalAttributeOwnershipDivestiture(instanceOf(interaction),
                                                          *handlesOf(interaction.attributeList()));
 }
 

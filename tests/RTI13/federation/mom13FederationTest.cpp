@@ -131,6 +131,8 @@ std::string managed(int up, int down) {
       {rti->getAttributeHandle("speed", vehicle), rti->getAttributeHandle("position", vehicle)});
   rti->publishObjectClass(vehicle, *both);
   rti->publishInteractionClass(rti->getInteractionClassHandle("Signal"));
+  rti->subscribeInteractionClass(rti->getInteractionClassHandle("Signal"));
+  rti->subscribeInteractionClass(rti->getInteractionClassHandle("Fire"), RTI::RTI_FALSE);
   say(up, 'j');
   std::string failures;
   auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(80);
@@ -188,9 +190,15 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
     RTI::InteractionClassHandle const interactionPublication = interaction("Report.ReportInteractionPublication");
     RTI::InteractionClassHandle const serviceReport = interaction("Report.ReportServiceInvocation");
     RTI::InteractionClassHandle const requestPublications = interaction("Request.RequestPublications");
+    RTI::InteractionClassHandle const requestSubscriptions = interaction("Request.RequestSubscriptions");
+    RTI::InteractionClassHandle const interactionSubscription = interaction("Report.ReportInteractionSubscription");
+    RTI::InteractionClassHandle const enableAsynchronous = interaction("Service.EnableAsynchronousDelivery");
     RTI::InteractionClassHandle const setServiceReporting = interaction("Adjust.SetServiceReporting");
-    for (RTI::InteractionClassHandle cls : {objectPublication, interactionPublication, serviceReport})
+    for (RTI::InteractionClassHandle cls : {objectPublication, interactionPublication, serviceReport,
+                                            interactionSubscription})
       rti->subscribeInteractionClass(cls);
+    for (RTI::InteractionClassHandle cls : {requestSubscriptions, enableAsynchronous})
+      rti->publishInteractionClass(cls);
     rti->publishInteractionClass(requestPublications);
     rti->publishInteractionClass(setServiceReporting);
     auto const parameter = [&](RTI::InteractionClassHandle cls, char const* name) {
@@ -273,6 +281,16 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
                 classes[0]);
     }
 
+    // The subscriptions: the interaction classes as one text, the active ones first.
+    rti->sendInteraction(requestSubscriptions,
+                         *parameters({{parameter(requestSubscriptions, "Federate"), nul(handle)}}), "");
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return !watcher.of(interactionSubscription).empty(); }, 20))
+        << "no interaction subscription report";
+    EXPECT_EQ(nul(std::to_string(rti->getInteractionClassHandle("Signal")) + "/active," +
+                  std::to_string(rti->getInteractionClassHandle("Fire")) + "/passive"),
+              watcher.of(interactionSubscription)[0].at(parameter(interactionSubscription, "InteractionClassList")));
+
     // Service reporting switched on: the federate's services come as reports with their argument texts.
     auto const setReporting = [&](char const* state) {
       rti->sendInteraction(setServiceReporting,
@@ -339,6 +357,14 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
     ASSERT_EQ('d', child.hear(30000)) << child.report(1000);
     tickFor(*rti, 1.5);
     EXPECT_EQ(before, serviceReports().size());
+
+    // A service interaction: the managed federate enables asynchronous delivery through its own ambassador,
+    // and its object tells the change.
+    rti->sendInteraction(enableAsynchronous,
+                         *parameters({{parameter(enableAsynchronous, "Federate"), nul(handle)}}), "");
+    EXPECT_TRUE(tickUntil(
+        *rti, [&] { return watcher.object(managedName)->at(attribute["AsynchronousDelivery"]) == nul("True"); }, 20))
+        << "AsynchronousDelivery: " << watcher.object(managedName)->at(attribute["AsynchronousDelivery"]);
 
     child.say('q');
     EXPECT_EQ("", child.report(40000));
