@@ -30,6 +30,8 @@
 #include "momServices.h"
 #include "momWrapper.h"
 #if defined(QOR_LRC_13)
+#include <RTI.hh>
+
 #include "momObserver13.h"
 #endif
 #include "objectMgr.h"
@@ -427,10 +429,14 @@ void DtMomMgr::postTick() {
   try {
     // The ambassador's service, so that the resignation passes its checks and is observed like the federate's
     // own.
+#if defined(QOR_LRC_13)
+    resign13(myResignAction);
+#else
     if (QORApi::RTIambassador* ambassador = rtiAmb())
       ambassador->resignFederationExecution(myResignAction);
     else
       federates->resignFederationExecution(myResignAction);
+#endif
   } catch (QORApi::Exception const& e) {
     giveBack();
     if (!stillHere()) return;
@@ -438,7 +444,18 @@ void DtMomMgr::postTick() {
                        false);
     myProcessingMomInteraction = false;
     return;
-  } catch (...) {
+  }
+#if defined(QOR_LRC_13)
+  // Handed on while the mark is still set, as the HLA 1.3 MOM does.
+  catch (RTI::Exception const& e) {
+    giveBack();
+    if (!stillHere()) return;
+    processException13(e);
+    myProcessingMomInteraction = false;
+    return;
+  }
+#endif
+  catch (...) {
     giveBack();
     if (stillHere()) myProcessingMomInteraction = false;
     throw;

@@ -445,6 +445,9 @@ class DtMomMgr {
   virtual void reportMomException13(std::wstring const& name, std::wstring const& text);
   // Manager.Federate.Report.Alert with the next alert identifier.
   void sendAlert13(std::string const& description, int severity);
+  // The MOM-requested resignation through the federate's RTI::RTIambassador; the action holds the HLA 1.3
+  // number (1 release attributes to 4 no action) as the HLA 1.3 values read it.
+  void resign13(QORApi::ResignAction action);
 #endif
   // Refuses, with FederateServiceInvocationsAreBeingReportedViaMOM, a subscription that would make this
   // federate receive its own service reports.

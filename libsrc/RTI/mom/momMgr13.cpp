@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "ambImp13.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "momManager.h"
@@ -77,4 +78,14 @@ void DtMomMgr::reportMomException13(std::wstring const& name, std::wstring const
   std::string description;
   for (wchar_t c : name + L": " + text) description += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
   sendAlert13(description, 4);
+}
+
+void DtMomMgr::resign13(QORApi::ResignAction action) {
+  auto* implementor =
+      federateMgr() ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federateMgr()->implementor()) : nullptr;
+  RTI::RTIambassador* ambassador = implementor ? implementor->ambassador() : nullptr;
+  if (!ambassador) throw RTI::RTIinternalError("MOM resign without an ambassador");
+  int const number = static_cast<int>(action);
+  ambassador->resignFederationExecution(number >= 1 && number <= 4 ? static_cast<RTI::ResignAction>(number)
+                                                                   : RTI::NO_ACTION);
 }

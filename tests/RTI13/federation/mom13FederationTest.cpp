@@ -88,6 +88,12 @@ class Watcher : public NullFederateAmbassador {
                           RTI::FedTime const&, char const*, RTI::EventRetractionHandle) override {
     interactions.push_back({cls, valuesOf(set)});
   }
+  void removeObjectInstance(RTI::ObjectHandle object, RTI::FedTime const&, char const*,
+                            RTI::EventRetractionHandle) override {
+    removed.insert(object);
+  }
+  void removeObjectInstance(RTI::ObjectHandle object, char const*) override { removed.insert(object); }
+  std::set<RTI::ObjectHandle> removed;
   void receiveInteraction(RTI::InteractionClassHandle cls, RTI::ParameterHandleValuePairSet const& set,
                           char const*) override {
     interactions.push_back({cls, valuesOf(set)});
@@ -149,7 +155,9 @@ std::string managed(int up, int down) {
     }
     rti->tick(0.01, 0.05);
   }
-  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  // The manager had it resign through the MOM before it said 'q'.
+  std::string const resign = failureOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); });
+  if (resign.rfind("FederateNotExecutionMember", 0) != 0) failures += "still joined after the MOM resign: " + resign + "; ";
   return failures;
 }
 
@@ -365,6 +373,20 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
     EXPECT_TRUE(tickUntil(
         *rti, [&] { return watcher.object(managedName)->at(attribute["AsynchronousDelivery"]) == nul("True"); }, 20))
         << "AsynchronousDelivery: " << watcher.object(managedName)->at(attribute["AsynchronousDelivery"]);
+
+    // A resignation asked through the MOM: the managed federate leaves and its object goes with it.
+    RTI::InteractionClassHandle const resign = interaction("Service.ResignFederationExecution");
+    rti->publishInteractionClass(resign);
+    rti->sendInteraction(resign,
+                         *parameters({{parameter(resign, "Federate"), nul(handle)},
+                                      {parameter(resign, "ResignAction"), nul("delete objects and release attributes")}}),
+                         "");
+    RTI::ObjectHandle managedObject = 0;
+    for (auto const& [object, name] : watcher.names)
+      if (name == managedName) managedObject = object;
+    EXPECT_TRUE(tickUntil(
+        *rti, [&] { return watcher.removed.count(managedObject) != 0; }, 20))
+        << "the managed federate's object was not removed";
 
     child.say('q');
     EXPECT_EQ("", child.report(40000));
