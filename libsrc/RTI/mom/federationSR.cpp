@@ -58,7 +58,11 @@ Binding const theBindings[] = {
 };
 #endif
 
+#if defined(QOR_LRC_13)
+char const* const theMissingFederationAttributes = "Not all Manager.Federation attributes found in fom\n";
+#else
 char const* const theMissingFederationAttributes = "Not all HLmanager.HLAfederation attributes found in fom\n";
+#endif
 }  // namespace
 
 DtMomFederationSR::DtMomFederationSR(DtFomClassMgr* fom, DtMomInspector* inspector, DtRtiObject* object)
