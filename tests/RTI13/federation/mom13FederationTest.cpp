@@ -313,12 +313,17 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
           found.push_back(v);
       return found;
     };
+    RTI::InteractionClassHandle const signal = rti->getInteractionClassHandle("Signal");
+    RTI::ParameterHandle const signalText = rti->getParameterHandle("text", signal);
+    rti->publishInteractionClass(signal);
     setReporting("True");
     tickFor(*rti, 0.5);
+    // A callback the managed federate is given is reported too, with the RTI as initiator.
+    rti->sendInteraction(signal, *parameters({{signalText, "hello"}}), "hi");
     child.say('s');
     ASSERT_EQ('d', child.hear(30000)) << child.report(1000);
     ASSERT_TRUE(tickUntil(
-        *rti, [&] { return serviceReports().size() >= 3; }, 20))
+        *rti, [&] { return serviceReports().size() >= 4; }, 20))
         << "service reports: " << serviceReports().size();
     {
       auto const p = [&](char const* name) { return parameter(serviceReport, name); };
@@ -339,6 +344,13 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
           {"getObjectClassHandle", "Vehicle", std::to_string(vehicle), "True"},
           {"getObjectClassHandle", "NoSuchClass", "0", "False"},
       };
+      Values const* callback = nullptr;
+      for (Values const& v : reports)
+        if (v.at(p("Service")) == nul("receiveInteraction")) callback = &v;
+      ASSERT_TRUE(callback) << "the interaction the managed federate received was not reported";
+      EXPECT_EQ(nul("RTI"), callback->at(p("Initiator")));
+      EXPECT_EQ(nul("True"), callback->at(p("SuccessIndicator")));
+
       for (auto const& c : cases) {
         Values const* r = report(c.service, c.first);
         ASSERT_TRUE(r) << c.service << " " << c.first << " not reported";
@@ -361,6 +373,7 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
     setReporting("False");
     tickFor(*rti, 0.5);
     std::size_t const before = serviceReports().size();
+    rti->sendInteraction(signal, *parameters({{signalText, "again"}}), "hi");
     child.say('s');
     ASSERT_EQ('d', child.hear(30000)) << child.report(1000);
     tickFor(*rti, 1.5);
