@@ -139,6 +139,7 @@ std::string managed(int up, int down) {
   rti->publishInteractionClass(rti->getInteractionClassHandle("Signal"));
   rti->subscribeInteractionClass(rti->getInteractionClassHandle("Signal"));
   rti->subscribeInteractionClass(rti->getInteractionClassHandle("Fire"), RTI::RTI_FALSE);
+  rti->registerObjectInstance(vehicle, "car1");
   say(up, 'j');
   std::string failures;
   auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(80);
@@ -287,6 +288,27 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
                         {parameter(interactionPublication, "InteractionClassList"),
                          nul(std::to_string(rti->getInteractionClassHandle("Signal")))}}),
                 classes[0]);
+    }
+
+    // What the federate knows of an object it registered, asked for by the object's name.
+    RTI::InteractionClassHandle const requestInformation = interaction("Request.RequestObjectInformation");
+    RTI::InteractionClassHandle const information = interaction("Report.ReportObjectInformation");
+    rti->subscribeInteractionClass(information);
+    rti->publishInteractionClass(requestInformation);
+    rti->sendInteraction(requestInformation,
+                         *parameters({{parameter(requestInformation, "Federate"), nul(handle)},
+                                      {parameter(requestInformation, "ObjectInstance"), nul("car1")}}),
+                         "");
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return !watcher.of(information).empty(); }, 20))
+        << "no object information report";
+    {
+      Values const report = watcher.of(information)[0];
+      auto const p = [&](char const* name) { return parameter(information, name); };
+      EXPECT_EQ(nul(handle), report.at(p("Federate")));
+      EXPECT_EQ(nul("car1"), report.at(p("ObjectInstance")));
+      EXPECT_EQ(nul(std::to_string(vehicle)), report.at(p("RegisteredClass")));
+      EXPECT_EQ(nul(std::to_string(vehicle)), report.at(p("KnownClass")));
     }
 
     // The subscriptions: the interaction classes as one text, the active ones first.
