@@ -409,6 +409,22 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
         *rti, [&] { return watcher.object(managedName)->at(attribute["AsynchronousDelivery"]) == nul("True"); }, 20))
         << "AsynchronousDelivery: " << watcher.object(managedName)->at(attribute["AsynchronousDelivery"]);
 
+    // A service interaction of the object class alone: the class is no longer published.
+    RTI::InteractionClassHandle const unpublish = interaction("Service.UnpublishObjectClass");
+    rti->publishInteractionClass(unpublish);
+    rti->sendInteraction(unpublish,
+                         *parameters({{parameter(unpublish, "Federate"), nul(handle)},
+                                      {parameter(unpublish, "ObjectClass"), nul(std::to_string(vehicle))}}),
+                         "");
+    tickFor(*rti, 0.5);
+    std::size_t const reportsBefore = watcher.of(interactionPublication).size();
+    rti->sendInteraction(requestPublications, *parameters({{parameter(requestPublications, "Federate"), nul(handle)}}),
+                         "");
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return watcher.of(interactionPublication).size() > reportsBefore; }, 20))
+        << "no second publication report";
+    EXPECT_EQ(nul("0"), watcher.of(objectPublication).back().at(parameter(objectPublication, "NumberOfClasses")));
+
     // A resignation asked through the MOM: the managed federate leaves and its object goes with it.
     RTI::InteractionClassHandle const resign = interaction("Service.ResignFederationExecution");
     rti->publishInteractionClass(resign);
