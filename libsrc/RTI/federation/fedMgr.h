@@ -196,6 +196,8 @@ class DtFederateMgr {
   virtual DtMomMgr* momMgr() const;
   // The ambassador's service observer list, null without implementor.
   virtual DtRtiAmbObserverList* observers() const;
+  // The generation's implementor, null without one (the HLA 1.3 MOM finds its service observers there).
+  DtRtiAmbassadorBaseImplementor* implementor() const { return myImplementor; }
   // The ambassador the federate calls, null before it is set.
   virtual QORApi::RTIambassador* rtiAmb() const { return myRtiAmb; }
 

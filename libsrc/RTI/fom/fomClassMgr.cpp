@@ -8,6 +8,13 @@
 #include <limits>
 
 #include "classNameRules.h"
+#if defined(QOR_LRC_13)
+// The engine's MOM names its classes as the 1516-2010 MOM does; the HLA 1.3 FED file has their HLA 1.3 names.
+#include "momNames13.h"
+#define QOR_MOM_NAME(name, cls) name = DtMomName13(name, cls)
+#else
+#define QOR_MOM_NAME(name, cls) (void)0
+#endif
 
 using QORRti::DtString;
 
@@ -456,6 +463,7 @@ bool DtFomClassMgr::addAttribute(char const* objectClass, char const* name, QORR
 }
 
 DtObjectClassInfo* DtFomClassMgr::classByName(char const* name) {
+  QOR_MOM_NAME(name, nullptr);
   return lookupByName(name, myObjectClasses, myObjectIndex, myLastClassIndex, true);
 }
 
@@ -483,6 +491,7 @@ unsigned long DtFomClassMgr::attrHandle(char const* name, unsigned long classHan
     if (throwIfMissing) throw QORApi::ObjectClassNotDefined(L"");
     return theInvalidHandle;
   }
+  QOR_MOM_NAME(name, record->name().c_str());
   return record->attrHandle(name);
 }
 
@@ -609,6 +618,7 @@ bool DtFomClassMgr::addParameter(char const* interactionClass, char const* name,
 }
 
 DtInteractionClassInfo* DtFomClassMgr::interactionByName(char const* name) {
+  QOR_MOM_NAME(name, nullptr);
   return lookupByName(name, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
 }
 
@@ -643,6 +653,7 @@ unsigned long DtFomClassMgr::paramHandle(char const* name, unsigned long interac
     if (throwIfMissing) throw QORApi::InteractionClassNotDefined(L"");
     return theInvalidHandle;
   }
+  QOR_MOM_NAME(name, record->name().c_str());
   return record->paramHandle(name);
 }
 

@@ -37,7 +37,11 @@ DtMomFederatePublisher::DtMomFederatePublisher(DtConnectionMgr* connection, DtFo
     cls = nullptr;
   }
   if (!cls) {
+#if defined(QOR_LRC_13)
+    QORRti::DtVerbose("Unable to create Manager.Federate: name not found in FOM\n");
+#else
     QORRti::DtVerbose("Unable to create HLAmanager.HLAfederate: name not found in FOM\n");
+#endif
     return;
   }
   momObject.reset(

@@ -14,7 +14,35 @@ struct Binding {
 };
 
 // In the MOM's order: a FOM that lacks one binds those before it only.
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_13)
+// The HLA 1.3 federate object: the FED file's id, no name, modules, object counts, time tracking or convey
+// switches; GALT and LITS under their HLA 1.3 names.
+Binding const theBindings[] = {
+    {"FederateHandle", DtMomFederateHandleElement, DtMomStatic},
+    {"FederateType", DtMomFederateTypeElement, DtMomStatic},
+    {"FederateHost", DtMomFederateHostElement, DtMomStatic},
+    {"RTIversion", DtMomRtiVersionElement, DtMomStatic},
+    {"FEDid", DtMomFedIdElement, DtMomStatic},
+    {"TimeConstrained", DtMomTimeConstrainedElement, DtMomConditional},
+    {"TimeRegulating", DtMomTimeRegulatingElement, DtMomConditional},
+    {"AsynchronousDelivery", DtMomAsynchronousDeliveryElement, DtMomConditional},
+    {"FederateState", DtMomFederateStateElement, DtMomConditional},
+    {"TimeManagerState", DtMomTimeManagerStateElement, DtMomConditional},
+    {"FederateTime", DtMomLogicalTimeElement, DtMomPeriodic},
+    {"Lookahead", DtMomLookaheadElement, DtMomPeriodic},
+    {"LBTS", DtMomGaltElement, DtMomPeriodic},
+    {"MinNextEventTime", DtMomLitsElement, DtMomPeriodic},
+    {"TSOlength", DtMomTsoLengthElement, DtMomPeriodic},
+    {"ROlength", DtMomRoLengthElement, DtMomPeriodic},
+    {"InteractionsSent", DtMomInteractionsSentElement, DtMomPeriodic},
+    {"InteractionsReceived", DtMomInteractionsReceivedElement, DtMomPeriodic},
+    {"UpdatesSent", DtMomUpdatesSentElement, DtMomPeriodic},
+    {"ReflectionsReceived", DtMomReflectionsReceivedElement, DtMomPeriodic},
+    {"ObjectsUpdated", DtMomObjectsUpdatedElement, DtMomPeriodic},
+    {"ObjectsReflected", DtMomObjectsReflectedElement, DtMomPeriodic},
+    {"ObjectsOwned", DtMomObjectsOwnedElement, DtMomPeriodic},
+};
+#elif defined(QOR_LRC_1516)
 // The 1516-2000 federate object: the FDD in place of the modules, no name and no producing-federate switch.
 Binding const theBindings[] = {
     {"HLAfederateHandle", DtMomFederateHandleElement, DtMomStatic},
@@ -188,6 +216,10 @@ bool DtMomFederateSR::getTimeRegulating() { return localService()->getTimeRegula
 bool DtMomFederateSR::getAsynchronousDelivery() { return localService()->getAsynchronousDelivery(); }
 DtMomFederateStates DtMomFederateSR::getFederateState() {
   DtMomFederateStates const state = localService()->getFederateState();
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 MOM tells the pending states apart.
+  return state;
+#endif
   if (state == DtMomFederateSaveInitiated) return DtMomFederateSaveBegun;
   if (state == DtMomFederateRestoreInitiated) return DtMomFederateRestoreBegun;
   return state;

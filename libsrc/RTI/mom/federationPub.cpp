@@ -68,7 +68,11 @@ DtMomFederationPublisher::DtMomFederationPublisher(DtConnectionMgr* connection, 
     cls = nullptr;
   }
   if (!cls) {
+#if defined(QOR_LRC_13)
+    QORRti::DtVerbose("Unable to create Manager.Federation: name not found in FOM\n");
+#else
     QORRti::DtVerbose("Unable to create HLAmanager.HLAfederation: name not found in FOM\n");
+#endif
     return;
   }
   if (!objectMgr) return;

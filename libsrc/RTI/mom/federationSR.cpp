@@ -16,7 +16,19 @@ struct Binding {
 };
 
 // In the MOM's order: a FOM that lacks one binds those before it only.
-#if defined(QOR_LRC_1516)
+#if defined(QOR_LRC_13)
+// The HLA 1.3 federation object: no MIM, modules, FDD, time implementation or auto-provide switch.
+Binding const theBindings[] = {
+    {"FederationName", DtMomFederationNameElement, DtMomStatic},
+    {"FederatesInFederation", DtMomFederatesInFederationElement, DtMomConditional},
+    {"RTIversion", DtMomRtiVersionElement, DtMomStatic},
+    {"FEDid", DtMomFedIdElement, DtMomStatic},
+    {"LastSaveName", DtMomLastSaveNameElement, DtMomConditional},
+    {"LastSaveTime", DtMomLastSaveTimeElement, DtMomConditional},
+    {"NextSaveName", DtMomNextSaveNameElement, DtMomConditional},
+    {"NextSaveTime", DtMomNextSaveTimeElement, DtMomConditional},
+};
+#elif defined(QOR_LRC_1516)
 // The 1516-2000 federation object: the FDD in place of the MIM, the modules and the time implementation.
 Binding const theBindings[] = {
     {"HLAfederationName", DtMomFederationNameElement, DtMomStatic},
@@ -46,7 +58,11 @@ Binding const theBindings[] = {
 };
 #endif
 
+#if defined(QOR_LRC_13)
+char const* const theMissingFederationAttributes = "Not all Manager.Federation attributes found in fom\n";
+#else
 char const* const theMissingFederationAttributes = "Not all HLmanager.HLAfederation attributes found in fom\n";
+#endif
 }  // namespace
 
 DtMomFederationSR::DtMomFederationSR(DtFomClassMgr* fom, DtMomInspector* inspector, DtRtiObject* object)

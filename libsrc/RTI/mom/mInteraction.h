@@ -8,6 +8,7 @@
 // that holds the MIM.
 
 #include <memory>
+#include <string>
 
 #include "pHandValSet.h"
 
@@ -43,6 +44,12 @@ class DtMomInteraction {
   virtual void decodeFederateHandle(DtMomInteraction* target, DtPhvps const& set, int index);
 
   char const* federateParameterName() const { return theFederateParameterName; }
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 MOM names an object instance by its name: the text of a received ObjectInstance parameter,
+  // which the service performer turns into a handle through the ambassador.
+  std::string const& objectInstanceText() const { return myObjectInstanceText; }
+  void setObjectInstanceText(std::string const& text) { myObjectInstanceText = text; }
+#endif
 
  protected:
   void setInteractionType(int type) { myInteractionType = type; }
@@ -61,4 +68,7 @@ class DtMomInteraction {
   std::unique_ptr<DtPhvps> myPhvps;
   DtFomClassMgr* myHandleMapper = nullptr;
   int myInteractionType = 0;
+#if defined(QOR_LRC_13)
+  std::string myObjectInstanceText;
+#endif
 };

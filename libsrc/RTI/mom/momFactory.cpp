@@ -82,8 +82,11 @@ MomClass const theMomClasses[] = {
     {DtSetExceptionLoggingInteraction::theInteractionName, &DtSetExceptionLoggingInteraction::create},
     {DtSetTimingInteraction::theInteractionName, &DtSetTimingInteraction::create},
     {DtSetServiceReportingInteraction::theInteractionName, &DtSetServiceReportingInteraction::create},
+#if !defined(QOR_LRC_13)
+    // The HLA 1.3 MOM has no switch adjustments and no synchronization point requests.
     {DtSetFederationSwitchesInteraction::theInteractionName, &DtSetFederationSwitchesInteraction::create},
     {DtSetFederateSwitchesInteraction::theInteractionName, &DtSetFederateSwitchesInteraction::create},
+#endif
     {DtRequestPublicationsInteraction::theInteractionName, &DtRequestPublicationsInteraction::create},
     {DtRequestSubscriptionsInteraction::theInteractionName, &DtRequestSubscriptionsInteraction::create},
     {DtRequestObjectsOwnedInteraction::theInteractionName, &DtRequestObjectsOwnedInteraction::create},
@@ -94,9 +97,11 @@ MomClass const theMomClasses[] = {
     {DtRequestReflectionsReceivedInteraction::theInteractionName, &DtRequestReflectionsReceivedInteraction::create},
     {DtRequestInteractionsReceivedInteraction::theInteractionName, &DtRequestInteractionsReceivedInteraction::create},
     {DtRequestObjectInformationInteraction::theInteractionName, &DtRequestObjectInformationInteraction::create},
+#if !defined(QOR_LRC_13)
     {DtRequestSyncPointsInteraction::theInteractionName, &DtRequestSyncPointsInteraction::create},
     {DtRequestSyncPointStatusInteraction::theInteractionName, &DtRequestSyncPointStatusInteraction::create},
-#if !defined(QOR_LRC_1516)
+#endif
+#if !defined(QOR_LRC_1516) && !defined(QOR_LRC_13)
     // The 1516-2000 MOM has no FOM modules and no MIM.
     {DtRequestFomModuleDataInteraction::theInteractionName, &DtRequestFomModuleDataInteraction::create},
     {DtRequestFederationFomModuleDataInteraction::theInteractionName,

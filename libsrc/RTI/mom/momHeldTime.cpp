@@ -18,6 +18,11 @@ void DtMomHeldTime::encode(DtPhvps* set, unsigned long parameter) const {
 void DtMomHeldTime::decode(DtPhvps const& set, int index) {
   auto value = std::make_unique<DtMomNetParameter>(set, index, true);
   myValue.reset();
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 time is its printable text: present is received; the time library decides when it is read.
+  myReceived = value->netRep() != nullptr;
+#else
   myReceived = DtMomForm::framedTime(*value);
+#endif
   if (myReceived) myValue = std::move(value);
 }

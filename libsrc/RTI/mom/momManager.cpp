@@ -29,6 +29,11 @@
 #include "momObserver.h"
 #include "momServices.h"
 #include "momWrapper.h"
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+
+#include "momObserver13.h"
+#endif
 #include "objectMgr.h"
 #include "reqObjInfo.h"
 #include "reqSyncPointStatus.h"
@@ -63,11 +68,16 @@ char const* const theReportClasses[] = {
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportInteractionsReceived",
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectInstanceInformation",
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportServiceInvocation",
+#if defined(QOR_LRC_13)
+    // The HLA 1.3 MOM reports exceptions as alerts and has none of the other 1516 reports.
+    "Manager.Federate.Report.Alert",
+#else
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception",
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPointStatus",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportSynchronizationPoints",
-#if !defined(QOR_LRC_1516)
+#endif
+#if !defined(QOR_LRC_1516) && !defined(QOR_LRC_13)
     // The 1516-2000 MOM has no FOM modules, no MIM and no federate-lost report.
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFOMmoduleData",
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportFOMmoduleData",
@@ -124,13 +134,21 @@ void DtMomMgr::attach() {
     cm->addFedAmbWrapper(theMomWrapperName, myWrapper);
     myWrapperAttached = true;
   }
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 federate's services are told to the HLA 1.3 observer, which the ambassador's list owns.
+  if (!myObserverAttached) myObserverAttached = DtMomAttachObserver13(this, true);
+#else
   if (DtRtiAmbObserverList* list = observers(); list && myObserver && !myObserverAttached) {
     list->addObserver(theObserverName, myObserver);
     myObserverAttached = true;
   }
+#endif
 }
 
 void DtMomMgr::detach() {
+#if defined(QOR_LRC_13)
+  if (myObserverAttached) myObserverAttached = DtMomAttachObserver13(this, false);
+#endif
   if (myObserverAttached) {
     DtRtiAmbObserverList* list = observers();
     DtRtiAmbassadorObserver* removed = list ? list->removeObserver(theObserverName) : nullptr;
@@ -411,10 +429,14 @@ void DtMomMgr::postTick() {
   try {
     // The ambassador's service, so that the resignation passes its checks and is observed like the federate's
     // own.
+#if defined(QOR_LRC_13)
+    resign13(myResignAction);
+#else
     if (QORApi::RTIambassador* ambassador = rtiAmb())
       ambassador->resignFederationExecution(myResignAction);
     else
       federates->resignFederationExecution(myResignAction);
+#endif
   } catch (QORApi::Exception const& e) {
     giveBack();
     if (!stillHere()) return;
@@ -422,7 +444,18 @@ void DtMomMgr::postTick() {
                        false);
     myProcessingMomInteraction = false;
     return;
-  } catch (...) {
+  }
+#if defined(QOR_LRC_13)
+  // Handed on while the mark is still set, as the HLA 1.3 MOM does.
+  catch (RTI::Exception const& e) {
+    giveBack();
+    if (!stillHere()) return;
+    processException13(e);
+    myProcessingMomInteraction = false;
+    return;
+  }
+#endif
+  catch (...) {
     giveBack();
     if (stillHere()) myProcessingMomInteraction = false;
     throw;

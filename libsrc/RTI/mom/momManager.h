@@ -31,6 +31,12 @@
 
 #include "momArgument.h"
 #include "momHandleList.h"
+#if defined(QOR_LRC_13)
+#include "momNetParam.h"
+namespace RTI {
+class Exception;
+}
+#endif
 
 class DtAliveMsg;
 class DtAssocSubRegMsg;
@@ -428,6 +434,21 @@ class DtMomMgr {
   // Reports (HLAreportException) and/or logs the exception a service or callback ended with, as the switches
   // say; nothing before post-join or while a received MOM interaction is being carried out.
   virtual void processException(QORRti::DtString const& name, QORApi::Exception const& exception);
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 service report (Manager.Federate.Report.ReportServiceInvocation) of a service or callback
+  // whose arguments are already texts, while service reporting is on.
+  virtual void observe13(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
+                         std::string const& returned, DtMomInitiatorOptions initiator);
+  // An exception an HLA 1.3 service or callback ended with, reported as an alert and logged as the switches say.
+  virtual void processException13(RTI::Exception const& exception);
+  // A received MOM interaction that could not be carried out, as an alert.
+  virtual void reportMomException13(std::wstring const& name, std::wstring const& text);
+  // Manager.Federate.Report.Alert with the next alert identifier.
+  void sendAlert13(std::string const& description, int severity);
+  // The MOM-requested resignation through the federate's RTI::RTIambassador; the action holds the HLA 1.3
+  // number (1 release attributes to 4 no action) as the HLA 1.3 values read it.
+  void resign13(QORApi::ResignAction action);
+#endif
   // Refuses, with FederateServiceInvocationsAreBeingReportedViaMOM, a subscription that would make this
   // federate receive its own service reports.
   virtual void prepareForSubscribe(DtInteractionClassInfo* record);

@@ -1,6 +1,9 @@
 // The MOM manager's side of the engine's messages: Alive and the federate list, joins, attribute update
 // requests, object class subscriptions, region associations and local deletes that concern the MOM objects,
 // other federates' resignations, and the receive path of MOM interactions.
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+#endif
 #include <QOR/qzutil/qzInetAddr.h>
 #include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
@@ -310,4 +313,10 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
   } catch (QORApi::Exception const& e) {
     reportMomException(className, e.what(), false);
   }
+#if defined(QOR_LRC_13)
+  // What the HLA 1.3 ambassador raised for a service interaction: handed on while the mark is still set.
+  catch (RTI::Exception const& e) {
+    processException13(e);
+  }
+#endif
 }

@@ -2,6 +2,9 @@
 // the wrapper hand it, the exceptions of services and callbacks, the MOM exceptions of received interactions,
 // the sending of every MOM interaction, and the guard that keeps a reporting federate from subscribing to its
 // own reports.
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+#endif
 #include <QOR/qzutil/qzHashKey.h>
 #include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
@@ -103,6 +106,22 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<QORApi::R
 void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& supplied, DtServiceGroup group,
                        std::vector<DtMomArgument> const& returned, QORApi::Exception* exception) {
   if (!myServiceReporting) return;
+#if defined(QOR_LRC_13)
+  // In the HLA 1.3 build only the callback wrapper reports here (services go through observe13), with the RTI as
+  // initiator. Its argument texts are the 1516-2010 wrapper's, which are no HLA 1.3 forms: they are left out.
+  (void)group;
+  (void)supplied;
+  (void)returned;
+  std::string const texts[5];
+  std::string const result;
+  if (!exception) {
+    observe13(name, nullptr, texts, result, DtMomInitiatorRti);
+    return;
+  }
+  RTI::RTIinternalError const failure(QORRti::DtToString(exception->what()).c_str());
+  observe13(name, &failure, texts, result, DtMomInitiatorRti);
+  return;
+#endif
   DtReportServiceInvocationInteraction report;
   report.setService(QORRti::DtToWString(name));
   report.setSuppliedArguments(supplied);
@@ -150,6 +169,12 @@ void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
 }
 
 void DtMomMgr::reportMomException(std::wstring const& service, std::wstring const& exception, bool parameterError) {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 MOM tells of it in an alert, without the parameter-error flag.
+  (void)parameterError;
+  reportMomException13(service, exception);
+  return;
+#endif
   DtReportMomExceptionInteraction report;
   report.setServiceName(service);
   report.setException(exception);

@@ -355,13 +355,20 @@ void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInforma
   if (target == me) {
     logReceived(request.name());
     DtMomObjectInfo info;
-    // An object this federate does not know: no answer from it.
+    // An object this federate does not know: no answer from it. The HLA 1.3 request names the object.
+#if defined(QOR_LRC_13)
+    if (!inspector()->getObjectInformation(info, request.objectInstanceText().c_str())) return;
+#else
     if (!inspector()->getObjectInformation(info, request.objectInstance())) return;
+#endif
     DtReportObjectInformationInteraction report;
     report.setKnownClass(info.knownClass());
     report.setOwnedAttributeList(info.owned());
     report.setRegisteredClass(info.actualClass());
     report.setObjectInstance(request.objectInstance());
+#if defined(QOR_LRC_13)
+    report.setObjectInstanceText(request.objectInstanceText());
+#endif
     report.setFederateHandle(me);
     sendInteraction(&report, federateRegion());
     return;

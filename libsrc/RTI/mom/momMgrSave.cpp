@@ -73,8 +73,11 @@ bool DtMomMgr::save(DtRtiSaveFile& file) {
   record.putU16(0);
   record.putU32(static_cast<unsigned int>(myNextAlertId & 0xFFFFFFFFul));
   record.putU32(static_cast<unsigned int>(mySerialNumber & 0xFFFFFFFFul));
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 MOM has no regions: its record ends with the counters, 24 bytes in all.
   record.putU32(regionNumber(myFederateRegion));
   for (auto const& regions : myFederateServiceRegions) record.putU32(regionNumber(regions));
+#endif
   if (!record.writeTo(file)) return false;
   std::vector<char> buffer;
   return writePublisher(myFederationPublisher.get(), file, buffer) &&
@@ -91,9 +94,12 @@ bool DtMomMgr::restore(DtRtiSaveFile& file) {
   in.skip(3);
   unsigned long const alertId = in.getU32();
   unsigned long const serial = in.getU32();
-  std::uint32_t const federateRegion = in.getU32();
+  std::uint32_t federateRegion = 0;
   std::uint32_t groupRegions[theServiceGroupCount] = {};
+#if !defined(QOR_LRC_13)
+  federateRegion = in.getU32();
   for (std::uint32_t& number : groupRegions) number = in.getU32();
+#endif
   // A record of another kind or of another length is not the manager's: nothing of the manager changes.
   if (!in.atEnd() || in.kind() != theSavePacketKind) {
     QORRti::DtWarn << "MomMgr received an incorrect save packet, restore aborted\n";

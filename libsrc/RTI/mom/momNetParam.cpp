@@ -123,6 +123,8 @@ bool DtMomNetParameter::readU32(unsigned long offset, unsigned int& value) const
   return true;
 }
 
+// The HLA 1.3 engine writes the same kinds as text (momNetParamEngine13.cpp).
+#if !defined(QOR_LRC_13)
 // ---- encoders -------------------------------------------------------------------------------------------------
 
 DtMomNetParameter& DtMomNetParameter::operator=(bool value) {
@@ -304,6 +306,8 @@ DtMomNetParameter& DtMomNetParameter::operator=(QORApi::ResignAction value) {
   return *this;
 }
 
+#endif
+
 // ---- wide strings ---------------------------------------------------------------------------------------------
 
 unsigned long DtMomNetParameter::utf16Units(wchar_t const* text, unsigned long count) {
@@ -387,6 +391,7 @@ unsigned long DtMomNetParameter::decodeWideString(char const* at, unsigned long 
   return static_cast<unsigned long>(needed + (units & 1 ? 2 : 0));
 }
 
+#if !defined(QOR_LRC_13)
 // ---- decoders -------------------------------------------------------------------------------------------------
 
 bool DtMomNetParameter::getValue(bool& value) const {
@@ -603,5 +608,7 @@ bool DtMomNetHandleParameter::getValue(unsigned long& handle) const {
   handle = value;
   return true;
 }
+
+#endif
 
 #endif

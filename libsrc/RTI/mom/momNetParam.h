@@ -45,6 +45,15 @@ class DtMomTallyList;
 class DtPhvps;
 
 
+#if defined(QOR_LRC_13)
+// The HLA 1.3 engine writes every value as text with one closing NUL (momNetParamEngine13.cpp), in the forms
+// other federates' HLA 1.3 MOM tools read; these are its alert kinds and the initiator of a service report.
+enum DtMomAlertTypes : int { DtMomRtiException = 0, DtMomRtiInternalError = 1, DtMomFederateInternalError = 2 };
+enum DtMomInitiatorOptions : int { DtMomInitiatorFederate = 0, DtMomInitiatorRti = 1 };
+extern char const* const theResignActionLabels[];
+extern int const theNumberResignLabels;
+#endif
+
 class DtMomNetParameter : public QORRti::DtBaseMsg {
  public:
   DtMomNetParameter();
@@ -118,6 +127,20 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   DtMomNetParameter& operator=(QORApi::ResignAction value);
 
   char const* bytes() const { return reinterpret_cast<char const*>(netRep()); }
+
+#if defined(QOR_LRC_13)
+  explicit DtMomNetParameter(DtMomAlertTypes value) : DtMomNetParameter() { *this = value; }
+  explicit DtMomNetParameter(DtMomInitiatorOptions value) : DtMomNetParameter() { *this = value; }
+  DtMomNetParameter& operator=(DtMomAlertTypes value);
+  DtMomNetParameter& operator=(DtMomInitiatorOptions value);
+  virtual bool getValue(DtMomAlertTypes& value) const;
+  virtual bool getValue(DtMomInitiatorOptions& value) const;
+  // The text the value holds: its bytes up to the first NUL, never beyond its length (a received value need
+  // not carry its terminator). Empty for no value.
+  std::string text() const;
+  // The text and one NUL.
+  void setText(char const* text, std::size_t length);
+#endif
 
   void sizeChanged(int) override {}
 

@@ -70,6 +70,9 @@ QORApi::OrderType orderOf(QORRti::DtOrderType order) {
 
 }  // namespace
 
+// The HLA 1.3 build calls the federate's RTI::RTIambassador instead (momServices13.cpp).
+#if !defined(QOR_LRC_13)
+
 // ---- creation ------------------------------------------------------------------------------------------------
 
 DtMomServices::Creator& DtMomServices::creator() {
@@ -351,3 +354,5 @@ void DtMomServices::unsubscribeObjectClassInteraction(DtUnsubscribeObjectClassIn
     rtiAmb()->unsubscribeObjectClass(QORApi::makeObjectClassHandle(interaction.objectClassHandle()));
   }
 }
+
+#endif

@@ -13,6 +13,7 @@
 #include <memory>
 
 class DtMomMgr;
+class DtMomInteraction;
 class DtChangeAttributeOrderTypeInteraction;
 class DtChangeAttributeTransportationTypeInteraction;
 class DtChangeInteractionOrderTypeInteraction;
@@ -45,6 +46,12 @@ class DtUnpublishObjectClassInteraction;
 class DtUnsubscribeInteractionClassInteraction;
 class DtUnsubscribeObjectClassInteraction;
 
+#if defined(QOR_LRC_13)
+namespace RTI {
+class RTIambassador;
+}
+#endif
+
 namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
 class LogicalTime;
@@ -70,6 +77,12 @@ class DtMomServices {
   DtMomMgr* momMgr() const { return myMomMgr; }
   // The ambassador the federate itself calls.
   QORApi::RTIambassador* rtiAmb() const;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 ambassador the federate itself calls: every service goes through it, checked and observed as
+  // the federate's own.
+  RTI::RTIambassador* rtiAmb13() const;
+  unsigned int instanceOf(DtMomInteraction const& interaction) const;
+#endif
   // The federate ambassador at the head of the callback chain.
   virtual QORApi::FederateAmbassador* fedAmb() const;
 

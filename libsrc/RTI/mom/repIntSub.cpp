@@ -1,5 +1,10 @@
 #include "repIntSub.h"
 
+#include <strings.h>
+
+#include <cstdlib>
+#include <string>
+
 #include <QOR/qzutil/qzNetTypes.h>
 
 #include <cstring>
@@ -67,6 +72,47 @@ bool Report::setFromPhvps(DtPhvps const& set) {
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
+#if defined(QOR_LRC_13)
+// The HLA 1.3 list is one text: "<handle>/active" for each active class, then "<handle>/passive" for each
+// passive one, "," between them.
+void Report::encodeInteractionClassList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  Report const* from = self(source);
+  if (!from) return;
+  std::string text;
+  for (int active = 1; active >= 0; --active) {
+    DtMomHandleList const& list = active ? from->activeList() : from->passiveList();
+    for (QORRti::DtListItem* item = list.first(); item; item = item->next())
+      text += std::to_string(static_cast<unsigned int>(list.data(item))) + (active ? "/active," : "/passive,");
+  }
+  if (!text.empty()) text.pop_back();
+  DtMomNetParameter value;
+  value.setText(text.data(), text.size());
+  DtMomForm::add(set, parameter, value);
+}
+
+// Both lists are replaced; an entry whose word is neither active nor passive is dropped.
+void Report::decodeInteractionClassList(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  to->myActiveList.removeAll();
+  to->myPassiveList.removeAll();
+  std::string const text = DtMomNetParameter(set, index, false).text();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    std::string const entry = text.substr(start, end - start);
+    std::size_t const slash = entry.find('/');
+    if (slash != std::string::npos) {
+      std::string const word = entry.substr(slash + 1);
+      unsigned int const handle = static_cast<unsigned int>(std::strtoul(entry.substr(0, slash).c_str(), nullptr, 10));
+      if (::strcasecmp(word.c_str(), "active") == 0) to->myActiveList.append(handle);
+      if (::strcasecmp(word.c_str(), "passive") == 0) to->myPassiveList.append(handle);
+    }
+    start = end + 1;
+  }
+}
+#else
 namespace {
 
 constexpr unsigned int theEntryBytes = 12;
@@ -127,3 +173,4 @@ void Report::decodeInteractionClassList(DtMomInteraction* target, DtPhvps const&
   to->myActiveList = active;
   to->myPassiveList = passive;
 }
+#endif

@@ -74,6 +74,15 @@ void Report::encodeRegisteredClass(DtMomInteraction const& source, DtPhvps* set,
 }
 
 void Report::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 report names the object instance by the name the request gave.
+  if (Report const* from = self(source)) {
+    DtMomNetParameter name;
+    name.setText(from->objectInstanceText().data(), from->objectInstanceText().size());
+    DtMomForm::add(set, parameter, name);
+  }
+  return;
+#endif
   if (Report const* from = self(source))
     DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectInstance()));
 }

@@ -14,8 +14,8 @@ Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(inter
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectClassSubscription";
 
-// The 1516-2000 report has no update rate.
-#if defined(QOR_LRC_1516)
+// The 1516-2000 and HLA 1.3 reports have no update rate.
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
 constexpr int theParameterCount = 5;
 #else
 constexpr int theParameterCount = 6;
@@ -62,7 +62,7 @@ DtPhvps* Report::phvps() {
   encodeObjectClass(*this, set, DtMomForm::parameter(*this, myObjectClassParameter));
   encodeAttributeList(set, DtMomForm::parameter(*this, myAttributeListParameter));
   encodeActive(*this, set, DtMomForm::parameter(*this, myActiveParameter));
-#if !defined(QOR_LRC_1516)
+#if !defined(QOR_LRC_1516) && !defined(QOR_LRC_13)
   encodeMaxUpdateRate(*this, set, DtMomForm::parameter(*this, myMaxUpdateRateParameter));
 #endif
   return set;
@@ -84,7 +84,7 @@ bool Report::setFromPhvps(DtPhvps const& set) {
     } else if (parameter == DtMomForm::parameter(*this, myActiveParameter)) {
       decodeActive(this, set, index);
     }
-#if !defined(QOR_LRC_1516)
+#if !defined(QOR_LRC_1516) && !defined(QOR_LRC_13)
     else if (parameter == DtMomForm::parameter(*this, myMaxUpdateRateParameter)) {
       decodeMaxUpdateRate(this, set, index);
     }

@@ -9,7 +9,11 @@ namespace {
 
 using Report = DtReportServiceInvocationInteraction;
 
+#if defined(QOR_LRC_13)
+constexpr int theParameterCount = 12;
+#else
 constexpr int theParameterCount = 6;
+#endif
 constexpr int theReportType = 3;
 
 Report const* reportOf(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
@@ -45,6 +49,13 @@ DtReportServiceInvocationInteraction& DtReportServiceInvocationInteraction::oper
   myReturnedArguments = other.myReturnedArguments;
   myException = other.myException;
   mySerialNumber = other.mySerialNumber;
+#if defined(QOR_LRC_13)
+  myInitiator = other.myInitiator;
+  for (int i = 0; i < 5; ++i) mySupplied[i] = other.mySupplied[i];
+  myReturnedArgument = other.myReturnedArgument;
+  myExceptionDescription = other.myExceptionDescription;
+  myExceptionID = other.myExceptionID;
+#endif
   return *this;
 }
 
@@ -68,6 +79,87 @@ void DtReportServiceInvocationInteraction::removeCallback(DtMomInterCbMgr* manag
   manager->removeInterCallback(classHandle, entry);
 }
 
+#if defined(QOR_LRC_13)
+namespace {
+char const* const theSuppliedNames[5] = {"SuppliedArgument1", "SuppliedArgument2", "SuppliedArgument3",
+                                         "SuppliedArgument4", "SuppliedArgument5"};
+
+// A text with its NUL, or, where the empty text is sent as no value at all, zero bytes.
+void addText(DtPhvps* set, unsigned long parameter, std::string const& text, bool emptyAsNothing) {
+  if (!set) return;
+  if (emptyAsNothing && text.empty()) {
+    set->add(parameter, "", 0);
+    return;
+  }
+  DtMomNetParameter value;
+  value.setText(text.data(), text.size());
+  add(set, parameter, value);
+}
+
+std::string narrowed(std::wstring const& text) {
+  std::string out;
+  for (wchar_t c : text) out += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
+  return out;
+}
+}  // namespace
+
+std::string Report::suppliedArgument(int position) const {
+  return position >= 1 && position <= 5 ? mySupplied[position - 1] : std::string();
+}
+
+void Report::setSuppliedArgument(int position, std::string const& text) {
+  if (position >= 1 && position <= 5) mySupplied[position - 1] = text;
+}
+
+// Federate, Service, Initiator, SuccessIndicator, the five supplied arguments, ReturnedArgument,
+// ExceptionDescription and ExceptionID, in that order.
+DtPhvps* DtReportServiceInvocationInteraction::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  DtFomClassMgr* fom = handleMapper();
+  unsigned long const cls = handle();
+  encodeFederateHandle(*this, set, fom->paramHandle(federateParameterName(), cls, true));
+  addText(set, fom->paramHandle("Service", cls, true), narrowed(myService), false);
+  add(set, fom->paramHandle("Initiator", cls, true), DtMomNetParameter(myInitiator));
+  add(set, fom->paramHandle("SuccessIndicator", cls, true), DtMomNetParameter(mySuccessIndicator));
+  for (int i = 0; i < 5; ++i) addText(set, fom->paramHandle(theSuppliedNames[i], cls, true), mySupplied[i], false);
+  addText(set, fom->paramHandle("ReturnedArgument", cls, true), myReturnedArgument, true);
+  addText(set, fom->paramHandle("ExceptionDescription", cls, true), myExceptionDescription, true);
+  add(set, fom->paramHandle("ExceptionID", cls, true), DtMomNetParameter(static_cast<long>(myExceptionID)));
+  return set;
+}
+
+bool DtReportServiceInvocationInteraction::setFromPhvps(DtPhvps const& set) {
+  DtFomClassMgr* fom = handleMapper();
+  unsigned long const cls = handle();
+  auto const is = [&](unsigned long parameter, char const* name) {
+    return parameter == fom->paramHandle(name, cls, true);
+  };
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const parameter = set.getHandle(i);
+    DtMomNetParameter const value(set, static_cast<int>(i), false);
+    if (is(parameter, federateParameterName())) {
+      decodeFederateHandle(this, set, static_cast<int>(i));
+    } else if (is(parameter, "Service")) {
+      value.getValue(myService);
+    } else if (is(parameter, "Initiator")) {
+      value.getValue(myInitiator);
+    } else if (is(parameter, "SuccessIndicator")) {
+      value.getValue(mySuccessIndicator);
+    } else if (is(parameter, "ReturnedArgument")) {
+      myReturnedArgument = value.text();
+    } else if (is(parameter, "ExceptionDescription")) {
+      myExceptionDescription = value.text();
+    } else if (is(parameter, "ExceptionID")) {
+      long id = 0;
+      if (value.getValue(id)) myExceptionID = id;
+    } else {
+      for (int k = 0; k < 5; ++k)
+        if (is(parameter, theSuppliedNames[k])) mySupplied[k] = value.text();
+    }
+  }
+  return static_cast<unsigned int>(parameterCount()) <= set.size();
+}
+#else
 DtPhvps* DtReportServiceInvocationInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
   DtFomClassMgr* fom = handleMapper();
@@ -104,6 +196,8 @@ bool DtReportServiceInvocationInteraction::setFromPhvps(DtPhvps const& set) {
   }
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
+
+#endif
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 

@@ -13,8 +13,13 @@
 
 class DtMomInterCbMgr;
 
+#if defined(QOR_LRC_13)
+// DtMomInitiatorOptions.
+#include "momNetParam.h"
+#else
 // Who initiated a reported service.
 enum DtMomInitiatorOptions : int { DtMomInitiatorFederate = 0, DtMomInitiatorRti = 1 };
+#endif
 
 class DtReportServiceInvocationInteraction : public DtMomInteraction {
  public:
@@ -39,9 +44,25 @@ class DtReportServiceInvocationInteraction : public DtMomInteraction {
 
   virtual std::wstring const& service() const { return myService; }
   virtual void setService(std::wstring const& service) { myService = service; }
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 report: who called, five supplied arguments and one returned argument as texts, the exception
+  // as one description and an identifier.
+  virtual DtMomInitiatorOptions initiator() const { return myInitiator; }
+  virtual void setInitiator(DtMomInitiatorOptions initiator) { myInitiator = initiator; }
+  // Positions 1 to 5; any other is empty and is not kept.
+  virtual std::string suppliedArgument(int position) const;
+  virtual void setSuppliedArgument(int position, std::string const& text);
+  virtual std::string const& returnedArgument() const { return myReturnedArgument; }
+  virtual void setReturnedArgument(std::string const& text) { myReturnedArgument = text; }
+  virtual std::string const& exceptionDescription() const { return myExceptionDescription; }
+  virtual void setExceptionDescription(std::string const& text) { myExceptionDescription = text; }
+  virtual long long exceptionID() const { return myExceptionID; }
+  virtual void setExceptionID(long long id) { myExceptionID = id; }
+#else
   // Always the RTI; what is given is not kept.
   virtual DtMomInitiatorOptions initiator() const { return DtMomInitiatorRti; }
   virtual void setInitiator(DtMomInitiatorOptions) {}
+#endif
   virtual bool successIndicator() const { return mySuccessIndicator; }
   virtual void setSuccessIndicator(bool success) { mySuccessIndicator = success; }
   virtual std::vector<DtMomArgument> const& suppliedArguments() const { return mySuppliedArguments; }
@@ -83,4 +104,11 @@ class DtReportServiceInvocationInteraction : public DtMomInteraction {
   char const* myReturnedArgumentsName = "HLAreturnedArguments";
   char const* myExceptionName = "HLAexception";
   char const* mySerialNumberName = "HLAserialNumber";
+#if defined(QOR_LRC_13)
+  DtMomInitiatorOptions myInitiator = DtMomInitiatorRti;
+  std::string mySupplied[5];
+  std::string myReturnedArgument;
+  std::string myExceptionDescription;
+  long long myExceptionID = 0;
+#endif
 };

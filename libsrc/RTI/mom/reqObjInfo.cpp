@@ -81,5 +81,8 @@ void DtRequestObjectInformationInteraction::encodeObjectInstance(DtMomInteractio
 
 void DtRequestObjectInformationInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set,
                                                                  int index) {
+#if defined(QOR_LRC_13)
+  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
+#endif
   DtMomForm::decodeHandle(self(target), set, index, &DtRequestObjectInformationInteraction::setObjectInstance);
 }

@@ -90,6 +90,9 @@ void DtChangeAttributeOrderTypeInteraction::encodeInstance(DtMomInteraction cons
 }
 
 void DtChangeAttributeOrderTypeInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
+#if defined(QOR_LRC_13)
+  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
+#endif
   DtMomForm::decodeHandle(self(target), set, index, &DtChangeAttributeOrderTypeInteraction::setInstance);
 }
 

@@ -97,6 +97,9 @@ void DtChangeAttributeTransportationTypeInteraction::encodeInstance(DtMomInterac
 
 void DtChangeAttributeTransportationTypeInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set,
                                                                     int index) {
+#if defined(QOR_LRC_13)
+  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
+#endif
   DtMomForm::decodeHandle(self(target), set, index, &DtChangeAttributeTransportationTypeInteraction::setInstance);
 }
 

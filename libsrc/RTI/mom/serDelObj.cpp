@@ -96,6 +96,9 @@ void DtDeleteObjectInstanceInteraction::encodeInstance(DtMomInteraction const& s
 }
 
 void DtDeleteObjectInstanceInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
+#if defined(QOR_LRC_13)
+  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
+#endif
   DtMomForm::decodeHandle(self(target), set, index, &DtDeleteObjectInstanceInteraction::setInstance);
 }
 

@@ -80,5 +80,8 @@ void DtLocalDeleteObjectInstanceInteraction::encodeInstance(DtMomInteraction con
 }
 
 void DtLocalDeleteObjectInstanceInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
+#if defined(QOR_LRC_13)
+  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
+#endif
   DtMomForm::decodeHandle(self(target), set, index, &DtLocalDeleteObjectInstanceInteraction::setInstance);
 }

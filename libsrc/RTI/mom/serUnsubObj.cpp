@@ -54,7 +54,10 @@ DtPhvps* DtUnsubscribeObjectClassInteraction::phvps() {
   if (!handleMapper()) return set;
   encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
   encodeObjectClassHandle(*this, set, DtMomForm::parameter(*this, myObjectClassHandleName));
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 class has the federate and the object class only.
   encodeAttributeList(*this, set, DtMomForm::parameter(*this, myAttributeListName));
+#endif
   return set;
 }
 
@@ -67,9 +70,12 @@ bool DtUnsubscribeObjectClassInteraction::setFromPhvps(DtPhvps const& set) {
       decodeFederateHandle(this, set, index);
     } else if (parameter == DtMomForm::parameter(*this, myObjectClassHandleName)) {
       decodeObjectClassHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myAttributeListName)) {
+    }
+#if !defined(QOR_LRC_13)
+    else if (parameter == DtMomForm::parameter(*this, myAttributeListName)) {
       decodeAttributeList(this, set, index);
     }
+#endif
   }
   return federateHandle() != 0 && myObjectClassHandleReceived;
 }

@@ -1,0 +1,91 @@
+// The MOM manager's HLA 1.3 reports: the service-invocation report with its five supplied arguments, one
+// returned argument and the initiator, and the logging of the exceptions HLA 1.3 services and callbacks end
+// with.
+#include <QOR/qzutil/qzPrint.h>
+
+#include <RTI.hh>
+#include <ctime>
+#include <string>
+
+#include "ambImp13.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "momManager.h"
+#include "repAlert13.h"
+#include "repServInv.h"
+
+namespace {
+
+unsigned long ownHandle(DtFederateMgr* federates) {
+  DtConnectionMgr* connection = federates ? federates->connectMgr() : nullptr;
+  return connection ? connection->fedHandle() : 0;
+}
+
+std::string descriptionOf(RTI::Exception const& exception) {
+  return std::string(exception._name ? exception._name : "") + ": " + (exception._reason ? exception._reason : "");
+}
+
+}  // namespace
+
+void DtMomMgr::observe13(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
+                         std::string const& returned, DtMomInitiatorOptions initiator) {
+  if (!myServiceReporting) return;
+  DtReportServiceInvocationInteraction report;
+  std::string const service = name ? name : "";
+  report.setService(std::wstring(service.begin(), service.end()));
+  report.setInitiator(initiator);
+  if (exception) {
+    report.setSuccessIndicator(false);
+    report.setExceptionDescription(descriptionOf(*exception));
+  }
+  for (int i = 0; i < 5; ++i) report.setSuppliedArgument(i + 1, supplied[i]);
+  report.setReturnedArgument(returned);
+  report.setFederateHandle(ownHandle(federateMgr()));
+  sendOwnReport(report, federateRegion());
+}
+
+void DtMomMgr::sendAlert13(std::string const& description, int severity) {
+  DtAlertInteraction alert;
+  alert.setAlertID(static_cast<long long>(myNextAlertId++));
+  alert.setAlertDescription(description);
+  alert.setAlertSeverity(severity);
+  alert.setFederateHandle(ownHandle(federateMgr()));
+  sendOwnReport(alert, federateRegion());
+}
+
+// Severity 2 for a federate's internal error, 1 for the RTI's, 0 for every other exception.
+void DtMomMgr::processException13(RTI::Exception const& exception) {
+  if (!myPostJoined || myProcessingMomInteraction) return;
+  if (!myExceptionLogging && !myExceptionReporting) return;
+  std::string const description = descriptionOf(exception);
+  if (myExceptionReporting) {
+    std::string const name = exception._name ? exception._name : "";
+    sendAlert13(description, name == "FederateInternalError" ? DtMomFederateInternalError
+                             : name == "RTIinternalError"    ? DtMomRtiInternalError
+                                                             : DtMomRtiException);
+  }
+  if (myExceptionLogging) {
+    // The local time as ctime writes it (its line break included), a blank and the description.
+    std::time_t const now = std::time(nullptr);
+    char stamp[64] = "";
+    if (!ctime_r(&now, stamp)) stamp[0] = '\0';
+    QORRti::DtWarn("%s %s\n", stamp, description.c_str());
+  }
+}
+
+// A MOM interaction that could not be carried out: an alert of severity 4, which has no text of its own.
+void DtMomMgr::reportMomException13(std::wstring const& name, std::wstring const& text) {
+  std::string description;
+  for (wchar_t c : name + L": " + text) description += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
+  sendAlert13(description, 4);
+}
+
+void DtMomMgr::resign13(QORApi::ResignAction action) {
+  auto* implementor =
+      federateMgr() ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federateMgr()->implementor()) : nullptr;
+  RTI::RTIambassador* ambassador = implementor ? implementor->ambassador() : nullptr;
+  if (!ambassador) throw RTI::RTIinternalError("MOM resign without an ambassador");
+  int const number = static_cast<int>(action);
+  ambassador->resignFederationExecution(number >= 1 && number <= 4 ? static_cast<RTI::ResignAction>(number)
+                                                                   : RTI::NO_ACTION);
+}

@@ -1,0 +1,190 @@
+#include "momObserver13.h"
+
+#include <QOR/rtisupport/RIDparams.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "ambImp13.h"
+#include "fedMgr.h"
+#include "momManager.h"
+
+namespace {
+
+char const* const theObserverName = "MOM Observer";
+
+template <typename... Args>
+std::string format(char const* pattern, Args... args) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, pattern, args...);
+  return buffer;
+}
+
+template <typename Set>
+std::string handleList(Set const& set) {
+  std::string text;
+  for (RTI::ULong i = 0; i < set.size(); ++i) text += format("%u,", static_cast<unsigned int>(set.getHandle(i)));
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+constexpr bool same(char const* a, char const* b) { return *a == *b && (*a == '\0' || same(a + 1, b + 1)); }
+
+// The hook's exception renders as nothing: the texts are those of the arguments (and the result) only.
+struct Texts {
+  std::vector<std::string> values;
+  void add(RTI::Exception*) {}
+  template <typename T>
+  void add(T const& value) {
+    values.push_back(DtMomObserver13::text(value));
+  }
+};
+
+template <typename... A>
+std::vector<std::string> textsOf(A const&... args) {
+  Texts texts;
+  (texts.add(args), ...);
+  return texts.values;
+}
+
+// Which hooks do what besides reporting: by their names, decided when they are compiled.
+constexpr bool isTick(char const* hook) { return same(hook, "tick"); }
+constexpr bool reportsAtFailure(char const* hook) {
+  return same(hook, "attributeOwnershipReleaseResponse") || same(hook, "createRegion") || same(hook, "getRegion");
+}
+// A result that is one more supplied argument, not the returned argument.
+constexpr bool resultSupplied(char const* hook) {
+  return same(hook, "getObjectClassHandle") || same(hook, "deleteObjectInstance") || same(hook, "createRegion") ||
+         same(hook, "attributeOwnershipReleaseResponse");
+}
+constexpr bool countsRegistration(char const* hook) {
+  return same(hook, "registerObjectInstance") || same(hook, "registerObjectInstanceWithRegion");
+}
+constexpr bool countsDeletion(char const* hook) { return same(hook, "deleteObjectInstance"); }
+
+void afterSuccess(DtMomMgr* mgr, char const* hook) {
+  if (same(hook, "disableTimeRegulation")) mgr->updateTimeRegulating();
+  if (same(hook, "disableTimeConstrained")) mgr->updateTimeConstrained();
+  if (same(hook, "enableAsynchronousDelivery") || same(hook, "disableAsynchronousDelivery"))
+    mgr->updateAsynchronousDelivery();
+  if (same(hook, "timeAdvanceRequest") || same(hook, "timeAdvanceRequestAvailable") ||
+      same(hook, "nextEventRequest") || same(hook, "nextEventRequestAvailable") || same(hook, "flushQueueRequest"))
+    mgr->updateTimeState();
+}
+
+}  // namespace
+
+DtMomObserver13::DtMomObserver13(DtMomMgr* mgr) : myMgr(mgr) {
+  DtRIDParameters const* rid = mgr ? mgr->params() : nullptr;
+  myEvokeCallbackEnabled = rid && rid->momEvokeCallbackObserverEnabled() != 0;
+}
+
+DtMomObserver13::~DtMomObserver13() { myMgr = nullptr; }
+
+void DtMomObserver13::observe(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
+                              std::string const& returned) const {
+  if (myMgr) myMgr->observe13(name, exception, supplied, returned, DtMomInitiatorFederate);
+}
+
+// ---- texts ----------------------------------------------------------------------------------------------------
+
+std::string DtMomObserver13::text(char const* value) { return value ? value : ""; }
+std::string DtMomObserver13::text(unsigned int value) { return format("%u", value); }
+std::string DtMomObserver13::text(int value) { return format("%d", value); }
+std::string DtMomObserver13::text(double value) { return format("%.13g", value); }
+std::string DtMomObserver13::text(RTI::Boolean value) { return value == RTI::RTI_TRUE ? "True" : "False"; }
+std::string DtMomObserver13::text(RTI::ResignAction value) {
+  int const index = static_cast<int>(value);
+  return index >= 0 && index < theNumberResignLabels ? theResignActionLabels[index] : format("%d", index);
+}
+std::string DtMomObserver13::text(RTI::FedTime const& value) {
+  int const length = value.getPrintableLength();
+  if (length <= 0 || length >= INT_MAX - 1) return std::string();
+  std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(length) + 1]());
+  const_cast<RTI::FedTime&>(value).getPrintableString(buffer.get());
+  buffer[static_cast<std::size_t>(length)] = '\0';
+  return buffer.get();
+}
+std::string DtMomObserver13::text(RTI::AttributeHandleSet const& value) { return handleList(value); }
+std::string DtMomObserver13::text(RTI::AttributeHandleValuePairSet const& value) { return handleList(value); }
+std::string DtMomObserver13::text(RTI::ParameterHandleValuePairSet const& value) { return handleList(value); }
+std::string DtMomObserver13::text(RTI::FederateHandleSet const& value) { return handleList(value); }
+std::string DtMomObserver13::text(RTI::EventRetractionHandle_s const& value) {
+  return format("%u,%u", static_cast<unsigned int>(value.theSerialNumber),
+                static_cast<unsigned int>(value.sendingFederate));
+}
+std::string DtMomObserver13::text(RTI::FederateAmbassador const* value) {
+  return format("%lu", reinterpret_cast<unsigned long>(value));
+}
+std::string DtMomObserver13::text(RTI::Region const& value) {
+  return format("%lu", reinterpret_cast<unsigned long>(&value));
+}
+std::string DtMomObserver13::text(RTI::Region const* value) {
+  return format("%lu", reinterpret_cast<unsigned long>(value));
+}
+std::string DtMomObserver13::text(RTI::Region** value) { return format("%lu", reinterpret_cast<unsigned long>(value)); }
+std::string DtMomObserver13::text(unsigned int const* value) { return value ? "True" : "False"; }
+std::string DtMomObserver13::text(RTI::AttributeHandleSet const* value) { return value ? "True" : "False"; }
+
+// ---- hooks ----------------------------------------------------------------------------------------------------
+
+// Every hook: with service reporting on (and, for tick, the evoke-callback switch) the arguments' texts become
+// supplied arguments 1 to 5 and a service's result the returned argument, except where the hook's name says
+// otherwise; a thrown exception goes to the manager whether or not it was reported; after success the counts
+// and the state notes of the hooks that have them.
+#define DT_MOM13_IS_RET_VOID false
+#define DT_MOM13_IS_RET_RET true
+#define DT_MOM_OBSERVER13_DEFINE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  void DtMomObserver13::hook hookParams constness {                                                                 \
+    constexpr bool hasResult = DT_MOM13_IS_RET_##kind;                                                              \
+    char const* const service = #hook;                                                                              \
+    if (!myMgr) return;                                                                                             \
+    bool const report = isTick(#hook) ? myEvokeCallbackEnabled && myMgr->needObserve()                             \
+                                      : (reportsAtFailure(#hook) && exception) || myMgr->needObserve();            \
+    if (report) {                                                                                                   \
+      std::vector<std::string> values = textsOf hookArgs;                                                          \
+      std::string returned;                                                                                         \
+      if (hasResult && !values.empty()) {                                                                           \
+        std::string const last = values.back();                                                                     \
+        values.pop_back();                                                                                          \
+        if (isTick(#hook)) {                                                                                        \
+        } else if (reportsAtFailure(#hook) && exception) {                                                          \
+        } else if (resultSupplied(#hook)) {                                                                         \
+          values.push_back(last);                                                                                   \
+        } else {                                                                                                    \
+          returned = last;                                                                                          \
+        }                                                                                                           \
+      }                                                                                                             \
+      if (same(#hook, "subscribeObjectClassAttributesWithRegion") && values.size() > 3) values.erase(values.begin() + 3); \
+      std::string supplied[5];                                                                                      \
+      for (std::size_t i = 0; i < values.size() && i < 5; ++i) supplied[i] = values[i];                            \
+      observe(service, exception, supplied, returned);                                                              \
+    }                                                                                                               \
+    if (exception) {                                                                                                \
+      myMgr->processException13(*exception);                                                                        \
+      return;                                                                                                       \
+    }                                                                                                               \
+    if (countsRegistration(#hook)) myMgr->countObjectRegistered();                                                  \
+    if (countsDeletion(#hook)) myMgr->countObjectDeleted();                                                         \
+    afterSuccess(myMgr, #hook);                                                                                     \
+  }
+DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_DEFINE)
+#undef DT_MOM_OBSERVER13_DEFINE
+
+// ---- the list ---------------------------------------------------------------------------------------------------
+
+bool DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
+  DtFederateMgr* federates = mgr ? mgr->federateMgr() : nullptr;
+  auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
+  DtRtiAmbObserverList13* list = implementor ? implementor->observers13() : nullptr;
+  if (!list) return false;
+  if (attach) {
+    list->addObserver(theObserverName, new DtMomObserver13(mgr));
+    return true;
+  }
+  delete list->removeObserver(theObserverName);
+  return false;
+}

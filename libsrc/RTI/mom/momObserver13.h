@@ -1,0 +1,61 @@
+#pragma once
+
+// The MOM observer of the HLA 1.3 build: told of every service an HLA 1.3 federate calls, it reports the
+// service with its arguments as the HLA 1.3 MOM's texts while service reporting is on, hands a thrown
+// exception to the MOM manager and tells the manager of the state changes the MOM objects publish.
+
+#include <string>
+
+#include "ambObsList13.h"
+
+class DtMomMgr;
+
+class DtMomObserver13 : public DtRtiAmbassadorObserver13 {
+ public:
+  explicit DtMomObserver13(DtMomMgr* mgr);
+  DtMomObserver13(DtMomObserver13 const&) = delete;
+  DtMomObserver13& operator=(DtMomObserver13 const&) = delete;
+  ~DtMomObserver13() override;
+
+#define DT_MOM_OBSERVER13_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
+  void hook hookParams constness override;
+  DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_HOOK)
+#undef DT_MOM_OBSERVER13_HOOK
+
+  // What a hook reports: the name, the exception or null, supplied arguments 1 to 5 and the returned argument
+  // (texts). Calls the manager with the federate as initiator.
+  virtual void observe(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
+                       std::string const& returned) const;
+
+  // The text forms of the arguments the hooks report.
+  static std::string text(char const* value);
+  static std::string text(unsigned int value);
+  static std::string text(int value);
+  static std::string text(double value);
+  static std::string text(RTI::Boolean value);
+  static std::string text(RTI::ResignAction value);
+  static std::string text(RTI::FedTime const& value);
+  static std::string text(RTI::AttributeHandleSet const& value);
+  static std::string text(RTI::AttributeHandleValuePairSet const& value);
+  static std::string text(RTI::ParameterHandleValuePairSet const& value);
+  static std::string text(RTI::FederateHandleSet const& value);
+  static std::string text(RTI::EventRetractionHandle_s const& value);
+  static std::string text(RTI::FederateAmbassador const* value);
+  static std::string text(RTI::Region const& value);
+  static std::string text(RTI::Region const* value);
+  static std::string text(RTI::Region** value);
+  // Whether the pointer is set.
+  static std::string text(unsigned int const* value);
+  static std::string text(RTI::AttributeHandleSet const* value);
+
+  DtMomMgr* momMgr() const { return myMgr; }
+
+ private:
+  DtMomMgr* myMgr;
+  bool myEvokeCallbackEnabled = false;
+};
+
+// Puts the manager's HLA 1.3 observer into the federate's HLA 1.3 observer list under "MOM Observer" (attach)
+// or takes it out and deletes it; the list owns it meanwhile, and an observer whose list went first went with
+// it. Answers whether the observer is listed afterwards.
+bool DtMomAttachObserver13(DtMomMgr* mgr, bool attach);

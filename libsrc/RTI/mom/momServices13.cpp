@@ -1,0 +1,330 @@
+// The MOM service performer of the HLA 1.3 build: each service interaction addressed to this federate is carried
+// out through the federate's own RTI::RTIambassador, so that it is checked, traced and observed as the
+// federate's own call. Order and transport types go as the ambassador's ordering and transportation handles,
+// times as the federate's RTI::FedTime. What the ambassador raises passes to the MOM manager.
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeInterval.h>
+#include <RTI/VariableLengthData.h>
+
+#include <RTI.hh>
+#include <cassert>
+#include <memory>
+#include <string>
+
+#include "ambImp13.h"
+#include "attributeHandleSet.h"
+#include "connectMgr.h"
+#include "fedMgr.h"
+#include "fedTimeFactory.h"
+#include "fedTimeFactory13.h"
+#include "momManager.h"
+#include "mInteraction.h"
+#include "momServices.h"
+#include "serAsyDel.h"
+#include "serChAttOrd.h"
+#include "serChAttTrans.h"
+#include "serChIntOrd.h"
+#include "serChIntTrans.h"
+#include "serDelObj.h"
+#include "serDisAsyDel.h"
+#include "serDisTimeCon.h"
+#include "serDisTimeReg.h"
+#include "serEnTimeCon.h"
+#include "serEnTimeReg.h"
+#include "serFedResComp.h"
+#include "serFedSavBeg.h"
+#include "serFedSavComp.h"
+#include "serFlushQueue.h"
+#include "serLocDelObj.h"
+#include "serModLook.h"
+#include "serNextEvt.h"
+#include "serNextEvtAvail.h"
+#include "serPubInt.h"
+#include "serPubObj.h"
+#include "serSubInt.h"
+#include "serSubObj.h"
+#include "serSyncAch.h"
+#include "serTimeAdv.h"
+#include "serTimeAdvAvail.h"
+#include "serUncDiv.h"
+#include "serUnpubInt.h"
+#include "serUnpubObj.h"
+#include "serUnsubInt.h"
+#include "serUnsubObj.h"
+
+namespace {
+
+void received(char const* what) { QORRti::DtVerbose("RTI MOM: Received Manager.Federate.Service.%s\n", what); }
+
+std::unique_ptr<RTI::AttributeHandleSet> handlesOf(DtAttributeHandleSet const& attributes) {
+  std::unique_ptr<RTI::AttributeHandleSet> set(
+      RTI::AttributeHandleSetFactory::create(static_cast<RTI::ULong>(attributes.size())));
+  for (unsigned long i = 0; i < attributes.size(); ++i) set->add(static_cast<RTI::AttributeHandle>(attributes.getHandle(i)));
+  return set;
+}
+
+RTI::Handle handle(unsigned long value) { return static_cast<RTI::Handle>(value); }
+
+}  // namespace
+
+// The object the interaction names, looked up by its name first, as its own call of the federate's.
+RTI::ObjectHandle DtMomServices::instanceOf(DtMomInteraction const& interaction) const {
+  return rtiAmb13()->getObjectInstanceHandle(interaction.objectInstanceText().c_str());
+}
+
+namespace {
+
+RTI::FedTime& fedTimeOf(QORApi::LogicalTime& time) { return dynamic_cast<DtFedLogicalTime13&>(time).fedTime(); }
+RTI::FedTime& fedTimeOf(QORApi::LogicalTimeInterval& time) {
+  return dynamic_cast<DtFedLogicalTimeInterval13&>(time).fedTime();
+}
+
+// The tag as the NUL-terminated text it travelled as.
+std::string tagOf(QORApi::VariableLengthData const& tag) {
+  std::string text(static_cast<char const*>(tag.data()), tag.size());
+  return text.c_str();
+}
+
+std::string narrow(std::wstring const& text) {
+  std::string out;
+  for (wchar_t c : text) out += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
+  return out;
+}
+
+}  // namespace
+
+DtMomServices::Creator& DtMomServices::creator() {
+  static Creator installed = nullptr;
+  return installed;
+}
+
+DtMomServices* DtMomServices::create(DtMomMgr* mgr) {
+  if (Creator const installed = creator()) return installed(mgr);
+  return new DtMomServices(mgr);
+}
+
+void DtMomServices::setCreatorFunction(Creator installed) {
+  if (installed != &DtMomServices::create) creator() = installed;
+}
+
+DtMomServices::DtMomServices(DtMomMgr* mgr) : myMomMgr(mgr) {
+  assert(momMgr() && rtiAmb13() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
+  DtLogicalTimeFactory* times = momMgr()->federateMgr()->timeFactory();
+  myTime = times->makeInitial();
+  myLookahead = times->makeZero();
+}
+
+DtMomServices::~DtMomServices() {
+  myLookahead.reset();
+  myTime.reset();
+}
+
+QORApi::RTIambassador* DtMomServices::rtiAmb() const { return nullptr; }
+
+RTI::RTIambassador* DtMomServices::rtiAmb13() const {
+  DtFederateMgr* federates = myMomMgr ? myMomMgr->federateMgr() : nullptr;
+  auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
+  return implementor ? implementor->ambassador() : nullptr;
+}
+
+QORApi::FederateAmbassador* DtMomServices::fedAmb() const {
+  DtConnectionMgr* connection = myMomMgr ? myMomMgr->connectMgr() : nullptr;
+  return connection ? connection->fedAmb() : nullptr;
+}
+
+// Unused here: a time that does not decode leaves the kept value, which the service is called with.
+void DtMomServices::require(bool, wchar_t const*) {}
+
+// ---- the operations --------------------------------------------------------------------------------------------
+
+void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction) {
+  received("ChangeAttributeOrderType");
+  rtiAmb13()->changeAttributeOrderType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
+                                       static_cast<RTI::OrderingHandle>(interaction.order()));
+}
+
+void DtMomServices::changeAttributeTransportationTypeInteraction(
+    DtChangeAttributeTransportationTypeInteraction const& interaction) {
+  QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", interaction.name(), interaction.handle());
+  rtiAmb13()->changeAttributeTransportationType(instanceOf(interaction),
+                                                *handlesOf(interaction.attributeList()),
+                                                static_cast<RTI::TransportationHandle>(interaction.transport()));
+}
+
+void DtMomServices::changeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction) {
+  received("ChangeInteractionOrderType");
+  rtiAmb13()->changeInteractionOrderType(handle(interaction.interactionHandle()),
+                                         static_cast<RTI::OrderingHandle>(interaction.order()));
+}
+
+void DtMomServices::changeInteractionTransportationTypeInteraction(
+    DtChangeInteractionTransportationTypeInteraction const& interaction) {
+  // The line has always been spelt so; log readers look for it.
+  QORRti::DtVerbose("RTI MOM: Recieved Manager.Federate.Service.ChangeInteractionTransportationType\n");
+  rtiAmb13()->changeInteractionTransportationType(handle(interaction.interactionHandle()),
+                                                  static_cast<RTI::TransportationHandle>(interaction.transport()));
+}
+
+void DtMomServices::deleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction) {
+  received("DeleteObjectInstance");
+  std::string const tag = tagOf(interaction.tag());
+  if (interaction.getFedtime(heldTime())) {
+    rtiAmb13()->deleteObjectInstance(instanceOf(interaction), fedTimeOf(heldTime()), tag.c_str());
+    return;
+  }
+  rtiAmb13()->deleteObjectInstance(instanceOf(interaction), tag.c_str());
+}
+
+void DtMomServices::disableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const&) {
+  received("DisableAsynchronousDelivery");
+  rtiAmb13()->disableAsynchronousDelivery();
+}
+
+void DtMomServices::disableTimeConstrainedInteraction(DtDisableTimeConstrainedInteraction const&) {
+  received("DisableTimeConstrained");
+  rtiAmb13()->disableTimeConstrained();
+}
+
+void DtMomServices::disableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const&) {
+  received("disableTimeRegulation");
+  rtiAmb13()->disableTimeRegulation();
+}
+
+void DtMomServices::enableAsynchronousDeliveryInteraction(DtEnableAsynchronousDeliveryInteraction const&) {
+  received("EnableAsynchronousDelivery");
+  rtiAmb13()->enableAsynchronousDelivery();
+}
+
+void DtMomServices::enableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const&) {
+  received("EnableTimeConstrained");
+  rtiAmb13()->enableTimeConstrained();
+}
+
+void DtMomServices::enableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction) {
+  received("EnableTimeRegulation");
+  // The engine's interaction carries the lookahead only: the time is the kept one.
+  (void)interaction.getLookahead(heldLookahead());
+  rtiAmb13()->enableTimeRegulation(fedTimeOf(heldTime()), fedTimeOf(heldLookahead()));
+}
+
+void DtMomServices::federateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction) {
+  received("FederateRestoreComplete");
+  if (interaction.successIndicator() == 1)
+    rtiAmb13()->federateRestoreComplete();
+  else
+    rtiAmb13()->federateRestoreNotComplete();
+}
+
+void DtMomServices::federateSaveBegunInteraction(DtFederateSaveBegunInteraction const&) {
+  received("FederateSaveBegun");
+  rtiAmb13()->federateSaveBegun();
+}
+
+void DtMomServices::federateSaveCompleteInteraction(DtFederateSaveCompleteInteraction const& interaction) {
+  received("FederateSaveComplete");
+  if (interaction.successIndicator() == 1)
+    rtiAmb13()->federateSaveComplete();
+  else
+    rtiAmb13()->federateSaveNotComplete();
+}
+
+void DtMomServices::flushQueueRequestInteraction(DtFlushQueueRequestInteraction const& interaction) {
+  received("FlushQueueRequest");
+  (void)interaction.getFedtime(heldTime());
+  rtiAmb13()->flushQueueRequest(fedTimeOf(heldTime()));
+}
+
+void DtMomServices::localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction) {
+  received("LocalDeleteObjectInstance");
+  rtiAmb13()->localDeleteObjectInstance(instanceOf(interaction));
+}
+
+void DtMomServices::modifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction) {
+  received("ModifyLookahead");
+  (void)interaction.getLookahead(heldLookahead());
+  rtiAmb13()->modifyLookahead(fedTimeOf(heldLookahead()));
+}
+
+void DtMomServices::nextEventRequestInteraction(DtNextEventRequestInteraction const& interaction) {
+  received("NextEventRequest");
+  (void)interaction.getFedtime(heldTime());
+  rtiAmb13()->nextEventRequest(fedTimeOf(heldTime()));
+}
+
+void DtMomServices::nextEventRequestAvailableInteraction(DtNextEventRequestAvailableInteraction const& interaction) {
+  received("NextEventRequestAvailable");
+  (void)interaction.getFedtime(heldTime());
+  rtiAmb13()->nextEventRequestAvailable(fedTimeOf(heldTime()));
+}
+
+void DtMomServices::publishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction) {
+  received("PublishInteractionClass");
+  rtiAmb13()->publishInteractionClass(handle(interaction.interactionHandle()));
+}
+
+void DtMomServices::publishObjectClassInteraction(DtPublishObjectClassInteraction const& interaction) {
+  received("PublishObjectClass");
+  rtiAmb13()->publishObjectClass(handle(interaction.objectClassHandle()), *handlesOf(interaction.attributeList()));
+}
+
+void DtMomServices::subscribeInteractionClassInteraction(DtSubscribeInteractionClassInteraction const& interaction) {
+  received("SubscribeInteractionClass");
+  rtiAmb13()->subscribeInteractionClass(handle(interaction.interactionHandle()),
+                                        interaction.active() ? RTI::RTI_TRUE : RTI::RTI_FALSE);
+}
+
+void DtMomServices::subscribeObjectClassAttributesInteraction(
+    DtSubscribeObjectClassAttributesInteraction const& interaction) {
+  received("SubscribeObjectClassAttributes");
+  rtiAmb13()->subscribeObjectClassAttributes(handle(interaction.objectClassHandle()),
+                                             *handlesOf(interaction.attributeList()),
+                                             interaction.active() ? RTI::RTI_TRUE : RTI::RTI_FALSE);
+}
+
+void DtMomServices::synchronizationPointAchievedInteraction(
+    DtSynchronizationPointAchievedInteraction const& interaction) {
+  received("SynchronizationPointAchieved");
+  rtiAmb13()->synchronizationPointAchieved(narrow(interaction.label()).c_str());
+}
+
+void DtMomServices::timeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction) {
+  received("TimeAdvanceRequest");
+  (void)interaction.getFedtime(heldTime());
+  rtiAmb13()->timeAdvanceRequest(fedTimeOf(heldTime()));
+}
+
+void DtMomServices::timeAdvanceRequestAvailableInteraction(
+    DtTimeAdvanceRequestAvailableInteraction const& interaction) {
+  received("TimeAdvanceRequestAvailable");
+  (void)interaction.getFedtime(heldTime());
+  rtiAmb13()->timeAdvanceRequestAvailable(fedTimeOf(heldTime()));
+}
+
+void DtMomServices::unconditionalAttributeOwnershipDivestitureInteraction(
+    DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction) {
+  received("UnconditionalAttributeOwnershipDivestiture");
+  rtiAmb13()->unconditionalAttributeOwnershipDivestiture(instanceOf(interaction),
+                                                         *handlesOf(interaction.attributeList()));
+}
+
+void DtMomServices::unpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction) {
+  received("UnpublishInteractionClass");
+  rtiAmb13()->unpublishInteractionClass(handle(interaction.interactionHandle()));
+}
+
+void DtMomServices::unpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction) {
+  received("UnpublishObjectClass");
+  rtiAmb13()->unpublishObjectClass(handle(interaction.objectClassHandle()));
+}
+
+void DtMomServices::unsubscribeInteractionClassInteraction(
+    DtUnsubscribeInteractionClassInteraction const& interaction) {
+  received("UnsubscribeInteractionClass");
+  rtiAmb13()->unsubscribeInteractionClass(handle(interaction.interactionHandle()));
+}
+
+void DtMomServices::unsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction) {
+  received("UnsubscribeObjectClass");
+  rtiAmb13()->unsubscribeObjectClass(handle(interaction.objectClassHandle()));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// Manager.Federate.Report.Alert: the report an HLA 1.3 federate's MOM sends for an exception it met and for a
+// MOM interaction it could not carry out, in the place of the 1516 exception reports.
+
+#include <string>
+
+#include "mInteraction.h"
+#include "momNetParam.h"
+
+class DtAlertInteraction : public DtMomInteraction {
+ public:
+  static char const* const theInteractionName;
+
+  DtAlertInteraction();
+  DtAlertInteraction(DtAlertInteraction const& other);
+  DtAlertInteraction& operator=(DtAlertInteraction const& other);
+  ~DtAlertInteraction() override;
+
+  static DtMomInteraction* create();
+
+  // Federate, AlertID, AlertSeverity and AlertDescription, in that order.
+  DtPhvps* phvps() override;
+  // True when the set holds at least the four pairs; a severity that reads as none of the alert texts is 1.
+  bool setFromPhvps(DtPhvps const& set) override;
+
+  virtual long long alertID() const { return myAlertID; }
+  virtual void setAlertID(long long id) { myAlertID = id; }
+  // A value outside the three alert kinds travels as the empty text.
+  virtual int alertSeverity() const { return mySeverity; }
+  virtual void setAlertSeverity(int severity) { mySeverity = severity; }
+  virtual std::string const& alertDescription() const { return myDescription; }
+  virtual void setAlertDescription(std::string const& text) { myDescription = text; }
+
+ private:
+  long long myAlertID = 0;
+  int mySeverity = DtMomRtiException;
+  std::string myDescription;
+};
