@@ -153,7 +153,8 @@ TEST(Dorazad1516, SyncPointsSaveRestoreAndTimeOrderThroughTheDorazad) {
 
 // Without file distribution the dorazad names the FDD by its base name only: a joiner that did not create the
 // federation opens that name from its own search path (RTI_CONFIG). Found there, it joins with the creator's
-// object model; else the join fails and names the file it looked for.
+// object model, whose checksum is that of the file it found (the joiner checks it); else the join fails and
+// names the file it looked for.
 struct SearchPathCase {
   char const* name;
   bool onSearchPath;
@@ -173,18 +174,17 @@ TEST(Dorazad1516, AJoinerWithoutDistributionOpensTheFddFromItsOwnSearchPath) {
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     ASSERT_TRUE(dorazad.ready()) << dorazad.log();
-    Recorder federate;
-    auto rti = ambassador(settings, 20);
-    rti->createFederationExecution(L"SearchPath2000", theVehicles);
-    rti->joinFederationExecution(L"Creator", L"SearchPath2000", federate);
-    for (SearchPathCase const& c : cases) {
-      SCOPED_TRACE(c.name);
+    // The joiners are forked before this process has an ambassador: a child of a process that runs the Java
+    // virtual machine of the time library, or any other thread, may find a lock taken for good.
+    QorTest::ForkedFederate forked[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+      SearchPathCase const& c = cases[i];
       std::string const config = c.onSearchPath ? std::string(QOR_TEST_DATA_DIR "/") : dir.path() + "/";
-      QorTest::ForkedFederate forked;
-      ASSERT_TRUE(QorTest::startForked(forked, 60, [&](int up, int) {
+      ASSERT_TRUE(QorTest::startForked(forked[i], 90, [&](int up, int down) {
+        if (!hear(down, 'g', 60000)) return std::string("no word to join");
         ::setenv("RTI_CONFIG", config.c_str(), 1);
         Recorder joiner;
-        auto own = ambassador(settings, 20);
+        auto own = ambassador(daztest::federateSettings(false, "(setqb RTI_crcCheckFedFile 1)\n", net), 20);
         std::string const failure = failureOf([&] { own->joinFederationExecution(L"Joiner", L"SearchPath2000", joiner); });
         std::string findings = failure == c.failure ? "" : "join: " + failure + "; ";
         // Signal is a class of the creator's FDD alone.
@@ -195,9 +195,17 @@ TEST(Dorazad1516, AJoinerWithoutDistributionOpensTheFddFromItsOwnSearchPath) {
         say(up, 'd');
         return findings;
       }));
-      QorTest::ForkedReaper reaper{forked, forked};
-      EXPECT_EQ('d', heard(*rti, forked.up[0])) << dorazad.log();
-      EXPECT_EQ("", readReport(forked.result[0], "joiner", 10000));
+    }
+    QorTest::ForkedReaper reaper{forked[0], forked[1]};
+    Recorder federate;
+    auto rti = ambassador(settings, 20);
+    rti->createFederationExecution(L"SearchPath2000", theVehicles);
+    rti->joinFederationExecution(L"Creator", L"SearchPath2000", federate);
+    for (std::size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(cases[i].name);
+      say(forked[i].down[1], 'g');
+      EXPECT_EQ('d', heard(*rti, forked[i].up[0])) << dorazad.log();
+      EXPECT_EQ("", readReport(forked[i].result[0], "joiner", 10000));
     }
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"SearchPath2000");

@@ -173,8 +173,11 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
     std::optional<DtScopedNotifyLevelChange> quiet;
     if (quietParsing()) quiet.emplace(1);
     myFom.reset();
-    // The checksum of the file that is read, so that a name with a directory part is cached too.
-    unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(name.c_str());
+    // The checksum of the file that is read, wherever the name leads (a bare name is found on the search path,
+    // as the reader finds it): the checksum the creator announced is of that file too.
+    DtFilename located(name);
+    DtLocateConfigFile(name, located);
+    unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
     auto cached = myParsedFoms.find(key);
     if (cached != myParsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
       myFom.reset(cached->second->clone());
@@ -182,7 +185,12 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
       myFom.reset(DtFomClassMgr::create(myParams));
       StreamCloser stream{DtVirERASupport::openFedFile(name.c_str(), false, nullptr, nullptr)};
       status = parse(stream.stream, name, myFom.get(), false, myParams ? myParams->preferRidToFedSwitchTable() : false);
-      if (status == QORRti::DtFedReader::theReadOk) addToParsedFomMap(myCurrentReader, key, myFom->clone(), crc);
+      if (status == QORRti::DtFedReader::theReadOk) {
+        addToParsedFomMap(myCurrentReader, key, myFom->clone(), crc);
+        // The object model read carries the checksum its entry got, as a cached one does.
+        auto entry = myParsedFoms.find(key);
+        if (entry != myParsedFoms.end()) myFom->setFomFileCrc(entry->second->fomFileCrc());
+      }
     }
   }
   if (status == QORRti::DtFedReader::theReadOk) {
