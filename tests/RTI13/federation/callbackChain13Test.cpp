@@ -59,20 +59,7 @@ std::string settingsFor(Path const& path, std::string const& extra) {
 // An ambassador joined to the federation, made again while the forwarder does not accept yet (an HLA 1.3
 // ambassador connects while it is made).
 std::unique_ptr<RTI::RTIambassador> joinedAs(char const* name, RTI::FederateAmbassador& federate) {
-  std::unique_ptr<RTI::RTIambassador> rti;
-  for (int attempt = 0; !rti; ++attempt) {
-    try {
-      rti = std::make_unique<RTI::RTIambassador>();
-      rti->createFederationExecution(theFederation, theVehicles.c_str());
-    } catch (RTI::FederationExecutionAlreadyExists const&) {
-    } catch (RTI::RTIinternalError const&) {
-      rti.reset();
-      if (attempt >= 40) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-  rti->joinFederationExecution(name, theFederation, &federate);
-  return rti;
+  return joinedTo(theFederation, name, federate, theVehicles);
 }
 
 DtNetStatsRtiAmbImpl& statsOf(RTI::RTIambassador& rti) {

@@ -46,17 +46,7 @@ TEST_P(ConnectionLost13, KilledDorazadAndHubrelayAreReportedOnTheNextCall) {
         net);
     useSettings(dir, "federate.rid", std::string(wide.begin(), wide.end()));
     Recorder federate;
-    std::unique_ptr<RTI::RTIambassador> rti;
-    for (int attempt = 0; !rti && attempt < 40; ++attempt) {
-      try {
-        rti = std::make_unique<RTI::RTIambassador>();
-        rti->createFederationExecution(theFederation, theVehicles.c_str());
-      } catch (RTI::FederationExecutionAlreadyExists const&) {
-      } catch (RTI::RTIinternalError const&) {
-        rti.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      }
-    }
+    std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(theFederation);
     ASSERT_TRUE(rti) << dorazad.log();
     rti->joinFederationExecution("Alone", theFederation, &federate);
     RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tempDir.h"
@@ -25,6 +26,37 @@
 namespace fed13 {
 
 inline std::string const theVehicles = QOR_TEST_DATA_DIR "/vehicles13.fed";
+
+// An ambassador of the federation, made again while the forwarder does not accept yet (an HLA 1.3 ambassador
+// connects while it is made), with the federation created unless another member made it first. The last
+// attempt's failure is thrown.
+inline std::unique_ptr<RTI::RTIambassador> createdAmbassador(char const* federation,
+                                                           std::string const& fed = theVehicles) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      auto rti = std::make_unique<RTI::RTIambassador>();
+      try {
+        rti->createFederationExecution(federation, fed.c_str());
+      } catch (RTI::FederationExecutionAlreadyExists const&) {
+      }
+      return rti;
+    } catch (RTI::RTIinternalError const&) {
+      if (attempt >= 40) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+// Such an ambassador joined as the name; its federate handle in handle when asked.
+inline std::unique_ptr<RTI::RTIambassador> joinedTo(char const* federation, char const* name,
+                                                  RTI::FederateAmbassador& federate,
+                                                  std::string const& fed = theVehicles,
+                                                  RTI::FederateHandle* handle = nullptr) {
+  std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(federation, fed);
+  RTI::FederateHandle const joined = rti->joinFederationExecution(name, federation, &federate);
+  if (handle) *handle = joined;
+  return rti;
+}
 
 // Federates that find each other on the group and port without a dorazad.
 inline std::string withoutDorazad(std::string const& group, int port, std::string const& extra = std::string()) {

@@ -104,20 +104,7 @@ bool readable(int fd) {
 
 // An ambassador joined to the federation, made again while the forwarder does not accept yet.
 std::unique_ptr<RTI::RTIambassador> joinedAs(char const* name, RTI::FederateAmbassador& federate) {
-  std::unique_ptr<RTI::RTIambassador> rti;
-  for (int attempt = 0; !rti; ++attempt) {
-    try {
-      rti = std::make_unique<RTI::RTIambassador>();
-      rti->createFederationExecution(theFederation, theVehicles.c_str());
-    } catch (RTI::FederationExecutionAlreadyExists const&) {
-    } catch (RTI::RTIinternalError const&) {
-      rti.reset();
-      if (attempt >= 40) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-  rti->joinFederationExecution(name, theFederation, &federate);
-  return rti;
+  return joinedTo(theFederation, name, federate, theVehicles);
 }
 
 // The recipient answers tests until told the trial is over; its own ambassador sees none of them.

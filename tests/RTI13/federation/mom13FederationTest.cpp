@@ -41,20 +41,7 @@ std::string federateRid(daztest::Network const& net) {
 
 std::unique_ptr<RTI::RTIambassador> joined(char const* name, RTI::FederateAmbassador& federate,
                                            RTI::FederateHandle& handle) {
-  std::unique_ptr<RTI::RTIambassador> rti;
-  for (int attempt = 0; !rti; ++attempt) {
-    try {
-      rti = std::make_unique<RTI::RTIambassador>();
-      rti->createFederationExecution(theFederation, theMomFed.c_str());
-    } catch (RTI::FederationExecutionAlreadyExists const&) {
-    } catch (RTI::RTIinternalError const&) {
-      rti.reset();
-      if (attempt >= 40) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-  handle = rti->joinFederationExecution(name, theFederation, &federate);
-  return rti;
+  return joinedTo(theFederation, name, federate, theMomFed, &handle);
 }
 
 using Values = std::map<RTI::Handle, std::string>;

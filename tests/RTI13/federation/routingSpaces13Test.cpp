@@ -52,20 +52,7 @@ std::string federateRid(daztest::Network const& net, QorTest::TempDir const& dir
 }
 
 std::unique_ptr<RTI::RTIambassador> joined(char const* name, RTI::FederateAmbassador& federate) {
-  std::unique_ptr<RTI::RTIambassador> rti;
-  for (int attempt = 0; !rti; ++attempt) {
-    try {
-      rti = std::make_unique<RTI::RTIambassador>();
-      rti->createFederationExecution(theFederation, theVehicles.c_str());
-    } catch (RTI::FederationExecutionAlreadyExists const&) {
-    } catch (RTI::RTIinternalError const&) {
-      rti.reset();
-      if (attempt >= 40) throw;
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-  }
-  rti->joinFederationExecution(name, theFederation, &federate);
-  return rti;
+  return joinedTo(theFederation, name, federate, theVehicles);
 }
 
 // The callbacks of scope and removal beside the recorder's.
