@@ -5,6 +5,9 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzShmPool.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/shm.h>
@@ -17,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "dorazadProcess.h"
+#include "privateNetns.h"
 #include "programRun.h"
+#include "runInChild.h"
 #include "shmFederation.h"
 #include "smSubscribableMessageQueue.h"
 #include "tempDir.h"
@@ -57,8 +63,8 @@ class OtherUsersQueue {
       // The group first: once the user is nobody it may no longer change its group.
       if (::setgid(theOtherGroup) == 0 && ::setuid(theOtherUser) == 0 && ::geteuid() == theOtherUser) {
         try {
-          QORRti::DtSharedMemoryPoolManager__rti__ pool(
-              name.c_str(), DtRtiSubscribableMessageQueue::poolSize(64, 256), QORRti::DtShmPoolExclusive);
+          QORRti::DtSharedMemoryPoolManager__rti__ pool(name.c_str(), DtRtiSubscribableMessageQueue::poolSize(64, 256),
+                                                        QORRti::DtShmPoolExclusive);
           result = 'y';
           (void)!::write(ready[1], &result, 1);
           char ignored;
@@ -191,13 +197,40 @@ TEST_F(ShmOtherUser, TheQueueManagerProgramRefusesItInEveryMode) {
     args.insert(args.end(), {"-R", rid});
     QorTest::ProgramRun manager("shmqueued1516e", args, environment);
     EXPECT_EQ(manager.waitForExit(10.0), 0) << manager.output() << manager.errors();
-    EXPECT_TRUE(waitFor([&] { return QorTest::readFile(log).find("belongs to another user") != std::string::npos; },
-                        10.0))
+    EXPECT_TRUE(
+        waitFor([&] { return QorTest::readFile(log).find("belongs to another user") != std::string::npos; }, 10.0))
         << QorTest::readFile(log) << manager.output() << manager.errors();
     // The daemon it started gave up: nobody but the owner made or holds a segment of the name.
     EXPECT_EQ(queueManagerOf(name), queue->owner());
     expectSegmentLeftAlone();
   }
+}
+
+// A federate configured for the queue starts the queue manager, which refuses too; connect then fails with a text
+// that says why, rather than telling the user to start a queue manager.
+TEST_F(ShmOtherUser, AFederateOnTheQueueFailsToConnectAndIsToldWhy) {
+  QorTest::TempDir dir{"shmotheruser-fed"};
+  std::string const rid = dir.file("fed.rid", daztest::sharedRid(false, sharedMemorySettings(name, 1)));
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::ChildResult const run = QorTest::runInChild(
+        [&] {
+          ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+          rti1516e::NullFederateAmbassador federate;
+          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+          try {
+            rti->connect(federate, rti1516e::HLA_EVOKED, L"RTI_RID_FILE " + std::wstring(rid.begin(), rid.end()));
+          } catch (rti1516e::Exception const& e) {
+            std::wstring const text = e.what();
+            std::printf("connect failed: %ls\n", text.c_str());
+            return text.find(L"belongs to another user") != std::wstring::npos ? 0 : 2;
+          }
+          return 3;
+        },
+        60);
+    EXPECT_EQ(run.exitCode, 0) << "2: another text, 3: connected\n" << run.output;
+  });
+  EXPECT_EQ(queueManagerOf(name), queue->owner());
+  expectSegmentLeftAlone();
 }
 
 }  // namespace
