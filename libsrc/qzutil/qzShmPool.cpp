@@ -65,8 +65,15 @@ DtSharedMemoryPoolManager::DtSharedMemoryPoolManager(DtString const& name, unsig
   if (key == 0) DT_THROW(DtException, DtString("DtSharedMemoryPoolManager() ") + keyFailure(name).c_str());
   mySegmentId = ::shmget(key, size, IPC_CREAT | thePoolPermissions);
   if (mySegmentId < 0) {
+    int const error = errno;
+    // Another user's segment of another size fails with EINVAL: say whose it is, not only that shmget failed.
+    int const existing = ::shmget(key, 0, 0);
+    if (existing >= 0 && ownedByOtherUser(existing)) {
+      DT_THROW(DtException,
+               DtString("DtSharedMemoryPoolManager() the segment of ") + name.c_str() + " belongs to another user");
+    }
     DT_THROW(DtException,
-             DtString("DtSharedMemoryPoolManager() create has error with shmget: ") + std::strerror(errno));
+             DtString("DtSharedMemoryPoolManager() create has error with shmget: ") + std::strerror(error));
   }
   try {
     myAddress = attachOwnSegment(mySegmentId, name, "DtSharedMemoryPoolManager()",

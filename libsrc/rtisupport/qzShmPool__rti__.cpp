@@ -65,14 +65,15 @@ DtSharedMemoryPoolManager__rti__::DtSharedMemoryPoolManager__rti__(DtString cons
   int id = ::shmget(key, size, flags);
   if (id < 0) {
     int error = errno;
-    if (error != EEXIST) {
-      fail(function, DtString("DtException: DtSharedMemoryPoolManager() create has error with shmget: ") +
-                         std::strerror(error) + permissionHint(name).c_str());
-    }
+    // Asked before the error is read: another user's segment of another size fails with EINVAL, not EEXIST.
     int old = ::shmget(key, 0, 0);
     if (old >= 0 && ownedByOtherUser(old)) {
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() the existing pool ") + name.c_str() +
                          " belongs to another user");
+    }
+    if (error != EEXIST) {
+      fail(function, DtString("DtException: DtSharedMemoryPoolManager() create has error with shmget: ") +
+                         std::strerror(error) + permissionHint(name).c_str());
     }
     if (mode == DtShmPoolExclusive && !(old >= 0 && abandoned(old))) {
       fail(function, DtString("DtException: DtSharedMemoryPoolManager() detected existing pool in Exclusive mode: ") +

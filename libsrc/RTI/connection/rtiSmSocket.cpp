@@ -61,6 +61,7 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int id, bool ignoreFailure) {
     queue = std::make_unique<DtRtiSubscribableMessageQueue>(queueName());
   } catch (QORRti::DtException const& e) {
     DtVerbose << "DtRtiSmSocket: caught exception connecting to shared message queue: " << e << "\n";
+    myAttachFailure = e.initialException()->what();
     return false;
   }
   if (!queue->subscribe(id) && !ignoreFailure) {

@@ -43,6 +43,8 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   DtRtiSubscribableMessageQueue* rtiQueue() { return myRtiQueue; }
   // False once the process that made the segment (the queue manager) has gone or removed it.
   bool queueManagerAlive() const;
+  // Why the last attach to the queue failed (the oldest cause's text); empty when it did not fail.
+  QORRti::DtString const& attachFailure() const { return myAttachFailure; }
 
  private:
   DtRtiSubscribableMessageQueue* myRtiQueue;
@@ -51,4 +53,5 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   mutable QORRti::DtClock myClock;
   mutable double myNextManagerCheck;
   mutable bool myManagerGone;
+  QORRti::DtString myAttachFailure;
 };

@@ -139,12 +139,17 @@ int DtSmConnectionMgr::initConnections() {
       if (!createSharedMemConn()) QORRti::DtSleep(pause);
     }
     if (!mySharedMemConn) {
+      // The queue's own refusal goes along: a queue of another user needs another remedy than starting a manager.
+      QORRti::DtString const reason =
+          myQueueFailure.isEmpty() ? QORRti::DtString() : QORRti::DtString(" (") + myQueueFailure + ")";
       DtAssistantPopupHelper::popupAssistantMessage(
-          "Could not create Shared Memory connection while initializing connection manager.Shared memory Queue "
-          "manager must be launched manually.",
+          (QORRti::DtString("Could not create Shared Memory connection while initializing connection manager.Shared "
+                            "memory Queue manager must be launched manually.") +
+           reason),
           QORRti::DtFatal);
       throw QORRti::DtTemplatedException<1>(
-          "DtRtiExceptionPopup: Shared memory Queue manager must be started before dorazad",
+          (QORRti::DtString("DtRtiExceptionPopup: Shared memory Queue manager must be started before dorazad") + reason)
+              .string(),
           "virtual int DtSmConnectionMgr::initConnections()", "smConMgr", 207);
     }
     QORRti::DtInfo << "Connected to shared memory\n";
@@ -203,6 +208,7 @@ bool DtSmConnectionMgr::createSharedMemConn() {
         return false;
       }
     } else if (!socket->initializeSmQueue(0xFFFFFFFFu, false)) {
+      myQueueFailure = socket->attachFailure();
       QORRti::DtVerbose << "DtSmConnectionMgr() could not initialize shared memory socket on " << mySharedMemName
                         << "\n";
       return false;

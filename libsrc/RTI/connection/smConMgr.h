@@ -93,6 +93,8 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   std::unique_ptr<DtSmRtiConnection> myOwnedConn;
   DtSmRtiConnection* mySharedMemConn;
   QORRti::DtString mySharedMemName;
+  // Why the queue could not be attached the last time, for the error that ends the attempts.
+  QORRti::DtString myQueueFailure;
   DtRtiShmQNetMgr* myNetConnMgr;
   bool myIsQMgr;
   unsigned int myQueueLength;
