@@ -20,7 +20,7 @@ DtSmRtiConnection::DtSmRtiConnection(DtRtiSmSocket* socket) : DtRtiConnection(so
 DtSmRtiConnection::~DtSmRtiConnection() {
   if (!myPending.empty()) {
     QORRti::DtWarn << "Shared memory connection closed with " << myPending.size()
-                   << " reliable messages the queue did not take\n";
+                   << " messages the queue did not take\n";
   }
   myPending.clear();
 }
@@ -32,23 +32,42 @@ int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtInetAddr const& d
 int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType transport,
                             QORRti::DtInetAddr const& destination, unsigned int priority) {
   if (!mySmSocket->isOpen()) return 0;
-  bool const keep = transport == QORRti::DtReliable && mySmSocket->queueIsReliable();
-  // Kept messages go first: a later reliable message must not overtake them.
-  if (keep && !myPending.empty() && !flush()) {
+  bool const reliable = transport == QORRti::DtReliable;
+  bool const queueReliable = mySmSocket->queueIsReliable();
+  // Kept messages go first: a later message must not overtake them.
+  bool const sent = (myPending.empty() || flush()) &&
+                    mySmSocket->sendMessage(message.bytes(), message.length(), false, flagsFor(transport, priority),
+                                            destination) != 0;
+  if (sent) return static_cast<int>(message.length());
+  if (reliable && queueReliable) {
     myPending.emplace_back(message.cloneWithTransport(true));
-  } else if (mySmSocket->sendMessage(message.bytes(), message.length(), false, flagsFor(transport, priority),
-                                     destination) == 0 &&
-             keep) {
-    myPending.emplace_back(message.cloneWithTransport(true));
+  } else if (!reliable && queueReliable && myPending.size() < theBestEffortKeepLimit) {
+    std::unique_ptr<DtRtiMsg> kept(message.cloneWithTransport(true));
+    if (kept) kept->setTransportType(QORRti::DtBestEffort);
+    myPending.push_back(std::move(kept));
   } else {
+    countDropped();
     return static_cast<int>(message.length());
   }
   if (myPending.size() >= thePendingReportSize && !myPendingReported) {
     QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has refused " << myPending.size()
-                   << " reliable messages: a subscriber does not read\n";
+                   << " messages: a subscriber does not read\n";
     myPendingReported = true;
   }
   return static_cast<int>(message.length());
+}
+
+// Reported at most once a second, with the count since the last report.
+void DtSmRtiConnection::countDropped() {
+  ++myDroppedTotal;
+  ++myDroppedSinceReport;
+  auto const now = std::chrono::steady_clock::now();
+  if (now - myLastDropReport < std::chrono::seconds(1)) return;
+  QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " dropped " << myDroppedSinceReport
+                 << " best-effort messages (" << myDroppedTotal
+                 << " so far): a subscriber reads more slowly than this process sends\n";
+  myDroppedSinceReport = 0;
+  myLastDropReport = now;
 }
 
 bool DtSmRtiConnection::flush() {

@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -11,12 +12,17 @@
 class DtRtiSmSocket;
 
 // The one connection of a process on the shared-memory queue; it serves as both the reliable and the
-// best-effort connection. Reliable messages the queue refused (full for now) are kept, in order, and go first
-// at the next flush; while any is kept, later reliable messages queue behind it so nothing overtakes.
+// best-effort connection. Messages the queue refused (full for now) are kept, in order, and go first at the next
+// flush; while any is kept, later messages queue behind it so nothing overtakes. Reliable messages are always
+// kept; best-effort ones while fewer than theBestEffortKeepLimit are, the rest are dropped and counted (the ring
+// holds far fewer messages than a socket's buffer, and a burst the reader keeps up with would lose all but the
+// first ring-full).
 class DtSmRtiConnection : public DtRtiConnection {
  public:
   // Kept reliable messages beyond this many are reported (once per crossing), never dropped.
   static constexpr std::size_t thePendingReportSize = 10000;
+  // Best effort is kept up to this many messages waiting in all.
+  static constexpr std::size_t theBestEffortKeepLimit = 20000;
 
   explicit DtSmRtiConnection(DtRtiSmSocket* socket);
   ~DtSmRtiConnection() override;
@@ -38,9 +44,15 @@ class DtSmRtiConnection : public DtRtiConnection {
 
   DtRtiSmSocket* smSocket() { return mySmSocket; }
   std::size_t pendingCount() const { return myPending.size(); }
+  // Best-effort messages dropped because the queue and the kept messages were full.
+  unsigned long droppedBestEffort() const { return myDroppedTotal; }
 
  private:
   DtRtiSmSocket* mySmSocket;
   std::deque<std::unique_ptr<DtRtiMsg>> myPending;
   bool myPendingReported = false;
+  void countDropped();
+  unsigned long myDroppedTotal = 0;
+  unsigned long myDroppedSinceReport = 0;
+  std::chrono::steady_clock::time_point myLastDropReport{};
 };

@@ -3,6 +3,7 @@
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "captureNotify.h"
 #include "rtiMsg.h"
 #include "rtiSmSocket.h"
+#include "smConnection.h"
+#include "valueMsgs.h"
 #include "shmFixture.h"
 
 namespace {
@@ -112,6 +115,58 @@ TEST_F(SmSocketTest, EachMessageCarriesItsTransportAndDestination) {
   EXPECT_TRUE(reader->queueIsReliable());
   EXPECT_EQ(received(*reader), std::vector<int>{300});
   EXPECT_EQ(reader->getMsgTransportInfo(&destination, &flags), 0);
+}
+
+// Best effort on the queue: a burst the reader takes up later is kept (the ring holds far fewer messages than a
+// socket's buffer) and reaches the reader whole and in order; only beyond the kept bound is a message dropped, and
+// the drops are counted and reported.
+TEST_F(SmSocketTest, ABestEffortBurstBeyondTheRingReachesALateReaderAndOnlyTheKeptBoundIsDropped) {
+  auto writer = client();
+  DtSmRtiConnection connection(writer.get());
+  QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  std::vector<std::string> sent;
+  auto burst = [&](std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string value = "update " + std::to_string(sent.size());
+      DtMsgValueList values;
+      values.add(1, value.data(), value.size());
+      std::unique_ptr<DtRtiMsg> m(DtUpdateRoMsg::make(sent.size() + 1, nullptr, 3, values, DtRtiMsg::theDefaultTag));
+      m->setFederateHandle(7);
+      sent.emplace_back(m->bytes(), m->length());
+      connection.send(*m, QORRti::DtBestEffort, any, 0);
+    }
+  };
+  // What the reader takes until the writer has nothing kept and the queue is empty.
+  auto drain = [&] {
+    std::vector<std::string> got;
+    for (int pass = 0; pass < 100000; ++pass) {
+      char* data = nullptr;
+      // The writer reads too, past its own messages, as its connection manager does.
+      char* own = nullptr;
+      writer->recvMessage(&own);
+      int const n = myManager->recvMessage(&data);
+      if (n > 0) got.emplace_back(data, static_cast<std::size_t>(n));
+      if (n == 0) {
+        if (connection.pendingCount() == 0) break;
+        connection.flush();
+      }
+    }
+    return got;
+  };
+  burst(1000);
+  EXPECT_GT(connection.pendingCount(), 0u) << "the ring took the whole burst: it says nothing";
+  EXPECT_EQ(drain(), sent);
+  EXPECT_EQ(connection.droppedBestEffort(), 0u);
+
+  sent.clear();
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  burst(DtSmRtiConnection::theBestEffortKeepLimit + 1000);
+  std::vector<std::string> const got = drain();
+  ASSERT_GT(connection.droppedBestEffort(), 0u);
+  EXPECT_EQ(got.size() + connection.droppedBestEffort(), sent.size());
+  // What arrives is what was sent first, in order: the drops are the burst's tail.
+  EXPECT_TRUE(std::equal(got.begin(), got.end(), sent.begin()));
+  EXPECT_TRUE(warn.contains("best-effort messages")) << "the drops are not reported";
 }
 
 TEST_F(SmSocketTest, ASocketWhoseQueueIsShutDownOrWhoseSubscriptionIsGoneIsNotUsable) {
