@@ -70,10 +70,7 @@ QORApi::OrderType orderOf(QORRti::DtOrderType order) {
 
 }  // namespace
 
-// The HLA 1.3 build calls the federate's RTI::RTIambassador instead (momServices13.cpp).
-#if !defined(QOR_LRC_13)
-
-// ---- creation ------------------------------------------------------------------------------------------------
+// ---- creation (every build) -------------------------------------------------------------------------------------
 
 DtMomServices::Creator& DtMomServices::creator() {
   static Creator installed = nullptr;
@@ -88,6 +85,9 @@ DtMomServices* DtMomServices::create(DtMomMgr* mgr) {
 void DtMomServices::setCreatorFunction(Creator installed) {
   if (installed != &DtMomServices::create) creator() = installed;
 }
+
+// The HLA 1.3 build calls the federate's RTI::RTIambassador instead (momServices13.cpp).
+#if !defined(QOR_LRC_13)
 
 DtMomServices::DtMomServices(DtMomMgr* mgr) : myMomMgr(mgr) {
   assert(momMgr() && rtiAmb() && fedAmb() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());

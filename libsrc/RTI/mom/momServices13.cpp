@@ -94,20 +94,7 @@ std::string narrow(std::wstring const& text) {
 
 }  // namespace
 
-DtMomServices::Creator& DtMomServices::creator() {
-  static Creator installed = nullptr;
-  return installed;
-}
-
-DtMomServices* DtMomServices::create(DtMomMgr* mgr) {
-  if (Creator const installed = creator()) return installed(mgr);
-  return new DtMomServices(mgr);
-}
-
-void DtMomServices::setCreatorFunction(Creator installed) {
-  if (installed != &DtMomServices::create) creator() = installed;
-}
-
+// Made through DtMomServices::create (momServices.cpp), as in every build.
 DtMomServices::DtMomServices(DtMomMgr* mgr) : myMomMgr(mgr) {
   assert(momMgr() && rtiAmb13() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
   DtLogicalTimeFactory* times = momMgr()->federateMgr()->timeFactory();
