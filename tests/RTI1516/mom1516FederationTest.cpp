@@ -311,10 +311,16 @@ TEST(Mom1516Federation, AManagerSeesTheObjectsReportsAndServicesOfA2000Federate)
     ASSERT_EQ(0, ::chdir(dir.path().c_str()));
     daztest::DorazadRun dorazad(dir, false, theNet);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    Manager manager;
+    // The managed federate is forked before this process has an ambassador: a child of a process that runs the
+    // Java virtual machine of the time library may find one of its locks taken for good. It joins once told.
     QorTest::ForkedFederate forked;
-    ASSERT_TRUE(QorTest::startForked(forked, 90, runManaged));
+    ASSERT_TRUE(QorTest::startForked(forked, 90, [](int up, int down) {
+      if (!hear(down, 'g', 60000)) return std::string("never told to join");
+      return runManaged(up, down);
+    }));
     QorTest::ForkedReaper reaper{forked, forked};
+    Manager manager;
+    say(forked.down[1], 'g');
     ASSERT_EQ('j', hear(forked.up[0], 30000)) << readReport(forked.result[0], "managed federate", 10000);
     rti1516::RTIambassador& rti = *manager.rti;
 
