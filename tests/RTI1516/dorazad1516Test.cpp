@@ -73,6 +73,10 @@ std::string runDriver(std::wstring const& settings, int toParent, int fromParent
   if (hear(fromParent, 30000) != 't') return failures + "the watcher never got ready for time";
   rti->updateAttributeValues(car, {{speed, data("at5")}}, data("five"), *timeAt(*factory, 5.0));
   rti->updateAttributeValues(car, {{speed, data("at3")}}, data("three"), *timeAt(*factory, 3.0));
+  // The speed travels best effort, the advance request reliably: a datagram still on its way when the grant it
+  // precedes arrives is dropped by the watcher's time guard. The updates get time to arrive; their order is what
+  // this checks.
+  evokeUntil(*rti, [] { return false; }, 0.3);
   rti->timeAdvanceRequest(*timeAt(*factory, 10.0));
   check(evokeUntil(*rti, [&] { return federate.has("granted 10.0"); }, 20), "driver not granted 10");
   say(toParent, 'g');
