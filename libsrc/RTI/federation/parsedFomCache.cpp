@@ -186,10 +186,8 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
       StreamCloser stream{DtVirERASupport::openFedFile(name.c_str(), false, nullptr, nullptr)};
       status = parse(stream.stream, name, myFom.get(), false, myParams ? myParams->preferRidToFedSwitchTable() : false);
       if (status == QORRti::DtFedReader::theReadOk) {
-        addToParsedFomMap(myCurrentReader, key, myFom->clone(), crc);
         // The object model read carries the checksum its entry got, as a cached one does.
-        auto entry = myParsedFoms.find(key);
-        if (entry != myParsedFoms.end()) myFom->setFomFileCrc(entry->second->fomFileCrc());
+        myFom->setFomFileCrc(addToParsedFomMap(myCurrentReader, key, myFom->clone(), crc));
       }
     }
   }
@@ -247,8 +245,8 @@ void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtStri
   }
 }
 
-void DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, DtString const& name, DtFomClassMgr* newFom,
-                                         unsigned long crc) {
+unsigned long DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, DtString const& name,
+                                                  DtFomClassMgr* newFom, unsigned long crc) {
   std::unique_ptr<DtFomClassMgr> owned(newFom);
   char const* data = nullptr;
   unsigned int length = 0;
@@ -276,6 +274,7 @@ void DtParsedFomCache::addToParsedFomMap(QORRti::DtFedReader* reader, DtString c
   } else if (replaced) {
     stored->second.clear();
   }
+  return crc;
 }
 
 void DtParsedFomCache::addFedExNameMapping(DtString const& execName, DtString const& timeImplName,

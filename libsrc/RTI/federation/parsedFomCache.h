@@ -45,9 +45,10 @@ class DtParsedFomCache {
   void readFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
   // Builds the federate's FOM from an open stream, which stays open; nothing is cached.
   void readFedFilePtr(FILE* stream, QORRti::DtString const& name, QORRti::DtString const& unused);
-  // Takes the new FOM over and caches it under the name, unless an equal-CRC entry is there already.
-  void addToParsedFomMap(QORRti::DtFedReader* reader, QORRti::DtString const& name, DtFomClassMgr* newFom,
-                         unsigned long crc);
+  // Takes the new FOM over and caches it under the name, unless an equal-CRC entry is there already; answers
+  // the checksum the entry has (that of the reader's bytes when crc is 0).
+  unsigned long addToParsedFomMap(QORRti::DtFedReader* reader, QORRti::DtString const& name, DtFomClassMgr* newFom,
+                                  unsigned long crc);
 
   void addFedExNameMapping(QORRti::DtString const& execName, QORRti::DtString const& timeImplName,
                            QORRti::DtString const& fedFileName);
