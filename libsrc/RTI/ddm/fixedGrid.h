@@ -46,6 +46,7 @@ class DtFixedGrid {
   virtual int dimensionIndex(std::uint64_t dimension) const;
   virtual bool usingSubspacePartition() const { return mySubspaceDimension != theNoSubspace; }
 
+  QORRti::DtInetAddr const& baseAddress() const { return myBaseAddress; }
   std::uint32_t subspaceCount() const { return static_cast<std::uint32_t>(myRows.size()); }
   std::uint32_t baseOffset(std::uint32_t subspace) const { return myBaseOffsets.at(subspace); }
   std::uint32_t cellCount(std::uint32_t subspace) const { return myCellCounts.at(subspace); }

@@ -6,7 +6,7 @@
 #include "rtiMsg.h"
 
 std::uint32_t DtFixedGridCopies::nextNumber() {
-  if (++myLastNumber == 0) myLastNumber = 1;
+  if (++myLastNumber > 0x7FFFu) myLastNumber = 1;
   return myLastNumber;
 }
 
@@ -23,14 +23,17 @@ bool DtFixedGridCopies::firstCopy(std::uint64_t sender, std::uint32_t number) {
 }
 
 void DtFixedGridCopies::send(DtConnectionMgr& connection, DtRtiMsg* message, QORRti::DtTransportType transport,
-                             std::set<QORRti::DtInetAddr> const& cells, bool anonymous) {
+                             std::set<QORRti::DtInetAddr> const& cells, bool anonymous,
+                             std::function<void(QORRti::DtInetAddr const&)> const& name) {
   auto const last = std::prev(cells.end());
   for (auto it = cells.begin(); it != last; ++it) {
+    if (name) name(*it);
     if (anonymous)
       connection.sendStampedAnonymous(*message, transport, *it);
     else
       connection.sendStamped(*message, transport, *it);
   }
+  if (name) name(*last);
   if (anonymous)
     connection.sendStampedAnonymousAndDelete(message, transport, *last);
   else

@@ -6,6 +6,7 @@
 
 #include "connectMgr.h"
 #include "fixedGridInterDdmMgr.h"
+#include "fixedGridObjDdmMgr.h"
 #include "fixedGridRegion.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -63,8 +64,8 @@ unsigned long DtFixedGridDataDistMgr::createRegion(std::set<unsigned long> const
 #if defined(QOR_LRC_13)
 // A region of the routing space with its extents; the layer has checked the space and the extent count.
 unsigned long DtFixedGridDataDistMgr::createRegionInSpace(std::int64_t spaceHandle, unsigned long extentCount) {
-  DtSpaceInfo const* space = fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle))
-                                                       : nullptr;
+  DtSpaceInfo const* space =
+      fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle)) : nullptr;
   if (!space) throw QORApi::RTIinternalError(L"Error constructing region: no routing space");
   std::uint64_t const handle = uniqueRegionHandle();
   myRegions[handle] = std::make_unique<DtFixedGridRegion>(handle, space, myGrid.get(), static_cast<int>(extentCount));
@@ -120,8 +121,7 @@ DtDimBounds DtFixedGridDataDistMgr::getRangeBounds(unsigned long handle, unsigne
   return bounds;
 }
 
-bool DtFixedGridDataDistMgr::getDimensionHandleSet(unsigned long handle,
-                                                   std::set<QORApi::DimensionHandle>& out) const {
+bool DtFixedGridDataDistMgr::getDimensionHandleSet(unsigned long handle, std::set<QORApi::DimensionHandle>& out) const {
   if (localFixedGridRegion(handle)) {
     std::set<unsigned long> const dims(myGrid->dimensionHandles().begin(), myGrid->dimensionHandles().end());
     QORApi::fillDimensionHandleSet(dims, out);
@@ -173,6 +173,30 @@ void DtFixedGridDataDistMgr::getSendAddressSet(DtFixedGridRegion const& region, 
 
 // ---- groups ---------------------------------------------------------------------------------------------------
 
+std::uint32_t DtFixedGridDataDistMgr::cellNumber(DtInetAddr const& address) const {
+  DtInetAddr const& base = myGrid->baseAddress();
+  if (address.family() != base.family()) return 0;
+  QORRti::DtU128 const a = address.toU128(), b = base.toU128();
+  std::uint64_t offset = 0;
+  if (address.family() == QORRti::DtInetUtils::DtInetAddrIPv4)
+    offset = static_cast<std::uint32_t>(a.myLow - b.myLow);  // the grid's IPv4 addresses wrap at 2^32
+  else if (a.myHigh == b.myHigh && a.myLow >= b.myLow)
+    offset = a.myLow - b.myLow;
+  else
+    return 0;
+  return offset < 0xFFFFu ? static_cast<std::uint32_t>(offset + 1) : 0;
+}
+
+bool DtFixedGridDataDistMgr::listens(Table const& table, std::uint32_t cell) const {
+  for (auto const& entry : table)
+    if (cellNumber(entry.first) == cell) return true;
+  return false;
+}
+
+void DtFixedGridDataDistMgr::objectCellsChanged() {
+  if (auto* objects = dynamic_cast<DtFixedGridObjectDataDistMgr*>(objMgr())) objects->evaluateScope();
+}
+
 bool DtFixedGridDataDistMgr::held(DtInetAddr const& address) const {
   return myObjectTable.count(address) || myInteractionTable.count(address);
 }
@@ -214,12 +238,14 @@ void DtFixedGridDataDistMgr::subscribeObjectClass(std::uint64_t objectClass, DtF
   DtFixedGridRegion* mine = stored(region);
   subscribe(myObjectTable, mine, mine->isSubscribedObjectClass());
   mine->subscribeObjectClass(objectClass);
+  objectCellsChanged();
 }
 
 void DtFixedGridDataDistMgr::unsubscribeObjectClass(std::uint64_t objectClass, DtFixedGridRegion* region) {
   DtFixedGridRegion* mine = stored(region);
   mine->unsubscribeObjectClass(objectClass);
   unsubscribe(myObjectTable, mine, mine->isSubscribedObjectClass());
+  objectCellsChanged();
 }
 
 void DtFixedGridDataDistMgr::subscribeInteractionClass(std::uint64_t interactionClass, DtFixedGridRegion* region) {
@@ -277,6 +303,7 @@ void DtFixedGridDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
   if (byObjects) enter(myObjectTable, mine, joined);
   if (byInteractions) leave(myInteractionTable, mine, left);
   if (byObjects) leave(myObjectTable, mine, left);
+  if (byObjects) objectCellsChanged();
 }
 
 void DtFixedGridDataDistMgr::clearRegions() {

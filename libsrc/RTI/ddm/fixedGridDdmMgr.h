@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzInetAddr.h>
 
 #include <map>
@@ -11,6 +9,7 @@
 #include "ddmMgr.h"
 #include "fixedGrid.h"
 #include "fixedGridRegion.h"
+#include "lrcGeneration.h"
 
 // The DDM manager of the fixed grid: this federate's regions, purely local, and the multicast groups of
 // the grid cells that its subscribed regions overlap. No region message is ever sent.
@@ -61,6 +60,14 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
 
   DtFixedGrid const& grid() const { return *myGrid; }
 
+  // The number a copy names its cell by in its channel (DtFixedGridCopies): 1 for the grid's base address and
+  // up; 0 for an address too far from the base to be named in 16 bits.
+  std::uint32_t cellNumber(QORRti::DtInetAddr const& address) const;
+  // Whether a region of this federate subscribed for objects (interactions) overlaps the cell a copy names; a
+  // copy that names no cell is taken.
+  bool listensForObjects(std::uint32_t cell) const { return cell == 0 || listens(myObjectTable, cell); }
+  bool listensForInteractions(std::uint32_t cell) const { return cell == 0 || listens(myInteractionTable, cell); }
+
  private:
   using Table = std::map<QORRti::DtInetAddr, std::set<DtFixedGridRegion*>>;
 
@@ -70,6 +77,9 @@ class DtFixedGridDataDistMgr : public DtDataDistMgr {
   // Takes it out again, leaving the groups no table holds any more.
   void leave(Table& table, DtFixedGridRegion* region, std::set<QORRti::DtInetAddr> const& addresses);
   bool held(QORRti::DtInetAddr const& address) const;
+  bool listens(Table const& table, std::uint32_t cell) const;
+  // The cells listened to for objects have changed: the object manager evaluates the scope of what it knows.
+  void objectCellsChanged();
   void subscribe(Table& table, DtFixedGridRegion* region, bool wasSubscribed);
   void unsubscribe(Table& table, DtFixedGridRegion* region, bool stillSubscribed);
 

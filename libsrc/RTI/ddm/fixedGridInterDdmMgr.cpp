@@ -64,13 +64,24 @@ void DtFixedGridInterDataDistMgr::transmitInteraction(DtRtiMsg* message, unsigne
     DtInteractionMgr::transmitInteraction(message, classHandle, channel, transport, rtiOriginated);
     return;
   }
-  DtFixedGridCopies::send(*connectMgr(), message, transport, mySendCells, rtiOriginated);
+  // Each copy names its cell: a reliable one reaches every federate, which keeps it only where it listens.
+  DtFixedGridDataDistMgr const* ddm = ddmMgr();
+  auto* interaction = static_cast<DtInteractionMsg*>(message);
+  std::uint32_t const number = static_cast<std::uint32_t>(channel);
+  DtFixedGridCopies::send(*connectMgr(), message, transport, mySendCells, rtiOriginated,
+                          [&](QORRti::DtInetAddr const& cell) {
+                            if (DtInteractionMsg::channelIncluded() && ddm)
+                              interaction->setChannel(DtFixedGridCopies::channelOf(number, ddm->cellNumber(cell)));
+                          });
   if (!rtiOriginated) fastIncrementSentTally(classHandle, transport);
 }
 
 bool DtFixedGridInterDataDistMgr::acceptInteraction(DtInteractionMsg const& message) {
   if (!DtInteractionMgr::acceptInteraction(message)) return false;
-  return myCopies.firstCopy(message.federateHandle(), static_cast<std::uint32_t>(message.channel()));
+  std::uint32_t const channel = static_cast<std::uint32_t>(message.channel());
+  DtFixedGridDataDistMgr const* ddm = ddmMgr();
+  if (ddm && !ddm->listensForInteractions(DtFixedGridCopies::cellOf(channel))) return false;
+  return myCopies.firstCopy(message.federateHandle(), DtFixedGridCopies::numberOf(channel));
 }
 
 void DtFixedGridInterDataDistMgr::processResign(DtResignMsg const& message) {

@@ -3,14 +3,18 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridRegion.h"
 #include "fomClassMgr.h"
+#include "handleHelper.h"
 #include "objectClassInfo.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
@@ -71,6 +75,7 @@ void DtFixedGridObjectDataDistMgr::deleteRegion(DtRegion& region) {
 }
 
 void DtFixedGridObjectDataDistMgr::deleteObj(DtRtiObject* object, bool keepName) {
+  myHeardCells.erase(object->objHandle());
   if (DtFixedGridRegion* region = regionAssociatedWithObject(object->objHandle()))
     unassociateRegionFromObject(object->objHandle(), region);
   DtObjectMgr::deleteObj(object, keepName);
@@ -93,6 +98,17 @@ std::set<QORRti::DtInetAddr> DtFixedGridObjectDataDistMgr::cellsOf(DtFixedGridRe
   return cells;
 }
 
+void DtFixedGridObjectDataDistMgr::sendToCells(DtRtiMsg* message, QORRti::DtTransportType transport,
+                                               std::set<QORRti::DtInetAddr> const& cells, bool anonymous, bool update) {
+  DtFixedGridDataDistMgr const* ddm = ddmMgr();
+  std::uint32_t const number = myCopies.nextNumber();
+  // Only updates carry a channel; a registration's copies are told apart by the object they name.
+  DtFixedGridCopies::send(*connectMgr(), message, transport, cells, anonymous, [&](QORRti::DtInetAddr const& cell) {
+    if (update && DtUpdateMsg::channelIncluded() && ddm)
+      static_cast<DtUpdateMsg*>(message)->setChannel(DtFixedGridCopies::channelOf(number, ddm->cellNumber(cell)));
+  });
+}
+
 void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType,
                                                      unsigned transport, unsigned count, QORRti::DtInetAddr address,
                                                      unsigned) {
@@ -103,7 +119,10 @@ void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObj
   auto const type = static_cast<QORRti::DtTransportType>(transport);
   bool const anonymous = updateType == DtUpdateMomFederate;
   std::set<QORRti::DtInetAddr> cells;
-  if (transport == 0) {
+  // Reliable updates too go per cell: through the dorazad every federate gets every copy, and the cell each one
+  // names lets the receiver keep only what its regions overlap. Without the cell in the message (no channel
+  // field) a reliable update cannot be filtered and goes once, to everyone.
+  if (transport == 0 || DtUpdateMsg::channelIncluded()) {
     if (DtFixedGridRegion* region = regionAssociatedWithObject(message->objHandle())) {
       cells = cellsOf(*region);
       // A region without a cell (never committed, or outside the grid or the channel range) swallows its updates.
@@ -112,18 +131,16 @@ void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObj
         return;
       }
     }
-    if (cells.empty() && address.isAnyAddr() && cls) address = cls->destinationAddress();
   }
   if (cells.empty()) {
+    if (transport == 0 && address.isAnyAddr() && cls) address = cls->destinationAddress();
     if (DtUpdateMsg::channelIncluded()) message->setChannel(0);
     if (anonymous)
       cm->sendStampedAnonymousAndDelete(message, type, address);
     else
       cm->sendStampedAndDelete(message, type, address);
   } else {
-    // Every cell the region overlaps gets a copy; a subscriber in several of them keeps one by the number.
-    if (DtUpdateMsg::channelIncluded()) message->setChannel(myCopies.nextNumber());
-    DtFixedGridCopies::send(*cm, message, type, cells, anonymous);
+    sendToCells(message, type, cells, anonymous, true);
   }
   if (!anonymous && cls) incrementSentAttributesTally(cls->handle(), transport, count);
 }
@@ -138,7 +155,7 @@ void DtFixedGridObjectDataDistMgr::sendRegisterMsg(DtRtiObject* object, DtBitMas
   message->setAttrHandles(object->rtiOwnedAttrs().setUnion(object->ownedAttrs()));
   if (object->updateType() != DtUpdateObject) return DtObjectMgr::sendRegisterMsg(message, object, nullptr);
   DtFixedGridRegion* region = myPendingRegion ? myPendingRegion : regionAssociatedWithObject(object->objHandle());
-  QORRti::DtTransportType const transport = cm->internalTransportType();
+  QORRti::DtTransportType transport = cm->internalTransportType();
   if (!region) {
     cm->sendStampedAndDelete(message, transport, anyAddr());
     return;
@@ -148,19 +165,89 @@ void DtFixedGridObjectDataDistMgr::sendRegisterMsg(DtRtiObject* object, DtBitMas
     delete message;
     return;
   }
-  // A reliable registration reaches every federate whatever its address; a best-effort one goes to each cell,
-  // so that subscribers anywhere in the region discover the object. A second copy of a registration changes
-  // nothing at a receiver that knows the object already.
-  if (transport == QORRti::DtReliable) cells.erase(std::next(cells.begin()), cells.end());
-  DtFixedGridCopies::send(*cm, message, transport, cells, false);
+  // A registration names no cell, and a reliable one would reach every federate whatever its address: it goes
+  // best effort to each cell, so that only subscribers overlapping the region discover the object. A lost copy
+  // costs little: the object's updates carry its name, and the first one a subscriber keeps discovers it. Only a
+  // federate without a best-effort transport sends it reliably, once, to everyone. A second copy of a
+  // registration changes nothing at a receiver that knows the object already.
+  if (transport == QORRti::DtReliable) {
+    if (cm->hasTransport(QORRti::DtBestEffort))
+      transport = QORRti::DtBestEffort;
+    else
+      cells.erase(std::next(cells.begin()), cells.end());
+  }
+  sendToCells(message, transport, cells, false, false);
 }
 
 bool DtFixedGridObjectDataDistMgr::acceptObjectCopy(DtUpdateMsg const& message) {
-  std::uint32_t const number = DtUpdateMsg::channelIncluded() ? static_cast<std::uint32_t>(message.channel()) : 0;
-  return myCopies.firstCopy(message.federateHandle(), number);
+  std::uint32_t const channel = DtUpdateMsg::channelIncluded() ? static_cast<std::uint32_t>(message.channel()) : 0;
+  std::uint32_t const number = DtFixedGridCopies::numberOf(channel);
+  std::uint32_t const cell = DtFixedGridCopies::cellOf(channel);
+  std::uint64_t const handle = message.objHandle();
+  DtFixedGridDataDistMgr const* ddm = ddmMgr();
+  bool const listened = !ddm || ddm->listensForObjects(cell);
+  DtRtiObject* object = knownObj(handle);
+  // What the latest message of the object was sent to: every copy counts, kept or not. Objects this federate
+  // does not know are remembered only from a copy it keeps (which may discover them).
+  if (cell == 0) {
+    // Sent without a region: it reaches every subscriber and is always in scope.
+    myHeardCells.erase(handle);
+  } else if (object || listened) {
+    HeardCells& heard = myHeardCells[handle];
+    if (heard.number != number) heard = HeardCells{number, {}};
+    heard.cells.insert(cell);
+  }
+  if (!listened) return false;
+  if (!myCopies.firstCopy(message.federateHandle(), number)) return false;
+  if (object && !ownedObj(handle) && !object->inScope()) bringIntoScope(*object);
+  return true;
+}
+
+void DtFixedGridObjectDataDistMgr::bringIntoScope(DtRtiObject& object) {
+  DtObjectClassInfo* cls = object.knownClass();
+  if (!cls) return;
+  DtAttributeHandleSet const in = cls->subscribedAttrs().removeSetIntersection(object.inScopeAttrs());
+  if (in.isEmpty()) return;
+  object.addToScope(in);
+  QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+  if (!attributeScopeSwitch() || !ambassador || federateMgr()->restoreBegun()) return;
+  std::set<QORApi::AttributeHandle> handles;
+  in.fillHandleSet(handles);
+  ambassador->attributesInScope(QORApi::makeObjectInstanceHandle(object.objHandle()), handles);
+}
+
+void DtFixedGridObjectDataDistMgr::evaluateScope() {
+  DtFixedGridDataDistMgr const* ddm = ddmMgr();
+  if (!ddm) return;
+  // The advisories may call back into the manager: the objects to change are chosen first.
+  std::vector<std::uint64_t> in, out;
+  for (auto const& [handle, heard] : myHeardCells) {
+    DtRtiObject* object = knownObj(handle);
+    if (!object || ownedObj(handle)) continue;
+    bool const listened = std::any_of(heard.cells.begin(), heard.cells.end(),
+                                      [&](std::uint32_t cell) { return ddm->listensForObjects(cell); });
+    if (listened && !object->inScope()) in.push_back(handle);
+    if (!listened && object->inScope()) out.push_back(handle);
+  }
+  for (std::uint64_t handle : in)
+    if (DtRtiObject* object = knownObj(handle)) bringIntoScope(*object);
+  for (std::uint64_t handle : out) {
+    DtRtiObject* object = knownObj(handle);
+    if (!object) continue;
+    DtAttributeHandleSet const gone = object->inScopeAttrs();
+    object->removeFromScope(gone);
+    QORApi::FederateAmbassador* ambassador = connectMgr() ? connectMgr()->fedAmb() : nullptr;
+    if (!attributeScopeSwitch() || !ambassador || federateMgr()->restoreBegun()) continue;
+    std::set<QORApi::AttributeHandle> handles;
+    gone.fillHandleSet(handles);
+    ambassador->attributesOutOfScope(QORApi::makeObjectInstanceHandle(handle), handles);
+  }
 }
 
 void DtFixedGridObjectDataDistMgr::processResign(DtResignMsg const& message) {
   DtObjectMgr::processResign(message);
   myCopies.forget(message.federateHandle());
+  // What was heard of objects never discovered (or gone with the federate) is no longer needed.
+  for (auto it = myHeardCells.begin(); it != myHeardCells.end();)
+    it = knownObj(it->first) ? std::next(it) : myHeardCells.erase(it);
 }

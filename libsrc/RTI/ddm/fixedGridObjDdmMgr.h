@@ -2,10 +2,11 @@
 
 #include "lrcGeneration.h"
 
-// The object manager of the fixed-grid DDM: declarations stay local, an object's best-effort updates and its
-// registration go to the multicast groups of every grid cell its region overlaps, and membership of the cell
-// groups is the only filter on what arrives; a copy heard through a second cell is dropped. One region per
-// object; classes subscribe any number of regions.
+// The object manager of the fixed-grid DDM: declarations stay local, an object's updates and its registration
+// go to the multicast groups of every grid cell its region overlaps, one copy per cell naming its cell; a
+// receiver keeps the first copy of a cell its subscribed regions overlap (the reliable copies reach every
+// federate whatever their address). An object heard through cells is in scope while this federate listens to
+// one of them. One region per object; classes subscribe any number of regions.
 
 #include <map>
 #include <set>
@@ -50,6 +51,9 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
   virtual void associateRegionWithObject(std::uint64_t object, DtFixedGridRegion* region);
   virtual void unassociateRegionFromObject(std::uint64_t object, DtFixedGridRegion* region);
   virtual DtFixedGridRegion* regionAssociatedWithObject(std::uint64_t object) const;
+  // The cells this federate listens to have changed: objects heard only through cells it no longer listens to
+  // go out of scope, those heard through one it listens to again come back in.
+  virtual void evaluateScope();
 
  protected:
   std::map<std::uint64_t, DtFixedGridRegion*> myObjectRegions;
@@ -59,7 +63,18 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
  private:
   // The cells a send through the region goes to.
   std::set<QORRti::DtInetAddr> cellsOf(DtFixedGridRegion& region) const;
+  // One copy to each cell, each naming its cell.
+  void sendToCells(DtRtiMsg* message, QORRti::DtTransportType transport, std::set<QORRti::DtInetAddr> const& cells,
+                   bool anonymous, bool update);
+  // Puts the object's subscribed attributes into its scope, with the advisory when the switch is on.
+  void bringIntoScope(DtRtiObject& object);
 
+  // The cells of the latest message of each remote object heard through cells.
+  struct HeardCells {
+    std::uint32_t number = 0;
+    std::set<std::uint32_t> cells;
+  };
+  std::map<std::uint64_t, HeardCells> myHeardCells;
   DtFixedGridCopies myCopies;
 };
 

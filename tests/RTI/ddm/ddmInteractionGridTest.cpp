@@ -15,6 +15,7 @@
 #include "captureNotify.h"
 #include "ddmInteractionTestUtil.h"
 #include "fixedGrid.h"
+#include "fixedGridCopies.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridInterDdmMgr.h"
 #include "fomClassMgr.h"
@@ -108,7 +109,12 @@ TEST_F(GridInteractions, ASendWithARegionReachesEveryCellItOverlapsOnce) {
   sendWith({rh(wide)});
   EXPECT_EQ(cellsOf(wide), destinations());
   std::set<unsigned long> ids;
-  for (auto const& m : interactions()) ids.insert(m.channel);
+  for (auto const& m : interactions()) {
+    auto const channel = static_cast<std::uint32_t>(m.channel);
+    ids.insert(DtFixedGridCopies::numberOf(channel));
+    EXPECT_EQ(ddm->cellNumber(QORRti::DtInetAddr(m.destination.c_str())), DtFixedGridCopies::cellOf(channel))
+        << "each copy names its cell";
+  }
   EXPECT_EQ(1u, ids.size()) << "the copies share one number";
   EXPECT_NE(0u, *ids.begin());
   // Moved and committed, the region's next interaction goes to its new cells.
@@ -198,4 +204,23 @@ TEST_F(GridInteractions, SubscribingWithRegionsJoinsTheirCellsAndChangesOnlyLoca
   EXPECT_TRUE(connection.all.empty()) << "no subscription messages";
   ddm->deleteRegion(a);
   EXPECT_EQ(nullptr, inter->classRegions(alert));
+}
+
+// A copy naming its cell (a reliable one reaches every federate whatever its cell) is kept only where a region
+// subscribed with an interaction class overlaps that cell.
+TEST_F(GridInteractions, ACopyNamingACellNoSubscribedRegionOverlapsIsNotAccepted) {
+  unsigned long const mine = region(0, 10), other = region(80, 90, 30, 40);
+  inter->subscribeInteractionClassWithRegions(alert, {rh(mine)}, true);
+  std::vector<std::unique_ptr<DtInteractionRoMsg>> made;
+  auto message = [&](std::uint32_t number, unsigned long region) -> DtInteractionRoMsg const& {
+    made.push_back(std::make_unique<DtInteractionRoMsg>());
+    made.back()->setFederateHandle(4);
+    std::uint32_t const cell = ddm->cellNumber(QORRti::DtInetAddr(cellsOf(region).begin()->c_str()));
+    made.back()->setRefs(alert, std::vector<DtMsgValueRef>{}, rti1516e::VariableLengthData(),
+                         DtFixedGridCopies::channelOf(number, cell));
+    return *made.back();
+  };
+  EXPECT_FALSE(inter->acceptInteraction(message(7, other))) << "a cell this federate does not listen to";
+  EXPECT_TRUE(inter->acceptInteraction(message(7, mine))) << "its own region's cell";
+  EXPECT_FALSE(inter->acceptInteraction(message(7, mine))) << "a second copy";
 }

@@ -1,7 +1,8 @@
 // The fixed-grid object manager on a connection manager that captures what it sends: an object whose region
-// spans several grid cells has its best-effort updates and its registration sent to every one of them, within
-// the channel range, the copies of one update sharing one number; a receiver that hears the copies through
-// several cells discovers and reflects once.
+// spans several grid cells has its updates and its registration sent to every one of them, within the channel
+// range, the copies of one update sharing one number and each naming its cell; a receiver that hears the
+// copies through several cells discovers and reflects once, keeps only copies of cells its regions overlap
+// (reliable ones reach it whatever their cell), and has the object in scope while it listens to one of them.
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/fixedGridConfiguration.h>
@@ -18,6 +19,7 @@
 #include "ddmManagers.h"
 #include "fakeFederateMgr.h"
 #include "fixedGrid.h"
+#include "fixedGridCopies.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridInterDdmMgr.h"
 #include "fixedGridObjDdmMgr.h"
@@ -108,7 +110,11 @@ class Seen : public rti1516e::NullFederateAmbassador {
                               rti1516e::SupplementalReflectInfo) override {
     ++reflected;
   }
-  int discovered = 0, reflected = 0;
+  void attributesInScope(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const&) override { ++inScope; }
+  void attributesOutOfScope(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleSet const&) override {
+    ++outOfScope;
+  }
+  int discovered = 0, reflected = 0, inScope = 0, outOfScope = 0;
 };
 
 using Pairs = rti1516e::AttributeHandleSetRegionHandleSetPairVector;
@@ -209,11 +215,16 @@ TEST_F(GridObjects, AnUpdateThroughARegionOverTwoByTwoCellsGoesToEachOfTheirGrou
     Cells cells;
     for (std::size_t i = first; i < first + 4; ++i) {
       cells.insert(sent[i].destination);
-      EXPECT_EQ(sent[first].channel, sent[i].channel) << "the copies of one update share its number";
+      auto const channel = static_cast<std::uint32_t>(sent[i].channel);
+      EXPECT_EQ(DtFixedGridCopies::numberOf(static_cast<std::uint32_t>(sent[first].channel)),
+                DtFixedGridCopies::numberOf(channel))
+          << "the copies of one update share its number";
+      EXPECT_EQ(ddm->cellNumber(QORRti::DtInetAddr(sent[i].destination.c_str())), DtFixedGridCopies::cellOf(channel))
+          << "each copy names its cell";
     }
     EXPECT_EQ(theSquare, cells);
-    EXPECT_NE(0u, sent[first].channel);
-    numbers.insert(sent[first].channel);
+    EXPECT_NE(0u, DtFixedGridCopies::numberOf(static_cast<std::uint32_t>(sent[first].channel)));
+    numbers.insert(DtFixedGridCopies::numberOf(static_cast<std::uint32_t>(sent[first].channel)));
   }
   EXPECT_EQ(2u, numbers.size()) << "each update has a number of its own";
 }
@@ -229,10 +240,14 @@ TEST_F(GridObjects, AnObjectWithoutARegionSendsOnceToItsClassWithoutANumber) {
   EXPECT_EQ(0u, updates()[0].channel);
 }
 
-TEST_F(GridObjects, AReliableRegistrationIsSentOnceSinceItReachesEveryFederateAnyway) {
+// A reliable registration would reach every federate whatever its cell and names none: with a best-effort
+// transport at hand it goes best effort to each cell, so that only subscribers overlapping the region discover.
+TEST_F(GridObjects, AReliableRegistrationGoesToEachCellSoThatOnlyOverlappingSubscribersDiscover) {
   connection->internal = QORRti::DtReliable;
+  ASSERT_TRUE(connection->hasTransport(QORRti::DtBestEffort));
   registered(region(20, 30, 20, 30));
-  EXPECT_EQ(1u, connection->of(DtRegObjMsgKind).size());
+  EXPECT_EQ(theSquare, connection->destinations(DtRegObjMsgKind));
+  EXPECT_EQ(4u, connection->of(DtRegObjMsgKind).size());
 }
 
 // The channel range bounds the cells used on both sides; a region with no cell left swallows what it sends.
@@ -307,6 +322,69 @@ TEST_F(GridObjects, CopiesHeardThroughSeveralCellsAreDiscoveredAndReflectedOnce)
   resign.setFederateHandle(theOther);
   objects->processResign(resign);
   EXPECT_EQ(1, receive(theOther, 7)) << "a sender that left takes its numbers with it";
+}
+
+// Copies that name their cell (as reliable ones through the dorazad reach every federate): only those of cells
+// a subscribed region overlaps are kept; the object is in scope while this federate listens to a cell its
+// latest update was sent to, and the advisories say when that changes.
+TEST_F(GridObjects, CopiesOfCellsNoSubscribedRegionOverlapsAreDroppedAndTheScopeFollowsTheCells) {
+  unsigned long const mine = region(0, 25, 0, 25);  // the cell of 239.19.0.0 only
+  objects->subscribeObjectClassAttributesWithRegions(vehicle, pairs(mine), true, "");
+  objects->enableAttributeScopeSwitch();
+  std::uint64_t const far = (theOther << 23) | 43;
+  DtRegObjMsg registration;
+  registration.setFederateHandle(theOther);
+  registration.setObjHandle(far);
+  registration.setObjName("far");
+  registration.setClassHandle(vehicle);
+  registration.setAttrHandles(setOf({0, speed}));
+  connection->processMsg(registration);
+  ASSERT_EQ(1, seen.discovered);
+  EXPECT_EQ(1, seen.inScope) << "discovered in scope";
+
+  DtMsgValueList values;
+  values.add(speed, "value", 5);
+  auto receive = [&](std::uint32_t number, char const* cell) {
+    std::unique_ptr<DtUpdateRoMsg> copy(static_cast<DtUpdateRoMsg*>(connection->create(DtUpdateRoMsg::kindNow())));
+    copy->set(far, "far", vehicle, values, rti1516e::VariableLengthData());
+    copy->setFederateHandle(theOther);
+    copy->setChannel(DtFixedGridCopies::channelOf(number, ddm->cellNumber(QORRti::DtInetAddr(cell))));
+    int const before = seen.reflected;
+    connection->processMsg(*copy);
+    return seen.reflected - before;
+  };
+  struct Case {
+    std::uint32_t number;
+    char const* cell;
+    int reflections;
+    char const* why;
+  };
+  for (Case const& c : {Case{1, "239.19.0.3", 0, "a cell no region of this federate overlaps"},
+                        Case{2, "239.19.0.1", 0, "another one"}, Case{2, "239.19.0.0", 1, "the cell of its region"},
+                        Case{3, "239.19.0.0", 1, "the next update there"}, Case{3, "239.19.0.2", 0, "its other copy"}})
+    EXPECT_EQ(c.reflections, receive(c.number, c.cell)) << c.why;
+  EXPECT_EQ(0, seen.outOfScope);
+
+  // The region moves away from the cells the latest update went to: out of scope; back onto one: in again.
+  ddm->setRangeBounds(mine, 0, range, 75, 100);
+  ddm->notifyAboutRegionModification(mine);
+  EXPECT_EQ(1, seen.outOfScope);
+  EXPECT_EQ(0, receive(4, "239.19.0.0")) << "a cell it no longer listens to";
+  ddm->setRangeBounds(mine, 0, range, 0, 25);
+  ddm->notifyAboutRegionModification(mine);
+  EXPECT_EQ(2, seen.inScope) << "the region overlaps the update's cell again";
+  EXPECT_EQ(1, receive(5, "239.19.0.0"));
+  EXPECT_EQ(2, seen.inScope) << "already in scope";
+  // An update sent without a region reaches every subscriber and is always in scope.
+  ddm->setRangeBounds(mine, 0, range, 75, 100);
+  ddm->notifyAboutRegionModification(mine);
+  EXPECT_EQ(2, seen.outOfScope);
+  std::unique_ptr<DtUpdateRoMsg> plain(static_cast<DtUpdateRoMsg*>(connection->create(DtUpdateRoMsg::kindNow())));
+  plain->set(far, "far", vehicle, values, rti1516e::VariableLengthData());
+  plain->setFederateHandle(theOther);
+  plain->setChannel(0);
+  connection->processMsg(*plain);
+  EXPECT_EQ(3, seen.inScope);
 }
 
 // At the verbose level a commit tells the region's send address and its committed bounds by dimension name.
