@@ -1,20 +1,27 @@
-// Two HLA 1.3 federate processes with regions of a routing space, through a real dorazad and hubrelay in a
-// private network namespace, with the distributed data distribution and with the fixed grid: objects
-// registered with a region reach only the subscribers whose region overlaps; a subscriber's region moved away
-// takes the attributes out of scope and back in; an object's region changed for updates (associated and
-// unassociated) moves its updates with it; interactions sent with a region reach only overlapping subscribers;
-// subscriptions made before and after the registration; bad regions refused with the texts of this API.
+// Two HLA 1.3 federate processes with regions of a routing space, in a private network namespace, through a
+// real dorazad and hubrelay (and, with the fixed grid, also without them), with the distributed data
+// distribution and with the fixed grid, its data reliable or best effort: objects registered with a region are
+// discovered and reflected only by the subscribers whose region overlaps; a subscriber's region moved away
+// takes the attributes out of scope and back in, with the scope advisories; an object's region changed for
+// updates (associated and unassociated) moves its updates with it; interactions sent with a region reach only
+// overlapping subscribers; subscriptions made before and after the registration; bad regions refused with the
+// texts of this API.
+#include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
+#include <algorithm>
 #include <chrono>
 #include <fedtime.hh>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "RTIexports13.h"
+#include "ambImpBase.h"
 #include "dorazadProcess.h"
 #include "federation13.h"
 #include "privateNetns.h"
@@ -28,31 +35,55 @@ char const* const theFederation = "Roads13";
 
 enum class Ddm { Distributed, FixedGrid };
 enum class Order { SubscribeFirst, RegisterFirst };
+// The FED file's transport (reliable), or every attribute and interaction made best effort by the settings.
+enum class Transport { Declared, BestEffort };
+enum class Net { Dorazad, NoDorazad };
 
 struct Case {
   Ddm ddm;
   Order order;
   int port;
   char const* group;
+  Transport transport = Transport::Declared;
+  Net net = Net::Dorazad;
 };
 
 // Bounds of the one dimension of the road, far enough apart that even the grid's four cells tell them apart.
 RTI::ULong const theNear = 500, theFar = 3500000000UL, theNowhere = 2000000000UL;
 
-std::string federateRid(daztest::Network const& net, QorTest::TempDir const& dir, Ddm ddm) {
+std::string federateRid(daztest::Network const& net, QorTest::TempDir const& dir, Case const& c) {
   std::string extra =
       "(setqb RTI_enableNameReservation 0)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_timeMgmt 0)\n"
       "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_addressDelay 0.2)\n";
-  // The grid's cells are multicast groups: its data travels best effort, where the groups select it.
-  if (ddm == Ddm::FixedGrid)
-    extra += "(setqb RTI_fomDataTransportTypeControl 1)\n(setqb RTI_ddmFixedGrid 1)\n(setqb RTI_ddmFixedGridFilename \"" +
+  // The grid's cells are multicast groups: best-effort data goes only to the groups; reliable data through the
+  // dorazad reaches every federate, which keeps what its cells select.
+  if (c.transport == Transport::BestEffort) extra += "(setqb RTI_fomDataTransportTypeControl 1)\n";
+  if (c.ddm == Ddm::FixedGrid)
+    extra += "(setqb RTI_ddmFixedGrid 1)\n(setqb RTI_ddmFixedGridFilename \"" +
              dir.file("road.wix", "(Road ((Distance 4)))\n") + "\")\n";
+  // Without a dorazad the checks that give the channel range its default do not run: the grid's groups are named.
+  if (c.net == Net::NoDorazad)
+    return withoutDorazad(
+        c.group, c.port,
+        extra + "(setqb RTI_minChannelAddr \"239.18.0.0\")\n(setqb RTI_maxChannelAddr \"239.18.0.255\")\n");
   std::wstring const settings = daztest::federateSettings(false, extra, net);
   return std::string(settings.begin(), settings.end());
 }
 
-std::unique_ptr<RTI::RTIambassador> joined(char const* name, RTI::FederateAmbassador& federate) {
-  return joinedTo(theFederation, name, federate, theVehicles);
+// Without a dorazad the RID checks turn data distribution off; both federates here are on one host, so it is
+// turned on again between the ambassador's construction and the creation (whose settings the join takes).
+std::unique_ptr<RTI::RTIambassador> joined(Case const& c, char const* name, RTI::FederateAmbassador& federate) {
+  if (c.net == Net::Dorazad) return joinedTo(theFederation, name, federate, theVehicles);
+  auto rti = std::make_unique<RTI::RTIambassador>();
+  DtRIDParameters* const params = DtRtiPrivateDataImplementor(rti.get())->params();
+  params->setDataDistMgmt(1);
+  if (c.ddm == Ddm::FixedGrid) params->setDdmFixedGrid(1);
+  try {
+    rti->createFederationExecution(theFederation, theVehicles.c_str());
+  } catch (RTI::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(name, theFederation, &federate);
+  return rti;
 }
 
 // The callbacks of scope and removal beside the recorder's.
@@ -143,7 +174,7 @@ std::string runPublisher(Case const& c, int toParent, int fromParent) {
   std::string failures;
   auto const check = checkInto(failures);
   ScopeRecorder federate;
-  auto rti = joined("Publisher", federate);
+  auto rti = joined(c, "Publisher", federate);
   Road const road(*rti);
   rti->publishObjectClass(road.vehicle, *attributes({road.position}));
   rti->publishInteractionClass(road.fire);
@@ -207,7 +238,9 @@ std::string runPublisher(Case const& c, int toParent, int fromParent) {
             [&] { rti->associateRegionForUpdates(foreign, cars.first, *attributes({road.position})); }},
            {"unassociateRegionForUpdates", [&] { rti->unassociateRegionForUpdates(foreign, cars.first); }},
            {"sendInteractionWithRegion",
-            [&] { rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "x"}}), "x", foreign); }},
+            [&] {
+              rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "x"}}), "x", foreign);
+            }},
        })
     check(failureOf(r.call) == "RegionNotKnown ", std::string(r.service) + ": " + failureOf(r.call));
   say(toParent, 'e');
@@ -232,7 +265,6 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
     return tagsSince(federate, seen);
   };
   using Tags = std::vector<std::string>;
-  // The grid announces objects to every subscriber of the class and keeps no scope: regions select the updates.
   bool const grid = c.ddm == Ddm::FixedGrid;
   if (c.order == Order::RegisterFirst) {
     // The cars exist before anyone subscribes: their first updates go nowhere.
@@ -243,7 +275,8 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   tickFor(rti, 0.5);
   Tags got = round('1');
   check(federate.discovered.count("Near") == 1, "the near car was not discovered");
-  if (!grid) check(federate.discovered.count("Far") == 0, "the far car was discovered");
+  check(federate.discovered.count("Far") == 0, "the far car was discovered");
+  check(federate.has("in Near"), "the near car never came into scope");
   check(got == Tags{"near-1"}, "first round: " + std::to_string(got.size()));
 
   // Moved away from both: nothing arrives and the near car's attribute leaves the scope.
@@ -251,19 +284,25 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   tickFor(rti, 0.5);
   got = round('2');
   check(got.empty(), "updates reached a region overlapping no car: " + std::to_string(got.size()));
-  if (!grid) check(federate.has("out Near"), "the near car never went out of scope");
+  check(federate.has("out Near"), "the near car never went out of scope");
+  check(federate.discovered.count("Far") == 0, "the far car was discovered by a region overlapping no car");
 
   // Moved onto the far car: it is discovered and only its updates come.
   moveTo(rti, road, *mine, theFar - 50);
   tickFor(rti, 0.5);
   got = round('3');
   check(federate.discovered.count("Far") == 1, "the far car was not discovered after the move");
+  check(federate.has("in Far"), "the far car never came into scope");
   check(got == Tags{"far-3"}, "after the move onto the far car: " + std::to_string(got.size()));
 
-  // The near car's updates, associated with the far region, come too.
+  // The near car's updates, associated with the far region, come too, and the car is back in scope.
+  std::size_t const ins = std::count(federate.lines.begin(), federate.lines.end(), "in Near");
   got = round('a');
-  check(got.size() == 2 && got[0] == "near-a" && got[1] == "far-a", "near car in the far region: " +
-                                                                         std::to_string(got.size()));
+  check(got.size() == 2 && got[0] == "near-a" && got[1] == "far-a",
+        "near car in the far region: " + std::to_string(got.size()));
+  if (grid)
+    check(std::count(federate.lines.begin(), federate.lines.end(), "in Near") == ins + 1,
+          "the near car did not come back into scope in the far region");
   // Unassociated, they stop again; in the grid an object without a region goes to everyone.
   got = round('b');
   check(got == (grid ? Tags{"near-b", "far-b"} : Tags{"far-b"}),
@@ -319,17 +358,21 @@ void runRoads(Case const& c) {
     daztest::Network net;
     net.port = c.port;
     net.group = c.group;
-    daztest::DorazadRun dorazad(dir, false, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    useSettings(dir, "federate.rid", federateRid(net, dir, c.ddm));
+    std::optional<daztest::DorazadRun> dorazad;
+    if (c.net == Net::Dorazad) {
+      dorazad.emplace(dir, false, net);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << dorazad->log();
+    }
+    auto const log = [&] { return dorazad ? dorazad->log() : std::string(); };
+    useSettings(dir, "federate.rid", federateRid(net, dir, c));
     Forked publisher(90, [&](int up, int down) { return runPublisher(c, up, down); });
     ASSERT_TRUE(publisher.started());
     ScopeRecorder federate;
     std::unique_ptr<RTI::RTIambassador> rti;
     try {
-      rti = joined("Subscriber", federate);
+      rti = joined(c, "Subscriber", federate);
     } catch (RTI::Exception const& e) {
-      FAIL() << exceptionText(e) << "\n" << dorazad.log();
+      FAIL() << exceptionText(e) << "\n" << log();
     }
     std::string failures;
     try {
@@ -355,13 +398,23 @@ TEST_P(RoutingSpaces13, RegionsSelectWhatReachesTheSubscriber) { runRoads(GetPar
 
 INSTANTIATE_TEST_SUITE_P(
     DdmAndOrder, RoutingSpaces13,
-    testing::Values(Case{Ddm::Distributed, Order::SubscribeFirst, 27451, "239.17.0.51"},
-                    Case{Ddm::Distributed, Order::RegisterFirst, 27452, "239.17.0.52"},
-                    Case{Ddm::FixedGrid, Order::SubscribeFirst, 27453, "239.17.0.53"},
-                    Case{Ddm::FixedGrid, Order::RegisterFirst, 27454, "239.17.0.54"}),
+    testing::Values(
+        Case{Ddm::Distributed, Order::SubscribeFirst, 27451, "239.17.0.51"},
+        Case{Ddm::Distributed, Order::RegisterFirst, 27452, "239.17.0.52"},
+        Case{Ddm::FixedGrid, Order::SubscribeFirst, 27453, "239.17.0.53", Transport::BestEffort},
+        Case{Ddm::FixedGrid, Order::RegisterFirst, 27454, "239.17.0.54", Transport::BestEffort},
+        Case{Ddm::FixedGrid, Order::SubscribeFirst, 27491, "239.17.0.91", Transport::Declared},
+        Case{Ddm::FixedGrid, Order::RegisterFirst, 27492, "239.17.0.92", Transport::Declared},
+        Case{Ddm::FixedGrid, Order::SubscribeFirst, 27493, "239.17.0.93", Transport::Declared, Net::NoDorazad},
+        Case{Ddm::FixedGrid, Order::RegisterFirst, 27494, "239.17.0.94", Transport::BestEffort, Net::NoDorazad}),
     [](testing::TestParamInfo<Case> const& info) {
-      return std::string(info.param.ddm == Ddm::Distributed ? "Distributed" : "FixedGrid") +
-             (info.param.order == Order::SubscribeFirst ? "SubscribeFirst" : "RegisterFirst");
+      Case const& c = info.param;
+      return std::string(c.ddm == Ddm::Distributed ? "Distributed" : "FixedGrid") +
+             (c.order == Order::SubscribeFirst ? "SubscribeFirst" : "RegisterFirst") +
+             (c.ddm == Ddm::Distributed            ? ""
+              : c.transport == Transport::Declared ? "Reliable"
+                                                   : "BestEffort") +
+             (c.net == Net::NoDorazad ? "WithoutDorazad" : "");
     });
 
 }  // namespace
