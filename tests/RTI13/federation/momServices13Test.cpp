@@ -4,8 +4,8 @@
 // object's name, is answered for an object it has not discovered by the object's owner, switches service
 // reporting on (refused while the managed federate subscribes its own reports, which it then may not
 // subscribe), makes the managed federate regulate and advance with times written as text (a text that is no
-// time is refused with an alert), and saves and restores the federation with the MOM on. The federate handle a
-// join answers is the one the MOM names the federate by.
+// time is refused with an alert), and saves and restores the federation with the MOM on (its alert identifiers
+// continue from the saved one). The federate handle a join answers is the one the MOM names the federate by.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -545,6 +545,25 @@ TEST(MomServices13, AFederationWithTheMomOnSavesAndRestoresAndItsMomAnswersAfter
     std::string const handle = object.substr(std::string("HLA_Federate").size());
 
     Watcher& w = m.watcher;
+    // Each alert carries the next identifier; the identifiers continue from the saved one after the restore.
+    auto const alertAfter = [&](std::string const& id) {
+      std::size_t const before = m.alerts(handle).size();
+      m.send("Adjust.ModifyAttributeState",
+             {{"Federate", handle}, {"ObjectInstance", "nosuch"}, {"Attribute", "1"}, {"AttributeState", "Owned"}});
+      std::string got = "(no alert)";
+      tickUntil(
+          *m.rti,
+          [&] {
+            std::vector<Values> const all = m.reports("Alert");
+            std::size_t n = 0;
+            for (Values const& v : all)
+              if (m.at(v, "Alert", "Federate") == nul(handle) && n++ == before) got = m.at(v, "Alert", "AlertID");
+            return got != "(no alert)";
+          },
+          10);
+      EXPECT_EQ(nul(id), got) << "alert " << before + 1;
+    };
+    alertAfter("1");
     m.rti->requestFederationSave("m1");
     ASSERT_TRUE(tickUntil(
         *m.rti, [&] { return w.has("save m1"); }, 30))
@@ -555,6 +574,7 @@ TEST(MomServices13, AFederationWithTheMomOnSavesAndRestoresAndItsMomAnswersAfter
         *m.rti, [&] { return w.has("saved"); }, 30))
         << "the federation was not saved\n"
         << dorazad.log();
+    alertAfter("2");
     m.rti->requestFederationRestore("m1");
     ASSERT_TRUE(tickUntil(
         *m.rti, [&] { return w.has("restore m1"); }, 30))
@@ -581,11 +601,7 @@ TEST(MomServices13, AFederationWithTheMomOnSavesAndRestoresAndItsMomAnswersAfter
     EXPECT_TRUE(tickUntil(
         *m.rti, [&] { return m.attributeOf(object, "FederateState") == nul("Running"); }, 20))
         << m.attributeOf(object, "FederateState");
-    m.send("Adjust.ModifyAttributeState",
-           {{"Federate", handle}, {"ObjectInstance", "nosuch"}, {"Attribute", "1"}, {"AttributeState", "Owned"}});
-    EXPECT_TRUE(tickUntil(
-        *m.rti, [&] { return !m.alerts(handle).empty(); }, 20))
-        << "the restored federate's MOM sends no alert";
+    alertAfter("2");
 
     child.say('q');
     EXPECT_EQ("", child.report(40000));
