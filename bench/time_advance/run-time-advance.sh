@@ -7,7 +7,10 @@
 # BENCH_RID=default (the default) runs the federates with a RID file holding only (setqb RTI_useDorAzad 1), the RTI's
 # defaults otherwise; BENCH_RID=tuned with the benchmark's own benchTimeRid.wix. Federate 1 joins first; federate 0's
 # connect and join, in its figures, are those of a later federate. BENCH_TAG names the runs for the summary of `make
-# bench` (the federate count is added to it, see save_figures).
+# bench` (the federate count is added to it, see save_figures). BENCH_RT=1 runs each federation (the dorazad, its
+# hubrelay and the federates) at real-time priority (chrt -f 1): on a machine busy with other work the figures then
+# show the federation's own costs rather than its waits for a processor, for before/after comparisons; what a user
+# gets is the default.
 set -euo pipefail
 
 bench_name="time advance"
@@ -65,6 +68,15 @@ if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   exit 0
 fi
 describe="RID: $kind"
+priority=()
+if [ "${BENCH_RT:-0}" = 1 ]; then
+  if chrt -f 1 true 2>/dev/null; then
+    priority=(chrt -f 1)
+    describe="$describe; real-time priority (BENCH_RT=1)"
+  else
+    echo "time advance: BENCH_RT=1 asked for, but chrt -f 1 is not permitted here: normal priority" >&2
+  fi
+fi
 [ "$kind" = tuned ] && describe="RID: tuned, benchTimeRid.wix"
 echo "time advance: runs: $runs, each in a private network namespace of its own; $describe; processors: $(nproc);" \
   "load: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -74,7 +86,7 @@ for count in ${TIME_ADVANCE_COUNTS:-2 8}; do
   for run in $(seq 1 "$runs"); do
     echo "== $count federates, run $run"
     record_run "$count federates, run $run" \
-      "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" || exit 1
+      ${priority[@]+"${priority[@]}"} "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" || exit 1
   done
   echo "== $count federates: median of $runs runs (spread)"
   print_medians
