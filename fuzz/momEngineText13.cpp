@@ -1,7 +1,7 @@
 // The MOM value readers of the HLA 1.3 engine (liblrc13) on a value from another federate: the input is the
 // value's bytes, viewed in place through a parameter set as the MOM's decoders read them, with no terminator
 // promised. Every reader must stay inside the bytes and never throw; what a reader accepts must write back to a
-// text that reads the same.
+// text that reads the same. Times and lookaheads are read through the test time library.
 
 #include "momNetParam.h"
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "attributeHandleSet.h"
+#include "fedTimeFactory13.h"
 #include "fuzzFinding.h"
 #include "momHandleList.h"
 #include "pHandValSet.h"
@@ -84,5 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   DtMomTallyList tallies(true);
   value.getValue(tallies);
   if (static_cast<std::size_t>(tallies.count()) > size / 4 + 1) finding(theTarget, "more tallies than the bytes hold");
+
+  // A text the reader takes for a time is one the library prints back as a time that reads the same.
+  static DtFedTimeFactory13 times(L"fuzz");
+  std::unique_ptr<QORApi::LogicalTime> const time = times.makeInitial();
+  if (value.getValue(*time)) {
+    std::unique_ptr<QORApi::LogicalTime> const again = times.makeInitial();
+    if (!DtMomNetParameter(*time).getValue(*again) || !(*again == *time)) finding(theTarget, "a time did not round-trip");
+  }
+  std::unique_ptr<QORApi::LogicalTimeInterval> const lookahead = times.makeZero();
+  if (value.getValue(*lookahead)) {
+    std::unique_ptr<QORApi::LogicalTimeInterval> const again = times.makeZero();
+    if (!DtMomNetParameter(*lookahead).getValue(*again) || !(*again == *lookahead))
+      finding(theTarget, "a lookahead did not round-trip");
+  }
   return 0;
 }

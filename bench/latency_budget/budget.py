@@ -9,7 +9,9 @@ a system call, a wake-up, a hand-off between threads, a wait for a CPU) and the 
     budget.py TRACE ROLES MARKER_PID
 TRACE is the output of `perf script --show-switch-events -F comm,pid,tid,cpu,time,event,trace --ns`; ROLES holds
 lines "PID ROLE". A thread that polls without sleeping, or one woken from outside the federation (a kernel thread),
-is tied to its cause through the data it read: the last send of another traced thread before its read returned.
+is tied to its cause through the data it read: the last send of another traced thread before its read returned. A
+helper thread that sends without having read or been woken (it took its share from another thread of its process
+through memory, spinning meanwhile) is tied to the last read of another thread of its process.
 """
 import collections
 import re
@@ -175,6 +177,27 @@ def main():
         s_enter, s_exit, s_tid = sends[k]
         return r_enter, r_exit, s_tid, min(s_exit, r_exit)
 
+    # For a thread that sent at `t` without having read or been woken since `lo`: the other thread of its process
+    # that read data last before `t` (after `lo`), when it read, and when this thread's send began.
+    def sibling_cause(tid, lo, t):
+        pid = tgid.get(tid)
+        if pid not in roles:
+            return None
+        best = None
+        for m in threads.get(pid, ()):
+            if m == tid:
+                continue
+            rl = received.get(m, [])
+            i = bisect.bisect_right(rl, (t, 1 << 62)) - 1
+            if i >= 0 and rl[i][0] > lo and (best is None or rl[i][0] > best[1]):
+                best = (m, rl[i][0])
+        if best is None:
+            return None
+        cl = calls.get(tid, [])
+        i = bisect.bisect_right(cl, (t, 1 << 62, 0)) - 1
+        s_enter = cl[i][0] if i >= 0 and cl[i][2] in SENDS and cl[i][0] >= best[1] else t
+        return best[0], best[1], s_enter
+
     # The time `tid` was on a CPU within [a, b].
     def on_cpu(tid, a, b):
         ins, outs = switch_in.get(tid, []), switch_out.get(tid, [])
@@ -224,6 +247,17 @@ def main():
                     if s_t < r_enter:
                         path.append((max(s_t, start), r_enter, tid, "polling", str(s_tid)))
                     tid, t = s_tid, min(s_t, r_enter)
+                    continue
+                # A helper that waits for its share spinning (the hubrelay's flush thread) reads nothing and is
+                # woken by nobody: what it sends is what another thread of its process read last and handed it
+                # through memory. The path goes on in that thread from its read; the helper's spin is no part of it.
+                handed = sibling_cause(tid, start, t)
+                if handed is not None:
+                    m, r_exit, s_enter = handed
+                    path.append((s_enter, t, tid, "run", ""))
+                    if s_enter > r_exit:
+                        path.append((r_exit, s_enter, m, "handed", str(tid)))
+                    tid, t = m, r_exit
                     continue
             if t_in is None or t_in <= start:
                 path.append((start, t, tid, "run", ""))
@@ -278,7 +312,8 @@ def main():
         rows = []
         for t0, t1, tid, kind, detail in path:
             role, thread = who(tid)
-            if kind == "run":
+            # "handed": the reading thread's own work from its read until its helper's send began.
+            if kind in ("run", "handed"):
                 if role == "kernel":
                     rows.append((role, thread, "running", t1 - t0))
                 else:

@@ -8,7 +8,9 @@
 #   run-latency-budget.sh BUILD_DIR [WINDOW]
 # Needs perf with access to the sched_waking and raw_syscalls tracepoints (root, or perf_event_paranoid -1) and python3;
 # says SKIPPED and exits 0 without them. The tracing itself slows each cycle: the cycle under tracing is printed.
-# LATENCY_BUDGET_KEEP=DIR keeps the traces and their text there.
+# LATENCY_BUDGET_KEEP=DIR keeps the traces and their text there. BENCH_RT=1 runs the federation at real-time priority
+# (chrt -f 1), as bench/time_advance/run-time-advance.sh does, so that a busy machine's waits for a processor stay
+# out of the budget.
 set -euo pipefail
 
 bench_name="latency budget"
@@ -119,7 +121,17 @@ if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   exit 0
 fi
 rid=$(bench_rid default 1 "")
-echo "$bench_name: RID: default ((setqb RTI_useDorAzad 1)); trace window ${window} s; processors: $(nproc);" \
+priority=()
+describe=""
+if [ "${BENCH_RT:-0}" = 1 ]; then
+  if chrt -f 1 true 2>/dev/null; then
+    priority=(chrt -f 1)
+    describe=" real-time priority (BENCH_RT=1);"
+  else
+    echo "$bench_name: BENCH_RT=1 asked for, but chrt -f 1 is not permitted here: normal priority" >&2
+  fi
+fi
+echo "$bench_name: RID: default ((setqb RTI_useDorAzad 1)); trace window ${window} s;$describe processors: $(nproc);" \
   "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 status=0
 for case in grant rtt; do
@@ -130,7 +142,7 @@ for case in grant rtt; do
       "asleep in evokeCallback here, where make bench's pair polls)"
   fi
   out=$work/$case
-  if ! "$bin/run-in-private-netns" bash "$self" --case "$bin" "$rid" "$case" "$out" "$window"; then
+  if ! ${priority[@]+"${priority[@]}"} "$bin/run-in-private-netns" bash "$self" --case "$bin" "$rid" "$case" "$out" "$window"; then
     echo "$bench_name: $case FAILED"
     status=1
     continue

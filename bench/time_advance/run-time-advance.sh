@@ -7,7 +7,12 @@
 # BENCH_RID=default (the default) runs the federates with a RID file holding only (setqb RTI_useDorAzad 1), the RTI's
 # defaults otherwise; BENCH_RID=tuned with the benchmark's own benchTimeRid.wix. Federate 1 joins first; federate 0's
 # connect and join, in its figures, are those of a later federate. BENCH_TAG names the runs for the summary of `make
-# bench` (the federate count is added to it, see save_figures).
+# bench` (the federate count is added to it, see save_figures). BENCH_RT=1 runs each federation (the dorazad, its
+# hubrelay and the federates) at real-time priority (chrt -f 1): on a machine busy with other work the figures then
+# show the federation's own costs rather than its waits for a processor, for before/after comparisons; what a user
+# gets is the default. TIME_ADVANCE_SHM=1 puts the dorazad and the federates on the host's shared-memory queue alone
+# (RTI_sharedMemoryMode 1), as the federate pair's runner does, so that the grant cycle shows the same steps without
+# the network's hops.
 set -euo pipefail
 
 bench_name="time advance"
@@ -21,8 +26,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../bench-figures.sh"
 run_federation() {
   local bin=$1 rid=$2 count=$3
   shift 3
-  trap stop_dorazad EXIT
-  start_dorazad "$bin" "$rid" || return 1
+  if [ "${TIME_ADVANCE_SHM:-0}" = 1 ]; then
+    trap stop_shm_dorazad EXIT
+    start_shm_dorazad "$bin" "$rid" || return 1
+  else
+    trap stop_dorazad EXIT
+    start_dorazad "$bin" "$rid" || return 1
+  fi
   local pids=() status=0 first=$BENCH_WORK/federate1.out
   for index in $(seq 1 $((count - 1))); do
     if [ "$index" = 1 ]; then
@@ -39,7 +49,7 @@ run_federation() {
   timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index 0 --rid "$rid" "$@" \
     >"$BENCH_WORK/federate0.out" || status=$?
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-  stop_dorazad
+  if [ "${TIME_ADVANCE_SHM:-0}" = 1 ]; then stop_shm_dorazad; else stop_dorazad; fi
   cat "$first" >&2
   grep -v '^FIGURES ' "$BENCH_WORK/federate0.out" || true
   sed -n "s/^FIGURES .*/& $(joined_figures "$first" first_)/p" "$BENCH_WORK/federate0.out"
@@ -64,7 +74,23 @@ if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "time advance: SKIPPED: $(cat "$work/netns.err")"
   exit 0
 fi
+if [ "${TIME_ADVANCE_SHM:-0}" = 1 ]; then
+  # A queue of this runner's own: the RID file names it, and the queue manager reads the same file.
+  { cat "$rid"; printf '(setqb RTI_sharedMemoryMode 1)\n(setqb RTI_sharedMemoryName "qorbench-time-%s")\n' "$$"; } \
+    >"$work/shmRid.wix"
+  rid=$work/shmRid.wix
+fi
 describe="RID: $kind"
+[ "${TIME_ADVANCE_SHM:-0}" = 1 ] && describe="$describe; on the host's shared-memory queue (RTI_sharedMemoryMode 1)"
+priority=()
+if [ "${BENCH_RT:-0}" = 1 ]; then
+  if chrt -f 1 true 2>/dev/null; then
+    priority=(chrt -f 1)
+    describe="$describe; real-time priority (BENCH_RT=1)"
+  else
+    echo "time advance: BENCH_RT=1 asked for, but chrt -f 1 is not permitted here: normal priority" >&2
+  fi
+fi
 [ "$kind" = tuned ] && describe="RID: tuned, benchTimeRid.wix"
 echo "time advance: runs: $runs, each in a private network namespace of its own; $describe; processors: $(nproc);" \
   "load: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -74,7 +100,7 @@ for count in ${TIME_ADVANCE_COUNTS:-2 8}; do
   for run in $(seq 1 "$runs"); do
     echo "== $count federates, run $run"
     record_run "$count federates, run $run" \
-      "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" || exit 1
+      ${priority[@]+"${priority[@]}"} "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" || exit 1
   done
   echo "== $count federates: median of $runs runs (spread)"
   print_medians

@@ -56,7 +56,9 @@ RTI::FederateHandle DtRtiAmbassadorImplementor13::joinFederationExecution(
   fm->setTopLevelAmbassador(nullptr, myBridge.get());
   QORApi::FederateHandle const joined =
       fm->joinFederationExecution("", text(yourName), text(executionName), std::vector<QORRti::DtString>());
-  return DtHandle13(QORApi::makeFederateHandleImpl(joined), "federate");
+  // The HLA 1.3 federate handle is the bare number the federation gave the federate (the engine's own number,
+  // the one its MOM object and reports carry); the 1516 builds add the federation execution's handle above it.
+  return DtHandle13(QORApi::makeFederateHandleImpl(joined) & 0xFFFFul, "federate");
 }
 
 void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction theAction) {
@@ -104,10 +106,10 @@ void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char c
   fm->testSaveProgress();
   if (dynamic_cast<DtFederateHandleSet13 const*>(&syncSet) == nullptr)
     throwInternalError("The federate handle set was not made by RTI::FederateHandleSetFactory.");
-  QORApi::FederateHandleSet handles;
-  for (RTI::ULong i = 0; i < syncSet.size(); ++i) handles.insert(QORApi::makeFederateHandle(syncSet.getHandle(i)));
-  fm->registerFederationSynchronizationPoint(text(label), DtTagToEngine13(theTag),
-                                             DtFederateHandleSet(connectMgr()->fedExHandle(), handles));
+  // The set's handles are the federates' numbers, as join answers them; the engine's set adds the federation's.
+  DtFederateHandleSet handles(connectMgr()->fedExHandle());
+  for (RTI::ULong i = 0; i < syncSet.size(); ++i) handles.add(syncSet.getHandle(i) & 0xFFFFul);
+  fm->registerFederationSynchronizationPoint(text(label), DtTagToEngine13(theTag), handles);
 }
 
 void DtRtiAmbassadorImplementor13::synchronizationPointAchieved(char const* label) {

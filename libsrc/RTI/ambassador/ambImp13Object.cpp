@@ -16,6 +16,7 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
+#include "momManager.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "pHandValSet.h"
@@ -149,6 +150,8 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClass(RTI::InteractionCla
                       static_cast<unsigned long>(theClass), mode(active));
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
+  // A federate whose services are reported may not receive its own reports.
+  if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
   interactionsOf(fm)->subscribe(theClass, active == RTI::RTI_TRUE);
 }
 

@@ -18,6 +18,7 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
+#include "momManager.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "pHandValSet.h"
@@ -334,6 +335,7 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::Inte
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region), mode(active));
+  if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
   interactionsOf(fm)->subscribeInteractionClassWithRegions(theClass, {handleOf(region)}, active == RTI::RTI_TRUE);
 }
 

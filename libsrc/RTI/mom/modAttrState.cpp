@@ -105,5 +105,9 @@ void DtModifyAttributeStateInteraction::encodeObjectInstance(DtMomInteraction co
 }
 
 void DtModifyAttributeStateInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 MOM names the object by its instance name.
+  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
+#endif
   DtMomForm::decodeHandle(self(target), set, index, &DtModifyAttributeStateInteraction::setObjectInstance);
 }

@@ -448,6 +448,9 @@ class DtMomMgr {
   // The MOM-requested resignation through the federate's RTI::RTIambassador; the action holds the HLA 1.3
   // number (1 release attributes to 4 no action) as the HLA 1.3 values read it.
   void resign13(QORApi::ResignAction action);
+  // Manager.Federate.Adjust.SetServiceReporting: a refusal is thrown as the RTI:: exception, which the dispatch
+  // hands on while the MOM-processing mark is set.
+  void setServiceReporting13(bool wanted);
 #endif
   // Refuses, with FederateServiceInvocationsAreBeingReportedViaMOM, a subscription that would make this
   // federate receive its own service reports.

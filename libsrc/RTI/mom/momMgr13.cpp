@@ -10,7 +10,11 @@
 #include "ambImp13.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
+#include "fomClassMgr.h"
+#include "interactionClassInfo.h"
+#include "interactionMgr.h"
 #include "momManager.h"
+#include "momNames13.h"
 #include "repAlert13.h"
 #include "repServInv.h"
 
@@ -73,11 +77,36 @@ void DtMomMgr::processException13(RTI::Exception const& exception) {
   }
 }
 
-// A MOM interaction that could not be carried out: an alert of severity 4, which has no text of its own.
+namespace {
+std::string narrow(std::wstring const& text) {
+  std::string out;
+  for (wchar_t c : text) out += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
+  return out;
+}
+}  // namespace
+
+// A MOM interaction that could not be carried out: an alert of severity 4, which has no text of its own. The
+// engine names the interaction as the 1516-2010 MOM does; the alert names it as the HLA 1.3 MOM does.
 void DtMomMgr::reportMomException13(std::wstring const& name, std::wstring const& text) {
-  std::string description;
-  for (wchar_t c : name + L": " + text) description += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
-  sendAlert13(description, 4);
+  std::string const engineName = narrow(name);
+  sendAlert13(std::string(DtMomName13(engineName.c_str())) + ": " + narrow(text), 4);
+}
+
+// Reporting takes the state asked for; a switch-on that cannot be served goes back off and is refused: without
+// the report class in the FED file, or while this federate subscribes it (or one of its bases) and so would
+// receive its own reports.
+void DtMomMgr::setServiceReporting13(bool wanted) {
+  QORRti::DtVerbose("RTI MOM: Received %s %s\n", "Manager.Federate.Adjust.SetServiceReporting", wanted ? "On" : "Off");
+  myServiceReporting = false;
+  if (!wanted) return;
+  DtFomClassMgr* classes = fom();
+  DtInteractionClassInfo* report =
+      classes ? classes->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
+  if (!report) throw RTI::InteractionClassNotDefined("MOM SetServiceReporting");
+  DtInteractionMgr* interactions = interMgr();
+  if (interactions && interactions->firstSubscribedClass(report))
+    throw RTI::FederateLoggingServiceCalls("MOM SetServiceReporting");
+  myServiceReporting = true;
 }
 
 void DtMomMgr::resign13(QORApi::ResignAction action) {

@@ -187,8 +187,14 @@ void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInte
   DtConnectionMgr* cm = connectMgr();
   DtObjectMgr* objects = objMgr();
   if (!cm || !objects || interaction.federateHandle() != cm->fedHandle()) return;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 interaction names the object by its instance name.
+  QORRti::DtVerbose("RTI MOM: Received %s\n", "Manager.Federate.Adjust.ModifyAttributeState");
+  DtRtiObject* object = objects->knownObj(interaction.objectInstanceText().c_str());
+#else
   QORRti::DtVerbose("RTI MOM: Received %s\n", DtModifyAttributeStateInteraction::theInteractionName);
   DtRtiObject* object = objects->knownObj(static_cast<std::uint64_t>(interaction.objectInstance()));
+#endif
   unsigned long const a = interaction.attribute();
 
   if (interaction.attributeState() == DtMomOwned) {
@@ -213,8 +219,12 @@ void DtMomMgr::processModifyAttributeStateInteraction(DtModifyAttributeStateInte
     message->setAttrHandles(one);
     message->setRecipientFederate(0);
     message->setTag(DtRtiMsg::theDefaultTag);
+    std::uint64_t const handle = object->objHandle();
     cm->sendStampedAndDelete(message, cm->internalTransportType(),
                              QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+    // The others give the attribute up when the message reaches them; this federate takes it now, since its own
+    // copy does not come back through the forwarder.
+    objects->processMomTransfer(handle, one, DtRtiMsg::theDefaultTag, cm->fedHandle());
     return;
   }
 
@@ -244,6 +254,10 @@ void DtMomMgr::processSetTimingInteraction(DtSetTimingInteraction const& interac
 void DtMomMgr::processSetServiceReportingInteraction(DtSetServiceReportingInteraction const& interaction) {
   if (!isPostJoined()) return;
   bool const wanted = interaction.reportingState();
+#if defined(QOR_LRC_13)
+  setServiceReporting13(wanted);
+  return;
+#endif
   QORRti::DtVerbose("RTI MOM: Received %s %s\n", interaction.name(), onOff(wanted));
   if (!wanted) {
     myServiceReporting = false;

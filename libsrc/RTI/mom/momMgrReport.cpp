@@ -164,8 +164,13 @@ void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
   DtInteractionClassInfo* report =
       fom ? fom->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;
-  if (myServiceReporting && report && report->isOfClass(record->handle()))
+  if (myServiceReporting && report && report->isOfClass(record->handle())) {
+#if defined(QOR_LRC_13)
+    throw RTI::FederateLoggingServiceCalls("");
+#else
     throw QORApi::FederateServiceInvocationsAreBeingReportedViaMOM(L"");
+#endif
+  }
 }
 
 void DtMomMgr::reportMomException(std::wstring const& service, std::wstring const& exception, bool parameterError) {

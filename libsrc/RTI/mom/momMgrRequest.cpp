@@ -376,12 +376,22 @@ void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInforma
   if (!knowsFederate(target) || !objMgr()) return;
   // The named federate has not discovered the object: its holder of the privilege to delete answers for it, with
   // the registered class alone.
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 request names the object by its instance name, and the report gives the name back.
+  DtRtiObject const* object = objMgr()->ownedObj(request.objectInstanceText().c_str());
+  char const* const requestName = "Manager.Federate.Request.RequestObjectInformation";
+#else
   DtRtiObject const* object = objMgr()->ownedObj(static_cast<std::uint64_t>(request.objectInstance()));
+  char const* const requestName = request.name();
+#endif
   if (!object || !object->ownPriviledgeToDelete() || object->discoveredClass(target) != 0) return;
-  QORRti::DtVerbose("RTI MOM: Processing %s for federate %d\n", request.name(), static_cast<int>(target));
+  QORRti::DtVerbose("RTI MOM: Processing %s for federate %d\n", requestName, static_cast<int>(target));
   DtReportObjectInformationInteraction report;
   report.setRegisteredClass(static_cast<unsigned long>(object->actualClassHandle()));
   report.setObjectInstance(request.objectInstance());
+#if defined(QOR_LRC_13)
+  report.setObjectInstanceText(request.objectInstanceText());
+#endif
   report.setFederateHandle(target);
   sendInteraction(&report, federateRegion());
 }

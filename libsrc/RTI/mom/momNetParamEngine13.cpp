@@ -7,7 +7,10 @@
 #include <strings.h>
 
 #include <RTI.hh>
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -92,18 +95,56 @@ std::string timeText(Time const& time) {
   return narrow(time.toString());
 }
 
-// The federate's library decodes the text; its decode takes no length and may read as many bytes as its own
-// encoding holds, so it gets the text in a zero-filled buffer of at least that size, never the value itself.
-std::unique_ptr<RTI::FedTime> decodedTime(std::string const& text) {
+// The longest time text read; no printable time of a time library comes near it.
+constexpr std::size_t theMaxTimeText = 256;
+
+// What the library makes of bytes: its decode takes no length and may read as many bytes as its own encoding
+// holds, so it gets a zero-filled buffer of at least that size, never the value itself.
+std::unique_ptr<RTI::FedTime> libraryDecode(char const* bytes, std::size_t size) {
   try {
     std::unique_ptr<RTI::FedTime> const zero(RTI::FedTimeFactory::makeZero());
     std::size_t const encoded = zero && zero->encodedLength() > 0 ? static_cast<std::size_t>(zero->encodedLength()) : 0;
-    std::vector<char> buffer(text.size() + 1 > encoded ? text.size() + 1 : encoded, '\0');
-    std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
+    std::vector<char> buffer(size > encoded ? size : encoded, '\0');
+    std::memcpy(buffer.data(), bytes, size);
     return std::unique_ptr<RTI::FedTime>(RTI::FedTimeFactory::decode(buffer.data()));
   } catch (...) {
     return nullptr;
   }
+}
+
+// The whole text as a number, or nothing: no blanks, no trailing characters, no NaN.
+bool doubleOf(std::string const& text, double& value) {
+  if (text.empty()) return false;
+  char const* const end = text.data() + text.size();
+  std::from_chars_result const result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end && !std::isnan(value);
+}
+
+// A time's printable text read back by the time library. A library whose decode takes its own printable text
+// decodes it, which shows in the decoded time printing the same text; the usual library encodes the double
+// time as the IEEE 754 double in network byte order, so a number text is decoded from that encoding, which is
+// taken only when the library prints the result as the same number. Any other text is no time.
+std::unique_ptr<RTI::FedTime> decodedTime(std::string const& text) {
+  if (text.empty() || text.size() > theMaxTimeText) return nullptr;
+  std::unique_ptr<RTI::FedTime> asText = libraryDecode(text.c_str(), text.size() + 1);
+  try {
+    if (asText && printable(*asText) == text) return asText;
+  } catch (...) {
+  }
+  double value = 0;
+  if (!doubleOf(text, value)) return nullptr;
+  char bytes[8];
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 7; i >= 0; --i, bits >>= 8) bytes[i] = static_cast<char>(bits & 0xFFu);
+  std::unique_ptr<RTI::FedTime> asDouble = libraryDecode(bytes, sizeof bytes);
+  double printed = 0;
+  try {
+    if (asDouble && asDouble->encodedLength() == 8 && doubleOf(printable(*asDouble), printed) && printed == value)
+      return asDouble;
+  } catch (...) {
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -400,7 +441,10 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTime& value) const {
   auto* fed = dynamic_cast<DtFedLogicalTime13*>(&value);
   if (!netRep() || !fed) return false;
   std::unique_ptr<RTI::FedTime> const decoded = decodedTime(text());
-  if (!decoded) return false;
+  if (!decoded) {
+    warnInvalid("FedTime", text());
+    return false;
+  }
   fed->fedTime() = *decoded;
   return true;
 }
@@ -408,7 +452,10 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTimeInterval& value) const {
   auto* fed = dynamic_cast<DtFedLogicalTimeInterval13*>(&value);
   if (!netRep() || !fed) return false;
   std::unique_ptr<RTI::FedTime> const decoded = decodedTime(text());
-  if (!decoded) return false;
+  if (!decoded) {
+    warnInvalid("FedTime", text());
+    return false;
+  }
   fed->fedTime() = *decoded;
   return true;
 }

@@ -3,6 +3,7 @@
 // federate's own call. Order and transport types go as the ambassador's ordering and transportation handles,
 // times as the federate's RTI::FedTime. What the ambassador raises passes to the MOM manager.
 #include <QOR/qzutil/qzPrint.h>
+#include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 #include <RTI/VariableLengthData.h>
@@ -80,6 +81,20 @@ RTI::FedTime& fedTimeOf(QORApi::LogicalTimeInterval& time) {
   return dynamic_cast<DtFedLogicalTimeInterval13&>(time).fedTime();
 }
 
+// A time parameter whose text is no time of the federate's time library refuses the service: the text never
+// stands for the time decoded last.
+template <class Interaction>
+RTI::FedTime& decodedTime(Interaction const& interaction, QORApi::LogicalTime& kept) {
+  if (!interaction.getFedtime(kept)) throw QORApi::InvalidLogicalTime(L"Invalid FederationTime parameter value");
+  return fedTimeOf(kept);
+}
+template <class Interaction>
+RTI::FedTime& decodedLookahead(Interaction const& interaction, QORApi::LogicalTimeInterval& kept, wchar_t const* name) {
+  if (!interaction.getLookahead(kept))
+    throw QORApi::InvalidLookahead(std::wstring(L"Invalid ") + name + L" parameter value");
+  return fedTimeOf(kept);
+}
+
 // The tag as the NUL-terminated text it travelled as.
 std::string tagOf(QORApi::VariableLengthData const& tag) {
   std::string text(static_cast<char const*>(tag.data()), tag.size());
@@ -120,7 +135,7 @@ QORApi::FederateAmbassador* DtMomServices::fedAmb() const {
   return connection ? connection->fedAmb() : nullptr;
 }
 
-// Unused here: a time that does not decode leaves the kept value, which the service is called with.
+// Unused here: a time that does not decode refuses the service (decodedTime).
 void DtMomServices::require(bool, wchar_t const*) {}
 
 // ---- the operations --------------------------------------------------------------------------------------------
@@ -190,9 +205,9 @@ void DtMomServices::enableTimeConstrainedInteraction(DtEnableTimeConstrainedInte
 
 void DtMomServices::enableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction) {
   received("EnableTimeRegulation");
-  // The engine's interaction carries the lookahead only: the time is the kept one.
-  (void)interaction.getLookahead(heldLookahead());
-  rtiAmb13()->enableTimeRegulation(fedTimeOf(heldTime()), fedTimeOf(heldLookahead()));
+  RTI::FedTime& time = decodedTime(interaction, heldTime());
+  RTI::FedTime& lookahead = decodedLookahead(interaction, heldLookahead(), L"Lookahead");
+  rtiAmb13()->enableTimeRegulation(time, lookahead);
 }
 
 void DtMomServices::federateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction) {
@@ -218,8 +233,7 @@ void DtMomServices::federateSaveCompleteInteraction(DtFederateSaveCompleteIntera
 
 void DtMomServices::flushQueueRequestInteraction(DtFlushQueueRequestInteraction const& interaction) {
   received("FlushQueueRequest");
-  (void)interaction.getFedtime(heldTime());
-  rtiAmb13()->flushQueueRequest(fedTimeOf(heldTime()));
+  rtiAmb13()->flushQueueRequest(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction) {
@@ -229,20 +243,17 @@ void DtMomServices::localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInst
 
 void DtMomServices::modifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction) {
   received("ModifyLookahead");
-  (void)interaction.getLookahead(heldLookahead());
-  rtiAmb13()->modifyLookahead(fedTimeOf(heldLookahead()));
+  rtiAmb13()->modifyLookahead(decodedLookahead(interaction, heldLookahead(), L"lookahead"));
 }
 
 void DtMomServices::nextEventRequestInteraction(DtNextEventRequestInteraction const& interaction) {
   received("NextEventRequest");
-  (void)interaction.getFedtime(heldTime());
-  rtiAmb13()->nextEventRequest(fedTimeOf(heldTime()));
+  rtiAmb13()->nextEventRequest(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::nextEventRequestAvailableInteraction(DtNextEventRequestAvailableInteraction const& interaction) {
   received("NextEventRequestAvailable");
-  (void)interaction.getFedtime(heldTime());
-  rtiAmb13()->nextEventRequestAvailable(fedTimeOf(heldTime()));
+  rtiAmb13()->nextEventRequestAvailable(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::publishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction) {
@@ -277,15 +288,13 @@ void DtMomServices::synchronizationPointAchievedInteraction(
 
 void DtMomServices::timeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction) {
   received("TimeAdvanceRequest");
-  (void)interaction.getFedtime(heldTime());
-  rtiAmb13()->timeAdvanceRequest(fedTimeOf(heldTime()));
+  rtiAmb13()->timeAdvanceRequest(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::timeAdvanceRequestAvailableInteraction(
     DtTimeAdvanceRequestAvailableInteraction const& interaction) {
   received("TimeAdvanceRequestAvailable");
-  (void)interaction.getFedtime(heldTime());
-  rtiAmb13()->timeAdvanceRequestAvailable(fedTimeOf(heldTime()));
+  rtiAmb13()->timeAdvanceRequestAvailable(decodedTime(interaction, heldTime()));
 }
 
 void DtMomServices::unconditionalAttributeOwnershipDivestitureInteraction(

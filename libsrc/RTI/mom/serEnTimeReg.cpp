@@ -1,5 +1,6 @@
 #include "serEnTimeReg.h"
 
+#include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 
 #include "momInterForm.h"
@@ -18,7 +19,15 @@ DtEnableTimeRegulationInteraction* self(DtMomInteraction* interaction) {
 char const* const DtEnableTimeRegulationInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAenableTimeRegulation";
 
-DtEnableTimeRegulationInteraction::DtEnableTimeRegulationInteraction() : DtMomInteraction(theInteractionName, 2) {
+#if defined(QOR_LRC_13)
+// Federate, FederationTime and Lookahead.
+constexpr int theParameterCount = 3;
+#else
+constexpr int theParameterCount = 2;
+#endif
+
+DtEnableTimeRegulationInteraction::DtEnableTimeRegulationInteraction()
+    : DtMomInteraction(theInteractionName, theParameterCount) {
   setInteractionType(4);
 }
 
@@ -32,6 +41,9 @@ DtEnableTimeRegulationInteraction& DtEnableTimeRegulationInteraction::operator=(
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
   myHeldLookahead = other.myHeldLookahead;
+#if defined(QOR_LRC_13)
+  myHeldTime = other.myHeldTime;
+#endif
   return *this;
 }
 
@@ -51,6 +63,9 @@ DtPhvps* DtEnableTimeRegulationInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
   encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+#if defined(QOR_LRC_13)
+  myHeldTime.encode(set, DtMomForm::parameter(*this, myTimeName));
+#endif
   encodeLookahead(*this, set, DtMomForm::parameter(*this, myLookaheadName));
   return set;
 }
@@ -65,7 +80,15 @@ bool DtEnableTimeRegulationInteraction::setFromPhvps(DtPhvps const& set) {
     } else if (parameter == DtMomForm::parameter(*this, myLookaheadName)) {
       decodeLookahead(this, set, index);
     }
+#if defined(QOR_LRC_13)
+    else if (parameter == DtMomForm::parameter(*this, myTimeName)) {
+      myHeldTime.decode(set, index);
+    }
+#endif
   }
+#if defined(QOR_LRC_13)
+  if (!myHeldTime.received()) return false;
+#endif
   return federateHandle() != 0 && myHeldLookahead.received();
 }
 

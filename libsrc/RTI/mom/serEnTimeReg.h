@@ -10,6 +10,7 @@
 #include "momHeldTime.h"
 
 namespace QOR_API_NAMESPACE {
+class LogicalTime;
 class LogicalTimeInterval;
 }  // namespace QOR_API_NAMESPACE
 
@@ -40,8 +41,17 @@ class DtEnableTimeRegulationInteraction : public DtMomInteraction {
 
   virtual void encodeLookahead(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeLookahead(DtMomInteraction* target, DtPhvps const& set, int index);
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 interaction also carries the federation time the federate enables regulation at.
+  bool getFedtime(QORApi::LogicalTime& value) const { return myHeldTime.get(value); }
+  void setFedtime(QORApi::LogicalTime const& value) { myHeldTime.set(value); }
+#endif
 
  private:
   DtMomHeldTime myHeldLookahead;
   char const* myLookaheadName = "HLAlookahead";
+#if defined(QOR_LRC_13)
+  DtMomHeldTime myHeldTime;
+  char const* myTimeName = "HLAtimeStamp";
+#endif
 };

@@ -664,7 +664,10 @@ void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet co
 void DtObjectMgr::processMomTransfer(std::uint64_t object, DtAttributeHandleSet const& set,
                                      QORApi::VariableLengthData const& tag, std::uint64_t sender) {
   if (sender == connectMgr()->fedHandle()) {
-    processNotifyAcquire(object, set, tag, true);
+    // Completed once: by the sender's MOM as it sends, or by its own copy where one comes back.
+    DtRtiObject const* own = knownObj(object);
+    DtAttributeHandleSet const open = own ? set.removeSetIntersection(own->ownedAttrs()) : set;
+    if (!open.isEmpty()) processNotifyAcquire(object, open, tag, true);
     return;
   }
   DtRtiObject* record = allObj(object);
