@@ -43,7 +43,11 @@ RTI::InteractionClassHandle interactionOf(rti1516e::InteractionClassHandle h) {
 RTI::AttributeHandle attributeOf(rti1516e::AttributeHandle h) {
   return fit(QORApi::makeAttributeHandleImpl(h), "attribute");
 }
-RTI::FederateHandle federateOf(rti1516e::FederateHandle h) { return fit(QORApi::makeFederateHandleImpl(h), "federate"); }
+// The HLA 1.3 federate handle is the federate's own number, as join answers it, without the federation's handle
+// the engine keeps above it.
+RTI::FederateHandle federateOf(rti1516e::FederateHandle h) {
+  return fit(QORApi::makeFederateHandleImpl(h) & 0xFFFFu, "federate");
+}
 
 RTI::ULong lengthOf(size_t size) {
   if (size > std::numeric_limits<RTI::ULong>::max())

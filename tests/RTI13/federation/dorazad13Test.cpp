@@ -35,8 +35,11 @@ std::string federateRid(daztest::Network const& net) {
 
 // An ambassador of the federation, made again while the forwarder is not accepting yet (an HLA 1.3 ambassador
 // connects while it is made); joined after creating the federation unless another member made it first.
+// The handle this process's federate joined as (lead and follower are separate processes).
+RTI::FederateHandle theJoinedHandle = 0;
+
 std::unique_ptr<RTI::RTIambassador> joined(char const* name, RTI::FederateAmbassador& federate) {
-  return joinedTo(theFederation, name, federate, theVehicles);
+  return joinedTo(theFederation, name, federate, theVehicles, &theJoinedHandle);
 }
 
 // Both federates run these steps; each reports what it saw.
@@ -65,6 +68,9 @@ std::string saveAndRestore(RTI::RTIambassador& rti, Recorder& federate, bool lea
             rti, [&] { return federate.has("restore s1"); }, 20),
         "no restore initiated");
   check(federate.has("restore begun"), "restore not begun");
+  // Each federate is restored as the handle its join answered.
+  check(federate.restoredAs == theJoinedHandle, "restored as " + std::to_string(federate.restoredAs) +
+                                                    ", joined as " + std::to_string(theJoinedHandle));
   rti.federateRestoreComplete();
   check(tickUntil(
             rti, [&] { return federate.has("restored"); }, 20),

@@ -159,7 +159,8 @@ class Recorder : public NullFederateAmbassador {
     lines.push_back("restore requested " + text(label));
   }
   void federationRestoreBegun() override { lines.push_back("restore begun"); }
-  void initiateFederateRestore(char const* label, RTI::FederateHandle) override {
+  void initiateFederateRestore(char const* label, RTI::FederateHandle handle) override {
+    restoredAs = handle;
     lines.push_back("restore " + text(label));
   }
   void federationRestored() override { lines.push_back("restored"); }
@@ -192,6 +193,9 @@ class Recorder : public NullFederateAmbassador {
   void timeRegulationEnabled(RTI::FedTime const& time) override { lines.push_back("regulating " + printable(time)); }
   void timeConstrainedEnabled(RTI::FedTime const& time) override { lines.push_back("constrained " + printable(time)); }
   void timeAdvanceGrant(RTI::FedTime const& time) override { lines.push_back("granted " + printable(time)); }
+  void informAttributeOwnership(RTI::ObjectHandle, RTI::AttributeHandle attribute, RTI::FederateHandle owner) override {
+    lines.push_back("owner " + std::to_string(attribute) + " " + std::to_string(owner));
+  }
 
   bool has(std::string const& line) const {
     for (auto const& l : lines)
@@ -202,6 +206,7 @@ class Recorder : public NullFederateAmbassador {
   std::vector<std::string> lines;
   std::vector<std::string> arrivals;
   std::map<std::string, RTI::ObjectHandle> discovered;
+  RTI::FederateHandle restoredAs = 0;
 
  private:
   template <class Set>

@@ -56,7 +56,9 @@ std::string runSender(QorTest::TempDir const& dir, int toParent, int fromParent)
   Recorder federate;
   RTI::RTIambassador rti;
   createIfMissing(rti);
-  rti.joinFederationExecution("Sender", theFederation, &federate);
+  RTI::FederateHandle const me = rti.joinFederationExecution("Sender", theFederation, &federate);
+  // The handle goes up in digits ended by '.': callbacks naming this federate must carry the same handle.
+  for (char digit : std::to_string(me) + ".") say(toParent, digit);
   Model const m(rti);
   rti.publishObjectClass(m.vehicle, *attributes({m.speed, m.position}));
   rti.subscribeObjectClassAttributes(m.vehicle, *attributes({m.speed, m.position}));
@@ -117,6 +119,11 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwner
     // Synchronization points need the dorazad in this engine: without it the service says so.
     EXPECT_EQ(
         0u, failureOf([&] { rti.registerFederationSynchronizationPoint("ready", "go"); }).rfind("RTIinternalError", 0));
+    std::string senderHandle;
+    for (char digit = sender.hear(); digit >= '0' && digit <= '9' && senderHandle.size() < 10; digit = sender.hear())
+      senderHandle += digit;
+    ASSERT_FALSE(senderHandle.empty()) << sender.report(10000);
+    EXPECT_NE(senderHandle, std::to_string(me));
     sender.say('j');
     ASSERT_EQ('s', sender.hear()) << sender.report(10000);
     ASSERT_TRUE(tickUntil(rti, [&] { return federate.discovered.count("Car1") && federate.arrivals.size() >= 2; }))
@@ -148,6 +155,12 @@ TEST(TwoFederates13, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwner
         << sender.report(1000);
     EXPECT_NE(RTI::RTI_FALSE, rti.isAttributeOwnedByFederate(car, m.speed));
     EXPECT_EQ(RTI::RTI_FALSE, rti.isAttributeOwnedByFederate(car, m.position));
+    // The owner an ownership query names is the handle the owner's join answered.
+    rti.queryAttributeOwnership(car, m.position);
+    std::string const owner = "owner " + std::to_string(m.position) + " " + senderHandle;
+    EXPECT_TRUE(tickUntil(
+        rti, [&] { return federate.has(owner); }, 10))
+        << "expected \"" << owner << "\", got " << (federate.lines.empty() ? "" : federate.lines.back());
     rti.updateAttributeValues(car, *values({{m.speed, "new"}}), "taken");
     EXPECT_EQ('o', sender.hear());
     sender.say('q');
