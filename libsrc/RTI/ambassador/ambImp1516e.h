@@ -140,7 +140,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
       rti1516e::VariableLengthData const& encoded) const;
   virtual rti1516e::RegionHandle decodeRegionHandle(rti1516e::VariableLengthData const& encoded) const;
 
-  // Object management, object-class declarations and their support services (ambImp1516eObject.cpp).
+  // Object management, object-class declarations and their support services (ambImpObject.cpp).
   virtual void publishObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
                                             rti1516e::AttributeHandleSet const& attributeList);
   virtual void unpublishObjectClass(rti1516e::ObjectClassHandle theClass);
