@@ -76,7 +76,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual rti1516e::TransportationType getTransportationType(std::wstring const& name);
   virtual std::wstring getTransportationName(rti1516e::TransportationType type);
 
-  // Interaction declarations, sending, transportation and names (ambImp1516eInteraction.cpp).
+  // Interaction declarations, sending, transportation and names (ambImpInteraction.cpp).
   virtual void publishInteractionClass(rti1516e::InteractionClassHandle theInteraction);
   virtual void unpublishInteractionClass(rti1516e::InteractionClassHandle theInteraction);
   virtual void subscribeInteractionClass(rti1516e::InteractionClassHandle theClass, bool active);
