@@ -98,7 +98,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
                                         rti1516e::ParameterHandle theHandle);
   virtual void enableInteractionRelevanceAdvisorySwitch();
   virtual void disableInteractionRelevanceAdvisorySwitch();
-  // Time management (ambImp1516eTime.cpp).
+  // Time management (ambImpTime.cpp).
   virtual void enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead);
   virtual void disableTimeRegulation();
   virtual void enableTimeConstrained();
