@@ -35,7 +35,6 @@ using QORRti::DtToWString;
 namespace {
 
 DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
-DtRtiAmbassadorImplementor::ClientCreator theClientCreator = nullptr;
 
 // The processing model the RID names is used unchanged.
 constexpr int theKeepProcessingModel = 2;
@@ -61,8 +60,6 @@ DtRtiAmbassadorImplementor* DtRtiAmbassadorImplementor::create(rti1516::RTIambas
   if (theCreator) return theCreator(ambassador, arguments);
   return new DtRtiAmbassadorImplementor(ambassador, arguments);
 }
-
-void DtRtiAmbassadorImplementor::setAssistantClientCreator(ClientCreator creator) { theClientCreator = creator; }
 
 void DtRtiAmbassadorImplementor::setCreatorFunction(Creator creator) {
   if (creator != &DtRtiAmbassadorImplementor::create) theCreator = creator;
@@ -117,106 +114,6 @@ DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceN
 void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
   QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):", serviceName, count, fm->tickCount(), elapsedRealTime(),
                     absRealTime());
-}
-
-// ---- connection --------------------------------------------------------------------------------------------
-
-void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& arguments, int processingModelOverride) {
-  try {
-    int serverPort = 0, clientPort = 0;
-    determineClientAndServerPorts(serverPort, clientPort);
-    myClient = theClientCreator ? theClientCreator(clientPort) : std::make_shared<DtStewardLrcClient>(clientPort);
-    myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
-    performParameterOverrides(*myParams, processingModelOverride);
-    QORRti::DtNotifyLevel = myParams->notifyLevel();
-    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
-    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
-    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
-      throwInternalError("Connection could not be established with the Steward.");
-    myParams->sanityCheckReliableConnRIDParameters();
-    // The 1516-2000 engine reads no FOM in the backwards-compatible way.
-    if (myParams->enableFomBackwardsCompatibility()) {
-      QORRti::DtInfo << "Setting RTI_enableFomBackwardsCompatibility to zero.\n"
-                     << "It is not implemented in 1516.\n";
-      myParams->setEnableFomBackwardsCompatibility(false);
-    }
-    if (!arguments.empty())
-      QORRti::DtVerbose("\nApplied rid settings\n%s\n\n", myParams->getCreationLispExprs().c_str());
-    detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
-    if (myParams->lrcMinidumperLevel() == 1 || myParams->lrcMinidumperLevel() == 2) installCrashPrinter();
-    openLogFile();
-    replayStartupBuffer();
-    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
-    myClient->sendClientInfo();
-    if (myParams->useSharedMem() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);
-    } else if (myParams->processingModel() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
-    }
-  } catch (...) {
-    clearConnection();
-    throw;
-  }
-}
-
-// RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
-// it receives what the five notify streams write while the federate is connected.
-
-// RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.
-void DtRtiAmbassadorImplementor::installCrashPrinter() {
-  struct sigaction action {};
-  action.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGSEGV, &action, nullptr);
-}
-
-// RTI_detachNotifyLevelFromStdOut: the streams of that level and above lose every printer they have, the
-// console included; only printers attached afterwards (the log file) receive them.
-
-
-// Finds the forwarder by multicast when the settings ask for it and it would carry the federate's traffic;
-// the address found becomes RTI_tcpForwarderAddr.
-
-bool DtRtiAmbassadorImplementor::completeConnection(DtString& failure) {
-  if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
-    failure = "LRC failed multi-cast discovery.";
-    QORRti::DtWarn << "RTI Ambassador: Failed to discover external Hubrelay address.\n"
-                   << "   Make sure that the Hubrelay is running\n"
-                   << "   and multicast discovery is enabled in the forwarder's RID.\n";
-    return false;
-  }
-  bool locked = false;
-  try {
-    // A federate whose settings ask for shared memory gets it: the ambassador's own statistics manager is a
-    // network manager and would leave the federate off the host's queue.
-    if (myParams->useSharedMem() != 0) {
-      try {
-        myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));
-      } catch (QORRti::DtException const& e) {
-        throwInternalError(e.what());
-      }
-    } else {
-      myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
-    }
-    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
-    if (!myConnectMgr) throwInternalError("Failed to create connection manager.");
-    myConnectMgr->enterServiceCall();
-    locked = true;
-    DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create
-                                                                     : &DtSimpleFederateMgr::create);
-    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
-    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
-    myConnectMgr->setFederateMgr(myFedMgr.get());
-    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
-    locked = false;
-    myConnectMgr->exitServiceCall();
-    return true;
-  } catch (...) {
-    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
-    clearConnection();
-    throw;
-  }
 }
 
 // ---- federation management ---------------------------------------------------------------------------------
