@@ -35,7 +35,6 @@ using QORRti::DtToWString;
 namespace {
 
 DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
-DtRtiAmbassadorImplementor::ClientCreator theClientCreator = nullptr;
 
 // The processing model the RID names is used unchanged.
 constexpr int theKeepProcessingModel = 2;
@@ -61,8 +60,6 @@ DtRtiAmbassadorImplementor* DtRtiAmbassadorImplementor::create(rti1516::RTIambas
   if (theCreator) return theCreator(ambassador, arguments);
   return new DtRtiAmbassadorImplementor(ambassador, arguments);
 }
-
-void DtRtiAmbassadorImplementor::setAssistantClientCreator(ClientCreator creator) { theClientCreator = creator; }
 
 void DtRtiAmbassadorImplementor::setCreatorFunction(Creator creator) {
   if (creator != &DtRtiAmbassadorImplementor::create) theCreator = creator;
@@ -117,106 +114,6 @@ DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceN
 void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
   QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):", serviceName, count, fm->tickCount(), elapsedRealTime(),
                     absRealTime());
-}
-
-// ---- connection --------------------------------------------------------------------------------------------
-
-void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& arguments, int processingModelOverride) {
-  try {
-    int serverPort = 0, clientPort = 0;
-    determineClientAndServerPorts(serverPort, clientPort);
-    myClient = theClientCreator ? theClientCreator(clientPort) : std::make_shared<DtStewardLrcClient>(clientPort);
-    myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
-    performParameterOverrides(*myParams, processingModelOverride);
-    QORRti::DtNotifyLevel = myParams->notifyLevel();
-    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
-    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
-    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
-      throwInternalError("Connection could not be established with the Steward.");
-    myParams->sanityCheckReliableConnRIDParameters();
-    // The 1516-2000 engine reads no FOM in the backwards-compatible way.
-    if (myParams->enableFomBackwardsCompatibility()) {
-      QORRti::DtInfo << "Setting RTI_enableFomBackwardsCompatibility to zero.\n"
-                     << "It is not implemented in 1516.\n";
-      myParams->setEnableFomBackwardsCompatibility(false);
-    }
-    if (!arguments.empty())
-      QORRti::DtVerbose("\nApplied rid settings\n%s\n\n", myParams->getCreationLispExprs().c_str());
-    detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
-    if (myParams->lrcMinidumperLevel() == 1 || myParams->lrcMinidumperLevel() == 2) installCrashPrinter();
-    openLogFile();
-    replayStartupBuffer();
-    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
-    myClient->sendClientInfo();
-    if (myParams->useSharedMem() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);
-    } else if (myParams->processingModel() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
-    }
-  } catch (...) {
-    clearConnection();
-    throw;
-  }
-}
-
-// RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
-// it receives what the five notify streams write while the federate is connected.
-
-// RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.
-void DtRtiAmbassadorImplementor::installCrashPrinter() {
-  struct sigaction action {};
-  action.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGSEGV, &action, nullptr);
-}
-
-// RTI_detachNotifyLevelFromStdOut: the streams of that level and above lose every printer they have, the
-// console included; only printers attached afterwards (the log file) receive them.
-
-
-// Finds the forwarder by multicast when the settings ask for it and it would carry the federate's traffic;
-// the address found becomes RTI_tcpForwarderAddr.
-
-bool DtRtiAmbassadorImplementor::completeConnection(DtString& failure) {
-  if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
-    failure = "LRC failed multi-cast discovery.";
-    QORRti::DtWarn << "RTI Ambassador: Failed to discover external Hubrelay address.\n"
-                   << "   Make sure that the Hubrelay is running\n"
-                   << "   and multicast discovery is enabled in the forwarder's RID.\n";
-    return false;
-  }
-  bool locked = false;
-  try {
-    // A federate whose settings ask for shared memory gets it: the ambassador's own statistics manager is a
-    // network manager and would leave the federate off the host's queue.
-    if (myParams->useSharedMem() != 0) {
-      try {
-        myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));
-      } catch (QORRti::DtException const& e) {
-        throwInternalError(e.what());
-      }
-    } else {
-      myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
-    }
-    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
-    if (!myConnectMgr) throwInternalError("Failed to create connection manager.");
-    myConnectMgr->enterServiceCall();
-    locked = true;
-    DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create
-                                                                     : &DtSimpleFederateMgr::create);
-    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
-    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
-    myConnectMgr->setFederateMgr(myFedMgr.get());
-    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
-    locked = false;
-    myConnectMgr->exitServiceCall();
-    return true;
-  } catch (...) {
-    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
-    clearConnection();
-    throw;
-  }
 }
 
 // ---- federation management ---------------------------------------------------------------------------------
@@ -283,15 +180,6 @@ void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::ResignAction
 }
 
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
-                                                                        rti1516::VariableLengthData const& tag) {
-  DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
-  fm->testSaveProgress();
-  fm->registerFederationSynchronizationPoint(text.c_str(), tag);
-}
-
-void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
                                                                         rti1516::VariableLengthData const& tag,
                                                                         rti1516::FederateHandleSet const& syncSet) {
   DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true, false);
@@ -314,142 +202,6 @@ void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wst
   fm->testSaveProgress();
   fm->registerFederationSynchronizationPoint(text.c_str(), tag,
                                              DtFederateHandleSet(myConnectMgr->fedExHandle(), syncSet));
-}
-
-void DtRtiAmbassadorImplementor::synchronizationPointAchieved(std::wstring const& label) {
-  DtFederateMgr* fm = prologue("synchronizationPointAchieved", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
-  fm->testSaveProgress();
-  fm->synchronizationPointAchieved(text.c_str(), true);
-}
-
-bool DtRtiAmbassadorImplementor::saveRestoreEnabled(char const* serviceName) {
-  if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;
-  if (myParams->throwExceptionForDisabledService()) {
-    printDisabledService(serviceName);
-    throwInternalError(DtString(serviceName) + " disabled");
-  }
-  return false;
-}
-
-void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label) {
-  DtFederateMgr* fm = prologue("requestFederationSave", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
-  fm->testSaveProgress();
-  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), nullptr);
-}
-
-void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label, rti1516::LogicalTime const& theTime) {
-  DtFederateMgr* fm = prologue("requestFederationSave", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s at time %s\n", text.c_str(), DtToString(theTime.toString()).c_str());
-  fm->testSaveProgress();
-  if (DtTimeMgr* tm = fm->timeMgr()) tm->testSaveTime(theTime);
-  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), &theTime);
-}
-
-void DtRtiAmbassadorImplementor::federateSaveBegun() {
-  DtFederateMgr* fm = prologue("federateSaveBegun", true);
-  if (fm->restoreInitiated()) throw rti1516::RestoreInProgress(L"Cannot save during restore\n");
-  if (!fm->saveInitiated()) throw rti1516::SaveNotInitiated(L"No save initiated\n");
-  if (saveRestoreEnabled("federateSaveBegun")) fm->federateSaveBegun();
-}
-
-void DtRtiAmbassadorImplementor::federateSaveComplete() {
-  DtFederateMgr* fm = prologue("federateSaveComplete", true);
-  if (fm->restoreInitiated()) throw rti1516::RestoreInProgress(L"Cannot save during restore\n");
-  if (!fm->saveBegun()) throw rti1516::FederateHasNotBegunSave(L"No save initiated\n");
-  if (saveRestoreEnabled("federateSaveComplete")) fm->federateSaveComplete();
-}
-
-void DtRtiAmbassadorImplementor::federateSaveNotComplete() {
-  DtFederateMgr* fm = prologue("federateSaveNotComplete", true);
-  if (fm->restoreInitiated()) throw rti1516::RestoreInProgress(L"Cannot save during restore\n");
-  if (!fm->saveBegun()) throw rti1516::FederateHasNotBegunSave(L"No save initiated\n");
-  if (saveRestoreEnabled("federateSaveNotComplete")) fm->federateSaveNotComplete();
-}
-
-// Status queries act only through the dorazad with save and restore on; otherwise they are a disabled service.
-void DtRtiAmbassadorImplementor::queryFederationSaveStatus() {
-  DtFederateMgr* fm = prologue("queryFederationSaveStatus", true);
-  if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) {
-    if (fm->restoreInitiated()) throw rti1516::RestoreInProgress(L"Can't query save during restore");
-    fm->queryFederationSaveStatus();
-  } else if (myParams->throwExceptionForDisabledService()) {
-    printDisabledService("queryFederationSaveStatus");
-    throwInternalError("queryFederationSaveStatus disabled");
-  }
-}
-
-void DtRtiAmbassadorImplementor::requestFederationRestore(std::wstring const& label) {
-  std::string const text = DtToString(label);
-  DtFederateMgr* fm = prologue("requestFederationRestore", true, true, text.c_str());
-  fm->testSaveProgress();
-  if (saveRestoreEnabled("requestFederationRestore")) fm->requestFederationRestore(text.c_str());
-}
-
-void DtRtiAmbassadorImplementor::federateRestoreComplete() {
-  DtFederateMgr* fm = prologue("federateRestoreComplete", true);
-  if (fm->saveInitiated()) throw rti1516::SaveInProgress(L"Can't restore during save\n");
-  if (!fm->restoreInitiated()) throw rti1516::RestoreNotRequested(L"No Current restore\n");
-  if (saveRestoreEnabled("federateRestoreComplete")) fm->federateRestoreComplete();
-}
-
-void DtRtiAmbassadorImplementor::federateRestoreNotComplete() {
-  DtFederateMgr* fm = prologue("federateRestoreNotComplete", true);
-  if (fm->saveInitiated()) throw rti1516::SaveInProgress(L"Can't restore during save\n");
-  if (!fm->restoreInitiated()) throw rti1516::RestoreNotRequested(L"No Current restore\n");
-  if (saveRestoreEnabled("federateRestoreNotComplete")) fm->federateRestoreNotComplete();
-}
-
-void DtRtiAmbassadorImplementor::queryFederationRestoreStatus() {
-  DtFederateMgr* fm = prologue("queryFederationRestoreStatus", true);
-  if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) {
-    if (fm->saveInitiated()) throw rti1516::SaveInProgress(L"Can't query restore during save");
-    fm->queryFederationRestoreStatus();
-  } else if (myParams->throwExceptionForDisabledService()) {
-    printDisabledService("queryFederationRestoreStatus");
-    throwInternalError("queryFederationRestoreStatus disabled");
-  }
-}
-
-// ---- order and transportation names ------------------------------------------------------------------------
-
-rti1516::OrderType DtRtiAmbassadorImplementor::getOrderType(std::wstring const& orderName) {
-  DtFederateMgr* fm = prologue("getOrderType", true);
-  std::string const text = DtToString(orderName);
-  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
-  rti1516::OrderType const type = fm->getOrderHandle(text.c_str()) == 0 ? rti1516::RECEIVE : rti1516::TIMESTAMP;
-  QORRti::DtVerbose << "RTI=>\tOrderType = " << int(type) << "\n";
-  return type;
-}
-
-std::wstring DtRtiAmbassadorImplementor::getOrderName(rti1516::OrderType orderType) {
-  DtFederateMgr* fm = prologue("getOrderingName", true);
-  QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(orderType));
-  DtString const name = fm->getOrderName(orderType == rti1516::RECEIVE ? 0 : 1);
-  QORRti::DtVerbose << "RTI=>\tOrderName = " << name << "\n";
-  return DtToWString(name);
-}
-
-rti1516::TransportationType DtRtiAmbassadorImplementor::getTransportationType(std::wstring const& transportationName) {
-  DtFederateMgr* fm = prologue("getTransportationType", true);
-  std::string const text = DtToString(transportationName);
-  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
-  rti1516::TransportationType const type =
-      fm->getTransportationHandle(text.c_str()) == 1 ? rti1516::RELIABLE : rti1516::BEST_EFFORT;
-  QORRti::DtVerbose << "RTI=>\tTransportationType = " << int(type) << "\n";
-  return type;
-}
-
-std::wstring DtRtiAmbassadorImplementor::getTransportationName(rti1516::TransportationType transportationType) {
-  DtFederateMgr* fm = prologue("getTransportationName", true);
-  QORRti::DtVerbose("RTI=>\t%d \n", int(transportationType));
-  DtString const name = fm->getTransportationName(transportationType == rti1516::RELIABLE ? 1 : 0);
-  QORRti::DtVerbose << "RTI=>\tTransportationName = " << name << "\n";
-  return DtToWString(name);
 }
 
 // ---- evocation ---------------------------------------------------------------------------------------------

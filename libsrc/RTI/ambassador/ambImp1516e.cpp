@@ -35,7 +35,6 @@ using QORRti::DtToWString;
 namespace {
 
 DtRtiAmbassadorImplementor::Creator theCreator = nullptr;
-DtRtiAmbassadorImplementor::ClientCreator theClientCreator = nullptr;
 
 std::vector<DtString> narrowAll(std::vector<std::wstring> const& texts) {
   std::vector<DtString> out;
@@ -55,8 +54,6 @@ DtRtiAmbassadorImplementor* DtRtiAmbassadorImplementor::create(rti1516e::RTIamba
   if (theCreator) return theCreator(ambassador);
   return new DtRtiAmbassadorImplementor(ambassador);
 }
-
-void DtRtiAmbassadorImplementor::setAssistantClientCreator(ClientCreator creator) { theClientCreator = creator; }
 
 void DtRtiAmbassadorImplementor::setCreatorFunction(Creator creator) {
   if (creator != &DtRtiAmbassadorImplementor::create) theCreator = creator;
@@ -95,100 +92,6 @@ void DtRtiAmbassadorImplementor::connect(rti1516e::FederateAmbassador& federateA
   }
   myFedMgr->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
   myRefuseCallsFromCallbacks = myParams->throwExceptionCallNotAllowedFromWithinCallback();
-}
-
-void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& arguments, int processingModelOverride) {
-  try {
-    int serverPort = 0, clientPort = 0;
-    determineClientAndServerPorts(serverPort, clientPort);
-    myClient = theClientCreator ? theClientCreator(clientPort) : std::make_shared<DtStewardLrcClient>(clientPort);
-    myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
-    performParameterOverrides(*myParams, processingModelOverride);
-    QORRti::DtNotifyLevel = myParams->notifyLevel();
-    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
-    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
-    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
-      throwInternalError("Connection could not be established with the Steward.");
-    myParams->sanityCheckReliableConnRIDParameters();
-    if (!arguments.empty())
-      QORRti::DtVerbose("\nApplied rid settings\n%s\n\n", myParams->getCreationLispExprs().c_str());
-    detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
-    if (myParams->lrcMinidumperLevel() == 1 || myParams->lrcMinidumperLevel() == 2) installCrashPrinter();
-    openLogFile();
-    replayStartupBuffer();
-    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
-    myClient->sendClientInfo();
-    if (myParams->useSharedMem() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);
-    } else if (myParams->processingModel() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
-    } else {
-      DtConnectionMgr::setInternalCreatorFunction(nullptr);
-    }
-  } catch (...) {
-    clearConnection();
-    throw;
-  }
-}
-
-// RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
-// it receives what the five notify streams write while the federate is connected.
-
-// RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.
-void DtRtiAmbassadorImplementor::installCrashPrinter() {
-  struct sigaction action {};
-  action.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
-  action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGSEGV, &action, nullptr);
-}
-
-// RTI_detachNotifyLevelFromStdOut: the streams of that level and above lose every printer they have, the
-// console included; only printers attached afterwards (the log file) receive them.
-
-
-// Finds the forwarder by multicast when the settings ask for it and it would carry the federate's traffic;
-// the address found becomes RTI_tcpForwarderAddr.
-
-bool DtRtiAmbassadorImplementor::completeConnection(DtString& failure) {
-  if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
-    failure = "LRC failed multi-cast discovery.";
-    QORRti::DtWarn << "RTI Ambassador: Failed to discover external Hubrelay address.\n"
-                   << "   Make sure that the Hubrelay is running\n"
-                   << "   and multicast discovery is enabled in the forwarder's RID.\n";
-    return false;
-  }
-  bool locked = false;
-  try {
-    // A federate whose settings ask for shared memory gets it: the ambassador's own statistics manager is a
-    // network manager and would leave the federate off the host's queue.
-    if (myParams->useSharedMem() != 0) {
-      try {
-        myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));
-      } catch (QORRti::DtException const& e) {
-        throw rti1516e::ConnectionFailed(DtToWString(e.what()));
-      }
-    } else {
-      myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
-    }
-    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
-    if (!myConnectMgr) throw rti1516e::ConnectionFailed(L"Failed to create connection manager.");
-    myConnectMgr->enterServiceCall();
-    locked = true;
-    DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create
-                                                                     : &DtSimpleFederateMgr::create);
-    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
-    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
-    myConnectMgr->setFederateMgr(myFedMgr.get());
-    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
-    locked = false;
-    myConnectMgr->exitServiceCall();
-    return true;
-  } catch (...) {
-    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
-    clearConnection();
-    throw;
-  }
 }
 
 void DtRtiAmbassadorImplementor::disconnect() {
@@ -314,15 +217,6 @@ void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516e::ResignActio
 }
 
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
-                                                                        rti1516e::VariableLengthData const& tag) {
-  DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
-  fm->testSaveProgress();
-  fm->registerFederationSynchronizationPoint(text.c_str(), tag);
-}
-
-void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,
                                                                         rti1516e::VariableLengthData const& tag,
                                                                         rti1516e::FederateHandleSet const& federates) {
   DtFederateMgr* fm = prologue("registerFederationSynchronizationPoint", true);
@@ -345,108 +239,6 @@ void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wst
     throw rti1516e::InvalidFederateHandle(L"Unable to process registerFederationSynchronizationPoint, invalid handle.");
   fm->registerFederationSynchronizationPoint(text.c_str(), tag,
                                              DtFederateHandleSet(myConnectMgr->fedExHandle(), federates));
-}
-
-void DtRtiAmbassadorImplementor::synchronizationPointAchieved(std::wstring const& label, bool successfully) {
-  DtFederateMgr* fm = prologue("synchronizationPointAchieved", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
-  fm->testSaveProgress();
-  fm->synchronizationPointAchieved(text.c_str(), successfully);
-}
-
-bool DtRtiAmbassadorImplementor::saveRestoreEnabled(char const* serviceName) {
-  if (myParams->enableSaveRestoreWhenUsingDorazad() && myParams->useDorAzad()) return true;
-  if (myParams->throwExceptionForDisabledService()) {
-    printDisabledService(serviceName);
-    throwInternalError(DtString(serviceName) + " disabled");
-  }
-  return false;
-}
-
-void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label) {
-  DtFederateMgr* fm = prologue("requestFederationSave", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
-  fm->testSaveProgress();
-  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), nullptr);
-}
-
-void DtRtiAmbassadorImplementor::requestFederationSave(std::wstring const& label, rti1516e::LogicalTime const& time) {
-  DtFederateMgr* fm = prologue("requestFederationSave", true);
-  std::string const text = DtToString(label);
-  QORRti::DtVerbose("RTI=>\t%s at time %s\n", text.c_str(), DtToString(time.toString()).c_str());
-  fm->testSaveProgress();
-  // A time the federation cannot reach any more is refused here, before the dorazad schedules it.
-  if (DtTimeMgr* tm = fm->timeMgr()) tm->testSaveTime(time);
-  if (saveRestoreEnabled("requestFederationSave")) fm->requestFederationSave(text.c_str(), &time);
-}
-
-// The save and restore steps: the federate manager's state decides, then the gate.
-void DtRtiAmbassadorImplementor::federateSaveBegun() {
-  DtFederateMgr* fm = prologue("federateSaveBegun", true);
-  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
-  if (!fm->saveInitiated()) throw rti1516e::SaveNotInitiated(L"No save initiated\n");
-  if (saveRestoreEnabled("federateSaveBegun")) fm->federateSaveBegun();
-}
-
-void DtRtiAmbassadorImplementor::federateSaveComplete() {
-  DtFederateMgr* fm = prologue("federateSaveComplete", true);
-  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
-  if (!fm->saveBegun()) throw rti1516e::FederateHasNotBegunSave(L"No save initiated\n");
-  if (saveRestoreEnabled("federateSaveComplete")) fm->federateSaveComplete();
-}
-
-void DtRtiAmbassadorImplementor::federateSaveNotComplete() {
-  DtFederateMgr* fm = prologue("federateSaveNotComplete", true);
-  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Cannot save during restore\n");
-  if (!fm->saveBegun()) throw rti1516e::FederateHasNotBegunSave(L"No save initiated\n");
-  if (saveRestoreEnabled("federateSaveNotComplete")) fm->federateSaveNotComplete();
-}
-
-void DtRtiAmbassadorImplementor::abortFederationSave() {
-  DtFederateMgr* fm = prologue("abortFederationSave", true);
-  if (!fm->saveInitiated()) throw rti1516e::SaveNotInProgress(L"No save in progress to abort");
-  if (saveRestoreEnabled("abortFederationSave")) fm->abortFederationSave();
-}
-
-void DtRtiAmbassadorImplementor::queryFederationSaveStatus() {
-  DtFederateMgr* fm = prologue("queryFederationSaveStatus", true);
-  if (fm->restoreInitiated()) throw rti1516e::RestoreInProgress(L"Can't query save during restore");
-  if (saveRestoreEnabled("queryFederationSaveStatus")) fm->queryFederationSaveStatus();
-}
-
-void DtRtiAmbassadorImplementor::requestFederationRestore(std::wstring const& label) {
-  std::string const text = DtToString(label);
-  DtFederateMgr* fm = prologue("requestFederationRestore", true, true, text.c_str());
-  fm->testSaveProgress();
-  if (saveRestoreEnabled("requestFederationRestore")) fm->requestFederationRestore(text.c_str());
-}
-
-void DtRtiAmbassadorImplementor::federateRestoreComplete() {
-  DtFederateMgr* fm = prologue("federateRestoreComplete", true);
-  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't restore during save\n");
-  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotRequested(L"No Current restore\n");
-  if (saveRestoreEnabled("federateRestoreComplete")) fm->federateRestoreComplete();
-}
-
-void DtRtiAmbassadorImplementor::federateRestoreNotComplete() {
-  DtFederateMgr* fm = prologue("federateRestoreNotComplete", true);
-  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't restore during save\n");
-  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotRequested(L"No Current restore\n");
-  if (saveRestoreEnabled("federateRestoreNotComplete")) fm->federateRestoreNotComplete();
-}
-
-void DtRtiAmbassadorImplementor::abortFederationRestore() {
-  DtFederateMgr* fm = prologue("abortFederationRestore", true);
-  if (!fm->restoreInitiated()) throw rti1516e::RestoreNotInProgress(L"No restore in progress to abort");
-  if (saveRestoreEnabled("abortFederationRestore")) fm->abortFederationRestore();
-}
-
-void DtRtiAmbassadorImplementor::queryFederationRestoreStatus() {
-  DtFederateMgr* fm = prologue("queryFederationRestoreStatus", true);
-  if (fm->saveInitiated()) throw rti1516e::SaveInProgress(L"Can't query restore during save");
-  if (saveRestoreEnabled("queryFederationRestoreStatus")) fm->queryFederationRestoreStatus();
 }
 
 rti1516e::ResignAction DtRtiAmbassadorImplementor::getAutomaticResignDirective() {
@@ -474,41 +266,6 @@ std::wstring DtRtiAmbassadorImplementor::getFederateName(rti1516e::FederateHandl
   if ((value >> 16) != myConnectMgr->fedExHandle())
     throw rti1516e::FederateHandleNotKnown(L"Federate Handle Not Known");
   return DtToWString(fm->getFederateNameFromHandle(value & 0xFFFF));
-}
-
-rti1516e::OrderType DtRtiAmbassadorImplementor::getOrderType(std::wstring const& name) {
-  DtFederateMgr* fm = prologue("getOrderType", true);
-  std::string const text = DtToString(name);
-  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
-  rti1516e::OrderType const type = fm->getOrderHandle(text.c_str()) == 0 ? rti1516e::RECEIVE : rti1516e::TIMESTAMP;
-  QORRti::DtVerbose << "RTI=>\tOrderType = " << int(type) << "\n";
-  return type;
-}
-
-std::wstring DtRtiAmbassadorImplementor::getOrderName(rti1516e::OrderType type) {
-  DtFederateMgr* fm = prologue("getOrderName", true);
-  QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(type));
-  DtString const name = fm->getOrderName(type == rti1516e::RECEIVE ? 0 : 1);
-  QORRti::DtVerbose << "RTI=>\tOrderName = " << name << "\n";
-  return DtToWString(name);
-}
-
-rti1516e::TransportationType DtRtiAmbassadorImplementor::getTransportationType(std::wstring const& name) {
-  DtFederateMgr* fm = prologue("getTransportationType", true);
-  std::string const text = DtToString(name);
-  QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
-  rti1516e::TransportationType const type =
-      fm->getTransportationHandle(text.c_str()) == 1 ? rti1516e::RELIABLE : rti1516e::BEST_EFFORT;
-  QORRti::DtVerbose << "RTI=>\tTransportationType = " << int(type) << "\n";
-  return type;
-}
-
-std::wstring DtRtiAmbassadorImplementor::getTransportationName(rti1516e::TransportationType type) {
-  DtFederateMgr* fm = prologue("getTransportationName", true);
-  QORRti::DtVerbose("RTI=>\t%d \n", int(type));
-  DtString const name = fm->getTransportationName(type == rti1516e::RELIABLE ? 1 : 0);
-  QORRti::DtVerbose << "RTI=>\tTransportationName = " << name << "\n";
-  return DtToWString(name);
 }
 
 // ---- evocation ---------------------------------------------------------------------------------------------

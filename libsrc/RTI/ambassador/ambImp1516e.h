@@ -76,7 +76,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   virtual rti1516e::TransportationType getTransportationType(std::wstring const& name);
   virtual std::wstring getTransportationName(rti1516e::TransportationType type);
 
-  // Interaction declarations, sending, transportation and names (ambImp1516eInteraction.cpp).
+  // Interaction declarations, sending, transportation and names (ambImpInteraction.cpp).
   virtual void publishInteractionClass(rti1516e::InteractionClassHandle theInteraction);
   virtual void unpublishInteractionClass(rti1516e::InteractionClassHandle theInteraction);
   virtual void subscribeInteractionClass(rti1516e::InteractionClassHandle theClass, bool active);
@@ -98,7 +98,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
                                         rti1516e::ParameterHandle theHandle);
   virtual void enableInteractionRelevanceAdvisorySwitch();
   virtual void disableInteractionRelevanceAdvisorySwitch();
-  // Time management (ambImp1516eTime.cpp).
+  // Time management (ambImpTime.cpp).
   virtual void enableTimeRegulation(rti1516e::LogicalTimeInterval const& lookahead);
   virtual void disableTimeRegulation();
   virtual void enableTimeConstrained();
@@ -140,7 +140,7 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
       rti1516e::VariableLengthData const& encoded) const;
   virtual rti1516e::RegionHandle decodeRegionHandle(rti1516e::VariableLengthData const& encoded) const;
 
-  // Object management, object-class declarations and their support services (ambImp1516eObject.cpp).
+  // Object management, object-class declarations and their support services (ambImpObject.cpp).
   virtual void publishObjectClassAttributes(rti1516e::ObjectClassHandle theClass,
                                             rti1516e::AttributeHandleSet const& attributeList);
   virtual void unpublishObjectClass(rti1516e::ObjectClassHandle theClass);

@@ -1,4 +1,4 @@
-// The interaction services of the 1516-2000 implementor: declarations, sending, the transportation change,
+// The interaction services of both 1516 implementors: declarations, sending, the transportation change,
 // the relevance advisory switch and the interaction class and parameter names. Each checks what it can
 // without the engine, traces its arguments and hands the call to the interaction manager or the FOM.
 
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "DtToWString.h"
-#include "ambImp1516.h"
+#include "ambImpShared.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -52,8 +52,7 @@ void traceClass(DtFederateMgr* fm, unsigned long classHandle, char const* mode) 
 }
 
 unsigned long checkedClass(QORApi::InteractionClassHandle const& handle, char const* service) {
-  if (!handle.isValid())
-    throw QORApi::InteractionClassNotDefined(DtToWString(service));
+  if (!handle.isValid()) throw QORApi::InteractionClassNotDefined(DtAmbTexts::invalidHandle(service));
   return QORApi::makeInteractionClassHandleImpl(handle);
 }
 
@@ -71,33 +70,47 @@ DtInteractionClassInfo* namedClass(DtFederateMgr* fm, unsigned long classHandle,
 
 namespace {
 
-// The four declarations: entry, class check, then the save and restore check late (publications) or early
-// (subscriptions), the detail line and the engine.
+// Where a declaration checks save and restore progress: a 1516-2010 one first of all, a 1516-2000 publication
+// after its trace line and a 1516-2000 subscription after its class check.
+enum class SaveCheck { first, afterClass, afterTrace };
+#if defined(QOR_LRC_1516)
+constexpr SaveCheck publicationSave = SaveCheck::afterTrace;
+constexpr SaveCheck subscriptionSave = SaveCheck::afterClass;
+#define DT_DECLARATION_ENTRY(service) declarationEntry(service, service)
+#else
+constexpr SaveCheck publicationSave = SaveCheck::first;
+constexpr SaveCheck subscriptionSave = SaveCheck::first;
+#define DT_DECLARATION_ENTRY(service) prologue(service, true)
+#endif
+
+// The road of the four declarations: entry, class check, trace, engine, with the save and restore check where
+// the generation has it.
 template <class Act>
 void declare(DtFederateMgr* fm, QORApi::InteractionClassHandle const& theClass, char const* service, char const* mode,
-             bool late, Act act) {
+             SaveCheck save, Act act) {
+  if (save == SaveCheck::first) fm->testSaveProgress();
   unsigned long const handle = checkedClass(theClass, service);
-  if (!late) fm->testSaveProgress();
+  if (save == SaveCheck::afterClass) fm->testSaveProgress();
   traceClass(fm, handle, mode);
-  if (late) fm->testSaveProgress();
+  if (save == SaveCheck::afterTrace) fm->testSaveProgress();
   act(*interactionsOf(fm, service), handle);
 }
 
 }  // namespace
 
 void DtRtiAmbassadorImplementor::publishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
-  declare(declarationEntry("publishInteractionClass", "publishInteractionClass"), theInteraction,
-          "publishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
+  declare(DT_DECLARATION_ENTRY("publishInteractionClass"), theInteraction, "publishInteractionClass", nullptr,
+          publicationSave, [](DtInteractionMgr& m, unsigned long h) { m.publish(h); });
 }
 
 void DtRtiAmbassadorImplementor::unpublishInteractionClass(QORApi::InteractionClassHandle theInteraction) {
-  declare(declarationEntry("unpublishInteractionClass", "unpublishInteractionClass"), theInteraction,
-          "unpublishInteractionClass", nullptr, true, [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
+  declare(DT_DECLARATION_ENTRY("unpublishInteractionClass"), theInteraction, "unpublishInteractionClass", nullptr,
+          publicationSave, [](DtInteractionMgr& m, unsigned long h) { m.unpublish(h); });
 }
 
 void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionClassHandle theClass, bool active) {
-  DtFederateMgr* fm = declarationEntry("subscribeInteractionClass", "subscribeInteractionClass");
-  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive", false,
+  DtFederateMgr* fm = DT_DECLARATION_ENTRY("subscribeInteractionClass");
+  declare(fm, theClass, "subscribeInteractionClass", active ? "active" : "passive", subscriptionSave,
           [fm, active](DtInteractionMgr& m, unsigned long h) {
             if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(h) : nullptr);
             m.subscribe(h, active);
@@ -105,9 +118,10 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClass(QORApi::InteractionCl
 }
 
 void DtRtiAmbassadorImplementor::unsubscribeInteractionClass(QORApi::InteractionClassHandle theClass) {
-  declare(declarationEntry("unsubscribeInteractionClass", "unsubscribeInteractionClass"), theClass,
-          "unsubscribeInteractionClass", nullptr, false, [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
+  declare(DT_DECLARATION_ENTRY("unsubscribeInteractionClass"), theClass, "unsubscribeInteractionClass", nullptr,
+          subscriptionSave, [](DtInteractionMgr& m, unsigned long h) { m.unsubscribe(h); });
 }
+#undef DT_DECLARATION_ENTRY
 
 // ---- sending -----------------------------------------------------------------------------------------------
 
@@ -140,13 +154,14 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
   // The time stamp is checked by the time manager, which only a federation with time management has; without
   // one the stamp travels unchecked and the receivers get the interaction in receive order.
   if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
-    throw QORApi::InvalidLogicalTime(L"sendInteraction");
+    throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("sendInteraction"));
   DtInteractionMgr* manager = interactionsOf(fm, "sendInteraction");
   unsigned long const serial = manager->send(handle, values, &theTime, theUserSuppliedTag, 0, false);
   if (serial == 0) return QORApi::MessageRetractionHandle();
   return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
 }
 
+#if defined(QOR_LRC_1516)
 void DtRtiAmbassadorImplementor::changeInteractionTransportationType(QORApi::InteractionClassHandle theClass,
                                                                      QORApi::TransportationType theType) {
   DtFederateMgr* fm = validateIsJoined("changeInteractionTransportationType");
@@ -157,6 +172,28 @@ void DtRtiAmbassadorImplementor::changeInteractionTransportationType(QORApi::Int
   fm->testSaveProgress();
   interactionsOf(fm, "changeInteractionTransportationType")->setTransport(handle, QORApi::makeTransportTypeImpl(theType));
 }
+#else
+namespace {
+
+bool validTransportation(QORApi::TransportationType type) {
+  return type == QORApi::RELIABLE || type == QORApi::BEST_EFFORT;
+}
+
+}  // namespace
+
+void DtRtiAmbassadorImplementor::requestInteractionTransportationTypeChange(QORApi::InteractionClassHandle theClass,
+                                                                            QORApi::TransportationType theType) {
+  DtFederateMgr* fm = prologue("requestInteractionTransportationTypeChange", true);
+  fm->testSaveProgress();
+  if (!validTransportation(theType))
+    throw QORApi::InvalidTransportationType(
+        L"Unable to process requestInteractionTransportationTypeChange, invalid transportation type.");
+  unsigned long const handle = checkedClass(theClass, "requestInteractionTransportationTypeChange");
+  QORRti::DtVerbose("RTI=>\t%lu %s\n", handle, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
+  interactionsOf(fm, "requestInteractionTransportationTypeChange")
+      ->requestInteractionTransportationTypeChange(handle, QORApi::makeTransportTypeImpl(theType));
+}
+#endif
 
 // ---- names and handles -------------------------------------------------------------------------------------
 
@@ -172,6 +209,7 @@ QORApi::InteractionClassHandle DtRtiAmbassadorImplementor::getInteractionClassHa
   return handle;
 }
 
+#if defined(QOR_LRC_1516)
 std::wstring DtRtiAmbassadorImplementor::getInteractionClassName(QORApi::InteractionClassHandle theHandle) {
   unsigned long count = 0;
   DtFederateMgr* fm = joinedAndCounted("getInteractionClassName", count);
@@ -216,6 +254,48 @@ std::wstring DtRtiAmbassadorImplementor::getParameterName(QORApi::InteractionCla
   QORRti::DtVerbose("RTI=>\tParameterName = %s\n", name.c_str());
   return DtToWString(name.c_str());
 }
+#else
+std::wstring DtRtiAmbassadorImplementor::getInteractionClassName(QORApi::InteractionClassHandle theHandle) {
+  DtFederateMgr* fm = prologue("getInteractionClassName", true);
+  std::wstring const invalid = L"Unable to process getInteractionClassName, invalid handle.";
+  if (!theHandle.isValid()) throw QORApi::InvalidInteractionClassHandle(invalid);
+  unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theHandle);
+  QORRti::DtVerbose("RTI=>\t%lu\n", handle);
+  DtInteractionClassInfo const* record = namedClass(fm, handle, invalid);
+  QORRti::DtVerbose("RTI=>\tInteractionClassName = %s\n", record->name().c_str());
+  return DtToWString(fm->fom()->interactionName(handle, true));
+}
+
+QORApi::ParameterHandle DtRtiAmbassadorImplementor::getParameterHandle(QORApi::InteractionClassHandle whichClass,
+                                                                         std::wstring const& theName) {
+  DtFederateMgr* fm = prologue("getParameterHandle", true);
+  std::wstring const invalid = L"Unable to process getParameterHandle, invalid handle.";
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(invalid);
+  unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
+  std::string const name = DtToString(theName);
+  QORRti::DtVerbose("RTI=>\t%s %lu\n", name.c_str(), classHandle);
+  namedClass(fm, classHandle, invalid);
+  QORApi::ParameterHandle const handle =
+      QORApi::makeParameterHandle(fm->fom()->paramHandle(name.c_str(), classHandle, true));
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+  return handle;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getParameterName(QORApi::InteractionClassHandle whichClass,
+                                                          QORApi::ParameterHandle theHandle) {
+  DtFederateMgr* fm = prologue("getParameterName", true);
+  std::wstring const text = L"Unable to process getParameterName.";
+  if (!whichClass.isValid()) throw QORApi::InvalidInteractionClassHandle(text);
+  if (!theHandle.isValid()) throw QORApi::InvalidParameterHandle(text);
+  unsigned long const classHandle = QORApi::makeInteractionClassHandleImpl(whichClass);
+  unsigned long const handle = QORApi::makeParameterHandleImpl(theHandle);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, classHandle);
+  namedClass(fm, classHandle, text);
+  std::string const name = fm->fom()->paramName(handle, classHandle, true);
+  QORRti::DtVerbose("RTI=>\tParameterName = %s\n", name.c_str());
+  return DtToWString(name.c_str());
+}
+#endif
 
 // ---- relevance advisory switch -----------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// The implementor's object management, object-class declaration and object support services: each checks
-// and converts its arguments, traces them and calls one operation of the joined federate's object manager.
+// The object management, object-class declaration and object support services of both 1516 implementors: each
+// checks and converts its arguments, traces them and calls one operation of the joined federate's object manager.
 #include <QOR/qzutil/qzHashKey.h>
 #include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
@@ -10,7 +10,7 @@
 
 #include "DtToWString.h"
 #include "ahvps.h"
-#include "ambImp1516.h"
+#include "ambImpShared.h"
 #include "attributeHandleSet.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
@@ -75,8 +75,9 @@ void traceTimed(unsigned long handle, QORApi::LogicalTime const* time) {
 // ---- declarations --------------------------------------------------------------------------------------------
 
 #define DT_CLASS_CHECK(service, cls) \
-  if (!(cls).isValid()) throw QORApi::ObjectClassNotDefined(L"" service);
+  if (!(cls).isValid()) throw QORApi::ObjectClassNotDefined(DtAmbTexts::invalidHandle(service));
 
+#if defined(QOR_LRC_1516)
 // The declaration services: joined check under the check name, count, trace under the service's own name,
 // class check, then the save and restore check early (before the conversion) or late (just before the engine).
 DtFederateMgr* DtRtiAmbassadorImplementor::declarationEntry(char const* checkName, char const* serviceName) {
@@ -149,21 +150,127 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(QORApi::Object
   traceClass(fm, cls, &set);
   objectsOf(fm)->unsubscribeAttributes(cls, set);
 }
+#else
+void DtRtiAmbassadorImplementor::publishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                              QORApi::AttributeHandleSet const& attributeList) {
+  DtFederateMgr* fm = prologue("publishObjectClassAttributes", true);
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("publishObjectClassAttributes", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set);
+  objectsOf(fm)->publish(cls, set);
+}
+
+void DtRtiAmbassadorImplementor::unpublishObjectClass(QORApi::ObjectClassHandle theClass) {
+  DtFederateMgr* fm = prologue("unpublishObjectClass", true);
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("unpublishObjectClass", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  traceClass(fm, cls, nullptr);
+  objectsOf(fm)->unpublishClass(cls);
+}
+
+void DtRtiAmbassadorImplementor::unpublishObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                QORApi::AttributeHandleSet const& attributeList) {
+  DtFederateMgr* fm = prologue("unpublishObjectClassAttributes", true);
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("unpublishObjectClassAttributes", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set);
+  objectsOf(fm)->unpublishAttributes(cls, set);
+}
+
+void DtRtiAmbassadorImplementor::subscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                QORApi::AttributeHandleSet const& attributeList,
+                                                                bool active, std::wstring const& updateRateDesignator) {
+  DtFederateMgr* fm = prologue("subscribeObjectClassAttributes", true);
+  fm->testSaveProgress();
+  if (!updateRateDesignator.empty() && !myParams->enableUpdateRateReduction() &&
+      myParams->throwExceptionForDisabledService()) {
+    printDisabledService("subscribeObjectClassAttributes with update rate designator");
+    throw QORApi::InvalidUpdateRateDesignator(
+        L"subscribeObjectClassAttributes with updateRateDesignator with update rate reduction disabled");
+  }
+  DT_CLASS_CHECK("subscribeObjectClassAttributes", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set, active ? "active" : "passive");
+  objectsOf(fm)->subscribe(cls, set, active, DtString(DtToString(updateRateDesignator).c_str()));
+}
+
+void DtRtiAmbassadorImplementor::unsubscribeObjectClass(QORApi::ObjectClassHandle theClass) {
+  DtFederateMgr* fm = prologue("unsubscribeObjectClass", true);
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("unsubscribeObjectClass", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  traceClass(fm, cls, nullptr);
+  objectsOf(fm)->unsubscribeClass(cls);
+}
+
+void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributes(QORApi::ObjectClassHandle theClass,
+                                                                  QORApi::AttributeHandleSet const& attributeList) {
+  DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributes", true);
+  fm->testSaveProgress();
+  DT_CLASS_CHECK("unsubscribeObjectClassAttributes", theClass);
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(attributeList);
+  traceClass(fm, cls, &set);
+  objectsOf(fm)->unsubscribeAttributes(cls, set);
+}
+#endif
 
 // ---- names ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The gate of the name services: true when they may act; otherwise the call is reported and, as configured,
+// refused.
+bool nameReservationEnabled(DtRtiAmbassadorImplementor& implementor, DtRIDParameters* params) {
+  if (params->enableNameReservation()) return true;
+  implementor.printDisabledService("enableNameReservation");
+  if (params->throwExceptionForDisabledService()) throw QORApi::RTIinternalError(L"enableNameReservation disabled");
+  return false;
+}
+
+}  // namespace
 
 void DtRtiAmbassadorImplementor::reserveObjectInstanceName(std::wstring const& theObjectInstanceName) {
   std::string const name = DtToString(theObjectInstanceName);
   DtFederateMgr* fm = prologue("reserveObjectInstanceName", true, true, name.c_str());
   fm->testSaveProgress();
   if (name.empty()) throw QORApi::IllegalName(L"Illegal ObjectInstanceName.");
-  if (myParams->enableNameReservation()) {
-    objectsOf(fm)->reserveObjectInstanceName(name);
-    return;
-  }
-  printDisabledService("enableNameReservation");
-  if (myParams->throwExceptionForDisabledService()) throw QORApi::RTIinternalError(L"enableNameReservation disabled");
+  if (nameReservationEnabled(*this, myParams.get())) objectsOf(fm)->reserveObjectInstanceName(name);
 }
+
+#if !defined(QOR_LRC_1516)
+void DtRtiAmbassadorImplementor::releaseObjectInstanceName(std::wstring const& theObjectInstanceName) {
+  std::string const name = DtToString(theObjectInstanceName);
+  DtFederateMgr* fm = prologue("releaseObjectInstanceName", true, true, name.c_str());
+  fm->testSaveProgress();
+  if (nameReservationEnabled(*this, myParams.get())) objectsOf(fm)->releaseObjectInstanceName(name);
+}
+
+void DtRtiAmbassadorImplementor::reserveMultipleObjectInstanceName(
+    std::set<std::wstring> const& theObjectInstanceNames) {
+  std::string const size = "size: " + std::to_string(theObjectInstanceNames.size());
+  DtFederateMgr* fm = prologue("reserveMultipleObjectInstanceName", true, true, size.c_str());
+  fm->testSaveProgress();
+  if (theObjectInstanceNames.empty()) throw QORApi::NameSetWasEmpty(L"The name set was empty.");
+  if (nameReservationEnabled(*this, myParams.get()))
+    objectsOf(fm)->reserveMultipleObjectInstanceName(theObjectInstanceNames);
+}
+
+void DtRtiAmbassadorImplementor::releaseMultipleObjectInstanceName(
+    std::set<std::wstring> const& theObjectInstanceNames) {
+  std::string const size = "size: " + std::to_string(theObjectInstanceNames.size());
+  DtFederateMgr* fm = prologue("releaseMultipleObjectInstanceName", true, true, size.c_str());
+  fm->testSaveProgress();
+  if (nameReservationEnabled(*this, myParams.get()))
+    objectsOf(fm)->releaseMultipleObjectInstanceNames(theObjectInstanceNames);
+}
+#endif
 
 // ---- registration, updates and deletion ----------------------------------------------------------------------
 
@@ -190,7 +297,7 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
 }
 
 #define DT_OBJECT_CHECK(service, object) \
-  if (!(object).isValid()) throw QORApi::ObjectInstanceNotKnown(L"" service);
+  if (!(object).isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle(service));
 
 void DtRtiAmbassadorImplementor::updateAttributeValues(QORApi::ObjectInstanceHandle theObject,
                                                        QORApi::AttributeHandleValueMap const& theAttributeValues,
@@ -218,7 +325,7 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValue
   values.print();
   // The time check belongs to the time manager, which exists only with time management.
   if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
-    throw QORApi::InvalidLogicalTime(L"updateAttributeValues");
+    throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("updateAttributeValues"));
   std::uint64_t const serial = objectsOf(fm)->sendUpdate(object, values, &theTime, theUserSuppliedTag);
   if (serial != 0 && myParams->nextEventRequestAndRetractServiceEnabled())
     return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
@@ -282,6 +389,7 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectClass
   objectsOf(fm)->requestClassUpdate(cls, set, theUserSuppliedTag, 0);
 }
 
+#if defined(QOR_LRC_1516)
 void DtRtiAmbassadorImplementor::changeAttributeTransportationType(QORApi::ObjectInstanceHandle theObject,
                                                                    QORApi::AttributeHandleSet const& theAttributes,
                                                                    QORApi::TransportationType theType) {
@@ -294,13 +402,53 @@ void DtRtiAmbassadorImplementor::changeAttributeTransportationType(QORApi::Objec
   DtAttributeHandleSet const set = engineSet(theAttributes);
   objectsOf(fm)->setAttributeTransportType(object, set, QORApi::makeTransportTypeImpl(theType));
 }
+#else
+// The type is checked before the handle, even when both are wrong; the trace comes before the set is converted.
+void DtRtiAmbassadorImplementor::requestAttributeTransportationTypeChange(
+    QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
+    QORApi::TransportationType theType) {
+  DtFederateMgr* fm = prologue("requestAttributeTransportationTypeChange", true);
+  fm->testSaveProgress();
+  if (theType != QORApi::RELIABLE && theType != QORApi::BEST_EFFORT)
+    throw QORApi::InvalidTransportationType(
+        L"Unable to process requestAttributeTransportationTypeChange, invalid transportation type.");
+  DT_OBJECT_CHECK("requestAttributeTransportationTypeChange", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  QORRti::DtVerbose("RTI=>\t%lu %s\n", object, theType == QORApi::RELIABLE ? "Reliable" : "BestEffort");
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  objectsOf(fm)->setAttributeTransportType(object, set, QORApi::makeTransportTypeImpl(theType));
+}
+
+// Only the class is checked; the object manager gets the federate's number within its execution.
+void DtRtiAmbassadorImplementor::queryInteractionTransportationType(QORApi::FederateHandle theFederate,
+                                                                    QORApi::InteractionClassHandle theInteraction) {
+  DtFederateMgr* fm = prologue("queryInteractionTransportationType", true);
+  fm->testSaveProgress();
+  if (!theInteraction.isValid()) throw QORApi::InteractionClassNotDefined(L"The Interaction was not defined.");
+  unsigned long const federate = QORApi::makeFederateHandleImpl(theFederate);
+  unsigned long const interaction = QORApi::makeInteractionClassHandleImpl(theInteraction);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", federate, interaction);
+  objectsOf(fm)->queryInteractionTransportationType(federate & 0xFFFF, interaction);
+}
+
+void DtRtiAmbassadorImplementor::queryAttributeTransportationType(QORApi::ObjectInstanceHandle theObject,
+                                                                  QORApi::AttributeHandle theAttribute) {
+  DtFederateMgr* fm = prologue("queryAttributeTransportationType", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("queryAttributeTransportationType", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
+  if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%lu %lu\n", object, attribute);
+  objectsOf(fm)->queryAttributeTransportationType(object, attribute);
+}
+#endif
 
 void DtRtiAmbassadorImplementor::queryAttributeOwnership(QORApi::ObjectInstanceHandle theObject,
                                                          QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("queryAttributeOwnership", true);
   fm->testSaveProgress();
-  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"queryAttributeOwnership");
-  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(L"queryAttributeOwnership");
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::unable("queryAttributeOwnership"));
+  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(DtAmbTexts::unable("queryAttributeOwnership"));
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
   DtObjectMgr* objects = objectsOf(fm);
@@ -314,8 +462,8 @@ bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(QORApi::ObjectInstan
                                                             QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("isAttributeOwnedByFederate", true);
   fm->testSaveProgress();
-  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"isAttributeOwnedByFederate");
-  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(L"isAttributeOwnedByFederate");
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::unable("isAttributeOwnedByFederate"));
+  if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(DtAmbTexts::unable("isAttributeOwnedByFederate"));
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
   DtRtiObject* record = objectsOf(fm)->knownObj(object);
@@ -335,7 +483,7 @@ namespace {
 DtObjectClassInfo* classForName(DtFederateMgr* fm, unsigned long handle, char const* service) {
   DtObjectClassInfo* cls = fm->fom() ? modelOf(fm)->classByHandle(handle) : nullptr;
   if (!cls)
-    throw QORApi::InvalidObjectClassHandle(DtToWString(service));
+    throw QORApi::InvalidObjectClassHandle(DtAmbTexts::unable(service));
   return cls;
 }
 
@@ -350,6 +498,7 @@ QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getObjectClassHandle(std::
   return QORApi::makeObjectClassHandle(handle);
 }
 
+#if defined(QOR_LRC_1516)
 std::wstring DtRtiAmbassadorImplementor::getObjectClassName(QORApi::ObjectClassHandle theHandle) {
   unsigned long count = 0;
   DtFederateMgr* fm = joinedAndCounted("getObjectClassName", count);
@@ -432,6 +581,83 @@ std::wstring DtRtiAmbassadorImplementor::getAttributeName(QORApi::ObjectClassHan
   QORRti::DtVerbose("RTI=>\tAttributeName = %s\n", name.c_str());
   return DtToWString(name.c_str());
 }
+#else
+std::wstring DtRtiAmbassadorImplementor::getObjectClassName(QORApi::ObjectClassHandle theHandle) {
+  DtFederateMgr* fm = prologue("getObjectClassName", true);
+  if (!theHandle.isValid())
+    throw QORApi::InvalidObjectClassHandle(L"Unable to process getObjectClassName, invalid handle.");
+  unsigned long const handle = QORApi::makeObjectClassHandleImpl(theHandle);
+  QORRti::DtVerbose("RTI=>\t%lu\n", handle);
+  classForName(fm, handle, "getObjectClassName");
+  char const* name = modelOf(fm)->className(handle, true);
+  QORRti::DtVerbose("RTI=>\tClassName = %s\n", name);
+  return DtToWString(name);
+}
+
+QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getKnownObjectClassHandle(
+    QORApi::ObjectInstanceHandle theObject) {
+  DtFederateMgr* fm = validateIsJoined("getKnownObjectClassHandle");
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"getKnownObjectClassHandle");
+  prologue("getKnownObjectClassHandle", true);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  QORRti::DtVerbose("RTI=>\t%lu\n", object);
+  DtRtiObject const* record = objectsOf(fm)->knownObj(object);
+  if (!record) throw QORApi::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
+  return QORApi::makeObjectClassHandle(record->knownClassHandle());
+}
+
+QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::getObjectInstanceHandle(std::wstring const& theName) {
+  DtFederateMgr* fm = prologue("getObjectInstanceHandle", true);
+  std::string const name = DtToString(theName);
+  QORRti::DtVerbose("RTI=>\t%s\n", name.c_str());
+  QORApi::ObjectInstanceHandle const handle =
+      QORApi::makeObjectInstanceHandle(objectsOf(fm)->objectHandle(name.c_str()));
+  if (!handle.isValid()) throw QORApi::ObjectInstanceNotKnown(L"ObjectInstanceNotKnown");
+  return handle;
+}
+
+std::wstring DtRtiAmbassadorImplementor::getObjectInstanceName(QORApi::ObjectInstanceHandle theHandle) {
+  DtFederateMgr* fm = prologue("getObjectInstanceName", true);
+  if (!theHandle.isValid())
+    throw QORApi::ObjectInstanceNotKnown(L"Unable to process getObjectInstanceName, invalid handle.");
+  unsigned long const handle = QORApi::makeObjectInstanceHandleImpl(theHandle);
+  QORRti::DtVerbose("RTI=>getObjectInstanceName: %lu\n", handle);
+  char const* name = objectsOf(fm)->objectName(handle);
+  QORRti::DtVerbose("RTI=>\tObjectInstanceName = %s\n", name);
+  return DtToWString(name);
+}
+
+QORApi::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(QORApi::ObjectClassHandle whichClass,
+                                                                         std::wstring const& theAttributeName) {
+  DtFederateMgr* fm = prologue("getAttributeHandle", true);
+  if (!whichClass.isValid())
+    throw QORApi::InvalidObjectClassHandle(L"Unable to process getAttributeHandle, invalid handle.");
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
+  std::string const name = DtToString(theAttributeName);
+  QORRti::DtVerbose("RTI=>\t%s %lu\n", name.c_str(), cls);
+  classForName(fm, cls, "getAttributeHandle");
+  return QORApi::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
+}
+
+std::wstring DtRtiAmbassadorImplementor::getAttributeName(QORApi::ObjectClassHandle whichClass,
+                                                          QORApi::AttributeHandle theHandle) {
+  DtFederateMgr* fm = prologue("getAttributeName", true);
+  if (!whichClass.isValid()) throw QORApi::InvalidObjectClassHandle(L"Unable to process getAttributeName.");
+  if (!theHandle.isValid()) throw QORApi::InvalidAttributeHandle(L"Unable to process getAttributeName.");
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theHandle);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", cls, attribute);
+  classForName(fm, cls, "getAttributeName");
+  return DtToWString(modelOf(fm)->attrName(attribute, cls, true));
+}
+
+double DtRtiAmbassadorImplementor::getUpdateRateValueForAttribute(QORApi::ObjectInstanceHandle theObject,
+                                                                  QORApi::AttributeHandle theAttribute) {
+  DtFederateMgr* fm = prologue("getUpdateRateValueForAttribute", true);
+  return objectsOf(fm)->getUpdateRateForAttribute(QORApi::makeObjectInstanceHandleImpl(theObject),
+                                                  QORApi::makeAttributeHandleImpl(theAttribute));
+}
+#endif
 
 // ---- advisory switches ---------------------------------------------------------------------------------------
 

@@ -6,10 +6,19 @@
 #include <new>
 
 #include "VariableLengthDataImplementation.h"
+#include "lrcGeneration.h"
 
-namespace rti1516e {
+// The variable-length data of both 1516 APIs; the 1516-2000 one counts its bytes in unsigned long and takes
+// over bytes without a release function.
+namespace QOR_API_NAMESPACE {
 
 namespace {
+#if defined(QOR_LRC_1516)
+using DataSize = unsigned long;
+#else
+using DataSize = size_t;
+#endif
+
 struct RecordPoolTag {};
 typedef boost::singleton_pool<RecordPoolTag, sizeof(VariableLengthDataImplementation),
                               boost::default_user_allocator_new_delete, std::mutex, 32, 0>
@@ -36,7 +45,7 @@ void VariableLengthDataImplementation::defaultDelete(void* data) {
 
 VariableLengthData::VariableLengthData() : _impl(nullptr) {}
 
-VariableLengthData::VariableLengthData(void const* inData, size_t inSize)
+VariableLengthData::VariableLengthData(void const* inData, DataSize inSize)
     : _impl(new VariableLengthDataImplementation) {
   try {
     setData(inData, inSize);
@@ -69,9 +78,9 @@ VariableLengthData& VariableLengthData::operator=(VariableLengthData const& rhs)
 
 void const* VariableLengthData::data() const { return _impl ? _impl->myData : nullptr; }
 
-size_t VariableLengthData::size() const { return _impl && _impl->myData ? _impl->mySize : 0; }
+DataSize VariableLengthData::size() const { return _impl && _impl->myData ? _impl->mySize : 0; }
 
-void VariableLengthData::setData(void const* inData, size_t inSize) {
+void VariableLengthData::setData(void const* inData, DataSize inSize) {
   if (inSize != 0 && inData) {
     if (!_impl) _impl = new VariableLengthDataImplementation;
     // Copy before releasing, so that setting an object from its own bytes is safe.
@@ -94,7 +103,7 @@ void VariableLengthData::setData(void const* inData, size_t inSize) {
 }
 
 // A null pointer never comes with a size: readers would otherwise trust bytes that are not there.
-void VariableLengthData::setDataPointer(void* inData, size_t inSize) {
+void VariableLengthData::setDataPointer(void* inData, DataSize inSize) {
   if (!_impl) _impl = new VariableLengthDataImplementation;
   if (inData && inData == _impl->myData && _impl->myOwnsData) {
     // Borrowing our own bytes would leave them freed under the borrower; keep owning them.
@@ -108,7 +117,13 @@ void VariableLengthData::setDataPointer(void* inData, size_t inSize) {
   _impl->myDeleteFunction = &VariableLengthDataImplementation::defaultDelete;
 }
 
-void VariableLengthData::takeDataPointer(void* inData, size_t inSize, VariableLengthDataDeleteFunction func) {
+#if defined(QOR_LRC_1516)
+// The bytes must come from new[]: they are released with delete[].
+void VariableLengthData::takeDataPointer(void* inData, DataSize inSize) {
+  VariableLengthDataDeleteFunction const func = nullptr;
+#else
+void VariableLengthData::takeDataPointer(void* inData, DataSize inSize, VariableLengthDataDeleteFunction func) {
+#endif
   if (!_impl) _impl = new VariableLengthDataImplementation;
   if (!(inData && inData == _impl->myData && _impl->myOwnsData)) releaseOwned(_impl);
   _impl->mySize = inData ? inSize : 0;
@@ -117,4 +132,4 @@ void VariableLengthData::takeDataPointer(void* inData, size_t inSize, VariableLe
   _impl->myDeleteFunction = func ? func : &VariableLengthDataImplementation::defaultDelete;
 }
 
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE

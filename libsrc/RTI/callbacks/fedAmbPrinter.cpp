@@ -1,4 +1,9 @@
+#include "lrcGeneration.h"
+#if defined(QOR_LRC_1516)
+#include "fedAmbPrinter1516.h"
+#else
 #include "fedAmbPrinter1516e.h"
+#endif
 
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -12,7 +17,7 @@
 #include "fedMgr.h"
 #include "pHandValSet.h"
 
-using namespace rti1516e;
+using namespace QORApi;
 using QORRti::DtVerbose;
 
 namespace {
@@ -26,7 +31,7 @@ std::string text(T const& value) {
 // The tag as text up to its first NUL byte.
 void printTag(VariableLengthData const& tag) {
   std::vector<char> buffer(tag.size() + 1, '\0');
-  if (tag.size()) std::copy_n(static_cast<char const*>(tag.data()), tag.size(), buffer.begin());
+  if (tag.size() && tag.data()) std::copy_n(static_cast<char const*>(tag.data()), tag.size(), buffer.begin());
   DtVerbose("tag:: %s\n", buffer.data());
 }
 
@@ -39,7 +44,7 @@ void dump(char const* what, Dump const& work) {
     work();
   } catch (std::exception const& e) {
     QORRti::DtWarn << "RtiPrinter: cannot print the " << what << ": " << e.what() << "\n";
-  } catch (rti1516e::Exception const& e) {
+  } catch (QORApi::Exception const& e) {
     QORRti::DtWarn << "RtiPrinter: cannot print the " << what << ": " << text(e.what()).c_str() << "\n";
   } catch (...) {
     QORRti::DtWarn << "RtiPrinter: cannot print the " << what << "\n";
@@ -84,16 +89,8 @@ DtObjectMgr* DtFedAmbPrinter::objMgr() { return myFederateMgr ? myFederateMgr->o
 #define DT_ONE_TEXT_TAG_SET(name, params, args, value, tag) \
   DT_PRINTED(name, params, args, DtVerbose("FedAmb=>" #name " %s\n", text(value).c_str()); printTag(tag); dumpSet(a))
 
-DT_ONE_TEXT(connectionLost, (std::wstring const& fault), (fault), fault)
-DT_PRINTED(reportFederationExecutions, (FederationExecutionInformationVector const& list), (list),
-           DtVerbose("FedAmb=>reportFederationExecutions \n"))
 DT_ONE_TEXT(synchronizationPointRegistrationSucceeded, (std::wstring const& label), (label), label)
-DT_PRINTED(synchronizationPointRegistrationFailed,
-           (std::wstring const& label, SynchronizationPointFailureReason reason), (label, reason),
-           DtVerbose("FedAmb=>synchronizationPointRegistrationFailed %s %d\n", text(label).c_str(), int(reason)))
 DT_ONE_TEXT(announceSynchronizationPoint, (std::wstring const& label, VariableLengthData const& tag), (label, tag),
-            label)
-DT_ONE_TEXT(federationSynchronized, (std::wstring const& label, FederateHandleSet const& failed), (label, failed),
             label)
 DT_ONE_TEXT(initiateFederateSave, (std::wstring const& label), (label), label)
 DT_PRINTED(initiateFederateSave, (std::wstring const& label, LogicalTime const& time), (label, time),
@@ -105,12 +102,9 @@ DT_NAME_ONLY(federationSaveStatusResponse, (FederateHandleSaveStatusPairVector c
 DT_ONE_TEXT(requestFederationRestoreSucceeded, (std::wstring const& label), (label), label)
 DT_ONE_TEXT(requestFederationRestoreFailed, (std::wstring const& label), (label), label)
 DT_NAME_ONLY(federationRestoreBegun, (), ())
-DT_ONE_TEXT(initiateFederateRestore, (std::wstring const& label, std::wstring const& name, FederateHandle handle),
-            (label, name, handle), label)
 DT_NAME_ONLY(federationRestored, (), ())
 DT_PRINTED(federationNotRestored, (RestoreFailureReason reason), (reason),
            DtVerbose("FedAmb=>federationNotRestored %d\n", int(reason)))
-DT_NAME_ONLY(federationRestoreStatusResponse, (FederateRestoreStatusVector const& list), (list))
 DT_PRINTED(startRegistrationForObjectClass, (ObjectClassHandle theClass), (theClass),
            DtVerbose("FedAmb=>startRegistrationForObjectClass: %s\n", text(theClass).c_str()))
 DT_ONE_TEXT(stopRegistrationForObjectClass, (ObjectClassHandle theClass), (theClass), theClass)
@@ -118,11 +112,128 @@ DT_ONE_TEXT(turnInteractionsOn, (InteractionClassHandle handle), (handle), handl
 DT_ONE_TEXT(turnInteractionsOff, (InteractionClassHandle handle), (handle), handle)
 DT_ONE_TEXT(objectInstanceNameReservationSucceeded, (std::wstring const& name), (name), name)
 DT_ONE_TEXT(objectInstanceNameReservationFailed, (std::wstring const& name), (name), name)
-DT_NAME_ONLY(multipleObjectInstanceNameReservationSucceeded, (std::set<std::wstring> const& names), (names))
-DT_NAME_ONLY(multipleObjectInstanceNameReservationFailed, (std::set<std::wstring> const& names), (names))
 DT_PRINTED(discoverObjectInstance, (ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& name),
            (o, c, name),
            DtVerbose("FedAmb=>discoverObjectInstance %s %s %s\n", text(o).c_str(), text(c).c_str(), text(name).c_str()))
+DT_ONE_TEXT_SET(attributesInScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_SET(attributesOutOfScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_SET(provideAttributeValueUpdate,
+                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o)
+DT_ONE_TEXT_SET(turnUpdatesOnForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_SET(turnUpdatesOffForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_TAG_SET(requestAttributeOwnershipAssumption,
+                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
+                    o, tag)
+DT_ONE_TEXT_SET(requestDivestitureConfirmation, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_TAG_SET(attributeOwnershipAcquisitionNotification,
+                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
+                    o, tag)
+DT_ONE_TEXT_SET(attributeOwnershipUnavailable, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
+DT_ONE_TEXT_TAG_SET(requestAttributeOwnershipRelease,
+                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
+                    o, tag)
+DT_ONE_TEXT_SET(confirmAttributeOwnershipAcquisitionCancellation, (ObjectInstanceHandle o, AttributeHandleSet const& a),
+                (o, a), o)
+DT_PRINTED(informAttributeOwnership, (ObjectInstanceHandle o, AttributeHandle a, FederateHandle owner), (o, a, owner),
+           DtVerbose("FedAmb=>informAttributeOwnership %s %s\n", text(o).c_str(), text(a).c_str()))
+DT_PRINTED(attributeIsNotOwned, (ObjectInstanceHandle o, AttributeHandle a), (o, a),
+           DtVerbose("FedAmb=>attributeIsNotOwned %s %s\n", text(o).c_str(), text(a).c_str()))
+DT_PRINTED(attributeIsOwnedByRTI, (ObjectInstanceHandle o, AttributeHandle a), (o, a),
+           DtVerbose("FedAmb=>attributeIsOwnedByRTI %s %s\n", text(o).c_str(), text(a).c_str()))
+DT_ONE_TEXT(timeRegulationEnabled, (LogicalTime const& time), (time), time)
+DT_ONE_TEXT(timeConstrainedEnabled, (LogicalTime const& time), (time), time)
+DT_ONE_TEXT(timeAdvanceGrant, (LogicalTime const& time), (time), time)
+DT_ONE_TEXT(requestRetraction, (MessageRetractionHandle handle), (handle), handle)
+
+// The callbacks in which the two APIs differ.
+#if defined(QOR_LRC_1516)
+// The parameter lists of the reflect and receive overloads, by their letter codes.
+#define DT_IAUOT ObjectInstanceHandle o, AttributeHandleValueMap const &v, VariableLengthData const &tag, OrderType sent, \
+                 TransportationType type
+#define DT_IPUOT InteractionClassHandle i, ParameterHandleValueMap const &v, VariableLengthData const &tag, \
+                 OrderType sent, TransportationType type
+#define DT_LO LogicalTime const &time, OrderType received
+DT_PRINTED(synchronizationPointRegistrationFailed, (std::wstring const& label, SynchronizationFailureReason reason),
+           (label, reason),
+           DtVerbose("FedAmb=>synchronizationPointRegistrationFailed %s %d\n", text(label).c_str(), int(reason)))
+DT_ONE_TEXT(federationSynchronized, (std::wstring const& label), (label), label)
+DT_ONE_TEXT(initiateFederateRestore, (std::wstring const& label, FederateHandle handle), (label, handle), label)
+DT_NAME_ONLY(federationRestoreStatusResponse, (FederateHandleRestoreStatusPairVector const& list), (list))
+DT_PRINTED(reflectAttributeValues, (DT_IAUOT), (o, v, tag, sent, type),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauot) %s %d %d\n", text(o).c_str(), int(sent), int(type));
+           dumpValues(v))
+DT_PRINTED(reflectAttributeValues, (DT_IAUOT, RegionHandleSet const& r), (o, v, tag, sent, type, r),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauotr) %s %d %d\n", text(o).c_str(), int(sent), int(type));
+           dumpValues(v))
+DT_PRINTED(reflectAttributeValues, (DT_IAUOT, DT_LO), (o, v, tag, sent, type, time, received),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauotlo) %s %d %d %s %d\n", text(o).c_str(), int(sent),
+                     int(type), text(time).c_str(), int(received));
+           dumpValues(v))
+DT_PRINTED(reflectAttributeValues, (DT_IAUOT, DT_LO, RegionHandleSet const& r),
+           (o, v, tag, sent, type, time, received, r),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauotlor) %s %d %d %s %d\n", text(o).c_str(), int(sent),
+                     int(type), text(time).c_str(), int(received));
+           dumpValues(v))
+DT_PRINTED(reflectAttributeValues, (DT_IAUOT, DT_LO, MessageRetractionHandle m),
+           (o, v, tag, sent, type, time, received, m),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauotlom) %s %d %d %s %d %s\n", text(o).c_str(), int(sent),
+                     int(type), text(time).c_str(), int(received), text(m).c_str());
+           dumpValues(v))
+DT_PRINTED(reflectAttributeValues, (DT_IAUOT, DT_LO, MessageRetractionHandle m, RegionHandleSet const& r),
+           (o, v, tag, sent, type, time, received, m, r),
+           DtVerbose("FedAmb=>reflectAttributeValues(iauotlomr) %s %d %d %s %d %s\n", text(o).c_str(), int(sent),
+                     int(type), text(time).c_str(), int(received), text(m).c_str());
+           dumpValues(v))
+DT_PRINTED(receiveInteraction, (DT_IPUOT), (i, v, tag, sent, type),
+           DtVerbose("FedAmb=>receiveInteraction(ipuot) %s %d %d\n", text(i).c_str(), int(sent), int(type));
+           dumpParameters(v))
+DT_PRINTED(receiveInteraction, (DT_IPUOT, RegionHandleSet const& r), (i, v, tag, sent, type, r),
+           DtVerbose("FedAmb=>receiveInteraction(ipuotr) %s %d %d\n", text(i).c_str(), int(sent), int(type));
+           dumpParameters(v))
+DT_PRINTED(receiveInteraction, (DT_IPUOT, DT_LO), (i, v, tag, sent, type, time, received),
+           DtVerbose("FedAmb=>receiveInteraction(ipuotlo) %s %d %d %s %d\n", text(i).c_str(), int(sent), int(type),
+                     text(time).c_str(), int(received));
+           dumpParameters(v))
+DT_PRINTED(receiveInteraction, (DT_IPUOT, DT_LO, RegionHandleSet const& r),
+           (i, v, tag, sent, type, time, received, r),
+           DtVerbose("FedAmb=>receiveInteraction(ipuotlor) %s %d %d %s %d\n", text(i).c_str(), int(sent), int(type),
+                     text(time).c_str(), int(received));
+           dumpParameters(v))
+DT_PRINTED(receiveInteraction, (DT_IPUOT, DT_LO, MessageRetractionHandle m),
+           (i, v, tag, sent, type, time, received, m),
+           DtVerbose("FedAmb=>receiveInteraction(ipuotlom) %s %d %d %s %d %s\n", text(i).c_str(), int(sent),
+                     int(type), text(time).c_str(), int(received), text(m).c_str());
+           dumpParameters(v))
+DT_PRINTED(receiveInteraction, (DT_IPUOT, DT_LO, MessageRetractionHandle m, RegionHandleSet const& r),
+           (i, v, tag, sent, type, time, received, m, r),
+           DtVerbose("FedAmb=>receiveInteraction(ipuotlomr) %s %d %d %s %d %s\n", text(i).c_str(), int(sent),
+                     int(type), text(time).c_str(), int(received), text(m).c_str());
+           dumpParameters(v))
+DT_PRINTED(removeObjectInstance, (ObjectInstanceHandle o, VariableLengthData const& tag, OrderType sent),
+           (o, tag, sent), DtVerbose("FedAmb=>removeObjectInstance(iuo) %s %d\n", text(o).c_str(), int(sent)))
+DT_PRINTED(removeObjectInstance, (ObjectInstanceHandle o, VariableLengthData const& tag, OrderType sent, DT_LO),
+           (o, tag, sent, time, received),
+           DtVerbose("FedAmb=>removeObjectInstance(iuolo) %s %d %s %d\n", text(o).c_str(), int(sent),
+                     text(time).c_str(), int(received)))
+DT_PRINTED(removeObjectInstance,
+           (ObjectInstanceHandle o, VariableLengthData const& tag, OrderType sent, DT_LO, MessageRetractionHandle m),
+           (o, tag, sent, time, received, m),
+           DtVerbose("FedAmb=>removeObjectInstance(iuolom) %s %d %s %d %s\n", text(o).c_str(), int(sent),
+                     text(time).c_str(), int(received), text(m).c_str()))
+#else
+DT_ONE_TEXT(connectionLost, (std::wstring const& fault), (fault), fault)
+DT_PRINTED(reportFederationExecutions, (FederationExecutionInformationVector const& list), (list),
+           DtVerbose("FedAmb=>reportFederationExecutions \n"))
+DT_PRINTED(synchronizationPointRegistrationFailed,
+           (std::wstring const& label, SynchronizationPointFailureReason reason), (label, reason),
+           DtVerbose("FedAmb=>synchronizationPointRegistrationFailed %s %d\n", text(label).c_str(), int(reason)))
+DT_ONE_TEXT(federationSynchronized, (std::wstring const& label, FederateHandleSet const& failed), (label, failed),
+            label)
+DT_ONE_TEXT(initiateFederateRestore, (std::wstring const& label, std::wstring const& name, FederateHandle handle),
+            (label, name, handle), label)
+DT_NAME_ONLY(federationRestoreStatusResponse, (FederateRestoreStatusVector const& list), (list))
+DT_NAME_ONLY(multipleObjectInstanceNameReservationSucceeded, (std::set<std::wstring> const& names), (names))
+DT_NAME_ONLY(multipleObjectInstanceNameReservationFailed, (std::set<std::wstring> const& names), (names))
 DT_PRINTED(discoverObjectInstance,
            (ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& name, FederateHandle producer),
            (o, c, name, producer),
@@ -185,16 +296,10 @@ DT_PRINTED(removeObjectInstance,
            (o, tag, sent, time, received, retraction, info),
            DtVerbose("FedAmb=>removeObjectInstance(iuoloms) %s %d %s %d %s\n", text(o).c_str(), int(sent),
                      text(time).c_str(), int(received), text(retraction).c_str()))
-DT_ONE_TEXT_SET(attributesInScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT_SET(attributesOutOfScope, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT_SET(provideAttributeValueUpdate,
-                (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag), o)
-DT_ONE_TEXT_SET(turnUpdatesOnForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
 DT_PRINTED(turnUpdatesOnForObjectInstance,
            (ObjectInstanceHandle o, AttributeHandleSet const& a, std::wstring const& designator), (o, a, designator),
            DtVerbose("FedAmb=>turnUpdatesOnForObjectInstance %s %s\n", text(o).c_str(), text(designator).c_str());
            dumpSet(a))
-DT_ONE_TEXT_SET(turnUpdatesOffForObjectInstance, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
 DT_PRINTED(confirmAttributeTransportationTypeChange,
            (ObjectInstanceHandle o, AttributeHandleSet a, TransportationType type), (o, a, type),
            DtVerbose("FedAmb=>confirmAttributeTransportationTypeChange %s %d\n", text(o).c_str(), int(type));
@@ -207,26 +312,4 @@ DT_PRINTED(reportInteractionTransportationType,
            (FederateHandle federate, InteractionClassHandle i, TransportationType type), (federate, i, type),
            DtVerbose("FedAmb=>reportInteractionTransportationType %s %d %s\n", text(i).c_str(), int(type),
                      text(federate).c_str()))
-DT_ONE_TEXT_TAG_SET(requestAttributeOwnershipAssumption,
-                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
-                    o, tag)
-DT_ONE_TEXT_SET(requestDivestitureConfirmation, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT_TAG_SET(attributeOwnershipAcquisitionNotification,
-                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
-                    o, tag)
-DT_ONE_TEXT_SET(attributeOwnershipUnavailable, (ObjectInstanceHandle o, AttributeHandleSet const& a), (o, a), o)
-DT_ONE_TEXT_TAG_SET(requestAttributeOwnershipRelease,
-                    (ObjectInstanceHandle o, AttributeHandleSet const& a, VariableLengthData const& tag), (o, a, tag),
-                    o, tag)
-DT_ONE_TEXT_SET(confirmAttributeOwnershipAcquisitionCancellation, (ObjectInstanceHandle o, AttributeHandleSet const& a),
-                (o, a), o)
-DT_PRINTED(informAttributeOwnership, (ObjectInstanceHandle o, AttributeHandle a, FederateHandle owner), (o, a, owner),
-           DtVerbose("FedAmb=>informAttributeOwnership %s %s\n", text(o).c_str(), text(a).c_str()))
-DT_PRINTED(attributeIsNotOwned, (ObjectInstanceHandle o, AttributeHandle a), (o, a),
-           DtVerbose("FedAmb=>attributeIsNotOwned %s %s\n", text(o).c_str(), text(a).c_str()))
-DT_PRINTED(attributeIsOwnedByRTI, (ObjectInstanceHandle o, AttributeHandle a), (o, a),
-           DtVerbose("FedAmb=>attributeIsOwnedByRTI %s %s\n", text(o).c_str(), text(a).c_str()))
-DT_ONE_TEXT(timeRegulationEnabled, (LogicalTime const& time), (time), time)
-DT_ONE_TEXT(timeConstrainedEnabled, (LogicalTime const& time), (time), time)
-DT_ONE_TEXT(timeAdvanceGrant, (LogicalTime const& time), (time), time)
-DT_ONE_TEXT(requestRetraction, (MessageRetractionHandle handle), (handle), handle)
+#endif

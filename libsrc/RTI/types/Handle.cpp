@@ -4,14 +4,23 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "DtToWString.h"
 #include "MessageRetractionHandleImplementation.h"
+#include "lrcGeneration.h"
 
-namespace rti1516 {
+// The handles of both 1516 APIs: the plain handles are one number each; the retraction handles, a record of two
+// numbers, follow each API's own rules for a handle without a record.
+namespace QOR_API_NAMESPACE {
 
 namespace {
+#if defined(QOR_LRC_1516)
+using EncodedSize = unsigned long;
+#else
+using EncodedSize = size_t;
+#endif
 unsigned long const theInvalidHandle = 4294967295ul;
 
 template <typename Impl>
@@ -44,8 +53,23 @@ std::wstring decimal(unsigned long value) {
 }
 }  // namespace
 
+#if defined(QOR_LRC_1516)
 // Every handle, the federate handle included (federation execution and local number), encodes its low 32 bits.
-#define RTI1516_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                      \
+#define DT_FEDERATE_ENCODE_MASK 0xFFFFFFFFul
+#define DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)
+#else
+// Federate handles encode only their low 16 bits (the local number); the others their low 32 bits.
+#define DT_FEDERATE_ENCODE_MASK 0xFFFFul
+// The members only the 1516-2010 handles have.
+#define DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)                                     \
+  void HandleKind::encode(VariableLengthData& buffer) const {                                     \
+    QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                               \
+    buffer.setData(&field, 4);                                                                    \
+  }                                                                                               \
+  long HandleKind::hash() const { return static_cast<long>(numberOf(_impl) & 0xFFFFFFFFul); }
+#endif
+
+#define DT_PLAIN_HANDLE_IMPL(HandleKind, EncodeMask)                                                          \
   HandleKind::HandleKind() : _impl(implOf<HandleKind##Implementation>(theInvalidHandle)) {}                    \
   HandleKind::~HandleKind() {}                                                                                 \
   HandleKind::HandleKind(HandleKind const& rhs) : _impl(rhs._impl) {}                                          \
@@ -64,31 +88,35 @@ std::wstring decimal(unsigned long value) {
     QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
     return VariableLengthData(&field, 4);                                                                      \
   }                                                                                                            \
-  unsigned long HandleKind::encode(void* buffer, unsigned long bufferSize) const {                             \
+  EncodedSize HandleKind::encode(void* buffer, EncodedSize bufferSize) const {                                 \
     if (bufferSize < 4 || !buffer) throw CouldNotEncode(QORRti::DtToWString(#HandleKind " buffer too small")); \
     QORRti::DtNetU32 field(wireValue(numberOf(_impl), EncodeMask));                                            \
     std::memcpy(buffer, &field, 4);                                                                            \
     return 4;                                                                                                  \
   }                                                                                                            \
-  unsigned long HandleKind::encodedLength() const { return 4; }                                                \
+  EncodedSize HandleKind::encodedLength() const { return 4; }                                                  \
   std::wstring HandleKind::toString() const { return decimal(numberOf(_impl) & 0xFFFFFFFFul); }                \
   HandleKind##Implementation const* HandleKind::getImplementation() const { return _impl; }                    \
   HandleKind##Implementation* HandleKind::getImplementation() { return _impl; }                                \
   std::wostream& operator<<(std::wostream& stream, HandleKind const& handle) {                                 \
     return stream << (numberOf(handle.getImplementation()) & 0xFFFFFFFFul);                                    \
-  }
+  }                                                                                                            \
+  DT_PLAIN_HANDLE_1516E_MEMBERS(HandleKind, EncodeMask)
 
-RTI1516_PLAIN_HANDLE_IMPL(FederateHandle, 0xFFFFFFFFul)
-RTI1516_PLAIN_HANDLE_IMPL(ObjectClassHandle, 0xFFFFFFFFul)
-RTI1516_PLAIN_HANDLE_IMPL(InteractionClassHandle, 0xFFFFFFFFul)
-RTI1516_PLAIN_HANDLE_IMPL(ObjectInstanceHandle, 0xFFFFFFFFul)
-RTI1516_PLAIN_HANDLE_IMPL(AttributeHandle, 0xFFFFFFFFul)
-RTI1516_PLAIN_HANDLE_IMPL(ParameterHandle, 0xFFFFFFFFul)
-RTI1516_PLAIN_HANDLE_IMPL(DimensionHandle, 0xFFFFFFFFul)
-RTI1516_PLAIN_HANDLE_IMPL(RegionHandle, 0xFFFFFFFFul)
+DT_PLAIN_HANDLE_IMPL(FederateHandle, DT_FEDERATE_ENCODE_MASK)
+DT_PLAIN_HANDLE_IMPL(ObjectClassHandle, 0xFFFFFFFFul)
+DT_PLAIN_HANDLE_IMPL(InteractionClassHandle, 0xFFFFFFFFul)
+DT_PLAIN_HANDLE_IMPL(ObjectInstanceHandle, 0xFFFFFFFFul)
+DT_PLAIN_HANDLE_IMPL(AttributeHandle, 0xFFFFFFFFul)
+DT_PLAIN_HANDLE_IMPL(ParameterHandle, 0xFFFFFFFFul)
+DT_PLAIN_HANDLE_IMPL(DimensionHandle, 0xFFFFFFFFul)
+DT_PLAIN_HANDLE_IMPL(RegionHandle, 0xFFFFFFFFul)
 
-#undef RTI1516_PLAIN_HANDLE_IMPL
+#undef DT_PLAIN_HANDLE_IMPL
+#undef DT_PLAIN_HANDLE_1516E_MEMBERS
+#undef DT_FEDERATE_ENCODE_MASK
 
+#if defined(QOR_LRC_1516)
 // Retraction handles always own a record; (0, 0) is the invalid handle.
 
 MessageRetractionHandle::MessageRetractionHandle() : _impl(new MessageRetractionHandleImplementation) {}
@@ -155,6 +183,99 @@ std::wstring MessageRetractionHandle::toString() const {
   return text.str();
 }
 
+#else
+// Retraction handles.
+
+MessageRetractionHandle::MessageRetractionHandle() : _impl(nullptr) {}
+
+MessageRetractionHandle::~MessageRetractionHandle() { delete _impl; }
+
+MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandle const& rhs)
+    : _impl(rhs._impl ? new MessageRetractionHandleImplementation(*rhs._impl) : nullptr) {}
+
+MessageRetractionHandle::MessageRetractionHandle(MessageRetractionHandleImplementation* impl)
+    : _impl(impl ? new MessageRetractionHandleImplementation(*impl) : new MessageRetractionHandleImplementation) {}
+
+MessageRetractionHandle::MessageRetractionHandle(VariableLengthData const& encodedValue)
+    : _impl(new MessageRetractionHandleImplementation) {
+  if (encodedValue.size() >= 8 && encodedValue.data()) {
+    QORRti::DtNetU32 fields[2];
+    std::memcpy(fields, encodedValue.data(), 8);
+    _impl->mySerialNumber = static_cast<unsigned int>(fields[0]);
+    _impl->myFederateHandle = static_cast<unsigned int>(fields[1]);
+  }
+}
+
+MessageRetractionHandle& MessageRetractionHandle::operator=(MessageRetractionHandle const& rhs) {
+  if (this == &rhs) return *this;
+  MessageRetractionHandleImplementation* copy =
+      rhs._impl ? new MessageRetractionHandleImplementation(*rhs._impl) : nullptr;
+  delete _impl;
+  _impl = copy;
+  return *this;
+}
+
+bool MessageRetractionHandle::isValid() const { return _impl && _impl->myFederateHandle != 0; }
+
+bool MessageRetractionHandle::operator==(MessageRetractionHandle const& rhs) const {
+  if (isValid() && rhs.isValid())
+    return _impl->mySerialNumber == rhs._impl->mySerialNumber && _impl->myFederateHandle == rhs._impl->myFederateHandle;
+  return this == &rhs || (!_impl && !rhs._impl);
+}
+
+bool MessageRetractionHandle::operator!=(MessageRetractionHandle const& rhs) const { return !(*this == rhs); }
+
+bool MessageRetractionHandle::operator<(MessageRetractionHandle const& rhs) const {
+  if (isValid() && rhs.isValid()) {
+    if (_impl->myFederateHandle != rhs._impl->myFederateHandle)
+      return _impl->myFederateHandle < rhs._impl->myFederateHandle;
+    return _impl->mySerialNumber < rhs._impl->mySerialNumber;
+  }
+  if (this == &rhs) return false;
+  return std::less<MessageRetractionHandleImplementation const*>()(_impl, rhs._impl);
+}
+
+VariableLengthData MessageRetractionHandle::encode() const {
+  VariableLengthData data;
+  char bytes[8];
+  if (encode(bytes, sizeof bytes) == 8) data.setData(bytes, 8);
+  return data;
+}
+
+// Empty without a record, as encode() gives.
+void MessageRetractionHandle::encode(VariableLengthData& buffer) const {
+  char bytes[8];
+  buffer.setData(bytes, encode(bytes, sizeof bytes));
+}
+
+size_t MessageRetractionHandle::encode(void* buffer, size_t bufferSize) const {
+  if (!_impl || bufferSize < 8 || !buffer) return 0;
+  QORRti::DtNetU32 fields[2];
+  fields[0] = static_cast<unsigned int>(_impl->mySerialNumber & 0xFFFFFFFFul);
+  fields[1] = static_cast<unsigned int>(_impl->myFederateHandle & 0xFFFFFFFFul);
+  std::memcpy(buffer, fields, 8);
+  return 8;
+}
+
+size_t MessageRetractionHandle::encodedLength() const { return _impl ? 8 : 0; }
+
+std::wstring MessageRetractionHandle::toString() const {
+  if (!_impl) return std::wstring();
+  std::wostringstream text;
+  text << _impl->myFederateHandle << L' ' << _impl->mySerialNumber;
+  return text.str();
+}
+
+// Equal handles hash alike: valid ones by both words, and every handle without a record as the invalid
+// plain handle does. A handle with a record that is not valid equals only itself, so its words serve too.
+long MessageRetractionHandle::hash() const {
+  if (!_impl) return static_cast<long>(theInvalidHandle);
+  unsigned long mixed = _impl->mySerialNumber * 0x9E3779B97F4A7C15ul ^ _impl->myFederateHandle;
+  return static_cast<long>(mixed & 0x7FFFFFFFFFFFFFFFul);
+}
+
+#endif
+
 MessageRetractionHandleImplementation const* MessageRetractionHandle::getImplementation() const { return _impl; }
 
 MessageRetractionHandleImplementation* MessageRetractionHandle::getImplementation() { return _impl; }
@@ -163,4 +284,4 @@ std::wostream& operator<<(std::wostream& stream, MessageRetractionHandle const& 
   return stream << handle.toString();
 }
 
-}  // namespace rti1516
+}  // namespace QOR_API_NAMESPACE

@@ -1,4 +1,4 @@
-// The two order-type changes of the 1516-2000 implementor: the object manager changes the order of an object's
+// The two order-type changes of both 1516 implementors: the object manager changes the order of an object's
 // attributes, the interaction manager that of a published class; both make their own checks.
 #include <QOR/qzutil/qzHashKey.h>
 #include "lrcGeneration.h"
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DtToWString.h"
-#include "ambImp1516.h"
+#include "ambImpShared.h"
 #include "attributeHandleSet.h"
 #include "fedMgr.h"
 #include "handleHelper.h"
@@ -18,7 +18,11 @@
 void DtRtiAmbassadorImplementor::changeAttributeOrderType(QORApi::ObjectInstanceHandle theObject,
                                                           QORApi::AttributeHandleSet const& theAttributes,
                                                           QORApi::OrderType theType) {
+#if defined(QOR_LRC_1516)
   DtFederateMgr* fm = timeEntry("changeAttributeOrderType", "changeAttributeOrderType");
+#else
+  DtFederateMgr* fm = prologue("changeAttributeOrderType", true, false);
+#endif
   fm->testSaveProgress();
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose << "RTI=>\tObject: " << QORRti::DtToString(theObject.toString()) << "\n";
@@ -37,7 +41,7 @@ void DtRtiAmbassadorImplementor::changeInteractionOrderType(QORApi::InteractionC
   QORRti::DtOrderType const order = QORApi::makeOrderTypeImpl(theType);
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));
   if (!theClass.isValid())
-    throw QORApi::InteractionClassNotDefined(L"changeInteractionOrderType");
+    throw QORApi::InteractionClassNotDefined(DtAmbTexts::invalidHandle("changeInteractionOrderType"));
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose << "RTI=>\tClass: " << QORRti::DtToString(theClass.toString()) << "\n";
   DtInteractionMgr* interactions = fm->interMgr();

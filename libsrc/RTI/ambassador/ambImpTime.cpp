@@ -1,4 +1,4 @@
-// The time management services of the 1516-2000 implementor: the prologue, the RID gate, the trace, and one
+// The time management services of both 1516 implementors: the prologue, the RID gate, the trace, and one
 // call into the federate's time manager, which makes every time check itself.
 #include <QOR/qzutil/qzHashKey.h>
 #include "lrcGeneration.h"
@@ -11,8 +11,10 @@
 #include <string>
 
 #include "DtToWString.h"
-#include "ambImp1516.h"
+#include "ambImpShared.h"
+#if defined(QOR_LRC_1516)
 #include "connectMgr.h"
+#endif
 #include "fedMgr.h"
 #include "handleHelper.h"
 #include "timeMgr.h"
@@ -29,6 +31,7 @@ void traceArgument(char const* prefix, Value const& value) {
 
 }  // namespace
 
+#if defined(QOR_LRC_1516)
 // The joined check under the check name, the count and the entry line "<count> RTI=><operation>:".
 DtFederateMgr* DtRtiAmbassadorImplementor::timeEntry(char const* checkName, char const* operation) {
   DtFederateMgr* fm = validateIsJoined(checkName);
@@ -41,6 +44,11 @@ DtFederateMgr* DtRtiAmbassadorImplementor::timeEntry(char const* checkName, char
 DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool withNextEvent, char const* reported,
                                                 char const* refused, char const* operation) {
   DtFederateMgr* fm = timeEntry(serviceName, operation ? operation : serviceName);
+#else
+DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool withNextEvent, char const* reported,
+                                                char const* refused) {
+  DtFederateMgr* fm = prologue(serviceName, true, false);
+#endif
   fm->testSaveProgress();
   bool open = myParams->timeMgmt() != 0;
   if (open && withNextEvent) open = myParams->nextEventRequestAndRetractServiceEnabled();
@@ -122,17 +130,23 @@ void DtRtiAmbassadorImplementor::flushQueueRequest(QORApi::LogicalTime const& ti
   }
 }
 
+// The 1516-2000 asynchronous delivery services are checked under a shorter name than the one they trace.
+#if defined(QOR_LRC_1516)
+#define DT_DELIVERY_GATE(service, check) timeGate(check, false, #service, check " disabled", #service)
+#else
+#define DT_DELIVERY_GATE(service, check) timeGate(#service, false, #service, check " disabled")
+#endif
+
 void DtRtiAmbassadorImplementor::enableAsynchronousDelivery() {
-  if (DtTimeMgr* manager = timeGate("enableAsynchronousDeliver", false, "enableAsynchronousDelivery",
-                                    "enableAsynchronousDeliver disabled", "enableAsynchronousDelivery"))
+  if (DtTimeMgr* manager = DT_DELIVERY_GATE(enableAsynchronousDelivery, "enableAsynchronousDeliver"))
     manager->enableAsynchronousDelivery();
 }
 
 void DtRtiAmbassadorImplementor::disableAsynchronousDelivery() {
-  if (DtTimeMgr* manager = timeGate("disableAsynchronousDeliver", false, "disableAsynchronousDelivery",
-                                    "disableAsynchronousDeliver disabled", "disableAsynchronousDelivery"))
+  if (DtTimeMgr* manager = DT_DELIVERY_GATE(disableAsynchronousDelivery, "disableAsynchronousDeliver"))
     manager->disableAsynchronousDelivery();
 }
+#undef DT_DELIVERY_GATE
 
 bool DtRtiAmbassadorImplementor::queryGALT(QORApi::LogicalTime& time) {
   DtTimeMgr* manager = DT_TIME_GATE(queryGALT);
@@ -159,10 +173,20 @@ void DtRtiAmbassadorImplementor::queryLookahead(QORApi::LogicalTimeInterval& loo
   if (DtTimeMgr* manager = DT_TIME_GATE(queryLookahead)) manager->queryLookahead(lookahead, true);
 }
 
+#if defined(QOR_LRC_1516)
 void DtRtiAmbassadorImplementor::retract(QORApi::MessageRetractionHandle handle) {
   DtFederateMgr* fm = timeEntry("retract", "retract");
   if (!handle.isValid()) throw QORApi::InvalidRetractionHandle(L"retract");
   fm->testSaveProgress();
+#else
+void DtRtiAmbassadorImplementor::retract(QORApi::MessageRetractionHandle const& handle) {
+  DtFederateMgr* fm = prologue("retract", true, false);
+  fm->testSaveProgress();
+  // Read from the configuration only, before the handle and the gate.
+  if (!myParams->timeMgmt() && !myParams->forceFullCompliance())
+    throw QORApi::TimeRegulationIsNotEnabled(L"Unable to process retract, Time Regulation not enabled.");
+  if (!handle.isValid()) throw QORApi::InvalidMessageRetractionHandle(L"Unable to process retract, invalid handle.");
+#endif
   bool const open = myParams->timeMgmt() && myParams->nextEventRequestAndRetractServiceEnabled();
   if (!open) {
     if (myParams->throwExceptionForDisabledService()) {

@@ -1,6 +1,9 @@
 #include <RTI/RangeBounds.h>
 
-namespace rti1516e {
+#include "lrcGeneration.h"
+
+// The range bounds of both 1516 APIs.
+namespace QOR_API_NAMESPACE {
 
 RangeBounds::RangeBounds() : _lowerBound(0), _upperBound(~0ul) {}
 
@@ -22,4 +25,4 @@ unsigned long RangeBounds::getUpperBound() const { return _upperBound; }
 void RangeBounds::setLowerBound(unsigned long lowerBound) { _lowerBound = lowerBound; }
 void RangeBounds::setUpperBound(unsigned long upperBound) { _upperBound = upperBound; }
 
-}  // namespace rti1516e
+}  // namespace QOR_API_NAMESPACE
