@@ -87,8 +87,8 @@ bool tickUntilWord(RTI::RTIambassador& rti, int fd, char word, double seconds) {
 
 // The managed federate: subscribes the vehicle's speed and both interactions, constrained and with asynchronous
 // delivery. From 's' on it calls a service every half second, whose report tells the manager that reporting is
-// on; at 'g' it asks for time 5 and ticks until the object is discovered, the four arrivals are in and time 5 is
-// granted; it resigns at 'q'.
+// on; at 'g' it ticks until the object is discovered and the receive-order arrivals are in, says 'a', asks for
+// time 5 and ticks until the time-stamped ones are in too and time 5 is granted; it resigns at 'q'.
 std::string managed(int up, int down) {
   std::string failures;
   auto const check = checkInto(failures);
@@ -112,6 +112,11 @@ std::string managed(int up, int down) {
     go = tickUntilWord(*rti, down, 'g', 0.5);
   }
   if (!go) return "never told to go";
+  if (!tickUntil(
+          *rti, [&] { return federate.discovered.count("truck7") && federate.arrivals.size() >= 2; }, 30))
+    return "discovered " + std::to_string(federate.discovered.size()) + ", arrivals " +
+           std::to_string(federate.arrivals.size()) + " before the advance";
+  say(up, 'a');
   rti->timeAdvanceRequest(RTIfedTime(5.0));
   std::string const granted = "granted " + printable(RTIfedTime(5.0));
   check(
@@ -146,6 +151,8 @@ TEST_P(MomReports13, EachCallbackIsReportedOnceWithTheTextsOfItsArguments) {
     useSettings(dir, "federate.rid", std::string(settings.begin(), settings.end()));
     Forked child(90, managed);
     ASSERT_TRUE(child.started());
+    // The managed federate makes the federation and joins first.
+    ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
 
     Manager manager;
     std::unique_ptr<RTI::RTIambassador> rti;
@@ -155,152 +162,151 @@ TEST_P(MomReports13, EachCallbackIsReportedOnceWithTheTextsOfItsArguments) {
     } catch (RTI::Exception const& e) {
       FAIL() << exceptionText(e) << "\n" << dorazad.log();
     }
-    RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
-    RTI::AttributeHandle const speed = rti->getAttributeHandle("speed", vehicle);
-    RTI::InteractionClassHandle const signal = rti->getInteractionClassHandle("Signal");
-    RTI::ParameterHandle const text = rti->getParameterHandle("text", signal);
-    RTI::InteractionClassHandle const fire = rti->getInteractionClassHandle("Fire");
-    RTI::ParameterHandle const target = rti->getParameterHandle("target", fire);
-    RTI::InteractionClassHandle const serviceReport =
-        rti->getInteractionClassHandle("Manager.Federate.Report.ReportServiceInvocation");
-    RTI::InteractionClassHandle const setServiceReporting =
-        rti->getInteractionClassHandle("Manager.Federate.Adjust.SetServiceReporting");
-    auto const p = [&](char const* name) { return rti->getParameterHandle(name, serviceReport); };
-    RTI::ObjectClassHandle const federateClass = rti->getObjectClassHandle("Manager.Federate");
-    RTI::AttributeHandle const federateHandle = rti->getAttributeHandle("FederateHandle", federateClass);
-    RTI::AttributeHandle const federateType = rti->getAttributeHandle("FederateType", federateClass);
-    rti->subscribeObjectClassAttributes(federateClass, *attributes({federateHandle, federateType}));
-    rti->subscribeInteractionClass(serviceReport);
-    rti->publishInteractionClass(setServiceReporting);
-    rti->publishObjectClass(vehicle, *attributes({speed}));
-    rti->publishInteractionClass(signal);
-    rti->publishInteractionClass(fire);
-    rti->enableTimeRegulation(RTIfedTime(0.0), RTIfedTime(1.0));
-    ASSERT_TRUE(tickUntil(
-        *rti, [&] { return manager.regulating; }, 20));
+    try {
+      RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
+      RTI::AttributeHandle const speed = rti->getAttributeHandle("speed", vehicle);
+      RTI::InteractionClassHandle const signal = rti->getInteractionClassHandle("Signal");
+      RTI::ParameterHandle const text = rti->getParameterHandle("text", signal);
+      RTI::InteractionClassHandle const fire = rti->getInteractionClassHandle("Fire");
+      RTI::ParameterHandle const target = rti->getParameterHandle("target", fire);
+      RTI::InteractionClassHandle const serviceReport =
+          rti->getInteractionClassHandle("Manager.Federate.Report.ReportServiceInvocation");
+      RTI::InteractionClassHandle const setServiceReporting =
+          rti->getInteractionClassHandle("Manager.Federate.Adjust.SetServiceReporting");
+      auto const p = [&](char const* name) { return rti->getParameterHandle(name, serviceReport); };
+      RTI::ObjectClassHandle const federateClass = rti->getObjectClassHandle("Manager.Federate");
+      RTI::AttributeHandle const federateHandle = rti->getAttributeHandle("FederateHandle", federateClass);
+      RTI::AttributeHandle const federateType = rti->getAttributeHandle("FederateType", federateClass);
+      rti->subscribeObjectClassAttributes(federateClass, *attributes({federateHandle, federateType}));
+      rti->subscribeInteractionClass(serviceReport);
+      rti->publishInteractionClass(setServiceReporting);
+      rti->publishObjectClass(vehicle, *attributes({speed}));
+      rti->publishInteractionClass(signal);
+      rti->publishInteractionClass(fire);
+      rti->enableTimeRegulation(RTIfedTime(0.0), RTIfedTime(1.0));
+      ASSERT_TRUE(tickUntil(
+          *rti, [&] { return manager.regulating; }, 20));
 
-    ASSERT_EQ('j', child.hear(40000)) << child.report(1000);
-    // The managed federate's handle as its MOM names it: the FederateHandle of the federate object whose type is
-    // the managed federate's, asked for as soon as each federate object is discovered.
-    std::string handle;
-    std::set<RTI::ObjectHandle> asked;
-    ASSERT_TRUE(tickUntil(
-        *rti,
-        [&] {
-          for (auto const& [object, name] : manager.names) {
-            if (name.rfind("HLA_Federate", 0) != 0) continue;
-            if (asked.insert(object).second)
-              rti->requestObjectAttributeValueUpdate(object, *attributes({federateHandle, federateType}));
-            auto const values = manager.objects.find(object);
-            if (values != manager.objects.end() && values->second.count(federateType) &&
-                values->second.at(federateType) == nul("Managed") && values->second.count(federateHandle))
-              handle = values->second.at(federateHandle).c_str();
-          }
-          return !handle.empty();
-        },
-        20))
-        << "the managed federate's object was not discovered with its handle";
-    // The managed federate's reports, with the RTI or the federate as initiator.
-    auto const reports = [&](char const* initiator) {
-      std::vector<Values> found;
-      for (auto const& [cls, v] : manager.interactions)
-        if (cls == serviceReport && v.count(p("Federate")) && v.at(p("Federate")) == nul(handle) &&
-            v.count(p("Initiator")) && v.at(p("Initiator")) == nul(initiator))
-          found.push_back(v);
-      return found;
-    };
-    child.say('s');
-    // Sent again every second until a service of the managed federate is reported: the first ones may go before
-    // the manager learnt that the managed federate's MOM subscribes the adjust interaction.
-    bool reporting = false;
-    for (int i = 0; i < 30 && !reporting; ++i) {
-      rti->sendInteraction(setServiceReporting,
-                           *parameters({{rti->getParameterHandle("Federate", setServiceReporting), nul(handle)},
-                                        {rti->getParameterHandle("ReportingState", setServiceReporting), nul("True")}}),
-                           "");
-      reporting = tickUntil(
-          *rti, [&] { return !reports("FED").empty(); }, 1.0);
-    }
-    ASSERT_TRUE(reporting) << "service reporting never came on " << manager.interactions.size() << " " << handle << " "
-                           << [&] {
-                                std::string o;
-                                for (auto const& [c, v] : manager.interactions) {
-                                  o += std::to_string(c) + ":";
-                                  for (auto const& [h, t] : v) o += std::to_string(h) + "=" + t.c_str() + ",";
-                                  o += "\n";
-                                }
-                                return o;
-                              }();
-
-    RTI::ObjectHandle const truck = rti->registerObjectInstance(vehicle, "truck7");
-    rti->updateAttributeValues(truck, *values({{speed, "slow"}}), "ro");
-    RTI::EventRetractionHandle const updated =
-        rti->updateAttributeValues(truck, *values({{speed, "fast"}}), RTIfedTime(2.0), "tso");
-    rti->sendInteraction(signal, *parameters({{text, "hello"}}), "hi");
-    RTI::EventRetractionHandle const fired =
-        rti->sendInteraction(fire, *parameters({{target, "tree"}}), RTIfedTime(3.0), "boom");
-    rti->timeAdvanceRequest(RTIfedTime(10.0));
-    child.say('g');
-    ASSERT_TRUE(tickUntilWord(*rti, child.fromChild(), 'd', 60)) << child.report(1000);
-
-    std::string const object = std::to_string(truck);
-    struct Expected {
-      char const* service;
-      std::vector<std::string> supplied;
-    } const expected[] = {
-        {"discoverObjectInstance", {object, std::to_string(vehicle), "truck7", "", ""}},
-        {"reflectAttributeValues", {object, std::to_string(speed), "ro", "", ""}},
-        {"reflectAttributeValues",
-         {object, std::to_string(speed), printable(RTIfedTime(2.0)), "tso", retraction(updated)}},
-        {"receiveInteraction", {std::to_string(signal), std::to_string(text), "hi", "", ""}},
-        {"receiveInteraction",
-         {std::to_string(fire), std::to_string(target), printable(RTIfedTime(3.0)), "boom", retraction(fired)}},
-        {"timeAdvanceGrant", {printable(RTIfedTime(5.0)), "", "", "", ""}},
-    };
-    char const* const positions[] = {"SuppliedArgument1", "SuppliedArgument2", "SuppliedArgument3", "SuppliedArgument4",
-                                     "SuppliedArgument5"};
-    auto const matches = [&](Values const& v, Expected const& e) {
-      if (v.at(p("Service")) != nul(e.service)) return false;
-      for (int i = 0; i < 5; ++i)
-        if (v.at(p(positions[i])) != nul(e.supplied[static_cast<std::size_t>(i)])) return false;
-      return true;
-    };
-    auto const count = [&](Expected const& e) {
-      std::size_t n = 0;
-      for (Values const& v : reports("RTI")) n += matches(v, e) ? 1 : 0;
-      return n;
-    };
-    bool const all = tickUntil(
-        *rti,
-        [&] {
-          for (Expected const& e : expected)
-            if (count(e) == 0) return false;
-          return true;
-        },
-        20);
-    tickFor(*rti, 0.5);
-    auto const seen = [&] {
-      std::string lines;
-      for (Values const& v : reports("RTI")) {
-        lines += v.at(p("Service")).c_str();
-        for (char const* position : positions) lines += " [" + std::string(v.at(p(position)).c_str()) + "]";
-        lines += "\n";
+      // The managed federate's handle as its MOM names it: the FederateHandle of the federate object whose type is
+      // the managed federate's, asked for as soon as each federate object is discovered.
+      std::string handle;
+      std::set<RTI::ObjectHandle> asked;
+      ASSERT_TRUE(tickUntil(
+          *rti,
+          [&] {
+            for (auto const& [object, name] : manager.names) {
+              if (name.rfind("HLA_Federate", 0) != 0) continue;
+              if (asked.insert(object).second)
+                rti->requestObjectAttributeValueUpdate(object, *attributes({federateHandle, federateType}));
+              auto const values = manager.objects.find(object);
+              if (values != manager.objects.end() && values->second.count(federateType) &&
+                  values->second.at(federateType) == nul("Managed") && values->second.count(federateHandle))
+                handle = values->second.at(federateHandle).c_str();
+            }
+            return !handle.empty();
+          },
+          20))
+          << "the managed federate's object was not discovered with its handle";
+      // The managed federate's reports, with the RTI or the federate as initiator.
+      auto const reports = [&](char const* initiator) {
+        std::vector<Values> found;
+        for (auto const& [cls, v] : manager.interactions)
+          if (cls == serviceReport && v.count(p("Federate")) && v.at(p("Federate")) == nul(handle) &&
+              v.count(p("Initiator")) && v.at(p("Initiator")) == nul(initiator))
+            found.push_back(v);
+        return found;
+      };
+      child.say('s');
+      // Sent again every second until a service of the managed federate is reported: the first ones may go before
+      // the manager learnt that the managed federate's MOM subscribes the adjust interaction.
+      bool reporting = false;
+      for (int i = 0; i < 30 && !reporting; ++i) {
+        rti->sendInteraction(
+            setServiceReporting,
+            *parameters({{rti->getParameterHandle("Federate", setServiceReporting), nul(handle)},
+                         {rti->getParameterHandle("ReportingState", setServiceReporting), nul("True")}}),
+            "");
+        reporting = tickUntil(
+            *rti, [&] { return !reports("FED").empty(); }, 1.0);
       }
-      return lines;
-    };
-    EXPECT_TRUE(all) << "callback reports:\n" << seen();
-    for (Expected const& e : expected) {
-      EXPECT_EQ(1u, count(e)) << e.service << " " << e.supplied[2] << "\n" << seen();
-    }
-    for (Values const& v : reports("RTI")) {
-      EXPECT_EQ(nul("True"), v.at(p("SuccessIndicator"))) << v.at(p("Service")).c_str();
-      EXPECT_EQ("", v.at(p("ExceptionDescription"))) << v.at(p("Service")).c_str();
-    }
-    // Every grant, discovery and timed delivery the managed federate had is reported once, and nothing of it twice.
-    std::size_t grants = 0;
-    for (Values const& v : reports("RTI")) grants += v.at(p("Service")) == nul("timeAdvanceGrant") ? 1 : 0;
-    EXPECT_EQ(1u, grants) << seen();
+      ASSERT_TRUE(reporting) << "service reporting never came on";
 
+      // The time-stamped ones first: once the later receive-order ones have reached the managed federate, they
+      // are there too, and only then does the manager's advance let the managed federate's grant pass them.
+      RTI::ObjectHandle const truck = rti->registerObjectInstance(vehicle, "truck7");
+      RTI::EventRetractionHandle const updated =
+          rti->updateAttributeValues(truck, *values({{speed, "fast"}}), RTIfedTime(2.0), "tso");
+      RTI::EventRetractionHandle const fired =
+          rti->sendInteraction(fire, *parameters({{target, "tree"}}), RTIfedTime(3.0), "boom");
+      rti->updateAttributeValues(truck, *values({{speed, "slow"}}), "ro");
+      rti->sendInteraction(signal, *parameters({{text, "hello"}}), "hi");
+      child.say('g');
+      ASSERT_TRUE(tickUntilWord(*rti, child.fromChild(), 'a', 40)) << child.report(1000);
+      tickFor(*rti, 0.5);
+      rti->timeAdvanceRequest(RTIfedTime(10.0));
+      ASSERT_TRUE(tickUntilWord(*rti, child.fromChild(), 'd', 40)) << child.report(1000);
+
+      std::string const object = std::to_string(truck);
+      struct Expected {
+        char const* service;
+        std::vector<std::string> supplied;
+      } const expected[] = {
+          {"discoverObjectInstance", {object, std::to_string(vehicle), "truck7", "", ""}},
+          {"reflectAttributeValues", {object, std::to_string(speed), "ro", "", ""}},
+          {"reflectAttributeValues",
+           {object, std::to_string(speed), printable(RTIfedTime(2.0)), "tso", retraction(updated)}},
+          {"receiveInteraction", {std::to_string(signal), std::to_string(text), "hi", "", ""}},
+          {"receiveInteraction",
+           {std::to_string(fire), std::to_string(target), printable(RTIfedTime(3.0)), "boom", retraction(fired)}},
+          {"timeAdvanceGrant", {printable(RTIfedTime(5.0)), "", "", "", ""}},
+      };
+      char const* const positions[] = {"SuppliedArgument1", "SuppliedArgument2", "SuppliedArgument3",
+                                       "SuppliedArgument4", "SuppliedArgument5"};
+      auto const matches = [&](Values const& v, Expected const& e) {
+        if (v.at(p("Service")) != nul(e.service)) return false;
+        for (int i = 0; i < 5; ++i)
+          if (v.at(p(positions[i])) != nul(e.supplied[static_cast<std::size_t>(i)])) return false;
+        return true;
+      };
+      auto const count = [&](Expected const& e) {
+        std::size_t n = 0;
+        for (Values const& v : reports("RTI")) n += matches(v, e) ? 1 : 0;
+        return n;
+      };
+      bool const all = tickUntil(
+          *rti,
+          [&] {
+            for (Expected const& e : expected)
+              if (count(e) == 0) return false;
+            return true;
+          },
+          20);
+      tickFor(*rti, 0.5);
+      auto const seen = [&] {
+        std::string lines;
+        for (Values const& v : reports("RTI")) {
+          lines += v.at(p("Service")).c_str();
+          for (char const* position : positions) lines += " [" + std::string(v.at(p(position)).c_str()) + "]";
+          lines += "\n";
+        }
+        return lines;
+      };
+      EXPECT_TRUE(all) << "callback reports:\n" << seen();
+      for (Expected const& e : expected) {
+        EXPECT_EQ(1u, count(e)) << e.service << " " << e.supplied[2] << "\n" << seen();
+      }
+      for (Values const& v : reports("RTI")) {
+        EXPECT_EQ(nul("True"), v.at(p("SuccessIndicator"))) << v.at(p("Service")).c_str();
+        EXPECT_EQ("", v.at(p("ExceptionDescription"))) << v.at(p("Service")).c_str();
+      }
+      // Every grant, discovery and timed delivery the managed federate had is reported once, and nothing of it twice.
+      std::size_t grants = 0;
+      for (Values const& v : reports("RTI")) grants += v.at(p("Service")) == nul("timeAdvanceGrant") ? 1 : 0;
+      EXPECT_EQ(1u, grants) << seen();
+
+    } catch (RTI::Exception const& e) {
+      ADD_FAILURE() << exceptionText(e) << "\n" << child.report(1000);
+    }
     child.say('q');
     EXPECT_EQ("", child.report(40000));
     rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
