@@ -317,7 +317,7 @@ TEST_P(MomReports13, EachCallbackIsReportedOnceWithTheTextsOfItsArguments) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomReports13, ::testing::Values(0, 2, 3),
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomReports13, ::testing::Values(0, 1, 2, 3),
                          [](::testing::TestParamInfo<int> const& info) {
                            return "Model" + std::to_string(info.param);
                          });
