@@ -33,6 +33,7 @@
 #include <RTI.hh>
 
 #include "momObserver13.h"
+#include "momWrapper13.h"
 #endif
 #include "objectMgr.h"
 #include "reqObjInfo.h"
@@ -130,14 +131,16 @@ DtMomMgr::~DtMomMgr() {
 DtRtiAmbObserverList* DtMomMgr::observers() { return myFederateMgr ? myFederateMgr->observers() : nullptr; }
 
 void DtMomMgr::attach() {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 federate's callbacks are told by the HLA 1.3 wrapper behind the value bridge, which the HLA 1.3
+  // chain owns, and its services to the HLA 1.3 observer, which the ambassador's list owns.
+  if (!myWrapperAttached) myWrapperAttached = DtMomAttachWrapper13(this, true);
+  if (!myObserverAttached) myObserverAttached = DtMomAttachObserver13(this, true);
+#else
   if (DtConnectionMgr* cm = connectMgr(); cm && myWrapper && !myWrapperAttached) {
     cm->addFedAmbWrapper(theMomWrapperName, myWrapper);
     myWrapperAttached = true;
   }
-#if defined(QOR_LRC_13)
-  // The HLA 1.3 federate's services are told to the HLA 1.3 observer, which the ambassador's list owns.
-  if (!myObserverAttached) myObserverAttached = DtMomAttachObserver13(this, true);
-#else
   if (DtRtiAmbObserverList* list = observers(); list && myObserver && !myObserverAttached) {
     list->addObserver(theObserverName, myObserver);
     myObserverAttached = true;
@@ -148,6 +151,7 @@ void DtMomMgr::attach() {
 void DtMomMgr::detach() {
 #if defined(QOR_LRC_13)
   if (myObserverAttached) myObserverAttached = DtMomAttachObserver13(this, false);
+  if (myWrapperAttached) myWrapperAttached = DtMomAttachWrapper13(this, false);
 #endif
   if (myObserverAttached) {
     DtRtiAmbObserverList* list = observers();

@@ -6,26 +6,55 @@
 // reported with that exception, handed to the manager's exception processing and thrown on unchanged; any
 // other exception passes untouched. The discovered and removed instances are counted for the federate object.
 //
-// The wrapper asks of its manager only needObserve(), observe(...) and processException(...); it is written
-// for any manager with those, the HLA 1.3 MOM manager being the one the build uses (DtMomWrapper).
+// The wrapper reaches its manager through Calls: whether to report, the report, the exception processing, the
+// notes a callback gives before it is delivered, and the value of each argument. By default these are the
+// manager's own needObserve(), observe(...) and processException(...) and the values' constructors; liblrc13's
+// MOM manager is reached through DtMomWrapperCalls13 (DtMomWrapper13).
+
+#include <QOR/qzutil/qzString.h>
 
 #include <cstdint>
 #include <cstring>
 
+#if defined(QOR_HLA13_VALUES)
 #include "DtFedAmbWrapper.h"
+// The HLA 1.3 layer's stand-alone build: its link class is the HLA 1.3 API's own.
+using DtMomWrapperLink13 = DtFedAmbWrapper;
+#else
+#include "DtFedAmbWrapper13.h"
+// liblrc13: a link of the HLA 1.3 chain behind the value bridge, on the API's values.
+using DtMomWrapperLink13 = DtFedAmbWrapper13;
+#endif
 #include "momNetParam.h"
 
+// The default: the manager answers for itself, and each value is the DtMomNetParameter of the argument.
 template <class Manager>
-class DtMomWrapperOf : public DtFedAmbWrapper {
+struct DtMomWrapperCalls {
+  static bool needObserve(Manager* mgr) { return mgr->needObserve(); }
+  static void observe(Manager* mgr, char const* name, RTI::Exception* exception, DtMomNetParameter const& a1,
+                      DtMomNetParameter const& a2, DtMomNetParameter const& a3, DtMomNetParameter const& a4,
+                      DtMomNetParameter const& a5, DtMomNetParameter const& returned) {
+    mgr->observe(name, exception, a1, a2, a3, a4, a5, returned, DtMomInitiatorRti);
+  }
+  static void processException(Manager* mgr, RTI::Exception& exception) { mgr->processException(exception); }
+  static void delivering(Manager*, char const*) {}
+  template <class Value>
+  static DtMomNetParameter value(Value const& v) {
+    return DtMomNetParameter(v);
+  }
+};
+
+template <class Manager, class Calls = DtMomWrapperCalls<Manager>>
+class DtMomWrapperOf : public DtMomWrapperLink13 {
  public:
   // The empty text: every supplied argument a callback does not fill, and the returned argument of every report.
   inline static DtMomNetParameter const theDfltMomArgument{""};
   inline static DtMomNetParameter const theDfltRetVal{""};
 
-  explicit DtMomWrapperOf(Manager* momMgr) : DtFedAmbWrapper(nullptr), myMomMgr(momMgr) {}
+  explicit DtMomWrapperOf(Manager* momMgr) : DtMomWrapperLink13(nullptr), myMomMgr(momMgr) {}
   // The next ambassador is the chain's to set: a copy has none, and an assignment keeps its own.
   DtMomWrapperOf(DtMomWrapperOf const& other)
-      : DtFedAmbWrapper(nullptr),
+      : DtMomWrapperLink13(nullptr),
         myMomMgr(other.myMomMgr),
         myDiscoverCount(other.myDiscoverCount),
         myRemoveCount(other.myRemoveCount) {}
@@ -37,12 +66,13 @@ class DtMomWrapperOf : public DtFedAmbWrapper {
   }
   ~DtMomWrapperOf() override { myMomMgr = nullptr; }
 
-#define DT_MOM13_CALLBACK(name, params, args)                                                      \
-  void name params override {                                                                      \
-    count(#name);                                                                                  \
-    [this](auto const&... a) {                                                                     \
-      relay(#name, [&](RTI::FederateAmbassador& next) { next.name(a...); }, a...);                 \
-    } args;                                                                                        \
+#define DT_MOM13_CALLBACK(name, params, args)                                    \
+  void name params override {                                                    \
+    count(#name);                                                                \
+    [this](auto const&... a) {                                                   \
+      relay(                                                                     \
+          #name, [&](RTI::FederateAmbassador& next) { next.name(a...); }, a...); \
+    } args;                                                                      \
   }
   DT_FEDAMB_CALLBACKS_13(DT_MOM13_CALLBACK)
 #undef DT_MOM13_CALLBACK
@@ -58,7 +88,7 @@ class DtMomWrapperOf : public DtFedAmbWrapper {
   virtual void observe(QORRti::DtString const& name, RTI::Exception* exception, DtMomNetParameter const& a1,
                        DtMomNetParameter const& a2, DtMomNetParameter const& a3, DtMomNetParameter const& a4,
                        DtMomNetParameter const& a5, DtMomNetParameter const& returned) {
-    myMomMgr->observe(name.c_str(), exception, a1, a2, a3, a4, a5, returned, DtMomInitiatorRti);
+    Calls::observe(myMomMgr, name.c_str(), exception, a1, a2, a3, a4, a5, returned);
   }
 
  private:
@@ -66,13 +96,14 @@ class DtMomWrapperOf : public DtFedAmbWrapper {
   void count(char const* name) {
     if (std::strcmp(name, "discoverObjectInstance") == 0) ++myDiscoverCount;
     if (std::strcmp(name, "removeObjectInstance") == 0) ++myRemoveCount;
+    Calls::delivering(myMomMgr, name);
   }
 
   // The values of the callback's arguments in order, the unused positions empty; built only for a report.
   template <class... Values>
   void report(char const* name, RTI::Exception* exception, Values const&... values) {
-    DtMomNetParameter const given[] = {DtMomNetParameter(values)..., theDfltMomArgument, theDfltMomArgument,
-                                       theDfltMomArgument, theDfltMomArgument, theDfltMomArgument};
+    DtMomNetParameter const given[] = {Calls::value(values)..., theDfltMomArgument, theDfltMomArgument,
+                                       theDfltMomArgument,      theDfltMomArgument, theDfltMomArgument};
     observe(name, exception, given[0], given[1], given[2], given[3], given[4], theDfltRetVal);
   }
 
@@ -85,10 +116,10 @@ class DtMomWrapperOf : public DtFedAmbWrapper {
       forward(*next);
     } catch (RTI::Exception& e) {
       report(name, &e, values...);
-      myMomMgr->processException(e);
+      Calls::processException(myMomMgr, e);
       throw;
     }
-    if (myMomMgr->needObserve()) report(name, nullptr, values...);
+    if (Calls::needObserve(myMomMgr)) report(name, nullptr, values...);
   }
 
   Manager* myMomMgr;
@@ -100,4 +131,35 @@ class DtMomWrapperOf : public DtFedAmbWrapper {
 class DtMomMgr;
 // The MOM wrapper of the HLA 1.3 API's own values, reporting to its MOM manager.
 using DtMomWrapper = DtMomWrapperOf<DtMomMgr>;
+#elif defined(QOR_LRC_13)
+class DtMomMgr;
+
+// liblrc13's MOM manager as the wrapper's: the argument values are the HLA 1.3 MOM's texts (those the MOM
+// observer writes for the same types), the report is the manager's HLA 1.3 service report with the RTI as
+// initiator, and the exception goes to its HLA 1.3 processing. Before a callback is delivered the manager hears
+// of the discoveries and removals it counts and of the changes of save, restore and time state its federate
+// object publishes.
+struct DtMomWrapperCalls13 {
+  static bool needObserve(DtMomMgr* mgr);
+  static void observe(DtMomMgr* mgr, char const* name, RTI::Exception* exception, DtMomNetParameter const& a1,
+                      DtMomNetParameter const& a2, DtMomNetParameter const& a3, DtMomNetParameter const& a4,
+                      DtMomNetParameter const& a5, DtMomNetParameter const& returned);
+  static void processException(DtMomMgr* mgr, RTI::Exception& exception);
+  static void delivering(DtMomMgr* mgr, char const* name);
+  static DtMomNetParameter value(char const* text);
+  static DtMomNetParameter value(unsigned int handle);
+  static DtMomNetParameter value(RTI::AttributeHandleSet const& set);
+  static DtMomNetParameter value(RTI::AttributeHandleValuePairSet const& set);
+  static DtMomNetParameter value(RTI::ParameterHandleValuePairSet const& set);
+  static DtMomNetParameter value(RTI::FedTime const& time);
+  static DtMomNetParameter value(RTI::EventRetractionHandle const& retraction);
+};
+
+// The MOM wrapper of liblrc13 (the engine's DtMomWrapper is the 1516 generations' link of the engine's chain).
+using DtMomWrapper13 = DtMomWrapperOf<DtMomMgr, DtMomWrapperCalls13>;
+
+// Puts a new wrapper of the manager into the federate's HLA 1.3 chain under "MOM Wrapper" (attach), where it
+// becomes the chain's entry once the federate joined, or takes it out and deletes it; the chain owns it
+// meanwhile. Answers whether the wrapper is in the chain afterwards.
+bool DtMomAttachWrapper13(DtMomMgr* mgr, bool attach);
 #endif
