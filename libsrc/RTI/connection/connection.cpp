@@ -107,6 +107,13 @@ DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
     return nullptr;
   }
 
+  if (myOwnEchoKinds && myFederateHandle != 0 && DtRtiMsg::federateHandle(image) == myFederateHandle &&
+      myOwnEchoKinds[static_cast<unsigned char>(header->myKind)]) {
+    ++myOwnEchoesDropped;
+    setStatus(status, DtNetReadDropped);
+    return nullptr;
+  }
+
   unsigned long total = header->totalSize();
   if (myCheckSize && total != static_cast<unsigned long>(n)) {
     DtVerbose << "DtRtiConnection::netRead: size mismatch: received(" << n << "), Header(" << total << ") Type "

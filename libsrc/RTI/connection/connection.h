@@ -5,6 +5,7 @@
 #include <QOR/rtisupport/msgSocket.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -65,6 +66,11 @@ class DtRtiConnection {
   // source address and port); a refused one reads as dropped.
   void adoptSenderCheck(std::unique_ptr<DtDatagramSenderCheck> check) { mySenderCheck = std::move(check); }
   DtDatagramSenderCheck* senderCheck() const { return mySenderCheck.get(); }
+  // A datagram path brings this process's own messages back to it (multicast loops back to the sending host):
+  // with a table of the kinds that are such echoes (256 flags, kept by the caller), a message of a marked kind
+  // carrying this connection's federate handle reads as dropped from its header alone, before anything is built.
+  void dropOwnEchoes(bool const* kinds) { myOwnEchoKinds = kinds; }
+  std::uint64_t ownEchoesDropped() const { return myOwnEchoesDropped; }
 
  protected:
   void init(DtMsgSocket* socket);
@@ -82,6 +88,8 @@ class DtRtiConnection {
   std::unique_ptr<DtDatagramSenderCheck> mySenderCheck;
   // The source of the datagram read last: kept, so that a read does not make and free an endpoint each time.
   QORRti::DtInetEndpoint myReadSource;
+  bool const* myOwnEchoKinds = nullptr;
+  std::uint64_t myOwnEchoesDropped = 0;
 };
 
 // The best-effort connection that also repeats every message to a list of remote sites.

@@ -163,6 +163,45 @@ TEST_F(ConnectionTest, ChecksCanBeSwitchedOff) {
   EXPECT_EQ(msg, nullptr);
 }
 
+// A federate's own messages that the datagram path brings back are dropped from the header alone: an update
+// header with no body (which the factory refuses as malformed) shows that nothing was built.
+TEST_F(ConnectionTest, OwnEchoesAreDroppedBeforeAnythingIsBuilt) {
+  bool echoKinds[256] = {};
+  echoKinds[DtUpdateRoMsgKind] = true;
+  auto message = [](unsigned char kind, unsigned short federate) {
+    DtAliveMsg msg;
+    msg.setFederateHandle(federate);
+    std::vector<unsigned char> bytes(msg.bytes(), msg.bytes() + msg.length());
+    bytes[5] = kind;
+    return bytes;
+  };
+  struct Case {
+    char const* what;
+    bool const* table;
+    unsigned long connectionFederate;
+    std::vector<unsigned char> bytes;
+    DtNetReadStatus status;
+    std::uint64_t dropped;  // own echoes dropped so far
+  } const cases[] = {
+      {"own update", echoKinds, 7, message(DtUpdateRoMsgKind, 7), DtNetReadDropped, 1},
+      {"another federate's update is decoded", echoKinds, 7, message(DtUpdateRoMsgKind, 8), DtNetReadBadMessage, 1},
+      {"own message of a kind that is no echo", echoKinds, 7, message(DtAliveMsgKind, 7), DtNetReadOk, 1},
+      {"not joined yet: handle 0 is nobody's", echoKinds, 0, message(DtUpdateRoMsgKind, 0), DtNetReadBadMessage, 1},
+      {"no table: nothing dropped", nullptr, 7, message(DtUpdateRoMsgKind, 7), DtNetReadBadMessage, 1},
+      {"own update again", echoKinds, 7, message(DtUpdateRoMsgKind, 7), DtNetReadDropped, 2},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    myConnection->dropOwnEchoes(c.table);
+    myConnection->setFederateHandle(c.connectionFederate);
+    sendRaw(c.bytes);
+    DtNetReadStatus status = DtNetReadNothing;
+    auto msg = readOne(status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(myConnection->ownEchoesDropped(), c.dropped);
+  }
+}
+
 TEST(RtiConnection, RefusesAMissingOrUnusableSocket) {
   CaptureNotify capture(DtWarn, 1);
   try {
