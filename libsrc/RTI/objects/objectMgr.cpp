@@ -1,3 +1,4 @@
+#include "updateWriter.h"
 #include "objectMgr.h"
 
 #include <QOR/qzutil/qzNetTypes.h>
@@ -40,7 +41,9 @@ DtObjectMgr* DtObjectMgr::create(DtFederateMgr* manager) {
 }
 
 DtObjectMgr::DtObjectMgr(DtFederateMgr* manager)
-    : myFederateMgr(manager), myAddrMap(0, manager && manager->connectMgr() ? params()->addressDelay() : 0.0f) {
+    : myUpdateWriter(new DtUpdateWriter),
+      myFederateMgr(manager),
+      myAddrMap(0, manager && manager->connectMgr() ? params()->addressDelay() : 0.0f) {
   assert(myFederateMgr && "myFederateMgr");
   DtRIDParameters* rid = params();
   mySlotShift = 32 - DtBitsRequiredToRepresent(static_cast<unsigned long>(rid->maxNumFederates()));
