@@ -146,8 +146,8 @@ class DtUpdateWriter {
     // A set that holds its pairs as value references (the object manager's lists) is read in place.
     if constexpr (HasValueRefs<Set>::value) {
       if (DtMsgValueRef const* refs = set.valueRefs())
-        return build(refs, set.valueRefCount(), set.channel(), objHandle, name, classHandle, order, time, tag,
-                     serial);
+        return build(refs, set.valueRefCount(), set.valueRefChannel(), objHandle, name, classHandle, order, time,
+                     tag, serial);
     }
     return buildFrom(set, objHandle, name, classHandle, order, time, tag, serial);
   }
@@ -260,7 +260,7 @@ class DtUpdateWriter {
   template <class Set, class = void>
   struct HasValueRefs : std::false_type {};
   template <class Set>
-  struct HasValueRefs<Set, std::void_t<decltype(std::declval<Set const&>().valueRefs())>> : std::true_type {};
+  struct HasValueRefs<Set, std::void_t<decltype(std::declval<Set const&>().valueRefs()), decltype(std::declval<Set const&>().valueRefChannel())>> : std::true_type {};
   // The layouts kept: the attributes of at most this many values.
   static constexpr std::size_t theKeptValues = 16;
   // The storage of a kept message (first, so that the message's address is the slot's) and its layout.

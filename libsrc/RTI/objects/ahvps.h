@@ -50,6 +50,8 @@ class DtAhvpBase {
   // the update writer reads them without a call per pair.
   DtMsgValueRef const* valueRefs() const { return myValueRefs; }
   std::size_t valueRefCount() const { return myValueRefCount; }
+  // The channel of such a set, read without a call (no set that holds value references overrides channel()).
+  std::uint64_t valueRefChannel() const { return myChannel; }
 
   static void setDefaultChannel(std::uint64_t channel) { theDefaultChannel = channel; }
   static std::uint64_t defaultChannel() { return theDefaultChannel; }
