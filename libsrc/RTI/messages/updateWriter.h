@@ -33,8 +33,8 @@ struct DtTagBytes {
 
 template <bool Big, bool Channel, bool Net>
 inline void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
-                         DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                         QORApi::VariableLengthData const& tag) {
+                                DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                                QORApi::VariableLengthData const& tag) {
   using Form = DtValueWire::FixedForm<Big>;
   using Put = DtValueWire::FixedStores<Net>;
   unsigned long const nameLength = nameLengthOf(name) + 1;
@@ -62,7 +62,6 @@ inline void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsig
   Form::template write<Net>(b, block, values, count);
 }
 
-
 inline void DtUpdateRoMsg::fillInline(unsigned long objHandle, char const* name, unsigned long classHandle,
                                       DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                                       QORApi::VariableLengthData const& tag) {
@@ -72,9 +71,9 @@ inline void DtUpdateRoMsg::fillInline(unsigned long objHandle, char const* name,
 
 template <bool Big, bool Channel, bool Net>
 inline void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
-                          DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                          unsigned long orderType, QORApi::LogicalTime const& time,
-                          QORApi::VariableLengthData const& tag, unsigned long serial) {
+                                 DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                                 unsigned long orderType, QORApi::LogicalTime const& time,
+                                 QORApi::VariableLengthData const& tag, unsigned long serial) {
   using Form = DtValueWire::FixedForm<Big>;
   using Put = DtValueWire::FixedStores<Net>;
   unsigned long const nameLength = nameLengthOf(name) + 1;
@@ -107,7 +106,6 @@ inline void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsi
   Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }
-
 
 inline void DtUpdateTsoMsg::fillInline(unsigned long objHandle, char const* name, unsigned long classHandle,
                                        DtMsgValueRef const* values, std::size_t count, unsigned long channel,
@@ -146,8 +144,8 @@ class DtUpdateWriter {
     // A set that holds its pairs as value references (the object manager's lists) is read in place.
     if constexpr (HasValueRefs<Set>::value) {
       if (DtMsgValueRef const* refs = set.valueRefs())
-        return build(refs, set.valueRefCount(), set.valueRefChannel(), objHandle, name, classHandle, order, time,
-                     tag, serial);
+        return build(refs, set.valueRefCount(), set.valueRefChannel(), objHandle, name, classHandle, order, time, tag,
+                     serial);
     }
     return buildFrom(set, objHandle, name, classHandle, order, time, tag, serial);
   }
@@ -217,9 +215,9 @@ class DtUpdateWriter {
   }
   // A receive-order update the kept layout does not fit: laid out in full (and its layout kept), or made in a
   // pooled message while the kept one is out.
-  __attribute__((noinline)) DtUpdateMsg* buildRo(DtMsgValueRef const* values, std::size_t count,
-                                                 unsigned long channel, unsigned long objHandle, char const* name,
-                                                 unsigned long classHandle, QORApi::VariableLengthData const& tag) {
+  __attribute__((noinline)) DtUpdateMsg* buildRo(DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                                                 unsigned long objHandle, char const* name, unsigned long classHandle,
+                                                 QORApi::VariableLengthData const& tag) {
     if (myRo.out) return make(values, count, channel, objHandle, name, classHandle, 0, nullptr, tag, 0);
     DtUpdateRoMsg* m = kept<KeptRo>(myRo);
     myRo.laidOut = false;  // until the fill has written its layout
@@ -229,10 +227,9 @@ class DtUpdateWriter {
     myRo.out = true;
     return m;
   }
-  __attribute__((noinline)) DtUpdateMsg* buildTso(DtMsgValueRef const* values, std::size_t count,
-                                                  unsigned long channel, unsigned long objHandle, char const* name,
-                                                  unsigned long classHandle, unsigned long order,
-                                                  QORApi::LogicalTime const& time,
+  __attribute__((noinline)) DtUpdateMsg* buildTso(DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                                                  unsigned long objHandle, char const* name, unsigned long classHandle,
+                                                  unsigned long order, QORApi::LogicalTime const& time,
                                                   QORApi::VariableLengthData const& tag, unsigned long serial) {
     Slot& s = myTso;
     if (s.out) return make(values, count, channel, objHandle, name, classHandle, order, &time, tag, serial);
@@ -260,7 +257,8 @@ class DtUpdateWriter {
   template <class Set, class = void>
   struct HasValueRefs : std::false_type {};
   template <class Set>
-  struct HasValueRefs<Set, std::void_t<decltype(std::declval<Set const&>().valueRefs()), decltype(std::declval<Set const&>().valueRefChannel())>> : std::true_type {};
+  struct HasValueRefs<Set, std::void_t<decltype(std::declval<Set const&>().valueRefs()),
+                                       decltype(std::declval<Set const&>().valueRefChannel())>> : std::true_type {};
   // The layouts kept: the attributes of at most this many values.
   static constexpr std::size_t theKeptValues = 16;
   // The storage of a kept message (first, so that the message's address is the slot's) and its layout.
@@ -286,9 +284,7 @@ class DtUpdateWriter {
   template <class Base>
   struct Kept : Base {
     explicit Kept(Slot* slot) : Base(DtValueMsgBlank{}), mySlot(slot) {}
-    ~Kept() override {
-      mySlot->alive = mySlot->out = mySlot->laidOut = false;
-    }
+    ~Kept() override { mySlot->alive = mySlot->out = mySlot->laidOut = false; }
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void* where, std::size_t) noexcept {
       Slot* slot = reinterpret_cast<Slot*>(where);
@@ -401,10 +397,12 @@ class DtUpdateWriter {
     return b;
   }
   template <bool Net>
-  __attribute__((always_inline)) static void rewriteRoAs(DtUpdateRoMsg& m, Slot const& s, unsigned long objHandle, char const* name,
-                          unsigned long nameLength, unsigned long classHandle, DtMsgValueRef const* values,
-                          std::size_t count, unsigned long channel, QORApi::VariableLengthData const& tag,
-                          unsigned long tagLength) {
+  __attribute__((always_inline)) static void rewriteRoAs(DtUpdateRoMsg& m, Slot const& s, unsigned long objHandle,
+                                                         char const* name, unsigned long nameLength,
+                                                         unsigned long classHandle, DtMsgValueRef const* values,
+                                                         std::size_t count, unsigned long channel,
+                                                         QORApi::VariableLengthData const& tag,
+                                                         unsigned long tagLength) {
     using Put = DtValueWire::FixedStores<Net>;
     if (__builtin_expect((objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF), 0))
       m.refuseFields(objHandle, classHandle, nameLength, tagLength, 0xFF, 0, values, count);
@@ -433,8 +431,7 @@ class DtUpdateWriter {
     unsigned long const timeAt = 40 + (s.channel ? 4 : 0);
     if (s.channel) Put::u32(b + 40, channel);
     if (timeLength) time.encode(b + timeAt, timeLength);
-    if (s.tagLength)
-      DtValueWire::copyValue(b + timeAt + timeLength, DtTagBytes::data(tag), s.tagLength);
+    if (s.tagLength) DtValueWire::copyValue(b + timeAt + timeLength, DtTagBytes::data(tag), s.tagLength);
     DtValueWire::copyValue(b + timeAt + timeLength + s.tagLength, name ? name : "", s.nameLength);
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
   }

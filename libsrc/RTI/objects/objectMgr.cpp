@@ -1,4 +1,3 @@
-#include "updateWriter.h"
 #include "objectMgr.h"
 
 #include <QOR/qzutil/qzNetTypes.h>
@@ -23,6 +22,7 @@
 #include "rtiMsgs.h"
 #include "rtiObject.h"
 #include "tallyList.h"
+#include "updateWriter.h"
 
 DtObjectMgr::Creator& DtObjectMgr::userCreator() {
   static Creator creator = nullptr;
@@ -233,15 +233,16 @@ void tallyByClass(DtObjectMgr::ObjectMap const& objects, Accept const& accept, D
 }  // namespace
 
 void DtObjectMgr::getObjectsOwned(DtMomTallyList& list) const {
-  tallyByClass(myOwned.byHandle, [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
+  tallyByClass(
+      myOwned.byHandle, [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
 }
 void DtObjectMgr::getObjectsUpdated(DtMomTallyList& list) const {
-  tallyByClass(myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); },
-               list);
+  tallyByClass(
+      myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); }, list);
 }
 void DtObjectMgr::getObjectsReflected(DtMomTallyList& list) const {
-  tallyByClass(myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); },
-               list);
+  tallyByClass(
+      myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); }, list);
 }
 
 bool DtObjectMgr::isAcquistionPending() const {

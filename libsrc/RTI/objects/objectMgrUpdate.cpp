@@ -105,8 +105,8 @@ void DtObjectMgr::sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const&
                                           QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                           unsigned serial, QORRti::DtInetAddr const& address) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
-  DtUpdateMsg* message = myUpdateWriter->build(set, object->objHandle(), name, object->actualClassHandle(), order,
-                                               time, tag, serial);
+  DtUpdateMsg* message =
+      myUpdateWriter->build(set, object->objHandle(), name, object->actualClassHandle(), order, time, tag, serial);
   if (params()->smartForwardingLevel() >= 2 && object->getDestinations(set)->isEmpty()) {
     QORRti::DtDebug << "Skipping send for message of kind: " << DtRtiMsg::kindToString(message->msgKind())
                     << " Destination list is Empty - no subscribers.\n";
@@ -120,8 +120,8 @@ void DtObjectMgr::sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& s
                                         QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                         unsigned serial) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
-  DtUpdateMsg* message = myUpdateWriter->build(set, object->objHandle(), name, object->actualClassHandle(), order,
-                                               time, tag, serial);
+  DtUpdateMsg* message =
+      myUpdateWriter->build(set, object->objHandle(), name, object->actualClassHandle(), order, time, tag, serial);
   if (params()->smartForwardingLevel() != 0) {
     std::unique_ptr<DtBitMask> mask = object->getDestinations(set);
     if (params()->smartForwardingLevel() >= 2 && mask->isEmpty()) {

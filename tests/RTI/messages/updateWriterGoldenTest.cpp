@@ -111,8 +111,8 @@ DtUpdateMsg* build(DtUpdateWriter& writer, Values const& v, Shape const& s, bool
   rti1516e::VariableLengthData const tag(v.tag.data(), v.tag.size());
   DtAhvpBase const& set = v.list;
   char const* name = s.name ? v.name.c_str() : nullptr;
-  if (timed) return writer.build(set, v.object, name, v.cls, 1, v.object == 0x11223344 ? &theTime : &theOtherTime,
-                                 tag, 77);
+  if (timed)
+    return writer.build(set, v.object, name, v.cls, 1, v.object == 0x11223344 ? &theTime : &theOtherTime, tag, 77);
   return writer.build(set, v.object, name, v.cls, 0, nullptr, tag, 0);
 }
 
@@ -129,7 +129,10 @@ Golden const theGolden[] = {
 
 std::string idOf(bool big, bool channel, bool net, bool timed, Stamp how, Shape const& s) {
   return std::string(big ? "32" : "16") + (channel ? " channel" : "") + (net ? " net" : " host") +
-         (timed ? " tso" : " ro") + (how == Stamp::None ? "" : how == Stamp::Stamped ? " stamped" : " destinations") +
+         (timed ? " tso" : " ro") +
+         (how == Stamp::None      ? ""
+          : how == Stamp::Stamped ? " stamped"
+                                  : " destinations") +
          " " + s.label;
 }
 
