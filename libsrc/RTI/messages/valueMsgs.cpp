@@ -7,6 +7,9 @@
 #include <string>
 
 #include "fedTimeFactory.h"
+#include "updateWriter.h"
+
+using namespace DtValueWire;
 
 using QORRti::DtNetU16;
 using QORRti::DtNetU32;
@@ -43,153 +46,6 @@ void setFieldAt(DtRtiMsg& msg, unsigned long offset, int width, unsigned long va
   else
     put32(p, value);
 }
-
-// Stores of wire fields in a byte order fixed at compile time.
-template <bool Net>
-struct FixedStores {
-  static constexpr bool net = Net;
-  static void u16(char* p, unsigned long value) {
-    std::uint16_t raw = static_cast<std::uint16_t>(value);
-    if (Net) raw = __builtin_bswap16(raw);
-    std::memcpy(p, &raw, 2);
-  }
-  static void u32(char* p, unsigned long value) {
-    std::uint32_t raw = static_cast<std::uint32_t>(value);
-    if (Net) raw = __builtin_bswap32(raw);
-    std::memcpy(p, &raw, 4);
-  }
-};
-
-// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as two possibly overlapping words.
-template <class Word>
-__attribute__((always_inline)) inline void copyEnds(char* to, char const* from, unsigned long n) {
-  Word head, tail;
-  std::memcpy(&head, from, sizeof(Word));
-  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
-  std::memcpy(to, &head, sizeof(Word));
-  std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
-}
-
-// Copies a value into the message. The values of the main road are short: copied inline in 16-byte
-// pieces (the last one overlapping), which costs less than the library call; long ones go to memcpy.
-__attribute__((always_inline)) inline void copyValue(char* to, char const* from, unsigned long n) {
-  if (n > 256) {
-    std::memcpy(to, from, n);
-    return;
-  }
-  if (n >= 16) {
-    typedef char Piece __attribute__((vector_size(16), aligned(1), may_alias));
-    Piece const* src = reinterpret_cast<Piece const*>(from);
-    Piece* dst = reinterpret_cast<Piece*>(to);
-    unsigned long const whole = (n - 1) / 16;
-    for (unsigned long i = 0; i < whole; ++i) dst[i] = src[i];
-    *reinterpret_cast<Piece*>(to + n - 16) = *reinterpret_cast<Piece const*>(from + n - 16);
-    return;
-  }
-  if (n >= 8) return copyEnds<std::uint64_t>(to, from, n);
-  if (n >= 4) return copyEnds<std::uint32_t>(to, from, n);
-  if (n) {
-    char const first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
-}
-
-// The value block of one form with its layout known at compile time (DtMsgValueBlock says the layout):
-// the fill of the main road measures and checks every value in one pass and writes them in a second.
-template <bool Big>
-struct FixedForm {
-  static constexpr unsigned long align = Big ? 4 : 2;
-  static constexpr unsigned long countWidth = Big ? 4 : 2;
-  static constexpr unsigned long headWidth = Big ? 8 : 4;
-  static constexpr unsigned long maxLength = Big ? 0xFFFFFFFFul : 0xFFFFul;
-  static constexpr unsigned long maxCount = Big ? 0xFFFFFFFFul : 0xFFFFul;
-
-  static unsigned long up(unsigned long pos, unsigned long to) { return (pos + to - 1) & ~(to - 1); }
-  static unsigned long valueAt(unsigned long pos, unsigned long length) {
-    if (length >= 8) return up(pos, 8);
-    if (!Big && length >= 4) return up(pos, 4);
-    return pos;
-  }
-  // The block's bytes at the offset; false when the form cannot carry a value, handle or the count (the
-  // refusal is the caller's, before anything is written).
-  __attribute__((always_inline)) static bool measure(unsigned long offset, DtMsgValueRef const* values,
-                                                     std::size_t count, unsigned long handleMax, unsigned long& size) {
-    unsigned long const wireHandleMax = Big ? handleMax : (handleMax < 0xFFFFul ? handleMax : 0xFFFFul);
-    bool sound = count <= maxCount;
-    unsigned long pos = offset + countWidth;
-    for (std::size_t i = 0; i < count; ++i) {
-      unsigned long const length = values[i].length;
-      sound &= (length <= maxLength) & (values[i].handle <= wireHandleMax);
-      pos = valueAt(up(pos, align) + headWidth, length) + length;
-    }
-    size = pos - offset;
-    return sound;
-  }
-  // Zeroes the pad from the offset to the next boundary of the form, which starts the block (its count is
-  // written after this).
-  static void padTo(char* b, unsigned long offset) {
-    static std::uint64_t const zeros = 0;
-    std::memcpy(b + offset, &zeros, align);
-  }
-  // Writes the measured block, pads included. A pad is shorter than what follows it (the next head, or a
-  // value at least as long as its alignment), so one store of zeros at the pad's start covers it and the
-  // field behind overwrites the rest: no byte loops.
-  template <bool Net>
-  __attribute__((always_inline)) static void write(char* b, unsigned long offset, DtMsgValueRef const* values,
-                                                   std::size_t count) {
-    using Put = FixedStores<Net>;
-    static std::uint64_t const zeros = 0;
-    unsigned long pos = offset + countWidth;
-    for (std::size_t i = 0; i < count; ++i) {
-      DtMsgValueRef const& v = values[i];
-      std::memcpy(b + pos, &zeros, align);
-      pos = up(pos, align);
-      if (Big) {
-        Put::u32(b + pos, v.handle);
-        Put::u32(b + pos + 4, v.length);
-      } else {
-        Put::u16(b + pos, v.handle);
-        Put::u16(b + pos + 2, v.length);
-      }
-      pos += headWidth;
-      if (v.length >= 8)
-        std::memcpy(b + pos, &zeros, 8);
-      else if (!Big && v.length >= 4)
-        std::memcpy(b + pos, &zeros, 4);
-      pos = valueAt(pos, v.length);
-      copyValue(b + pos, v.data, v.length);
-      pos += v.length;
-    }
-    if (Big)
-      Put::u32(b + offset, count);
-    else
-      Put::u16(b + offset, count);
-  }
-};
-
-// The fill of each value form, channel setting and byte order, chosen once per message.
-#define DT_VALUE_FILL_DISPATCH(big, channel, fn, args)                               \
-  switch ((big ? 4 : 0) | (channel ? 2 : 0) |                                        \
-          (QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork ? 1 : 0)) { \
-    case 0:                                                                          \
-      return fn<false, false, false> args;                                           \
-    case 1:                                                                          \
-      return fn<false, false, true> args;                                            \
-    case 2:                                                                          \
-      return fn<false, true, false> args;                                            \
-    case 3:                                                                          \
-      return fn<false, true, true> args;                                             \
-    case 4:                                                                          \
-      return fn<true, false, false> args;                                            \
-    case 5:                                                                          \
-      return fn<true, false, true> args;                                             \
-    case 6:                                                                          \
-      return fn<true, true, false> args;                                             \
-    default:                                                                         \
-      return fn<true, true, true> args;                                              \
-  }
 
 }  // namespace
 
@@ -389,6 +245,19 @@ void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
   printValues("Values");
 }
 
+void DtUpdateMsg::refuseFields(unsigned long objHandle, unsigned long classHandle, unsigned long nameLength,
+                               unsigned long tagLength, unsigned long tagMax, unsigned long timeLength,
+                               DtMsgValueRef const* values, std::size_t count) const {
+  // The field that does not fit, named as the range checks name it.
+  checkFits("object handle", objHandle, 0xFFFFFFFFul);
+  checkFits("object class handle", classHandle, 0xFFFF);
+  checkFits("object name size", nameLength, 0xFF);
+  checkFits("tag size", tagLength, tagMax);
+  checkFits("time size", timeLength, 0xFFFF);
+  myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
+  DT_THROW(QORRti::DtInvalidInput, "update fields out of range");
+}
+
 // --- DtUpdateRoMsg: 24 object, 28 class, 30 tag size, 31 name size, [32 channel]
 
 DtUpdateRoMsg::DtUpdateRoMsg(QORRti::DtBufferPlaceHolder* holder) {
@@ -402,45 +271,7 @@ DtUpdateRoMsg::DtUpdateRoMsg(DtNetMsgHeader const* received, QORRti::DtBufferPla
 void DtUpdateRoMsg::setRefs(unsigned long objHandle, char const* name, unsigned long classHandle,
                             DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                             QORApi::VariableLengthData const& tag) {
-  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
-                         (objHandle, name, classHandle, values, count, channel, tag))
-}
-
-template <bool Big, bool Channel, bool Net>
-void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
-                         DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                         QORApi::VariableLengthData const& tag) {
-  using Form = FixedForm<Big>;
-  using Put = FixedStores<Net>;
-  unsigned long const nameLength = nameLengthOf(name) + 1;
-  unsigned long const tagLength = tag.size();
-  // Every offset once, then plain stores of every byte: this is the main road.
-  unsigned long const tagAt = 32 + (Channel ? 4 : 0);
-  unsigned long const nameAt = tagAt + tagLength;
-  unsigned long const end = nameAt + nameLength;
-  unsigned long const block = Form::up(end, Form::align);
-  unsigned long blockBytes;
-  bool const sound = Form::measure(block, values, count, 0xFFFFFFFFul, blockBytes);
-  if (__builtin_expect(
-          !sound | (objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF) | (nameLength > 0xFF) | (tagLength > 0xFF), 0)) {
-    // The field that does not fit, named as the range checks name it.
-    checkFits("object handle", objHandle, 0xFFFFFFFFul);
-    checkFits("object class handle", classHandle, 0xFFFF);
-    checkFits("object name size", nameLength, 0xFF);
-    checkFits("tag size", tagLength, 0xFF);
-    myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
-    DT_THROW(QORRti::DtInvalidInput, "update fields out of range");
-  }
-  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmUpdateRoMsgKind : DtUpdateRoMsgKind, Put());
-  Put::u32(b + 24, objHandle);
-  Put::u16(b + 28, classHandle);
-  b[30] = static_cast<char>(tagLength);
-  b[31] = static_cast<char>(nameLength);
-  if (Channel) Put::u32(b + 32, channel);
-  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
-  copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
-  Form::padTo(b, end);
-  Form::template write<Net>(b, block, values, count);
+  fillInline(objHandle, name, classHandle, values, count, channel, tag);
 }
 
 void DtUpdateRoMsg::setClassHandle(unsigned long handle) {
@@ -477,52 +308,7 @@ void DtUpdateTsoMsg::setRefs(unsigned long objHandle, char const* name, unsigned
                              DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                              unsigned long orderType, QORApi::LogicalTime const& time,
                              QORApi::VariableLengthData const& tag, unsigned long serial) {
-  DT_VALUE_FILL_DISPATCH(myForm.bigForm(), theChannelIncluded, fill,
-                         (objHandle, name, classHandle, values, count, channel, orderType, time, tag, serial))
-}
-
-template <bool Big, bool Channel, bool Net>
-void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsigned long classHandle,
-                          DtMsgValueRef const* values, std::size_t count, unsigned long channel,
-                          unsigned long orderType, QORApi::LogicalTime const& time,
-                          QORApi::VariableLengthData const& tag, unsigned long serial) {
-  using Form = FixedForm<Big>;
-  using Put = FixedStores<Net>;
-  unsigned long const nameLength = nameLengthOf(name) + 1;
-  unsigned long const timeLength = time.encodedLength();
-  unsigned long const tagLength = tag.size();
-  unsigned long const timeAt = 40 + (Channel ? 4 : 0);
-  unsigned long const tagAt = timeAt + timeLength;
-  unsigned long const nameAt = tagAt + tagLength;
-  unsigned long const end = nameAt + nameLength;
-  unsigned long const block = Form::up(end, Form::align);
-  unsigned long blockBytes;
-  bool const sound = Form::measure(block, values, count, 0xFFFFFFFFul, blockBytes);
-  if (__builtin_expect(!sound | (objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF) | (nameLength > 0xFF) |
-                           (tagLength > 0xFFFF) | (timeLength > 0xFFFF),
-                       0)) {
-    checkFits("object handle", objHandle, 0xFFFFFFFFul);
-    checkFits("object class handle", classHandle, 0xFFFF);
-    checkFits("object name size", nameLength, 0xFF);
-    checkFits("tag size", tagLength, 0xFFFF);
-    checkFits("time size", timeLength, 0xFFFF);
-    myForm.checkValues(values, count, 0xFFFFFFFFul, "attribute");
-    DT_THROW(QORRti::DtInvalidInput, "update fields out of range");
-  }
-  char* b = layOutFresh(block + blockBytes, Channel ? DtDdmUpdateTsoMsgKind : DtUpdateTsoMsgKind, Put());
-  Put::u32(b + 24, objHandle);
-  Put::u32(b + 28, serial);
-  Put::u16(b + 32, timeLength);
-  Put::u16(b + 34, classHandle);
-  Put::u16(b + 36, tagLength);
-  b[38] = static_cast<char>(orderType);
-  b[39] = static_cast<char>(nameLength);
-  if (Channel) Put::u32(b + 40, channel);
-  if (timeLength) time.encode(b + timeAt, timeLength);
-  if (tagLength) copyValue(b + tagAt, static_cast<char const*>(tag.data()), tagLength);
-  copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
-  Form::padTo(b, end);
-  Form::template write<Net>(b, block, values, count);
+  fillInline(objHandle, name, classHandle, values, count, channel, orderType, time, tag, serial);
 }
 
 void DtUpdateTsoMsg::setClassHandle(unsigned long handle) {

@@ -56,6 +56,8 @@ struct DtValueMsgBlank {};
 // takes a pooled buffer), so that building one takes no allocation; set() writes every byte of the
 // message, whatever the storage held before.
 class DtValueMsg : public DtRtiMsg {
+  friend class DtUpdateWriter;
+
  public:
   static void* operator new(std::size_t size) { return QORRti::DtMsgObjectPool::allocate(size); }
   static void operator delete(void* block, std::size_t size) noexcept { QORRti::DtMsgObjectPool::release(block, size); }
@@ -196,6 +198,8 @@ class DtValueMsg : public DtRtiMsg {
 };
 
 class DtUpdateMsg : public DtValueMsg {
+  friend class DtUpdateWriter;
+
  public:
   static void setChannelIncluded(bool on) { theChannelIncluded = on; }
   static bool channelIncluded() { return theChannelIncluded; }
@@ -240,6 +244,10 @@ class DtUpdateMsg : public DtValueMsg {
   virtual unsigned long fixedSize() const = 0;
   unsigned long variableStart() const override { return fixedSize() + (theChannelIncluded ? 4 : 0); }
   unsigned long tagFieldSize() const override { return tagSize(); }
+  // Throws for the first field of a fill that does not fit its wire field (out of line: fills are inline).
+  [[noreturn]] void refuseFields(unsigned long objHandle, unsigned long classHandle, unsigned long nameLength,
+                                 unsigned long tagLength, unsigned long tagMax, unsigned long timeLength,
+                                 DtMsgValueRef const* values, std::size_t count) const;
   static bool theChannelIncluded;
 };
 
@@ -258,7 +266,7 @@ void DtUpdateMsg::getAttrs(Out& out, bool byPointer, ClassInfo const* cls, unsig
   }
 }
 
-class DtUpdateRoMsg final : public DtUpdateMsg {
+class DtUpdateRoMsg : public DtUpdateMsg {
   DT_VALUE_MSG_PATTERN(DtUpdateRoMsg, DtUpdateMsg, DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind)
 
  public:
@@ -296,6 +304,10 @@ class DtUpdateRoMsg final : public DtUpdateMsg {
   }
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
                std::size_t count, unsigned long channel, QORApi::VariableLengthData const& tag);
+  // setRefs compiled into the caller (updateWriter.h defines it): the send path's build.
+  inline void fillInline(unsigned long objHandle, char const* name, unsigned long classHandle,
+                         DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                         QORApi::VariableLengthData const& tag);
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;
@@ -319,7 +331,7 @@ class DtUpdateRoMsg final : public DtUpdateMsg {
             std::size_t count, unsigned long channel, QORApi::VariableLengthData const& tag);
 };
 
-class DtUpdateTsoMsg final : public DtUpdateMsg {
+class DtUpdateTsoMsg : public DtUpdateMsg {
   DT_VALUE_MSG_PATTERN(DtUpdateTsoMsg, DtUpdateMsg, DtUpdateTsoMsgKind, DtDdmUpdateTsoMsgKind)
 
  public:
@@ -362,6 +374,11 @@ class DtUpdateTsoMsg final : public DtUpdateMsg {
   void setRefs(unsigned long objHandle, char const* name, unsigned long classHandle, DtMsgValueRef const* values,
                std::size_t count, unsigned long channel, unsigned long orderType, QORApi::LogicalTime const& time,
                QORApi::VariableLengthData const& tag, unsigned long serial);
+  // setRefs compiled into the caller (updateWriter.h defines it): the send path's build.
+  inline void fillInline(unsigned long objHandle, char const* name, unsigned long classHandle,
+                         DtMsgValueRef const* values, std::size_t count, unsigned long channel,
+                         unsigned long orderType, QORApi::LogicalTime const& time,
+                         QORApi::VariableLengthData const& tag, unsigned long serial);
   void setClassHandle(unsigned long handle) override;
   unsigned long classHandle() const override;
   void setObjHandle(unsigned long handle) override;

@@ -21,22 +21,25 @@ void DtAhvpBase::setMinOffset(std::uint32_t offset) {
 
 // ---- list ----------------------------------------------------------------------------------------------------
 
-DtAhvpList::DtAhvpList(unsigned capacity) : myEntries(new Entry[capacity == 0 ? 1 : capacity]), myMaxSize(capacity) {}
+DtAhvpList::DtAhvpList(unsigned capacity)
+    : myEntries(new DtMsgValueRef[capacity == 0 ? 1 : capacity]), myMaxSize(capacity) {
+  myValueRefs = myEntries.get();
+}
 
 void DtAhvpList::getValue(unsigned i, char* buffer, unsigned& length) const {
-  length = myEntries[i].length;
+  length = static_cast<unsigned>(myEntries[i].length);
   if (length > 0) std::memcpy(buffer, myEntries[i].data, length);
 }
 
 char const* DtAhvpList::getValuePointer(unsigned i, unsigned& length) const {
-  length = myEntries[i].length;
+  length = static_cast<unsigned>(myEntries[i].length);
   return myEntries[i].data;
 }
 
 void DtAhvpList::addPointer(std::uint64_t handle, char const* data, unsigned& length) {
-  assert(myCurrentSize != myMaxSize && "myCurrentSize != myMaxSize");
-  if (myCurrentSize == myMaxSize) return;
-  myEntries[myCurrentSize++] = Entry{handle, data, length};
+  assert(myValueRefCount != myMaxSize && "myValueRefCount != myMaxSize");
+  if (myValueRefCount == myMaxSize) return;
+  myEntries[myValueRefCount++] = DtMsgValueRef{static_cast<unsigned long>(handle), data, length};
 }
 
 // ---- view over a map -----------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "msgValueBlock.h"
+
 class DtObjectClassInfo;
 
 class DtAhvpBase {
@@ -44,8 +46,19 @@ class DtAhvpBase {
     return getValuePointer(i, length);
   }
 
+  // The pairs as value references in order, for a set that holds them so (else null), and their count:
+  // the update writer reads them without a call per pair.
+  DtMsgValueRef const* valueRefs() const { return myValueRefs; }
+  std::size_t valueRefCount() const { return myValueRefCount; }
+  // The channel of such a set, read without a call (no set that holds value references overrides channel()).
+  std::uint64_t valueRefChannel() const { return myChannel; }
+
   static void setDefaultChannel(std::uint64_t channel) { theDefaultChannel = channel; }
   static std::uint64_t defaultChannel() { return theDefaultChannel; }
+
+ protected:
+  DtMsgValueRef const* myValueRefs = nullptr;
+  std::uint32_t myValueRefCount = 0;
 
  private:
   std::uint64_t myChannel;
@@ -59,9 +72,9 @@ class DtAhvpList : public DtAhvpBase {
  public:
   explicit DtAhvpList(unsigned capacity);
 
-  unsigned size() const override { return myCurrentSize; }
+  unsigned size() const override { return myValueRefCount; }
   std::uint64_t getHandle(unsigned i) const override { return myEntries[i].handle; }
-  unsigned getValueLength(unsigned i) const override { return myEntries[i].length; }
+  unsigned getValueLength(unsigned i) const override { return static_cast<unsigned>(myEntries[i].length); }
   void getValue(unsigned i, char* buffer, unsigned& length) const override;
   char const* getValuePointer(unsigned i, unsigned& length) const override;
   using DtAhvpBase::getValuePointer;
@@ -69,13 +82,8 @@ class DtAhvpList : public DtAhvpBase {
   virtual void addPointer(std::uint64_t handle, char const* data, unsigned& length);
 
  private:
-  struct Entry {
-    std::uint64_t handle;
-    char const* data;
-    std::uint32_t length;
-  };
-  std::unique_ptr<Entry[]> myEntries;
-  std::uint32_t myCurrentSize = 0;
+  // Held as the value references of an update message.
+  std::unique_ptr<DtMsgValueRef[]> myEntries;
   std::uint32_t myMaxSize;
 };
 

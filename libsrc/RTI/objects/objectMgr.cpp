@@ -22,6 +22,7 @@
 #include "rtiMsgs.h"
 #include "rtiObject.h"
 #include "tallyList.h"
+#include "updateWriter.h"
 
 DtObjectMgr::Creator& DtObjectMgr::userCreator() {
   static Creator creator = nullptr;
@@ -40,7 +41,9 @@ DtObjectMgr* DtObjectMgr::create(DtFederateMgr* manager) {
 }
 
 DtObjectMgr::DtObjectMgr(DtFederateMgr* manager)
-    : myFederateMgr(manager), myAddrMap(0, manager && manager->connectMgr() ? params()->addressDelay() : 0.0f) {
+    : myUpdateWriter(new DtUpdateWriter),
+      myFederateMgr(manager),
+      myAddrMap(0, manager && manager->connectMgr() ? params()->addressDelay() : 0.0f) {
   assert(myFederateMgr && "myFederateMgr");
   DtRIDParameters* rid = params();
   mySlotShift = 32 - DtBitsRequiredToRepresent(static_cast<unsigned long>(rid->maxNumFederates()));
@@ -230,15 +233,16 @@ void tallyByClass(DtObjectMgr::ObjectMap const& objects, Accept const& accept, D
 }  // namespace
 
 void DtObjectMgr::getObjectsOwned(DtMomTallyList& list) const {
-  tallyByClass(myOwned.byHandle, [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
+  tallyByClass(
+      myOwned.byHandle, [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
 }
 void DtObjectMgr::getObjectsUpdated(DtMomTallyList& list) const {
-  tallyByClass(myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); },
-               list);
+  tallyByClass(
+      myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); }, list);
 }
 void DtObjectMgr::getObjectsReflected(DtMomTallyList& list) const {
-  tallyByClass(myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); },
-               list);
+  tallyByClass(
+      myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); }, list);
 }
 
 bool DtObjectMgr::isAcquistionPending() const {

@@ -39,6 +39,7 @@ class DtFomClassMgr;
 class DtObjectClassInfo;
 class DtRIDParameters;
 class DtRegion;
+class DtUpdateWriter;
 class DtRegionRealization;
 class DtRtiMsg;
 class DtRtiObject;
@@ -422,8 +423,13 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void resetNameUsed(std::string const& name);
   virtual void throwIfAcquisitionPending(std::uint64_t classHandle, DtAttributeHandleSet const& set) const;
 
+  // Sends the update and ends its use: a message of the update writer (updateWriter()) is sent in place and
+  // handed back to it, any other is handed over. An override that keeps or deletes the message may do so with
+  // either kind (the writer lays out a deleted one again).
   virtual void sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType, unsigned transport,
                                  unsigned count, QORRti::DtInetAddr address, unsigned offset);
+  // Builds the updates this manager sends, in messages it keeps from update to update.
+  DtUpdateWriter& updateWriter() { return *myUpdateWriter; }
   virtual void incrementUpdateTally(std::uint64_t classHandle);
   virtual void incrementSentAttributesTally(std::uint64_t classHandle, unsigned transport, unsigned count);
   virtual void incrementReceivedTally(std::uint64_t classHandle, unsigned transport, unsigned count);
@@ -486,6 +492,7 @@ class DtObjectMgr : public DtDeclarationSink {
   std::uint64_t ownSlot() const;
 
  private:
+  std::unique_ptr<DtUpdateWriter> myUpdateWriter;
   struct List {
     ObjectMap byHandle;
     std::map<QORRti::DtString, DtRtiObject*> byName;

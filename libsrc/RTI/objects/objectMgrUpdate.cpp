@@ -25,6 +25,7 @@
 #include "rtiMsgs.h"
 #include "rtiObject.h"
 #include "timeMgr.h"
+#include "updateWriter.h"
 
 namespace {
 
@@ -100,36 +101,16 @@ std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values
   return serial;
 }
 
-namespace {
-
-// A pooled message, its values read from the set in one pass (pointer and length in one call each).
-DtUpdateMsg* buildUpdate(DtRtiObject* object, DtAhvpBase const& set, unsigned order, QORApi::LogicalTime const* time,
-                         QORApi::VariableLengthData const& tag, unsigned serial, char const* name) {
-  DtMsgValueRefArray const refs(set.size(), [&set](std::size_t i, DtMsgValueRef& ref) {
-    unsigned length = 0;
-    ref.data = set.getValuePointer(static_cast<unsigned>(i), length);
-    ref.handle = static_cast<unsigned long>(set.getHandle(static_cast<unsigned>(i)));
-    ref.length = length;
-  });
-  if (time)
-    return DtUpdateTsoMsg::make(object->objHandle(), name, object->actualClassHandle(), refs.data(), refs.size(),
-                                set.channel(), order, *time, tag, serial);
-  return DtUpdateRoMsg::make(object->objHandle(), name, object->actualClassHandle(), refs.data(), refs.size(),
-                             set.channel(), tag);
-}
-
-}  // namespace
-
 void DtObjectMgr::sendBestEffortUpdateMsg(DtRtiObject* object, DtAhvpBase const& set, unsigned order,
                                           QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                           unsigned serial, QORRti::DtInetAddr const& address) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
-  DtUpdateMsg* message = buildUpdate(object, set, order, time, tag, serial, name);
-  if (!message) return;
+  DtUpdateMsg* message =
+      myUpdateWriter->build(set, object->objHandle(), name, object->actualClassHandle(), order, time, tag, serial);
   if (params()->smartForwardingLevel() >= 2 && object->getDestinations(set)->isEmpty()) {
     QORRti::DtDebug << "Skipping send for message of kind: " << DtRtiMsg::kindToString(message->msgKind())
                     << " Destination list is Empty - no subscribers.\n";
-    delete message;
+    myUpdateWriter->done(message);
     return;
   }
   sendUpdateMessage(message, object->actualClass(), object->updateType(), 0, set.size(), address, set.offset());
@@ -139,14 +120,14 @@ void DtObjectMgr::sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& s
                                         QORApi::LogicalTime const* time, QORApi::VariableLengthData const& tag,
                                         unsigned serial) {
   char const* name = params()->processUnknownUpdatesForDiscovery() && object->objName() ? object->objName() : nullptr;
-  DtUpdateMsg* message = buildUpdate(object, set, order, time, tag, serial, name);
-  if (!message) return;
+  DtUpdateMsg* message =
+      myUpdateWriter->build(set, object->objHandle(), name, object->actualClassHandle(), order, time, tag, serial);
   if (params()->smartForwardingLevel() != 0) {
     std::unique_ptr<DtBitMask> mask = object->getDestinations(set);
     if (params()->smartForwardingLevel() >= 2 && mask->isEmpty()) {
       QORRti::DtDebug << "Skipping send for message of kind: " << DtRtiMsg::kindToString(message->msgKind())
                       << " Destination list is Empty - no subscribers.\n";
-      delete message;
+      myUpdateWriter->done(message);
       return;
     }
     DtRtiMtdDestinationList destinations(message);
@@ -158,12 +139,22 @@ void DtObjectMgr::sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& s
 void DtObjectMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType,
                                     unsigned transport, unsigned count, QORRti::DtInetAddr address, unsigned offset) {
   DtConnectionMgr* cm = connectMgr();
+  // The writer's own message is sent in place (the connection copies what it keeps) and handed back after.
+  DtUpdateWriter& writer = *myUpdateWriter;
+  bool const kept = writer.kept(message);
+  struct Done {
+    DtUpdateWriter& writer;
+    DtUpdateMsg* message;
+    ~Done() {
+      if (message) writer.done(message);
+    }
+  } done{writer, kept ? message : nullptr};
   if (updateType == DtUpdateMomFederation) {
     message->setTransportType(transport);
     message->setSequenceNumber(cm->sequenceNumber());
     cm->incrementSequenceNumber();
     cm->handleMsg(*message);
-    delete message;
+    if (!kept) delete message;
     return;
   }
   auto const type = static_cast<QORRti::DtTransportType>(transport);
@@ -172,10 +163,16 @@ void DtObjectMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls
     if (address.isMulticast() && offset != 0) address = offsetAddress(address, offset);
   }
   if (updateType == DtUpdateMomFederate) {
-    cm->sendStampedAnonymousAndDelete(message, type, address);
+    if (kept)
+      cm->sendStampedAnonymous(*message, type, address);
+    else
+      cm->sendStampedAnonymousAndDelete(message, type, address);
     return;
   }
-  cm->sendStampedAndDelete(message, type, address);
+  if (kept)
+    cm->sendStamped(*message, type, address);
+  else
+    cm->sendStampedAndDelete(message, type, address);
   if (cls) incrementSentAttributesTally(cls->handle(), transport, count);
 }
 

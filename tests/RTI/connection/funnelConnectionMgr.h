@@ -2,7 +2,8 @@
 
 // A connection manager for tests and fuzz targets that drive the LRC's managers without a network: every send
 // that hands its message over (stamped, anonymous or directed, to a federate or a mask) ends in taken(), which
-// owns the message and answers what the send returns.
+// owns the message and answers what the send returns; a send in place (the sender keeps its message, as the
+// object manager does with its updates) hands taken() a copy.
 #include "connectMgr.h"
 
 class FunnelConnectionMgr : public DtConnectionMgr {
@@ -25,6 +26,12 @@ class FunnelConnectionMgr : public DtConnectionMgr {
   int sendDirectedStampedAnonymousAndDelete(DtRtiMsg* m, QORRti::DtTransportType t, unsigned long,
                                             QORRti::DtInetAddr const&) override {
     return taken(m, t);
+  }
+  int sendStamped(DtRtiMsg& m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return taken(m.clone(true), t);
+  }
+  int sendStampedAnonymous(DtRtiMsg& m, QORRti::DtTransportType t, QORRti::DtInetAddr const&) override {
+    return taken(m.clone(true), t);
   }
 
  protected:
