@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <algorithm>
+#include <array>
 
 using QORRti::DtDebug;
 using QORRti::DtInfo;
@@ -439,6 +440,14 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
   std::uint32_t const common = ((flags & theFlagPriority) << 24) | ((flags & theFlagReliable) ? theReliableBit : 0) |
                                ((flags & theFlagBestEffort) ? theBestEffortBit : 0) |
                                (destination.isIPv6() ? theIpv6Bit : 0);
+  // Everything before this message has been read: this process reads its own message at once, from its bytes,
+  // and its read is counted as done in the buckets it writes (no later decrement of its own).
+  std::uint32_t const firstBits = length | common | theFirstBit | (required == 1 ? theLastBit : 0);
+  bool const skipped = caughtUp && skipsHeader(std::array<std::uint32_t, 4>{me, sequence, readers, firstBits}.data(),
+                                               defaultReadBehavior(), me);
+  bool const consumed =
+      caughtUp && readers != 0 &&
+      (skipped || readAheadBytes() + sizeof(DtAheadRecord) + length <= theReadAheadLimit);
   unsigned int offset = 0;
   position = back;
   for (std::uint64_t i = 0; i < required; ++i) {
@@ -448,33 +457,28 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
     std::memcpy(h + theBucketHeaderSize / 4, bytes + offset, chunk);
     h[0] = me;
     h[1] = sequence;
-    h[2] = readers;
+    h[2] = consumed ? readers - 1 : readers;
     h[3] = (i == 0 ? length : chunk) | common | (i == 0 ? theFirstBit : 0) | (i + 1 == required ? theLastBit : 0);
     std::memcpy(h + 4, &high, sizeof high);
     std::memcpy(h + 6, &low, sizeof low);
     offset += chunk;
   }
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackOffset), position, __ATOMIC_RELEASE);
-  if (caughtUp) {
-    // Everything before this message has been read: this process reads its own message at once, from its bytes.
-    std::uint32_t const* first = bucketIn(layout, after(layout, back));
-    bool const skipped = skipsHeader(first, defaultReadBehavior(), me);
-    if (skipped || readAheadBytes() + sizeof(DtAheadRecord) + length <= theReadAheadLimit) {
-      if (!skipped) {
-        std::size_t const record = myAhead.size();
-        myAhead.resize(record + sizeof(DtAheadRecord) + ((static_cast<std::size_t>(length) + 7) & ~std::size_t(7)));
-        DtAheadRecord const kept{length, me, sequence, first[3] & ~theLengthMask, high, low};
-        std::memcpy(myAhead.data() + record, &kept, sizeof kept);
-        std::memcpy(myAhead.data() + record + sizeof kept, bytes, length);
-        myAheadKept.store(true, std::memory_order_release);
-      }
-      storeFront(me, position);
-      myKnownBack = position;
-      unsigned int bucket = back;
-      for (std::uint64_t i = 0; i < required; ++i) {
-        bucket = after(layout, bucket);
-        releaseBucket(bucketIn(layout, bucket), bucket);
-      }
+  if (consumed) {
+    if (!skipped) {
+      std::size_t const record = myAhead.size();
+      myAhead.resize(record + sizeof(DtAheadRecord) + ((static_cast<std::size_t>(length) + 7) & ~std::size_t(7)));
+      DtAheadRecord const kept{length, me, sequence, firstBits & ~theLengthMask, high, low};
+      std::memcpy(myAhead.data() + record, &kept, sizeof kept);
+      std::memcpy(myAhead.data() + record + sizeof kept, bytes, length);
+      myAheadKept.store(true, std::memory_order_release);
+    }
+    storeFront(me, position);
+    myKnownBack = position;
+    if (readers == 1) {
+      // This process was the only reader: the buckets are free at once.
+      myFreed = position;
+      ++myFreedSince;
     }
   }
   publishBackstop();
