@@ -599,10 +599,25 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
 // last seen. Buckets up to a back read with acquire are complete: a writer sets the back after filling them.
 
 bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
+  // The header's first line also holds the fronts of subscribers 0 to 11, which change with every message they
+  // read: a layout checked against the segment is used for a while before it is read again. It stays within the
+  // segment whatever the header says meanwhile; a header damaged later is seen within that while.
+  constexpr unsigned int theLayoutUses = 64;
+  if (myLayoutUses != 0) {
+    --myLayoutUses;
+    layout = myLayout;
+    return true;
+  }
   layout.buckets = word(theBucketCountOffset);
   layout.payload = word(thePayloadOffset) & thePayloadMask;
   layout.stride = static_cast<std::uint64_t>(layout.payload) + theBucketHeaderSize;
-  return layout.buckets != 0 && layout.payload != 0 && layoutBytes(layout.buckets, layout.payload) <= mySegmentBytes;
+  bool const fits =
+      layout.buckets != 0 && layout.payload != 0 && layoutBytes(layout.buckets, layout.payload) <= mySegmentBytes;
+  if (fits) {
+    myLayout = layout;
+    myLayoutUses = theLayoutUses;
+  }
+  return fits;
 }
 
 unsigned int DtRtiSubscribableMessageQueue::loadFront(unsigned int own) const {
@@ -1022,6 +1037,8 @@ void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned in
            << " buckets of " << payload << " bytes do not fit the pool of " << mySegmentBytes << " bytes" << std::endl;
     return;
   }
+  myLayoutUses = 0;
+  myKnownBack = 0xFFFFFFFFu;
   setWord(theBackOffset, buckets - 1);
   setWord(theBackstopOffset, buckets - 1);
   setWord(theBucketCountOffset, buckets);

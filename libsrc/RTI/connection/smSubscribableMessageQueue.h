@@ -235,6 +235,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   bool myWriteLockHeld = false;
   bool myHeaderReported = false;
   bool myReadAheadOnWrite = false;
+  mutable DtLayout myLayout{0, 0, 0};
+  mutable unsigned int myLayoutUses = 0;
   unsigned int myKnownBack = 0xFFFFFFFFu;
   unsigned int myLastFront = 0xFFFFFFFFu;
   // The last bucket this reader freed, told to the header's backstop once per message rather than per bucket.
