@@ -9,13 +9,13 @@
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <immintrin.h>
 
 #include <algorithm>
 #include <chrono>
