@@ -9,6 +9,7 @@
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
@@ -60,6 +61,8 @@ bool writeAll(int fd, void const* data, std::size_t size) {
 // The next message of the subscriber, spinning (bounded, then the queue's wait) until one is there.
 bool nextMessage(Queue& q, char* buffer, unsigned int capacity) {
   for (long spins = 0; q.isEmpty(); ++spins) {
+    // A polling reader leaves the writer's lines alone for a moment between looks.
+    _mm_pause();
     if (spins > 2000000) {
       if (q.waitForMessages(0.01) != 0 && spins > 2002000) return false;
     }
@@ -72,6 +75,8 @@ bool write(Queue& q, char const* data) {
   for (long tries = 0; tries < 10000000; ++tries) {
     q.isEmpty();  // the writer's own messages, which its read behaviour skips
     if (q.sendMessage(data, theSize, Queue::theFlagReliable, any())) return true;
+    // The ring is full: the reader is behind. A writer that retried at once would only take the reader's lines.
+    for (int i = 0; i < 64; ++i) _mm_pause();
   }
   return false;
 }
@@ -89,6 +94,9 @@ class ShmPair {
     myOwner->initSyncVars();
     myOwner->setEnqueueMode(1);
     myOwner->setDefaultReadBehavior(Queue::theSkipOwn);
+    // Each process of the pair reads and writes on one thread, as a federate's connection does: its writes
+    // consume what it owes first, its own messages included.
+    myOwner->setReadAheadOnWrite(true);
   }
   ~ShmPair() {
     stopChild();
@@ -105,6 +113,7 @@ class ShmPair {
       Queue q(myName.c_str());
       if (!q.subscribe(0xFFFFFFFFu)) ::_exit(2);
       q.setDefaultReadBehavior(Queue::theSkipOwn);
+      q.setReadAheadOnWrite(true);
       char ready = 'r';
       writeAll(myFromChild[1], &ready, 1);
       ::_exit(body(q, myToChild[0], myFromChild[1]));

@@ -147,6 +147,8 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   unsigned int takeSequenceNumber() { return myNextSn++; }
   void forgetSubscriberId() { mySubscriberId = -1; }
   DtIpcMutex__rti__* orcLock() const { return myOrcMutex.get(); }
+  // The capacity messageInto gave for the message being read (0xFFFFFFFF outside it).
+  unsigned int readCapacity() const { return myReadCapacity; }
 
  private:
   std::unique_ptr<DtSharedMemoryPoolClient__rti__> myPool;

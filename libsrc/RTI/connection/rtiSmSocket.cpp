@@ -71,6 +71,9 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int id, bool ignoreFailure) {
   myRtiQueue = queue.get();
   myQueue = std::move(queue);
   myRtiQueue->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theReadAll);
+  // A client reads and writes on one thread at a time (its connection manager's turns): its writes read what it
+  // owes, so a burst it sends is not held in the ring by its own unread messages.
+  myRtiQueue->setReadAheadOnWrite(true);
   myState = theUsableState;
   return true;
 }
@@ -89,6 +92,8 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int buckets, unsigned int payload
     return false;
   }
   myRtiQueue->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theSkipOwn);
+  // The queue manager writes from its network side's thread while its loop reads: its writes never read.
+  myRtiQueue->setReadAheadOnWrite(false);
   if (reliable) myRtiQueue->setEnqueueMode(1);
   myState = theUsableState;
   return true;

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <algorithm>
+#include <array>
 
 using QORRti::DtDebug;
 using QORRti::DtInfo;
@@ -357,6 +358,9 @@ void DtRtiSubscribableMessageQueue::unsubscribeSelf() {
   unsubscribe(static_cast<unsigned int>(own));
   unlockForWrite();
   forgetSubscriberId();
+  myAhead.clear();
+  myAheadHead = 0;
+  myAheadKept.store(false, std::memory_order_release);
 }
 
 // Writing.
@@ -379,14 +383,15 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
   if (!data) return false;
   lockForWrite();
   if (!myWriteLockHeld && myWriteLock) return false;
-  unsigned int const n = numberOfBuckets();
-  unsigned int const payload = payloadSize();
-  if (n == 0) {
+  DtLayout layout{};
+  if (!readLayout(layout)) {
     unlockForWrite();
     DtWarn << "Subscriber " << own << " cannot send to " << queueName() << ": the queue header is damaged or not set up"
            << std::endl;
     return false;
   }
+  unsigned int const n = layout.buckets;
+  unsigned int const payload = layout.payload;
   std::uint64_t const required = (static_cast<std::uint64_t>(length) + payload - 1) / payload;
   // One bucket stays free: a ring filled all the way round would look empty.
   if (required >= n || length > theLengthMask) {
@@ -396,31 +401,37 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
            << std::endl;
     return false;
   }
-  unsigned int const back = queueBack();
-  if (back >= n || queueBackstop() >= n) {
+  unsigned int const back = word(theBackOffset);
+  unsigned int const backstop = word(theBackstopOffset);
+  if (back >= n || backstop >= n) {
     unlockForWrite();
     DtWarn << "Subscriber " << own << " found a damaged queue header in " << queueName() << " (back " << back
-           << ", backstop " << queueBackstop() << ", " << n << " buckets); nothing written" << std::endl;
+           << ", backstop " << backstop << ", " << n << " buckets); nothing written" << std::endl;
     return false;
   }
+  unsigned int const me = static_cast<unsigned int>(own);
+  // What this process still owes is read first, so that it is never the reader the ring waits for.
+  bool const caughtUp = myReadAheadOnWrite && readAhead(layout, me, back, length);
+  publishBackstop();
   unsigned int position = back;
   for (std::uint64_t i = 0; i < required; ++i) {
-    position = nextBucket(position);
-    if (position == queueBackstop() && !checkForStalls()) {
+    position = after(layout, position);
+    // A reader moves the backstop only after its count of a bucket reached zero: a writer that comes in between
+    // finds the backstop behind the free room and would pass it. So every bucket is checked against the reads
+    // still owed on the one after it, whose readers would take the filled ring for an empty one (at the backstop
+    // this is the stall check of the bucket after it).
+    std::uint32_t const owed = __atomic_load_n(&bucketIn(layout, after(layout, position))[2], __ATOMIC_ACQUIRE);
+    if (owed == 0) continue;
+    if (stallRecentlyRefused(position) || !stalledSubscribers(position, owed)) {
+      if (position != myRefusedPosition) {
+        myRefusedPosition = position;
+        myRefusedAt = coarseNow();
+      }
       unlockForWrite();
       return false;
     }
-    // A reader moves the backstop only after its count of a bucket reached zero: a writer that comes in between
-    // finds the backstop behind the free room and would pass it. So every bucket is checked against the reads
-    // still owed on the one after it, whose readers would take the filled ring for an empty one.
-    if (std::uint32_t const* after = bucketHeader(nextBucket(position))) {
-      std::uint32_t const owed = __atomic_load_n(&after[2], __ATOMIC_ACQUIRE);
-      if (owed != 0 && position != queueBackstop() && !stalledSubscribers(position, owed)) {
-        unlockForWrite();
-        return false;
-      }
-    }
   }
+  myRefusedPosition = 0xFFFFFFFFu;
   char const* bytes = static_cast<char const*>(data);
   std::uint32_t const readers = subscriberCount();
   std::uint32_t const sequence = takeSequenceNumber();
@@ -429,55 +440,112 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
   std::uint32_t const common = ((flags & theFlagPriority) << 24) | ((flags & theFlagReliable) ? theReliableBit : 0) |
                                ((flags & theFlagBestEffort) ? theBestEffortBit : 0) |
                                (destination.isIPv6() ? theIpv6Bit : 0);
+  // Everything before this message has been read: this process reads its own message at once, from its bytes,
+  // and its read is counted as done in the buckets it writes (no later decrement of its own).
+  std::uint32_t const firstBits = length | common | theFirstBit | (required == 1 ? theLastBit : 0);
+  bool const skipped = caughtUp && skipsHeader(std::array<std::uint32_t, 4>{me, sequence, readers, firstBits}.data(),
+                                               defaultReadBehavior(), me);
+  bool const consumed =
+      caughtUp && readers != 0 &&
+      (skipped || readAheadBytes() + sizeof(DtAheadRecord) + length <= theReadAheadLimit);
   unsigned int offset = 0;
   position = back;
   for (std::uint64_t i = 0; i < required; ++i) {
-    position = nextBucket(position);
-    std::uint32_t* h = bucketHeader(position);
+    position = after(layout, position);
+    std::uint32_t* h = bucketIn(layout, position);
     unsigned int const chunk = std::min(payload, length - offset);
     std::memcpy(h + theBucketHeaderSize / 4, bytes + offset, chunk);
-    h[0] = static_cast<std::uint32_t>(own);
+    h[0] = me;
     h[1] = sequence;
-    h[2] = readers;
+    h[2] = consumed ? readers - 1 : readers;
     h[3] = (i == 0 ? length : chunk) | common | (i == 0 ? theFirstBit : 0) | (i + 1 == required ? theLastBit : 0);
     std::memcpy(h + 4, &high, sizeof high);
     std::memcpy(h + 6, &low, sizeof low);
     offset += chunk;
   }
-  updateBack(position);
+  __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackOffset), position, __ATOMIC_RELEASE);
+  if (consumed) {
+    if (!skipped) {
+      std::size_t const record = myAhead.size();
+      myAhead.resize(record + sizeof(DtAheadRecord) + ((static_cast<std::size_t>(length) + 7) & ~std::size_t(7)));
+      DtAheadRecord const kept{length, me, sequence, firstBits & ~theLengthMask, high, low};
+      std::memcpy(myAhead.data() + record, &kept, sizeof kept);
+      std::memcpy(myAhead.data() + record + sizeof kept, bytes, length);
+      myAheadKept.store(true, std::memory_order_release);
+    }
+    storeFront(me, position);
+    myKnownBack = position;
+    if (readers == 1) {
+      // This process was the only reader: the buckets are free at once.
+      myFreed = position;
+      ++myFreedSince;
+    }
+  }
+  publishBackstop();
   wakeAll(newMessageCond());
   unlockForWrite();
   return true;
 }
 
+bool DtRtiSubscribableMessageQueue::stallRecentlyRefused(unsigned int position) {
+  // Long enough for a spinning writer to leave the subscribers' lines alone, short against the stall timeout.
+  constexpr double theRecheckInterval = 0.002;
+  return position == myRefusedPosition && coarseNow() - myRefusedAt < theRecheckInterval;
+}
+
+double DtRtiSubscribableMessageQueue::coarseNow() const {
+  // Stalls are timed on the coarse monotonic clock: a few nanoseconds a read, and no jump with the wall clock.
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 bool DtRtiSubscribableMessageQueue::stalledSubscribers(unsigned int bucket, unsigned int count) {
-  unsigned int found = 0, resolved = 0;
+  unsigned int found = 0, resolved = 0, seen = 0;
   auto look = [&](unsigned int id) {
-    if (!isSubscribed(id) || queueFront(id) != bucket) return;
+    if (!isSubscribed(id)) return;
+    ++seen;
+    if (queueFront(id) != bucket) return;
     ++found;
     if (handleStall(bucket, id)) ++resolved;
   };
   look(0);
-  for (unsigned int id = theMaxSubscribers - 1; id >= 1 && found < count; --id) look(id);
+  // Ids are given out from the top: once as many subscriptions as the header counts have been seen, the rest of
+  // the 16384 slots is looked at only when the reads owed are not all found (a count that does not add up).
+  unsigned int const subscribers = subscriberCount();
+  unsigned int id = theMaxSubscribers - 1;
+  for (; id >= 1 && found < count && seen < subscribers; --id) look(id);
+  for (; id >= 1 && found < count; --id) look(id);
   if (found < count && resolved == found) {
-    // Reads that no subscriber holds: a damaged count, which would fill the ring for good.
     unsigned int const next = nextBucket(bucket);
+    std::uint32_t* h = bucketHeader(next);
+    if (!h) return false;
+    // A reader moves its front before it lowers the counts of what it read: in between, its reads are still owed
+    // with its front already past them, and a writer that cleared such a count would let the reader's late
+    // decrement fall on the next message in that bucket. So a count is taken for a damaged one only once it has
+    // stayed, on the same message, for the stall timeout; until then the write is refused as for a stall.
+    double const now = coarseNow();
+    if (myUnheld.bucket != next || myUnheld.senderId != h[0] || myUnheld.sequence != h[1]) {
+      myUnheld = DtStalledSubscriber{next, count, h[0], h[1], now};
+      return false;
+    }
+    if (now < myUnheld.since + myStallTimeout) return false;
+    myUnheld = DtStalledSubscriber{0xFFFFFFFFu, 0, 0, 0, 0.0};
+    // Reads that no subscriber holds: a damaged count, which would fill the ring for good.
     DtWarn << "Subscriber " << subscriberId() << " found " << count << " outstanding reads on bucket " << next
            << " in " << queueName() << " but only " << found << " subscribers behind it; clearing the count"
            << std::endl;
-    if (std::uint32_t* h = bucketHeader(next)) {
-      QORRti::DtIpcMutex__rti__* lock = orcLock();
-      if (lock) lock->lock();
-      h[2] = 0;
-      if (lock) lock->unlock();
-    }
+    QORRti::DtIpcMutex__rti__* lock = orcLock();
+    if (lock) lock->lock();
+    h[2] = 0;
+    if (lock) lock->unlock();
     return true;
   }
   return resolved == count;
 }
 
 bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned int subscriber) {
-  double const now = myClock.absRealTime();
+  double const now = coarseNow();
   if (static_cast<int>(subscriber) == subscriberId()) {
     DtVerbose << "Subscriber " << subscriberId() << " detected that it is stalled at bucket " << bucket << " in "
               << queueName() << std::endl;
@@ -486,8 +554,8 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
   if (!queueIsReliable()) {
     DtWarn << "Warning, Dropping message from queue " << queueName() << " for subscriber " << subscriber << std::endl;
     unsigned int const next = nextBucket(bucket);
-    decrementOutstandingReadCount(next);
     updateFront(subscriber, next);
+    decrementOutstandingReadCount(next);
     return true;
   }
   wakeAll(queueFullCond());
@@ -497,10 +565,11 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
     bool const mine = it->bucket == bucket && it->subscriber == subscriber;
     bool const valid = isSubscribed(it->subscriber) && queueFront(it->subscriber) == it->bucket &&
                        bucketSenderId(it->bucket) == it->senderId && bucketMsgSn(it->bucket) == it->sequence;
+    // The subscriber in question is at this bucket now: its entry, when no longer valid, is of an earlier stall
+    // (the bucket holds another message since, a ring later), and a new stall begins; it resolves nothing.
     if (!valid) {
       DtVerbose << "Subscriber " << subscriberId() << " removing stall entry for subscriber " << it->subscriber
                 << " at bucket " << it->bucket << std::endl;
-      if (mine) result = true;
       it = myStalled.erase(it);
       continue;
     }
@@ -509,8 +578,8 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
              << " at bucket " << it->bucket << std::endl;
       unsubscribe(it->subscriber);
       it = myStalled.erase(it);
-      result = true;
-      if (mine) known = true;
+      // Only the subscriber in question is out of the way: another one's removal frees none of its reads.
+      if (mine) result = known = true;
       continue;
     }
     if (mine) known = true;
@@ -525,66 +594,338 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
   return result;
 }
 
-// Reading.
+// Reading. The reader takes its layout once per operation and walks the buckets through plain pointers; the back,
+// which the writers change with every message, is read again only once the front has caught up with the back
+// last seen. Buckets up to a back read with acquire are complete: a writer sets the back after filling them.
 
-bool DtRtiSubscribableMessageQueue::skips(unsigned int bucket, unsigned int behavior, unsigned int own) const {
+bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
+  // The header's first line also holds the fronts of subscribers 0 to 11, which change with every message they
+  // read: a layout checked against the segment is used for a while before it is read again. It stays within the
+  // segment whatever the header says meanwhile; a header damaged later is seen within that while.
+  constexpr unsigned int theLayoutUses = 64;
+  if (myLayoutUses != 0) {
+    --myLayoutUses;
+    layout = myLayout;
+    return true;
+  }
+  layout.buckets = word(theBucketCountOffset);
+  layout.payload = word(thePayloadOffset) & thePayloadMask;
+  layout.stride = static_cast<std::uint64_t>(layout.payload) + theBucketHeaderSize;
+  bool const fits =
+      layout.buckets != 0 && layout.payload != 0 && layoutBytes(layout.buckets, layout.payload) <= mySegmentBytes;
+  if (fits) {
+    myLayout = layout;
+    myLayoutUses = theLayoutUses;
+  }
+  return fits;
+}
+
+unsigned int DtRtiSubscribableMessageQueue::loadFront(unsigned int own) const {
+  return __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + theFrontOffset + 4 * own), __ATOMIC_RELAXED);
+}
+
+void DtRtiSubscribableMessageQueue::storeFront(unsigned int own, unsigned int bucket) {
+  __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theFrontOffset + 4 * own), bucket, __ATOMIC_RELEASE);
+  myLastFront = bucket;
+}
+
+unsigned int DtRtiSubscribableMessageQueue::knownBack(DtLayout const& layout, unsigned int front) {
+  if (front == myKnownBack || front != myLastFront || myKnownBack >= layout.buckets) {
+    myKnownBack = __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + theBackOffset), __ATOMIC_ACQUIRE);
+    myLastFront = front;
+    if (myKnownBack >= layout.buckets) {
+      if (!myHeaderReported) {
+        DtWarn << "Subscriber " << subscriberId() << " found a damaged queue header in " << queueName() << " (back "
+               << myKnownBack << ", " << layout.buckets << " buckets); nothing can be read" << std::endl;
+        myHeaderReported = true;
+      }
+    } else {
+      myHeaderReported = false;
+    }
+  }
+  return myKnownBack;
+}
+
+void DtRtiSubscribableMessageQueue::releaseBucket(std::uint32_t* h, unsigned int bucket) {
+  std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
+  while (count != 0 &&
+         !__atomic_compare_exchange_n(&h[2], &count, count - 1, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+  }
+  if (count != 1) return;
+  myFreed = bucket;
+  ++myFreedSince;
+}
+
+void DtRtiSubscribableMessageQueue::publishBackstop() {
+  if (myFreedSince == 0) return;
+  __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackstopOffset), myFreed, __ATOMIC_RELEASE);
+  myFreedSince = 0;
+}
+
+bool DtRtiSubscribableMessageQueue::skipsHeader(std::uint32_t const* h, unsigned int behavior, unsigned int own) const {
   if ((behavior & theReadAll) != 0) return false;
-  std::uint32_t const* h = bucketHeader(bucket);
-  if (!h) return false;
   if ((behavior & theSkipOwn) != 0 && h[0] == own) return true;
   if ((behavior & theSkipReliable) != 0 && (h[3] & theReliableBit) != 0) return true;
   if ((behavior & theSkipBestEffort) != 0 && (h[3] & theBestEffortBit) != 0) return true;
   return ((h[3] & thePriorityMask) >> 24) < (behavior & 7u);
 }
 
-bool DtRtiSubscribableMessageQueue::checkIndices(unsigned int own) {
-  unsigned int const n = numberOfBuckets();
-  unsigned int const back = queueBack();
-  if (n == 0 || back >= n) {
-    if (!myHeaderReported) {
-      DtWarn << "Subscriber " << own << " found a damaged queue header in " << queueName() << " (back " << back << ", "
-             << n << " buckets); nothing can be read" << std::endl;
-      myHeaderReported = true;
-    }
-    return false;
-  }
-  myHeaderReported = false;
-  if (queueFront(own) >= n) {
-    DtWarn << "Subscriber " << own << " found its front " << queueFront(own) << " outside the " << n
+bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsigned int own, unsigned int& front) {
+  front = loadFront(own);
+  unsigned int const back = knownBack(layout, front);
+  if (back >= layout.buckets) return false;
+  if (front >= layout.buckets) {
+    DtWarn << "Subscriber " << own << " found its front " << front << " outside the " << layout.buckets
            << " buckets of " << queueName() << "; it goes on from the back" << std::endl;
-    updateFront(own, back);
+    storeFront(own, back);
+    front = back;
   }
   return true;
 }
 
-bool DtRtiSubscribableMessageQueue::frontIsBack(unsigned int own) const { return queueFront(own) == queueBack(); }
+bool DtRtiSubscribableMessageQueue::checkIndices(unsigned int own) {
+  DtLayout layout{};
+  if (!readLayout(layout)) {
+    if (!myHeaderReported) {
+      DtWarn << "Subscriber " << own << " found a damaged queue header in " << queueName() << " (back "
+             << word(theBackOffset) << ", 0 buckets); nothing can be read" << std::endl;
+      myHeaderReported = true;
+    }
+    return false;
+  }
+  unsigned int front = 0;
+  return readableFront(layout, own, front);
+}
+
+bool DtRtiSubscribableMessageQueue::frontIsBack(unsigned int own) const {
+  return !myAheadKept.load(std::memory_order_acquire) && queueFront(own) == queueBack();
+}
+
+bool DtRtiSubscribableMessageQueue::skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front,
+                                                   unsigned int& back) {
+  unsigned int const behavior = defaultReadBehavior();
+  for (unsigned int i = 0; i <= layout.buckets; ++i) {
+    if (front == back) {
+      back = knownBack(layout, front);
+      if (back >= layout.buckets || front == back) return false;
+    }
+    if ((behavior & theReadAll) != 0) return true;
+    unsigned int const next = after(layout, front);
+    std::uint32_t* h = bucketIn(layout, next);
+    if (!skipsHeader(h, behavior, own)) return true;
+    front = next;
+    storeFront(own, front);
+    releaseBucket(h, next);
+  }
+  return front != back;
+}
 
 bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
   int ignored = 0;
   int& pending = pendingLength ? *pendingLength : ignored;
   pending = 0;
+  if (DtAheadRecord const* kept = aheadFront()) {
+    pending = static_cast<int>(kept->length);
+    return false;
+  }
   int const id = subscriberId();
   if (id < 0) return true;
   unsigned int const own = static_cast<unsigned int>(id);
-  if (!checkIndices(own)) return true;
-  unsigned int front = queueFront(own);
-  unsigned int const back = queueBack();
-  if (front == back) return true;
+  DtLayout layout{};
+  if (!readLayout(layout)) {
+    checkIndices(own);
+    return true;
+  }
+  unsigned int front = 0;
+  if (!readableFront(layout, own, front)) return true;
+  unsigned int back = knownBack(layout, front);
+  if (back >= layout.buckets) return true;
+  bool const readable = skipToReadable(layout, own, front, back);
+  publishBackstop();
+  if (!readable) return true;
+  pending = static_cast<int>(bucketIn(layout, after(layout, front))[3] & theLengthMask);
+  return false;
+}
+
+void DtRtiSubscribableMessageQueue::popAhead() {
+  DtAheadRecord const* kept = aheadFront();
+  if (!kept) return;
+  myAheadHead += sizeof(DtAheadRecord) + ((static_cast<std::size_t>(kept->length) + 7) & ~std::size_t(7));
+  if (myAheadHead >= myAhead.size()) {
+    myAhead.clear();
+    myAheadHead = 0;
+    myAheadKept.store(false, std::memory_order_release);
+  } else if (myAheadHead > (std::size_t(1) << 20) && myAheadHead * 2 > myAhead.size()) {
+    myAhead.erase(myAhead.begin(), myAhead.begin() + static_cast<std::ptrdiff_t>(myAheadHead));
+    myAheadHead = 0;
+  }
+}
+
+DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(DtLayout const& layout, unsigned int own,
+                                                                            char* buffer, unsigned int capacity,
+                                                                            unsigned int* length, bool ahead) {
+  *length = 0;
+  unsigned int const start = loadFront(own);
+  if (start >= layout.buckets) return DtTake::theNothing;
+  unsigned int back = knownBack(layout, start);
+  if (back >= layout.buckets || start == back) return DtTake::theNothing;
+  std::uint64_t const most = static_cast<std::uint64_t>(layout.buckets) * layout.payload;
+  unsigned int front = start, total = 0, whole = 0, sender = 0, sn = 0, used = 0;
+  std::size_t record = 0;
+  char* destination = nullptr;
+  bool complete = false, corrupt = false;
+  for (unsigned int steps = 0; steps < layout.buckets && !complete && !corrupt; ++steps) {
+    if (front == back) {
+      back = knownBack(layout, front);
+      if (back >= layout.buckets || front == back) break;
+    }
+    unsigned int const bucket = after(layout, front);
+    std::uint32_t* h = bucketIn(layout, bucket);
+    std::uint32_t const bits = h[3];
+    bool const first = (bits & theFirstBit) != 0;
+    if (first != (steps == 0)) {
+      reportCorrupt("First flag mismatch", steps == 0 ? 1 : 0, first ? 1 : 0);
+      corrupt = true;
+      // A stray continuation is skipped; an unexpected first bucket starts the next message.
+      if (!first) {
+        front = bucket;
+        ++used;
+      }
+      break;
+    }
+    if (first) {
+      whole = bits & theLengthMask;
+      sender = h[0];
+      sn = h[1];
+      if (whole > most) {
+        reportCorrupt("Message length beyond the queue", static_cast<unsigned int>(most), whole);
+        corrupt = true;
+      } else if (ahead) {
+        record = myAhead.size();
+        myAhead.resize(record + sizeof(DtAheadRecord) + ((static_cast<std::size_t>(whole) + 7) & ~std::size_t(7)));
+        DtAheadRecord kept{whole, sender, sn, bits & ~theLengthMask, 0, 0};
+        std::memcpy(&kept.high, h + 4, sizeof kept.high);
+        std::memcpy(&kept.low, h + 6, sizeof kept.low);
+        std::memcpy(myAhead.data() + record, &kept, sizeof kept);
+        destination = myAhead.data() + record + sizeof(DtAheadRecord);
+        myAheadKept.store(true, std::memory_order_release);
+      } else if (buffer && whole > capacity) {
+        reportCorrupt("Message length beyond the reader's buffer", capacity, whole);
+        corrupt = true;
+      } else if (buffer) {
+        destination = buffer;
+      } else {
+        myAheadOut.resize(std::max(whole, 1u));
+        destination = myAheadOut.data();
+      }
+    } else if (h[0] != sender || h[1] != sn) {
+      reportCorrupt("SenderID or message SN mismatch", sender, h[0], " or ", sn, h[1]);
+      corrupt = true;
+    }
+    bool const last = (bits & theLastBit) != 0;
+    unsigned int const chunk = last ? (first ? whole : (bits & theLengthMask)) : layout.payload;
+    if (!corrupt && (chunk > layout.payload || static_cast<std::uint64_t>(total) + chunk > whole)) {
+      reportCorrupt("Bucket length mismatch", whole - total, chunk);
+      corrupt = true;
+    }
+    if (!corrupt) {
+      std::memcpy(destination + total, h + theBucketHeaderSize / 4, chunk);
+      total += chunk;
+      complete = last;
+      if (complete && total != whole) {
+        reportCorrupt("Message length mismatch", whole, total);
+        corrupt = true;
+      }
+    }
+    front = bucket;
+    ++used;
+  }
+  if (!complete || corrupt) {
+    if (ahead && destination) {
+      myAhead.resize(record);
+      if (myAhead.size() <= myAheadHead) myAheadKept.store(false, std::memory_order_release);
+    }
+    // An unfinished message is read again from its start next time; it has not been counted as read.
+    if (!corrupt) return DtTake::theUnfinished;
+  }
+  // The front moves first, then the buckets are freed: a writer that finds a read owed must find its reader's
+  // front where the reads are owed, never a count lowered before the front moved (it would take the count for a
+  // damaged one and write over the reader's next buckets).
+  storeFront(own, front);
+  unsigned int bucket = start;
+  for (unsigned int i = 0; i < used; ++i) {
+    bucket = after(layout, bucket);
+    releaseBucket(bucketIn(layout, bucket), bucket);
+  }
+  if (corrupt) return DtTake::theDamaged;
+  *length = total;
+  return DtTake::theMessage;
+}
+
+void* DtRtiSubscribableMessageQueue::message(void* buffer, unsigned int* length) {
+  unsigned int ignored = 0;
+  unsigned int& total = length ? *length : ignored;
+  total = 0;
+  int const id = subscriberId();
+  unsigned int const own = static_cast<unsigned int>(id);
+  if (id < 0 || !isSubscribed(own)) {
+    DtWarn << "Subscriber " << id << " is not subscribed! " << queueName() << std::endl;
+    throw QORRti::DtException("DtException: Cannot receive - No longer subscribed to shared memory queue",
+                              "DtRtiSubscribableMessageQueue::message", "smSubscribableMessageQueue", __LINE__);
+  }
+  unsigned int const capacity = buffer ? readCapacity() : 0xFFFFFFFFu;
+  if (DtAheadRecord const* kept = aheadFront()) {
+    unsigned int const size = kept->length;
+    char const* bytes = reinterpret_cast<char const*>(kept + 1);
+    void* result = nullptr;
+    if (buffer && size > capacity) {
+      reportCorrupt("Message length beyond the reader's buffer", capacity, size);
+    } else {
+      if (!buffer) {
+        myAheadOut.assign(bytes, bytes + size);
+        if (myAheadOut.empty()) myAheadOut.resize(1);
+        buffer = myAheadOut.data();
+      } else {
+        std::memcpy(buffer, bytes, size);
+      }
+      total = size;
+      result = buffer;
+    }
+    popAhead();
+    return result;
+  }
+  if (isEmpty()) return nullptr;
+  DtLayout layout{};
+  if (!readLayout(layout)) return nullptr;
+  DtTake const taken = takeNext(layout, own, static_cast<char*>(buffer), capacity, &total, false);
+  publishBackstop();
+  if (taken != DtTake::theMessage) {
+    total = 0;
+    return nullptr;
+  }
+  return buffer ? buffer : myAheadOut.data();
+}
+
+bool DtRtiSubscribableMessageQueue::readAhead(DtLayout const& layout, unsigned int own, unsigned int back,
+                                              unsigned int room) {
   unsigned int const behavior = defaultReadBehavior();
-  if ((behavior & theReadAll) != 0) {
-    pending = static_cast<int>(bucketPayloadLen(nextBucket(front)));
-    return false;
+  for (unsigned int i = 0; i < layout.buckets; ++i) {
+    unsigned int front = loadFront(own);
+    if (front >= layout.buckets) return false;
+    if (front == back) return true;
+    unsigned int const next = after(layout, front);
+    std::uint32_t* h = bucketIn(layout, next);
+    if ((h[3] & theFirstBit) != 0 && skipsHeader(h, behavior, own)) {
+      // Skipped messages are consumed bucket by bucket, as the reader would.
+      storeFront(own, next);
+      releaseBucket(h, next);
+      continue;
+    }
+    if (readAheadBytes() + sizeof(DtAheadRecord) + room + (h[3] & theLengthMask) > theReadAheadLimit) return false;
+    unsigned int length = 0;
+    if (takeNext(layout, own, nullptr, 0, &length, true) == DtTake::theUnfinished) return false;
   }
-  unsigned int const n = numberOfBuckets();
-  for (unsigned int i = 0; i < n && front != back; ++i) {
-    unsigned int const next = nextBucket(front);
-    if (!skips(next, behavior, own)) break;
-    decrementOutstandingReadCount(next);
-    updateFront(own, next);
-    front = next;
-  }
-  if (front != back) pending = static_cast<int>(bucketPayloadLen(nextBucket(front)));
-  return front == back;
+  return loadFront(own) == back;
 }
 
 void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags) {
@@ -594,16 +935,33 @@ void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* d
     DtVerbose << "Subscriber " << id << " is not subscribed! " << queueName() << std::endl;
     return;
   }
-  unsigned int const next = nextBucket(queueFront(own));
-  if (!bucketIsFirst(next)) {
-    DtVerbose << "Subscriber " << id << " trying to get transport info from wrong bucket [" << next << "] in "
-              << queueName() << " (First flag not set)" << std::endl;
-    return;
+  std::uint32_t bits = 0;
+  std::uint64_t high = 0, low = 0;
+  if (DtAheadRecord const* kept = aheadFront()) {
+    bits = kept->flags;
+    high = kept->high;
+    low = kept->low;
+  } else {
+    unsigned int const next = nextBucket(queueFront(own));
+    std::uint32_t const* h = bucketHeader(next);
+    if (!h || (h[3] & theFirstBit) == 0) {
+      DtVerbose << "Subscriber " << id << " trying to get transport info from wrong bucket [" << next << "] in "
+                << queueName() << " (First flag not set)" << std::endl;
+      return;
+    }
+    bits = h[3];
+    std::memcpy(&high, h + 4, sizeof high);
+    std::memcpy(&low, h + 6, sizeof low);
   }
-  if (destination) *destination = bucketDestinationAddr(next);
+  if (destination) {
+    bool const v6 = (bits & theIpv6Bit) != 0;
+    *destination = QORRti::DtInetAddr(QORRti::DtU128(high, low),
+                                      v6 ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4,
+                                      v6 ? 128 : 32);
+  }
   if (flags) {
-    *flags = bucketPriority(next) | (bucketIsReliable(next) ? theFlagReliable : 0u) |
-             (bucketIsBestEffort(next) ? theFlagBestEffort : 0u);
+    *flags = ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
+             ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
   }
 }
 
@@ -614,14 +972,20 @@ void DtRtiSubscribableMessageQueue::getRcvMsgSenderInfo(unsigned int* senderId, 
     DtVerbose << "Subscriber " << id << " is not subscribed! " << queueName() << std::endl;
     return;
   }
+  if (DtAheadRecord const* kept = aheadFront()) {
+    if (senderId) *senderId = kept->sender;
+    if (sequence) *sequence = kept->sequence;
+    return;
+  }
   unsigned int const next = nextBucket(queueFront(own));
-  if (!bucketIsFirst(next)) {
+  std::uint32_t const* h = bucketHeader(next);
+  if (!h || (h[3] & theFirstBit) == 0) {
     DtVerbose << "Subscriber " << id << " trying to get transport info from wrong bucket [" << next << "] in "
               << queueName() << " (First flag not set)" << std::endl;
     return;
   }
-  if (senderId) *senderId = bucketSenderId(next);
-  if (sequence) *sequence = bucketMsgSn(next);
+  if (senderId) *senderId = h[0];
+  if (sequence) *sequence = h[1];
 }
 
 // Waiting.
@@ -673,6 +1037,8 @@ void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned in
            << " buckets of " << payload << " bytes do not fit the pool of " << mySegmentBytes << " bytes" << std::endl;
     return;
   }
+  myLayoutUses = 0;
+  myKnownBack = 0xFFFFFFFFu;
   setWord(theBackOffset, buckets - 1);
   setWord(theBackstopOffset, buckets - 1);
   setWord(theBucketCountOffset, buckets);

@@ -6,10 +6,13 @@
 #include <QOR/rtisupport/qzIpcRdWrLock__rti__.h>
 #include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <list>
 #include <memory>
+#include <vector>
 
 // A subscriber that a writer found in its way, identified by the exact message it has not got past.
 struct DtStalledSubscriber {
@@ -80,6 +83,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   unsigned int subscriberCount() const override;
   bool isEmpty(int* pendingLength, unsigned int behavior) override;
   using QORRti::DtSmSubscribableMessageQueue__rti__::isEmpty;
+  // The base's reading with its checks, over the layout read once per message instead of once per field.
+  void* message(void* buffer, unsigned int* length) override;
+  using QORRti::DtSmSubscribableMessageQueue__rti__::message;
   void resetQueue(unsigned int buckets, unsigned int payload) override;
   unsigned int queueState() const override;
   void initSyncVars() override;
@@ -143,7 +149,64 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   void setStallTimeout(unsigned int seconds) { myStallTimeout = seconds; }
   std::list<DtStalledSubscriber> const& stalledList() const { return myStalled; }
 
+  // A writer that reads what it still owes before it writes, and then its own message at once, keeping them in
+  // order in the process until its reader takes them: its own messages never hold the ring while it does not
+  // read (a burst larger than the ring). Only for a queue object whose reading and writing never run at the same
+  // time on two threads. Up to theReadAheadLimit bytes are kept; beyond that the messages wait in the ring.
+  static constexpr std::size_t theReadAheadLimit = std::size_t(64) << 20;
+  void setReadAheadOnWrite(bool on) { myReadAheadOnWrite = on; }
+  std::size_t readAheadBytes() const { return myAhead.size() - myAheadHead; }
+
  private:
+  // The layout as the header gives it, checked against the segment once per operation.
+  struct DtLayout {
+    unsigned int buckets;
+    unsigned int payload;
+    std::uint64_t stride;
+  };
+  // A message read ahead, as its first bucket's header tells it; the bytes follow, padded to 8.
+  struct DtAheadRecord {
+    std::uint32_t length;
+    std::uint32_t sender;
+    std::uint32_t sequence;
+    std::uint32_t flags;
+    std::uint64_t high;
+    std::uint64_t low;
+  };
+  enum class DtTake { theNothing, theMessage, theDamaged, theUnfinished };
+  bool readLayout(DtLayout& layout) const;
+  std::uint32_t* bucketIn(DtLayout const& layout, unsigned int bucket) const {
+    return reinterpret_cast<std::uint32_t*>(myBase + theHeaderSize + bucket * layout.stride);
+  }
+  static unsigned int after(DtLayout const& layout, unsigned int bucket) {
+    return bucket + 1 >= layout.buckets ? 0 : bucket + 1;
+  }
+  unsigned int loadFront(unsigned int own) const;
+  void storeFront(unsigned int own, unsigned int bucket);
+  // The back as last seen while the own front is behind it; read from the header again once the front caught up
+  // with it or was moved by another process.
+  unsigned int knownBack(DtLayout const& layout, unsigned int front);
+  void releaseBucket(std::uint32_t* header, unsigned int bucket);
+  void publishBackstop();
+  bool skipsHeader(std::uint32_t const* header, unsigned int behavior, unsigned int own) const;
+  // The own front, checked and moved to the back when the segment holds an index outside the ring; false when
+  // nothing can be read.
+  bool readableFront(DtLayout const& layout, unsigned int own, unsigned int& front);
+  // Consumes the messages the read behaviour skips; the front ends before the next message to read, if any.
+  bool skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front, unsigned int& back);
+  // The next message after the front into buffer (capacity bytes), or into the read-ahead when ahead is set.
+  DtTake takeNext(DtLayout const& layout, unsigned int own, char* buffer, unsigned int capacity, unsigned int* length,
+                  bool ahead);
+  // Reads what this subscriber owes into the read-ahead while it has room; true when the front reached the back.
+  bool readAhead(DtLayout const& layout, unsigned int own, unsigned int back, unsigned int room);
+  DtAheadRecord const* aheadFront() const {
+    return myAheadHead < myAhead.size() ? reinterpret_cast<DtAheadRecord const*>(myAhead.data() + myAheadHead)
+                                        : nullptr;
+  }
+  void popAhead();
+  bool stallRecentlyRefused(unsigned int position);
+  double coarseNow() const;
+
   // Header words; the constructor made sure the segment holds the whole header.
   std::uint32_t word(unsigned int offset) const {
     std::uint32_t value;
@@ -152,7 +215,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   }
   void setWord(unsigned int offset, std::uint32_t value) { std::memcpy(myBase + offset, &value, sizeof value); }
   void setBucketBits(unsigned int bucket, std::uint32_t mask, bool on);
-  bool skips(unsigned int bucket, unsigned int behavior, unsigned int own) const;
   bool frontIsBack(unsigned int own) const;
   // The subscriber's front moved to the back, with a report, when the segment holds an index outside the ring.
   bool checkIndices(unsigned int own);
@@ -172,4 +234,24 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   char* myBase = nullptr;
   bool myWriteLockHeld = false;
   bool myHeaderReported = false;
+  bool myReadAheadOnWrite = false;
+  mutable DtLayout myLayout{0, 0, 0};
+  mutable unsigned int myLayoutUses = 0;
+  unsigned int myKnownBack = 0xFFFFFFFFu;
+  unsigned int myLastFront = 0xFFFFFFFFu;
+  // The last bucket this reader freed, told to the header's backstop once per message rather than per bucket.
+  unsigned int myFreed = 0xFFFFFFFFu;
+  unsigned int myFreedSince = 0;
+  // A write refused on a stall: retried at the same position shortly after, it is refused again without a look at
+  // the subscribers (the stall timeout is seconds, a retry comes within microseconds).
+  unsigned int myRefusedPosition = 0xFFFFFFFFu;
+  // Reads owed on a bucket that no subscriber's front stands before (bucket, count, the message's sender and
+  // sequence, first seen).
+  DtStalledSubscriber myUnheld{0xFFFFFFFFu, 0, 0, 0, 0.0};
+  double myRefusedAt = 0.0;
+  std::vector<char> myAhead;
+  std::size_t myAheadHead = 0;
+  std::vector<char> myAheadOut;
+  // Whether messages are read ahead, for a wait on another thread (the buffer itself is its reader's alone).
+  std::atomic<bool> myAheadKept{false};
 };

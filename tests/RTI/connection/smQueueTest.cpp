@@ -226,10 +226,16 @@ TEST_F(SmQueueTest, ReadCountsNoSubscriberHoldsAreClearedSoTheRingGoesOn) {
     EXPECT_EQ(receive(*reader), "m" + std::to_string(i));
   }
   ASSERT_TRUE(myOwner->isEmpty());
-  // A count that no subscriber will ever lower: the next writer that reaches it clears it.
+  // A count that no subscriber will ever lower: once it has stayed for the stall timeout (before that it looks
+  // like the reads of a reader that has moved its front and not yet lowered its counts), the writer clears it.
   setWord(bucketAt(0, 16) + 8, 9);
   setWord(131092, 3);
-  EXPECT_TRUE(send(*myOwner, "after"));
+  auto const start = std::chrono::steady_clock::now();
+  bool sent = false;
+  while (!(sent = send(*myOwner, "after")) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(sent);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
   EXPECT_TRUE(warn.contains("but only 0 subscribers behind it"));
 }
 

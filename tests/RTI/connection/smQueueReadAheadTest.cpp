@@ -1,0 +1,248 @@
+// Reading the host's shared-memory queue while other processes write it: a client that writes a burst larger than
+// the ring while it reads nothing does not hold the ring with its own messages, and still receives them, in order
+// among the others'; a reader that takes several buckets per look at the back never reads a bucket before its
+// writer has finished the message.
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/rtisupport/qzShmPool__rti__.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rtiMsg.h"
+#include "rtiSmSocket.h"
+#include "shmFixture.h"
+
+namespace {
+
+using Queue = DtRtiSubscribableMessageQueue;
+using Clock = std::chrono::steady_clock;
+
+QORRti::DtInetAddr const& any() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// Bytes that start like an RTI message of federate 3 (the header's federate handle at byte 14, so that clients do
+// not drop it as anonymous), numbered at byte 20.
+std::vector<char> numbered(unsigned int number, std::size_t length = 40) {
+  std::vector<char> bytes(length, static_cast<char>('a' + number % 26));
+  bytes[14] = 0;
+  bytes[15] = 3;
+  std::memcpy(bytes.data() + 20, &number, sizeof number);
+  return bytes;
+}
+
+unsigned int numberOf(char const* data) {
+  unsigned int number = 0;
+  std::memcpy(&number, data + 20, sizeof number);
+  return number;
+}
+
+class SmQueueReadAheadTest : public ::testing::Test {
+ protected:
+  // The queue as the queue manager makes it, through its socket (subscriber 0, reliable delivery).
+  void makeQueue(unsigned int buckets, unsigned int payload) {
+    myPool = std::make_unique<QORRti::DtSharedMemoryPoolManager__rti__>(
+        myName.c_str(), Queue::poolSize(buckets, payload), QORRti::DtShmPoolExclusive);
+    myManager = socket();
+    ASSERT_TRUE(myManager->initializeSmQueue(buckets, payload, true, 0, false));
+    myManager->setAnonFilter(false);
+  }
+  std::unique_ptr<DtRtiSmSocket> socket() {
+    return std::make_unique<DtRtiSmSocket>(myName.c_str(), std::make_shared<DtRtiMsgHeaderReader>());
+  }
+  // A client as a federate's connection manager makes it.
+  std::unique_ptr<DtRtiSmSocket> client() {
+    auto s = socket();
+    EXPECT_TRUE(s->initializeSmQueue(0xFFFFFFFFu, false));
+    return s;
+  }
+  static long send(DtRtiSmSocket& s, std::vector<char>& bytes, unsigned int flags = Queue::theFlagReliable,
+                   QORRti::DtInetAddr const& destination = any()) {
+    return s.sendMessage(bytes.data(), bytes.size(), false, flags, destination);
+  }
+  // The manager's reading on a thread of its own, as the queue manager's loop reads, until stopped.
+  void startManagerReading() {
+    myManagerThread = std::thread([this] {
+      while (!myStop.load()) {
+        char* data = nullptr;
+        if (myManager->recvMessage(&data) == 0) std::this_thread::sleep_for(std::chrono::microseconds(20));
+      }
+    });
+  }
+  void TearDown() override {
+    myStop = true;
+    if (myManagerThread.joinable()) myManagerThread.join();
+  }
+
+  std::string myName = QorTest::uniqueShmName("smahead");
+  QorTest::KeyFileRemover myKeyFile{myName};
+  std::unique_ptr<QORRti::DtSharedMemoryPoolManager__rti__> myPool;
+  std::unique_ptr<DtRtiSmSocket> myManager;
+  std::thread myManagerThread;
+  std::atomic<bool> myStop{false};
+};
+
+TEST_F(SmQueueReadAheadTest, ABurstLargerThanTheRingReachesAReaderThatKeepsUpWhileTheSenderReadsNothing) {
+  constexpr unsigned int theBurst = 3000;
+  makeQueue(16, 64);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  // The reader in a process of its own reads every message as it comes, checking the order.
+  pid_t const reader = QorTest::startChild([&] {
+    auto s = client();
+    char go = 'r';
+    if (::write(ready[1], &go, 1) != 1) return 2;
+    unsigned int expected = 0;
+    auto const deadline = Clock::now() + std::chrono::seconds(30);
+    while (expected < theBurst && Clock::now() < deadline) {
+      char* data = nullptr;
+      int const n = s->recvMessage(&data);
+      if (n == 0) continue;
+      if (n != 40 || numberOf(data) != expected) return 3;
+      ++expected;
+    }
+    return expected == theBurst ? 0 : 4;
+  });
+  char go = 0;
+  ASSERT_EQ(::read(ready[0], &go, 1), 1);
+  startManagerReading();
+  auto sender = client();
+
+  // The sender writes the whole burst and reads nothing meanwhile; a refused write is tried again, boundedly.
+  unsigned int sent = 0;
+  auto const deadline = Clock::now() + std::chrono::seconds(20);
+  while (sent < theBurst && Clock::now() < deadline) {
+    auto bytes = numbered(sent);
+    if (send(*sender, bytes) == 40) {
+      ++sent;
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  }
+  EXPECT_EQ(sent, theBurst) << "the sender's own unread messages held the ring";
+  EXPECT_EQ(QorTest::finishChild(reader, 30), 0) << "the reader got every message of the burst, in order";
+
+  // The sender receives its own messages afterwards, as it would have from the ring.
+  unsigned int own = 0;
+  for (unsigned int i = 0; i < theBurst + 10; ++i) {
+    char* data = nullptr;
+    int const n = sender->recvMessage(&data);
+    if (n == 0) break;
+    ASSERT_EQ(n, 40);
+    ASSERT_EQ(numberOf(data), own);
+    ++own;
+  }
+  EXPECT_EQ(own, sent);
+}
+
+TEST_F(SmQueueReadAheadTest, AWriterReceivesItsOwnMessagesInOrderAmongOthersWithTheirTransport) {
+  makeQueue(32, 64);
+  startManagerReading();
+  auto writer = client();
+  auto other = client();
+  QORRti::DtInetAddr const group("239.1.2.3");
+  // Another client's message, then the writer's (it owes the other one when it writes), and so on.
+  std::vector<unsigned int> const order{100, 1, 101, 2, 3, 102};
+  for (unsigned int number : order) {
+    bool const mine = number < 100;
+    auto bytes = numbered(number, mine ? 40 : 150);
+    unsigned int const flags = mine ? (5u | Queue::theFlagBestEffort) : Queue::theFlagReliable;
+    ASSERT_GT(send(mine ? *writer : *other, bytes, flags, mine ? group : any()), 0) << number;
+  }
+  for (unsigned int number : order) {
+    bool const mine = number < 100;
+    QORRti::DtInetAddr destination;
+    unsigned int flags = 0, sender = 0, sequence = 0;
+    ASSERT_EQ(writer->getMsgTransportInfo(&destination, &flags), mine ? 40 : 150) << number;
+    writer->rtiQueue()->getRcvMsgSenderInfo(&sender, &sequence);
+    EXPECT_EQ(sender, static_cast<unsigned int>((mine ? *writer : *other).rtiQueue()->subscriberId())) << number;
+    EXPECT_EQ(flags, mine ? (5u | Queue::theFlagBestEffort) : Queue::theFlagReliable) << number;
+    EXPECT_EQ(destination, mine ? group : any()) << number;
+    char* data = nullptr;
+    ASSERT_EQ(writer->recvMessage(&data), mine ? 40 : 150) << number;
+    EXPECT_EQ(numberOf(data), number);
+  }
+  char* data = nullptr;
+  EXPECT_EQ(writer->recvMessage(&data), 0);
+  // The other client, which wrote too, receives the same messages in the same order.
+  for (unsigned int number : order) {
+    ASSERT_EQ(other->recvMessage(&data), number < 100 ? 40 : 150) << number;
+    EXPECT_EQ(numberOf(data), number);
+  }
+  EXPECT_EQ(other->recvMessage(&data), 0);
+}
+
+// The bytes of message i of a run: its length varies over one to several buckets, every byte depends on i.
+std::vector<char> patterned(unsigned int i, unsigned int payload, unsigned int maxBuckets) {
+  std::size_t const length = 1 + (static_cast<std::size_t>(i) * 37) % (static_cast<std::size_t>(payload) * maxBuckets);
+  std::vector<char> bytes(length);
+  for (std::size_t k = 0; k < length; ++k) bytes[k] = static_cast<char>((i * 131 + k * 7) & 0xFF);
+  return bytes;
+}
+
+struct RaceCase {
+  unsigned int buckets, payload, maxBuckets, messages;
+};
+
+class SmQueueRaceTest : public ::testing::TestWithParam<RaceCase> {};
+
+TEST_P(SmQueueRaceTest, AReaderNeverReadsABucketBeforeItsWriterFinishedTheMessage) {
+  RaceCase const c = GetParam();
+  std::string const name = QorTest::uniqueShmName("smrace");
+  QorTest::KeyFileRemover keyFile{name};
+  QORRti::DtSharedMemoryPoolManager__rti__ pool(name.c_str(), Queue::poolSize(c.buckets, c.payload),
+                                                QORRti::DtShmPoolExclusive);
+  Queue reader(name.c_str());
+  ASSERT_TRUE(reader.subscribe(0));
+  reader.resetQueue(c.buckets, c.payload);
+  reader.initSyncVars();
+  reader.setEnqueueMode(1);
+  reader.setDefaultReadBehavior(Queue::theSkipOwn);
+  // The writer in a process of its own, with pauses of varying length between its messages.
+  pid_t const writer = QorTest::startChild([&] {
+    Queue q(name.c_str());
+    if (!q.subscribe(0xFFFFFFFFu)) return 2;
+    q.setDefaultReadBehavior(Queue::theSkipOwn);
+    q.setReadAheadOnWrite(true);
+    auto const deadline = Clock::now() + std::chrono::seconds(30);
+    for (unsigned int i = 0; i < c.messages; ++i) {
+      auto const bytes = patterned(i, c.payload, c.maxBuckets);
+      while (!q.sendMessage(bytes.data(), static_cast<unsigned int>(bytes.size()), Queue::theFlagReliable, any())) {
+        if (Clock::now() > deadline) return 3;
+        std::this_thread::yield();
+      }
+      if (i % 97 == 0) std::this_thread::sleep_for(std::chrono::microseconds(i % 5 * 20));
+    }
+    return 0;
+  });
+  std::vector<char> buffer(c.buckets * c.payload);
+  unsigned int received = 0;
+  auto const deadline = Clock::now() + std::chrono::seconds(30);
+  while (received < c.messages && Clock::now() < deadline) {
+    if (reader.isEmpty()) continue;
+    unsigned int length = 0;
+    void* data = reader.messageInto(buffer.data(), static_cast<unsigned int>(buffer.size()), &length);
+    ASSERT_NE(data, nullptr) << "message " << received;
+    auto const expected = patterned(received, c.payload, c.maxBuckets);
+    ASSERT_EQ(std::string(static_cast<char*>(data), length), std::string(expected.begin(), expected.end()))
+        << "message " << received << " got " << length << " bytes from "
+        << (length ? static_cast<unsigned>(static_cast<unsigned char*>(data)[0]) : 999u);
+    ++received;
+    // The reader falls behind now and then, so that it meets the writer both at a full ring and at the back.
+    if (received % 211 == 0) std::this_thread::sleep_for(std::chrono::microseconds(received % 3 * 30));
+  }
+  EXPECT_EQ(received, c.messages);
+  EXPECT_EQ(QorTest::finishChild(writer, 30), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rings, SmQueueRaceTest,
+                         ::testing::Values(RaceCase{8, 32, 5, 20000}, RaceCase{64, 16, 9, 20000},
+                                           RaceCase{5, 100, 3, 10000}));
+
+}  // namespace
