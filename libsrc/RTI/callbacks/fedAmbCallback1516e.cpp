@@ -2,6 +2,8 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 
+#include <optional>
+
 namespace {
 
 char const* const theKindNames[] = {
@@ -321,6 +323,8 @@ void DtCbDiscoverObjectInstance::evokeCallback(rti1516e::FederateAmbassador* a) 
 template <typename Traits>
 void DtCbValuesRecord<Traits>::evokeCallback(rti1516e::FederateAmbassador* a) const {
   if (!a) return;
+  std::optional<DtWireOrder<Values>> marked;
+  if (myWired) marked.emplace(myValues, myWire);
   switch (callbackKind() - Traits::theFirstKind) {
     case 1:
       Traits::deliver(a, myHandle, myValues, myTag, mySentOrder, myTransport, needTime(myTime, Traits::theNoTimeText),

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "wireOrder.h"
+
 // One value per callback signature of rti1516e::FederateAmbassador; overloads get one kind each.
 enum DtFedAmbCallKind : std::int32_t {
   DtFedAmbCall_connectionLost = 0,
@@ -370,10 +372,18 @@ class DtCbValuesRecord : public DtFedAmbCallback {
         myTime(std::move(time)),
         myReceivedOrder(receivedOrder),
         myRetraction(retraction),
-        myInfo(info) {}
+        myInfo(info) {
+    if (auto const* wire = DtWireOrder<Values>::of(values)) {
+      myWire = *wire;
+      myWired = true;
+    }
+  }
 
   Handle myHandle;
   Values myValues;
+  // The values in wire order when the map came marked with them: delivered marked again.
+  typename DtWireOrder<Values>::Entries myWire;
+  bool myWired = false;
   rti1516e::VariableLengthData myTag;
   rti1516e::OrderType mySentOrder;
   rti1516e::TransportationType myTransport;
