@@ -268,14 +268,20 @@ QORApi::AttributeHandleValueMap DtRtiAmbassadorImplementor13::engineValues(
 }
 
 QORApi::ParameterHandleValueMap DtRtiAmbassadorImplementor13::engineParameters(
-    RTI::ParameterHandleValuePairSet const& set) const {
+    RTI::ParameterHandleValuePairSet const& set, DtWireOrder<QORApi::ParameterHandleValueMap>::Entries* wire) const {
   if (dynamic_cast<DtPhvps13 const*>(&set) == nullptr)
     throwInternalError("The parameter value set was not made by RTI::ParameterSetFactory.");
   QORApi::ParameterHandleValueMap values;
   for (RTI::ULong i = set.start(); set.valid(i); i = set.next(i)) {
     RTI::ULong length = 0;
     char const* bytes = set.getValuePointer(i, length);
-    values[QORApi::makeParameterHandle(set.getHandle(i))] = QORApi::VariableLengthData(bytes, length);
+    QORApi::ParameterHandle const handle = QORApi::makeParameterHandle(set.getHandle(i));
+    values[handle] = QORApi::VariableLengthData(bytes, length);
+    // The set's own bytes, which outlive the send.
+    if (wire) {
+      wire->emplace_back(handle, QORApi::VariableLengthData());
+      wire->back().second.setDataPointer(const_cast<char*>(bytes), length);
+    }
   }
   return values;
 }

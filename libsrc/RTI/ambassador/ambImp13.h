@@ -11,6 +11,7 @@
 #include "attributeHandleSet.h"
 #include "lrcGeneration.h"
 #include "rtiAmbServices13.h"
+#include "wireOrder.h"
 
 class DtDataDistMgr;
 class DtFedAmbBridge13;
@@ -91,7 +92,11 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
   // implementation), the federate's times as the engine's time values.
   DtAttributeHandleSet engineSet(RTI::AttributeHandleSet const& set) const;
   QORApi::AttributeHandleValueMap engineValues(RTI::AttributeHandleValuePairSet const& set) const;
-  QORApi::ParameterHandleValueMap engineParameters(RTI::ParameterHandleValuePairSet const& set) const;
+  // The parameters as a map (a handle given twice: its last value) and, when asked, as the set's entries in its
+  // order, the form they are sent in.
+  QORApi::ParameterHandleValueMap engineParameters(
+      RTI::ParameterHandleValuePairSet const& set,
+      DtWireOrder<QORApi::ParameterHandleValueMap>::Entries* wire = nullptr) const;
   std::unique_ptr<QORApi::LogicalTime> engineTime(RTI::FedTime const& time) const;
   std::unique_ptr<QORApi::LogicalTimeInterval> engineInterval(RTI::FedTime const& time) const;
   // The DDM manager when DDM is on (the manager's form of the test), else null.

@@ -222,8 +222,10 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteraction(
     RTI::InteractionClassHandle theInteraction, RTI::ParameterHandleValuePairSet const& theParameters,
     RTI::FedTime const& theTime, char const* theTag) {
   DtFederateMgr* fm = enter("sendInteraction", true);
-  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
-  DtPhvps const parameters(&map);
+  DtPhvps::WireEntries wire;
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
+  DtPhvps parameters(&map);
+  parameters.setWireOrder(&wire);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%lu %s %s\n", static_cast<unsigned long>(theInteraction), printable(theTime).c_str(),
                       text(theTag));
@@ -242,8 +244,10 @@ void DtRtiAmbassadorImplementor13::sendInteraction(RTI::InteractionClassHandle t
                                                    RTI::ParameterHandleValuePairSet const& theParameters,
                                                    char const* theTag) {
   DtFederateMgr* fm = enter("sendInteraction", true);
-  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
-  DtPhvps const parameters(&map);
+  DtPhvps::WireEntries wire;
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
+  DtPhvps parameters(&map);
+  parameters.setWireOrder(&wire);
   QORRti::DtVerbose("RTI=>\t%lu %s\n", static_cast<unsigned long>(theInteraction), text(theTag));
   printParameters(theParameters);
   DtConcurrentAccessCheck guard(&myInService);

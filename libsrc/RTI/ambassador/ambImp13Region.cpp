@@ -376,8 +376,10 @@ RTI::EventRetractionHandle DtRtiAmbassadorImplementor13::sendInteractionWithRegi
   std::unique_ptr<QORApi::LogicalTime> const time = engineTime(theTime);
   if (myParams->timeMgmt() != 0 && !timeMgr(fm)->validTsoSendTime(*time))
     throw RTI::InvalidFederationTime("Unable to process sendInteractionWithRegion.");
-  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
-  DtPhvps const parameters(&map);
+  DtPhvps::WireEntries wire;
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
+  DtPhvps parameters(&map);
+  parameters.setWireOrder(&wire);
   RTI::UniqueID const serial = DtHandle13(interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)},
                                                                    time.get(), DtTagToEngine13(theTag), false),
                                           "serial number");
@@ -398,8 +400,10 @@ void DtRtiAmbassadorImplementor13::sendInteractionWithRegion(RTI::InteractionCla
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", interactionName(fm, theInteraction).c_str(),
                       static_cast<unsigned long>(theInteraction), text(theTag), tokenOf(region));
-  QORApi::ParameterHandleValueMap map = engineParameters(theParameters);
-  DtPhvps const parameters(&map);
+  DtPhvps::WireEntries wire;
+  QORApi::ParameterHandleValueMap map = engineParameters(theParameters, &wire);
+  DtPhvps parameters(&map);
+  parameters.setWireOrder(&wire);
   interactionsOf(fm)->send(theInteraction, parameters, {handleOf(region)}, nullptr, DtTagToEngine13(theTag), false);
 }
 

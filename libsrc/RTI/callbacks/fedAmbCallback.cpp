@@ -7,6 +7,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #endif
 
+#include <optional>
+
 namespace {
 
 char const* const theKindNames[] = {
@@ -469,6 +471,8 @@ void DtCbRemoveObjectInstance::evokeCallback(QORApi::FederateAmbassador* a) cons
 template <typename Traits>
 void DtCbValuesRecord<Traits>::evokeCallback(QORApi::FederateAmbassador* a) const {
   if (!a) return;
+  std::optional<DtWireOrder<Values>> marked;
+  if (myWired) marked.emplace(myValues, myWire);
   switch (callbackKind() - Traits::theFirstKind) {
     case 1:
       Traits::deliver(a, myHandle, myValues, myTag, mySentOrder, myTransport, needTime(myTime, Traits::theNoTimeText),

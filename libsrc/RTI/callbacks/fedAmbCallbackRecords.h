@@ -14,6 +14,8 @@
 #endif
 #include <string>
 
+#include "wireOrder.h"
+
 // One value per callback signature of the API's FederateAmbassador, in its declaration order; overloads get one
 // kind each. The names after the prefix are the kinds' texts.
 enum DtFedAmbCallKind : std::int32_t {
@@ -503,10 +505,18 @@ class DtCbValuesRecord : public DtFedAmbCallback {
         myTime(std::move(time)),
         myReceivedOrder(receivedOrder),
         myRetraction(retraction),
-        myInfo(info) {}
+        myInfo(info) {
+    if (auto const* wire = DtWireOrder<Values>::of(values)) {
+      myWire = *wire;
+      myWired = true;
+    }
+  }
 
   Handle myHandle;
   Values myValues;
+  // The values in wire order when the map came marked with them: delivered marked again.
+  typename DtWireOrder<Values>::Entries myWire;
+  bool myWired = false;
   QORApi::VariableLengthData myTag;
   QORApi::OrderType mySentOrder;
   QORApi::TransportationType myTransport;

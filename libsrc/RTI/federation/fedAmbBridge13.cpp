@@ -12,6 +12,7 @@
 #include "fedTimeFactory13.h"
 #include "handleHelper.h"
 #include "valueSets13.h"
+#include "wireOrder.h"
 
 namespace {
 
@@ -71,11 +72,23 @@ void fill(DtAhvps13& out, rti1516e::AttributeHandleValueMap const& values, rti15
   out.setTransportType(DtTransportType13(transport));
 }
 
+std::size_t wireSize(rti1516e::ParameterHandleValueMap const& values) {
+  auto const* wire = DtWireOrder<rti1516e::ParameterHandleValueMap>::of(values);
+  return wire ? wire->size() : values.size();
+}
+
+// The parameters as they travelled when the engine marked the map with them (a handle sent twice comes twice),
+// else the map's.
 void fill(DtPhvps13& out, rti1516e::ParameterHandleValueMap const& values, rti1516e::OrderType order,
           rti1516e::TransportationType transport) {
-  for (auto const& pair : values)
+  auto const add = [&out](auto const& pair) {
     out.addPointer(fit(QORApi::makeParameterHandleImpl(pair.first), "parameter"),
                    static_cast<char const*>(pair.second.data()), lengthOf(pair.second.size()));
+  };
+  if (auto const* wire = DtWireOrder<rti1516e::ParameterHandleValueMap>::of(values))
+    for (auto const& pair : *wire) add(pair);
+  else
+    for (auto const& pair : values) add(pair);
   out.setOrderType(DtOrderType13(order));
   out.setTransportType(DtTransportType13(transport));
 }
@@ -219,7 +232,7 @@ void DtFedAmbBridge13::receiveInteraction(rti1516e::InteractionClassHandle theCl
                                           rti1516e::TransportationType transport,
                                           rti1516e::SupplementalReceiveInfo) {
   RTI::InteractionClassHandle const c = interactionOf(theClass);
-  DtPhvps13 set(lengthOf(values.size()), DtPhvps13::theDefaultChannel);
+  DtPhvps13 set(lengthOf(wireSize(values)), DtPhvps13::theDefaultChannel);
   fill(set, values, sentOrder, transport);
   DtTagFromEngine13 const text(tag);
   DT_DELIVER(receiveInteraction(c, set, text.tag()));
@@ -230,7 +243,7 @@ void DtFedAmbBridge13::receiveInteraction(rti1516e::InteractionClassHandle theCl
                                           rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
                                           rti1516e::OrderType, rti1516e::SupplementalReceiveInfo) {
   RTI::InteractionClassHandle const c = interactionOf(theClass);
-  DtPhvps13 set(lengthOf(values.size()), DtPhvps13::theDefaultChannel);
+  DtPhvps13 set(lengthOf(wireSize(values)), DtPhvps13::theDefaultChannel);
   fill(set, values, sentOrder, transport);
   DtTagFromEngine13 const text(tag);
   DT_DELIVER(receiveInteraction(c, set, DtFedTimeOf13(time), text.tag(), noRetraction()));
@@ -243,7 +256,7 @@ void DtFedAmbBridge13::receiveInteraction(rti1516e::InteractionClassHandle theCl
                                           rti1516e::SupplementalReceiveInfo) {
   RTI::InteractionClassHandle const c = interactionOf(theClass);
   RTI::EventRetractionHandle const r = retractionOf(retraction);
-  DtPhvps13 set(lengthOf(values.size()), DtPhvps13::theDefaultChannel);
+  DtPhvps13 set(lengthOf(wireSize(values)), DtPhvps13::theDefaultChannel);
   fill(set, values, sentOrder, transport);
   DtTagFromEngine13 const text(tag);
   DT_DELIVER(receiveInteraction(c, set, DtFedTimeOf13(time), text.tag(), r));

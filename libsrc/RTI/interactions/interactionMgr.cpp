@@ -44,6 +44,20 @@ DtBitMask& fitted(DtBitMask& mask) {
   return mask;
 }
 
+#if defined(QOR_LRC_13)
+// Collects a message's parameters as entries in wire order, pointing into the message.
+struct DtWireCollector {
+  DtPhvps::WireEntries& entries;
+  void addPointer(unsigned long handle, char const* bytes, unsigned long length) {
+    entries.emplace_back(QORApi::makeParameterHandle(handle), QORApi::VariableLengthData());
+    entries.back().second.setDataPointer(const_cast<char*>(bytes), length);
+  }
+  void add(unsigned long handle, char const* bytes, unsigned long length) {
+    entries.emplace_back(QORApi::makeParameterHandle(handle), QORApi::VariableLengthData(bytes, length));
+  }
+};
+#endif
+
 }  // namespace
 
 DtInteractionMgr::Creator& DtInteractionMgr::userCreator() {
@@ -299,12 +313,22 @@ void DtInteractionMgr::sendInteractionMsg(unsigned long classHandle, DtPhvps con
                                           unsigned long serial, unsigned long channel, bool rtiOriginated) {
   DtConnectionMgr* cm = connectMgr();
   // The parameters' references in one walk of the map (positional access would be quadratic), on the stack;
-  // the message from the pool.
+  // the message from the pool. A set with entries of its own (an HLA 1.3 federate's) goes in their order, a
+  // handle given twice as two entries.
   DtPhvps::Map const* map = values.getImplementation();
+  DtPhvps::WireEntries const* ordered = values.wireOrder();
   auto entry = map ? map->begin() : DtPhvps::Map::const_iterator();
-  DtMsgValueRefArray const refs(map ? map->size() : 0, [&entry](std::size_t, DtMsgValueRef& ref) {
-    ref = {QORApi::makeParameterHandleImpl(entry->first), static_cast<char const*>(entry->second.data()),
-           static_cast<unsigned long>(entry->second.size())};
+  auto const refOf = [](auto const& pair) {
+    return DtMsgValueRef{QORApi::makeParameterHandleImpl(pair.first), static_cast<char const*>(pair.second.data()),
+                         static_cast<unsigned long>(pair.second.size())};
+  };
+  std::size_t const count = ordered ? ordered->size() : map ? map->size() : 0;
+  DtMsgValueRefArray const refs(count, [&](std::size_t i, DtMsgValueRef& ref) {
+    if (ordered) {
+      ref = refOf((*ordered)[i]);
+      return;
+    }
+    ref = refOf(*entry);
     ++entry;
   });
   std::unique_ptr<DtRtiMsg> message(
@@ -469,6 +493,14 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
     }
   }
 #else
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 federate gets the parameters as they travelled: in order, a handle sent twice twice. The map
+  // beside them holds the last value of each handle.
+  DtPhvps::WireEntries wire;
+  DtWireCollector collect{wire};
+  message.getParams(collect, true, delivered);
+  DtWireOrder<DtPhvps::Map> const marked(parameters, wire);
+#endif
   QORApi::SupplementalReceiveInfo info;
   DtFomClassMgr* model = fom();
   if (model->conveyProducingFederate()) {

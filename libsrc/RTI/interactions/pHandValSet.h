@@ -11,11 +11,14 @@
 
 #include <map>
 
+#include "wireOrder.h"
+
 class DtInteractionClassInfo;
 
 class DtPhvps {
  public:
   using Map = std::map<QORApi::ParameterHandle, QORApi::VariableLengthData>;
+  using WireEntries = DtWireOrder<Map>::Entries;
 
   // A null map only earns a warning; no operation of such a set may be used.
   explicit DtPhvps(Map* parameters);
@@ -59,6 +62,11 @@ class DtPhvps {
   virtual void setOrderType(unsigned long type) { myOrderType = type; }
   virtual unsigned long orderType() const { return myOrderType; }
 
+  // The entries in the order they are sent, where the federate's set has one of its own (the HLA 1.3 set keeps
+  // its order and may name a handle twice); the map then holds the same handles. Not owned; null: the map's order.
+  void setWireOrder(WireEntries const* entries) { myWireOrder = entries; }
+  WireEntries const* wireOrder() const { return myWireOrder; }
+
   static void setDefaultChannel(unsigned long channel) { theDefaultChannel = channel; }
   static unsigned long defaultChannel() { return theDefaultChannel; }
 
@@ -67,6 +75,7 @@ class DtPhvps {
   Map* myParameters;
   unsigned long myTransportType;
   unsigned long myOrderType;
+  WireEntries const* myWireOrder = nullptr;
 
   static unsigned long theDefaultChannel;
 };
