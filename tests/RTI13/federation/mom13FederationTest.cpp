@@ -17,6 +17,7 @@
 
 #include "dorazadProcess.h"
 #include "federation13.h"
+#include "momWatch13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -27,15 +28,12 @@ using namespace fed13;
 char const* const theFederation = "Mom13";
 std::string const theMomFed = QOR_TEST_DATA_DIR "/mom13.fed";
 
-// A value as the HLA 1.3 MOM writes it: the text and one NUL.
-std::string nul(std::string const& text) { return text + std::string(1, '\0'); }
-
 std::string federateRid(daztest::Network const& net) {
-  std::wstring const settings = daztest::federateSettings(
-      false,
-      "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 1)\n(setqb "
-      "RTI_enableNameReservation 0)\n",
-      net);
+  std::wstring const settings =
+      daztest::federateSettings(false,
+                                "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 1)\n(setqb "
+                                "RTI_enableNameReservation 0)\n",
+                                net);
   return std::string(settings.begin(), settings.end());
 }
 
@@ -44,73 +42,7 @@ std::unique_ptr<RTI::RTIambassador> joined(char const* name, RTI::FederateAmbass
   return joinedTo(theFederation, name, federate, theMomFed, &handle);
 }
 
-using Values = std::map<RTI::Handle, std::string>;
-
-template <class Set>
-Values valuesOf(Set const& set) {
-  Values values;
-  for (RTI::ULong i = 0; i < set.size(); ++i) {
-    RTI::ULong length = 0;
-    char const* value = set.getValuePointer(i, length);
-    values[set.getHandle(i)] = std::string(value ? value : "", value ? length : 0);
-  }
-  return values;
-}
-
-// What the managing federate hears: the MOM objects by name with their latest values, and the interactions.
-class Watcher : public NullFederateAmbassador {
- public:
-  void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle, char const* name) override {
-    names[object] = text(name);
-  }
-  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set,
-                              RTI::FedTime const&, char const*, RTI::EventRetractionHandle) override {
-    reflect(object, set);
-  }
-  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set,
-                              char const*) override {
-    reflect(object, set);
-  }
-  void receiveInteraction(RTI::InteractionClassHandle cls, RTI::ParameterHandleValuePairSet const& set,
-                          RTI::FedTime const&, char const*, RTI::EventRetractionHandle) override {
-    interactions.push_back({cls, valuesOf(set)});
-  }
-  void removeObjectInstance(RTI::ObjectHandle object, RTI::FedTime const&, char const*,
-                            RTI::EventRetractionHandle) override {
-    removed.insert(object);
-  }
-  void removeObjectInstance(RTI::ObjectHandle object, char const*) override { removed.insert(object); }
-  std::set<RTI::ObjectHandle> removed;
-  void receiveInteraction(RTI::InteractionClassHandle cls, RTI::ParameterHandleValuePairSet const& set,
-                          char const*) override {
-    interactions.push_back({cls, valuesOf(set)});
-  }
-
-  // The latest values of the object of that name.
-  Values const* object(std::string const& name) const {
-    for (auto const& [object, objectName] : names)
-      if (objectName == name) {
-        auto found = objects.find(object);
-        return found == objects.end() ? nullptr : &found->second;
-      }
-    return nullptr;
-  }
-  std::vector<Values> of(RTI::InteractionClassHandle cls) const {
-    std::vector<Values> found;
-    for (auto const& [c, values] : interactions)
-      if (c == cls) found.push_back(values);
-    return found;
-  }
-
-  std::map<RTI::ObjectHandle, std::string> names;
-  std::map<RTI::ObjectHandle, Values> objects;
-  std::vector<std::pair<RTI::InteractionClassHandle, Values>> interactions;
-
- private:
-  void reflect(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set) {
-    for (auto const& [attribute, value] : valuesOf(set)) objects[object][attribute] = value;
-  }
-};
+using Watcher = MomWatcher<>;
 
 // The managed federate: publishes a vehicle class and an interaction, then ticks; at each 's' it ticks a
 // second (so that adjust interactions sent before have arrived), calls three services, one of them failing,
@@ -120,8 +52,8 @@ std::string managed(int up, int down) {
   RTI::FederateHandle self = 0;
   auto rti = joined("Managed", federate, self);
   RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
-  auto const both = attributes(
-      {rti->getAttributeHandle("speed", vehicle), rti->getAttributeHandle("position", vehicle)});
+  auto const both =
+      attributes({rti->getAttributeHandle("speed", vehicle), rti->getAttributeHandle("position", vehicle)});
   rti->publishObjectClass(vehicle, *both);
   rti->publishInteractionClass(rti->getInteractionClassHandle("Signal"));
   rti->subscribeInteractionClass(rti->getInteractionClassHandle("Signal"));
@@ -144,8 +76,10 @@ std::string managed(int up, int down) {
     rti->tick(0.01, 0.05);
   }
   // The manager had it resign through the MOM before it said 'q'.
-  std::string const resign = failureOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); });
-  if (resign.rfind("FederateNotExecutionMember", 0) != 0) failures += "still joined after the MOM resign: " + resign + "; ";
+  std::string const resign =
+      failureOf([&] { rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES); });
+  if (resign.rfind("FederateNotExecutionMember", 0) != 0)
+    failures += "still joined after the MOM resign: " + resign + "; ";
   return failures;
 }
 
@@ -170,13 +104,22 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
       FAIL() << exceptionText(e) << "\n" << dorazad.log();
     }
     RTI::ObjectClassHandle const federateClass = rti->getObjectClassHandle("Manager.Federate");
-    std::vector<std::string> const names = {"FederateHandle",   "FederateType", "TimeConstrained",
-                                            "TimeRegulating",   "AsynchronousDelivery", "FederateState",
-                                            "TimeManagerState", "FederateTime", "Lookahead",
-                                            "ROlength",         "TSOlength",    "FEDid"};
+    std::vector<std::string> const names = {"FederateHandle",
+                                            "FederateType",
+                                            "TimeConstrained",
+                                            "TimeRegulating",
+                                            "AsynchronousDelivery",
+                                            "FederateState",
+                                            "TimeManagerState",
+                                            "FederateTime",
+                                            "Lookahead",
+                                            "ROlength",
+                                            "TSOlength",
+                                            "FEDid"};
     std::map<std::string, RTI::AttributeHandle> attribute;
     std::vector<RTI::AttributeHandle> all;
-    for (auto const& name : names) all.push_back(attribute[name] = rti->getAttributeHandle(name.c_str(), federateClass));
+    for (auto const& name : names)
+      all.push_back(attribute[name] = rti->getAttributeHandle(name.c_str(), federateClass));
     rti->subscribeObjectClassAttributes(federateClass, *attributes(all));
 
     auto const interaction = [&](char const* name) {
@@ -190,8 +133,8 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
     RTI::InteractionClassHandle const interactionSubscription = interaction("Report.ReportInteractionSubscription");
     RTI::InteractionClassHandle const enableAsynchronous = interaction("Service.EnableAsynchronousDelivery");
     RTI::InteractionClassHandle const setServiceReporting = interaction("Adjust.SetServiceReporting");
-    for (RTI::InteractionClassHandle cls : {objectPublication, interactionPublication, serviceReport,
-                                            interactionSubscription})
+    for (RTI::InteractionClassHandle cls :
+         {objectPublication, interactionPublication, serviceReport, interactionSubscription})
       rti->subscribeInteractionClass(cls);
     for (RTI::InteractionClassHandle cls : {requestSubscriptions, enableAsynchronous})
       rti->publishInteractionClass(cls);
@@ -235,10 +178,18 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
         char const* attribute;
         std::string text;
       } const cases[] = {
-          {"FederateHandle", handle},    {"FederateType", "Managed"},     {"TimeConstrained", "False"},
-          {"TimeRegulating", "False"},   {"AsynchronousDelivery", "False"}, {"FederateState", "Running"},
-          {"TimeManagerState", "Idle"},  {"FederateTime", "0"},           {"Lookahead", "0"},
-          {"ROlength", "0"},             {"TSOlength", "0"},               {"FEDid", theMomFed},
+          {"FederateHandle", handle},
+          {"FederateType", "Managed"},
+          {"TimeConstrained", "False"},
+          {"TimeRegulating", "False"},
+          {"AsynchronousDelivery", "False"},
+          {"FederateState", "Running"},
+          {"TimeManagerState", "Idle"},
+          {"FederateTime", "0"},
+          {"Lookahead", "0"},
+          {"ROlength", "0"},
+          {"TSOlength", "0"},
+          {"FEDid", theMomFed},
       };
       for (auto const& c : cases) {
         auto found = values.find(attribute[c.attribute]);
@@ -261,7 +212,7 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
       ASSERT_EQ(1u, objects.size());
       // The class's published attributes, privilegeToDelete among them, in handle order.
       std::set<RTI::AttributeHandle> const published = {rti->getAttributeHandle("privilegeToDelete", vehicle), speed,
-                                                         position};
+                                                        position};
       std::string list;
       for (RTI::AttributeHandle h : published) list += (list.empty() ? "" : ",") + std::to_string(h);
       EXPECT_EQ((Values{{parameter(objectPublication, "Federate"), nul(handle)},
@@ -374,7 +325,8 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
         if (std::string(c.success) == "True")
           EXPECT_EQ("", r->at(p("ExceptionDescription"))) << c.service;
         else
-          EXPECT_EQ(0u, r->at(p("ExceptionDescription")).rfind("NameNotFound: ", 0)) << r->at(p("ExceptionDescription"));
+          EXPECT_EQ(0u, r->at(p("ExceptionDescription")).rfind("NameNotFound: ", 0))
+              << r->at(p("ExceptionDescription"));
       }
     }
 
@@ -390,8 +342,8 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
 
     // A service interaction: the managed federate enables asynchronous delivery through its own ambassador,
     // and its object tells the change.
-    rti->sendInteraction(enableAsynchronous,
-                         *parameters({{parameter(enableAsynchronous, "Federate"), nul(handle)}}), "");
+    rti->sendInteraction(enableAsynchronous, *parameters({{parameter(enableAsynchronous, "Federate"), nul(handle)}}),
+                         "");
     EXPECT_TRUE(tickUntil(
         *rti, [&] { return watcher.object(managedName)->at(attribute["AsynchronousDelivery"]) == nul("True"); }, 20))
         << "AsynchronousDelivery: " << watcher.object(managedName)->at(attribute["AsynchronousDelivery"]);
@@ -415,10 +367,11 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
     // A resignation asked through the MOM: the managed federate leaves and its object goes with it.
     RTI::InteractionClassHandle const resign = interaction("Service.ResignFederationExecution");
     rti->publishInteractionClass(resign);
-    rti->sendInteraction(resign,
-                         *parameters({{parameter(resign, "Federate"), nul(handle)},
-                                      {parameter(resign, "ResignAction"), nul("delete objects and release attributes")}}),
-                         "");
+    rti->sendInteraction(
+        resign,
+        *parameters({{parameter(resign, "Federate"), nul(handle)},
+                     {parameter(resign, "ResignAction"), nul("delete objects and release attributes")}}),
+        "");
     RTI::ObjectHandle managedObject = 0;
     for (auto const& [object, name] : watcher.names)
       if (name == managedName) managedObject = object;

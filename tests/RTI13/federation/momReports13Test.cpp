@@ -15,6 +15,7 @@
 
 #include "dorazadProcess.h"
 #include "federation13.h"
+#include "momWatch13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -25,59 +26,12 @@ using namespace fed13;
 char const* const theFederation = "MomReports13";
 std::string const theMomFed = QOR_TEST_DATA_DIR "/mom13.fed";
 
-// A value as the HLA 1.3 MOM writes it: the text and one NUL.
-std::string nul(std::string const& text) { return text + std::string(1, '\0'); }
-
 std::string retraction(RTI::EventRetractionHandle const& handle) {
   return std::to_string(handle.theSerialNumber) + "," + std::to_string(handle.sendingFederate);
 }
 
-using Values = std::map<RTI::Handle, std::string>;
-
-Values valuesOf(RTI::ParameterHandleValuePairSet const& set) {
-  Values values;
-  for (RTI::ULong i = 0; i < set.size(); ++i) {
-    RTI::ULong length = 0;
-    char const* value = set.getValuePointer(i, length);
-    values[set.getHandle(i)] = std::string(value ? value : "", value ? length : 0);
-  }
-  return values;
-}
-
-// The managing federate's ears: the federate objects by name with their latest values, the interactions it
-// receives and whether it regulates.
-class Manager : public NullFederateAmbassador {
- public:
-  void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle, char const* name) override {
-    names[object] = text(name);
-  }
-  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set,
-                              RTI::FedTime const&, char const* tag, RTI::EventRetractionHandle) override {
-    reflectAttributeValues(object, set, tag);
-  }
-  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set,
-                              char const*) override {
-    for (RTI::ULong i = 0; i < set.size(); ++i) {
-      RTI::ULong length = 0;
-      char const* value = set.getValuePointer(i, length);
-      objects[object][set.getHandle(i)] = std::string(value ? value : "", value ? length : 0);
-    }
-  }
-  void receiveInteraction(RTI::InteractionClassHandle cls, RTI::ParameterHandleValuePairSet const& set,
-                          RTI::FedTime const&, char const*, RTI::EventRetractionHandle) override {
-    interactions.push_back({cls, valuesOf(set)});
-  }
-  void receiveInteraction(RTI::InteractionClassHandle cls, RTI::ParameterHandleValuePairSet const& set,
-                          char const*) override {
-    interactions.push_back({cls, valuesOf(set)});
-  }
-  void timeRegulationEnabled(RTI::FedTime const&) override { regulating = true; }
-
-  std::map<RTI::ObjectHandle, std::string> names;
-  std::map<RTI::ObjectHandle, Values> objects;
-  std::vector<std::pair<RTI::InteractionClassHandle, Values>> interactions;
-  bool regulating = false;
-};
+// The managing federate's ears.
+using Manager = MomWatcher<>;
 
 // Ticks until the word comes from the other side, or the seconds pass.
 bool tickUntilWord(RTI::RTIambassador& rti, int fd, char word, double seconds) {

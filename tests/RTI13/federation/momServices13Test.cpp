@@ -22,6 +22,7 @@
 
 #include "dorazadProcess.h"
 #include "federation13.h"
+#include "momWatch13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -31,15 +32,12 @@ using namespace fed13;
 
 std::string const theMomFed = QOR_TEST_DATA_DIR "/mom13.fed";
 
-// A value as the HLA 1.3 MOM writes it: the text and one NUL.
-std::string nul(std::string const& text) { return text + std::string(1, '\0'); }
-
 std::string federateRid(daztest::Network const& net) {
-  std::wstring const settings = daztest::federateSettings(
-      false,
-      "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 1)\n(setqb "
-      "RTI_enableNameReservation 0)\n(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n",
-      net);
+  std::wstring const settings =
+      daztest::federateSettings(false,
+                                "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_momFederateUpdateInterval 1)\n(setqb "
+                                "RTI_enableNameReservation 0)\n(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n",
+                                net);
   return std::string(settings.begin(), settings.end());
 }
 
@@ -53,68 +51,7 @@ RTI::FederateHandle hearHandle(Forked const& child) {
   return handle;
 }
 
-using Values = std::map<RTI::Handle, std::string>;
-
-template <class Set>
-Values valuesOf(Set const& set) {
-  Values values;
-  for (RTI::ULong i = 0; i < set.size(); ++i) {
-    RTI::ULong length = 0;
-    char const* value = set.getValuePointer(i, length);
-    values[set.getHandle(i)] = std::string(value ? value : "", value ? length : 0);
-  }
-  return values;
-}
-
-// What the managing federate hears: the MOM objects by name with their latest values, and the interactions.
-class Watcher : public Recorder {
- public:
-  void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls, char const* name) override {
-    Recorder::discoverObjectInstance(object, cls, name);
-    names[object] = text(name);
-  }
-  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set,
-                              RTI::FedTime const&, char const*, RTI::EventRetractionHandle) override {
-    reflect(object, set);
-  }
-  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set,
-                              char const*) override {
-    reflect(object, set);
-  }
-  void receiveInteraction(RTI::InteractionClassHandle cls, RTI::ParameterHandleValuePairSet const& set,
-                          RTI::FedTime const&, char const*, RTI::EventRetractionHandle) override {
-    interactions.push_back({cls, valuesOf(set)});
-  }
-  void receiveInteraction(RTI::InteractionClassHandle cls, RTI::ParameterHandleValuePairSet const& set,
-                          char const*) override {
-    interactions.push_back({cls, valuesOf(set)});
-  }
-
-  // The latest values of the object of that name, or null.
-  Values const* object(std::string const& name) const {
-    for (auto const& [object, objectName] : names)
-      if (objectName == name) {
-        auto found = objects.find(object);
-        return found == objects.end() ? nullptr : &found->second;
-      }
-    return nullptr;
-  }
-  std::vector<Values> of(RTI::InteractionClassHandle cls) const {
-    std::vector<Values> found;
-    for (auto const& [c, values] : interactions)
-      if (c == cls) found.push_back(values);
-    return found;
-  }
-
-  std::map<RTI::ObjectHandle, std::string> names;
-  std::map<RTI::ObjectHandle, Values> objects;
-  std::vector<std::pair<RTI::InteractionClassHandle, Values>> interactions;
-
- private:
-  void reflect(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& set) {
-    for (auto const& [attribute, value] : valuesOf(set)) objects[object][attribute] = value;
-  }
-};
+using Watcher = MomWatcher<Recorder>;
 
 // The managing federate: joined to the federation, watching the Manager.Federate objects' attributes it is
 // given and the report classes, publishing the adjust, request and service classes it sends.
@@ -178,8 +115,7 @@ class Manager {
   std::vector<std::string> alerts(std::string const& federate) {
     std::vector<std::string> descriptions;
     for (Values const& v : reports("Alert"))
-      if (at(v, "Alert", "Federate") == nul(federate))
-        descriptions.push_back(at(v, "Alert", "AlertDescription"));
+      if (at(v, "Alert", "Federate") == nul(federate)) descriptions.push_back(at(v, "Alert", "AlertDescription"));
     return descriptions;
   }
   void leave(char const* federation) {
@@ -211,8 +147,8 @@ std::string steered(char const* federation, int up, int down) {
   auto rti = joinedTo(federation, "Managed", federate, theMomFed, &self);
   sayHandle(up, self);
   RTI::ObjectClassHandle const vehicle = rti->getObjectClassHandle("Vehicle");
-  rti->publishObjectClass(vehicle, *attributes({rti->getAttributeHandle("speed", vehicle),
-                                                rti->getAttributeHandle("position", vehicle)}));
+  rti->publishObjectClass(
+      vehicle, *attributes({rti->getAttributeHandle("speed", vehicle), rti->getAttributeHandle("position", vehicle)}));
   rti->registerObjectInstance(vehicle, "car1");
   RTI::InteractionClassHandle const reports =
       rti->getInteractionClassHandle("Manager.Federate.Report.ReportServiceInvocation");
@@ -344,8 +280,7 @@ TEST(MomServices13, ManagerMovesOwnershipIsAnsweredOnBehalfAndServiceReportingGu
     // owner on its behalf: the registered class and the name, no known class.
     {
       std::size_t const first = m.reports("ReportObjectInformation").size();
-      m.send("Request.RequestObjectInformation",
-             {{"Federate", std::to_string(m.self)}, {"ObjectInstance", "car1"}});
+      m.send("Request.RequestObjectInformation", {{"Federate", std::to_string(m.self)}, {"ObjectInstance", "car1"}});
       bool const answered = tickUntil(
           *m.rti, [&] { return m.reports("ReportObjectInformation").size() > first; }, 10);
       EXPECT_TRUE(answered) << "no object information on the manager's behalf";
