@@ -4,8 +4,6 @@
 // the federation name, with a pipe to its standard input for the words the test says and one from its
 // descriptor 3 for the words it says (see mixed/partner2010.cpp for its steps).
 #include <RTI/RTI1516.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -14,48 +12,23 @@
 #include "dorazad1516.h"
 #include "federateSteps.h"
 #include "federation1516.h"
-#include "programRun.h"
+#include "partnerProgram.h"
 
 namespace fed1516 {
 
-struct Partner2010 {
-  Partner2010(std::wstring const& settings, std::wstring const& federation, bool timed) {
-    if (::pipe(words) != 0 || ::pipe(replies) != 0) return;
+struct Partner2010 : QorTest::PartnerProgram {
+  Partner2010(std::wstring const& settings, std::wstring const& federation, bool timed)
+      : PartnerProgram("rti1516_partner2010", arguments(settings, federation, timed)) {}
+  static std::vector<std::string> arguments(std::wstring const& settings, std::wstring const& federation, bool timed) {
     std::vector<std::string> args{narrow(settings), narrow(theVehicles), narrow(federation)};
     if (timed) args.push_back("time");
-    int const in = words[0], unused = words[1], out = replies[1], mine = replies[0];
-    run = std::make_unique<QorTest::ProgramRun>("rti1516_partner2010", args, QorTest::ProgramRun::Environment{},
-                                                [in, unused, out, mine] {
-                                                  ::dup2(in, STDIN_FILENO);
-                                                  ::dup2(out, 3);
-                                                  ::close(unused);
-                                                  ::close(mine);
-                                                });
-    ::close(words[0]);
-    ::close(replies[1]);
-    ::fcntl(replies[0], F_SETFL, O_NONBLOCK);
+    return args;
   }
-  ~Partner2010() {
-    ::close(words[1]);
-    ::close(replies[0]);
-  }
-  Partner2010(Partner2010 const&) = delete;
-  Partner2010& operator=(Partner2010 const&) = delete;
-  void say(char word) const { (void)!::write(words[1], &word, 1); }
   // Evokes until the partner said the word.
   bool said(rti1516::RTIambassador& rti, char word, double seconds = 30) {
     return QorTest::steps::evokeUntil(
-        rti,
-        [&] {
-          char c = 0;
-          while (::read(replies[0], &c, 1) == 1) heard += c;
-          return heard.find(word) != std::string::npos;
-        },
-        seconds);
+        rti, [&] { return hasSaid(word); }, seconds);
   }
-  int words[2] = {-1, -1}, replies[2] = {-1, -1};
-  std::string heard;
-  std::unique_ptr<QorTest::ProgramRun> run;
 };
 
 // The partner's values, and this federate's.

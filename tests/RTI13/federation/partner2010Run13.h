@@ -4,9 +4,7 @@
 // the settings, the FED file and the federation name, with a pipe to its standard input for the words the test
 // says and one from its descriptor 3 for the words it says (see tests/RTI1516/mixed/partner2010.cpp for its
 // steps), and the exchange of the HLA 1.3 federate with it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <RTI.hh>
 #include <fedtime.hh>
@@ -15,7 +13,7 @@
 #include <vector>
 
 #include "federation13.h"
-#include "programRun.h"
+#include "partnerProgram.h"
 
 namespace fed13 {
 
@@ -30,48 +28,22 @@ inline std::string const theReply("\x00\xffreply", 7);
 inline std::string const theInterop =
     "(setqb RTI_extend13and1516interop 1)\n(setqb RTI_enableFomBackwardsCompatibility 0)\n";
 
-// The partner program with a pipe to its standard input for the words this test says, and one from its
-// descriptor 3 for the words it says.
-struct Partner2010 {
-  Partner2010(std::string const& settings, std::string const& federation, bool timed) {
-    if (::pipe(words) != 0 || ::pipe(replies) != 0) return;
+// The partner program.
+struct Partner2010 : QorTest::PartnerProgram {
+  Partner2010(std::string const& settings, std::string const& federation, bool timed)
+      : PartnerProgram("rti1516_partner2010", arguments(settings, federation, timed)) {}
+  static std::vector<std::string> arguments(std::string const& settings, std::string const& federation, bool timed) {
     std::vector<std::string> args{settings, theVehicles, federation};
     if (timed) args.push_back("time");
     // This federate's tags travel as texts with their terminator, and reach the partner so.
     args.push_back("nul-tags");
-    int const in = words[0], unused = words[1], out = replies[1], mine = replies[0];
-    run = std::make_unique<QorTest::ProgramRun>("rti1516_partner2010", args, QorTest::ProgramRun::Environment{},
-                                                [in, unused, out, mine] {
-                                                  ::dup2(in, STDIN_FILENO);
-                                                  ::dup2(out, 3);
-                                                  ::close(unused);
-                                                  ::close(mine);
-                                                });
-    ::close(words[0]);
-    ::close(replies[1]);
-    ::fcntl(replies[0], F_SETFL, O_NONBLOCK);
+    return args;
   }
-  ~Partner2010() {
-    ::close(words[1]);
-    ::close(replies[0]);
-  }
-  Partner2010(Partner2010 const&) = delete;
-  Partner2010& operator=(Partner2010 const&) = delete;
-  void say(char word) const { (void)!::write(words[1], &word, 1); }
   // Ticks until the partner said the word.
   bool said(RTI::RTIambassador& rti, char word, double seconds = 30) {
     return tickUntil(
-        rti,
-        [&] {
-          char c = 0;
-          while (::read(replies[0], &c, 1) == 1) heard += c;
-          return heard.find(word) != std::string::npos;
-        },
-        seconds);
+        rti, [&] { return hasSaid(word); }, seconds);
   }
-  int words[2] = {-1, -1}, replies[2] = {-1, -1};
-  std::string heard;
-  std::unique_ptr<QorTest::ProgramRun> run;
 };
 
 // The exchange of this federate, joined to the federation, with the partner that it starts (kept in partnerRun,
