@@ -15,6 +15,7 @@
 #include "fedTimeFactory13.h"
 #include "fuzzFinding.h"
 #include "momHandleList.h"
+#include "momRoundTrip.h"
 #include "pHandValSet.h"
 #include "tallyList.h"
 
@@ -25,20 +26,13 @@ constexpr char const* theTarget = "momEngineText13";
 
 template <typename T>
 void roundTrip(DtMomNetParameter const& value, char const* what) {
-  T read{};
-  if (!value.getValue(read)) return;
-  T again{};
-  if (!DtMomNetParameter(read).getValue(again) || again != read) finding(theTarget, what);
+  qorfuzz::momRoundTrip<T>(theTarget, value, what);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  static bool const quiet = [] {
-    QORRti::DtNotifyLevel = 0;
-    return true;
-  }();
-  (void)quiet;
+  qorfuzz::quietMomNotices();
   DtPhvps::Map map;
   DtPhvps set(&map);
   set.add(1, data, static_cast<unsigned int>(size));

@@ -15,6 +15,7 @@
 #include "fuzzFinding.h"
 #include "momHandleList.h"
 #include "momNetParam.h"
+#include "momRoundTrip.h"
 
 namespace {
 
@@ -23,20 +24,13 @@ constexpr char const* theTarget = "momText13";
 
 template <typename T>
 void roundTrip(DtMomNetParameter const& value, char const* what) {
-  T read{};
-  if (!value.getValue(read)) return;
-  T again{};
-  if (!DtMomNetParameter(read).getValue(again) || again != read) finding(theTarget, what);
+  qorfuzz::momRoundTrip<T>(theTarget, value, what);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  static bool const quiet = [] {
-    QORRti::DtNotifyLevel = 0;
-    return true;
-  }();
-  (void)quiet;
+  qorfuzz::quietMomNotices();
   hla13test::ParameterValues set({{1, std::string(reinterpret_cast<char const*>(data), size)}});
   DtMomNetParameter const value(set, 0, false);
   if (size > 0 && static_cast<std::size_t>(value.length()) != size) finding(theTarget, "the view lost bytes");

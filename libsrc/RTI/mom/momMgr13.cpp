@@ -15,6 +15,7 @@
 #include "interactionMgr.h"
 #include "momManager.h"
 #include "momNames13.h"
+#include "momText13.h"
 #include "repAlert13.h"
 #include "repServInv.h"
 
@@ -77,13 +78,7 @@ void DtMomMgr::processException13(RTI::Exception const& exception) {
   }
 }
 
-namespace {
-std::string narrow(std::wstring const& text) {
-  std::string out;
-  for (wchar_t c : text) out += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
-  return out;
-}
-}  // namespace
+using DtMomText13::narrow;
 
 // A MOM interaction that could not be carried out: an alert of severity 4, which has no text of its own. The
 // engine names the interaction as the 1516-2010 MOM does; the alert names it as the HLA 1.3 MOM does.

@@ -30,16 +30,10 @@ char const* const theResignActionLabels[] = {"NULL", "release attributes", "dele
                                              "delete objects and release attributes", "no action"};
 int const theNumberResignLabels = 5;
 
+using DtMomText13::formatted;
 using DtMomText13::number;
 
 namespace {
-
-template <typename... Args>
-std::string format(char const* pattern, Args... args) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
 
 std::vector<std::string> tokens(std::string const& text, char const* separators) {
   return DtMomText13::tokens(QORRti::DtString(text.c_str()), separators);
@@ -59,7 +53,7 @@ template <typename Set>
 std::string handleList(Set const& set) {
   std::string text;
   unsigned long const count = set.size();
-  for (unsigned long i = 0; i < count; ++i) text += format("%u,", static_cast<unsigned int>(set.getHandle(i)));
+  for (unsigned long i = 0; i < count; ++i) text += formatted("%u,", static_cast<unsigned int>(set.getHandle(i)));
   if (!text.empty()) text.pop_back();
   return text;
 }
@@ -176,23 +170,23 @@ DtMomNetParameter& DtMomNetParameter::operator=(bool value) {
   return *this;
 }
 DtMomNetParameter& DtMomNetParameter::operator=(int value) {
-  put(*this, format("%d", value));
+  put(*this, formatted("%d", value));
   return *this;
 }
 DtMomNetParameter& DtMomNetParameter::operator=(unsigned int value) {
-  put(*this, format("%u", value));
+  put(*this, formatted("%u", value));
   return *this;
 }
 DtMomNetParameter& DtMomNetParameter::operator=(long value) {
-  put(*this, format("%ld", value));
+  put(*this, formatted("%ld", value));
   return *this;
 }
 DtMomNetParameter& DtMomNetParameter::operator=(unsigned long value) {
-  put(*this, format("%lu", value));
+  put(*this, formatted("%lu", value));
   return *this;
 }
 DtMomNetParameter& DtMomNetParameter::operator=(double value) {
-  put(*this, format("%.13g", value));
+  put(*this, formatted("%.13g", value));
   return *this;
 }
 DtMomNetParameter& DtMomNetParameter::operator=(char const* value) {
@@ -226,7 +220,7 @@ DtMomNetParameter& DtMomNetParameter::operator=(DtFederateHandleSet const& value
 DtMomNetParameter& DtMomNetParameter::operator=(DtMomHandleList const& value) {
   std::string text;
   for (QORRti::DtListItem const* item = value.first(); item; item = item->next())
-    text += format("%u,", static_cast<unsigned int>(value.data(item)));
+    text += formatted("%u,", static_cast<unsigned int>(value.data(item)));
   if (!text.empty()) text.pop_back();
   put(*this, text);
   return *this;
@@ -236,7 +230,7 @@ DtMomNetParameter& DtMomNetParameter::operator=(DtMomTallyList const& value) {
   for (QORRti::DtListItem const* item = value.first(); item; item = item->next()) {
     DtMtallySet const* entry = value.entry(item);
     if (!entry || entry->tally() == 0) continue;
-    text += format("%u/%ld,", static_cast<unsigned int>(entry->handle()), static_cast<long>(entry->tally()));
+    text += formatted("%u/%ld,", static_cast<unsigned int>(entry->handle()), static_cast<long>(entry->tally()));
   }
   if (!text.empty()) text.pop_back();
   put(*this, text);

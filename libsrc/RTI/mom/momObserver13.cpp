@@ -11,22 +11,18 @@
 #include "ambImp13.h"
 #include "fedMgr.h"
 #include "momManager.h"
+#include "momText13.h"
 
 namespace {
 
 char const* const theObserverName = "MOM Observer";
 
-template <typename... Args>
-std::string format(char const* pattern, Args... args) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
+using DtMomText13::formatted;
 
 template <typename Set>
 std::string handleList(Set const& set) {
   std::string text;
-  for (RTI::ULong i = 0; i < set.size(); ++i) text += format("%u,", static_cast<unsigned int>(set.getHandle(i)));
+  for (RTI::ULong i = 0; i < set.size(); ++i) text += formatted("%u,", static_cast<unsigned int>(set.getHandle(i)));
   if (!text.empty()) text.pop_back();
   return text;
 }
@@ -92,13 +88,13 @@ void DtMomObserver13::observe(char const* name, RTI::Exception const* exception,
 // ---- texts ----------------------------------------------------------------------------------------------------
 
 std::string DtMomObserver13::text(char const* value) { return value ? value : ""; }
-std::string DtMomObserver13::text(unsigned int value) { return format("%u", value); }
-std::string DtMomObserver13::text(int value) { return format("%d", value); }
-std::string DtMomObserver13::text(double value) { return format("%.13g", value); }
+std::string DtMomObserver13::text(unsigned int value) { return formatted("%u", value); }
+std::string DtMomObserver13::text(int value) { return formatted("%d", value); }
+std::string DtMomObserver13::text(double value) { return formatted("%.13g", value); }
 std::string DtMomObserver13::text(RTI::Boolean value) { return value == RTI::RTI_TRUE ? "True" : "False"; }
 std::string DtMomObserver13::text(RTI::ResignAction value) {
   int const index = static_cast<int>(value);
-  return index >= 0 && index < theNumberResignLabels ? theResignActionLabels[index] : format("%d", index);
+  return index >= 0 && index < theNumberResignLabels ? theResignActionLabels[index] : formatted("%d", index);
 }
 std::string DtMomObserver13::text(RTI::FedTime const& value) {
   int const length = value.getPrintableLength();
@@ -113,19 +109,21 @@ std::string DtMomObserver13::text(RTI::AttributeHandleValuePairSet const& value)
 std::string DtMomObserver13::text(RTI::ParameterHandleValuePairSet const& value) { return handleList(value); }
 std::string DtMomObserver13::text(RTI::FederateHandleSet const& value) { return handleList(value); }
 std::string DtMomObserver13::text(RTI::EventRetractionHandle_s const& value) {
-  return format("%u,%u", static_cast<unsigned int>(value.theSerialNumber),
+  return formatted("%u,%u", static_cast<unsigned int>(value.theSerialNumber),
                 static_cast<unsigned int>(value.sendingFederate));
 }
 std::string DtMomObserver13::text(RTI::FederateAmbassador const* value) {
-  return format("%lu", reinterpret_cast<unsigned long>(value));
+  return formatted("%lu", reinterpret_cast<unsigned long>(value));
 }
 std::string DtMomObserver13::text(RTI::Region const& value) {
-  return format("%lu", reinterpret_cast<unsigned long>(&value));
+  return formatted("%lu", reinterpret_cast<unsigned long>(&value));
 }
 std::string DtMomObserver13::text(RTI::Region const* value) {
-  return format("%lu", reinterpret_cast<unsigned long>(value));
+  return formatted("%lu", reinterpret_cast<unsigned long>(value));
 }
-std::string DtMomObserver13::text(RTI::Region** value) { return format("%lu", reinterpret_cast<unsigned long>(value)); }
+std::string DtMomObserver13::text(RTI::Region** value) {
+  return formatted("%lu", reinterpret_cast<unsigned long>(value));
+}
 std::string DtMomObserver13::text(unsigned int const* value) { return value ? "True" : "False"; }
 std::string DtMomObserver13::text(RTI::AttributeHandleSet const* value) { return value ? "True" : "False"; }
 

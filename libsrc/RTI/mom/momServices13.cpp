@@ -22,6 +22,7 @@
 #include "momManager.h"
 #include "mInteraction.h"
 #include "momServices.h"
+#include "momText13.h"
 #include "serAsyDel.h"
 #include "serChAttOrd.h"
 #include "serChAttTrans.h"
@@ -99,12 +100,6 @@ RTI::FedTime& decodedLookahead(Interaction const& interaction, QORApi::LogicalTi
 std::string tagOf(QORApi::VariableLengthData const& tag) {
   std::string text(static_cast<char const*>(tag.data()), tag.size());
   return text.c_str();
-}
-
-std::string narrow(std::wstring const& text) {
-  std::string out;
-  for (wchar_t c : text) out += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
-  return out;
 }
 
 }  // namespace
@@ -283,7 +278,7 @@ void DtMomServices::subscribeObjectClassAttributesInteraction(
 void DtMomServices::synchronizationPointAchievedInteraction(
     DtSynchronizationPointAchievedInteraction const& interaction) {
   received("SynchronizationPointAchieved");
-  rtiAmb13()->synchronizationPointAchieved(narrow(interaction.label()).c_str());
+  rtiAmb13()->synchronizationPointAchieved(DtMomText13::narrow(interaction.label()).c_str());
 }
 
 void DtMomServices::timeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The text helpers of the HLA 1.3 MOM values (momNetParam13.cpp): printf-formatted numbers, tokens between
-// separators, and numbers read by atol's rules.
+// The text helpers of the HLA 1.3 MOM values (momNetParam13.cpp) and of the HLA 1.3 engine's MOM: printf-formatted
+// numbers, wide texts cut to 8-bit characters, tokens between separators, and numbers read by atol's rules.
 
 #include <QOR/qzutil/qzString.h>
 
@@ -24,6 +24,19 @@ inline QORRti::DtString format(char const* pattern, Args... args) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, pattern, args...);
   return QORRti::DtString(buffer);
+}
+template <typename... Args>
+inline std::string formatted(char const* pattern, Args... args) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, pattern, args...);
+  return buffer;
+}
+
+// Each character's low 8 bits.
+inline std::string narrow(std::wstring const& text) {
+  std::string out;
+  for (wchar_t c : text) out += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
+  return out;
 }
 
 // The tokens of the text between any of the separators; runs of separators count as one.

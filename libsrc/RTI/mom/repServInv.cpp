@@ -4,6 +4,7 @@
 #include "interactionClassInfo.h"
 #include "momInterCbMgr.h"
 #include "momNetParam.h"
+#include "momText13.h"
 
 namespace {
 
@@ -96,11 +97,6 @@ void addText(DtPhvps* set, unsigned long parameter, std::string const& text, boo
   add(set, parameter, value);
 }
 
-std::string narrowed(std::wstring const& text) {
-  std::string out;
-  for (wchar_t c : text) out += static_cast<char>(static_cast<unsigned long>(c) & 0xFFu);
-  return out;
-}
 }  // namespace
 
 std::string Report::suppliedArgument(int position) const {
@@ -118,7 +114,7 @@ DtPhvps* DtReportServiceInvocationInteraction::phvps() {
   DtFomClassMgr* fom = handleMapper();
   unsigned long const cls = handle();
   encodeFederateHandle(*this, set, fom->paramHandle(federateParameterName(), cls, true));
-  addText(set, fom->paramHandle("Service", cls, true), narrowed(myService), false);
+  addText(set, fom->paramHandle("Service", cls, true), DtMomText13::narrow(myService), false);
   add(set, fom->paramHandle("Initiator", cls, true), DtMomNetParameter(myInitiator));
   add(set, fom->paramHandle("SuccessIndicator", cls, true), DtMomNetParameter(mySuccessIndicator));
   for (int i = 0; i < 5; ++i) addText(set, fom->paramHandle(theSuppliedNames[i], cls, true), mySupplied[i], false);
