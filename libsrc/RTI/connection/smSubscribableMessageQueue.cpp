@@ -501,21 +501,16 @@ double DtRtiSubscribableMessageQueue::coarseNow() const {
 }
 
 bool DtRtiSubscribableMessageQueue::stalledSubscribers(unsigned int bucket, unsigned int count) {
-  unsigned int found = 0, resolved = 0, seen = 0;
+  unsigned int found = 0, resolved = 0;
   auto look = [&](unsigned int id) {
-    if (!isSubscribed(id)) return;
-    ++seen;
-    if (queueFront(id) != bucket) return;
+    if (!isSubscribed(id) || queueFront(id) != bucket) return;
     ++found;
     if (handleStall(bucket, id)) ++resolved;
   };
   look(0);
-  // Ids are given out from the top: once as many subscriptions as the header counts have been seen, the rest of
-  // the 16384 slots is looked at only when the reads owed are not all found (a count that does not add up).
-  unsigned int const subscribers = subscriberCount();
-  unsigned int id = theMaxSubscribers - 1;
-  for (; id >= 1 && found < count && seen < subscribers; --id) look(id);
-  for (; id >= 1 && found < count; --id) look(id);
+  // Ids are given out from the top: the rest of the 16384 slots is looked at only while the reads owed are not
+  // all found (a count that does not add up).
+  for (unsigned int id = theMaxSubscribers - 1; id >= 1 && found < count; --id) look(id);
   if (found < count && resolved == found) {
     unsigned int const next = nextBucket(bucket);
     std::uint32_t* h = bucketHeader(next);
