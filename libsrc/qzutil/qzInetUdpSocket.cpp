@@ -392,6 +392,25 @@ int DtInetUdpSocket::sendChainTo(std::vector<std::vector<char>*>& chain, DtInetE
                               "DtInetUdpSocket::sendChain()/sendChainTo(): Post-send callback failed.");
 }
 
+namespace {
+void setSource(DtInetEndpoint& to, sockaddr_storage const& source) {
+  unsigned short port = source.ss_family == AF_INET6
+                            ? ntohs(reinterpret_cast<sockaddr_in6 const*>(&source)->sin6_port)
+                            : ntohs(reinterpret_cast<sockaddr_in const*>(&source)->sin_port);
+  DtInetAddr addr = source.ss_family == AF_INET6 ? DtInetAddr(*reinterpret_cast<sockaddr_in6 const*>(&source), 0u)
+                                                 : DtInetAddr(*reinterpret_cast<sockaddr_in const*>(&source), 0u);
+  to.setEndpoint(DtInetProtocolUDP, addr, port);
+}
+
+// The kernel's count of datagrams it dropped on the socket, when the received message carries it.
+void readKernelDrops(msghdr& m, std::uint32_t& drops) {
+  for (cmsghdr* c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c)) {
+    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL && c->cmsg_len >= CMSG_LEN(sizeof(std::uint32_t)))
+      std::memcpy(&drops, CMSG_DATA(c), sizeof drops);
+  }
+}
+}  // namespace
+
 // One synchronous receive of one datagram, into a buffer or scattered over a chain. Answers the byte count,
 // -1 with errno set, or -4 when the datagram did not fit (its first bytes are kept).
 int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* buffer, unsigned long length,
@@ -423,36 +442,16 @@ int DtInetUdpSocket::receiveOne(std::vector<std::vector<char>*>* chain, char* bu
   msg.msg_controllen = sizeof control;
   ssize_t n = ::recvmsg(s->native_handle(), &msg, MSG_TRUNC);
   if (n < 0) return -1;
-  for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
-    if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL && c->cmsg_len >= CMSG_LEN(sizeof(std::uint32_t)))
-      std::memcpy(&myKernelDrops, CMSG_DATA(c), sizeof myKernelDrops);
-  }
+  readKernelDrops(msg, myKernelDrops);
   if (static_cast<size_t>(n) > capacity || (msg.msg_flags & MSG_TRUNC)) {
     myLastError = EMSGSIZE;
     myLastErrorString = S(std::string("DtInetUdpSocket::") + what + "(): datagram of " + std::to_string(n) +
                           " bytes truncated to the " + std::to_string(capacity) + " bytes of the buffer");
     return -4;
   }
-  if (from && msg.msg_namelen > 0) {
-    unsigned short port = source.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&source)->sin6_port)
-                                                       : ntohs(reinterpret_cast<sockaddr_in*>(&source)->sin_port);
-    DtInetAddr addr = source.ss_family == AF_INET6 ? DtInetAddr(*reinterpret_cast<sockaddr_in6*>(&source), 0u)
-                                                   : DtInetAddr(*reinterpret_cast<sockaddr_in*>(&source), 0u);
-    from->setEndpoint(DtInetProtocolUDP, addr, port);
-  }
+  if (from && msg.msg_namelen > 0) setSource(*from, source);
   return static_cast<int>(n);
 }
-
-namespace {
-void setSource(DtInetEndpoint& to, sockaddr_storage const& source) {
-  unsigned short port = source.ss_family == AF_INET6
-                            ? ntohs(reinterpret_cast<sockaddr_in6 const*>(&source)->sin6_port)
-                            : ntohs(reinterpret_cast<sockaddr_in const*>(&source)->sin_port);
-  DtInetAddr addr = source.ss_family == AF_INET6 ? DtInetAddr(*reinterpret_cast<sockaddr_in6 const*>(&source), 0u)
-                                                 : DtInetAddr(*reinterpret_cast<sockaddr_in const*>(&source), 0u);
-  to.setEndpoint(DtInetProtocolUDP, addr, port);
-}
-}  // namespace
 
 // A reader that fell behind finds many datagrams waiting: one system call takes them all, where one call each
 // cost it more than the handling of the messages in them.
@@ -496,10 +495,7 @@ int DtInetUdpSocket::recvBatch(char* storage, unsigned long slot, unsigned int c
   }
   for (int i = 0; i < n; ++i) {
     msghdr& m = headers[i].msg_hdr;
-    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c != nullptr; c = CMSG_NXTHDR(&m, c)) {
-      if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL && c->cmsg_len >= CMSG_LEN(sizeof(std::uint32_t)))
-        std::memcpy(&myKernelDrops, CMSG_DATA(c), sizeof myKernelDrops);
-    }
+    readKernelDrops(m, myKernelDrops);
     unsigned long const length = headers[i].msg_len;
     if (length > slot || (m.msg_flags & MSG_TRUNC)) {
       myLastError = EMSGSIZE;

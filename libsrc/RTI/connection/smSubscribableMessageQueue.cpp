@@ -70,6 +70,13 @@ std::uint64_t layoutBytes(std::uint64_t buckets, std::uint64_t payload) {
          DtRtiSubscribableMessageQueue::theHeaderSize;
 }
 
+// The destination a first bucket's header names: its address words, read as IPv6 when its flag says so.
+QORRti::DtInetAddr destinationOf(bool v6, std::uint64_t high, std::uint64_t low) {
+  return QORRti::DtInetAddr(QORRti::DtU128(high, low),
+                            v6 ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4,
+                            v6 ? 128 : 32);
+}
+
 }  // namespace
 
 DtRtiSubscribableMessageQueue::DtRtiSubscribableMessageQueue(QORRti::DtString const& name)
@@ -227,10 +234,7 @@ QORRti::DtInetAddr DtRtiSubscribableMessageQueue::bucketDestinationAddr(unsigned
   std::uint64_t high, low;
   std::memcpy(&high, h + 4, sizeof high);
   std::memcpy(&low, h + 6, sizeof low);
-  bool const v6 = (h[3] & theIpv6Bit) != 0;
-  return QORRti::DtInetAddr(QORRti::DtU128(high, low),
-                            v6 ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4,
-                            v6 ? 128 : 32);
+  return destinationOf((h[3] & theIpv6Bit) != 0, high, low);
 }
 
 void DtRtiSubscribableMessageQueue::setDestinationAddr(unsigned int bucket, QORRti::DtInetAddr const& address) {
@@ -501,21 +505,16 @@ double DtRtiSubscribableMessageQueue::coarseNow() const {
 }
 
 bool DtRtiSubscribableMessageQueue::stalledSubscribers(unsigned int bucket, unsigned int count) {
-  unsigned int found = 0, resolved = 0, seen = 0;
+  unsigned int found = 0, resolved = 0;
   auto look = [&](unsigned int id) {
-    if (!isSubscribed(id)) return;
-    ++seen;
-    if (queueFront(id) != bucket) return;
+    if (!isSubscribed(id) || queueFront(id) != bucket) return;
     ++found;
     if (handleStall(bucket, id)) ++resolved;
   };
   look(0);
-  // Ids are given out from the top: once as many subscriptions as the header counts have been seen, the rest of
-  // the 16384 slots is looked at only when the reads owed are not all found (a count that does not add up).
-  unsigned int const subscribers = subscriberCount();
-  unsigned int id = theMaxSubscribers - 1;
-  for (; id >= 1 && found < count && seen < subscribers; --id) look(id);
-  for (; id >= 1 && found < count; --id) look(id);
+  // Ids are given out from the top: the rest of the 16384 slots is looked at only while the reads owed are not
+  // all found (a count that does not add up).
+  for (unsigned int id = theMaxSubscribers - 1; id >= 1 && found < count; --id) look(id);
   if (found < count && resolved == found) {
     unsigned int const next = nextBucket(bucket);
     std::uint32_t* h = bucketHeader(next);
@@ -953,12 +952,7 @@ void DtRtiSubscribableMessageQueue::getRcvMsgTransportInfo(QORRti::DtInetAddr* d
     std::memcpy(&high, h + 4, sizeof high);
     std::memcpy(&low, h + 6, sizeof low);
   }
-  if (destination) {
-    bool const v6 = (bits & theIpv6Bit) != 0;
-    *destination = QORRti::DtInetAddr(QORRti::DtU128(high, low),
-                                      v6 ? QORRti::DtInetUtils::DtInetAddrIPv6 : QORRti::DtInetUtils::DtInetAddrIPv4,
-                                      v6 ? 128 : 32);
-  }
+  if (destination) *destination = destinationOf((bits & theIpv6Bit) != 0, high, low);
   if (flags) {
     *flags = ((bits & thePriorityMask) >> 24) | ((bits & theReliableBit) != 0 ? theFlagReliable : 0u) |
              ((bits & theBestEffortBit) != 0 ? theFlagBestEffort : 0u);
