@@ -216,12 +216,11 @@ bool DtMomFederateSR::getTimeRegulating() { return localService()->getTimeRegula
 bool DtMomFederateSR::getAsynchronousDelivery() { return localService()->getAsynchronousDelivery(); }
 DtMomFederateStates DtMomFederateSR::getFederateState() {
   DtMomFederateStates const state = localService()->getFederateState();
-#if defined(QOR_LRC_13)
-  // The HLA 1.3 MOM tells the pending states apart.
-  return state;
-#endif
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 MOM tells the pending states apart; the others show them as begun.
   if (state == DtMomFederateSaveInitiated) return DtMomFederateSaveBegun;
   if (state == DtMomFederateRestoreInitiated) return DtMomFederateRestoreBegun;
+#endif
   return state;
 }
 DtMomTimeManagerStates DtMomFederateSR::getTimeManagerState() { return localService()->getTimeManagerState(); }

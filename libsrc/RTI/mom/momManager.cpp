@@ -114,7 +114,10 @@ void DtMomMgr::setCreatorFunction(Creator installed) {
 DtMomMgr::DtMomMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
   if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
   myObserver = new DtMomObserver(this);
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 build reports its callbacks through its own wrapper (attach).
   myWrapper = new DtMomWrapper(this);
+#endif
 }
 
 DtMomMgr::~DtMomMgr() {

@@ -107,21 +107,15 @@ void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& suppl
                        std::vector<DtMomArgument> const& returned, QORApi::Exception* exception) {
   if (!myServiceReporting) return;
 #if defined(QOR_LRC_13)
-  // In the HLA 1.3 build only the callback wrapper reports here (services go through observe13), with the RTI as
-  // initiator. Its argument texts are the 1516-2010 wrapper's, which are no HLA 1.3 forms: they are left out.
-  (void)group;
+  // The HLA 1.3 build has no 1516-2010 callback wrapper, the one caller of this: its services and callbacks are
+  // reported through observe13.
+  (void)name;
   (void)supplied;
+  (void)group;
   (void)returned;
-  std::string const texts[5];
-  std::string const result;
-  if (!exception) {
-    observe13(name, nullptr, texts, result, DtMomInitiatorRti);
-    return;
-  }
-  RTI::RTIinternalError const failure(QORRti::DtToString(exception->what()).c_str());
-  observe13(name, &failure, texts, result, DtMomInitiatorRti);
+  (void)exception;
   return;
-#endif
+#else
   DtReportServiceInvocationInteraction report;
   report.setService(QORRti::DtToWString(name));
   report.setSuppliedArguments(supplied);
@@ -135,6 +129,7 @@ void DtMomMgr::observe(char const* name, std::vector<DtMomArgument> const& suppl
   }
   report.setFederateHandle(ownHandle(federateMgr()));
   sendOwnReport(report, federateServiceRegion(group));
+#endif
 }
 
 void DtMomMgr::processException(QORRti::DtString const& name, QORApi::Exception const& exception) {
@@ -178,12 +173,12 @@ void DtMomMgr::reportMomException(std::wstring const& service, std::wstring cons
   // The HLA 1.3 MOM tells of it in an alert, without the parameter-error flag.
   (void)parameterError;
   reportMomException13(service, exception);
-  return;
-#endif
+#else
   DtReportMomExceptionInteraction report;
   report.setServiceName(service);
   report.setException(exception);
   report.setParameterError(parameterError);
   report.setFederateHandle(ownHandle(federateMgr()));
   sendOwnReport(report, federateRegion());
+#endif
 }
