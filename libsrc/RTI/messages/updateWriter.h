@@ -335,29 +335,32 @@ class DtUpdateWriter {
     return (DtRtiMsg::use32BitsForValueSize() ? 1u : 0u) | (DtUpdateMsg::channelIncluded() ? 2u : 0u) |
            (QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork ? 4u : 0u);
   }
-  // Keeps the layout the fill just wrote: the value offsets as the fill places them (DtMsgValueBlock's form).
-  static void remember(Slot& s, DtValueMsg const& m, DtMsgValueRef const* values, std::size_t count,
-                       unsigned long fixed, unsigned long nameLength, unsigned long tagLength,
-                       unsigned long timeLength) {
-    s.laidOut = false;
-    if (count > theKeptValues) return;
-    bool const big = m.myForm.bigForm(), channel = DtUpdateMsg::channelIncluded();
-    unsigned long const align = big ? 4 : 2, head = big ? 8 : 4;
-    unsigned long pos = fixed + (channel ? 4 : 0) + timeLength + tagLength + nameLength;
-    pos = (pos + align - 1) & ~(align - 1);
-    pos += big ? 4 : 2;  // the count
+  // Keeps the handles, lengths and offsets of the values as the fill places them behind the fields ending at
+  // end; the end of the block.
+  template <bool Big>
+  static unsigned long rememberValues(Slot& s, DtMsgValueRef const* values, std::size_t count, unsigned long end) {
+    using Form = DtValueWire::FixedForm<Big>;
+    unsigned long pos = Form::up(end, Form::align) + Form::countWidth;
     for (std::size_t i = 0; i < count; ++i) {
       unsigned long const length = values[i].length;
-      pos = ((pos + align - 1) & ~(align - 1)) + head;
-      if (length >= 8)
-        pos = (pos + 7) & ~7ul;
-      else if (!big && length >= 4)
-        pos = (pos + 3) & ~3ul;
+      pos = Form::valueAt(Form::up(pos, Form::align) + Form::headWidth, length);
       s.handles[i] = values[i].handle;
       s.lengths[i] = length;
       s.offsets[i] = pos;
       pos += length;
     }
+    return pos;
+  }
+  // Keeps the layout the fill just wrote.
+  static void remember(Slot& s, DtValueMsg const& m, DtMsgValueRef const* values, std::size_t count,
+                       unsigned long fixed, unsigned long nameLength, unsigned long tagLength,
+                       unsigned long timeLength) {
+    s.laidOut = false;
+    if (count > theKeptValues) return;
+    bool const channel = DtUpdateMsg::channelIncluded();
+    unsigned long const end = fixed + (channel ? 4 : 0) + timeLength + tagLength + nameLength;
+    unsigned long const pos = m.myForm.bigForm() ? rememberValues<true>(s, values, count, end)
+                                                 : rememberValues<false>(s, values, count, end);
     if (pos != static_cast<unsigned long>(m.myLength)) return;  // not the layout the fill wrote
     s.count = count;
     s.nameLength = nameLength;
