@@ -140,10 +140,6 @@ void DtRtiAmbassadorImplementor13::setupConnection(int processingModelOverride) 
   }
 }
 
-
-
-
-
 bool DtRtiAmbassadorImplementor13::completeConnection(DtString& failure) {
   if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
     failure = "LRC failed multi-cast discovery.";

@@ -269,6 +269,8 @@ void DtRtiAmbassadorBaseImplementor::enableLogging() {
   }
 }
 
+// RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
+// it receives what the five notify streams write while the federate is connected.
 void DtRtiAmbassadorBaseImplementor::openLogFile() {
   myParams->makeLogDirectory();
   if (myParams->logFileName().isEmpty()) return;
@@ -279,6 +281,8 @@ void DtRtiAmbassadorBaseImplementor::openLogFile() {
   attachStreams(myLogPrinter.get());
 }
 
+// RTI_detachNotifyLevelFromStdOut: the streams of that level and above lose every printer they have, the
+// console included; only printers attached afterwards (the log file) receive them.
 void DtRtiAmbassadorBaseImplementor::detachStreamsFromLevel(int level) {
   if (level < 0) return;
   QORRti::DtOutputStream* const byLevel[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
@@ -296,6 +300,8 @@ void DtRtiAmbassadorBaseImplementor::performParameterOverrides(DtRIDParameters& 
   }
 }
 
+// Finds the forwarder by multicast when the settings ask for it and it would carry the federate's traffic;
+// the address found becomes RTI_tcpForwarderAddr.
 bool DtRtiAmbassadorBaseImplementor::performMulticastDiscovery() {
   bool found = true;
   if (myParams->mcastDiscoveryEnabled() && myParams->useDorAzad() &&

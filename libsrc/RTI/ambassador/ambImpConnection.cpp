@@ -78,9 +78,6 @@ void DtRtiAmbassadorImplementor::setupConnection(std::vector<DtString> const& ar
   }
 }
 
-// RTI_logFileName names the federate's log file, in RTI_logFileDirectory, made unique unless RTI_reuseLogFile;
-// it receives what the five notify streams write while the federate is connected.
-
 // RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.
 void DtRtiAmbassadorImplementor::installCrashPrinter() {
   struct sigaction action {};
@@ -89,13 +86,6 @@ void DtRtiAmbassadorImplementor::installCrashPrinter() {
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGSEGV, &action, nullptr);
 }
-
-// RTI_detachNotifyLevelFromStdOut: the streams of that level and above lose every printer they have, the
-// console included; only printers attached afterwards (the log file) receive them.
-
-
-// Finds the forwarder by multicast when the settings ask for it and it would carry the federate's traffic;
-// the address found becomes RTI_tcpForwarderAddr.
 
 bool DtRtiAmbassadorImplementor::completeConnection(DtString& failure) {
   if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {

@@ -161,7 +161,7 @@ class DtUpdateWriter {
     if (__builtin_expect(s.out || !reuse(s, values, count, nameLength, tagLength, 0), 0))
       return buildRo(values, count, channel, objHandle, name, classHandle, tag);
     auto& m = *static_cast<DtUpdateRoMsg*>(s.message);
-    if (s.net)
+    if (netOrder(s))
       rewriteRoAs<true>(m, s, objHandle, name, nameLength, classHandle, values, count, channel, tag, tagLength);
     else
       rewriteRoAs<false>(m, s, objHandle, name, nameLength, classHandle, values, count, channel, tag, tagLength);
@@ -237,7 +237,7 @@ class DtUpdateWriter {
     unsigned long const timeLength = time.encodedLength();
     if (reuse(s, values, count, nameLength, tagLength, timeLength)) {
       auto& m = *static_cast<DtUpdateTsoMsg*>(s.message);
-      if (s.net)
+      if (netOrder(s))
         rewriteTsoAs<true>(m, s, objHandle, name, classHandle, values, count, channel, order, time, timeLength, tag,
                            serial);
       else
@@ -270,8 +270,7 @@ class DtUpdateWriter {
     bool laidOut = false;
     // The shape of the bytes in the storage.
     DtValueMsg* message = nullptr;  // the message in the storage while it lives
-    unsigned switches = 0;
-    bool channel = false, net = false;
+    unsigned switches = 0;  // switchesNow() when laid out
     char const* bytes = nullptr;
     unsigned char header[DtRtiMsgHeaderSize];  // as a new message has it
     unsigned long size = 0, nameLength = 0, tagLength = 0, timeLength = 0;
@@ -335,29 +334,35 @@ class DtUpdateWriter {
     return (DtRtiMsg::use32BitsForValueSize() ? 1u : 0u) | (DtUpdateMsg::channelIncluded() ? 2u : 0u) |
            (QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork ? 4u : 0u);
   }
-  // Keeps the layout the fill just wrote: the value offsets as the fill places them (DtMsgValueBlock's form).
-  static void remember(Slot& s, DtValueMsg const& m, DtMsgValueRef const* values, std::size_t count,
-                       unsigned long fixed, unsigned long nameLength, unsigned long tagLength,
-                       unsigned long timeLength) {
-    s.laidOut = false;
-    if (count > theKeptValues) return;
-    bool const big = m.myForm.bigForm(), channel = DtUpdateMsg::channelIncluded();
-    unsigned long const align = big ? 4 : 2, head = big ? 8 : 4;
-    unsigned long pos = fixed + (channel ? 4 : 0) + timeLength + tagLength + nameLength;
-    pos = (pos + align - 1) & ~(align - 1);
-    pos += big ? 4 : 2;  // the count
+  // The channel field and the byte order of a kept layout, as its switches say.
+  static bool channelField(Slot const& s) { return (s.switches & 2u) != 0; }
+  static bool netOrder(Slot const& s) { return (s.switches & 4u) != 0; }
+  // Keeps the handles, lengths and offsets of the values as the fill places them behind the fields ending at
+  // end; the end of the block.
+  template <bool Big>
+  static unsigned long rememberValues(Slot& s, DtMsgValueRef const* values, std::size_t count, unsigned long end) {
+    using Form = DtValueWire::FixedForm<Big>;
+    unsigned long pos = Form::up(end, Form::align) + Form::countWidth;
     for (std::size_t i = 0; i < count; ++i) {
       unsigned long const length = values[i].length;
-      pos = ((pos + align - 1) & ~(align - 1)) + head;
-      if (length >= 8)
-        pos = (pos + 7) & ~7ul;
-      else if (!big && length >= 4)
-        pos = (pos + 3) & ~3ul;
+      pos = Form::valueAt(Form::up(pos, Form::align) + Form::headWidth, length);
       s.handles[i] = values[i].handle;
       s.lengths[i] = length;
       s.offsets[i] = pos;
       pos += length;
     }
+    return pos;
+  }
+  // Keeps the layout the fill just wrote.
+  static void remember(Slot& s, DtValueMsg const& m, DtMsgValueRef const* values, std::size_t count,
+                       unsigned long fixed, unsigned long nameLength, unsigned long tagLength,
+                       unsigned long timeLength) {
+    s.laidOut = false;
+    if (count > theKeptValues) return;
+    bool const channel = DtUpdateMsg::channelIncluded();
+    unsigned long const end = fixed + (channel ? 4 : 0) + timeLength + tagLength + nameLength;
+    unsigned long const pos = m.myForm.bigForm() ? rememberValues<true>(s, values, count, end)
+                                                 : rememberValues<false>(s, values, count, end);
     if (pos != static_cast<unsigned long>(m.myLength)) return;  // not the layout the fill wrote
     s.count = count;
     s.nameLength = nameLength;
@@ -367,8 +372,6 @@ class DtUpdateWriter {
     s.bytes = reinterpret_cast<char const*>(m.myNetRep);
     std::memcpy(s.header, s.bytes, DtRtiMsgHeaderSize);
     s.switches = switchesNow();
-    s.channel = channel;
-    s.net = (s.switches & 4u) != 0;
     s.laidOut = true;
   }
   // A kept message made like a new one for a full layout: no header words kept from its last send.
@@ -409,8 +412,8 @@ class DtUpdateWriter {
     char* b = relay(m, s);
     Put::u32(b + 24, objHandle);
     Put::u16(b + 28, classHandle);
-    unsigned long const tagAt = 32 + (s.channel ? 4 : 0);
-    if (s.channel) Put::u32(b + 32, channel);
+    unsigned long const tagAt = 32 + (channelField(s) ? 4 : 0);
+    if (channelField(s)) Put::u32(b + 32, channel);
     if (tagLength) DtValueWire::copyValue(b + tagAt, DtTagBytes::data(tag), tagLength);
     DtValueWire::copyValue(b + tagAt + tagLength, name ? name : "", nameLength);
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
@@ -428,8 +431,8 @@ class DtUpdateWriter {
     Put::u32(b + 28, serial);
     Put::u16(b + 34, classHandle);
     b[38] = static_cast<char>(order);
-    unsigned long const timeAt = 40 + (s.channel ? 4 : 0);
-    if (s.channel) Put::u32(b + 40, channel);
+    unsigned long const timeAt = 40 + (channelField(s) ? 4 : 0);
+    if (channelField(s)) Put::u32(b + 40, channel);
     if (timeLength) time.encode(b + timeAt, timeLength);
     if (s.tagLength) DtValueWire::copyValue(b + timeAt + timeLength, DtTagBytes::data(tag), s.tagLength);
     DtValueWire::copyValue(b + timeAt + timeLength + s.tagLength, name ? name : "", s.nameLength);
