@@ -87,6 +87,9 @@ DtQueuePacket::~DtQueuePacket() {}
 
 void DtQueuePacket::reset(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d) {
   message.reset(m);
+  more.clear();
+  bytes = 0;
+  count = 0;
   destination = d;
   transport = t;
   if (message) message->setTransportType(transport);
@@ -137,6 +140,7 @@ DtQueuePacket* DtPacketReturn::make(DtRtiMsg* message, DtTransportType transport
   DtQueuePacket* packet = nullptr;
   while (myRing.pop(packet)) {
     packet->message.reset();
+    packet->more.clear();
     if (myShells.size() < theMaxShells) {
       myShells.push_back(packet);
     } else {
@@ -280,9 +284,19 @@ void DtAsyncConnectionMgr::handleEarlyMessages() {
   // the evoke like all others. The receive thread is kept out meanwhile by the locks the caller holds.
   myCallbackQueue->enableQueue();
   try {
-    while (DtQueuePacket* raw = getPacket()) {
-      ReturnedPacket packet(raw, GiveBack{myReceiveReturn.get()});
-      if (packet->message) DtConnectionMgr::handleMsg(*packet->message);
+    flushReceiveBatch();
+    std::unique_ptr<DtRtiMsg> message;
+    TakenSlot slot;
+    while (takeReceived(message, slot)) {
+      if (message) {
+        try {
+          DtConnectionMgr::handleMsg(*message);
+        } catch (...) {
+          putBackReceived(std::move(message), slot);
+          throw;
+        }
+      }
+      putBackReceived(std::move(message), slot);
     }
   } catch (...) {
     myCallbackQueue->disableQueue();
@@ -779,28 +793,73 @@ bool DtAsyncConnectionMgr::processConnections() {
   }
   if (!myRelConnAlive) reportLoss();
   // Nothing handed over: what has arrived is read here rather than left for the receive thread to hand over.
-  if (myReceiveQueue && myReceiveQueue->empty() && readsWhileWaiting()) {
+  if (myReceiveQueue && !receivedWaiting() && readsWhileWaiting()) {
     myWaiterLease = nanosOf(std::chrono::steady_clock::now() + theLeaseHold);
     readWhileWaiting();
   }
   // A pass that finds nothing left takes the signal back: a federate that waits on the descriptor of received
   // work (readFileDescriptor) would otherwise find it readable for ever. The signal goes before the last look,
   // so that work handed over meanwhile signals anew.
-  if (myReceiveQueue && myReceiveQueue->empty()) clearReceiveEvent();
-  ReturnedPacket packet(getPacket(), GiveBack{myReceiveReturn.get()});
-  if (!packet) return false;
-  if (packet->message) handleMsg(*packet->message);
+  if (myReceiveQueue && !receivedWaiting()) clearReceiveEvent();
+  std::unique_ptr<DtRtiMsg> message;
+  TakenSlot slot;
+  if (!takeReceived(message, slot)) return false;
+  // The message goes back to its batch however the handling ends.
+  struct PutBack {
+    DtAsyncConnectionMgr& mgr;
+    std::unique_ptr<DtRtiMsg>& message;
+    TakenSlot const& slot;
+    ~PutBack() { mgr.putBackReceived(std::move(message), slot); }
+  } putBack{*this, message, slot};
+  if (message) handleMsg(*message);
   return true;
+}
+
+bool DtAsyncConnectionMgr::receivedWaiting() {
+  if (myTaken && myTakenNext < 1 + myTaken->more.size()) return true;
+  return myReceiveQueue && !myReceiveQueue->empty();
+}
+
+bool DtAsyncConnectionMgr::takeReceived(std::unique_ptr<DtRtiMsg>& message, TakenSlot& slot) {
+  for (;;) {
+    if (myTaken && myTakenNext < 1 + myTaken->more.size()) {
+      slot.batch = myTakenSerial;
+      slot.index = myTakenNext++;
+      message = std::move(slot.index == 0 ? myTaken->message : myTaken->more[slot.index - 1]);
+      return true;
+    }
+    DtQueuePacket* next = getPacket();
+    if (!next) return false;
+    releaseTaken();
+    myTaken = next;
+    myTakenNext = 0;
+  }
+}
+
+void DtAsyncConnectionMgr::putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot) {
+  if (!message || !myTaken || slot.batch != myTakenSerial) return;
+  (slot.index == 0 ? myTaken->message : myTaken->more[slot.index - 1]) = std::move(message);
+}
+
+void DtAsyncConnectionMgr::releaseTaken() {
+  if (!myTaken) return;
+  ++myTakenSerial;
+  if (myReceiveReturn)
+    myReceiveReturn->giveBack(myTaken);
+  else
+    delete myTaken;
+  myTaken = nullptr;
 }
 
 DtQueuePacket* DtAsyncConnectionMgr::getPacket() {
   DtQueuePacket* packet = nullptr;
   if (!myReceiveQueue || !myReceiveQueue->pop(packet)) return nullptr;
-  std::size_t const bytes = queuedBytes(packet->message.get());
+  std::size_t const bytes = packet->bytes;
   std::size_t const left = myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed) - bytes;
+  unsigned int const level = myReceiveQueueCount.fetch_sub(packet->count, std::memory_order_relaxed) - packet->count;
   // A receive thread held back by the full queue resumes once half of it is taken, not a period later.
   if (myReceiveHeldBack.load(std::memory_order_relaxed) && left < maxReceiveQueueBytes() / 2 &&
-      queueLevel(*myReceiveQueue) <= myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
+      level <= myMaxIOQueue / 2 && myReceiveHeldBack.exchange(false)) {
     wakeReceiveThread();
   }
   return packet;
@@ -817,10 +876,11 @@ bool DtAsyncConnectionMgr::receiveQueueFull() {
   std::size_t const limit = maxReceiveQueueBytes();
   // Full by bytes, by entries, or (model 2) while captured callbacks still wait for entries.
   bool const overBytes = held >= limit;
-  bool const overEntries = myReceiveQueue->writeAvailableForProduction() == 0 || callbacksWaitingForRoom();
+  bool const overEntries = myReceiveQueue->writeAvailableForProduction() == 0 || receiveLevel() >= myMaxIOQueue ||
+                           callbacksWaitingForRoom();
   if (!overBytes && !overEntries) {
     // Warn again once the federate has taken the backlog well below the limits.
-    if (held < limit / 2 && queueLevel(*myReceiveQueue) <= myMaxIOQueue / 2) myReceiveBytesWarn = true;
+    if (held < limit / 2 && receiveLevel() <= myMaxIOQueue / 2) myReceiveBytesWarn = true;
     if (myBestEffortDrops) reportBestEffortDrops();
     return false;
   }
@@ -854,9 +914,12 @@ void DtAsyncConnectionMgr::reportBestEffortDrops() {
 
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
   if (!myReceiveThreadActivated) return DtConnectionMgr::getMessage();
-  ReturnedPacket packet(getPacket(), GiveBack{myReceiveReturn.get()});
-  if (!packet || !packet->message) return nullptr;
-  return packet->message->cloneWithTransport(true);
+  std::unique_ptr<DtRtiMsg> message;
+  TakenSlot slot;
+  if (!takeReceived(message, slot) || !message) return nullptr;
+  DtRtiMsg* copy = message->cloneWithTransport(true);
+  putBackReceived(std::move(message), slot);
+  return copy;
 }
 
 int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
@@ -881,9 +944,13 @@ unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
     DtRtiMsg* message = myCallbackQueue->popMessage();
     DtQueuePacket* packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
     std::size_t const bytes = queuedBytes(message);
+    packet->bytes = bytes;
+    packet->count = 1;
     myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
+    myReceiveQueueCount.fetch_add(1, std::memory_order_relaxed);
     if (!myReceiveQueue->push(packet)) {
       myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
+      myReceiveQueueCount.fetch_sub(1, std::memory_order_relaxed);
       QORRti::DtWarn << "Receive Queue refused a callback it had room for; the callback is lost!\n";
       delete packet;
       continue;
@@ -1044,7 +1111,7 @@ bool DtAsyncConnectionMgr::readHere() {
 bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
   // Whoever waits may wait for the answer to what it gathered.
   flushGathered();
-  if (myReceiveThreadActivated && myReceiveQueue && !myReceiveQueue->empty()) return true;
+  if (myReceiveThreadActivated && myReceiveQueue && receivedWaiting()) return true;
   return DtConnectionMgr::wait(seconds, relinquishLock);
 }
 
@@ -1059,6 +1126,8 @@ bool DtAsyncConnectionMgr::doWait(double seconds) {
   double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
   if (readsWhileWaiting()) return waitReadingHere(timeout);
   waitReadable({myReceiveEvent[0]}, timeout);
+  // The flag goes first: a signal after it writes anew (see clearReceiveEvent).
+  myReceiveSignalled = false;
   char buf[100];
   ssize_t const n = ::read(myReceiveEvent[0], buf, sizeof buf);
   if (n == static_cast<ssize_t>(sizeof buf)) clearReceiveEvent();
@@ -1090,12 +1159,12 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   bool found = false;
   std::vector<pollfd> fds;
   for (;;) {
-    if (!myReceiveQueue->empty()) {
+    if (receivedWaiting()) {
       found = true;
       break;
     }
     readWhileWaiting();
-    if (!myReceiveQueue->empty()) {
+    if (receivedWaiting()) {
       myLastWaiterRead = Clock::now();
       found = true;
       if (spin && myLastWaiterRead < spinUntil) mySpinCredit = theSpinCredit;
@@ -1106,8 +1175,9 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
     if (myWaiterLease.load() == 0) {
       // Handed back to the receive thread: the rest of the wait is for its signal.
       waitReadable({myReceiveEvent[0]}, std::chrono::duration<double>(deadline - now).count());
+      myReceiveSignalled = false;
       drain(myReceiveEvent[0]);
-      found = !myReceiveQueue->empty();
+      found = receivedWaiting();
       break;
     }
     if (now < spinUntil) {
@@ -1131,7 +1201,10 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
     auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
     for (pollfd& fd : fds) fd.revents = 0;
     ::poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(left, 1000 * 1000)));
-    if (fds.back().revents != 0) drain(myReceiveEvent[0]);
+    if (fds.back().revents != 0) {
+      myReceiveSignalled = false;
+      drain(myReceiveEvent[0]);
+    }
   }
   // The receive thread takes the connections back unless the federate waits again soon.
   std::int64_t held = myWaiterLease.load();
@@ -1150,7 +1223,7 @@ void DtAsyncConnectionMgr::readWhileWaiting() {
     // More than a handful waiting, or something there at every look, is a burst: the receive thread reads it
     // while this thread handles it.
     bool const more = receivePackets(theWaiterReadLimit);
-    myWaiterBusyLooks = myReceiveQueue->empty() ? 0 : myWaiterBusyLooks + 1;
+    myWaiterBusyLooks = receivedWaiting() ? myWaiterBusyLooks + 1 : 0;
     if (more || myWaiterBusyLooks >= theBusyLooks) {
       myWaiterBusyLooks = 0;
       myWaiterBackOffUntil = std::chrono::steady_clock::now() + theBurstBackOff;
@@ -1169,12 +1242,14 @@ void DtAsyncConnectionMgr::releaseLease() {
   if (myWaiterLease.exchange(0) != 0) wakeReceiveThread();
 }
 
+// A signal while one is pending, and a clearing while none is, cost no system call. Whoever reads the pipe lowers
+// the flag first: a signal that comes between the two then writes anew, at worst a wake-up too many.
 void DtAsyncConnectionMgr::signalReceiveEvent() {
-  if (myReceiveThreadActivated) signal(myReceiveEvent[1]);
+  if (myReceiveThreadActivated && !myReceiveSignalled.exchange(true)) signal(myReceiveEvent[1]);
 }
 
 void DtAsyncConnectionMgr::clearReceiveEvent() {
-  if (myReceiveThreadActivated) drain(myReceiveEvent[0]);
+  if (myReceiveThreadActivated && myReceiveSignalled.exchange(false)) drain(myReceiveEvent[0]);
 }
 
 bool DtAsyncConnectionMgr::outsideCapture() const {
@@ -1233,6 +1308,12 @@ void DtAsyncConnectionMgr::destroyPackets() {
     while (q->pop(packet)) delete packet;
   }
   delete myHeldSend.exchange(nullptr);
+  delete myReceiveBatch;
+  myReceiveBatch = nullptr;
+  ++myTakenSerial;
+  delete myTaken;
+  myTaken = nullptr;
+  myReceiveQueueCount = 0;
   myReceiveQueueBytes = 0;
   mySendQueueBytes = 0;
 }
@@ -1398,6 +1479,7 @@ void DtAsyncConnectionMgr::receiveThread() {
   DtQueuePacket* packet = nullptr;
   while (myReceiveQueue && myReceiveQueue->pop(packet)) delete packet;
   myReceiveQueueBytes = 0;
+  myReceiveQueueCount = 0;
   noteRoundHandled();
 }
 
@@ -1551,6 +1633,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
       more = staleSkipped;
     }
   }
+  flushReceiveBatch();
   // The federate's thread reading while it waits is the queue's consumer: it needs no signal.
   if (queued > 0 && std::this_thread::get_id() == myReceiveThread.get_id()) signalReceiveEvent();
   if (checkRelConn()) return more;
@@ -1605,21 +1688,61 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     processMsgQueueCallbacks(*message, queued);
     return status;
   }
-  if (queueReceivePacket(message->clone(true), transport, myReceiveOverflowWarn)) {
-    ++queued;
-    return status;
+  batchReceived(message->clone(true), transport);
+  ++queued;
+  return status;
+}
+
+void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport) {
+  if (!message) return;
+  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
+  std::size_t const bytes = queuedBytes(message);
+  if (!myReceiveBatch) {
+    myReceiveBatch = myReceiveReturn->make(message, transport, anyAddr());
+  } else {
+    message->setTransportType(transport);
+    myReceiveBatch->more.emplace_back(message);
   }
-  return DtNetReadNothing;
+  myReceiveBatch->bytes += bytes;
+  ++myReceiveBatch->count;
+  // Counted at once: the limits hold for the batch being gathered too.
+  myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
+  myReceiveQueueCount.fetch_add(1, std::memory_order_relaxed);
+  if (myReceiveBatch->count >= theReceiveBatchMessages) {
+    flushReceiveBatch();
+    // A long pass lets the federate's thread start on what it has read so far.
+    if (std::this_thread::get_id() == myReceiveThread.get_id()) signalReceiveEvent();
+  }
+}
+
+void DtAsyncConnectionMgr::flushReceiveBatch() {
+  DtQueuePacket* const batch = myReceiveBatch;
+  if (!batch) return;
+  myReceiveBatch = nullptr;
+  if (myReceiveQueue->push(batch)) {
+    if (myIOQueueIndicator)
+      testIoIndicator("Receive", receiveLevel(), myReceiveLowWater, myReceiveHighWater, myReceiveOverflowWarn);
+    return;
+  }
+  // Not expected: room was there when the batch began and nothing else adds entries meanwhile.
+  QORRti::DtWarn << "Receive Queue refused a batch of " << batch->count << " messages; they are lost!\n";
+  myReceiveQueueBytes.fetch_sub(batch->bytes, std::memory_order_relaxed);
+  myReceiveQueueCount.fetch_sub(batch->count, std::memory_order_relaxed);
+  delete batch;
 }
 
 bool DtAsyncConnectionMgr::queueReceivePacket(DtRtiMsg* message, DtTransportType transport, bool& warn) {
+  // What was gathered came first.
+  flushReceiveBatch();
   DtQueuePacket* packet = myReceiveReturn->make(message, transport, anyAddr());
   if (myFedMgr && myFedMgr->testMgr() && message) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
   std::size_t const bytes = queuedBytes(message);
+  packet->bytes = bytes;
+  packet->count = 1;
   myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
+  myReceiveQueueCount.fetch_add(1, std::memory_order_relaxed);
   if (myReceiveQueue->push(packet)) {
-    if (myIOQueueIndicator)
-      testIoIndicator("Receive", queueLevel(*myReceiveQueue), myReceiveLowWater, myReceiveHighWater, warn);
+    if (myIOQueueIndicator) testIoIndicator("Receive", receiveLevel(), myReceiveLowWater, myReceiveHighWater, warn);
     return true;
   }
   if (warn) {
@@ -1631,6 +1754,7 @@ bool DtAsyncConnectionMgr::queueReceivePacket(DtRtiMsg* message, DtTransportType
     }
   }
   myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
+  myReceiveQueueCount.fetch_sub(1, std::memory_order_relaxed);
   delete packet;
   return false;
 }

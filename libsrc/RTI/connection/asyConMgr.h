@@ -28,6 +28,11 @@ struct DtQueuePacket {
   void reset(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
 
   std::unique_ptr<DtRtiMsg> message;
+  // The receive queue hands messages over in batches: these follow `message`, in the order they came.
+  std::vector<std::unique_ptr<DtRtiMsg>> more;
+  // What the packet's messages count against the receive queue's limits (receive queue only).
+  std::size_t bytes = 0;
+  unsigned int count = 0;
   QORRti::DtInetAddr destination;
   QORRti::DtTransportType transport;
 };
@@ -135,6 +140,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
 
   // Null when the receive queue is empty; the receive thread must run.
   DtQueuePacket* getPacket();
+  // On the consuming thread: whether a received message waits, in the batch being taken or in the queue.
+  bool receivedWaiting();
   // Bytes the receive queue holds (buffers, message objects and packets) and the most it may hold: at the
   // limit the reliable connection is no longer read (the peer's sends wait in TCP) and best-effort messages
   // are dropped and counted.
@@ -217,6 +224,26 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void posttickInReceiveThread();
   // What a queued message counts against the receive queue's byte limit.
   static std::size_t queuedBytes(DtRtiMsg const* message);
+  // Under the connection lock: adds a received message (owned from here) to the batch being gathered, which goes
+  // into the receive queue once full (see flushReceiveBatch).
+  void batchReceived(DtRtiMsg* message, QORRti::DtTransportType transport);
+  // Under the connection lock: the gathered batch into the receive queue, as one entry. Room for it was seen
+  // before its first message was read, and only this thread adds entries meanwhile.
+  void flushReceiveBatch();
+  // Messages the receive queue holds (counted per message, not per entry): RTI_maxIOQueue bounds them.
+  unsigned int receiveLevel() const { return myReceiveQueueCount.load(std::memory_order_relaxed); }
+  // On the consuming thread: the next received message, moved out of the batch being taken, and where it came
+  // from; false when none waits. putBackReceived returns it to its batch, to be freed with the batch on the
+  // thread that made it, or frees it here when the batch was handed back meanwhile (by an evoke nested in the
+  // handling).
+  struct TakenSlot {
+    std::uint64_t batch = 0;
+    std::size_t index = 0;
+  };
+  bool takeReceived(std::unique_ptr<DtRtiMsg>& message, TakenSlot& slot);
+  void putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot);
+  // Hands the batch being taken back to its maker.
+  void releaseTaken();
   // On the receive thread: whether the receive queue is at its byte or entry limit (or captured callbacks wait
   // for room), warning once when it reaches it; reports the best-effort drops once it has room again.
   bool receiveQueueFull();
@@ -282,6 +309,19 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
   std::unique_ptr<DtPacketReturn> mySendReturn;
   std::unique_ptr<DtPacketReturn> myReceiveReturn;
+  // The batch of received messages being gathered (under the connection lock) and its most messages: one entry
+  // of the receive queue carries them, one hand-over instead of one per message.
+  DtQueuePacket* myReceiveBatch = nullptr;
+  static constexpr unsigned int theReceiveBatchMessages = 64;
+  std::atomic<unsigned int> myReceiveQueueCount{0};
+  // The consuming thread's batch being taken, the next of its messages, and a number that changes with every
+  // batch taken (a message taken out of a batch goes back only into that same batch).
+  DtQueuePacket* myTaken = nullptr;
+  std::size_t myTakenNext = 0;
+  std::uint64_t myTakenSerial = 0;
+  // A wake-up is in the receive event pipe (or about to be): further signals need no write, and a look that
+  // finds the queue empty needs no read while none is.
+  std::atomic<bool> myReceiveSignalled{false};
   std::atomic<bool> myRelConnAlive{true};
   std::atomic<bool> myConnectionLost{false};
   // Only the federate's thread reads and sets it.
