@@ -1,6 +1,10 @@
 // Bursts of reliable updates between two standard-API federate processes that meet without a dorazad: every
 // update must arrive, once and in the order sent.
 //
+// A best-effort burst to a receiver that keeps up: the receive thread hands what it reads to the federate's thread
+// in batches, and every update still arrives once and in order, in every processing model, also where the
+// receiver evokes again inside its reflections (the nested evoke takes the rest of a batch, and the next).
+//
 // A receiver that keeps up, over a link slower than the sender (loopback shaped by a token bucket, a small socket
 // send buffer): the sender's datagram socket would block again and again, and each message it did not take must
 // wait and go first once the socket drains, never be dropped.
@@ -39,12 +43,15 @@ using namespace rti1516e;
 std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 unsigned short const thePort = 27433;
 
-// One way to send a burst: how many updates, whether the receiver pauses before it evokes, the extra settings.
+// One way to send a burst: how many updates, whether the receiver pauses before it evokes, the extra settings, the
+// attribute updated (reliable or best effort) and how often the receiver evokes inside a reflection (0: never).
 struct Burst {
   int model;
   int updates;
   int pauseMs;
   std::wstring extra;
+  std::wstring attribute = L"position";
+  int nestedEvery = 0;
 };
 
 // More than the receive queue holds (RTI_maxIOQueue) and more than the socket buffers take.
@@ -67,9 +74,11 @@ VariableLengthData numbered(int n) {
   return VariableLengthData(value, sizeof value);
 }
 
-// The numbers of the reflected positions, from whichever thread delivers callbacks.
+// The numbers of the reflected values, from whichever thread delivers callbacks.
 class Receiver : public NullFederateAmbassador {
  public:
+  explicit Receiver(int nestedEvery) : myNestedEvery(nestedEvery) {}
+
   void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
     std::lock_guard<std::mutex> lock(mutex);
     discovered = true;
@@ -80,8 +89,23 @@ class Receiver : public NullFederateAmbassador {
   }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& v, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    for (auto const& value : v) numbers.push_back(std::atoi(static_cast<char const*>(value.second.data())));
+    std::size_t seen = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      for (auto const& value : v) numbers.push_back(std::atoi(static_cast<char const*>(value.second.data())));
+      seen = numbers.size();
+    }
+    // Another reflection delivered inside this one; only one level deep.
+    if (myNestedEvery > 0 && rti && !myNested && seen % myNestedEvery == 0) {
+      myNested = true;
+      try {
+        rti->evokeCallback(0.0);
+      } catch (...) {
+        myNested = false;
+        throw;
+      }
+      myNested = false;
+    }
   }
   std::size_t count() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -95,6 +119,11 @@ class Receiver : public NullFederateAmbassador {
   std::mutex mutex;
   bool discovered = false;
   std::vector<int> numbers;
+  RTIambassador* rti = nullptr;
+
+ private:
+  int const myNestedEvery;
+  bool myNested = false;
 };
 
 struct Joined {
@@ -113,7 +142,7 @@ Joined join(NullFederateAmbassador& federate, std::wstring const& name, Burst co
   }
   j.rti->joinFederationExecution(name, L"Burst");
   j.vehicle = j.rti->getObjectClassHandle(L"Vehicle");
-  j.position = j.rti->getAttributeHandle(j.vehicle, L"position");
+  j.position = j.rti->getAttributeHandle(j.vehicle, burst.attribute);
   return j;
 }
 
@@ -122,8 +151,9 @@ Joined join(NullFederateAmbassador& federate, std::wstring const& name, Burst co
 std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
-  Receiver federate;
+  Receiver federate(burst.nestedEvery);
   Joined j = join(federate, L"Receiver", burst);
+  federate.rti = j.rti.get();
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
   say(toTest, 'j');
   if (!evokeUntil(*j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
@@ -241,5 +271,28 @@ TEST_P(ReliableBurstWithoutDorazad, EveryUpdateArrivesInOrderOverALinkSlowerThan
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, ReliableBurstWithoutDorazad, ::testing::Values(0, 1, 2, 3));
+
+// Several batches' worth, all of which the receiver's socket buffer holds should the receiver fall behind a while.
+Burst bestEffort(int model, int nestedEvery) {
+  Burst burst{model, 6000, 0, L" (setqb RTI_socketReceiveBufferSize 4000000)"};
+  burst.attribute = L"speed";
+  burst.nestedEvery = nestedEvery;
+  return burst;
+}
+
+class BestEffortBurstWithoutDorazad : public ::testing::TestWithParam<Burst> {};
+
+TEST_P(BestEffortBurstWithoutDorazad, EveryUpdateArrivesOnceAndInOrder) {
+  Burst const burst = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({ runBurst(burst); });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, BestEffortBurstWithoutDorazad,
+                         ::testing::Values(bestEffort(0, 0), bestEffort(1, 0), bestEffort(2, 0), bestEffort(3, 0),
+                                           bestEffort(0, 7), bestEffort(1, 7), bestEffort(2, 7)),
+                         [](::testing::TestParamInfo<Burst> const& info) {
+                           return "Model" + std::to_string(info.param.model) +
+                                  (info.param.nestedEvery ? "NestedEvoke" : "");
+                         });
 
 }  // namespace
