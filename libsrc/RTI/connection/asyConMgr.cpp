@@ -872,15 +872,17 @@ std::size_t DtAsyncConnectionMgr::queuedBytes(DtRtiMsg const* message) {
 }
 
 bool DtAsyncConnectionMgr::receiveQueueFull() {
-  std::size_t const held = receiveQueueBytes();
+  // The batch being gathered counts as queued already.
+  std::size_t const held = receiveQueueBytes() + (myReceiveBatch ? myReceiveBatch->bytes : 0);
+  unsigned int const level = receiveLevel() + (myReceiveBatch ? myReceiveBatch->count : 0);
   std::size_t const limit = maxReceiveQueueBytes();
   // Full by bytes, by entries, or (model 2) while captured callbacks still wait for entries.
   bool const overBytes = held >= limit;
-  bool const overEntries = myReceiveQueue->writeAvailableForProduction() == 0 || receiveLevel() >= myMaxIOQueue ||
-                           callbacksWaitingForRoom();
+  bool const overEntries =
+      myReceiveQueue->writeAvailableForProduction() == 0 || level >= myMaxIOQueue || callbacksWaitingForRoom();
   if (!overBytes && !overEntries) {
     // Warn again once the federate has taken the backlog well below the limits.
-    if (held < limit / 2 && receiveLevel() <= myMaxIOQueue / 2) myReceiveBytesWarn = true;
+    if (held < limit / 2 && level <= myMaxIOQueue / 2) myReceiveBytesWarn = true;
     if (myBestEffortDrops) reportBestEffortDrops();
     return false;
   }
@@ -1696,18 +1698,16 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
 void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport) {
   if (!message) return;
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
-  std::size_t const bytes = queuedBytes(message);
   if (!myReceiveBatch) {
     myReceiveBatch = myReceiveReturn->make(message, transport, anyAddr());
+    myReceiveBatch->more.reserve(theReceiveBatchMessages - 1);
   } else {
     message->setTransportType(transport);
     myReceiveBatch->more.emplace_back(message);
   }
-  myReceiveBatch->bytes += bytes;
+  // Counted into the queue's totals when the batch goes in; the limits see it meanwhile (receiveQueueFull).
+  myReceiveBatch->bytes += queuedBytes(message);
   ++myReceiveBatch->count;
-  // Counted at once: the limits hold for the batch being gathered too.
-  myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
-  myReceiveQueueCount.fetch_add(1, std::memory_order_relaxed);
   if (myReceiveBatch->count >= theReceiveBatchMessages) {
     flushReceiveBatch();
     // A long pass lets the federate's thread start on what it has read so far.
@@ -1719,6 +1719,8 @@ void DtAsyncConnectionMgr::flushReceiveBatch() {
   DtQueuePacket* const batch = myReceiveBatch;
   if (!batch) return;
   myReceiveBatch = nullptr;
+  myReceiveQueueBytes.fetch_add(batch->bytes, std::memory_order_relaxed);
+  myReceiveQueueCount.fetch_add(batch->count, std::memory_order_relaxed);
   if (myReceiveQueue->push(batch)) {
     if (myIOQueueIndicator)
       testIoIndicator("Receive", receiveLevel(), myReceiveLowWater, myReceiveHighWater, myReceiveOverflowWarn);

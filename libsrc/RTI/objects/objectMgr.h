@@ -30,6 +30,7 @@
 #include "rtiMsgKinds.h"
 
 class DtRtiSaveFile;
+struct DtMsgValueRef;
 class DtAhvpBase;
 class DtAhvps;
 class DtBitMask;
@@ -591,6 +592,8 @@ class DtObjectMgr : public DtDeclarationSink {
   bool myRetired = false;
   int myCallbackDepth = 0;
   std::set<std::pair<std::uint64_t, std::uint64_t>> myRefusalsReported;
+  // The values of the update being received, its room kept from one update to the next.
+  std::vector<DtMsgValueRef> myReceivedRefs;
   std::map<std::uint64_t, DtAttributeHandleSet> myNotifiedDivestitures;
   DtRtiMsgKind myRegisteredUpdateKinds[2] = {DtUpdateRoMsgKind, DtUpdateTsoMsgKind};
   // Time-stamped deletions: own ones waiting for GALT (object to time), and deletion messages whose time lies

@@ -240,7 +240,9 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
                  static_cast<unsigned long>(handle), static_cast<unsigned long>(message.classHandle()));
     return;
   }
-  std::vector<DtMsgValueRef> refs;
+  // Read only here, before any callback: an update received inside one uses the same room afterwards.
+  std::vector<DtMsgValueRef>& refs = myReceivedRefs;
+  refs.clear();
   if (!message.values(refs)) return;
   for (DtMsgValueRef const& ref : refs) {
     if (registered->attrByHandle(ref.handle)) continue;
