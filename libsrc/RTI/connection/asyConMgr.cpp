@@ -1677,7 +1677,8 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   bool const echo = myOwnEchoKinds[kind] && (kind != 7 || transport != QORRti::DtReliable);
   if (message->federateHandle() == fedHandle() && echo) return DtNetReadOk;
   message->setTransportType(transport);
-  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
+  DtTestManager* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
+  if (test) test->addReceiveTimeStampIfNecessary(*message);
   if (!queueing) {
     handleMsg(*message);
     return DtNetReadOk;
@@ -1690,14 +1691,14 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     processMsgQueueCallbacks(*message, queued);
     return status;
   }
-  batchReceived(message->clone(true), transport);
+  batchReceived(message->clone(true), transport, test);
   ++queued;
   return status;
 }
 
-void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport) {
+void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport, DtTestManager* test) {
   if (!message) return;
-  if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(*message);
+  if (test) test->addAsyncQueueMsgOnRecieve(*message);
   if (!myReceiveBatch) {
     myReceiveBatch = myReceiveReturn->make(message, transport, anyAddr());
     myReceiveBatch->more.reserve(theReceiveBatchMessages - 1);

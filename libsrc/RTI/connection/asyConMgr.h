@@ -17,6 +17,7 @@
 
 class DtCallbackQueue;
 class DtFedAmbCallbackMsg;
+class DtTestManager;
 
 // One entry of the send or receive queue: an owned message with its destination and transport.
 struct DtQueuePacket {
@@ -225,8 +226,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // What a queued message counts against the receive queue's byte limit.
   static std::size_t queuedBytes(DtRtiMsg const* message);
   // Under the connection lock: adds a received message (owned from here) to the batch being gathered, which goes
-  // into the receive queue once full (see flushReceiveBatch).
-  void batchReceived(DtRtiMsg* message, QORRti::DtTransportType transport);
+  // into the receive queue once full (see flushReceiveBatch). The test manager, where there is one, notes it.
+  void batchReceived(DtRtiMsg* message, QORRti::DtTransportType transport, DtTestManager* test);
   // Under the connection lock: the gathered batch into the receive queue, as one entry. Room for it was seen
   // before its first message was read, and only this thread adds entries meanwhile.
   void flushReceiveBatch();
