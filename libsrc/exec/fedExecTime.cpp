@@ -163,7 +163,7 @@ void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
 // Several requests read together would each send a bound, one after the other to every federate; only the last
 // of them frees anything the earlier ones do not, as long as it gives each federate at least what the earlier
 // gave. So while held, a bound replaces the held one where it raises every federate's share of it; otherwise the
-// held one goes first. A federate thus sees a part of the bounds it saw before, each in its place, ending in
+// held one goes first. A federate thus sees some of the bounds it saw before, each in its place, ending in
 // the same last one.
 void DtFedExec::sendLbtsMsg() {
   if (!myFinalTime) return;

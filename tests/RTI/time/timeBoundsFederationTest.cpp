@@ -80,7 +80,7 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
   }
 };
 
-// One federate's part in a case.
+// One federate's role in a case.
 struct Role {
   double lookahead;
   bool nextMessage;  // advances by next-message requests, else by time-advance requests
