@@ -82,6 +82,12 @@ HandlerRow const theHandlers[] = {
      adapter<DtListFederationsMsgKind, DtListFederationsMsg, &DtDorAzad::processListFederations>},
 };
 
+void beforeMessageAdapter(DtRtiMsg const& msg, void* data) { static_cast<DtDorAzad*>(data)->beforeMessage(msg); }
+
+#define DT_EXEC_KIND_ROW(number, Name) Dt##Name##MsgKind,
+DtRtiMsgKind const theMessageKinds[] = {DT_RTI_MSG_KINDS(DT_EXEC_KIND_ROW)};
+#undef DT_EXEC_KIND_ROW
+
 void handshakeAdapter(DtRtiMsg const& msg, void* data) {
   static_cast<DtDorAzad*>(data)->processDorAzadHandshakeMsg(msg);
 }
@@ -251,6 +257,8 @@ void DtDorAzad::construct() {
       throw QORRti::DtException("DtException: dorazad failed to create connection manager.", __PRETTY_FUNCTION__,
                                 "exec", __LINE__);
   }
+  // Ahead of every other handler of the kind.
+  for (DtRtiMsgKind kind : theMessageKinds) myConnMgr->addMsgCallback(kind, beforeMessageAdapter, this, false);
   myConnMgr->addMsgCallback(DtRidTestRequestMsgKind, ridRequestAdapter, this, false);
   if (reliable) {
     myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, handshakeAdapter, this, false);
@@ -916,9 +924,15 @@ bool DtDorAzad::guarded(char const* where, Step step) {
 }
 
 bool DtDorAzad::tick(bool skipCallbacks) {
-  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush: the
-  // time bounds that several requests arriving together free go out together.
+  // Everything that has arrived is handled before the federations tick, and the answers leave in one flush: of
+  // the time bounds that several requests arriving together cause, the last goes out for the run of them, right
+  // after the pass.
+  myReadingPass = true;
   bool worked = guarded("message handling", [this] { return myConnMgr->tickWhileReading(theMessagesPerPass); });
+  myReadingPass = false;
+  bool released = false;
+  for (auto const& entry : myFedExecsByName) released = entry.second->holdBounds(false) || released;
+  if (released) guarded("flush", [this] { return myConnMgr->flush(); });
   // The connection manager gives the connection up when it broke and could not be repaired; a dorazad that
   // nobody can reach serves no federation.
   if (myForwarderInUse && !myForwarderLost && !myConnMgr->reliableConn()) {
@@ -963,6 +977,12 @@ bool DtDorAzad::tick(bool skipCallbacks) {
     info.nextDue = myClock.elapsedRealTime() + info.interval;
   }
   return worked;
+}
+
+void DtDorAzad::beforeMessage(DtRtiMsg const& msg) {
+  DtRtiMsgKind const kind = msg.msgKind();
+  bool const hold = myReadingPass && (kind == DtTimeAdvanceRequestMsgKind || kind == DtNextEventRequestMsgKind);
+  for (auto const& entry : myFedExecsByName) entry.second->holdBounds(hold);
 }
 
 void DtDorAzad::wait(double seconds) {

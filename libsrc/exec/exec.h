@@ -109,6 +109,10 @@ class DtDorAzad {
   // 0 started (or no verdict before the deadline), 1 the pipe failed, 2 not found or shutting down.
   virtual int startHubrelay(DtRIDParameters* params);
 
+  // Before each message of a pass: the federations hold their bounds across time requests only, so that a run
+  // of them sends one bound and anything else goes after the bounds that came before it.
+  void beforeMessage(DtRtiMsg const& msg);
+
   DtConnectionMgr* connectMgr() { return myConnMgr.get(); }
   DtRIDParameters* params() const { return myParams; }
   DtFedExec* fedExec(QORRti::DtString const& name);
@@ -146,6 +150,7 @@ class DtDorAzad {
   std::unique_ptr<DtConnectionMgr> myConnMgr;
   std::map<std::string, std::unique_ptr<DtFedExec>> myFedExecsByName;
   std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
+  bool myReadingPass = false;  // within tick's message handling
   int myNextFedExHandle;
   bool myForwarderStarted;
   std::list<std::pair<FedExCallback, void*>> myCreatedCallbacks;

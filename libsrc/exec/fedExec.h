@@ -122,6 +122,11 @@ class DtFedExec {
   virtual void resetClockForHeartBeat();
   // False when the federation execution is to be destroyed.
   virtual bool tick();
+  // While on, the bounds that time requests cause are held and a run of them leaves as its last one; off
+  // sends the held bound (true when one went). The dorazad holds them across the time requests of one pass.
+  bool holdBounds(bool on);
+  // Sends the held bound, if any; true when one went.
+  bool releaseHeldBound();
   virtual void printFederates() const;
 
   virtual void addFederateJoinedCallback(FedCallback fn, void* data);
@@ -402,6 +407,9 @@ class DtFedExec {
   // Forgets the federate in the running exchange; true when that leaves nobody to answer (then complete it).
   bool dropConstrainedSyncWaiting(unsigned long handle);
   void sendTimeMsg(DtRtiMsg* msg);
+  // Whether a bound raises every federate's share of the held one.
+  bool raisesHeldBound(unsigned long laggard, rti1516e::LogicalTime const& time,
+                       rti1516e::LogicalTime const& lag) const;
   void deleteTimeRecords();
   virtual void sendNameReservedMsg(unsigned long federate, std::string const& name, bool result);
   virtual void sendMultiNameReservedMsg(unsigned long federate, std::set<std::wstring> const& names, bool result);
@@ -500,6 +508,14 @@ class DtFedExec {
   bool mySaveTimeFlag2 = false;
   std::vector<std::unique_ptr<rti1516e::LogicalTime>> myTempTimePool;
   std::unique_ptr<rti1516e::LogicalTime> myFinalTime;
+  // The bound held back while bounds are held (see holdBounds()).
+  struct HeldBound {
+    bool held = false;
+    unsigned long laggard = 0;
+    std::unique_ptr<rti1516e::LogicalTime> time, lag;
+  };
+  bool myHoldingBounds = false;
+  HeldBound myHeldBound;
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;
   QORRti::DtClock myClock;

@@ -154,12 +154,51 @@ bool DtFedExec::lagNerPending() const {
 // hold federates back for good.
 
 void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
+  // A held bound goes before whatever else follows it, in the order the federates would have seen it.
+  if (msg->msgKind() != DtLbtsMsgKind) releaseHeldBound();
   msg->setFedEx(static_cast<int>(myHandle));
   myConnMgr->sendAndDelete(msg, QORRti::DtReliable, QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
 
+// Several requests read together would each send a bound, one after the other to every federate; only the last
+// of them frees anything the earlier ones do not, as long as it gives each federate at least what the earlier
+// gave. So while held, a bound replaces the held one where it raises every federate's share of it; otherwise the
+// held one goes first. A federate thus sees some of the bounds it saw before, each in its place, ending in
+// the same last one.
 void DtFedExec::sendLbtsMsg() {
-  if (myFinalTime) sendLbtsMsg(minLbtsFederate(), minLbts(), lagLbts());
+  if (!myFinalTime) return;
+  unsigned long const laggard = minLbtsFederate();
+  rti1516e::LogicalTime const& time = minLbts();
+  rti1516e::LogicalTime const& lag = lagLbts();
+  if (!myHoldingBounds) return sendLbtsMsg(laggard, time, lag);
+  if (myHeldBound.held && !raisesHeldBound(laggard, time, lag)) releaseHeldBound();
+  if (!myHeldBound.time) {
+    myHeldBound.time = myTimeFactory->makeInitial();
+    myHeldBound.lag = myTimeFactory->makeInitial();
+  }
+  *myHeldBound.time = time;
+  *myHeldBound.lag = lag;
+  myHeldBound.laggard = laggard;
+  myHeldBound.held = true;
+}
+
+// A federate takes the lag when it is the laggard, else the time.
+bool DtFedExec::raisesHeldBound(unsigned long laggard, rti1516e::LogicalTime const& time,
+                                rti1516e::LogicalTime const& lag) const {
+  HeldBound const& held = myHeldBound;
+  return *held.time <= time && *held.lag <= lag && (held.laggard == laggard || *held.lag <= time);
+}
+
+bool DtFedExec::holdBounds(bool on) {
+  myHoldingBounds = on;
+  return !on && releaseHeldBound();
+}
+
+bool DtFedExec::releaseHeldBound() {
+  if (!myHeldBound.held) return false;
+  myHeldBound.held = false;
+  sendLbtsMsg(myHeldBound.laggard, *myHeldBound.time, *myHeldBound.lag);
+  return true;
 }
 
 void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& time,

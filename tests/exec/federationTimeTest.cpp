@@ -29,6 +29,13 @@ class FederationTime : public HubFederation {
  protected:
   template <class Msg>
   void timeMsg(int fed, double t, double la, int waiting = 0, int available = 0, unsigned cycle = 0) {
+    postTimeMsg<Msg>(fed, t, la, waiting, available, cycle);
+    settle(fed);
+  }
+
+  // Sends the request without waiting for the executive; the bytes sent.
+  template <class Msg>
+  std::size_t postTimeMsg(int fed, double t, double la, int waiting = 0, int available = 0, unsigned cycle = 0) {
     Msg msg;
     msg.setTime(rti1516e::HLAfloat64Time(0));
     msg.setLookahead(rti1516e::HLAfloat64Interval(0));
@@ -39,7 +46,7 @@ class FederationTime : public HubFederation {
     msg.setTimeAvailable(static_cast<unsigned>(available));
     msg.setNerCycle(cycle);
     send(feds[fed], msg);
-    settle(fed);
+    return msg.length();
   }
 
   // Integer time instead of float time.
@@ -112,6 +119,7 @@ class FederationTime : public HubFederation {
           nerCycles.push_back(static_cast<DtNerLbtsMsg&>(*m).nerCycle());
           break;
         case DtSyncConstrainedMsgKind:
+        case DtNameReservedMsgKind:  // a marker sent among the requests
           out.push_back({m->msgKind(), -1, 0, 0});
           break;
         default:
@@ -425,4 +433,89 @@ TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
   // A answers with a later time than it reported: its LBTS moves past C's.
   timeMsg<DtConstrainedSyncMsg>(0, 10, 1);
   expectTraffic(0, {{51, 1, 20, 0}, {61, 2, 5, 11}}, "the bound names C, the smallest");
+}
+
+// Requests that reach the executive together: where several would each send a bound, the federates get the last
+// of a run of them, and a bound never moves past anything else sent between them nor merges into one it lowers.
+TEST_F(FederationTime, RequestsReadTogetherSendTheLastBoundOfTheirRun) {
+  int const R = DtNameReservedMsgKind;
+  struct Request {
+    int fed;
+    int kind;  // 50 enable regulation, 54 advance, 55 next event, 7 resign, 0 a marker answered to all
+    double time, lookahead;
+    int waiting;
+  };
+  struct Case {
+    char const* what;
+    std::vector<Request> before;    // each handled alone
+    std::vector<Request> together;  // read in one pass
+    std::vector<Sent> expected;     // what the together requests cause
+  } const cases[] = {
+      {"two advances, lookahead 1: the second bound frees both",
+       {{0, 50, 0, 1, 0}, {1, 50, 0, 1, 0}},
+       {{0, 54, 1, 1, 0}, {1, 54, 1, 1, 0}},
+       {{56, 1, 2, 2}}},
+      {"three regulators, lookaheads 1, 2 and 3",
+       {{0, 50, 0, 1, 0}, {1, 50, 0, 2, 0}, {2, 50, 0, 3, 0}},
+       {{0, 54, 2, 1, 0}, {1, 54, 2, 2, 0}, {2, 54, 2, 3, 0}},
+       {{56, 0, 3, 4}}},
+      {"a bound that lowers the held one goes after it",
+       {{0, 50, 0, 1, 0}, {1, 50, 0, 5, 0}},
+       {{0, 54, 2, 1, 0}, {1, 54, 0.25, 0.25, 0}},
+       {{56, 0, 3, 5}, {56, 1, 0.5, 3}}},
+      {"a message between two advances keeps its place",
+       {{0, 50, 0, 1, 0}, {1, 50, 0, 1, 0}},
+       {{0, 54, 1, 1, 0}, {0, 0, 0, 0, 0}, {1, 54, 1, 1, 0}},
+       {{56, 1, 1, 2}, {R, -1, 0, 0}, {56, 1, 2, 2}}},
+      {"a next-event cycle between two advances keeps its place",
+       {{0, 50, 0, 1, 0}, {1, 50, 0, 1, 0}},
+       {{0, 54, 1, 1, 0}, {1, 55, 10, 0, 1}, {0, 54, 2, 1, 0}},
+       {{56, 1, 1, 2}, {57, 0, 1, 2}, {56, 1, 1, 3}}},
+      {"a resign between two advances keeps its place",
+       {{0, 50, 0, 1, 0}, {1, 50, 0, 1, 0}, {2, 50, 0, 1, 0}},
+       {{0, 54, 1, 1, 0}, {2, 7, 0, 0, 0}, {1, 54, 1, 1, 0}},
+       {{56, 1, 1, 1}, {56, 1, 1, 2}, {56, 1, 2, 2}}},
+  };
+  auto post = [this](Request const& r) -> std::size_t {
+    switch (r.kind) {
+      case 50:
+        return postTimeMsg<DtEnableRegulationMsg>(r.fed, r.time, r.lookahead, r.waiting);
+      case 54:
+        return postTimeMsg<DtTimeAdvanceRequestMsg>(r.fed, r.time, r.lookahead, r.waiting);
+      case 55:
+        return postTimeMsg<DtNextEventRequestMsg>(r.fed, r.time, r.lookahead, r.waiting);
+      case 7: {
+        DtResignMsg msg;
+        msg.set(3ul, 5);
+        send(feds[r.fed], msg);
+        return msg.length();
+      }
+      default: {
+        DtReserveNameMsg marker;
+        marker.setObjectName("between");
+        send(feds[r.fed], marker);
+        return marker.length();
+      }
+    }
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    for (auto const& r : c.before) {
+      post(r);
+      settle(r.fed);
+    }
+    timeTraffic();
+    ASSERT_TRUE(pauseExec()) << "the executive did not stop between passes";
+    // One after the other, each once the one before has come: requests of different federates reach the
+    // executive in no fixed order otherwise.
+    std::size_t bytes = 0;
+    bool arrived = true;
+    for (auto const& r : c.together) arrived = arrived && execUnread(bytes += post(r));
+    resumeExec();
+    ASSERT_TRUE(arrived) << "the requests did not reach the executive";
+    settle(c.together.front().fed);
+    expectTraffic(0, c.expected, c.what);
+  }
 }

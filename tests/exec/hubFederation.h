@@ -11,6 +11,7 @@
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "connectMgr.h"
 #include "exec.h"
 #include "fedTimeFactory.h"
 #include "msgFactory.h"
@@ -82,6 +84,12 @@ class HubFederation : public ::testing::Test {
     myExecThread = std::thread([this] {
       auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
       while (!myStop && std::chrono::steady_clock::now() < end) {
+        if (myExecPaused) {
+          myExecHeld = true;
+          std::this_thread::sleep_for(std::chrono::microseconds(100));
+          continue;
+        }
+        myExecHeld = false;
         myExec->tick(false);
         myExec->wait(0.001);
       }
@@ -252,6 +260,37 @@ class HubFederation : public ::testing::Test {
     settle(observer);
   }
 
+  // Holds the executive between two passes until resumeExec(), so that what the federates send meanwhile reaches
+  // it together; false when it did not stop in time.
+  bool pauseExec() {
+    myExecHeld = false;
+    myExecPaused = true;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!myExecHeld && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return myExecHeld;
+  }
+
+  // Waits until the executive's connections hold at least the given bytes unread; false when they did not come in
+  // time. While it is held, what came is read in its next pass, in the order it came.
+  bool execUnread(std::size_t bytes) {
+    std::vector<int> descriptors;
+    myExec->connectMgr()->setupSelectParams(descriptors);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      std::size_t pending = 0;
+      for (int fd : descriptors) {
+        int n = 0;
+        if (::ioctl(fd, FIONREAD, &n) == 0 && n > 0) pending += static_cast<std::size_t>(n);
+      }
+      if (pending >= bytes) return true;
+      if (std::chrono::steady_clock::now() >= end) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+
+  void resumeExec() { myExecPaused = false; }
+
   std::vector<Federate> feds;
   // What the executive sent, as the creator's connection saw it, since the test last took it.
   std::vector<std::unique_ptr<DtRtiMsg>> stash;
@@ -259,7 +298,7 @@ class HubFederation : public ::testing::Test {
   std::unique_ptr<DtRtiMsgForwarder> myHub;
   std::unique_ptr<DtDorAzad> myExec;
   std::thread myHubThread, myExecThread;
-  std::atomic<bool> myStop{false}, myHubStop{false};
+  std::atomic<bool> myStop{false}, myHubStop{false}, myExecPaused{false}, myExecHeld{false};
   unsigned short myPort = 0;
   Federate myCreator;
   int myMarkers = 0;
