@@ -4,6 +4,7 @@
 // references and the message written from them in one call, compiled into the caller (no call per field, no
 // layout chosen twice). The fills of DtUpdateRoMsg and DtUpdateTsoMsg are defined here.
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -407,10 +408,10 @@ class DtUpdateWriter {
     char* b = reinterpret_cast<char*>(m.myNetRep);
     std::memcpy(b, s.header, DtRtiMsgHeaderSize);
     // No cached tag or time after a send as a rule: one test for the three.
-    if (__builtin_expect((reinterpret_cast<std::uintptr_t>(m.myTag.get()) |
-                          reinterpret_cast<std::uintptr_t>(m.myTime.get()) |
-                          reinterpret_cast<std::uintptr_t>(m.myPending.get())) != 0,
-                         0)) {
+    std::uintptr_t const cached = reinterpret_cast<std::uintptr_t>(m.myTag.get()) |
+                                  reinterpret_cast<std::uintptr_t>(m.myTime.get()) |
+                                  reinterpret_cast<std::uintptr_t>(m.myPending.get());
+    if (__builtin_expect(cached != 0, 0)) {
       m.myTag.reset();
       m.myTime.reset();
       m.myPending.reset();
