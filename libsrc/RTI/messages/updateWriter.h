@@ -4,6 +4,7 @@
 // references and the message written from them in one call, compiled into the caller (no call per field, no
 // layout chosen twice). The fills of DtUpdateRoMsg and DtUpdateTsoMsg are defined here.
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -158,27 +159,27 @@ class DtUpdateWriter {
     if (time) return buildTso(values, count, channel, objHandle, name, classHandle, order, *time, tag, serial);
     Slot& s = myRo;
     unsigned long const nameLength = nameLengthOf(name), tagLength = DtTagBytes::size(tag);
-    if (__builtin_expect(s.out || !reuse(s, values, count, nameLength, tagLength, 0), 0))
+    if (__builtin_expect(!reuse<KeptRo>(s, values, count, nameLength, tagLength, 0), 0))
       return buildRo(values, count, channel, objHandle, name, classHandle, tag);
-    auto& m = *static_cast<DtUpdateRoMsg*>(s.message);
+    KeptRo& m = live<KeptRo>(s);
     if (netOrder(s))
       rewriteRoAs<true>(m, s, objHandle, name, nameLength, classHandle, values, count, channel, tag, tagLength);
     else
       rewriteRoAs<false>(m, s, objHandle, name, nameLength, classHandle, values, count, channel, tag, tagLength);
-    s.out = true;
+    s.state = theLaidOut | theOut;
     return &m;
   }
-  // Whether the message is one the writer keeps (sent without handing it over; done() hands it back).
+  // Whether the message is one the writer keeps (sent without handing it over; done() hands it back). Only a
+  // live kept message has a slot's address: no message of the pool lies in a slot.
   bool kept(DtRtiMsg const* m) const {
-    return (myRo.alive && m == static_cast<void const*>(myRo.storage)) ||
-           (myTso.alive && m == static_cast<void const*>(myTso.storage));
+    return m == static_cast<void const*>(myRo.storage) || m == static_cast<void const*>(myTso.storage);
   }
   // Ends the use of a message from build: a kept one is free for the next update, a pooled one is deleted.
   void done(DtUpdateMsg* m) {
-    if (myRo.alive && m == static_cast<void*>(myRo.storage))
-      myRo.out = false;
-    else if (myTso.alive && m == static_cast<void*>(myTso.storage))
-      myTso.out = false;
+    if (m == static_cast<void*>(myRo.storage))
+      myRo.state &= ~theOut;
+    else if (m == static_cast<void*>(myTso.storage))
+      myTso.state &= ~theOut;
     else
       delete m;
   }
@@ -218,13 +219,13 @@ class DtUpdateWriter {
   __attribute__((noinline)) DtUpdateMsg* buildRo(DtMsgValueRef const* values, std::size_t count, unsigned long channel,
                                                  unsigned long objHandle, char const* name, unsigned long classHandle,
                                                  QORApi::VariableLengthData const& tag) {
-    if (myRo.out) return make(values, count, channel, objHandle, name, classHandle, 0, nullptr, tag, 0);
+    if (myRo.state & theOut) return make(values, count, channel, objHandle, name, classHandle, 0, nullptr, tag, 0);
     DtUpdateRoMsg* m = kept<KeptRo>(myRo);
-    myRo.laidOut = false;  // until the fill has written its layout
+    myRo.state = 0;  // not laid out until the fill has written its layout
     fresh(*m);
     m->fillInline(objHandle, name, classHandle, values, count, channel, tag);
     remember(myRo, *m, values, count, 32, nameLengthOf(name), DtTagBytes::size(tag), 0);
-    myRo.out = true;
+    myRo.state |= theOut;
     return m;
   }
   __attribute__((noinline)) DtUpdateMsg* buildTso(DtMsgValueRef const* values, std::size_t count, unsigned long channel,
@@ -232,26 +233,26 @@ class DtUpdateWriter {
                                                   unsigned long order, QORApi::LogicalTime const& time,
                                                   QORApi::VariableLengthData const& tag, unsigned long serial) {
     Slot& s = myTso;
-    if (s.out) return make(values, count, channel, objHandle, name, classHandle, order, &time, tag, serial);
+    if (s.state & theOut) return make(values, count, channel, objHandle, name, classHandle, order, &time, tag, serial);
     unsigned long const nameLength = nameLengthOf(name), tagLength = DtTagBytes::size(tag);
     unsigned long const timeLength = time.encodedLength();
-    if (reuse(s, values, count, nameLength, tagLength, timeLength)) {
-      auto& m = *static_cast<DtUpdateTsoMsg*>(s.message);
+    if (reuse<KeptTso>(s, values, count, nameLength, tagLength, timeLength)) {
+      KeptTso& m = live<KeptTso>(s);
       if (netOrder(s))
         rewriteTsoAs<true>(m, s, objHandle, name, classHandle, values, count, channel, order, time, timeLength, tag,
                            serial);
       else
         rewriteTsoAs<false>(m, s, objHandle, name, classHandle, values, count, channel, order, time, timeLength, tag,
                             serial);
-      s.out = true;
+      s.state = theLaidOut | theOut;
       return &m;
     }
     DtUpdateTsoMsg* m = kept<KeptTso>(s);
-    s.laidOut = false;  // until the fill has written its layout
+    s.state = 0;  // not laid out until the fill has written its layout
     fresh(*m);
     m->fillInline(objHandle, name, classHandle, values, count, channel, order, time, tag, serial);
     remember(s, *m, values, count, 40, nameLength, tagLength, timeLength);
-    s.out = true;
+    s.state |= theOut;
     return m;
   }
   template <class Set, class = void>
@@ -259,17 +260,18 @@ class DtUpdateWriter {
   template <class Set>
   struct HasValueRefs<Set, std::void_t<decltype(std::declval<Set const&>().valueRefs()),
                                        decltype(std::declval<Set const&>().valueRefChannel())>> : std::true_type {};
+  static constexpr unsigned char theLaidOut = 1, theOut = 2;
   // The layouts kept: the attributes of at most this many values.
   static constexpr std::size_t theKeptValues = 16;
   // The storage of a kept message (first, so that the message's address is the slot's) and its layout.
   struct Slot {
     alignas(16) unsigned char storage[sizeof(DtUpdateTsoMsg) + 64];
     bool alive = false;   // a message lives in the storage
-    bool out = false;     // built and not yet done
     bool orphan = false;  // the writer is gone: the message's deletion frees the slot
-    bool laidOut = false;
+    // theLaidOut: the layout below is the message's; theOut: built and not yet done. One byte, so that the
+    // main road tests both at once.
+    unsigned char state = 0;
     // The shape of the bytes in the storage.
-    DtValueMsg* message = nullptr;  // the message in the storage while it lives
     unsigned switches = 0;  // switchesNow() when laid out
     char const* bytes = nullptr;
     unsigned char header[DtRtiMsgHeaderSize];  // as a new message has it
@@ -283,7 +285,10 @@ class DtUpdateWriter {
   template <class Base>
   struct Kept : Base {
     explicit Kept(Slot* slot) : Base(DtValueMsgBlank{}), mySlot(slot) {}
-    ~Kept() override { mySlot->alive = mySlot->out = mySlot->laidOut = false; }
+    ~Kept() override {
+      mySlot->alive = false;
+      mySlot->state = 0;
+    }
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void* where, std::size_t) noexcept {
       Slot* slot = reinterpret_cast<Slot*>(where);
@@ -293,7 +298,7 @@ class DtUpdateWriter {
   };
   template <class K>
   static void release(Slot* slot) {
-    if (slot->alive && slot->out) {
+    if (slot->alive && (slot->state & theOut)) {
       slot->orphan = true;
       return;
     }
@@ -309,20 +314,28 @@ class DtUpdateWriter {
   template <class K>
   static K* kept(Slot& slot) {
     if (__builtin_expect(!slot.alive, 0)) {
-      slot.message = new (static_cast<void*>(slot.storage)) K(&slot);
+      new (static_cast<void*>(slot.storage)) K(&slot);
       slot.alive = true;
-      slot.laidOut = false;
+      slot.state &= ~theLaidOut;
     }
     return std::launder(reinterpret_cast<K*>(slot.storage));
   }
   static unsigned long nameLengthOf(char const* name) { return DtValueMsg::nameLengthOf(name) + 1; }
 
-  // Whether the kept bytes have the layout these fields take (a layout is kept only while its message lives).
-  __attribute__((always_inline)) static bool reuse(Slot const& s, DtMsgValueRef const* values, std::size_t count,
+  // The message living in a slot, found by its place (no load of its address).
+  template <class K>
+  __attribute__((always_inline)) static K& live(Slot& s) {
+    return *std::launder(reinterpret_cast<K*>(s.storage));
+  }
+  // Whether the kept message of kind K is free and its bytes have the layout these fields take (a layout is
+  // kept only while its message lives; the receive-order slot keeps no time).
+  template <class K>
+  __attribute__((always_inline)) static bool reuse(Slot& s, DtMsgValueRef const* values, std::size_t count,
                                                    unsigned long nameLength, unsigned long tagLength,
                                                    unsigned long timeLength) {
-    if (!s.laidOut || count != s.count || nameLength != s.nameLength || tagLength != s.tagLength ||
-        timeLength != s.timeLength || reinterpret_cast<char const*>(s.message->myNetRep) != s.bytes ||
+    constexpr bool timed = std::is_same<K, KeptTso>::value;
+    if (s.state != theLaidOut || count != s.count || nameLength != s.nameLength || tagLength != s.tagLength ||
+        (timed && timeLength != s.timeLength) || reinterpret_cast<char const*>(live<K>(s).myNetRep) != s.bytes ||
         s.switches != switchesNow())
       return false;
     for (std::size_t i = 0; i < count; ++i)
@@ -357,7 +370,7 @@ class DtUpdateWriter {
   static void remember(Slot& s, DtValueMsg const& m, DtMsgValueRef const* values, std::size_t count,
                        unsigned long fixed, unsigned long nameLength, unsigned long tagLength,
                        unsigned long timeLength) {
-    s.laidOut = false;
+    s.state &= ~theLaidOut;
     if (count > theKeptValues) return;
     bool const channel = DtUpdateMsg::channelIncluded();
     unsigned long const end = fixed + (channel ? 4 : 0) + timeLength + tagLength + nameLength;
@@ -372,7 +385,7 @@ class DtUpdateWriter {
     s.bytes = reinterpret_cast<char const*>(m.myNetRep);
     std::memcpy(s.header, s.bytes, DtRtiMsgHeaderSize);
     s.switches = switchesNow();
-    s.laidOut = true;
+    s.state |= theLaidOut;
   }
   // A kept message made like a new one for a full layout: no header words kept from its last send.
   static void fresh(DtValueMsg& m) {
@@ -394,9 +407,15 @@ class DtUpdateWriter {
     m.myLength = m.mySize = static_cast<int>(s.size);
     char* b = reinterpret_cast<char*>(m.myNetRep);
     std::memcpy(b, s.header, DtRtiMsgHeaderSize);
-    m.myTag.reset();
-    m.myTime.reset();
-    m.myPending.reset();
+    // No cached tag or time after a send as a rule: one test for the three.
+    std::uintptr_t const cached = reinterpret_cast<std::uintptr_t>(m.myTag.get()) |
+                                  reinterpret_cast<std::uintptr_t>(m.myTime.get()) |
+                                  reinterpret_cast<std::uintptr_t>(m.myPending.get());
+    if (__builtin_expect(cached != 0, 0)) {
+      m.myTag.reset();
+      m.myTime.reset();
+      m.myPending.reset();
+    }
     return b;
   }
   template <bool Net>
