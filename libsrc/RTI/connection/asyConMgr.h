@@ -308,6 +308,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int mySpinCredit = 4;
   unsigned int mySpinTrials = 0;
   std::chrono::steady_clock::time_point myLastWaiterRead{};
+  // Set once the receive event is signalled, taken back by the clear that drains it.
+  std::atomic<bool> myReceiveSignalled{false};
   // Set by the receive thread when a full receive queue kept it from reading; the federate's thread wakes it.
   std::atomic<bool> myReceiveHeldBack{false};
   // Receive thread only.
