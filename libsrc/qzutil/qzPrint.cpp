@@ -219,9 +219,12 @@ DtOutputStreamBuffer::DtOutputStreamBuffer() = default;
 
 DtOutputStreamBuffer::~DtOutputStreamBuffer() = default;
 
-void DtOutputStreamBuffer::setOutputStream(DtOutputStream* stream) { myStream = stream; }
+void DtOutputStreamBuffer::setOutputStream(DtOutputStream* stream) {
+  myStream.store(stream, std::memory_order_release);
+}
 
 void DtOutputStreamBuffer::append(char const* text, std::size_t count) {
+  DtOutputStream* stream = myStream.load(std::memory_order_relaxed);
   auto slot = myPending.find(std::this_thread::get_id());
   std::string* pending = slot != myPending.end() ? &slot->second : nullptr;
   while (count != 0) {
@@ -229,7 +232,7 @@ void DtOutputStreamBuffer::append(char const* text, std::size_t count) {
     std::size_t piece = newline != nullptr ? static_cast<std::size_t>(newline - text) + 1 : count;
     if (newline != nullptr && pending == nullptr) {
       // A whole line of one insertion goes straight out.
-      myStream->write(std::string(text, piece), true);
+      stream->write(std::string(text, piece), true);
     } else {
       if (pending == nullptr) pending = &myPending[std::this_thread::get_id()];
       pending->append(text, piece);
@@ -238,7 +241,7 @@ void DtOutputStreamBuffer::append(char const* text, std::size_t count) {
         line.swap(*pending);
         myPending.erase(std::this_thread::get_id());
         pending = nullptr;
-        myStream->write(line, true);
+        stream->write(line, true);
       }
     }
     text += piece;
@@ -246,9 +249,16 @@ void DtOutputStreamBuffer::append(char const* text, std::size_t count) {
   }
 }
 
+bool DtOutputStreamBuffer::printing() const {
+  DtOutputStream const* stream = myStream.load(std::memory_order_acquire);
+  return stream != nullptr && stream->okToPrint();
+}
+
+// A silent stream is the common case (debug insertions on hot paths): it is seen before the lock is taken.
 DtOutputStreamBuffer::int_type DtOutputStreamBuffer::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof()) || !printing()) return traits_type::not_eof(c);
   DtScopedLock guard(myMutex, true);
-  if (myStream != nullptr && myStream->okToPrint() && !traits_type::eq_int_type(c, traits_type::eof())) {
+  if (printing()) {
     char ch = traits_type::to_char_type(c);
     append(&ch, 1);
   }
@@ -256,20 +266,21 @@ DtOutputStreamBuffer::int_type DtOutputStreamBuffer::overflow(int_type c) {
 }
 
 std::streamsize DtOutputStreamBuffer::xsputn(char const* text, std::streamsize count) {
+  if (count <= 0 || !printing()) return count;
   DtScopedLock guard(myMutex, true);
-  if (myStream != nullptr && myStream->okToPrint() && count > 0) append(text, static_cast<std::size_t>(count));
+  if (printing()) append(text, static_cast<std::size_t>(count));
   return count;
 }
 
 int DtOutputStreamBuffer::sync() {
-  if (myStream == nullptr) return -1;
+  if (myStream.load(std::memory_order_acquire) == nullptr) return -1;
   DtScopedLock guard(myMutex, true);
   auto slot = myPending.find(std::this_thread::get_id());
   if (slot != myPending.end()) {
     std::string text;
     text.swap(slot->second);
     myPending.erase(slot);
-    if (!text.empty()) myStream->write(text, false);
+    if (!text.empty()) myStream.load(std::memory_order_relaxed)->write(text, false);
   }
   return 0;
 }
@@ -278,9 +289,10 @@ void DtOutputStreamBuffer::flushAllThreads() {
   DtScopedLock guard(myMutex, true);
   std::map<std::thread::id, std::string> pending;
   pending.swap(myPending);
-  if (myStream == nullptr) return;
+  DtOutputStream* stream = myStream.load(std::memory_order_relaxed);
+  if (stream == nullptr) return;
   for (auto const& entry : pending)
-    if (!entry.second.empty()) myStream->write(entry.second, false);
+    if (!entry.second.empty()) stream->write(entry.second, false);
 }
 
 // ---- stream ------------------------------------------------------------------------------------------

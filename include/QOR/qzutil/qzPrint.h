@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzMutex.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
@@ -97,10 +98,13 @@ class DtOutputStreamBuffer : public std::streambuf {
  private:
   // Appends to the calling thread's pending line, handing on each completed line; the mutex is held.
   void append(char const* text, std::size_t count);
+  // Whether a stream is attached and prints at the current notify level.
+  bool printing() const;
 
   std::map<std::thread::id, std::string> myPending;
   DtMutex myMutex;
-  DtOutputStream* myStream = nullptr;
+  // Read without the mutex: a silent stream drops its text before any lock.
+  std::atomic<DtOutputStream*> myStream{nullptr};
 };
 
 // A notify stream: prints while the shared notify level reaches its own level, handing its text to

@@ -145,6 +145,8 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName,
     throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
                       serviceName);
   manager->incrementServiceCallCount();
+  // The trace line is formatted (and its clocks read) only where it prints.
+  if (!QORRti::DtVerbose.okToPrint()) return federateMgr;
   unsigned long const count = manager->serviceCallCount();
   if (timed) {
     unsigned long const ticks = federateMgr->tickCount();

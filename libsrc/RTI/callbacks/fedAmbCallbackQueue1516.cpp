@@ -47,13 +47,14 @@ bool DtCallbackQueue::capture(Args&&... args) {
   return true;
 }
 
-// Each callback: dropped without a next ambassador, captured while enabled, else passed on.
-#define DT_QUEUE_OR_PASS(name, params, args, record, ...) \
-  void DtCallbackQueue::name params {                     \
-    FederateAmbassador* next = fedAmb();                  \
-    if (!next) return;                                    \
-    if (capture<record>(__VA_ARGS__)) return;             \
-    next->name args;                                      \
+// Each callback: dropped without a next ambassador, captured while enabled, else passed on. The record's
+// arguments (a copy of the time among them) are made only while capturing.
+#define DT_QUEUE_OR_PASS(name, params, args, record, ...)       \
+  void DtCallbackQueue::name params {                           \
+    FederateAmbassador* next = fedAmb();                        \
+    if (!next) return;                                          \
+    if (myQueueEnabled && capture<record>(__VA_ARGS__)) return; \
+    next->name args;                                            \
   }
 #define DT_WSTRING(kind) DtCallbackWithWString<DtFedAmbCall_##kind>
 #define DT_VOID(kind) DtFedAmbCallbackVoid<DtFedAmbCall_##kind>

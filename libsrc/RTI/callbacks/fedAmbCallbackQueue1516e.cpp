@@ -47,11 +47,12 @@ bool DtCallbackQueue::capture(bool tag, Args&&... args) {
   return true;
 }
 
-// Each callback: dropped without a next ambassador, captured while enabled, else passed on.
+// Each callback: dropped without a next ambassador, captured while enabled, else passed on. The record's
+// arguments (a copy of the time among them) are made only while capturing.
 #define DT_QUEUE_OR_PASS(name, args, capturing) \
   FederateAmbassador* next = fedAmb();          \
   if (!next) return;                            \
-  if (capturing) return;                        \
+  if (myQueueEnabled && (capturing)) return;    \
   next->name args;
 
 // Nothing records a lost connection, and model 2 raises none: it is passed on as it comes.

@@ -560,10 +560,11 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // queued before this one is still on its way, so the order stays that of the calls.
   DtRtiConnection* reliable = reliableConn();
   if (reliable && reliable->isOk() && mySendQueue->empty() && !myHeldSend) {
-    auto const now = std::chrono::steady_clock::now();
-    // Like a group commit: while a burst goes on, one system call carries many messages.
+    // Like a group commit: while a burst goes on, one system call carries many messages. A group gathers in any
+    // case and its end sends it: no clock is read for it.
     bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
-    bool const gather = grouped || myGathered || now - myLastReliableSend < theGatherWindow;
+    bool const gather =
+        grouped || myGathered || std::chrono::steady_clock::now() - myLastReliableSend < theGatherWindow;
     sendPacket(packet, reliable, nullptr);
     sent = true;
     if (gather && reliable->isOk()) {
@@ -578,7 +579,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
         signalSendEvent();
       }
     }
-    myLastReliableSend = std::chrono::steady_clock::now();
+    if (!grouped) myLastReliableSend = std::chrono::steady_clock::now();
   }
   return sent;
 }
@@ -630,8 +631,8 @@ DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendPacket(DtQueuePacket
 
 void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport, DtInetAddr const& address) {
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->queueMsgForSend(*message);
-  DtQueuePacket* packet = mySendReturn->make(message, transport, address);
   std::size_t const bytes = queuedBytes(message);
+  DtQueuePacket* packet = nullptr;
   // The receive thread is never held up here: it must go on reading, or the connection that holds the queue up
   // might never move. Its few messages may pass the byte bound.
   bool const boundByBytes = std::this_thread::get_id() != myReceiveThread.get_id();
@@ -646,10 +647,13 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
   {
     // The ring takes one producer at a time; the lock is never held while waiting for room.
     std::lock_guard<std::mutex> producer(mySendProducerMutex);
-    if (sendDirect(*packet)) {
-      mySendReturn->giveBack(packet);
-      return;
+    {
+      // A message written at once needs no queue packet: it is freed here, on the thread that made it.
+      DtQueuePacket direct(message, transport, address);
+      if (sendDirect(direct)) return;
+      message = direct.message.release();
     }
+    packet = mySendReturn->make(message, transport, address);
     pushed = push();
   }
   for (int tries = 1; tries < 200 && !pushed; ++tries) {

@@ -1037,8 +1037,13 @@ int DtConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType transport,
 int DtConnectionMgr::sendStampedUtilityFunction(DtRtiMsg* message, DtTransportType transport, bool andDelete,
                                                 bool anonymous, DtInetAddr const& address) {
   std::unique_ptr<DtRtiMsg> owned(andDelete ? message : nullptr);
-  DtString oldName = message->fedExName();
-  unsigned long oldHandle = message->fedExHandle();
+  // Only a message the caller keeps gets its federation back afterwards: no name copy for one sent and deleted.
+  DtString oldName;
+  unsigned long oldHandle = 0;
+  if (!andDelete) {
+    oldName = message->fedExName();
+    oldHandle = message->fedExHandle();
+  }
   if (fedExHandle() != 0) {
     message->setFedEx(static_cast<int>(fedExHandle()));
   } else if (fedExName().length() != 0) {

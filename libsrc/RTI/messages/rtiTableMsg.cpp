@@ -421,10 +421,35 @@ QORApi::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactor
   return cached.get();
 }
 
+namespace {
+// A logical time or interval encoded for an area: on the stack where it fits (the common case, a few bytes),
+// so that a time message is built without a heap allocation for each of its times.
+class EncodedTime {
+ public:
+  template <typename Value>
+  explicit EncodedTime(Value const& value) : mySize(value.encodedLength()) {
+    if (mySize > sizeof mySmall) {
+      myLarge.resize(mySize);
+      myData = myLarge.data();
+    } else if (mySize != 0) {
+      myData = mySmall;
+    }
+    if (myData) value.encode(myData, mySize);
+  }
+  char* data() { return myData; }
+  std::size_t size() const { return mySize; }
+
+ private:
+  std::size_t mySize;
+  char mySmall[64];
+  std::vector<char> myLarge;
+  char* myData = nullptr;
+};
+}  // namespace
+
 void DtRtiTableMsg::setAreaTime(int area, QORApi::LogicalTime const& time) {
   if (myTimeCache.size() > static_cast<size_t>(area)) myTimeCache[static_cast<size_t>(area)].reset();
-  std::vector<char> encoded(time.encodedLength());
-  if (!encoded.empty()) time.encode(encoded.data(), encoded.size());
+  EncodedTime encoded(time);
   replaceArea(area, encoded.data(), encoded.size(), encoded.size());
 }
 
@@ -437,8 +462,7 @@ std::unique_ptr<QORApi::LogicalTimeInterval> DtRtiTableMsg::areaInterval(int are
 }
 
 void DtRtiTableMsg::setAreaInterval(int area, QORApi::LogicalTimeInterval const& interval) {
-  std::vector<char> encoded(interval.encodedLength());
-  if (!encoded.empty()) interval.encode(encoded.data(), encoded.size());
+  EncodedTime encoded(interval);
   replaceArea(area, encoded.data(), encoded.size(), encoded.size());
 }
 

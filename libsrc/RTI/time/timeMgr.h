@@ -362,6 +362,10 @@ class DtTimeMgr {
   void checkDue();
   // The connection manager whose receive thread makes the checks for this thread, or null.
   DtAsyncConnectionMgr* checkingReceiveThread();
+  // The connection manager last looked at and its asynchronous form (null for another kind): the cast is made
+  // once, not at every request and post-tick.
+  DtConnectionMgr* myCastConnection = nullptr;
+  DtAsyncConnectionMgr* myAsyncConnection = nullptr;
   // Until a grant captured for the federate's thread has reached the federate, the federate is still
   // advancing: its requests are refused as during the advance.
   bool advancingForFederate() const { return myAdvancingTime || myGrantsInFlight > 0; }

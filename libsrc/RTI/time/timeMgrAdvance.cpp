@@ -104,7 +104,12 @@ void DtTimeMgr::flushQueueRequest(QORApi::LogicalTime const& time) {
 // ---- the per-tick check --------------------------------------------------------------------------------------
 
 DtAsyncConnectionMgr* DtTimeMgr::checkingReceiveThread() {
-  auto* async = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr());
+  DtConnectionMgr* connection = connectMgr();
+  if (connection != myCastConnection) {
+    myCastConnection = connection;
+    myAsyncConnection = dynamic_cast<DtAsyncConnectionMgr*>(connection);
+  }
+  DtAsyncConnectionMgr* async = myAsyncConnection;
   return async && async->outsideCapture() ? async : nullptr;
 }
 

@@ -600,8 +600,9 @@ INSTANTIATE_TEST_SUITE_P(Models, TimeHandOff,
                          [](::testing::TestParamInfo<TimeCase> const& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TimeFederation,
-                         ::testing::Values(TimeCase{false, 1, "Float64Model1"}, TimeCase{true, 1, "Integer64Model1"},
-                                           TimeCase{false, 2, "Float64Model2"}, TimeCase{true, 2, "Integer64Model2"}),
+                         ::testing::Values(TimeCase{false, 0, "Float64Model0"}, TimeCase{false, 1, "Float64Model1"},
+                                           TimeCase{true, 1, "Integer64Model1"}, TimeCase{false, 2, "Float64Model2"},
+                                           TimeCase{true, 2, "Integer64Model2"}),
                          [](::testing::TestParamInfo<TimeCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace
