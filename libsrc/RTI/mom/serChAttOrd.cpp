@@ -56,9 +56,5 @@ void DtChangeAttributeOrderTypeInteraction::encodeChange(DtMomInteraction const&
 }
 
 void DtChangeAttributeOrderTypeInteraction::decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtChangeAttributeOrderTypeInteraction* to = self(target);
-  if (!to) return;
-  QORRti::DtOrderType value = QORRti::DtReceive;
-  if (!DtMomNetParameter(set, index, false).getValue(value)) return;
-  if (value == QORRti::DtReceive || value == QORRti::DtTimeStamp) to->setOrder(value);
+  DtMomForm::decodeSendOrder(self(target), set, index, &DtChangeAttributeOrderTypeInteraction::setOrder);
 }
