@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "DtFedAmbWrapper13.h"
 #include "ambObsList.h"
 #include "ambObsList13.h"
 #include "asyConMgr.h"
@@ -18,19 +19,18 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "execFedMgr.h"
-#include "DtFedAmbWrapper13.h"
 #include "fedAmbBridge13.h"
 #include "fedAmbCatch13.h"
 #include "fedAmbPrinter13.h"
 #include "fedMgr.h"
 #include "fedTimeFactory13.h"
+#include "fedWrapChain.h"
+#include "fedWrapChain13.h"
 #include "handleHelper.h"
 #include "multicastDiscoveryMgr.h"
 #include "simpleFedMgr.h"
 #include "smConMgr.h"
 #include "timeMgr.h"
-#include "fedWrapChain.h"
-#include "fedWrapChain13.h"
 #include "valueSets13.h"
 
 using QORRti::DtString;
@@ -49,7 +49,7 @@ DtRtiAmbassadorImplementor13::DtRtiAmbassadorImplementor13(RTI::RTIambassador* a
     : myAmbassador(ambassador),
       myObservers13(std::make_unique<DtRtiAmbObserverList13>()),
       myChain13(std::make_unique<DtFedAmbWrapperChain13>()) {
-  setupConnection(theKeepProcessingModel);
+  setupConnection({}, theKeepProcessingModel);
   DtString failure;
   completeConnection(failure);
   DtConcurrentAccessCheck::checkForConcurrentAccess(myParams->throwExceptionOnConcurrentAccess() != 0);
@@ -110,82 +110,14 @@ void DtRtiAmbassadorImplementor13::exitServiceCall(DtString const& serviceName) 
 
 // ---- connection --------------------------------------------------------------------------------------------
 
-void DtRtiAmbassadorImplementor13::setupConnection(int processingModelOverride) {
-  try {
-    int serverPort = 0, clientPort = 0;
-    determineClientAndServerPorts(serverPort, clientPort);
-    myClient = std::make_shared<DtStewardLrcClient>(clientPort);
-    std::vector<DtString> const noArguments;
-    myParams = std::make_unique<DtRIDParameters>(4, &noArguments, false);
-    performParameterOverrides(*myParams, processingModelOverride);
-    QORRti::DtNotifyLevel = myParams->notifyLevel();
-    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
-    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
-    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
-      throwInternalError("Connection could not be established with the Steward.");
-    myParams->sanityCheckReliableConnRIDParameters();
-    detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
-    openLogFile();
-    replayStartupBuffer();
-    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
-    myClient->sendClientInfo();
-    if (myParams->useSharedMem() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);
-    } else if (myParams->processingModel() != 0) {
-      DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
-    }
-  } catch (...) {
-    clearConnection();
-    throw;
-  }
-}
-
-bool DtRtiAmbassadorImplementor13::completeConnection(DtString& failure) {
-  if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
-    failure = "LRC failed multi-cast discovery.";
-    QORRti::DtWarn << "RTI Ambassador: Failed to discover external Hubrelay address.\n"
-                   << "   Make sure that the Hubrelay is running\n"
-                   << "   and multicast discovery is enabled in the forwarder's RID.\n";
-    return false;
-  }
-  bool locked = false;
-  try {
-    // A federate whose settings ask for shared memory gets it: the ambassador's own statistics manager is a
-    // network manager and would leave the federate off the host's queue.
-    if (myParams->useSharedMem() != 0) {
-      try {
-        myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));
-      } catch (QORRti::DtException const& e) {
-        throwInternalError(e.what());
-      }
-    } else {
-      myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
-    }
-    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
-    if (!myConnectMgr) throwInternalError("Failed to create connection manager.");
-    myConnectMgr->enterServiceCall();
-    locked = true;
-    DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create
-                                                                     : &DtSimpleFederateMgr::create);
-    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
-    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
-    myConnectMgr->setFederateMgr(myFedMgr.get());
-    // The federate's exceptions are caught where the federate's values are: behind the bridge. Model 3 delivers
-    // on the receive thread, which no exception may reach.
-    if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) &&
-        !myChain13->find(theFedAmbCatchName))
-      addFedAmbWrapper13(theFedAmbCatchName, new DtFedAmbCatch13(myFedMgr.get()));
-    if (QORRti::DtNotifyLevel > 2 && !myChain13->find(thePrinterName))
-      addFedAmbWrapper13(thePrinterName, new DtFedAmbPrinter13(myFedMgr.get()));
-    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
-    locked = false;
-    myConnectMgr->exitServiceCall();
-    return true;
-  } catch (...) {
-    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
-    clearConnection();
-    throw;
-  }
+// The federate's exceptions are caught where the federate's values are: behind the bridge. Model 3 delivers on the
+// receive thread, which no exception may reach.
+void DtRtiAmbassadorImplementor13::federateMgrReady() {
+  if ((myParams->catchFedAmbExceptions() != 0 || myParams->processingModel() == 3) &&
+      !myChain13->find(theFedAmbCatchName))
+    addFedAmbWrapper13(theFedAmbCatchName, new DtFedAmbCatch13(myFedMgr.get()));
+  if (QORRti::DtNotifyLevel > 2 && !myChain13->find(thePrinterName))
+    addFedAmbWrapper13(thePrinterName, new DtFedAmbPrinter13(myFedMgr.get()));
 }
 
 // ---- the frame of a service --------------------------------------------------------------------------------

@@ -67,9 +67,9 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
   DtRtiAmbObserverList13* observers13() const { return myObservers13.get(); }
 
  protected:
-  // The connection steps of construction.
-  virtual void setupConnection(int processingModelOverride);
-  virtual bool completeConnection(QORRti::DtString& failure);
+  // The connection steps are the shared ones; the catcher and printer links join the chain once the federate
+  // manager is there.
+  void federateMgrReady() override;
 
   // The opening of a service: the federate manager (joined, or only connected for the services that come
   // before a join), the count and the header line "RTI=><name>( count - ticks , elapsed - now ):". With an
@@ -108,7 +108,6 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
 
  private:
   RTI::RTIambassador* myAmbassador;
-  bool myBusyWait = false;
   std::unique_ptr<DtRtiAmbObserverList13> myObservers13;
   std::unique_ptr<DtFedAmbWrapperChain13> myChain13;
   // The end of the engine's callback chain, made at the join to hand callbacks to the HLA 1.3 chain.

@@ -286,10 +286,8 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   bool callbacksEnabled() const { return myCallbacksEnabled; }
 
  protected:
-  // The connection steps of connect.
-  virtual void setupConnection(std::vector<QORRti::DtString> const& arguments, int processingModelOverride);
-  void installCrashPrinter();
-  virtual bool completeConnection(QORRti::DtString& failure);
+  // The connection steps are the shared ones; the assistant client may come from the installed creator.
+  std::shared_ptr<DtStewardLrcClient> makeAssistantClient(int clientPort) override;
   // The save and restore gate: true when the services may act; otherwise, as configured, silent or
   // RTIinternalError "<name> disabled".
   bool saveRestoreEnabled(char const* serviceName);
@@ -306,5 +304,4 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   rti1516e::RTIambassador* myAmbassador;
   bool myCallbacksEnabled = true;
   bool myRefuseCallsFromCallbacks = false;
-  bool myBusyWait = false;
 };

@@ -1,23 +1,31 @@
 #include "ambImpBase.h"
 
+#include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
-#include <QOR/qzutil/qzFilename.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bufferPrinter.h>
 #include <QOR/rtisupport/printerBuf.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include "DtToWString.h"
 #include "ambObsList.h"
 #include "asyConMgr.h"
 #include "connectMgr.h"
+#include "execFedMgr.h"
 #include "fedMgr.h"
+#include "lrcGeneration.h"
 #include "multicastDiscoveryMgr.h"
+#include "simpleFedMgr.h"
+#include "smConMgr.h"
 
 namespace {
 bool lostForGood(DtConnectionMgr const* manager) {
@@ -324,4 +332,118 @@ bool DtRtiAmbassadorBaseImplementor::performMulticastDiscovery() {
   }
   if (found) QORRti::DtInfo << "Discovered Hubrelay at: " << myParams->tcpForwarderAddrString().c_str() << "\n";
   return found;
+}
+
+// ---- the connection steps ----------------------------------------------------------------------------------
+
+std::shared_ptr<DtStewardLrcClient> DtRtiAmbassadorBaseImplementor::makeAssistantClient(int clientPort) {
+  return std::make_shared<DtStewardLrcClient>(clientPort);
+}
+
+void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtString> const& arguments,
+                                                     int processingModelOverride) {
+  try {
+    int serverPort = 0, clientPort = 0;
+    determineClientAndServerPorts(serverPort, clientPort);
+    myClient = makeAssistantClient(clientPort);
+    myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
+    performParameterOverrides(*myParams, processingModelOverride);
+    QORRti::DtNotifyLevel = myParams->notifyLevel();
+    myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
+    myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
+    if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
+      throwInternalError("Connection could not be established with the Steward.");
+    myParams->sanityCheckReliableConnRIDParameters();
+#if defined(QOR_LRC_1516)
+    // The 1516-2000 engine reads no FOM in the backwards-compatible way.
+    if (myParams->enableFomBackwardsCompatibility()) {
+      QORRti::DtInfo << "Setting RTI_enableFomBackwardsCompatibility to zero.\n"
+                     << "It is not implemented in 1516.\n";
+      myParams->setEnableFomBackwardsCompatibility(false);
+    }
+#endif
+    if (!arguments.empty())
+      QORRti::DtVerbose("\nApplied rid settings\n%s\n\n", myParams->getCreationLispExprs().c_str());
+    detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
+#if !defined(QOR_LRC_13)
+    // The HLA 1.3 federate installs no crash printer.
+    if (myParams->lrcMinidumperLevel() == 1 || myParams->lrcMinidumperLevel() == 2) installCrashPrinter();
+#endif
+    openLogFile();
+    replayStartupBuffer();
+    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
+    myClient->sendClientInfo();
+    if (myParams->useSharedMem() != 0) {
+      DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);
+    } else if (myParams->processingModel() != 0) {
+      DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
+    } else {
+      // The 1516-2000 and HLA 1.3 builds leave the creator in place.
+#if defined(QOR_LRC_1516E)
+      DtConnectionMgr::setInternalCreatorFunction(nullptr);
+#endif
+    }
+  } catch (...) {
+    clearConnection();
+    throw;
+  }
+}
+
+// RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.
+void DtRtiAmbassadorBaseImplementor::installCrashPrinter() {
+  struct sigaction action {};
+  action.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGSEGV, &action, nullptr);
+}
+
+bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failure) {
+  if (myParams->mcastDiscoveryEnabled() && !performMulticastDiscovery()) {
+    failure = "LRC failed multi-cast discovery.";
+    QORRti::DtWarn << "RTI Ambassador: Failed to discover external Hubrelay address.\n"
+                   << "   Make sure that the Hubrelay is running\n"
+                   << "   and multicast discovery is enabled in the forwarder's RID.\n";
+    return false;
+  }
+  bool locked = false;
+  try {
+    // A federate whose settings ask for shared memory gets it: the ambassador's own statistics manager is a
+    // network manager and would leave the federate off the host's queue.
+    if (myParams->useSharedMem() != 0) {
+      try {
+        myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));
+      } catch (QORRti::DtException const& e) {
+#if defined(QOR_LRC_1516E)
+        throw QORApi::ConnectionFailed(QORRti::DtToWString(e.what()));
+#else
+        throwInternalError(e.what());
+#endif
+      }
+    } else {
+      myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
+    }
+    if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
+#if defined(QOR_LRC_1516E)
+    if (!myConnectMgr) throw QORApi::ConnectionFailed(L"Failed to create connection manager.");
+#else
+    if (!myConnectMgr) throwInternalError("Failed to create connection manager.");
+#endif
+    myConnectMgr->enterServiceCall();
+    locked = true;
+    DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create
+                                                                     : &DtSimpleFederateMgr::create);
+    myFedMgr.reset(DtFederateMgr::create(myParams.get(), this, myConnectMgr.get(), myClient));
+    if (!myFedMgr) throwInternalError("Failed to create Federate Manager.");
+    myConnectMgr->setFederateMgr(myFedMgr.get());
+    federateMgrReady();
+    myBusyWait = myParams->useBusyWaitForTickMinMax() != 0;
+    locked = false;
+    myConnectMgr->exitServiceCall();
+    return true;
+  } catch (...) {
+    if (locked && myConnectMgr) myConnectMgr->exitServiceCall();
+    clearConnection();
+    throw;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class DtPrinterBuf;
 
@@ -86,6 +87,18 @@ class DtRtiAmbassadorBaseImplementor {
   virtual void clearManagers();
   virtual void clearConnection();
 
+  // The connection steps of every generation: the setup reads the settings and makes the assistant client, the
+  // streams and the log file; the completion makes the connection and federate managers (false, with the reason,
+  // when multicast discovery fails). Where the generations differ the step says so; what an implementor adds of
+  // its own comes in through the two hooks below.
+  virtual void setupConnection(std::vector<QORRti::DtString> const& arguments, int processingModelOverride);
+  void installCrashPrinter();
+  virtual bool completeConnection(QORRti::DtString& failure);
+  // The assistant client on the port: the standard one unless the implementor makes its own.
+  virtual std::shared_ptr<DtStewardLrcClient> makeAssistantClient(int clientPort);
+  // The federate manager is set; the service-call lock is held.
+  virtual void federateMgrReady() {}
+
   std::unique_ptr<DtRIDParameters> myParams;
   std::unique_ptr<DtConnectionMgr> myConnectMgr;
   std::unique_ptr<DtFederateMgr> myFedMgr;
@@ -102,6 +115,8 @@ class DtRtiAmbassadorBaseImplementor {
   // Writes the start-up buffer to the notify streams (not to the console, which printed it already) and
   // empties it; the buffer printer is detached.
   void replayStartupBuffer();
+  // RTI_useBusyWaitForTickMinMax, read at each connection.
+  bool myBusyWait = false;
 
  private:
   std::chrono::steady_clock::time_point myStart;

@@ -7,11 +7,7 @@
 #include "momInspector.h"
 
 namespace {
-struct Binding {
-  char const* name;
-  DtMomElement element;
-  DtMomUpdateType kind;
-};
+using Binding = DtMomSR::Binding;
 
 // In the MOM's order: a FOM that lacks one binds those before it only.
 #if defined(QOR_LRC_13)
@@ -121,13 +117,7 @@ DtMomFederateSR::DtMomFederateSR(DtFomClassMgr* fom, DtMomInspector* inspector, 
 
 DtMomFederateSR::~DtMomFederateSR() = default;
 
-void DtMomFederateSR::populate() {
-  try {
-    for (Binding const& b : theBindings) putElement(b.name, b.element, b.kind);
-  } catch (QORApi::NameNotFound const&) {
-    QORRti::DtWarn("%s", theMissingAttributesWarning);
-  }
-}
+void DtMomFederateSR::populate() { bindAll(theBindings, theMissingAttributesWarning); }
 
 void DtMomFederateSR::encodeAttribute(DtAhvps* set, unsigned long h) {
   switch (element(h)) {

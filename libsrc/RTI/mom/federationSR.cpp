@@ -9,11 +9,7 @@
 #include "momNetParam.h"
 
 namespace {
-struct Binding {
-  char const* name;
-  DtMomElement element;
-  DtMomUpdateType kind;
-};
+using Binding = DtMomSR::Binding;
 
 // In the MOM's order: a FOM that lacks one binds those before it only.
 #if defined(QOR_LRC_13)
@@ -73,13 +69,7 @@ DtMomFederationSR::DtMomFederationSR(DtFomClassMgr* fom, DtMomInspector* inspect
 
 DtMomFederationSR::~DtMomFederationSR() = default;
 
-void DtMomFederationSR::populate() {
-  try {
-    for (Binding const& b : theBindings) putElement(b.name, b.element, b.kind);
-  } catch (QORApi::NameNotFound const&) {
-    QORRti::DtWarn("%s", theMissingFederationAttributes);
-  }
-}
+void DtMomFederationSR::populate() { bindAll(theBindings, theMissingFederationAttributes); }
 
 void DtMomFederationSR::encodeAttribute(DtAhvps* set, unsigned long h) {
   switch (element(h)) {

@@ -8,23 +8,12 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "momObserver.h"
+#include "momObserverForm.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
 
 using namespace rti1516e;
-
-using Arguments = std::vector<DtMomArgument>;
-
-namespace {
-
-// The service groups of the MIM's HLAnormalizedServiceGroup.
-constexpr DtServiceGroup theFederation = 0, theDeclaration = 1, theObject = 2, theOwnership = 3, theTime = 4,
-                         theDdm = 5, theSupport = 6;
-
-DtObjectClassInfo* classOf(DtRtiObject const* object) { return object ? object->actualClass() : nullptr; }
-
-}  // namespace
 
 // ---- federation management ----------------------------------------------------------------------------------
 
@@ -81,17 +70,6 @@ void DtMomObserver::joinFederationExecution(std::wstring const& name, std::wstri
   });
 }
 
-void DtMomObserver::joinFederationExecution(std::wstring const& type, std::wstring const& federation,
-                                            FederateAmbassador& federateAmbassador, FederateHandle const& result,
-                                            Exception* e) {
-  report("joinFederationExecution", theFederation, 3, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = type;
-    in[1] = federation;
-    in[2] = federateAmbassador;
-    out[0].assignVerbose(result, fedMgr(), verboseLevel());
-  });
-}
-
 void DtMomObserver::synchronizationPointAchieved(std::wstring const& label, bool successfully, Exception* e) {
   report("synchronizationPointAchieved", theFederation, 2, 0, e, [&](Arguments& in, Arguments&) {
     in[0] = label;
@@ -105,39 +83,6 @@ void DtMomObserver::abortFederationRestore(Exception* e) { report("abortFederati
 
 // ---- declaration management ---------------------------------------------------------------------------------
 
-void DtMomObserver::publishObjectClassAttributes(ObjectClassHandle const& cls, AttributeHandleSet const& attributes,
-                                                 Exception* e) {
-  report("publishObjectClassAttributes", theDeclaration, 2, 0, e, [&](Arguments& in, Arguments&) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(attributes, record, verboseLevel());
-  });
-}
-
-void DtMomObserver::unpublishObjectClass(ObjectClassHandle const& cls, Exception* e) {
-  report("unpublishObjectClass", theDeclaration, 1, 0, e,
-         [&](Arguments& in, Arguments&) { in[0].assignVerbose(cls, classRecord(cls), verboseLevel()); });
-}
-
-void DtMomObserver::unpublishObjectClassAttributes(ObjectClassHandle const& cls, AttributeHandleSet const& attributes,
-                                                   Exception* e) {
-  report("unpublishObjectClassAttributes", theDeclaration, 2, 0, e, [&](Arguments& in, Arguments&) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(attributes, record, verboseLevel());
-  });
-}
-
-void DtMomObserver::publishInteractionClass(InteractionClassHandle const& cls, Exception* e) {
-  report("publishInteractionClass", theDeclaration, 1, 0, e,
-         [&](Arguments& in, Arguments&) { in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel()); });
-}
-
-void DtMomObserver::unpublishInteractionClass(InteractionClassHandle const& cls, Exception* e) {
-  report("unpublishInteractionClass", theDeclaration, 1, 0, e,
-         [&](Arguments& in, Arguments&) { in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel()); });
-}
-
 void DtMomObserver::subscribeObjectClassAttributes(ObjectClassHandle const& cls, AttributeHandleSet const& attributes,
                                                    bool active, std::wstring const&, Exception* e) {
   report("subscribeObjectClassAttributes", theDeclaration, 3, 0, e, [&](Arguments& in, Arguments&) {
@@ -146,32 +91,6 @@ void DtMomObserver::subscribeObjectClassAttributes(ObjectClassHandle const& cls,
     in[1].assignVerbose(attributes, record, verboseLevel());
     in[2] = active;
   });
-}
-
-void DtMomObserver::unsubscribeObjectClass(ObjectClassHandle const& cls, Exception* e) {
-  report("unsubscribeObjectClass", theDeclaration, 1, 0, e,
-         [&](Arguments& in, Arguments&) { in[0].assignVerbose(cls, classRecord(cls), verboseLevel()); });
-}
-
-void DtMomObserver::unsubscribeObjectClassAttributes(ObjectClassHandle const& cls, AttributeHandleSet const& attributes,
-                                                     Exception* e) {
-  report("unsubscribeObjectClassAttributes", theDeclaration, 2, 0, e, [&](Arguments& in, Arguments&) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(attributes, record, verboseLevel());
-  });
-}
-
-void DtMomObserver::subscribeInteractionClass(InteractionClassHandle const& cls, bool active, Exception* e) {
-  report("subscribeInteractionClass", theDeclaration, 2, 0, e, [&](Arguments& in, Arguments&) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    in[1] = active;
-  });
-}
-
-void DtMomObserver::unsubscribeInteractionClass(InteractionClassHandle const& cls, Exception* e) {
-  report("unsubscribeInteractionClass", theDeclaration, 1, 0, e,
-         [&](Arguments& in, Arguments&) { in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel()); });
 }
 
 // ---- object management --------------------------------------------------------------------------------------
@@ -186,119 +105,6 @@ void DtMomObserver::reserveMultipleObjectInstanceName(std::set<std::wstring> con
 
 void DtMomObserver::releaseMultipleObjectInstanceName(std::set<std::wstring> const& names, Exception* e) {
   report("releaseMultipleObjectInstanceName", theSupport, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = names; });
-}
-
-void DtMomObserver::registerObjectInstance(ObjectClassHandle const& cls, ObjectInstanceHandle const& result,
-                                           Exception* e) {
-  if (report("registerObjectInstance", theObject, 1, 1, e, [&](Arguments& in, Arguments& out) {
-        in[0].assignVerbose(cls, classRecord(cls), verboseLevel());
-        out[0] = result;
-      }))
-    myMomMgr->countObjectRegistered();
-}
-
-void DtMomObserver::registerObjectInstance(ObjectClassHandle const& cls, std::wstring const& name,
-                                           ObjectInstanceHandle const& result, Exception* e) {
-  if (report("registerObjectInstance", theObject, 2, 1, e, [&](Arguments& in, Arguments& out) {
-        in[0].assignVerbose(cls, classRecord(cls), verboseLevel());
-        in[1] = name;
-        out[0] = result;
-      }))
-    myMomMgr->countObjectRegistered();
-}
-
-void DtMomObserver::updateAttributeValues(ObjectInstanceHandle const& object, AttributeHandleValueMap const& values,
-                                          VariableLengthData const& tag, Exception* e) {
-  report("updateAttributeValues", theObject, 3, 0, e, [&](Arguments& in, Arguments&) {
-    DtRtiObject const* record = objectRecord(object);
-    in[0].assignVerbose(object, record, verboseLevel());
-    in[1].assignVerbose(values, record, verboseLevel());
-    in[2].assignVerbose(tag, verboseLevel());
-  });
-}
-
-void DtMomObserver::updateAttributeValues(ObjectInstanceHandle const& object, AttributeHandleValueMap const& values,
-                                          VariableLengthData const& tag, LogicalTime const& time,
-                                          MessageRetractionHandle const& result, Exception* e) {
-  report("updateAttributeValues", theObject, 4, 1, e, [&](Arguments& in, Arguments& out) {
-    DtRtiObject const* record = objectRecord(object);
-    in[0].assignVerbose(object, record, verboseLevel());
-    in[1].assignVerbose(values, record, verboseLevel());
-    in[2].assignVerbose(tag, verboseLevel());
-    in[3] = time;
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::sendInteraction(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
-                                    VariableLengthData const& tag, Exception* e) {
-  bool const sent = report("sendInteraction", theObject, 3, 0, e, [&](Arguments& in, Arguments&) {
-    DtInteractionClassInfo const* record = interactionRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(values, record, verboseLevel());
-    in[2].assignVerbose(tag, verboseLevel());
-  });
-  if (sent) sentInteraction(cls);
-}
-
-void DtMomObserver::sendInteraction(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
-                                    VariableLengthData const& tag, LogicalTime const& time,
-                                    MessageRetractionHandle const& result, Exception* e) {
-  bool const sent = report("sendInteraction", theObject, 4, 1, e, [&](Arguments& in, Arguments& out) {
-    DtInteractionClassInfo const* record = interactionRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(values, record, verboseLevel());
-    in[2].assignVerbose(tag, verboseLevel());
-    in[3] = time;
-    out[0] = result;
-  });
-  if (sent) sentInteraction(cls);
-}
-
-void DtMomObserver::deleteObjectInstance(ObjectInstanceHandle const& object, VariableLengthData const& tag,
-                                         Exception* e) {
-  if (report("deleteObjectInstance", theObject, 2, 0, e, [&](Arguments& in, Arguments&) {
-        in[0].assignVerbose(object, objectRecord(object), verboseLevel());
-        in[1].assignVerbose(tag, verboseLevel());
-      }))
-    myMomMgr->countObjectDeleted();
-}
-
-void DtMomObserver::deleteObjectInstance(ObjectInstanceHandle const& object, VariableLengthData const& tag,
-                                         LogicalTime const& time, MessageRetractionHandle const& result, Exception* e) {
-  if (report("deleteObjectInstance", theObject, 3, 1, e, [&](Arguments& in, Arguments& out) {
-        in[0].assignVerbose(object, objectRecord(object), verboseLevel());
-        in[1].assignVerbose(tag, verboseLevel());
-        in[2] = time;
-        out[0] = result;
-      }))
-    myMomMgr->countObjectDeleted();
-}
-
-void DtMomObserver::localDeleteObjectInstance(ObjectInstanceHandle const& object, Exception* e) {
-  report("localDeleteObjectInstance", theObject, 1, 0, e,
-         [&](Arguments& in, Arguments&) { in[0].assignVerbose(object, objectRecord(object), verboseLevel()); });
-}
-
-void DtMomObserver::requestAttributeValueUpdate(ObjectInstanceHandle const& object,
-                                                AttributeHandleSet const& attributes, VariableLengthData const& tag,
-                                                Exception* e) {
-  report("requestAttributeValueUpdate", theObject, 3, 0, e, [&](Arguments& in, Arguments&) {
-    DtRtiObject const* record = objectRecord(object);
-    in[0].assignVerbose(object, record, verboseLevel());
-    in[1].assignVerbose(attributes, classOf(record), verboseLevel());
-    in[2].assignVerbose(tag, verboseLevel());
-  });
-}
-
-void DtMomObserver::requestAttributeValueUpdate(ObjectClassHandle const& cls, AttributeHandleSet const& attributes,
-                                                VariableLengthData const& tag, Exception* e) {
-  report("requestAttributeValueUpdate", theObject, 3, 0, e, [&](Arguments& in, Arguments&) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(attributes, record, verboseLevel());
-    in[2].assignVerbose(tag, verboseLevel());
-  });
 }
 
 // The three transportation services below are reported plainly and in the support group, unlike their
@@ -337,77 +143,7 @@ void DtMomObserver::queryInteractionTransportationType(FederateHandle const& fed
   });
 }
 
-void DtMomObserver::changeAttributeTransportationType(ObjectInstanceHandle const& object,
-                                                      AttributeHandleSet const& attributes, TransportationType type,
-                                                      Exception* e) {
-  report("changeAttributeTransportationType", theObject, 3, 0, e, [&](Arguments& in, Arguments&) {
-    DtRtiObject const* record = objectRecord(object);
-    in[0].assignVerbose(object, record, verboseLevel());
-    in[1].assignVerbose(attributes, classOf(record), verboseLevel());
-    in[2] = type;
-  });
-}
-
-void DtMomObserver::changeInteractionTransportationType(InteractionClassHandle const& cls, TransportationType type,
-                                                        Exception* e) {
-  report("changeInteractionTransportationType", theObject, 2, 0, e, [&](Arguments& in, Arguments&) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    in[1] = type;
-  });
-}
-
 // ---- ownership management -----------------------------------------------------------------------------------
-
-namespace {
-
-// The object, then its attribute sets named through the object's actual class.
-template <class... Sets>
-void objectAndSets(DtMomObserver& observer, DtRtiObject const* record, Arguments& in,
-                   ObjectInstanceHandle const& object, Sets const&... sets) {
-  in[0].assignVerbose(object, record, observer.verboseLevel());
-  std::size_t i = 1;
-  ((in[i++].assignVerbose(sets, classOf(record), observer.verboseLevel())), ...);
-}
-
-}  // namespace
-
-void DtMomObserver::unconditionalAttributeOwnershipDivestiture(ObjectInstanceHandle const& object,
-                                                               AttributeHandleSet const& attributes, Exception* e) {
-  report("unconditionalAttributeOwnershipDivestiture", theOwnership, 2, 0, e,
-         [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, attributes); });
-}
-
-void DtMomObserver::negotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle const& object,
-                                                            AttributeHandleSet const& attributes,
-                                                            VariableLengthData const& tag, Exception* e) {
-  report("negotiatedAttributeOwnershipDivestiture", theOwnership, 3, 0, e, [&](Arguments& in, Arguments&) {
-    objectAndSets(*this, objectRecord(object), in, object, attributes);
-    in[2].assignVerbose(tag, verboseLevel());
-  });
-}
-
-void DtMomObserver::confirmDivestiture(ObjectInstanceHandle const& object, AttributeHandleSet const& attributes,
-                                       VariableLengthData const& tag, Exception* e) {
-  report("confirmDivestiture", theOwnership, 3, 0, e, [&](Arguments& in, Arguments&) {
-    objectAndSets(*this, objectRecord(object), in, object, attributes);
-    in[2].assignVerbose(tag, verboseLevel());
-  });
-}
-
-void DtMomObserver::attributeOwnershipAcquisition(ObjectInstanceHandle const& object,
-                                                  AttributeHandleSet const& attributes, VariableLengthData const& tag,
-                                                  Exception* e) {
-  report("attributeOwnershipAcquisition", theOwnership, 3, 0, e, [&](Arguments& in, Arguments&) {
-    objectAndSets(*this, objectRecord(object), in, object, attributes);
-    in[2].assignVerbose(tag, verboseLevel());
-  });
-}
-
-void DtMomObserver::attributeOwnershipAcquisitionIfAvailable(ObjectInstanceHandle const& object,
-                                                             AttributeHandleSet const& attributes, Exception* e) {
-  report("attributeOwnershipAcquisitionIfAvailable", theOwnership, 2, 0, e,
-         [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, attributes); });
-}
 
 void DtMomObserver::attributeOwnershipReleaseDenied(ObjectInstanceHandle const& object,
                                                     AttributeHandleSet const& attributes, Exception* e) {
@@ -417,127 +153,14 @@ void DtMomObserver::attributeOwnershipReleaseDenied(ObjectInstanceHandle const& 
   });
 }
 
-void DtMomObserver::attributeOwnershipDivestitureIfWanted(ObjectInstanceHandle const& object,
-                                                          AttributeHandleSet const& attributes,
-                                                          AttributeHandleSet& divested, Exception* e) {
-  report("attributeOwnershipDivestitureIfWanted", theOwnership, 3, 0, e, [&](Arguments& in, Arguments&) {
-    objectAndSets(*this, objectRecord(object), in, object, attributes, divested);
-  });
-}
-
-void DtMomObserver::cancelNegotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle const& object,
-                                                                  AttributeHandleSet const& attributes, Exception* e) {
-  report("cancelNegotiatedAttributeOwnershipDivestiture", theOwnership, 2, 0, e,
-         [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, attributes); });
-}
-
-void DtMomObserver::cancelAttributeOwnershipAcquisition(ObjectInstanceHandle const& object,
-                                                        AttributeHandleSet const& attributes, Exception* e) {
-  report("cancelAttributeOwnershipAcquisition", theOwnership, 2, 0, e,
-         [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, attributes); });
-}
-
-void DtMomObserver::queryAttributeOwnership(ObjectInstanceHandle const& object, AttributeHandle const& attribute,
-                                            Exception* e) {
-  report("queryAttributeOwnership", theOwnership, 2, 0, e,
-         [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, attribute); });
-}
-
-void DtMomObserver::isAttributeOwnedByFederate(ObjectInstanceHandle const& object, AttributeHandle const& attribute,
-                                               bool result, Exception* e) {
-  report("isAttributeOwnedByFederate", theOwnership, 2, 1, e, [&](Arguments& in, Arguments& out) {
-    objectAndSets(*this, objectRecord(object), in, object, attribute);
-    out[0] = result;
-  });
-}
-
 // ---- time management ----------------------------------------------------------------------------------------
-
-namespace {
-
-// A time advancement request that went through: the federate now waits for its grant.
-void advancing(DtMomMgr* mom) {
-  mom->switchToAdvancingTime();
-  mom->updateTimeState();
-}
-
-}  // namespace
 
 void DtMomObserver::timeAdvanceRequest(LogicalTime const& time, Exception* e) {
   if (report("timeAdvanceRequest", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = time; }))
     advancing(myMomMgr);
 }
 
-void DtMomObserver::retract(MessageRetractionHandle const& handle, Exception* e) {
-  report("retract", theTime, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = handle; });
-}
-
-void DtMomObserver::changeAttributeOrderType(ObjectInstanceHandle const& object, AttributeHandleSet const& attributes,
-                                             OrderType order, Exception* e) {
-  report("changeAttributeOrderType", theTime, 3, 0, e, [&](Arguments& in, Arguments&) {
-    objectAndSets(*this, objectRecord(object), in, object, attributes);
-    in[2] = order;
-  });
-}
-
-void DtMomObserver::changeInteractionOrderType(InteractionClassHandle const& cls, OrderType order, Exception* e) {
-  report("changeInteractionOrderType", theTime, 2, 0, e, [&](Arguments& in, Arguments&) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    in[1] = order;
-  });
-}
-
 // ---- data distribution management ---------------------------------------------------------------------------
-
-void DtMomObserver::createRegion(DimensionHandleSet const& dimensions, RegionHandle const& result, Exception* e) {
-  report("createRegion", theDdm, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0].assignVerbose(dimensions, fomMgr(), verboseLevel());
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::deleteRegion(RegionHandle const& region, Exception* e) {
-  report("deleteRegion", theDdm, 1, 0, e, [&](Arguments& in, Arguments&) { in[0] = region; });
-}
-
-void DtMomObserver::registerObjectInstanceWithRegions(ObjectClassHandle const& cls,
-                                                      AttributeHandleSetRegionHandleSetPairVector const& pairs,
-                                                      ObjectInstanceHandle const& result, Exception* e) {
-  if (report("registerObjectInstanceWithRegions", theDdm, 2, 1, e, [&](Arguments& in, Arguments& out) {
-        DtObjectClassInfo const* record = classRecord(cls);
-        in[0].assignVerbose(cls, record, verboseLevel());
-        in[1].assignVerbose(pairs, record, verboseLevel());
-        out[0].assignVerbose(result, objectRecord(result), verboseLevel());
-      }))
-    myMomMgr->countObjectRegistered();
-}
-
-void DtMomObserver::registerObjectInstanceWithRegions(ObjectClassHandle const& cls,
-                                                      AttributeHandleSetRegionHandleSetPairVector const& pairs,
-                                                      std::wstring const& name, ObjectInstanceHandle const& result,
-                                                      Exception* e) {
-  if (report("registerObjectInstanceWithRegions", theDdm, 3, 1, e, [&](Arguments& in, Arguments& out) {
-        DtObjectClassInfo const* record = classRecord(cls);
-        in[0].assignVerbose(cls, record, verboseLevel());
-        in[1].assignVerbose(pairs, record, verboseLevel());
-        in[2] = name;
-        out[0] = result;
-      }))
-    myMomMgr->countObjectRegistered();
-}
-
-void DtMomObserver::associateRegionsForUpdates(ObjectInstanceHandle const& object,
-                                               AttributeHandleSetRegionHandleSetPairVector const& pairs, Exception* e) {
-  report("associateRegionsForUpdates", theDdm, 2, 0, e,
-         [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, pairs); });
-}
-
-void DtMomObserver::unassociateRegionsForUpdates(ObjectInstanceHandle const& object,
-                                                 AttributeHandleSetRegionHandleSetPairVector const& pairs,
-                                                 Exception* e) {
-  report("unassociateRegionsForUpdates", theDdm, 2, 0, e,
-         [&](Arguments& in, Arguments&) { objectAndSets(*this, objectRecord(object), in, object, pairs); });
-}
 
 void DtMomObserver::subscribeObjectClassAttributesWithRegions(ObjectClassHandle const& cls,
                                                               AttributeHandleSetRegionHandleSetPairVector const& pairs,
@@ -547,72 +170,6 @@ void DtMomObserver::subscribeObjectClassAttributesWithRegions(ObjectClassHandle 
     in[0].assignVerbose(cls, record, verboseLevel());
     in[1].assignVerbose(pairs, record, verboseLevel());
     in[2] = active;
-  });
-}
-
-void DtMomObserver::unsubscribeObjectClassAttributesWithRegions(
-    ObjectClassHandle const& cls, AttributeHandleSetRegionHandleSetPairVector const& pairs, Exception* e) {
-  report("unsubscribeObjectClassAttributesWithRegions", theDdm, 2, 0, e, [&](Arguments& in, Arguments&) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(pairs, record, verboseLevel());
-  });
-}
-
-void DtMomObserver::subscribeInteractionClassWithRegions(InteractionClassHandle const& cls,
-                                                         RegionHandleSet const& regions, bool active, Exception* e) {
-  report("subscribeInteractionClassWithRegions", theDdm, 3, 0, e, [&](Arguments& in, Arguments&) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    in[1] = regions;
-    in[2] = active;
-  });
-}
-
-void DtMomObserver::unsubscribeInteractionClassWithRegions(InteractionClassHandle const& cls,
-                                                           RegionHandleSet const& regions, Exception* e) {
-  report("unsubscribeInteractionClassWithRegions", theDdm, 2, 0, e, [&](Arguments& in, Arguments&) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    in[1] = regions;
-  });
-}
-
-// Without a time the values are written as at level 0, whatever the level; with one they are named.
-void DtMomObserver::sendInteractionWithRegions(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
-                                               RegionHandleSet const& regions, VariableLengthData const& tag,
-                                               Exception* e) {
-  bool const sent = report("sendInteractionWithRegions", theDdm, 4, 0, e, [&](Arguments& in, Arguments&) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    in[1] = values;
-    in[2] = regions;
-    in[3].assignVerbose(tag, verboseLevel());
-  });
-  if (sent) sentInteraction(cls);
-}
-
-void DtMomObserver::sendInteractionWithRegions(InteractionClassHandle const& cls, ParameterHandleValueMap const& values,
-                                               RegionHandleSet const& regions, VariableLengthData const& tag,
-                                               LogicalTime const& time, MessageRetractionHandle const& result,
-                                               Exception* e) {
-  bool const sent = report("sendInteractionWithRegions", theDdm, 5, 1, e, [&](Arguments& in, Arguments& out) {
-    DtInteractionClassInfo const* record = interactionRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(values, record, verboseLevel());
-    in[2] = regions;
-    in[3].assignVerbose(tag, verboseLevel());
-    in[4] = time;
-    out[0] = result;
-  });
-  if (sent) sentInteraction(cls);
-}
-
-void DtMomObserver::requestAttributeValueUpdateWithRegions(ObjectClassHandle const& cls,
-                                                           AttributeHandleSetRegionHandleSetPairVector const& pairs,
-                                                           VariableLengthData const& tag, Exception* e) {
-  report("requestAttributeValueUpdateWithRegions", theDdm, 3, 0, e, [&](Arguments& in, Arguments&) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(pairs, record, verboseLevel());
-    in[2].assignVerbose(tag, verboseLevel());
   });
 }
 
@@ -640,33 +197,9 @@ void DtMomObserver::getFederateName(FederateHandle const& handle, std::wstring r
   });
 }
 
-void DtMomObserver::getObjectClassHandle(std::wstring const& name, ObjectClassHandle const& result, Exception* e) {
-  report("getObjectClassHandle", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = name;
-    out[0].assignVerbose(result, classRecord(result), verboseLevel());
-  });
-}
-
 void DtMomObserver::getObjectClassName(ObjectClassHandle const& handle, std::wstring const& result, Exception* e) {
   report("getObjectClassName", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
     in[0].assignVerbose(handle, classRecord(handle), verboseLevel());
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::getKnownObjectClassHandle(ObjectInstanceHandle const& object, ObjectClassHandle const& result,
-                                              Exception* e) {
-  report("getKnownObjectClassHandle", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    DtRtiObject const* record = objectRecord(object);
-    in[0].assignVerbose(object, record, verboseLevel());
-    out[0].assignVerbose(result, record ? record->knownClass() : nullptr, verboseLevel());
-  });
-}
-
-void DtMomObserver::getObjectInstanceHandle(std::wstring const& name, ObjectInstanceHandle const& result,
-                                            Exception* e) {
-  report("getObjectInstanceHandle", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = name;
     out[0] = result;
   });
 }
@@ -676,16 +209,6 @@ void DtMomObserver::getObjectInstanceName(ObjectInstanceHandle const& handle, st
   report("getObjectInstanceName", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
     in[0] = handle;
     out[0] = result;
-  });
-}
-
-void DtMomObserver::getAttributeHandle(ObjectClassHandle const& cls, std::wstring const& name,
-                                       AttributeHandle const& result, Exception* e) {
-  report("getAttributeHandle", theSupport, 2, 1, e, [&](Arguments& in, Arguments& out) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1] = name;
-    out[0].assignVerbose(result, record, verboseLevel());
   });
 }
 
@@ -715,27 +238,10 @@ void DtMomObserver::getUpdateRateValueForAttribute(ObjectInstanceHandle const& o
   });
 }
 
-void DtMomObserver::getInteractionClassHandle(std::wstring const& name, InteractionClassHandle const& result,
-                                              Exception* e) {
-  report("getInteractionClassHandle", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = name;
-    out[0].assignVerbose(result, interactionRecord(result), verboseLevel());
-  });
-}
-
 void DtMomObserver::getInteractionClassName(InteractionClassHandle const& handle, std::wstring const& result,
                                             Exception* e) {
   report("getInteractionClassName", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
     in[0].assignVerbose(handle, interactionRecord(handle), verboseLevel());
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::getParameterHandle(InteractionClassHandle const& cls, std::wstring const& name,
-                                       ParameterHandle const& result, Exception* e) {
-  report("getParameterHandle", theSupport, 2, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    in[1] = name;
     out[0] = result;
   });
 }
@@ -763,74 +269,9 @@ void DtMomObserver::getTransportationName(TransportationType type, std::wstring 
   });
 }
 
-void DtMomObserver::getAvailableDimensionsForClassAttribute(ObjectClassHandle const& cls,
-                                                            AttributeHandle const& attribute, DimensionHandleSet result,
-                                                            Exception* e) {
-  report("getAvailableDimensionsForClassAttribute", theSupport, 2, 1, e, [&](Arguments& in, Arguments& out) {
-    DtObjectClassInfo const* record = classRecord(cls);
-    in[0].assignVerbose(cls, record, verboseLevel());
-    in[1].assignVerbose(attribute, record, verboseLevel());
-    out[0].assignVerbose(result, fomMgr(), verboseLevel());
-  });
-}
-
-void DtMomObserver::getAvailableDimensionsForInteractionClass(InteractionClassHandle const& cls,
-                                                              DimensionHandleSet result, Exception* e) {
-  report("getAvailableDimensionsForInteractionClass", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0].assignVerbose(cls, interactionRecord(cls), verboseLevel());
-    out[0].assignVerbose(result, fomMgr(), verboseLevel());
-  });
-}
-
-void DtMomObserver::getDimensionHandle(std::wstring const& name, DimensionHandle const& result, Exception* e) {
-  report("getDimensionHandle", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = name;
-    out[0] = result;
-  });
-}
-
 void DtMomObserver::getDimensionName(DimensionHandle const& handle, std::wstring const& result, Exception* e) {
   report("getDimensionName", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
     in[0] = handle;
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::getDimensionUpperBound(DimensionHandle const& handle, unsigned long result, Exception* e) {
-  report("getDimensionUpperBound", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0].assignVerbose(handle, fomMgr(), verboseLevel());
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::getDimensionHandleSet(RegionHandle const& region, DimensionHandleSet const& result, Exception* e) {
-  report("getDimensionHandleSet", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = region;
-    out[0].assignVerbose(result, fomMgr(), verboseLevel());
-  });
-}
-
-void DtMomObserver::getRangeBounds(RegionHandle const& region, DimensionHandle const& dimension,
-                                   RangeBounds const& result, Exception* e) {
-  report("getRangeBounds", theSupport, 2, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0] = region;
-    in[1].assignVerbose(dimension, fomMgr(), verboseLevel());
-    out[0] = result;
-  });
-}
-
-void DtMomObserver::setRangeBounds(RegionHandle const& region, DimensionHandle const& dimension,
-                                   RangeBounds const& bounds, Exception* e) {
-  report("setRangeBounds", theSupport, 3, 0, e, [&](Arguments& in, Arguments&) {
-    in[0] = region;
-    in[1].assignVerbose(dimension, fomMgr(), verboseLevel());
-    in[2] = bounds;
-  });
-}
-
-void DtMomObserver::normalizeFederateHandle(FederateHandle const& federate, unsigned long result, Exception* e) {
-  report("normalizeFederateHandle", theSupport, 1, 1, e, [&](Arguments& in, Arguments& out) {
-    in[0].assignVerbose(federate, fedMgr(), verboseLevel());
     out[0] = result;
   });
 }

@@ -49,6 +49,14 @@ unsigned long DtMomSR::objectInstanceHandle() const {
   return momObject ? static_cast<unsigned long>(momObject->objHandle()) : 0;
 }
 
+void DtMomSR::bindAll(Binding const* begin, Binding const* end, char const* missingWarning) {
+  try {
+    for (Binding const* b = begin; b != end; ++b) putElement(b->name, b->element, b->kind);
+  } catch (QORApi::NameNotFound const&) {
+    QORRti::DtWarn("%s", missingWarning);
+  }
+}
+
 void DtMomSR::putElement(char const* name, DtMomElement element, DtMomUpdateType kind) {
   unsigned long const handle = fomClassMgr->attrHandle(name, classHandle, true);
   elementByHandle[handle] = element;

@@ -9,6 +9,7 @@
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -84,6 +85,20 @@ class DtMomSR {
   virtual void forceUpdate(DtAttributeHandleSet const& set);
   // Binds the attribute of the object's class; QORApi::NameNotFound when the class has none of that name.
   virtual void putElement(char const* name, DtMomElement element, DtMomUpdateType kind);
+
+  // One attribute of a subclass's list: its MIM name, its value and how it is sent.
+  struct Binding {
+    char const* name;
+    DtMomElement element;
+    DtMomUpdateType kind;
+  };
+  // Binds the list in order through putElement: a FOM that lacks one binds those before it only, and the warning
+  // goes to the warning stream.
+  template <std::size_t N>
+  void bindAll(Binding const (&bindings)[N], char const* missingWarning) {
+    bindAll(bindings, bindings + N, missingWarning);
+  }
+  void bindAll(Binding const* begin, Binding const* end, char const* missingWarning);
   // 0 when unbound.
   virtual DtMomElement element(unsigned long attributeHandle) const;
   virtual unsigned long attribute(DtMomElement element) const;

@@ -3,26 +3,17 @@
 #include "momInterForm.h"
 #include "repForm.h"
 
-namespace {
-
 using Report = DtReportExceptionInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
-}  // namespace
 
 char const* const Report::theInteractionName = "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportException";
 
-Report::DtReportExceptionInteraction() : DtMomInteraction(theInteractionName, 3) { setInteractionType(3); }
+Report::DtReportExceptionInteraction() : DtMomExceptionReport(theInteractionName, 3) {}
 
 Report::DtReportExceptionInteraction(Report const& other) : DtReportExceptionInteraction() { *this = other; }
 
 Report& Report::operator=(Report const& other) {
   if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myServiceName = other.myServiceName;
-  myException = other.myException;
+  DtMomExceptionReport::operator=(other);
   return *this;
 }
 
@@ -43,8 +34,8 @@ DtPhvps* Report::phvps() {
   if (!handleMapper()) return set;
   DtMomReportForm::encode(*this, set,
                           {{federateParameterName(), &Report::encodeFederateHandle},
-                           {myServiceNameParameter, &Report::encodeServiceName},
-                           {myExceptionParameter, &Report::encodeException}});
+                           {theServiceNameParameter, &Report::encodeServiceName},
+                           {theExceptionParameter, &Report::encodeException}});
   return set;
 }
 
@@ -52,35 +43,7 @@ bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
   DtMomReportForm::decode(*this, set,
                           {{federateParameterName(), &Report::decodeFederateHandle},
-                           {myServiceNameParameter, &Report::decodeServiceName},
-                           {myExceptionParameter, &Report::decodeException}});
+                           {theServiceNameParameter, &Report::decodeServiceName},
+                           {theExceptionParameter, &Report::decodeException}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
-}
-
-// ---- parameters -----------------------------------------------------------------------------------------------
-
-void Report::encodeServiceName(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->serviceName()));
-}
-
-void Report::encodeException(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->exception()));
-}
-
-void Report::decodeServiceName(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  std::wstring value;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setServiceName(value);
-}
-
-void Report::decodeException(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  std::wstring value;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setException(value);
 }

@@ -3,33 +3,19 @@
 #include "momInterForm.h"
 #include "repForm.h"
 
-namespace {
-
 using Report = DtReportFederationFomModuleDataInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
-}  // namespace
 
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAreport.HLAreportFOMmoduleData";
 
-Report::DtReportFederationFomModuleDataInteraction() : DtMomInteraction(theInteractionName, 2) {
-  setInteractionType(3);
-}
+Report::DtReportFederationFomModuleDataInteraction() : DtMomFomModuleDataReport(theInteractionName, 2) {}
 
 Report::DtReportFederationFomModuleDataInteraction(Report const& other) : DtReportFederationFomModuleDataInteraction() {
   *this = other;
 }
 
 Report& Report::operator=(Report const& other) {
-  if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myFomModuleIndicator = other.myFomModuleIndicator;
-  myFomModuleIndicatorPresent = other.myFomModuleIndicatorPresent;
-  myFomModuleData = other.myFomModuleData;
-  myFomModuleDataPresent = other.myFomModuleDataPresent;
+  DtMomFomModuleDataReport::operator=(other);
   return *this;
 }
 
@@ -49,37 +35,15 @@ DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
   DtMomReportForm::encode(*this, set,
-                          {{myFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
-                           {myFomModuleDataParameter, &Report::encodeFomModuleData}});
+                          {{theFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
+                           {theFomModuleDataParameter, &Report::encodeFomModuleData}});
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
   DtMomReportForm::decode(*this, set,
-                          {{myFomModuleIndicatorParameter, &Report::decodeFomModuleIndicator},
-                           {myFomModuleDataParameter, &Report::decodeFomModuleData}});
-  return myFomModuleIndicatorPresent && myFomModuleDataPresent;
-}
-
-// ---- parameters -----------------------------------------------------------------------------------------------
-
-void Report::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
-}
-
-void Report::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  to->myFomModuleIndicatorPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
-}
-
-void Report::encodeFomModuleData(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleData()));
-}
-
-void Report::decodeFomModuleData(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  to->myFomModuleDataPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleData);
+                          {{theFomModuleIndicatorParameter, &Report::decodeFomModuleIndicator},
+                           {theFomModuleDataParameter, &Report::decodeFomModuleData}});
+  return modulePresent();
 }

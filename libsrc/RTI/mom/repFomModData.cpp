@@ -3,29 +3,17 @@
 #include "momInterForm.h"
 #include "repForm.h"
 
-namespace {
-
 using Report = DtReportFomModuleDataInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
-}  // namespace
 
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportFOMmoduleData";
 
-Report::DtReportFomModuleDataInteraction() : DtMomInteraction(theInteractionName, 3) { setInteractionType(3); }
+Report::DtReportFomModuleDataInteraction() : DtMomFomModuleDataReport(theInteractionName, 3) {}
 
 Report::DtReportFomModuleDataInteraction(Report const& other) : DtReportFomModuleDataInteraction() { *this = other; }
 
 Report& Report::operator=(Report const& other) {
-  if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myFomModuleIndicator = other.myFomModuleIndicator;
-  myFomModuleIndicatorPresent = other.myFomModuleIndicatorPresent;
-  myFomModuleData = other.myFomModuleData;
-  myFomModuleDataPresent = other.myFomModuleDataPresent;
+  DtMomFomModuleDataReport::operator=(other);
   return *this;
 }
 
@@ -46,8 +34,8 @@ DtPhvps* Report::phvps() {
   if (!handleMapper()) return set;
   DtMomReportForm::encode(*this, set,
                           {{federateParameterName(), &Report::encodeFederateHandle},
-                           {myFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
-                           {myFomModuleDataParameter, &Report::encodeFomModuleData}});
+                           {theFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
+                           {theFomModuleDataParameter, &Report::encodeFomModuleData}});
   return set;
 }
 
@@ -55,29 +43,7 @@ bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
   DtMomReportForm::decode(*this, set,
                           {{federateParameterName(), &Report::decodeFederateHandle},
-                           {myFomModuleIndicatorParameter, &Report::decodeFomModuleIndicator},
-                           {myFomModuleDataParameter, &Report::decodeFomModuleData}});
-  return federateHandle() != 0 && myFomModuleIndicatorPresent && myFomModuleDataPresent;
-}
-
-// ---- parameters -----------------------------------------------------------------------------------------------
-
-void Report::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
-}
-
-void Report::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  to->myFomModuleIndicatorPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
-}
-
-void Report::encodeFomModuleData(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleData()));
-}
-
-void Report::decodeFomModuleData(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  to->myFomModuleDataPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleData);
+                           {theFomModuleIndicatorParameter, &Report::decodeFomModuleIndicator},
+                           {theFomModuleDataParameter, &Report::decodeFomModuleData}});
+  return federateHandle() != 0 && modulePresent();
 }

@@ -4,16 +4,11 @@
 
 // HLAreportInteractionsReceived: per interaction class, the interactions a federate received over one transportation.
 
-#include <QOR/qzutil/qzFedTargetTypes.h>
-
-#include <string>
-
-#include "mInteraction.h"
-#include "tallyList.h"
+#include "repTally.h"
 
 class DtMomInterCbMgr;
 
-class DtReportInteractionsReceivedInteraction : public DtMomInteraction {
+class DtReportInteractionsReceivedInteraction : public DtMomTransportTallyReport {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtReportInteractionsReceivedInteraction const&, void*);
@@ -29,23 +24,6 @@ class DtReportInteractionsReceivedInteraction : public DtMomInteraction {
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
-  DtPhvps* phvps() override;
-  // True when the set holds at least parameterCount() values, of whatever names.
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual DtMomTallyList& interactionCounts() { return myInteractionCounts; }
-  virtual DtMomTallyList const& interactionCounts() const { return myInteractionCounts; }
-  virtual QORRti::DtTransportType transportationType() const { return myTransportationType; }
-  virtual void setTransportationType(QORRti::DtTransportType value) { myTransportationType = value; }
-  virtual void encodeInteractionCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void encodeTransportationType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeInteractionCounts(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void decodeTransportationType(DtMomInteraction* target, DtPhvps const& set, int index);
-
- private:
-  DtMomTallyList myInteractionCounts{true};
-  QORRti::DtTransportType myTransportationType = QORRti::DtBestEffort;
-  char const* myInteractionCountsParameter = "HLAinteractionCounts";
-  char const* myTransportationTypeParameter = "HLAtransportation";
+  DtMomTallyList& interactionCounts() { return tallies(); }
+  DtMomTallyList const& interactionCounts() const { return tallies(); }
 };

@@ -5,25 +5,27 @@
 
 namespace {
 
-using Report = DtReportMomExceptionInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
+DtReportMomExceptionInteraction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<DtReportMomExceptionInteraction const*>(&interaction);
+}
+DtReportMomExceptionInteraction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<DtReportMomExceptionInteraction*>(interaction);
+}
 
 }  // namespace
+
+using Report = DtReportMomExceptionInteraction;
 
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportMOMexception";
 
-Report::DtReportMomExceptionInteraction() : DtMomInteraction(theInteractionName, 4) { setInteractionType(3); }
+Report::DtReportMomExceptionInteraction() : DtMomExceptionReport(theInteractionName, 4) {}
 
 Report::DtReportMomExceptionInteraction(Report const& other) : DtReportMomExceptionInteraction() { *this = other; }
 
 Report& Report::operator=(Report const& other) {
   if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myServiceName = other.myServiceName;
-  myException = other.myException;
+  DtMomExceptionReport::operator=(other);
   myParameterError = other.myParameterError;
   return *this;
 }
@@ -45,8 +47,8 @@ DtPhvps* Report::phvps() {
   if (!handleMapper()) return set;
   DtMomReportForm::encode(*this, set,
                           {{federateParameterName(), &Report::encodeFederateHandle},
-                           {myServiceNameParameter, &Report::encodeServiceName},
-                           {myExceptionParameter, &Report::encodeException},
+                           {theServiceNameParameter, &Report::encodeServiceName},
+                           {theExceptionParameter, &Report::encodeException},
                            {myParameterErrorParameter, &Report::encodeParameterError}});
   return set;
 }
@@ -55,42 +57,16 @@ bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
   DtMomReportForm::decode(*this, set,
                           {{federateParameterName(), &Report::decodeFederateHandle},
-                           {myServiceNameParameter, &Report::decodeServiceName},
-                           {myExceptionParameter, &Report::decodeException},
+                           {theServiceNameParameter, &Report::decodeServiceName},
+                           {theExceptionParameter, &Report::decodeException},
                            {myParameterErrorParameter, &Report::decodeParameterError}});
   return static_cast<unsigned int>(parameterCount()) <= set.size();
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
-void Report::encodeServiceName(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->serviceName()));
-}
-
-void Report::encodeException(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->exception()));
-}
-
 void Report::encodeParameterError(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->parameterError()));
-}
-
-void Report::decodeServiceName(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  std::wstring value;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setServiceName(value);
-}
-
-void Report::decodeException(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  std::wstring value;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setException(value);
 }
 
 void Report::decodeParameterError(DtMomInteraction* target, DtPhvps const& set, int index) {

@@ -4,13 +4,11 @@
 
 // HLAreportMOMexception: a federate tells that a MOM interaction it received could not be carried out.
 
-#include <string>
-
-#include "mInteraction.h"
+#include "repException.h"
 
 class DtMomInterCbMgr;
 
-class DtReportMomExceptionInteraction : public DtMomInteraction {
+class DtReportMomExceptionInteraction : public DtMomExceptionReport {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtReportMomExceptionInteraction const&, void*);
@@ -33,22 +31,10 @@ class DtReportMomExceptionInteraction : public DtMomInteraction {
 
   virtual bool parameterError() const { return myParameterError; }
   virtual void setParameterError(bool value) { myParameterError = value; }
-  virtual std::wstring const& serviceName() const { return myServiceName; }
-  virtual void setServiceName(std::wstring const& value) { myServiceName = value; }
-  virtual std::wstring const& exception() const { return myException; }
-  virtual void setException(std::wstring const& value) { myException = value; }
-  virtual void encodeServiceName(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void encodeException(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void encodeParameterError(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeServiceName(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void decodeException(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void decodeParameterError(DtMomInteraction* target, DtPhvps const& set, int index);
 
  private:
-  std::wstring myServiceName;
-  std::wstring myException;
   bool myParameterError = false;
-  char const* myServiceNameParameter = "HLAservice";
-  char const* myExceptionParameter = "HLAexception";
   char const* myParameterErrorParameter = "HLAparameterError";
 };

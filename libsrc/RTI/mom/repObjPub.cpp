@@ -2,30 +2,19 @@
 
 #include "momInterForm.h"
 
-namespace {
-
 using Report = DtReportObjectPublicationInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
-}  // namespace
 
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportObjectClassPublication";
 
-Report::DtReportObjectPublicationInteraction() : DtMomInteraction(theInteractionName, 4) { setInteractionType(3); }
+Report::DtReportObjectPublicationInteraction() : DtMomObjectClassReport(theInteractionName, 4) {}
 
 Report::DtReportObjectPublicationInteraction(Report const& other) : DtReportObjectPublicationInteraction() {
   *this = other;
 }
 
 Report& Report::operator=(Report const& other) {
-  if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myNumberOfClasses = other.myNumberOfClasses;
-  myAttributeList = other.myAttributeList;
-  myObjectClass = other.myObjectClass;
+  DtMomObjectClassReport::operator=(other);
   return *this;
 }
 
@@ -44,65 +33,13 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeNumberOfClasses(*this, set, DtMomForm::parameter(*this, myNumberOfClassesParameter));
-  // No class to report: the count alone.
-  if (numberOfClasses() <= 0) return set;
-  encodeObjectClass(*this, set, DtMomForm::parameter(*this, myObjectClassParameter));
-  encodeAttributeList(set, DtMomForm::parameter(*this, myAttributeListParameter));
+  encodeClass(set);
   return set;
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myNumberOfClassesParameter)) {
-      decodeNumberOfClasses(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myObjectClassParameter)) {
-      decodeObjectClass(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myAttributeListParameter)) {
-      decodeAttributeList(set, index);
-    }
-  }
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i))
+    decodeClass(set.getHandle(i), set, static_cast<int>(i));
   return static_cast<unsigned int>(parameterCount()) <= set.size();
-}
-
-// ---- parameters -----------------------------------------------------------------------------------------------
-
-void Report::encodeNumberOfClasses(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->numberOfClasses()));
-}
-
-void Report::encodeObjectClass(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClass()));
-}
-
-void Report::decodeNumberOfClasses(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  long value = 0;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setNumberOfClasses(value);
-}
-
-void Report::decodeObjectClass(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  unsigned long value = 0;
-  DtMomNetHandleParameter(set, index, false).getValue(value);
-  to->setObjectClass(value);
-}
-
-void Report::encodeAttributeList(DtPhvps* set, unsigned long parameter) {
-  DtMomForm::add(set, parameter, DtMomNetParameter(myAttributeList));
-}
-
-void Report::decodeAttributeList(DtPhvps const& set, int index) {
-  DtMomNetParameter(set, index, false).getValue(myAttributeList);
 }

@@ -21,9 +21,7 @@ constexpr int theParameterCount = 5;
 constexpr int theParameterCount = 6;
 #endif
 
-Report::DtReportObjectSubscriptionInteraction() : DtMomInteraction(theInteractionName, theParameterCount) {
-  setInteractionType(3);
-}
+Report::DtReportObjectSubscriptionInteraction() : DtMomObjectClassReport(theInteractionName, theParameterCount) {}
 
 Report::DtReportObjectSubscriptionInteraction(Report const& other) : DtReportObjectSubscriptionInteraction() {
   *this = other;
@@ -31,11 +29,8 @@ Report::DtReportObjectSubscriptionInteraction(Report const& other) : DtReportObj
 
 Report& Report::operator=(Report const& other) {
   if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myNumberOfClasses = other.myNumberOfClasses;
-  myAttributeList = other.myAttributeList;
+  DtMomObjectClassReport::operator=(other);
   myActive = other.myActive;
-  myObjectClass = other.myObjectClass;
   myMaxUpdateRate = other.myMaxUpdateRate;
   return *this;
 }
@@ -55,12 +50,7 @@ void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeNumberOfClasses(*this, set, DtMomForm::parameter(*this, myNumberOfClassesParameter));
-  // No class to report: the count alone.
-  if (numberOfClasses() <= 0) return set;
-  encodeObjectClass(*this, set, DtMomForm::parameter(*this, myObjectClassParameter));
-  encodeAttributeList(set, DtMomForm::parameter(*this, myAttributeListParameter));
+  if (!encodeClass(set)) return set;
   encodeActive(*this, set, DtMomForm::parameter(*this, myActiveParameter));
 #if !defined(QOR_LRC_1516) && !defined(QOR_LRC_13)
   encodeMaxUpdateRate(*this, set, DtMomForm::parameter(*this, myMaxUpdateRateParameter));
@@ -73,15 +63,8 @@ bool Report::setFromPhvps(DtPhvps const& set) {
   for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
     unsigned long const parameter = set.getHandle(i);
     int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myNumberOfClassesParameter)) {
-      decodeNumberOfClasses(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myObjectClassParameter)) {
-      decodeObjectClass(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myAttributeListParameter)) {
-      decodeAttributeList(set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myActiveParameter)) {
+    if (decodeClass(parameter, set, index)) continue;
+    if (parameter == DtMomForm::parameter(*this, myActiveParameter)) {
       decodeActive(this, set, index);
     }
 #if !defined(QOR_LRC_1516) && !defined(QOR_LRC_13)
@@ -95,25 +78,8 @@ bool Report::setFromPhvps(DtPhvps const& set) {
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
-void Report::encodeNumberOfClasses(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->numberOfClasses()));
-}
-
 void Report::encodeActive(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->active()));
-}
-
-void Report::encodeObjectClass(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClass()));
-}
-
-void Report::decodeNumberOfClasses(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  long value = 0;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setNumberOfClasses(value);
 }
 
 void Report::decodeActive(DtMomInteraction* target, DtPhvps const& set, int index) {
@@ -123,23 +89,6 @@ void Report::decodeActive(DtMomInteraction* target, DtPhvps const& set, int inde
   bool value = false;
   DtMomNetParameter(set, index, false).getValue(value);
   to->setActive(value);
-}
-
-void Report::decodeObjectClass(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  unsigned long value = 0;
-  DtMomNetHandleParameter(set, index, false).getValue(value);
-  to->setObjectClass(value);
-}
-
-void Report::encodeAttributeList(DtPhvps* set, unsigned long parameter) {
-  DtMomForm::add(set, parameter, DtMomNetParameter(myAttributeList));
-}
-
-void Report::decodeAttributeList(DtPhvps const& set, int index) {
-  DtMomNetParameter(set, index, false).getValue(myAttributeList);
 }
 
 void Report::encodeMaxUpdateRate(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {

@@ -4,14 +4,11 @@
 
 // HLAreportObjectInstancesUpdated: per object class, the instances a federate has updated.
 
-#include <string>
-
-#include "mInteraction.h"
-#include "tallyList.h"
+#include "repTally.h"
 
 class DtMomInterCbMgr;
 
-class DtReportObjectsUpdatedInteraction : public DtMomInteraction {
+class DtReportObjectsUpdatedInteraction : public DtMomObjectCountReport {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtReportObjectsUpdatedInteraction const&, void*);
@@ -26,18 +23,4 @@ class DtReportObjectsUpdatedInteraction : public DtMomInteraction {
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-
-  // The handle mapper must be set; a class or parameter the FOM lacks raises QORApi::NameNotFound.
-  DtPhvps* phvps() override;
-  // True when the set holds at least parameterCount() values, of whatever names.
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual DtMomTallyList const& objectCounts() const { return myObjectCounts; }
-  virtual DtMomTallyList& objectCounts() { return myObjectCounts; }
-  virtual void encodeObjectCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeObjectCounts(DtMomInteraction* target, DtPhvps const& set, int index);
-
- private:
-  DtMomTallyList myObjectCounts{true};
-  char const* myObjectCountsParameter = "HLAobjectInstanceCounts";
 };

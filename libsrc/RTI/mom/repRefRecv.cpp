@@ -1,31 +1,20 @@
 #include "repRefRecv.h"
 
 #include "momInterForm.h"
-#include "repForm.h"
-
-namespace {
 
 using Report = DtReportReflectionsReceivedInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
-}  // namespace
 
 char const* const Report::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAreport.HLAreportReflectionsReceived";
 
-Report::DtReportReflectionsReceivedInteraction() : DtMomInteraction(theInteractionName, 3) { setInteractionType(3); }
+Report::DtReportReflectionsReceivedInteraction() : DtMomTransportTallyReport(theInteractionName, "HLAreflectCounts") {}
 
 Report::DtReportReflectionsReceivedInteraction(Report const& other) : DtReportReflectionsReceivedInteraction() {
   *this = other;
 }
 
 Report& Report::operator=(Report const& other) {
-  if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myReflectCounts = other.myReflectCounts;
-  myTransportationType = other.myTransportationType;
+  DtMomTransportTallyReport::operator=(other);
   return *this;
 }
 
@@ -39,48 +28,4 @@ void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
 
 void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
   DtMomForm::removeCallback(manager, func, usr);
-}
-
-DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{federateParameterName(), &Report::encodeFederateHandle},
-                           {myReflectCountsParameter, &Report::encodeReflectCounts},
-                           {myTransportationTypeParameter, &Report::encodeTransportationType}});
-  return set;
-}
-
-bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{federateParameterName(), &Report::decodeFederateHandle},
-                           {myReflectCountsParameter, &Report::decodeReflectCounts},
-                           {myTransportationTypeParameter, &Report::decodeTransportationType}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
-}
-
-// ---- parameters -----------------------------------------------------------------------------------------------
-
-void Report::encodeReflectCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->reflectCounts()));
-}
-
-void Report::encodeTransportationType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->transportationType()));
-}
-
-void Report::decodeReflectCounts(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  DtMomNetParameter(set, index, false).getValue(to->reflectCounts());
-}
-
-void Report::decodeTransportationType(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  QORRti::DtTransportType value = QORRti::DtBestEffort;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setTransportationType(value);
 }

@@ -7,12 +7,11 @@
 
 #include <QOR/qzutil/qzFedTargetTypes.h>
 
-#include "attributeHandleSet.h"
-#include "mInteraction.h"
+#include "serChAtt.h"
 
 class DtMomInterCbMgr;
 
-class DtChangeAttributeOrderTypeInteraction : public DtMomInteraction {
+class DtChangeAttributeOrderTypeInteraction : public DtMomAttributeChangeService {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtChangeAttributeOrderTypeInteraction const&, void*);
@@ -28,41 +27,19 @@ class DtChangeAttributeOrderTypeInteraction : public DtMomInteraction {
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  DtPhvps* phvps() override;
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual unsigned long instance() const { return myInstance; }
-  virtual void setInstance(unsigned long value) {
-    myInstance = value;
-    myInstanceReceived = true;
-  }
-  virtual DtAttributeHandleSet const& attributeList() const { return myAttributeList; }
-  virtual DtAttributeHandleSet& attributeList() { return myAttributeList; }
-  virtual void setAttributeList(DtAttributeHandleSet const& value) {
-    myAttributeList = value;
-    myAttributeListReceived = true;
-  }
   virtual QORRti::DtOrderType order() const { return myOrder; }
   virtual void setOrder(QORRti::DtOrderType value) {
     myOrder = value;
     myOrderReceived = true;
   }
 
-  virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeOrderType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
+  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override;
+  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override;
+
+ protected:
+  bool changeReceived() const override { return myOrderReceived; }
 
  private:
-  unsigned long myInstance = 0;
-  DtAttributeHandleSet myAttributeList;
   QORRti::DtOrderType myOrder = QORRti::DtReceive;
-  bool myInstanceReceived = false;
-  bool myAttributeListReceived = false;
   bool myOrderReceived = false;
-  char const* myInstanceName = "HLAobjectInstance";
-  char const* myAttributeListName = "HLAattributeList";
-  char const* myOrderName = "HLAsendOrder";
 };

@@ -7,12 +7,11 @@
 
 #include <QOR/qzutil/qzFedTargetTypes.h>
 
-#include "attributeHandleSet.h"
-#include "mInteraction.h"
+#include "serChAtt.h"
 
 class DtMomInterCbMgr;
 
-class DtChangeAttributeTransportationTypeInteraction : public DtMomInteraction {
+class DtChangeAttributeTransportationTypeInteraction : public DtMomAttributeChangeService {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtChangeAttributeTransportationTypeInteraction const&, void*);
@@ -29,41 +28,19 @@ class DtChangeAttributeTransportationTypeInteraction : public DtMomInteraction {
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  DtPhvps* phvps() override;
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual unsigned long instance() const { return myInstance; }
-  virtual void setInstance(unsigned long value) {
-    myInstance = value;
-    myInstanceReceived = true;
-  }
-  virtual DtAttributeHandleSet const& attributeList() const { return myAttributeList; }
-  virtual DtAttributeHandleSet& attributeList() { return myAttributeList; }
-  virtual void setAttributeList(DtAttributeHandleSet const& value) {
-    myAttributeList = value;
-    myAttributeListReceived = true;
-  }
   virtual QORRti::DtTransportType transport() const { return myTransport; }
   virtual void setTransport(QORRti::DtTransportType value) {
     myTransport = value;
     myTransportReceived = true;
   }
 
-  virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeTransportType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeTransportType(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
+  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override;
+  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override;
+
+ protected:
+  bool changeReceived() const override { return myTransportReceived; }
 
  private:
-  unsigned long myInstance = 0;
-  DtAttributeHandleSet myAttributeList;
   QORRti::DtTransportType myTransport = QORRti::DtBestEffort;
-  bool myInstanceReceived = false;
-  bool myAttributeListReceived = false;
   bool myTransportReceived = false;
-  char const* myInstanceName = "HLAobjectInstance";
-  char const* myAttributeListName = "HLAattributeList";
-  char const* myTransportName = "HLAtransportation";
 };

@@ -17,9 +17,7 @@ char const* const DtChangeInteractionOrderTypeInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAchangeInteractionOrderType";
 
 DtChangeInteractionOrderTypeInteraction::DtChangeInteractionOrderTypeInteraction()
-    : DtMomInteraction(theInteractionName, 3) {
-  setInteractionType(4);
-}
+    : DtMomInteractionChangeService(theInteractionName, "HLAsendOrder") {}
 
 DtChangeInteractionOrderTypeInteraction::DtChangeInteractionOrderTypeInteraction(
     DtChangeInteractionOrderTypeInteraction const& other)
@@ -30,10 +28,8 @@ DtChangeInteractionOrderTypeInteraction::DtChangeInteractionOrderTypeInteraction
 DtChangeInteractionOrderTypeInteraction& DtChangeInteractionOrderTypeInteraction::operator=(
     DtChangeInteractionOrderTypeInteraction const& other) {
   if (this == &other) return *this;
-  DtMomInteraction::operator=(other);
-  myInteractionHandle = other.myInteractionHandle;
+  DtMomInteractionChangeService::operator=(other);
   myOrder = other.myOrder;
-  myInteractionHandleReceived = other.myInteractionHandleReceived;
   myOrderReceived = other.myOrderReceived;
   return *this;
 }
@@ -52,52 +48,13 @@ void DtChangeInteractionOrderTypeInteraction::removeCallback(DtMomInterCbMgr* ma
   DtMomForm::removeCallback(manager, func, usr);
 }
 
-DtPhvps* DtChangeInteractionOrderTypeInteraction::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeInteractionHandle(*this, set, DtMomForm::parameter(*this, myInteractionHandleName));
-  encodeOrderType(*this, set, DtMomForm::parameter(*this, myOrderName));
-  return set;
-}
-
-bool DtChangeInteractionOrderTypeInteraction::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInteractionHandleName)) {
-      decodeInteractionHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myOrderName)) {
-      decodeOrderType(this, set, index);
-    }
-  }
-  return federateHandle() != 0 && myInteractionHandleReceived && myOrderReceived;
-}
-
 // ---- parameters -----------------------------------------------------------------------------------------------
 
-void DtChangeInteractionOrderTypeInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
-                                                                      unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &DtChangeInteractionOrderTypeInteraction::interactionHandle);
-}
-
-void DtChangeInteractionOrderTypeInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
-                                                                      int index) {
-  DtMomForm::decodeHandle(self(target), set, index, &DtChangeInteractionOrderTypeInteraction::setInteractionHandle);
-}
-
-void DtChangeInteractionOrderTypeInteraction::encodeOrderType(DtMomInteraction const& source, DtPhvps* set,
-                                                              unsigned long parameter) {
+void DtChangeInteractionOrderTypeInteraction::encodeChange(DtMomInteraction const& source, DtPhvps* set,
+                                                           unsigned long parameter) {
   DtMomForm::encodeValue(self(source), set, parameter, &DtChangeInteractionOrderTypeInteraction::order);
 }
 
-void DtChangeInteractionOrderTypeInteraction::decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtChangeInteractionOrderTypeInteraction* to = self(target);
-  if (!to) return;
-  QORRti::DtOrderType value = QORRti::DtReceive;
-  if (!DtMomNetParameter(set, index, false).getValue(value)) return;
-  if (value == QORRti::DtReceive || value == QORRti::DtTimeStamp) to->setOrder(value);
+void DtChangeInteractionOrderTypeInteraction::decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtMomForm::decodeSendOrder(self(target), set, index, &DtChangeInteractionOrderTypeInteraction::setOrder);
 }

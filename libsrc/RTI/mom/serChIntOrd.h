@@ -7,11 +7,11 @@
 
 #include <QOR/qzutil/qzFedTargetTypes.h>
 
-#include "mInteraction.h"
+#include "serChInt.h"
 
 class DtMomInterCbMgr;
 
-class DtChangeInteractionOrderTypeInteraction : public DtMomInteraction {
+class DtChangeInteractionOrderTypeInteraction : public DtMomInteractionChangeService {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtChangeInteractionOrderTypeInteraction const&, void*);
@@ -27,30 +27,19 @@ class DtChangeInteractionOrderTypeInteraction : public DtMomInteraction {
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  DtPhvps* phvps() override;
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual unsigned long interactionHandle() const { return myInteractionHandle; }
-  virtual void setInteractionHandle(unsigned long value) {
-    myInteractionHandle = value;
-    myInteractionHandleReceived = true;
-  }
   virtual QORRti::DtOrderType order() const { return myOrder; }
   virtual void setOrder(QORRti::DtOrderType value) {
     myOrder = value;
     myOrderReceived = true;
   }
 
-  virtual void encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeOrderType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index);
+  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override;
+  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override;
+
+ protected:
+  bool changeReceived() const override { return myOrderReceived; }
 
  private:
-  unsigned long myInteractionHandle = 0;
   QORRti::DtOrderType myOrder = QORRti::DtReceive;
-  bool myInteractionHandleReceived = false;
   bool myOrderReceived = false;
-  char const* myInteractionHandleName = "HLAinteractionClass";
-  char const* myOrderName = "HLAsendOrder";
 };

@@ -7,11 +7,11 @@
 
 #include <QOR/qzutil/qzFedTargetTypes.h>
 
-#include "mInteraction.h"
+#include "serChInt.h"
 
 class DtMomInterCbMgr;
 
-class DtChangeInteractionTransportationTypeInteraction : public DtMomInteraction {
+class DtChangeInteractionTransportationTypeInteraction : public DtMomInteractionChangeService {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtChangeInteractionTransportationTypeInteraction const&, void*);
@@ -28,30 +28,19 @@ class DtChangeInteractionTransportationTypeInteraction : public DtMomInteraction
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  DtPhvps* phvps() override;
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual unsigned long interactionHandle() const { return myInteractionHandle; }
-  virtual void setInteractionHandle(unsigned long value) {
-    myInteractionHandle = value;
-    myInteractionHandleReceived = true;
-  }
   virtual QORRti::DtTransportType transport() const { return myTransport; }
   virtual void setTransport(QORRti::DtTransportType value) {
     myTransport = value;
     myTransportReceived = true;
   }
 
-  virtual void encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeTransportType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeTransportType(DtMomInteraction* target, DtPhvps const& set, int index);
+  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override;
+  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override;
+
+ protected:
+  bool changeReceived() const override { return myTransportReceived; }
 
  private:
-  unsigned long myInteractionHandle = 0;
   QORRti::DtTransportType myTransport = QORRti::DtBestEffort;
-  bool myInteractionHandleReceived = false;
   bool myTransportReceived = false;
-  char const* myInteractionHandleName = "HLAinteractionClass";
-  char const* myTransportName = "HLAtransportation";
 };

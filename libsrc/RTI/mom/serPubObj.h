@@ -4,12 +4,11 @@
 
 // HLApublishObjectClassAttributes: a managing federate makes a federate publish attributes of an object class.
 
-#include "attributeHandleSet.h"
-#include "mInteraction.h"
+#include "serObjClass.h"
 
 class DtMomInterCbMgr;
 
-class DtPublishObjectClassInteraction : public DtMomInteraction {
+class DtPublishObjectClassInteraction : public DtMomObjectClassService {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtPublishObjectClassInteraction const&, void*);
@@ -24,32 +23,4 @@ class DtPublishObjectClassInteraction : public DtMomInteraction {
   static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
-
-  DtPhvps* phvps() override;
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual unsigned long objectClassHandle() const { return myObjectClassHandle; }
-  virtual void setObjectClassHandle(unsigned long value) {
-    myObjectClassHandle = value;
-    myObjectClassHandleReceived = true;
-  }
-  virtual DtAttributeHandleSet const& attributeList() const { return myAttributeList; }
-  virtual DtAttributeHandleSet& attributeList() { return myAttributeList; }
-  virtual void setAttributeList(DtAttributeHandleSet const& value) {
-    myAttributeList = value;
-    myAttributeListReceived = true;
-  }
-
-  virtual void encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
-
- private:
-  unsigned long myObjectClassHandle = 0;
-  DtAttributeHandleSet myAttributeList;
-  bool myObjectClassHandleReceived = false;
-  bool myAttributeListReceived = false;
-  char const* myObjectClassHandleName = "HLAobjectClass";
-  char const* myAttributeListName = "HLAattributeList";
 };

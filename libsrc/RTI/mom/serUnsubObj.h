@@ -5,12 +5,11 @@
 // HLAunsubscribeObjectClassAttributes: a managing federate makes a federate unsubscribe attributes of an object class,
 // or the whole class when no list came.
 
-#include "attributeHandleSet.h"
-#include "mInteraction.h"
+#include "serObjClass.h"
 
 class DtMomInterCbMgr;
 
-class DtUnsubscribeObjectClassInteraction : public DtMomInteraction {
+class DtUnsubscribeObjectClassInteraction : public DtMomObjectClassService {
  public:
   static char const* const theInteractionName;
   using Callback = void (*)(DtUnsubscribeObjectClassInteraction const&, void*);
@@ -26,32 +25,5 @@ class DtUnsubscribeObjectClassInteraction : public DtMomInteraction {
   // QORApi::NameNotFound when the manager's FOM lacks the class.
   static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr);
 
-  DtPhvps* phvps() override;
-  bool setFromPhvps(DtPhvps const& set) override;
-
-  virtual unsigned long objectClassHandle() const { return myObjectClassHandle; }
-  virtual void setObjectClassHandle(unsigned long value) {
-    myObjectClassHandle = value;
-    myObjectClassHandleReceived = true;
-  }
-  virtual DtAttributeHandleSet const& attributeList() const { return myAttributeList; }
-  virtual DtAttributeHandleSet& attributeList() { return myAttributeList; }
-  virtual void setAttributeList(DtAttributeHandleSet const& value) {
-    myAttributeList = value;
-    myAttributeListReceived = true;
-  }
-  virtual bool attributesReceived() const { return myAttributeListReceived; }
-
-  virtual void encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set, int index);
-  virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
-
- private:
-  unsigned long myObjectClassHandle = 0;
-  DtAttributeHandleSet myAttributeList;
-  bool myObjectClassHandleReceived = false;
-  bool myAttributeListReceived = false;
-  char const* myObjectClassHandleName = "HLAobjectClass";
-  char const* myAttributeListName = "HLAattributeList";
+  virtual bool attributesReceived() const { return attributeListReceived(); }
 };

@@ -7,6 +7,123 @@
 // code. The display helpers name each code by the name it has here.
 
 // clang-format off
+// The runs both 1516 generations list alike; each generation's list names them in their place.
+
+// The declaration services.
+#define DT_NETSTATS_DECLARATION_SERVICES(X) \
+  X(publishObjectClassAttributes) \
+  X(unpublishObjectClass) \
+  X(unpublishObjectClassAttributes) \
+  X(publishInteractionClass) \
+  X(unpublishInteractionClass) \
+  X(subscribeObjectClassAttributes) \
+  X(unsubscribeObjectClass) \
+  X(unsubscribeObjectClassAttributes) \
+  X(subscribeInteractionClass) \
+  X(unsubscribeInteractionClass)
+
+// The time services.
+#define DT_NETSTATS_TIME_SERVICES(X) \
+  X(enableTimeRegulation) \
+  X(disableTimeRegulation) \
+  X(enableTimeConstrained) \
+  X(disableTimeConstrained) \
+  X(timeAdvanceRequest) \
+  X(timeAdvanceRequestAvailable) \
+  X(nextMessageRequest) \
+  X(nextMessageRequestAvailable) \
+  X(flushQueueRequest) \
+  X(enableAsynchronousDelivery) \
+  X(disableAsynchronousDelivery) \
+  X(queryGALT) \
+  X(queryLogicalTime) \
+  X(queryLITS) \
+  X(modifyLookahead) \
+  X(queryLookahead) \
+  X(retract) \
+  X(changeAttributeOrderType) \
+  X(changeInteractionOrderType)
+
+// The region services.
+#define DT_NETSTATS_REGION_SERVICES(X) \
+  X(createRegion) \
+  X(commitRegionModifications) \
+  X(deleteRegion) \
+  X(registerObjectInstanceWithRegions) \
+  X(associateRegionsForUpdates) \
+  X(unassociateRegionsForUpdates) \
+  X(subscribeObjectClassAttributesWithRegions) \
+  X(unsubscribeObjectClassAttributesWithRegions) \
+  X(subscribeInteractionClassWithRegions) \
+  X(unsubscribeInteractionClassWithRegions) \
+  X(sendInteractionWithRegions) \
+  X(requestAttributeValueUpdateWithRegions)
+
+// The advisory switches.
+#define DT_NETSTATS_ADVISORY_SWITCH_SERVICES(X) \
+  X(enableObjectClassRelevanceAdvisorySwitch) \
+  X(disableObjectClassRelevanceAdvisorySwitch) \
+  X(enableAttributeRelevanceAdvisorySwitch) \
+  X(disableAttributeRelevanceAdvisorySwitch) \
+  X(enableAttributeScopeAdvisorySwitch) \
+  X(disableAttributeScopeAdvisorySwitch) \
+  X(enableInteractionRelevanceAdvisorySwitch) \
+  X(disableInteractionRelevanceAdvisorySwitch)
+
+// The handle decoders.
+#define DT_NETSTATS_DECODE_SERVICES(X) \
+  X(decodeFederateHandle) \
+  X(decodeObjectClassHandle) \
+  X(decodeInteractionClassHandle) \
+  X(decodeObjectInstanceHandle) \
+  X(decodeAttributeHandle) \
+  X(decodeParameterHandle) \
+  X(decodeDimensionHandle) \
+  X(decodeMessageRetractionHandle) \
+  X(decodeRegionHandle)
+
+// The synchronization, save and restore callbacks.
+#define DT_NETSTATS_FEDERATION_CALLBACKS(X) \
+  X(synchronizationPointRegistrationSucceeded) \
+  X(synchronizationPointRegistrationFailed) \
+  X(announceSynchronizationPoint) \
+  X(federationSynchronized) \
+  X(initiateFederateSave) \
+  X(federationSaved) \
+  X(federationNotSaved) \
+  X(federationSaveStatusResponse) \
+  X(requestFederationRestoreSucceeded) \
+  X(requestFederationRestoreFailed) \
+  X(federationRestoreBegun) \
+  X(initiateFederateRestore) \
+  X(federationRestored) \
+  X(federationNotRestored) \
+  X(federationRestoreStatusResponse)
+
+// The object callbacks.
+#define DT_NETSTATS_OBJECT_CALLBACKS(X) \
+  X(discoverObjectInstance) \
+  X(reflectAttributeValues) \
+  X(receiveInteraction) \
+  X(removeObjectInstance) \
+  X(attributesInScope) \
+  X(attributesOutOfScope) \
+  X(provideAttributeValueUpdate) \
+  X(turnUpdatesOnForObjectInstance) \
+  X(turnUpdatesOffForObjectInstance)
+
+// The ownership callbacks.
+#define DT_NETSTATS_OWNERSHIP_CALLBACKS(X) \
+  X(requestAttributeOwnershipAssumption) \
+  X(requestDivestitureConfirmation) \
+  X(attributeOwnershipAcquisitionNotification) \
+  X(attributeOwnershipUnavailable) \
+  X(requestAttributeOwnershipRelease) \
+  X(confirmAttributeOwnershipAcquisitionCancellation) \
+  X(informAttributeOwnership) \
+  X(attributeIsNotOwned) \
+  X(attributeIsOwnedByRTI)
+
 #define DT_NETSTATS_SERVICES_1516(X) \
   X(createFederationExecution) \
   X(destroyFederationExecution) \
@@ -23,16 +140,7 @@
   X(federateRestoreComplete) \
   X(federateRestoreNotComplete) \
   X(queryFederationRestoreStatus) \
-  X(publishObjectClassAttributes) \
-  X(unpublishObjectClass) \
-  X(unpublishObjectClassAttributes) \
-  X(publishInteractionClass) \
-  X(unpublishInteractionClass) \
-  X(subscribeObjectClassAttributes) \
-  X(unsubscribeObjectClass) \
-  X(unsubscribeObjectClassAttributes) \
-  X(subscribeInteractionClass) \
-  X(unsubscribeInteractionClass) \
+  DT_NETSTATS_DECLARATION_SERVICES(X) \
   X(reserveObjectInstanceName) \
   X(registerObjectInstance) \
   X(updateAttributeValues) \
@@ -52,37 +160,8 @@
   X(cancelAttributeOwnershipAcquisition) \
   X(queryAttributeOwnership) \
   X(isAttributeOwnedByFederate) \
-  X(enableTimeRegulation) \
-  X(disableTimeRegulation) \
-  X(enableTimeConstrained) \
-  X(disableTimeConstrained) \
-  X(timeAdvanceRequest) \
-  X(timeAdvanceRequestAvailable) \
-  X(nextMessageRequest) \
-  X(nextMessageRequestAvailable) \
-  X(flushQueueRequest) \
-  X(enableAsynchronousDelivery) \
-  X(disableAsynchronousDelivery) \
-  X(queryGALT) \
-  X(queryLogicalTime) \
-  X(queryLITS) \
-  X(modifyLookahead) \
-  X(queryLookahead) \
-  X(retract) \
-  X(changeAttributeOrderType) \
-  X(changeInteractionOrderType) \
-  X(createRegion) \
-  X(commitRegionModifications) \
-  X(deleteRegion) \
-  X(registerObjectInstanceWithRegions) \
-  X(associateRegionsForUpdates) \
-  X(unassociateRegionsForUpdates) \
-  X(subscribeObjectClassAttributesWithRegions) \
-  X(unsubscribeObjectClassAttributesWithRegions) \
-  X(subscribeInteractionClassWithRegions) \
-  X(unsubscribeInteractionClassWithRegions) \
-  X(sendInteractionWithRegions) \
-  X(requestAttributeValueUpdateWithRegions) \
+  DT_NETSTATS_TIME_SERVICES(X) \
+  DT_NETSTATS_REGION_SERVICES(X) \
   X(getObjectClassHandle) \
   X(getObjectClassName) \
   X(getAttributeHandle) \
@@ -103,14 +182,7 @@
   X(getTransportationName) \
   X(getOrderType) \
   X(getOrderName) \
-  X(enableObjectClassRelevanceAdvisorySwitch) \
-  X(disableObjectClassRelevanceAdvisorySwitch) \
-  X(enableAttributeRelevanceAdvisorySwitch) \
-  X(disableAttributeRelevanceAdvisorySwitch) \
-  X(enableAttributeScopeAdvisorySwitch) \
-  X(disableAttributeScopeAdvisorySwitch) \
-  X(enableInteractionRelevanceAdvisorySwitch) \
-  X(disableInteractionRelevanceAdvisorySwitch) \
+  DT_NETSTATS_ADVISORY_SWITCH_SERVICES(X) \
   X(getDimensionHandleSet) \
   X(getRangeBounds) \
   X(setRangeBounds) \
@@ -120,56 +192,18 @@
   X(evokeMultipleCallbacks) \
   X(enableCallbacks) \
   X(disableCallbacks) \
-  X(decodeFederateHandle) \
-  X(decodeObjectClassHandle) \
-  X(decodeInteractionClassHandle) \
-  X(decodeObjectInstanceHandle) \
-  X(decodeAttributeHandle) \
-  X(decodeParameterHandle) \
-  X(decodeDimensionHandle) \
-  X(decodeMessageRetractionHandle) \
-  X(decodeRegionHandle)
+  DT_NETSTATS_DECODE_SERVICES(X)
 
 #define DT_NETSTATS_CALLBACKS_1516(X) \
-  X(synchronizationPointRegistrationSucceeded) \
-  X(synchronizationPointRegistrationFailed) \
-  X(announceSynchronizationPoint) \
-  X(federationSynchronized) \
-  X(initiateFederateSave) \
-  X(federationSaved) \
-  X(federationNotSaved) \
-  X(federationSaveStatusResponse) \
-  X(requestFederationRestoreSucceeded) \
-  X(requestFederationRestoreFailed) \
-  X(federationRestoreBegun) \
-  X(initiateFederateRestore) \
-  X(federationRestored) \
-  X(federationNotRestored) \
-  X(federationRestoreStatusResponse) \
+  DT_NETSTATS_FEDERATION_CALLBACKS(X) \
   X(startRegistrationForObjectClass) \
   X(stopRegistrationForObjectClass) \
   X(turnInteractionsOn) \
   X(turnInteractionsOff) \
   X(objectInstanceNameReservationSucceeded) \
   X(objectInstanceNameReservationFailed) \
-  X(discoverObjectInstance) \
-  X(reflectAttributeValues) \
-  X(receiveInteraction) \
-  X(removeObjectInstance) \
-  X(attributesInScope) \
-  X(attributesOutOfScope) \
-  X(provideAttributeValueUpdate) \
-  X(turnUpdatesOnForObjectInstance) \
-  X(turnUpdatesOffForObjectInstance) \
-  X(requestAttributeOwnershipAssumption) \
-  X(requestDivestitureConfirmation) \
-  X(attributeOwnershipAcquisitionNotification) \
-  X(attributeOwnershipUnavailable) \
-  X(requestAttributeOwnershipRelease) \
-  X(confirmAttributeOwnershipAcquisitionCancellation) \
-  X(informAttributeOwnership) \
-  X(attributeIsNotOwned) \
-  X(attributeIsOwnedByRTI) \
+  DT_NETSTATS_OBJECT_CALLBACKS(X) \
+  DT_NETSTATS_OWNERSHIP_CALLBACKS(X) \
   X(timeRegulationEnabled) \
   X(timeConstrainedEnabled) \
   X(timeAdvanceGrant) \
@@ -197,16 +231,7 @@
   X(federateRestoreNotComplete) \
   X(abortFederationRestore) \
   X(queryFederationRestoreStatus) \
-  X(publishObjectClassAttributes) \
-  X(unpublishObjectClass) \
-  X(unpublishObjectClassAttributes) \
-  X(publishInteractionClass) \
-  X(unpublishInteractionClass) \
-  X(subscribeObjectClassAttributes) \
-  X(unsubscribeObjectClass) \
-  X(unsubscribeObjectClassAttributes) \
-  X(subscribeInteractionClass) \
-  X(unsubscribeInteractionClass) \
+  DT_NETSTATS_DECLARATION_SERVICES(X) \
   X(reserveObjectInstanceName) \
   X(releaseObjectInstanceName) \
   X(reserveMultipleObjectInstanceName) \
@@ -232,37 +257,8 @@
   X(cancelAttributeOwnershipAcquisition) \
   X(queryAttributeOwnership) \
   X(isAttributeOwnedByFederate) \
-  X(enableTimeRegulation) \
-  X(disableTimeRegulation) \
-  X(enableTimeConstrained) \
-  X(disableTimeConstrained) \
-  X(timeAdvanceRequest) \
-  X(timeAdvanceRequestAvailable) \
-  X(nextMessageRequest) \
-  X(nextMessageRequestAvailable) \
-  X(flushQueueRequest) \
-  X(enableAsynchronousDelivery) \
-  X(disableAsynchronousDelivery) \
-  X(queryGALT) \
-  X(queryLogicalTime) \
-  X(queryLITS) \
-  X(modifyLookahead) \
-  X(queryLookahead) \
-  X(retract) \
-  X(changeAttributeOrderType) \
-  X(changeInteractionOrderType) \
-  X(createRegion) \
-  X(commitRegionModifications) \
-  X(deleteRegion) \
-  X(registerObjectInstanceWithRegions) \
-  X(associateRegionsForUpdates) \
-  X(unassociateRegionsForUpdates) \
-  X(subscribeObjectClassAttributesWithRegions) \
-  X(unsubscribeObjectClassAttributesWithRegions) \
-  X(subscribeInteractionClassWithRegions) \
-  X(unsubscribeInteractionClassWithRegions) \
-  X(sendInteractionWithRegions) \
-  X(requestAttributeValueUpdateWithRegions) \
+  DT_NETSTATS_TIME_SERVICES(X) \
+  DT_NETSTATS_REGION_SERVICES(X) \
   X(getAutomaticResignDirective) \
   X(setAutomaticResignDirective) \
   X(getFederateHandle) \
@@ -294,47 +290,18 @@
   X(setRangeBounds) \
   X(normalizeFederateHandle) \
   X(normalizeServiceGroup) \
-  X(enableObjectClassRelevanceAdvisorySwitch) \
-  X(disableObjectClassRelevanceAdvisorySwitch) \
-  X(enableAttributeRelevanceAdvisorySwitch) \
-  X(disableAttributeRelevanceAdvisorySwitch) \
-  X(enableAttributeScopeAdvisorySwitch) \
-  X(disableAttributeScopeAdvisorySwitch) \
-  X(enableInteractionRelevanceAdvisorySwitch) \
-  X(disableInteractionRelevanceAdvisorySwitch) \
+  DT_NETSTATS_ADVISORY_SWITCH_SERVICES(X) \
   X(evokeCallback) \
   X(evokeMultipleCallbacks) \
   X(enableCallbacks) \
   X(disableCallbacks) \
   X(getTimeFactory) \
-  X(decodeFederateHandle) \
-  X(decodeObjectClassHandle) \
-  X(decodeInteractionClassHandle) \
-  X(decodeObjectInstanceHandle) \
-  X(decodeAttributeHandle) \
-  X(decodeParameterHandle) \
-  X(decodeDimensionHandle) \
-  X(decodeMessageRetractionHandle) \
-  X(decodeRegionHandle)
+  DT_NETSTATS_DECODE_SERVICES(X)
 
 #define DT_NETSTATS_CALLBACKS_1516E(X) \
   X(connectionLost) \
   X(reportFederationExecutions) \
-  X(synchronizationPointRegistrationSucceeded) \
-  X(synchronizationPointRegistrationFailed) \
-  X(announceSynchronizationPoint) \
-  X(federationSynchronized) \
-  X(initiateFederateSave) \
-  X(federationSaved) \
-  X(federationNotSaved) \
-  X(federationSaveStatusResponse) \
-  X(requestFederationRestoreSucceeded) \
-  X(requestFederationRestoreFailed) \
-  X(federationRestoreBegun) \
-  X(initiateFederateRestore) \
-  X(federationRestored) \
-  X(federationNotRestored) \
-  X(federationRestoreStatusResponse) \
+  DT_NETSTATS_FEDERATION_CALLBACKS(X) \
   X(startRegistrationForObjectClass) \
   X(stopRegistrationForObjectClass) \
   X(turnInteractionsOn) \
@@ -343,28 +310,12 @@
   X(objectInstanceNameReservationFailed) \
   X(multipleObjectInstanceNameReservationSucceeded) \
   X(multipleObjectInstanceNameReservationFailed) \
-  X(discoverObjectInstance) \
-  X(reflectAttributeValues) \
-  X(receiveInteraction) \
-  X(removeObjectInstance) \
-  X(attributesInScope) \
-  X(attributesOutOfScope) \
-  X(provideAttributeValueUpdate) \
-  X(turnUpdatesOnForObjectInstance) \
-  X(turnUpdatesOffForObjectInstance) \
+  DT_NETSTATS_OBJECT_CALLBACKS(X) \
   X(confirmAttributeTransportationTypeChange) \
   X(reportAttributeTransportationType) \
   X(confirmInteractionTransportationTypeChange) \
   X(reportInteractionTransportationType) \
-  X(requestAttributeOwnershipAssumption) \
-  X(requestDivestitureConfirmation) \
-  X(attributeOwnershipAcquisitionNotification) \
-  X(attributeOwnershipUnavailable) \
-  X(requestAttributeOwnershipRelease) \
-  X(confirmAttributeOwnershipAcquisitionCancellation) \
-  X(informAttributeOwnership) \
-  X(attributeIsNotOwned) \
-  X(attributeIsOwnedByRTI) \
+  DT_NETSTATS_OWNERSHIP_CALLBACKS(X) \
   X(timeRegulationEnabled) \
   X(timeConstrainedEnabled) \
   X(timeAdvanceGrant) \

@@ -49,6 +49,8 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
 
  private:
   struct Notify;
+  // Makes the callback link and the monitor of the connection and hooks them in (netStatsRtiAmbNotify.h).
+  void attachMonitor();
   void recordService(DtRtiAmbAPIType code, double seconds) const;
   // Takes the wrapper out of the chain and deletes it, then the monitor.
   void unhook();

@@ -41,7 +41,8 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
 #define DT_NS_WHEN_1(...)
 #define DT_NS_UNPAREN(...) __VA_ARGS__
 #define DT_NS_DECLARE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
-  DT_RTIAMB_IF_BRACKETED_##category(DT_NS_UNLESS_HANDWRITTEN(name)(DT_NS_UNPAREN result name params constness override;))
+  DT_RTIAMB_IF_BRACKETED_##category(                                                                             \
+      DT_NS_UNLESS_HANDWRITTEN(name)(DT_NS_UNPAREN result name params constness override;))
   DT_RTIAMB_SERVICES_1516E(DT_NS_DECLARE_SERVICE)
 #undef DT_NS_DECLARE_SERVICE
   void retract(rti1516e::MessageRetractionHandle const& handle) override;
@@ -60,6 +61,8 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
 
  private:
   struct Notify;
+  // Makes the callback link and the monitor of the connection and hooks them in (netStatsRtiAmbNotify.h).
+  void attachMonitor();
   // Takes the wrapper out of the chain and deletes it and the monitor.
   void unhook();
 

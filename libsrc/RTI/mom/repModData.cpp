@@ -1,0 +1,50 @@
+#include "repModData.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+using Report = DtMomFomModuleDataReport;
+
+Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
+Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
+
+}  // namespace
+
+Report::DtMomFomModuleDataReport(char const* name, int parameterCount) : DtMomInteraction(name, parameterCount) {
+  setInteractionType(3);
+}
+
+Report& Report::operator=(Report const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myFomModuleIndicator = other.myFomModuleIndicator;
+  myFomModuleIndicatorPresent = other.myFomModuleIndicatorPresent;
+  myFomModuleData = other.myFomModuleData;
+  myFomModuleDataPresent = other.myFomModuleDataPresent;
+  return *this;
+}
+
+Report::~DtMomFomModuleDataReport() {}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void Report::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
+}
+
+void Report::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  to->myFomModuleIndicatorPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
+}
+
+void Report::encodeFomModuleData(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleData()));
+}
+
+void Report::decodeFomModuleData(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  to->myFomModuleDataPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleData);
+}

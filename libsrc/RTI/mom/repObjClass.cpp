@@ -1,0 +1,88 @@
+#include "repObjClass.h"
+
+#include "momInterForm.h"
+
+namespace {
+
+using Report = DtMomObjectClassReport;
+
+Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
+Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
+
+}  // namespace
+
+Report::DtMomObjectClassReport(char const* name, int parameterCount) : DtMomInteraction(name, parameterCount) {
+  setInteractionType(3);
+}
+
+Report& Report::operator=(Report const& other) {
+  if (this == &other) return *this;
+  DtMomInteraction::operator=(other);
+  myNumberOfClasses = other.myNumberOfClasses;
+  myAttributeList = other.myAttributeList;
+  myObjectClass = other.myObjectClass;
+  return *this;
+}
+
+Report::~DtMomObjectClassReport() {}
+
+bool Report::encodeClass(DtPhvps* set) {
+  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
+  encodeNumberOfClasses(*this, set, DtMomForm::parameter(*this, myNumberOfClassesParameter));
+  // No class to report: the count alone.
+  if (numberOfClasses() <= 0) return false;
+  encodeObjectClass(*this, set, DtMomForm::parameter(*this, myObjectClassParameter));
+  encodeAttributeList(set, DtMomForm::parameter(*this, myAttributeListParameter));
+  return true;
+}
+
+bool Report::decodeClass(unsigned long parameter, DtPhvps const& set, int index) {
+  if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
+    decodeFederateHandle(this, set, index);
+  } else if (parameter == DtMomForm::parameter(*this, myNumberOfClassesParameter)) {
+    decodeNumberOfClasses(this, set, index);
+  } else if (parameter == DtMomForm::parameter(*this, myObjectClassParameter)) {
+    decodeObjectClass(this, set, index);
+  } else if (parameter == DtMomForm::parameter(*this, myAttributeListParameter)) {
+    decodeAttributeList(set, index);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- parameters -----------------------------------------------------------------------------------------------
+
+void Report::encodeNumberOfClasses(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->numberOfClasses()));
+}
+
+void Report::encodeObjectClass(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClass()));
+}
+
+void Report::decodeNumberOfClasses(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  // A value that does not decode stores the starting value.
+  long value = 0;
+  DtMomNetParameter(set, index, false).getValue(value);
+  to->setNumberOfClasses(value);
+}
+
+void Report::decodeObjectClass(DtMomInteraction* target, DtPhvps const& set, int index) {
+  Report* to = self(target);
+  if (!to) return;
+  // A value that does not decode stores the starting value.
+  unsigned long value = 0;
+  DtMomNetHandleParameter(set, index, false).getValue(value);
+  to->setObjectClass(value);
+}
+
+void Report::encodeAttributeList(DtPhvps* set, unsigned long parameter) {
+  DtMomForm::add(set, parameter, DtMomNetParameter(myAttributeList));
+}
+
+void Report::decodeAttributeList(DtPhvps const& set, int index) {
+  DtMomNetParameter(set, index, false).getValue(myAttributeList);
+}
