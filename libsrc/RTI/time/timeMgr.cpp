@@ -107,6 +107,17 @@ DtTimeMgr::DtTimeMgr(DtFederateMgr* manager) : myFederateMgr(manager), myTimeFac
   myLits->setFinal();
   myGalt->setFinal();
   myFederationLbts->setFinal();
+#if defined(QOR_LRC_13)
+  // The executive keeps an HLA 1.3 federation's times as doubles and says "no bound" with its final time, the
+  // largest finite double (big-endian on the wire); the federate's own time library may read that as a plain
+  // time, its positive infinity being another value. A library that cannot read it leaves this empty.
+  try {
+    unsigned char noBound[8] = {0x7F, 0xEF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    myExecutiveFinal = myTimeFactory->decode(noBound, sizeof noBound);
+  } catch (...) {
+    myExecutiveFinal.reset();
+  }
+#endif
   for (auto* interval : {&myLookahead, &myRequestedLookahead, &myWorkingLookahead})
     *interval = myTimeFactory->makeZero();
 

@@ -320,8 +320,9 @@ class DtTimeMgr {
   void fillTimeLookahead(DtRtiMsg& message, QORApi::LogicalTime const& time,
                          QORApi::LogicalTimeInterval const& lookahead, bool waiting, bool available,
                          unsigned long cycle);
-  // A time from the executive fit to compute a bound with: decoded, a number, not below the initial time.
-  // Otherwise null, with a warning that names the message.
+  // A time from the executive fit to compute a bound with: decoded, a number, not below the initial time; the
+  // executive's "no bound" comes back as the factory's final time. Otherwise null, with a warning that names the
+  // message.
   QORApi::LogicalTime const* wireTime(QORApi::LogicalTime const* time, DtRtiMsg const& message, char const* what);
   // The time a message's getter decodes, or null when decoding fails.
   template <typename Get>
@@ -406,6 +407,9 @@ class DtTimeMgr {
   std::unique_ptr<QORApi::LogicalTimeInterval> myWorkingLookahead;
   std::unique_ptr<QORApi::LogicalTime> myPendingGrantTime;
   std::unique_ptr<QORApi::LogicalTime> mySaveTime;
+  // The executive's "no bound" as the federate's time library reads it, where that is not the library's own
+  // final time (see wireTime); null otherwise.
+  std::unique_ptr<QORApi::LogicalTime> myExecutiveFinal;
   bool myEventWasDelivered = false;
   unsigned long myNerCycle = 0;
   bool myPendingGrant = false;

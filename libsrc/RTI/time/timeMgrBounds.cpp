@@ -26,7 +26,11 @@ char const* flag(bool on) { return on ? "T" : "F"; }
 QORApi::LogicalTime const* DtTimeMgr::wireTime(QORApi::LogicalTime const* time, DtRtiMsg const& message,
                                                char const* what) {
   // Written so that a value that compares false with everything (not a number) is refused too.
-  if (time && myTimeFactory->initial() <= *time) return time;
+  if (time && myTimeFactory->initial() <= *time) {
+    // Taken as a bound, the executive's "no bound" would stay GALT for good: no lower bound replaces a real one.
+    if (myExecutiveFinal && !time->isFinal() && *myExecutiveFinal <= *time) return &myTimeFactory->final();
+    return time;
+  }
   QORRti::DtWarn("%s message from federate %lu refused: its %s is %s\n", message.kindString(), message.federateHandle(),
                  what, time ? "not a valid logical time of this federation" : "missing or cannot be decoded");
   return nullptr;

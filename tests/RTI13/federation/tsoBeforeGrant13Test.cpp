@@ -65,7 +65,89 @@ std::string receiver(int up, int down) {
   return failures;
 }
 
+// The constrained federate of the bound test: once the sender is regulating at 0 with lookahead 1, its bound
+// must come down from "no bound" to 1, and an advance beyond it waits for the sender's own request.
+std::string heldBack(int up, int down) {
+  std::string failures;
+  Recorder federate;
+  auto rti = joinedTo("TsoBeforeGrant13", "Receiver", federate, theMomFed);
+  rti->enableTimeConstrained();
+  if (!tickUntil(
+          *rti, [&] { return federate.has("constrained " + printable(RTIfedTime(0.0))); }, 20))
+    return "never constrained";
+  say(up, 'c');
+  if (!tickUntil(
+          *rti, [&] { return hear(down, 0) == 'g'; }, 30))
+    return "never told the sender regulates";
+  RTIfedTime bound(0.0);
+  bool const lowered = tickUntil(
+      *rti,
+      [&] {
+        rti->queryLBTS(bound);
+        return bound == RTIfedTime(1.0);
+      },
+      10);
+  if (!lowered) failures += "bound " + printable(bound) + " in place of 1; ";
+  rti->timeAdvanceRequest(RTIfedTime(5.0));
+  std::string const granted = "granted " + printable(RTIfedTime(5.0));
+  tickFor(*rti, 0.5);
+  if (federate.has(granted)) failures += granted + " before the sender asked to advance; ";
+  say(up, 'w');
+  if (!tickUntil(
+          *rti, [&] { return federate.has(granted); }, 20))
+    failures += "no " + granted + " after the sender's request; ";
+  say(up, 'd');
+  if (!tickUntil(
+          *rti, [&] { return hear(down, 0) == 'q'; }, 30))
+    failures += "never told to quit; ";
+  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  return failures;
+}
+
 class TsoBeforeGrant13 : public ::testing::TestWithParam<int> {};
+
+// A regulating federate's bound reaches a constrained federate whose bound was none until then: the executive's
+// "no bound" is no bound in the federate's own time library too, and the first real bound takes its place.
+TEST_P(TsoBeforeGrant13, TheFirstRegulatingFederatesBoundHoldsTheConstrainedFederateBack) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("tsoheldback13");
+    daztest::Network net;
+    net.port = 27483;
+    net.group = "239.17.0.83";
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    std::wstring const settings = daztest::federateSettings(
+        false, "(setqb RTI_enableNameReservation 0)\n(setqb RTI_processingModel " + std::to_string(model) + ")\n", net);
+    useSettings(dir, "federate.rid", std::string(settings.begin(), settings.end()));
+    Forked child(120, heldBack);
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ('c', child.hear(40000)) << child.report(1000);
+    Recorder federate;
+    std::unique_ptr<RTI::RTIambassador> rti;
+    try {
+      rti = joinedTo("TsoBeforeGrant13", "Sender", federate, theMomFed);
+    } catch (RTI::Exception const& e) {
+      FAIL() << exceptionText(e) << "\n" << dorazad.log();
+    }
+    rti->enableTimeRegulation(RTIfedTime(0.0), RTIfedTime(1.0));
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return federate.has("regulating " + printable(RTIfedTime(0.0))); }, 20));
+    child.say('g');
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return hear(child.fromChild(), 0) == 'w'; }, 40))
+        << child.report(1000);
+    rti->timeAdvanceRequest(RTIfedTime(10.0));
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return federate.has("granted " + printable(RTIfedTime(10.0))); }, 20));
+    ASSERT_TRUE(tickUntil(
+        *rti, [&] { return hear(child.fromChild(), 0) == 'd'; }, 30))
+        << child.report(1000);
+    child.say('q');
+    EXPECT_EQ("", child.report(30000)) << dorazad.stop();
+    rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  });
+}
 
 TEST_P(TsoBeforeGrant13, ReliableTimeStampedMessagesComeBeforeTheGrantTheirSendersRequestAllows) {
   int const model = GetParam();
