@@ -303,7 +303,7 @@ void DtTimeMgr::checkTimeAdvanceRequest() {
     invokeGrant(*target);
   } else {
     checkMsgQueue(galt());
-    myMsgQueue->setGalt(galt());
+    setQueueBound(*target);
   }
   QORRti::DtDebug << "}\n";
 }
@@ -351,7 +351,7 @@ void DtTimeMgr::checkNextEventRequest() {
     invokeGrant(*target);
   } else if (!deliveredBefore && myEventWasDelivered) {
     sendTimeAdvanceRequestMsg(*target, workingLookahead());
-    myMsgQueue->setGalt(*target);
+    setQueueBound(*target);
   }
   QORRti::DtDebug << "}\n";
 }
