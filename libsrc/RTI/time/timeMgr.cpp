@@ -252,6 +252,11 @@ QORApi::FederateAmbassador* DtTimeMgr::callbackEntry(char const* callback) {
 
 bool DtTimeMgr::queueMsg(DtRtiMsg const& message) { return myMsgQueue->queueMsg(message); }
 
+void DtTimeMgr::setQueueBound(QORApi::LogicalTime const& limit) {
+  QORApi::LogicalTime const& most = myPendingConstrainedSync ? time() : limit;
+  myMsgQueue->setGalt(galt() < most ? galt() : most);
+}
+
 // ---- regulation and constraint -----------------------------------------------------------------------------
 
 void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead) {
@@ -309,11 +314,11 @@ void DtTimeMgr::processConstrainedEnabled(DtConstrainedEnabledMsg const& message
   advanceTime(*time);
   myMsgQueue->setTimestamp(this->time());
   // The queue hands a message at once to an advancing federate when it is below the queue's bound: that bound
-  // is the one just granted, never one left from before the federate was constrained (no bound at all after a
-  // restore of an unconstrained federate), which would let later messages pass in arrival order. Without any
-  // regulating federate there is no bound yet: nothing beyond the federate's own time passes then, for the first
-  // bound to come may be lower than the final time.
-  myMsgQueue->setGalt(galt().isFinal() ? this->time() : galt());
+  // is never one left from before the federate was constrained (no bound at all after a restore of an
+  // unconstrained federate), which would let later messages pass in arrival order, nor beyond the federate's own
+  // time, for the first request may ask for less than GALT, and without any regulating federate the first bound
+  // to come may be lower than the final time.
+  setQueueBound(this->time());
   myMsgQueue->setTimeConstrained(true);
   checkMsgQueue(this->time());
   if (myRetired) return;

@@ -315,6 +315,9 @@ class DtTimeMgr {
   };
 
   void sendTimeMsg(DtRtiMsg* message);
+  // The bound up to which the queue hands a message at once to the advancing federate: GALT, but never beyond
+  // limit (what the open request may be given), and nothing while the executive holds the constrained federates.
+  void setQueueBound(QORApi::LogicalTime const& limit);
   // The state a save writes, on DtDebug; flags as 1 or 0.
   void dumpSaveState(char const* heading) const;
   void fillTimeLookahead(DtRtiMsg& message, QORApi::LogicalTime const& time,
@@ -393,6 +396,7 @@ class DtTimeMgr {
   std::unique_ptr<DtRtiMsgQueue> myMsgQueue;
   DtLogicalTimeFactory* myTimeFactory;
   bool myGaltIsValid = false;
+  bool myBoundEndsHold = false;  // the bound being taken in ends the executive's hold (see processLbts)
   bool myLastSaveTimeValid = false;
   std::unique_ptr<QORApi::LogicalTime> myLits;
   std::unique_ptr<QORApi::LogicalTime> myLots;

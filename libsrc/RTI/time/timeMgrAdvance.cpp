@@ -308,7 +308,7 @@ void DtTimeMgr::checkTimeAdvanceRequest() {
     invokeGrant(*target);
   } else {
     checkMsgQueue(galt());
-    myMsgQueue->setGalt(galt());
+    setQueueBound(*target);
   }
   QORRti::DtDebug << "}\n";
 }
@@ -356,7 +356,7 @@ void DtTimeMgr::checkNextEventRequest() {
     invokeGrant(*target);
   } else if (!deliveredBefore && myEventWasDelivered) {
     sendTimeAdvanceRequestMsg(*target, workingLookahead());
-    myMsgQueue->setGalt(*target);
+    setQueueBound(*target);
   }
   QORRti::DtDebug << "}\n";
 }

@@ -44,7 +44,8 @@ char const* DtTimeMgr::openRequestName() const {
 }
 
 // A bound can only move GALT up: a lower one (a late or reordered bound) would let the federate see time go
-// back. The final time stands for no bound at all, so any bound replaces it.
+// back. The final time stands for no bound at all, so any bound replaces it. The bound that ends the executive's
+// hold is the exception: it counts the regulators enabled meanwhile, whose first bounds may lie below GALT.
 void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts, QORApi::LogicalTime const& lagLbts,
                             bool fromNer) {
   bool const isLaggard = laggard == connectMgr()->fedHandle();
@@ -54,8 +55,10 @@ void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lb
   QORRti::DtDebug("{   DtTimeMgr::processLbts isLaggard: %s lbtsFromNer: %s, litsIsFinal: %s lbtsNotFinal: %s\n",
                   flag(isLaggard), flag(myLbtsFromNer), flag(litsIsFinal), flag(valueNotFinal));
   setFederationLbts(lbts);
-  bool accept = !myLbtsFromNer || litsIsFinal || lits() < value;
-  if (accept && !galt().isFinal() && value < galt()) {
+  bool const endsHold = myBoundEndsHold;
+  myBoundEndsHold = false;
+  bool accept = endsHold || !myLbtsFromNer || litsIsFinal || lits() < value;
+  if (accept && !endsHold && !galt().isFinal() && value < galt()) {
     accept = false;
     if (QORRti::DtVerbose.okToPrint()) {
       std::string const below = fedTimeString(value);
@@ -119,12 +122,16 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
 
 void DtTimeMgr::processSyncConstrained(DtSyncConstrainedMsg const&) {
   myPendingConstrainedSync = isTimeConstrained();
+  if (myPendingConstrainedSync) setQueueBound(time());
   sendConstrainedSyncMsg(time(), workingLookahead());
 }
 
 void DtTimeMgr::processResumeConstrained(DtResumeConstrainedMsg const& message) {
   myPendingConstrainedSync = false;
+  // processLbts takes the flag in before the check it runs: a callback that throws there cannot leave it set.
+  myBoundEndsHold = true;
   processLbts(static_cast<DtLbtsMsg const&>(message));
+  myBoundEndsHold = false;
   if (!myRetired) checkGalt(false);
 }
 

@@ -443,7 +443,7 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   myMsgQueue->setTimeRegulating(myTimeRegulating);
   myMsgQueue->setTimeConstrained(myTimeConstrained);
   myMsgQueue->setTimeAdvancing(myAdvancingTime);
-  myMsgQueue->setGalt(this->galt());
+  setQueueBound(myRequestingTimeAdvance ? requestedTime() : time());
   myMsgQueue->setAsynchronous(asynchronous);
   for (auto const& message : restored) myMsgQueue->restoreMsg(*message);
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "dorazadFederation.h"
 #include "privateNetns.h"
 #include "tempDir.h"
@@ -99,9 +100,11 @@ int const theSteps = 40;
 // A federate's run: joins, regulates and is constrained, then advances step by step to theSteps, sending an
 // event at its time plus lookahead before each request. Reports -1 when ready, the join step (the first
 // federate, when a late one joins; it then waits until told to go on), then its findings: grants wrong, events late,
-// events, whether it got to its end.
+// events, events its RTI dropped as below its time, whether it got to its end.
 int runFederate(ChildFederate& self, Role const& role, std::size_t index, int joinStep) {
   bool const first = index == 0;
+  // An event that comes after a grant beyond it never reaches the federate: its RTI drops it and says so.
+  CaptureNotify warnings(QORRti::DtWarn);
   BoundFederate federate;
   federate.nextMessage = role.nextMessage;
   auto rti = daztest::connected(federate, false, "");
@@ -153,6 +156,11 @@ int runFederate(ChildFederate& self, Role const& role, std::size_t index, int jo
   self.report(federate.wrongGrants);
   self.report(federate.lateEvents);
   self.report(federate.events);
+  std::string const warned = warnings.all();
+  std::string const drop = "before this federate's logical time";
+  long long dropped = 0;
+  for (auto at = warned.find(drop); at != std::string::npos; at = warned.find(drop, at + 1)) ++dropped;
+  self.report(dropped);
   self.report(reached ? 1 : 0);
   rti->resignFederationExecution(rti1516e::NO_ACTION);
   try {
@@ -202,23 +210,22 @@ TEST_P(TimeBoundsFederation, GrantsFollowTheRegulatorsAndNoEventComesBelowAGrant
       SCOPED_TRACE("federate " + std::to_string(i));
       long long count = 0;
       ASSERT_TRUE(children[i]->read(count, 60000) && count == 4) << "no findings\n" << dorazad.stop();
-      long long wrong = -1, late = -1, events = -1, reached = -1;
+      long long wrong = -1, late = -1, events = -1, dropped = -1, reached = -1;
       ASSERT_TRUE(children[i]->read(wrong) && children[i]->read(late) && children[i]->read(events) &&
-                  children[i]->read(reached));
+                  children[i]->read(dropped) && children[i]->read(reached));
       EXPECT_EQ(0, wrong) << "grants at times the requests did not allow";
       EXPECT_EQ(0, late) << "events at or below a granted time";
       EXPECT_GT(events, 0) << "no event came";
+      EXPECT_EQ(0, dropped) << "events dropped as below a granted time";
       EXPECT_EQ(1, reached) << "a request was never granted";
     }
     for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(0, children[i]->finish(30.0)) << "federate " << i;
   });
 }
 
-// Left off until mended, though the bounds hold on the executive's side (the same happens with bounds sent one
-// per request): now and then a federate is handed, before its grant, another's event at a time beyond its request
-// (the first event after the start or a step later, at the sender's lookahead); and a regulator that joins
-// while the others wait in their requests sends first events that reach a federate already granted past them,
-// which drops them.
+// Each once failed now and then: a federate was handed, before its grant, another's event beyond its request (the
+// first event after the start or a step later, at the sender's lookahead), and a regulator that joined while the
+// others waited in their requests sent first events that reached a federate already granted past them.
 BoundsCase const theCases[] = {
     {"TwoLookaheadsOneAndThree", {{1, false, false, 0}, {3, false, false, 0}}, 0},
     {"ThreeLookaheadsOneByNextMessage", {{1, false, false, 0}, {2, true, false, 0}, {5, false, false, 0}}, 0},
@@ -226,7 +233,7 @@ BoundsCase const theCases[] = {
     {"OneJoinsMidAdvance", {{1, false, false, 0}, {2, false, false, 0}, {1, false, true, 0}}, 15},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_Regulators, TimeBoundsFederation, ::testing::ValuesIn(theCases),
+INSTANTIATE_TEST_SUITE_P(Regulators, TimeBoundsFederation, ::testing::ValuesIn(theCases),
                          [](::testing::TestParamInfo<BoundsCase> const& info) { return info.param.name; });
 
 }  // namespace

@@ -390,6 +390,67 @@ TEST_F(TimeMgrTest, ARequestMadeInsideTheGrantCallbackIsKept) {
   EXPECT_EQ(DtTimeMgr::DtTimeNotAvailable, tm->timeAvailableState());
 }
 
+// A message that arrives while the federate advances goes at once only up to GALT and never beyond what the open
+// request may be given: not beyond the bound the constraint came with, nor during the executive's hold.
+TEST_F(TimeMgrTest, AMessageArrivingDuringAnAdvanceGoesAtOnceOnlyUpToTheRequest) {
+  constrain(3);
+  tm->timeAdvanceRequest(T(1));
+  arriveTso(3, 1);
+  arriveTso(2, 2);
+  EXPECT_TRUE(federate.lines.empty()) << "below the constraint's bound but beyond the request";
+  tm->postTick();
+  EXPECT_EQ((Lines{L"grant 1"}), federate.lines);
+  federate.lines.clear();
+  tm->timeAdvanceRequest(T(2));
+  arriveTso(2.5, 3);
+  EXPECT_TRUE(federate.lines.empty()) << "one step later";
+  tm->postTick();
+  EXPECT_EQ((Lines{L"event 2", L"grant 2"}), federate.lines);
+  federate.lines.clear();
+  tm->timeAdvanceRequest(T(3));
+  lbts(4);
+  EXPECT_EQ((Lines{L"event 2.5", L"event 3", L"grant 3"}), federate.lines);
+}
+
+TEST_F(TimeMgrTest, NothingArrivingDuringTheExecutivesHoldGoesAtOnce) {
+  constrain(10);
+  auto hold = create<DtSyncConstrainedMsg>(DtSyncConstrainedMsgKind);
+  connection.processMsg(*hold);
+  tm->timeAdvanceRequest(T(5));
+  tm->postTick();
+  arriveTso(7, 1);
+  arriveTso(4, 2);
+  EXPECT_TRUE(federate.lines.empty());
+  auto resume = create<DtResumeConstrainedMsg>(DtResumeConstrainedMsgKind);
+  resume->setTime(T(10));
+  resume->setLagLbts(finalTime());
+  connection.processMsg(*resume);
+  EXPECT_EQ((Lines{L"event 4", L"grant 5"}), federate.lines);
+}
+
+// A regulator enabled while the executive holds the constrained federates may bound them below their GALT: the
+// bound that ends the hold replaces GALT, so that nothing passes the new regulator's first messages.
+TEST_F(TimeMgrTest, TheBoundEndingTheHoldReplacesAHigherGalt) {
+  constrain(0);
+  tm->timeAdvanceRequest(T(17));
+  lbts(17);
+  EXPECT_TRUE(federate.lines.empty());
+  auto hold = create<DtSyncConstrainedMsg>(DtSyncConstrainedMsgKind);
+  connection.processMsg(*hold);
+  auto resume = create<DtResumeConstrainedMsg>(DtResumeConstrainedMsgKind);
+  resume->setTime(T(15.5));
+  resume->setLagLbts(finalTime());
+  connection.processMsg(*resume);
+  EXPECT_EQ(15.5, value(tm->galt()));
+  arriveTso(16, 1);
+  arriveTso(15, 2);
+  EXPECT_EQ((Lines{L"event 15"}), federate.lines);
+  lbts(14);
+  EXPECT_EQ(15.5, value(tm->galt())) << "a plain bound still never lowers it";
+  lbts(18);
+  EXPECT_EQ((Lines{L"event 15", L"event 16", L"grant 17"}), federate.lines);
+}
+
 TEST_F(TimeMgrTest, GaltNeverFalls) {
   constrain(0);
   struct Step {
