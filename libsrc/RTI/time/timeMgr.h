@@ -214,8 +214,9 @@ class DtTimeMgr {
   virtual void processRegulationEnabled(DtRegulationEnabledMsg const& message);
   virtual void processConstrainedEnabled(DtConstrainedEnabledMsg const& message);
   virtual void processLbts(DtLbtsMsg const& message);
+  // endsHold: the bound ends the executive's hold and may lie below GALT (see the definition).
   void processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts, QORApi::LogicalTime const& lagLbts,
-                   bool fromNer);
+                   bool fromNer, bool endsHold = false);
   virtual void processNerLbts(DtNerLbtsMsg const& message);
   virtual void processSyncConstrained(DtSyncConstrainedMsg const& message);
   virtual void processResumeConstrained(DtResumeConstrainedMsg const& message);
@@ -315,6 +316,8 @@ class DtTimeMgr {
   };
 
   void sendTimeMsg(DtRtiMsg* message);
+  // A bound message taken in; endsHold as for processLbts.
+  void takeLbts(DtLbtsMsg const& message, bool endsHold);
   // The bound up to which the queue hands a message at once to the advancing federate: GALT, but never beyond
   // limit (what the open request may be given), and nothing while the executive holds the constrained federates.
   void setQueueBound(QORApi::LogicalTime const& limit);
@@ -396,7 +399,6 @@ class DtTimeMgr {
   std::unique_ptr<DtRtiMsgQueue> myMsgQueue;
   DtLogicalTimeFactory* myTimeFactory;
   bool myGaltIsValid = false;
-  bool myBoundEndsHold = false;  // the bound being taken in ends the executive's hold (see processLbts)
   bool myLastSaveTimeValid = false;
   std::unique_ptr<QORApi::LogicalTime> myLits;
   std::unique_ptr<QORApi::LogicalTime> myLots;

@@ -47,7 +47,7 @@ char const* DtTimeMgr::openRequestName() const {
 // back. The final time stands for no bound at all, so any bound replaces it. The bound that ends the executive's
 // hold is the exception: it counts the regulators enabled meanwhile, whose first bounds may lie below GALT.
 void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lbts, QORApi::LogicalTime const& lagLbts,
-                            bool fromNer) {
+                            bool fromNer, bool endsHold) {
   bool const isLaggard = laggard == connectMgr()->fedHandle();
   QORApi::LogicalTime const& value = isLaggard ? lagLbts : lbts;
   bool const litsIsFinal = lits().isFinal();
@@ -55,8 +55,6 @@ void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lb
   QORRti::DtDebug("{   DtTimeMgr::processLbts isLaggard: %s lbtsFromNer: %s, litsIsFinal: %s lbtsNotFinal: %s\n",
                   flag(isLaggard), flag(myLbtsFromNer), flag(litsIsFinal), flag(valueNotFinal));
   setFederationLbts(lbts);
-  bool const endsHold = myBoundEndsHold;
-  myBoundEndsHold = false;
   bool accept = endsHold || !myLbtsFromNer || litsIsFinal || lits() < value;
   if (accept && !endsHold && !galt().isFinal() && value < galt()) {
     accept = false;
@@ -78,7 +76,9 @@ void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lb
   QORRti::DtDebug << "}\n";
 }
 
-void DtTimeMgr::processLbts(DtLbtsMsg const& message) {
+void DtTimeMgr::processLbts(DtLbtsMsg const& message) { takeLbts(message, false); }
+
+void DtTimeMgr::takeLbts(DtLbtsMsg const& message, bool endsHold) {
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug("{   DtTimeMgr::processLbts(msg) timeAdvancing: %s checkGalt: %s eventTime: %s\n",
                     openRequestName(), flag(myCheckGalt), fedTimeString(eventTime()));
@@ -88,7 +88,7 @@ void DtTimeMgr::processLbts(DtLbtsMsg const& message) {
   if (lbts && laggard == connectMgr()->fedHandle())
     lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
   if (lbts && lag) {
-    processLbts(laggard, *lbts, *lag, false);
+    processLbts(laggard, *lbts, *lag, false, endsHold);
     checkGalt(myRequestingNextEvent && myCheckGalt);
   }
   QORRti::DtDebug << "}\n";
@@ -128,10 +128,7 @@ void DtTimeMgr::processSyncConstrained(DtSyncConstrainedMsg const&) {
 
 void DtTimeMgr::processResumeConstrained(DtResumeConstrainedMsg const& message) {
   myPendingConstrainedSync = false;
-  // processLbts takes the flag in before the check it runs: a callback that throws there cannot leave it set.
-  myBoundEndsHold = true;
-  processLbts(static_cast<DtLbtsMsg const&>(message));
-  myBoundEndsHold = false;
+  takeLbts(message, true);
   if (!myRetired) checkGalt(false);
 }
 
