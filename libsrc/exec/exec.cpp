@@ -930,6 +930,7 @@ bool DtDorAzad::tick(bool skipCallbacks) {
   myReadingPass = true;
   bool worked = guarded("message handling", [this] { return myConnMgr->tickWhileReading(theMessagesPerPass); });
   myReadingPass = false;
+  myHoldingBounds = false;
   bool released = false;
   for (auto const& entry : myFedExecsByName) released = entry.second->holdBounds(false) || released;
   if (released) guarded("flush", [this] { return myConnMgr->flush(); });
@@ -982,6 +983,10 @@ bool DtDorAzad::tick(bool skipCallbacks) {
 void DtDorAzad::beforeMessage(DtRtiMsg const& msg) {
   DtRtiMsgKind const kind = msg.msgKind();
   bool const hold = myReadingPass && (kind == DtTimeAdvanceRequestMsgKind || kind == DtNextEventRequestMsgKind);
+  // Only a change reaches the federations: most messages of a pass are neither the first request of a run nor
+  // the first other message after one.
+  if (hold == myHoldingBounds) return;
+  myHoldingBounds = hold;
   for (auto const& entry : myFedExecsByName) entry.second->holdBounds(hold);
 }
 

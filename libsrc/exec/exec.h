@@ -150,7 +150,8 @@ class DtDorAzad {
   std::unique_ptr<DtConnectionMgr> myConnMgr;
   std::map<std::string, std::unique_ptr<DtFedExec>> myFedExecsByName;
   std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
-  bool myReadingPass = false;  // within tick's message handling
+  bool myReadingPass = false;    // within tick's message handling
+  bool myHoldingBounds = false;  // the federations hold their bounds (see beforeMessage)
   int myNextFedExHandle;
   bool myForwarderStarted;
   std::list<std::pair<FedExCallback, void*>> myCreatedCallbacks;
