@@ -285,18 +285,10 @@ void DtAsyncConnectionMgr::handleEarlyMessages() {
   myCallbackQueue->enableQueue();
   try {
     flushReceiveBatch();
-    std::unique_ptr<DtRtiMsg> message;
-    TakenSlot slot;
-    while (takeReceived(message, slot)) {
-      if (message) {
-        try {
-          DtConnectionMgr::handleMsg(*message);
-        } catch (...) {
-          putBackReceived(std::move(message), slot);
-          throw;
-        }
-      }
-      putBackReceived(std::move(message), slot);
+    for (;;) {
+      Taken taken{*this};
+      if (!taken.take()) break;
+      if (taken.message) DtConnectionMgr::handleMsg(*taken.message);
     }
   } catch (...) {
     myCallbackQueue->disableQueue();
@@ -805,17 +797,9 @@ bool DtAsyncConnectionMgr::processConnections() {
   // work (readFileDescriptor) would otherwise find it readable for ever. The signal goes before the last look,
   // so that work handed over meanwhile signals anew.
   if (myReceiveQueue && !receivedWaiting()) clearReceiveEvent();
-  std::unique_ptr<DtRtiMsg> message;
-  TakenSlot slot;
-  if (!takeReceived(message, slot)) return false;
-  // The message goes back to its batch however the handling ends.
-  struct PutBack {
-    DtAsyncConnectionMgr& mgr;
-    std::unique_ptr<DtRtiMsg>& message;
-    TakenSlot const& slot;
-    ~PutBack() { mgr.putBackReceived(std::move(message), slot); }
-  } putBack{*this, message, slot};
-  if (message) handleMsg(*message);
+  Taken taken{*this};
+  if (!taken.take()) return false;
+  if (taken.message) handleMsg(*taken.message);
   return true;
 }
 
@@ -920,12 +904,9 @@ void DtAsyncConnectionMgr::reportBestEffortDrops() {
 
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
   if (!myReceiveThreadActivated) return DtConnectionMgr::getMessage();
-  std::unique_ptr<DtRtiMsg> message;
-  TakenSlot slot;
-  if (!takeReceived(message, slot) || !message) return nullptr;
-  DtRtiMsg* copy = message->cloneWithTransport(true);
-  putBackReceived(std::move(message), slot);
-  return copy;
+  Taken taken{*this};
+  if (!taken.take() || !taken.message) return nullptr;
+  return taken.message->cloneWithTransport(true);
 }
 
 int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {

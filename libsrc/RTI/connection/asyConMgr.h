@@ -243,6 +243,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   };
   bool takeReceived(std::unique_ptr<DtRtiMsg>& message, TakenSlot& slot);
   void putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot);
+  // A message taken by take(): it goes back to its batch however its handling ends.
+  struct Taken {
+    DtAsyncConnectionMgr& manager;
+    std::unique_ptr<DtRtiMsg> message;
+    TakenSlot slot;
+    bool take() { return manager.takeReceived(message, slot); }
+    ~Taken() { manager.putBackReceived(std::move(message), slot); }
+  };
   // Hands the batch being taken back to its maker.
   void releaseTaken();
   // On the receive thread: whether the receive queue is at its byte or entry limit (or captured callbacks wait
