@@ -230,6 +230,12 @@ inline char hear(int fd, int millis) {
 
 inline void say(int fd, char word) { (void)!::write(fd, &word, 1); }
 
+// Ticks until the word comes from the other side, or the seconds pass.
+inline bool tickUntilWord(RTI::RTIambassador& rti, int fd, char word, double seconds) {
+  return tickUntil(
+      rti, [&] { return hear(fd, 0) == word; }, seconds);
+}
+
 // A federate in a forked child: its body gets the ends it writes to (up) and reads from (down) and returns its
 // findings (empty when every check held), which come back through the result pipe when it ends. The child
 // ends itself after lifeSeconds; the destructor kills it when it is still running.

@@ -33,12 +33,6 @@ std::string retraction(RTI::EventRetractionHandle const& handle) {
 // The managing federate's ears.
 using Manager = MomWatcher<>;
 
-// Ticks until the word comes from the other side, or the seconds pass.
-bool tickUntilWord(RTI::RTIambassador& rti, int fd, char word, double seconds) {
-  return tickUntil(
-      rti, [&] { return hear(fd, 0) == word; }, seconds);
-}
-
 // The managed federate: subscribes the vehicle's speed and both interactions, constrained and with asynchronous
 // delivery. From 's' on it calls a service every half second, whose report tells the manager that reporting is
 // on; at 'g' it ticks until the object is discovered and the receive-order arrivals are in, says 'a', asks for

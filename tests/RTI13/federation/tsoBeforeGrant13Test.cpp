@@ -39,8 +39,7 @@ std::string receiver(int up, int down) {
   say(up, 'r');
   for (int round = 0; round < theRounds; ++round) {
     double const base = 10.0 * round;
-    if (!tickUntil(
-            *rti, [&] { return hear(down, 0) == 'g'; }, 30))
+    if (!tickUntilWord(*rti, down, 'g', 30))
       return failures + "never told to go in round " + std::to_string(round);
     std::size_t const before = federate.arrivals.size();
     rti->timeAdvanceRequest(RTIfedTime(base + 5.0));
@@ -58,8 +57,7 @@ std::string receiver(int up, int down) {
       return failures + "no " + end;
     say(up, 'n');
   }
-  if (!tickUntil(
-          *rti, [&] { return hear(down, 0) == 'q'; }, 30))
+  if (!tickUntilWord(*rti, down, 'q', 30))
     failures += "never told to quit; ";
   rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
   return failures;
@@ -76,8 +74,7 @@ std::string heldBack(int up, int down) {
           *rti, [&] { return federate.has("constrained " + printable(RTIfedTime(0.0))); }, 20))
     return "never constrained";
   say(up, 'c');
-  if (!tickUntil(
-          *rti, [&] { return hear(down, 0) == 'g'; }, 30))
+  if (!tickUntilWord(*rti, down, 'g', 30))
     return "never told the sender regulates";
   RTIfedTime bound(0.0);
   bool const lowered = tickUntil(
@@ -97,8 +94,7 @@ std::string heldBack(int up, int down) {
           *rti, [&] { return federate.has(granted); }, 20))
     failures += "no " + granted + " after the sender's request; ";
   say(up, 'd');
-  if (!tickUntil(
-          *rti, [&] { return hear(down, 0) == 'q'; }, 30))
+  if (!tickUntilWord(*rti, down, 'q', 30))
     failures += "never told to quit; ";
   rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
   return failures;
