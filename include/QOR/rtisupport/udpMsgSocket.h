@@ -61,6 +61,8 @@ class DtUdpMsgSocket : public DtMsgSocket {
   // The last send or flush failed only because the send buffer was full.
   bool lastSendWouldBlock() const { return myWouldBlock; }
   bool holdsUnsent() const { return !myHeld.empty(); }
+  // Whether sends gather in bundles (otherwise each message is a datagram of its own, sent at once).
+  bool bundlingEnabled() const { return myBundlingEnabled; }
   // A caller that gives up on messages this socket would not take counts them lost here (and so reports them).
   void countLost(unsigned long messages) { countUnsent(messages, 0); }
   int descriptor() const;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -448,6 +449,7 @@ int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transpor
     message.print(logicalTimeFactory(message.fedExHandle()));
     QORRti::DtVerbose << "------------------------------------------------->\n";
   }
+  if (gatherBestEffort(const_cast<DtRtiMsg&>(message), nullptr, transport, address)) return 0;
   queueMsg(message.clone(true), transport, address);
   return 0;
 }
@@ -460,6 +462,7 @@ int DtAsyncConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType trans
   if (!mySendThreadActivated) return sendWithoutThread(*owned, transport, address);
   ++mySequenceNumber;
   setMessageTracking(*owned);
+  if (gatherBestEffort(*owned, &owned, transport, address)) return 0;
   queueMsg(owned.release(), transport, address);
   return 0;
 }
@@ -478,6 +481,88 @@ int DtAsyncConnectionMgr::sendWithoutThread(DtRtiMsg const& message, DtTransport
 
 unsigned int DtAsyncConnectionMgr::queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const {
   return static_cast<unsigned int>(q.writtenAvailableForConsumption());
+}
+
+namespace {
+// A message the caller keeps, made again as it was before the send added its items and set its bundle flag.
+class KeptImage {
+ public:
+  explicit KeptImage(DtRtiMsg* message) : myMessage(message) {
+    if (!myMessage) return;
+    myLength = myMessage->length();
+    if (myLength >= DtRtiMsgHeaderSize) std::memcpy(myHeader, myMessage->bytes(), DtRtiMsgHeaderSize);
+  }
+  void restore() {
+    if (!myMessage || myLength < DtRtiMsgHeaderSize) return;
+    if (myMessage->length() > myLength)
+      myMessage->removeMetadata(static_cast<unsigned>(myMessage->length() - myLength));
+    std::memcpy(myMessage->bytes(), myHeader, DtRtiMsgHeaderSize);
+  }
+
+ private:
+  DtRtiMsg* myMessage;
+  int myLength = 0;
+  char myHeader[DtRtiMsgHeaderSize];
+};
+}  // namespace
+
+bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, std::unique_ptr<DtRtiMsg>* owned,
+                                            DtTransportType transport, DtInetAddr const& address) {
+  // The receive thread (models 2 and 3) keeps its own way: the queue, or a lone message written at once.
+  if ((transport != QORRti::DtBestEffort && transport != QORRti::DtReliable) || myWaitIOPeriodForBundling ||
+      mySendBlocked || !myRelConnAlive || myShutdownRequested || myStopSendThread || myGathered || myHeldSend ||
+      !mySendQueue->empty() || (myFedMgr && myFedMgr->testMgr()) ||
+      std::this_thread::get_id() == myReceiveThread.get_id()) {
+    return false;
+  }
+  std::lock_guard<std::mutex> producer(mySendProducerMutex);
+  if (!myConnMutex.tryLock()) return false;
+  struct Unlock {
+    QORRti::DtMutex& mutex;
+    ~Unlock() { mutex.unlock(); }
+  } unlock{myConnMutex};
+  // The send thread pops only under the connection lock: with it held and nothing queued or held, no message given
+  // before this one is still on its way, and what is queued after it goes into the same bundle behind it.
+  if (transport == QORRti::DtReliable && reliableConn()) return false;
+  DtRtiConnection* bestEffort = bestEffortConn();
+  auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
+  if (!udp || !mySendQueue->empty() || myHeldSend || myGathered || udp->holdsUnsent()) return false;
+  bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+  auto const now = std::chrono::steady_clock::now();
+  bool const lone = !grouped && now - myLastBestEffortSend >= theGatherWindow;
+  myLastBestEffortSend = now;
+  // Without bundles each message of a burst would cost this thread a system call: the send thread takes those.
+  if (!lone && !udp->bundlingEnabled()) return false;
+  udp->setKeepUnsent(true);
+  KeptImage image(owned ? nullptr : &message);
+  SendOutcome const outcome = writeMessage(message, transport, address, nullptr, bestEffort);
+  image.restore();
+  switch (outcome) {
+    case SendOutcome::Sent:
+      if (!lone) {
+        // The first message gathered wakes the send thread, which sends the bundle after its linger if the caller
+        // has not sent it first; a group's end sends its own.
+        if (!myBestEffortGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
+        return true;
+      }
+      if (flushBestEffortGathered()) return true;
+      break;
+    case SendOutcome::WouldBlock:
+      // The send buffer is full: the message goes first once the socket takes bytes again, sent by the send thread.
+      myHeldSend = new DtQueuePacket(owned ? owned->release() : message.clone(true), transport, address);
+      break;
+    case SendOutcome::Lost:
+      return true;  // counted and reported by the socket, as on the send thread
+  }
+  mySendBlocked = true;
+  signalSendEvent();
+  return true;
+}
+
+bool DtAsyncConnectionMgr::flushBestEffortGathered() {
+  myBestEffortGathered = false;
+  DtRtiConnection* bestEffort = bestEffortConn();
+  return !bestEffort || bestEffort->socket()->flush();
 }
 
 bool DtAsyncConnectionMgr::sendDirectBestEffort(DtQueuePacket& packet) {
@@ -551,6 +636,12 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // The send thread pops only under the connection lock: with the lock held and the queue empty no message
   // queued before this one is still on its way, so the order stays that of the calls.
   DtRtiConnection* reliable = reliableConn();
+  // What the caller gathered for the best-effort socket was given before this message.
+  if (myBestEffortGathered && !flushBestEffortGathered()) {
+    mySendBlocked = true;
+    signalSendEvent();
+    return false;
+  }
   if (reliable && reliable->isOk() && mySendQueue->empty() && !myHeldSend) {
     // Like a group commit: while a burst goes on, one system call carries many messages. A group gathers in any
     // case and its end sends it: no clock is read for it.
@@ -577,12 +668,16 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
 }
 
 void DtAsyncConnectionMgr::flushGathered() {
-  if (!myGathered || std::this_thread::get_id() == myReceiveThread.get_id()) return;
+  if (!gatheredAny() || std::this_thread::get_id() == myReceiveThread.get_id()) return;
   if (!myConnMutex.tryLock()) return;
   struct Unlock {
     QORRti::DtMutex& mutex;
     ~Unlock() { mutex.unlock(); }
   } unlock{myConnMutex};
+  if (myBestEffortGathered && !flushBestEffortGathered()) {
+    mySendBlocked = true;
+    signalSendEvent();
+  }
   if (!myGathered) return;
   myGathered = false;
   DtRtiConnection* reliable = reliableConn();
@@ -601,18 +696,24 @@ void DtAsyncConnectionMgr::endSendGroup() {
   myGroupThread.store(std::thread::id(), std::memory_order_relaxed);
   flushGathered();
   // Another thread held the connections: the send thread sends the bundle after its linger.
-  if (myGathered && mySendSleeping.exchange(false)) signalSendEvent();
+  if (gatheredAny() && mySendSleeping.exchange(false)) signalSendEvent();
 }
 
 DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable,
                                                                    DtRtiConnection* bestEffort) {
-  DtRtiMsg& message = *packet.message;
-  addSendMetadata(message, packet.transport, packet.destination.isMulticast() ? &packet.destination : nullptr);
+  return writeMessage(*packet.message, packet.transport, packet.destination, reliable, bestEffort);
+}
+
+DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::writeMessage(DtRtiMsg& message, DtTransportType transport,
+                                                                     DtInetAddr const& destination,
+                                                                     DtRtiConnection* reliable,
+                                                                     DtRtiConnection* bestEffort) {
+  addSendMetadata(message, transport, destination.isMulticast() ? &destination : nullptr);
   if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
-  if (packet.transport == QORRti::DtReliable && reliable) {
-    reliable->send(message, packet.destination);
-  } else if (packet.transport == QORRti::DtBestEffort || packet.transport == QORRti::DtReliable) {
-    if (bestEffort && bestEffort->send(message, packet.destination) == -1) {
+  if (transport == QORRti::DtReliable && reliable) {
+    reliable->send(message, destination);
+  } else if (transport == QORRti::DtBestEffort || transport == QORRti::DtReliable) {
+    if (bestEffort && bestEffort->send(message, destination) == -1) {
       auto* udp = dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket());
       if (udp && udp->lastSendWouldBlock()) return SendOutcome::WouldBlock;
       return SendOutcome::Lost;
@@ -727,6 +828,7 @@ bool DtAsyncConnectionMgr::tick() {
   if (model() == 3 && myConnectionLost) reportLoss();
 #endif
   if (model() == 3 && myReceiveThreadActivated) {
+    flushGathered();
     yield();
     return false;
   }
@@ -1310,10 +1412,11 @@ void DtAsyncConnectionMgr::destroyPackets() {
 
 void DtAsyncConnectionMgr::sendThread() {
   announceRunning(mySendThreadActivated);
-  while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty() || myHeldSend)) {
+  while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty() || myHeldSend || gatheredAny())) {
     if (!myShutdownRequested) {
       // Woken for messages the caller gathers: they go out after a short linger, more of the burst with them.
-      if (myGathered && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) QORRti::DtSleep(theGatherLinger);
+      if (gatheredAny() && mySendQueue->empty() && !mySendBlocked && !myStopSendThread)
+        QORRti::DtSleep(theGatherLinger);
       sendPackets();
       if (!myRelConnAlive) {
         noteStopped(mySendStopped);
@@ -1324,7 +1427,7 @@ void DtAsyncConnectionMgr::sendThread() {
         // Announce the sleep, then look once more: a packet queued (or a message gathered) in between is either
         // seen here or its producer finds the flag and wakes the thread.
         mySendSleeping = true;
-        if (mySendQueue->empty() && !myGathered) waitReadable({mySendEvent[0]}, myIOPeriod);
+        if (mySendQueue->empty() && !gatheredAny()) waitReadable({mySendEvent[0]}, myIOPeriod);
         mySendSleeping = false;
         drain(mySendEvent[0]);
       } else if (mySendBlocked || myHeldSend) {
@@ -1333,7 +1436,8 @@ void DtAsyncConnectionMgr::sendThread() {
       }
     } else {
       int rounds = 0;
-      while ((!mySendQueue->empty() || mySendBlocked || myHeldSend) && myRelConnAlive && rounds++ < 100000) {
+      while ((!mySendQueue->empty() || mySendBlocked || myHeldSend || gatheredAny()) && myRelConnAlive &&
+             rounds++ < 100000) {
         if (!sendPackets()) QORRti::DtSleep(0.0005);
       }
       mySendBlocked = false;
@@ -1386,8 +1490,10 @@ bool DtAsyncConnectionMgr::sendPackets() {
   DtRtiConnection* bestEffort = bestEffortConn();
   bool reliableBlocked = false;
   // What the caller gathered goes out first (it was sent before anything still in the queue); without a connection
-  // it went with the connection, and nothing is left to wait for.
+  // it went with the connection, and nothing is left to wait for. The best-effort bundle goes with the flush below,
+  // behind it what the queue adds.
   myGathered = false;
+  myBestEffortGathered = false;
   if (reliable) {
     mySendBlocked = !reliable->flush();
     if (mySendBlocked) blocked = reliableBlocked = true;

@@ -195,15 +195,30 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // the connection's bundle, which goes out when full, at the caller's next tick or wait, or after the send
   // thread's linger.
   bool sendDirect(DtQueuePacket& packet);
-  // The same for a message the best-effort connection carries: sent and flushed at once when it comes alone.
+  // The same for a message the best-effort connection carries that the caller's thread did not gather (the receive
+  // thread's, say): sent and flushed at once when it comes alone, otherwise left to the queue.
   bool sendDirectBestEffort(DtQueuePacket& packet);
-  // Sends what the caller gathered in the reliable bundle, unless another thread holds the connections (the send
-  // thread then sends it).
+  // A message for the best-effort connection written on the caller's thread, with no copy and no queue packet,
+  // when nothing queued before it is still to be sent: a lone message goes out at once; one of a burst (or of a
+  // send group) is gathered in the socket's bundle, which goes out when full, at the group's end, at the caller's
+  // next tick or wait, before a reliable message the caller writes itself, or after the send thread's linger.
+  // `owned` holds the message when the caller gives it up; a message the caller keeps is left as it was (the
+  // items the send adds are taken off again). False leaves the message to the queue.
+  bool gatherBestEffort(DtRtiMsg& message, std::unique_ptr<DtRtiMsg>* owned, QORRti::DtTransportType transport,
+                        QORRti::DtInetAddr const& address);
+  // Under the connection lock: sends the best-effort bundle the caller gathered; false when the socket would block
+  // (the send thread then sends it once the socket takes bytes).
+  bool flushBestEffortGathered();
+  // Sends what the caller gathered in the reliable and best-effort bundles, unless another thread holds the
+  // connections (the send thread then sends it).
   void flushGathered();
+  bool gatheredAny() const { return myGathered || myBestEffortGathered; }
   enum class SendOutcome { Sent, WouldBlock, Lost };
   // Writes one packet to its connection. WouldBlock: the best-effort socket's buffer is full and the packet is to
   // be sent again, before any other; Lost: the socket failed otherwise (it counts and reports the loss).
   SendOutcome sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
+  SendOutcome writeMessage(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination,
+                           DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   // Waits, at most an I/O period, until the blocked socket (reliable or best effort) can take bytes again or the
   // thread is woken.
   void waitSendable();
@@ -290,6 +305,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // The caller left messages in the reliable connection's bundle: the send thread sends them after its linger if
   // the caller does not first.
   std::atomic<bool> myGathered{false};
+  // The same for the best-effort socket's bundle (set and cleared under the connection lock).
+  std::atomic<bool> myBestEffortGathered{false};
   // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
   // gather window is part of a burst.
   std::chrono::steady_clock::time_point myLastReliableSend{};
