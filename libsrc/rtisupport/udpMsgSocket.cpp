@@ -194,6 +194,27 @@ int DtUdpMsgSocket::sendMessage(char* msg, unsigned long length, bool adopt, DtI
   return result;
 }
 
+int DtUdpMsgSocket::sendBundled(char* bundle, unsigned long length, unsigned long messages, DtInetAddr const& address) {
+  if (!mySocket) {
+    myLastError = "Socket has not yet been opened";
+    countUnsent(messages, 1);
+    return -1;
+  }
+  myWouldBlock = false;
+  if (!sendHeld()) return -1;
+  if (myBundlingEnabled) {
+    DtMsgBundler& bundler = bundlerFor(address);
+    if (!bundler.isEmpty() && sendBundle(bundler, address, 0) < 0 && myWouldBlock) return -1;
+  }
+  int const result = sendPacket(bundle, length, address, 0);
+  if (result < 0 && failedWouldBlock()) {
+    myWouldBlock = true;  // the caller keeps the bundle
+    return result;
+  }
+  if (result < 0) countUnsent(messages, 1);
+  return result;
+}
+
 int DtUdpMsgSocket::sendPacket(char* buffer, unsigned long length, DtInetAddr const& address, int port) {
   int result = doSendPacket(buffer, length, address, port);
   if (result < 0 && mySendRetries != 0) result = retrySendTo(buffer, length, address, port);

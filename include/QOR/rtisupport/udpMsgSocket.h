@@ -61,8 +61,15 @@ class DtUdpMsgSocket : public DtMsgSocket {
   // The last send or flush failed only because the send buffer was full.
   bool lastSendWouldBlock() const { return myWouldBlock; }
   bool holdsUnsent() const { return !myHeld.empty(); }
-  // Whether sends gather in bundles (otherwise each message is a datagram of its own, sent at once).
+  // Whether sends gather in bundles (otherwise each message is a datagram of its own, sent at once), and the most
+  // bytes a bundle holds.
   bool bundlingEnabled() const { return myBundlingEnabled; }
+  unsigned long bundleSize() const { return myDefaultBundler.maxSendBundleSize(); }
+  DtMsgHeaderReaderPtr const& headerReader() const { return myReader; }
+  // Sends a bundle of `messages` messages made elsewhere (as a DtMsgBundler makes them) as one datagram, after what
+  // this socket holds or has bundled for the address: the order stays that of the sends. Would-block and losses as
+  // for sendMessage.
+  int sendBundled(char* bundle, unsigned long length, unsigned long messages, QORRti::DtInetAddr const& address);
   // A caller that gives up on messages this socket would not take counts them lost here (and so reports them).
   void countLost(unsigned long messages) { countUnsent(messages, 0); }
   int descriptor() const;

@@ -89,6 +89,8 @@ DtQueuePacket::~DtQueuePacket() {}
 void DtQueuePacket::reset(DtRtiMsg* m, DtTransportType t, DtInetAddr const& d) {
   message.reset(m);
   more.clear();
+  datagram.clear();
+  datagramMessages = 0;
   bytes = 0;
   count = 0;
   destination = d;
@@ -449,7 +451,7 @@ int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transpor
     message.print(logicalTimeFactory(message.fedExHandle()));
     QORRti::DtVerbose << "------------------------------------------------->\n";
   }
-  if (gatherBestEffort(const_cast<DtRtiMsg&>(message), nullptr, transport, address)) return 0;
+  if (gatherBestEffort(const_cast<DtRtiMsg&>(message), transport, address)) return 0;
   queueMsg(message.clone(true), transport, address);
   return 0;
 }
@@ -462,7 +464,7 @@ int DtAsyncConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType trans
   if (!mySendThreadActivated) return sendWithoutThread(*owned, transport, address);
   ++mySequenceNumber;
   setMessageTracking(*owned);
-  if (gatherBestEffort(*owned, &owned, transport, address)) return 0;
+  if (gatherBestEffort(*owned, transport, address)) return 0;
   queueMsg(owned.release(), transport, address);
   return 0;
 }
@@ -506,63 +508,106 @@ class KeptImage {
 };
 }  // namespace
 
-bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, std::unique_ptr<DtRtiMsg>* owned,
-                                            DtTransportType transport, DtInetAddr const& address) {
+bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType transport, DtInetAddr const& address) {
   // The receive thread (models 2 and 3) keeps its own way: the queue, or a lone message written at once.
   if ((transport != QORRti::DtBestEffort && transport != QORRti::DtReliable) || myWaitIOPeriodForBundling ||
-      mySendBlocked || !myRelConnAlive || myShutdownRequested || myStopSendThread || myGathered || myHeldSend ||
-      !mySendQueue->empty() || (myFedMgr && myFedMgr->testMgr()) ||
+      !myRelConnAlive || myShutdownRequested || myStopSendThread || !myParams || myParams->isUdpCompressionEnabled() ||
       std::this_thread::get_id() == myReceiveThread.get_id()) {
     return false;
   }
-  std::lock_guard<std::mutex> producer(mySendProducerMutex);
-  if (!myConnMutex.tryLock()) return false;
-  struct Unlock {
-    QORRti::DtMutex& mutex;
-    ~Unlock() { mutex.unlock(); }
-  } unlock{myConnMutex};
-  // The send thread pops only under the connection lock: with it held and nothing queued or held, no message given
-  // before this one is still on its way, and what is queued after it goes into the same bundle behind it.
-  if (transport == QORRti::DtReliable && reliableConn()) return false;
-  DtRtiConnection* bestEffort = bestEffortConn();
-  auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
-  if (!udp || !mySendQueue->empty() || myHeldSend || myGathered || udp->holdsUnsent()) return false;
-  bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
-  auto const now = std::chrono::steady_clock::now();
-  bool const lone = !grouped && now - myLastBestEffortSend >= theGatherWindow;
-  myLastBestEffortSend = now;
-  // Without bundles each message of a burst would cost this thread a system call: the send thread takes those.
-  if (!lone && !udp->bundlingEnabled()) return false;
-  udp->setKeepUnsent(true);
-  KeptImage image(owned ? nullptr : &message);
-  SendOutcome const outcome = writeMessage(message, transport, address, nullptr, bestEffort);
-  image.restore();
-  switch (outcome) {
-    case SendOutcome::Sent:
-      if (!lone) {
-        // The first message gathered wakes the send thread, which sends the bundle after its linger if the caller
-        // has not sent it first; a group's end sends its own.
-        if (!myBestEffortGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
-        return true;
-      }
-      if (flushBestEffortGathered()) return true;
-      break;
-    case SendOutcome::WouldBlock:
-      // The send buffer is full: the message goes first once the socket takes bytes again, sent by the send thread.
-      myHeldSend = new DtQueuePacket(owned ? owned->release() : message.clone(true), transport, address);
-      break;
-    case SendOutcome::Lost:
-      return true;  // counted and reported by the socket, as on the send thread
+  if (transport == QORRti::DtReliable) {
+    // Whether the reliable connection exists is read under the lock that guards its replacement.
+    if (!myConnMutex.tryLock()) return false;
+    bool const overTcp = reliableConn() != nullptr;
+    myConnMutex.unlock();
+    if (overTcp) return false;
   }
-  mySendBlocked = true;
-  signalSendEvent();
+  std::lock_guard<std::mutex> producer(mySendProducerMutex);
+  DtRtiConnection* bestEffort = bestEffortConn();
+  if (!bestEffort) return false;
+  if (bestEffort != myCallerBundleConn) {
+    // The socket's bundle size, read with the connections held; the bundles made here are the socket's own.
+    if (!myConnMutex.tryLock()) return false;
+    struct Unlock {
+      QORRti::DtMutex& mutex;
+      ~Unlock() { mutex.unlock(); }
+    } unlock{myConnMutex};
+    if (!pushCallerBundle(true)) return false;
+    bestEffort = bestEffortConn();
+    auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
+    myCallerBundleConn = bestEffort;
+    myCallerBundleSize = udp && udp->bundlingEnabled() ? udp->bundleSize() : 0;
+    myCallerBundle.reset(myCallerBundleSize != 0 ? new DtMsgBundler(udp->headerReader(), myCallerBundleSize, 8)
+                                                 : nullptr);
+  }
+  if (!myCallerBundle) return false;
+  bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+  // A lone message is written at once by the direct path (which reads the same clock).
+  auto const now = std::chrono::steady_clock::now();
+  if (!grouped && !myBestEffortGathered && now - myLastBestEffortSend >= theGatherWindow) return false;
+  myLastBestEffortSend = now;
+  // A bundle goes to one address; a message for another closes it.
+  if (myBestEffortGathered && !(address == myCallerBundleAddress) && !pushCallerBundle(true)) return false;
+  KeptImage image(&message);
+  // The items in the order the queue and the send thread add them.
+  DtTestManager* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
+  if (test) test->queueMsgForSend(message);
+  addSendMetadata(message, transport, address.isMulticast() ? &address : nullptr);
+  if (test) test->addSendTimeStampMetaDataIfNecessary(message);
+  char* const bytes = message.bytes();
+  unsigned long const length = static_cast<unsigned long>(message.length());
+  bool added = myCallerBundle->addToBundle(bytes, length);
+  // A full bundle is queued and the message opens the next; one larger than a bundle goes alone through the queue.
+  if (!added && !myCallerBundle->isEmpty() && pushCallerBundle(true))
+    added = myCallerBundle->addToBundle(bytes, length);
+  image.restore();
+  if (!added) return false;
+  myCallerBundleAddress = address;
+  // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
+  // queued it first; a group's end queues its own.
+  if (!myBestEffortGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
   return true;
 }
 
-bool DtAsyncConnectionMgr::flushBestEffortGathered() {
+bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
+  if (!myBestEffortGathered || !myCallerBundle || myCallerBundle->isEmpty()) {
+    myBestEffortGathered = false;
+    return true;
+  }
+  unsigned long const messages = myCallerBundle->messagesInBundle();
+  std::size_t const bytes = sizeof(DtQueuePacket) + myCallerBundleSize;
+  std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
+  // Only the producers, under this lock, push: room seen here is room for the push.
+  if ((boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) ||
+      mySendQueue->writeAvailableForProduction() == 0)
+    return false;
+  char* bundle = nullptr;
+  unsigned long length = 0;
+  myCallerBundle->getBundle(&bundle, length);
+  DtQueuePacket* packet = mySendReturn->make(nullptr, QORRti::DtBestEffort, myCallerBundleAddress);
+  packet->datagram.assign(bundle, bundle + length);
+  packet->datagramMessages = messages;
+  mySendQueueBytes.fetch_add(packetBytes(packet), std::memory_order_relaxed);
+  if (!mySendQueue->push(packet)) {
+    // Not reached: the room was there.
+    mySendQueueBytes.fetch_sub(packetBytes(packet), std::memory_order_relaxed);
+    delete packet;
+    return false;
+  }
   myBestEffortGathered = false;
-  DtRtiConnection* bestEffort = bestEffortConn();
-  return !bestEffort || bestEffort->socket()->flush();
+  if (mySendSleeping.exchange(false)) signalSendEvent();
+  return true;
+}
+
+void DtAsyncConnectionMgr::collectCallerBundle() {
+  if (!myBestEffortGathered) return;
+  std::lock_guard<std::mutex> producer(mySendProducerMutex);
+  pushCallerBundle(false);
+}
+
+std::size_t DtAsyncConnectionMgr::packetBytes(DtQueuePacket const* packet) {
+  if (packet && !packet->message) return sizeof(DtQueuePacket) + packet->datagram.size();
+  return queuedBytes(packet ? packet->message.get() : nullptr);
 }
 
 bool DtAsyncConnectionMgr::sendDirectBestEffort(DtQueuePacket& packet) {
@@ -636,12 +681,6 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // The send thread pops only under the connection lock: with the lock held and the queue empty no message
   // queued before this one is still on its way, so the order stays that of the calls.
   DtRtiConnection* reliable = reliableConn();
-  // What the caller gathered for the best-effort socket was given before this message.
-  if (myBestEffortGathered && !flushBestEffortGathered()) {
-    mySendBlocked = true;
-    signalSendEvent();
-    return false;
-  }
   if (reliable && reliable->isOk() && mySendQueue->empty() && !myHeldSend) {
     // Like a group commit: while a burst goes on, one system call carries many messages. A group gathers in any
     // case and its end sends it: no clock is read for it.
@@ -669,15 +708,15 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
 
 void DtAsyncConnectionMgr::flushGathered() {
   if (!gatheredAny() || std::this_thread::get_id() == myReceiveThread.get_id()) return;
+  if (myBestEffortGathered) {
+    std::lock_guard<std::mutex> producer(mySendProducerMutex);
+    pushCallerBundle(true);
+  }
   if (!myConnMutex.tryLock()) return;
   struct Unlock {
     QORRti::DtMutex& mutex;
     ~Unlock() { mutex.unlock(); }
   } unlock{myConnMutex};
-  if (myBestEffortGathered && !flushBestEffortGathered()) {
-    mySendBlocked = true;
-    signalSendEvent();
-  }
   if (!myGathered) return;
   myGathered = false;
   DtRtiConnection* reliable = reliableConn();
@@ -702,6 +741,19 @@ void DtAsyncConnectionMgr::endSendGroup() {
 DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable,
                                                                    DtRtiConnection* bestEffort) {
   return writeMessage(*packet.message, packet.transport, packet.destination, reliable, bestEffort);
+}
+
+DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendDatagram(DtQueuePacket& packet,
+                                                                     DtRtiConnection* bestEffort) {
+  auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
+  if (!udp) {
+    QORRti::DtWarn << packet.datagramMessages << " best-effort messages lost: the best-effort connection is gone.\n";
+    return SendOutcome::Lost;
+  }
+  if (udp->sendBundled(packet.datagram.data(), packet.datagram.size(), packet.datagramMessages, packet.destination) >=
+      0)
+    return SendOutcome::Sent;
+  return udp->lastSendWouldBlock() ? SendOutcome::WouldBlock : SendOutcome::Lost;
 }
 
 DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::writeMessage(DtRtiMsg& message, DtTransportType transport,
@@ -730,6 +782,8 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
   // might never move. Its few messages may pass the byte bound.
   bool const boundByBytes = std::this_thread::get_id() != myReceiveThread.get_id();
   auto push = [&] {
+    // What the caller gathered before goes first.
+    if (myBestEffortGathered && !pushCallerBundle(boundByBytes)) return false;
     std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
     if (boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) return false;
     if (!mySendQueue->push(packet)) return false;
@@ -743,7 +797,9 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
     {
       // A message written at once needs no queue packet: it is freed here, on the thread that made it.
       DtQueuePacket direct(message, transport, address);
-      if (sendDirect(direct)) return;
+      // A message the caller gathered goes first, queued: then nothing is written directly.
+      bool const behind = myBestEffortGathered && !pushCallerBundle(boundByBytes);
+      if (!behind && sendDirect(direct)) return;
       message = direct.message.release();
     }
     packet = mySendReturn->make(message, transport, address);
@@ -1415,8 +1471,13 @@ void DtAsyncConnectionMgr::sendThread() {
   while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty() || myHeldSend || gatheredAny())) {
     if (!myShutdownRequested) {
       // Woken for messages the caller gathers: they go out after a short linger, more of the burst with them.
-      if (gatheredAny() && mySendQueue->empty() && !mySendBlocked && !myStopSendThread)
+      if (gatheredAny() && mySendQueue->empty() && !mySendBlocked && !myStopSendThread) {
         QORRti::DtSleep(theGatherLinger);
+        // The caller's bundle is taken once the caller has gone quiet: while it queues bundles, it fills its own.
+        if (mySendQueue->empty()) collectCallerBundle();
+      } else if (myStopSendThread) {
+        collectCallerBundle();
+      }
       sendPackets();
       if (!myRelConnAlive) {
         noteStopped(mySendStopped);
@@ -1438,6 +1499,7 @@ void DtAsyncConnectionMgr::sendThread() {
       int rounds = 0;
       while ((!mySendQueue->empty() || mySendBlocked || myHeldSend || gatheredAny()) && myRelConnAlive &&
              rounds++ < 100000) {
+        collectCallerBundle();
         if (!sendPackets()) QORRti::DtSleep(0.0005);
       }
       mySendBlocked = false;
@@ -1490,10 +1552,8 @@ bool DtAsyncConnectionMgr::sendPackets() {
   DtRtiConnection* bestEffort = bestEffortConn();
   bool reliableBlocked = false;
   // What the caller gathered goes out first (it was sent before anything still in the queue); without a connection
-  // it went with the connection, and nothing is left to wait for. The best-effort bundle goes with the flush below,
-  // behind it what the queue adds.
+  // it went with the connection, and nothing is left to wait for.
   myGathered = false;
-  myBestEffortGathered = false;
   if (reliable) {
     mySendBlocked = !reliable->flush();
     if (mySendBlocked) blocked = reliableBlocked = true;
@@ -1505,17 +1565,17 @@ bool DtAsyncConnectionMgr::sendPackets() {
     raw = myHeldSend.exchange(nullptr);  // taken from the queue before: its bytes no longer count there
     if (raw) return true;
     if (!mySendQueue->pop(raw)) return false;
-    mySendQueueBytes.fetch_sub(queuedBytes(raw ? raw->message.get() : nullptr), std::memory_order_relaxed);
+    mySendQueueBytes.fetch_sub(packetBytes(raw), std::memory_order_relaxed);
     return true;
   };
   while (!blocked && mySendCount < myMaxIOCount && next()) {
     ReturnedPacket packet(raw, GiveBack{mySendReturn.get()});
     ++mySendCount;
-    if (!packet || !packet->message) {
+    if (!packet || (!packet->message && packet->datagram.empty())) {
       QORRti::DtWarn << "Warning - DtAsyncConnectionMgr: sendThread found null packet.\n";
       continue;
     }
-    switch (sendPacket(*packet, reliable, bestEffort)) {
+    switch (packet->message ? sendPacket(*packet, reliable, bestEffort) : sendDatagram(*packet, bestEffort)) {
       case SendOutcome::Sent:
         break;
       case SendOutcome::WouldBlock:

@@ -17,6 +17,7 @@
 
 class DtCallbackQueue;
 class DtFedAmbCallbackMsg;
+class DtMsgBundler;
 class DtTestManager;
 
 // One entry of the send or receive queue: an owned message with its destination and transport.
@@ -29,6 +30,9 @@ struct DtQueuePacket {
   void reset(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination);
 
   std::unique_ptr<DtRtiMsg> message;
+  // Send queue only, in place of a message: a bundle of messages the caller's thread gathered, sent as one datagram.
+  std::vector<char> datagram;
+  unsigned long datagramMessages = 0;
   // The receive queue hands messages over in batches: these follow `message`, in the order they came.
   std::vector<std::unique_ptr<DtRtiMsg>> more;
   // What the packet's messages count against the receive queue's limits (receive queue only).
@@ -198,17 +202,19 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // The same for a message the best-effort connection carries that the caller's thread did not gather (the receive
   // thread's, say): sent and flushed at once when it comes alone, otherwise left to the queue.
   bool sendDirectBestEffort(DtQueuePacket& packet);
-  // A message for the best-effort connection written on the caller's thread, with no copy and no queue packet,
-  // when nothing queued before it is still to be sent: a lone message goes out at once; one of a burst (or of a
-  // send group) is gathered in the socket's bundle, which goes out when full, at the group's end, at the caller's
-  // next tick or wait, before a reliable message the caller writes itself, or after the send thread's linger.
-  // `owned` holds the message when the caller gives it up; a message the caller keeps is left as it was (the
-  // items the send adds are taken off again). False leaves the message to the queue.
-  bool gatherBestEffort(DtRtiMsg& message, std::unique_ptr<DtRtiMsg>* owned, QORRti::DtTransportType transport,
-                        QORRti::DtInetAddr const& address);
-  // Under the connection lock: sends the best-effort bundle the caller gathered; false when the socket would block
-  // (the send thread then sends it once the socket takes bytes).
-  bool flushBestEffortGathered();
+  // A message of a burst (or of a send group) for the best-effort connection, copied on the caller's thread into a
+  // bundle of its own, with no clone and no queue packet of its own: the bundle is queued as one packet when full,
+  // before anything else the caller queues, at the group's end, at the caller's next tick or wait, or by the send
+  // thread after its linger, and the send thread sends it as one datagram. A message the caller keeps is left as
+  // it was (the items the send adds are taken off again). False leaves the message to the queue.
+  bool gatherBestEffort(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
+  // Under the producer lock: queues the caller's bundle, if it holds messages; false when the queue has no room for
+  // it (bound by bytes unless `boundByBytes` is false).
+  bool pushCallerBundle(bool boundByBytes);
+  // On the send thread: queues the caller's bundle, the caller having gone quiet.
+  void collectCallerBundle();
+  // What a queued packet counts against the send queue's byte limit.
+  static std::size_t packetBytes(DtQueuePacket const* packet);
   // Sends what the caller gathered in the reliable and best-effort bundles, unless another thread holds the
   // connections (the send thread then sends it).
   void flushGathered();
@@ -217,6 +223,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Writes one packet to its connection. WouldBlock: the best-effort socket's buffer is full and the packet is to
   // be sent again, before any other; Lost: the socket failed otherwise (it counts and reports the loss).
   SendOutcome sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
+  // Writes a queued bundle to the best-effort socket.
+  SendOutcome sendDatagram(DtQueuePacket& packet, DtRtiConnection* bestEffort);
   SendOutcome writeMessage(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination,
                            DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   // Waits, at most an I/O period, until the blocked socket (reliable or best effort) can take bytes again or the
@@ -305,8 +313,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // The caller left messages in the reliable connection's bundle: the send thread sends them after its linger if
   // the caller does not first.
   std::atomic<bool> myGathered{false};
-  // The same for the best-effort socket's bundle (set and cleared under the connection lock).
+  // The caller's best-effort bundle holds messages (set and cleared under the producer lock).
   std::atomic<bool> myBestEffortGathered{false};
+  // The caller's bundle and where it goes (under the producer lock), and the best-effort socket it follows: its
+  // bundle size, or 0 where it does not bundle (found again when the connection changes).
+  std::unique_ptr<DtMsgBundler> myCallerBundle;
+  QORRti::DtInetAddr myCallerBundleAddress;
+  DtRtiConnection const* myCallerBundleConn = nullptr;
+  unsigned long myCallerBundleSize = 0;
   // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
   // gather window is part of a burst.
   std::chrono::steady_clock::time_point myLastReliableSend{};
