@@ -1064,7 +1064,8 @@ DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
   if (!myReceiveThreadActivated) return DtConnectionMgr::getMessage();
   Taken taken{*this};
   if (!taken.take() || !taken.message) return nullptr;
-  return taken.message->cloneWithTransport(true);
+  // The caller owns what it is given: the queued message itself, its transport set when it was queued.
+  return taken.message.release();
 }
 
 int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
@@ -1817,8 +1818,12 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     myReceiveHeldBack = true;
     return DtNetReadNothing;
   }
+  // A message that goes into the receive queue is read into storage of its own and moved there; one handled
+  // here at once may view the socket's buffer.
+  bool const handledHere = !queueing || (model() == 2 && myCallbackQueueActive && myCallbackQueue);
+  bool const kept = !handledHere && !full;
   DtNetReadStatus status = DtNetReadNothing;
-  std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
+  std::unique_ptr<DtRtiMsg> message(kept ? connection->netReadKept(&status) : connection->netRead(&status));
   if (!message) {
     processReadResult(status);
     return status;
@@ -1826,9 +1831,10 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   unsigned const kind = message->msgKind() & 0xFF;
   // A Resign in this federate's name over the reliable path is the dorazad forcing it out, never an echo.
   bool const echo = myOwnEchoKinds[kind] && (kind != 7 || transport != QORRti::DtReliable);
-  if (message->federateHandle() == fedHandle() && echo) return DtNetReadOk;
+  if (echo && message->federateHandle() == fedHandle()) return DtNetReadOk;
   message->setTransportType(transport);
-  DtTestManager* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
+  // Only a message with a metadata trailer can carry a latency test's number.
+  DtTestManager* const test = myFedMgr && message->isMetadataPresent() ? myFedMgr->testMgr() : nullptr;
   if (test) test->addReceiveTimeStampIfNecessary(*message);
   if (!queueing) {
     handleMsg(*message);
@@ -1842,7 +1848,8 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     processMsgQueueCallbacks(*message, queued);
     return status;
   }
-  batchReceived(message->clone(true), transport, test);
+  // Read as a view to be handled here, but the callback queue went away meanwhile: it is copied.
+  batchReceived(kept ? message.release() : message->clone(true), transport, test);
   ++queued;
   return status;
 }

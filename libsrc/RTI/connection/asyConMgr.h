@@ -268,6 +268,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void putBackReceived(std::unique_ptr<DtRtiMsg> message, TakenSlot const& slot);
   // A message taken by take(): it goes back to its batch however its handling ends.
   struct Taken {
+    explicit Taken(DtAsyncConnectionMgr& m) : manager(m) {}
+    Taken(Taken const&) = delete;
+    Taken& operator=(Taken const&) = delete;
     DtAsyncConnectionMgr& manager;
     std::unique_ptr<DtRtiMsg> message;
     TakenSlot slot;

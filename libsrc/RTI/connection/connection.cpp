@@ -49,7 +49,36 @@ void DtRtiConnection::init(DtMsgSocket* socket) {
   myFactory = nullptr;
   myFederateHandle = 0;
   myFedExHandle = 0;
-  myFedExName = QORRti::DtString();
+  setFedExName(QORRti::DtString());
+}
+
+void DtRtiConnection::setFedExName(QORRti::DtString const& name) {
+  myFedExName = name;
+  std::memset(myFedExTag, 0, sizeof myFedExTag);
+  int const n = name.length();
+  unsigned char const* t = reinterpret_cast<unsigned char const*>(name.string());
+  if (n == 0 || !t) {
+    myFedExTagBytes = 0;
+  } else if (n <= 5) {
+    // A short name is the tag itself, its end included when it is shorter than the tag.
+    std::memcpy(myFedExTag, t, static_cast<std::size_t>(n));
+    myFedExTagBytes = n < 5 ? static_cast<unsigned int>(n) + 1 : 5;
+  } else {
+    unsigned char const tag[5] = {t[0], t[1], t[2], t[n - 2], t[n - 1]};
+    std::memcpy(myFedExTag, tag, sizeof tag);
+    myFedExTagBytes = 5;
+  }
+}
+
+bool DtRtiConnection::forThisExecution(DtNetMsgHeader const& header) const {
+  if (myFedExTagBytes == 0 && myFedExHandle == 0) return true;
+  if (header.myKind == DtFomModuleRequestMsgKind) return true;
+  if (header.myFedEx[0] == 0) {
+    unsigned int const tagHandle = *reinterpret_cast<QORRti::DtNetU32 const*>(header.myFedEx + 1);
+    return tagHandle == 0 || tagHandle == static_cast<unsigned short>(myFedExHandle);
+  }
+  // A handle alone never matches a named header.
+  return myFedExTagBytes != 0 && std::memcmp(header.myFedEx, myFedExTag, myFedExTagBytes) == 0;
 }
 
 void DtRtiConnection::reportUnusable(char const* after) {
@@ -61,7 +90,11 @@ void DtRtiConnection::reportUnusable(char const* after) {
 
 bool DtRtiConnection::isOk() { return mySocket && usableState(mySocket->state()); }
 
-DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
+DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) { return read(status, false); }
+
+DtRtiMsg* DtRtiConnection::netReadKept(DtNetReadStatus* status) { return read(status, true); }
+
+DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
   char* image = nullptr;
   QORRti::DtInetEndpoint& source = myReadSource;
   int n = mySenderCheck ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
@@ -101,8 +134,7 @@ DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
     return nullptr;
   }
 
-  if ((myFedExName.length() != 0 || myFedExHandle != 0) &&
-      !header->isForExec(myFedExName, static_cast<unsigned short>(myFedExHandle))) {
+  if (!forThisExecution(*header)) {
     setStatus(status, DtNetReadDropped);
     return nullptr;
   }
@@ -128,8 +160,9 @@ DtRtiMsg* DtRtiConnection::netRead(DtNetReadStatus* status) {
     return nullptr;
   }
 
-  DtRtiMsg* message =
-      myFactory ? myFactory->create(header, reinterpret_cast<QORRti::DtBufferPlaceHolder*>(image)) : nullptr;
+  // Without a holder the message copies the bytes into storage of its own (inside its object when they fit).
+  QORRti::DtBufferPlaceHolder* const holder = kept ? nullptr : reinterpret_cast<QORRti::DtBufferPlaceHolder*>(image);
+  DtRtiMsg* message = myFactory ? myFactory->create(header, holder) : nullptr;
   if (!message) {
     setStatus(status, DtNetReadBadMessage);
     return nullptr;

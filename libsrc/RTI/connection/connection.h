@@ -46,6 +46,9 @@ class DtRtiConnection {
   // At most one packet. The message views the socket's receive buffer and is valid until the next read on
   // the socket; the caller deletes it, and clones it to keep it.
   virtual DtRtiMsg* netRead(DtNetReadStatus* status);
+  // The same, but the message is built around a copy of the bytes of its own: it outlives later reads, so a
+  // caller that keeps what it reads needs no second copy.
+  DtRtiMsg* netReadKept(DtNetReadStatus* status);
   virtual int send(DtRtiMsg const& message, QORRti::DtInetAddr const& destination);
   virtual bool flush();
   virtual bool isOk();
@@ -53,7 +56,7 @@ class DtRtiConnection {
   virtual bool checkVersion() const { return myCheckVersion; }
   virtual void disableCheckSize() { myCheckSize = false; }
   virtual void enableCheckSize() { myCheckSize = true; }
-  virtual void setFedExName(QORRti::DtString const& name) { myFedExName = name; }
+  virtual void setFedExName(QORRti::DtString const& name);
   virtual QORRti::DtString fedExName() const { return myFedExName; }
   virtual void setFedExHandle(int handle) { myFedExHandle = handle; }
   virtual int fedExHandle() const { return myFedExHandle; }
@@ -77,7 +80,15 @@ class DtRtiConnection {
   void reportUnusable(char const* after);
 
  private:
+  DtRtiMsg* read(DtNetReadStatus* status, bool kept);
+  // Whether a received header is for this connection's federation execution; the name's header tag is worked
+  // out once, when the name is set, rather than for every message.
+  bool forThisExecution(DtNetMsgHeader const& header) const;
+
   QORRti::DtString myFedExName;
+  // The tag a header carries for myFedExName and how many of its bytes count (0: no name).
+  unsigned char myFedExTag[5] = {};
+  unsigned int myFedExTagBytes = 0;
   int myFedExHandle;
   unsigned long myFederateHandle;
   DtMsgSocket* mySocket;

@@ -3,7 +3,9 @@
 //
 // A best-effort burst to a receiver that keeps up: the receive thread hands what it reads to the federate's thread
 // in batches, and every update still arrives once and in order, in every processing model, also where the
-// receiver evokes again inside its reflections (the nested evoke takes the rest of a batch, and the next).
+// receiver evokes again inside its reflections (the nested evoke takes the rest of a batch, and the next). With
+// values whose sizes go up and down every value arrives whole, and a reflection's values are still intact after an
+// evoke nested in it has delivered the next ones.
 //
 // A receiver that keeps up, over a link slower than the sender (loopback shaped by a token bucket, a small socket
 // send buffer): the sender's datagram socket would block again and again, and each message it did not take must
@@ -24,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -52,6 +55,7 @@ struct Burst {
   std::wstring extra;
   std::wstring attribute = L"position";
   int nestedEvery = 0;
+  bool variedSizes = false;
 };
 
 // More than the receive queue holds (RTI_maxIOQueue) and more than the socket buffers take.
@@ -67,17 +71,41 @@ std::wstring settings(Burst const& burst) {
          L")" + burst.extra;
 }
 
-// A 100-byte value that starts with its number in the burst.
-VariableLengthData numbered(int n) {
-  char value[100] = {};
-  std::snprintf(value, sizeof value, "%d", n);
-  return VariableLengthData(value, sizeof value);
+// A value that starts with its number in the burst: 100 bytes, or with varied sizes one of a few lengths, some
+// larger and some smaller than the one before, filled after the number with a pattern of the number.
+std::size_t valueSize(int n, bool varied) {
+  static std::size_t const sizes[] = {100, 900, 24, 1300, 60, 500};
+  return varied ? sizes[n % 6] : 100;
+}
+char patternByte(int n, std::size_t j) { return static_cast<char>((n * 31 + static_cast<int>(j) * 7) & 0xFF); }
+constexpr std::size_t theNumberBytes = 16;
+
+VariableLengthData numbered(int n, bool varied) {
+  std::vector<char> value(valueSize(n, varied), 0);
+  std::snprintf(value.data(), theNumberBytes, "%d", n);
+  if (varied)
+    for (std::size_t j = theNumberBytes; j < value.size(); ++j) value[j] = patternByte(n, j);
+  return VariableLengthData(value.data(), value.size());
+}
+
+// Empty when the value is whole, else what is wrong with it.
+std::string wrongValue(VariableLengthData const& value, bool varied) {
+  if (value.size() < theNumberBytes) return "a value of " + std::to_string(value.size()) + " bytes";
+  char const* bytes = static_cast<char const*>(value.data());
+  int const n = std::atoi(bytes);
+  if (value.size() != valueSize(n, varied))
+    return "update " + std::to_string(n) + " has " + std::to_string(value.size()) + " bytes";
+  if (!varied) return "";
+  for (std::size_t j = theNumberBytes; j < value.size(); ++j) {
+    if (bytes[j] != patternByte(n, j)) return "update " + std::to_string(n) + " differs at byte " + std::to_string(j);
+  }
+  return "";
 }
 
 // The numbers of the reflected values, from whichever thread delivers callbacks.
 class Receiver : public NullFederateAmbassador {
  public:
-  explicit Receiver(int nestedEvery) : myNestedEvery(nestedEvery) {}
+  Receiver(int nestedEvery, bool varied) : myNestedEvery(nestedEvery), myVaried(varied) {}
 
   void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
     std::lock_guard<std::mutex> lock(mutex);
@@ -92,7 +120,11 @@ class Receiver : public NullFederateAmbassador {
     std::size_t seen = 0;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      for (auto const& value : v) numbers.push_back(std::atoi(static_cast<char const*>(value.second.data())));
+      for (auto const& value : v) {
+        numbers.push_back(std::atoi(static_cast<char const*>(value.second.data())));
+        std::string const wrong = wrongValue(value.second, myVaried);
+        if (!wrong.empty() && faults.size() < 10) faults.push_back(wrong);
+      }
       seen = numbers.size();
     }
     // Another reflection delivered inside this one; only one level deep.
@@ -105,6 +137,12 @@ class Receiver : public NullFederateAmbassador {
         throw;
       }
       myNested = false;
+      // What this reflection was given is still its own after the next ones were delivered.
+      std::lock_guard<std::mutex> lock(mutex);
+      for (auto const& value : v) {
+        std::string const wrong = wrongValue(value.second, myVaried);
+        if (!wrong.empty() && faults.size() < 10) faults.push_back("after a nested evoke: " + wrong);
+      }
     }
   }
   std::size_t count() {
@@ -119,10 +157,12 @@ class Receiver : public NullFederateAmbassador {
   std::mutex mutex;
   bool discovered = false;
   std::vector<int> numbers;
+  std::vector<std::string> faults;
   RTIambassador* rti = nullptr;
 
  private:
   int const myNestedEvery;
+  bool const myVaried;
   bool myNested = false;
 };
 
@@ -151,7 +191,7 @@ Joined join(NullFederateAmbassador& federate, std::wstring const& name, Burst co
 std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
-  Receiver federate(burst.nestedEvery);
+  Receiver federate(burst.nestedEvery, burst.variedSizes);
   Joined j = join(federate, L"Receiver", burst);
   federate.rti = j.rti.get();
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
@@ -179,6 +219,7 @@ std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
     std::lock_guard<std::mutex> lock(federate.mutex);
     check(federate.numbers.size() == static_cast<std::size_t>(burst.updates),
           "received " + std::to_string(federate.numbers.size()) + " of " + std::to_string(burst.updates) + " updates");
+    for (std::string const& fault : federate.faults) check(false, fault);
     for (std::size_t i = 0; i < federate.numbers.size(); ++i) {
       if (federate.numbers[i] != static_cast<int>(i)) {
         check(false, "update " + std::to_string(i) + " was number " + std::to_string(federate.numbers[i]));
@@ -210,7 +251,8 @@ std::string runSender(int toTest, int fromTest, Burst const& burst) {
   }
   check(word == 'g', "the test never said go");
   for (int n = 0; n < burst.updates && failures.empty(); ++n) {
-    std::string const why = failureOf([&] { j.rti->updateAttributeValues(car, {{j.position, numbered(n)}}, data("")); });
+    std::string const why = failureOf(
+        [&] { j.rti->updateAttributeValues(car, {{j.position, numbered(n, burst.variedSizes)}}, data("")); });
     check(why == "none", "update " + std::to_string(n) + ": " + why);
     if (n % 256 == 0) j.rti->evokeMultipleCallbacks(0.0, 0.0);
   }
@@ -292,6 +334,33 @@ INSTANTIATE_TEST_SUITE_P(ProcessingModels, BestEffortBurstWithoutDorazad,
                                            bestEffort(0, 7), bestEffort(1, 7), bestEffort(2, 7)),
                          [](::testing::TestParamInfo<Burst> const& info) {
                            return "Model" + std::to_string(info.param.model) +
+                                  (info.param.nestedEvery ? "NestedEvoke" : "");
+                         });
+
+// Values of sizes that go up and down, best effort and reliable, the receiver evoking inside its reflections where
+// the model lets it: each value whole, and still whole after the nested evoke.
+Burst varied(int model, std::wstring const& attribute, int nestedEvery) {
+  Burst burst{model, 3000, 0, L" (setqb RTI_socketReceiveBufferSize 4000000)"};
+  burst.attribute = attribute;
+  burst.nestedEvery = nestedEvery;
+  burst.variedSizes = true;
+  return burst;
+}
+
+class VariedSizeBurstWithoutDorazad : public ::testing::TestWithParam<Burst> {};
+
+TEST_P(VariedSizeBurstWithoutDorazad, EveryValueArrivesWholeOnceAndInOrder) {
+  Burst const burst = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({ runBurst(burst); });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, VariedSizeBurstWithoutDorazad,
+                         ::testing::Values(varied(0, L"speed", 0), varied(1, L"speed", 5), varied(2, L"speed", 5),
+                                           varied(3, L"speed", 0), varied(1, L"position", 5),
+                                           varied(2, L"position", 5)),
+                         [](::testing::TestParamInfo<Burst> const& info) {
+                           return "Model" + std::to_string(info.param.model) +
+                                  (info.param.attribute == L"speed" ? "BestEffort" : "Reliable") +
                                   (info.param.nestedEvery ? "NestedEvoke" : "");
                          });
 
