@@ -4,15 +4,14 @@
 
 #include "fedMgr.h"
 #include "netStatsMonitor.h"
+#include "netStatsMsgForm.h"
 #include "rtiMsg.h"
 #include "testMgr.h"
 #include "valueMsgs.h"
 
 DtNetStatsAsyncConnMgr::DtNetStatsAsyncConnMgr(DtRIDParameters* params, bool forFederate,
                                                std::shared_ptr<DtStewardLrcClient> client)
-    : DtAsyncConnectionMgr(params, forFederate, std::move(client)) {
-  myTimer.init();
-}
+    : DtAsyncConnectionMgr(params, forFederate, std::move(client)) {}
 
 DtNetStatsAsyncConnMgr::~DtNetStatsAsyncConnMgr() {}
 
@@ -32,11 +31,11 @@ void DtNetStatsAsyncConnMgr::shutdown() {
 
 int DtNetStatsAsyncConnMgr::send(DtRtiMsg const& message, QORRti::DtTransportType transport,
                                  QORRti::DtInetAddr const& address) {
-  bool const active = netStatsEnabled();
-  if (active) myTimer.init();
+  if (!netStatsEnabled()) return DtAsyncConnectionMgr::send(message, transport, address);
+  DtNetStatsTimer const timer;
   int const result = DtAsyncConnectionMgr::send(message, transport, address);
   if (message.msgKind() == DtConnectMsgKind) return result;
-  if (active && !shuttingDown() && myMonitor) myMonitor->recordSentMsgStats(message, myTimer.elapsedRealTime());
+  if (!shuttingDown() && myMonitor) myMonitor->recordSentMsgStats(message, timer.elapsedRealTime());
   return result;
 }
 
@@ -47,30 +46,25 @@ int DtNetStatsAsyncConnMgr::sendAndDelete(DtRtiMsg* message, QORRti::DtTransport
     std::unique_ptr<DtRtiMsg> owned(message);
     return send(*owned, transport, address);
   }
-  bool const active = netStatsEnabled();
-  if (!active) return DtAsyncConnectionMgr::sendAndDelete(message, transport, address);
+  if (!netStatsEnabled()) return DtAsyncConnectionMgr::sendAndDelete(message, transport, address);
   // Read before the hand-over: from then on the send thread may free the message at any time.
-  myTimer.init();
+  DtNetStatsTimer const timer;
   unsigned int const federate = static_cast<unsigned int>(message->federateHandle());
   DtRtiMsgKind const kind = message->msgKind();
   unsigned int const length = static_cast<unsigned int>(message->length());
   enum { Other, Update, Interaction } form = Other;
   unsigned long classHandle = 0, instanceHandle = 0;
-  if (message->isUpdateMsgType()) {
-    if (auto const* u = dynamic_cast<DtUpdateMsg const*>(message)) {
-      form = Update;
-      classHandle = u->classHandle();
-      instanceHandle = u->objHandle();
-    }
-  } else if (message->isInteractionMsgType()) {
-    if (auto const* i = dynamic_cast<DtInteractionMsg const*>(message)) {
-      form = Interaction;
-      classHandle = i->handle();
-    }
+  if (auto const* u = dtNetStatsUpdateOf(*message)) {
+    form = Update;
+    classHandle = u->classHandle();
+    instanceHandle = u->objHandle();
+  } else if (auto const* i = dtNetStatsInteractionOf(*message)) {
+    form = Interaction;
+    classHandle = i->handle();
   }
   int const result = DtAsyncConnectionMgr::sendAndDelete(message, transport, address);
   if (kind == DtConnectMsgKind || shuttingDown() || !myMonitor) return result;
-  double const elapsed = myTimer.elapsedRealTime();
+  double const elapsed = timer.elapsedRealTime();
   switch (form) {
     case Update:
       myMonitor->recordSentMsgStats(federate, kind, length, elapsed, &classHandle, &instanceHandle);
@@ -89,14 +83,16 @@ bool DtNetStatsAsyncConnMgr::processConnection(DtRtiConnection* connection, QORR
   assert(!receiveThreadRunning() && "processConnection while the receive thread runs");
   if (!connection) return false;
   bool const active = netStatsEnabled();
-  if (active) myTimer.init();
+  DtNetStatsTimer timer(DtNetStatsTimer::unstarted);
+  if (active) timer.init();
   DtNetReadStatus status = DtNetReadNothing;
   std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
   if (!message) {
     processReadResult(status);
     return status != DtNetReadNothing;
   }
-  if (active && !shuttingDown() && myMonitor) myMonitor->recordRecvdMsgStats(*message, myTimer.elapsedRealTime(), joined());
+  if (active && !shuttingDown() && myMonitor)
+    myMonitor->recordRecvdMsgStats(*message, timer.elapsedRealTime(), joined());
   if (status == DtNetReadOk) {
     message->setTransportType(transport);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
@@ -106,11 +102,11 @@ bool DtNetStatsAsyncConnMgr::processConnection(DtRtiConnection* connection, QORR
 }
 
 DtRtiMsg* DtNetStatsAsyncConnMgr::getMessage() {
-  bool const active = netStatsEnabled();
-  if (active) myTimer.init();
+  if (!netStatsEnabled()) return DtAsyncConnectionMgr::getMessage();
+  DtNetStatsTimer const timer;
   DtRtiMsg* message = DtAsyncConnectionMgr::getMessage();
-  if (message && active && !shuttingDown() && myMonitor)
-    myMonitor->recordRecvdMsgStats(*message, myTimer.elapsedRealTime(), joined());
+  if (message && !shuttingDown() && myMonitor)
+    myMonitor->recordRecvdMsgStats(*message, timer.elapsedRealTime(), joined());
   return message;
 }
 

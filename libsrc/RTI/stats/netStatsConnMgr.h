@@ -9,7 +9,8 @@ class DtNetStatsMonitor;
 
 // The asynchronous connection manager with a hook on every path by which a message leaves or enters the LRC:
 // each is timed and reported to the statistics monitor. Without a monitor, or with the switch off, it is the
-// asynchronous manager exactly. Connect messages are never counted, nor anything once shutdown has begun.
+// asynchronous manager exactly. Connect messages are never counted, nor anything once shutdown has begun. Each
+// path has a stopwatch of its own: the federate's thread sends while the receive thread reads.
 class DtNetStatsAsyncConnMgr : public DtAsyncConnectionMgr {
  public:
   DtNetStatsAsyncConnMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
@@ -34,6 +35,5 @@ class DtNetStatsAsyncConnMgr : public DtAsyncConnectionMgr {
   bool joined();
 
   DtNetStatsMonitor* myMonitor = nullptr;
-  DtNetStatsTimer myTimer;
   bool myEnabled = true;
 };

@@ -116,10 +116,11 @@ struct DtNetStatsFedAmbWrapper::After {
   }
 };
 
-// Each callback: restart the timer, forward, then record. An exception from the federate ends it unrecorded.
+// Each callback: restart the timer (when there is a monitor to record it), forward, then record. An exception from
+// the federate ends it unrecorded.
 #define DT_NS_DEFINE_CALLBACK(name, params, args) \
   void DtNetStatsFedAmbWrapper::name params {     \
-    myTimer.init();                               \
+    if (myMonitor) myTimer.init();                \
     DtFedAmbWrapper::name args;                   \
     After{*this, DT_NS_CODE(name)} args;          \
   }

@@ -18,6 +18,7 @@
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "netStatsConnMgr.h"
+#include "netStatsMsgForm.h"
 #if defined(QOR_LRC_1516)
 #include "netStatsFedAmb1516.h"
 #elif defined(QOR_LRC_13)
@@ -154,8 +155,7 @@ void DtNetStatsMonitor::recordFedAmbStats(DtFedAmbAPIType code, double seconds) 
 
 void DtNetStatsMonitor::recordObjectStats(bool sent, unsigned int, unsigned int length, double seconds,
                                           DtRtiMsg const& message) {
-  if (!message.isUpdateMsgType()) return;
-  auto const* update = dynamic_cast<DtUpdateMsg const*>(&message);
+  auto const* update = dtNetStatsUpdateOf(message);
   if (!update) return;
   unsigned long instance = update->objHandle();
   unsigned long cls = update->classHandle();
@@ -168,8 +168,8 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
     DtFederateMgr* fm = myImplementor->fedMgr();
     if (!instanceHandle || !classHandle || !fm || !fm->objMgr()) return;
     // The names are kept only when the instance is first recorded: no look-ups for the ones already known.
-    if (myTraffic.containsObjectInstance(static_cast<std::uint32_t>(*instanceHandle))) {
-      myTraffic.recordUpdate(sent, bytes, seconds, *instanceHandle, DtString(), *classHandle, DtString());
+    if (DtObjIntStats* known = myTraffic.objectRecord(static_cast<std::uint32_t>(*instanceHandle))) {
+      DtTrafficStats::countUpdate(*known, sent, bytes);
       return;
     }
     DtString instanceName;
@@ -187,8 +187,7 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
 
 void DtNetStatsMonitor::recordInteractionStats(bool sent, unsigned int, unsigned int length, double seconds,
                                                DtRtiMsg const& message) {
-  if (!message.isInteractionMsgType()) return;
-  auto const* interaction = dynamic_cast<DtInteractionMsg const*>(&message);
+  auto const* interaction = dtNetStatsInteractionOf(message);
   if (!interaction) return;
   unsigned long cls = interaction->handle();
   recordInteractionStats(&cls, sent, length, seconds);

@@ -106,6 +106,9 @@ void DtTrafficStats::reset() {
   msgRecords.clear();
   serviceRecords.clear();
   callbackRecords.clear();
+  myMsgSlots.forget();
+  myServiceSlots.forget();
+  myCallbackSlots.forget();
   for (auto& entry : myObjects) entry.second.reset();
   for (auto& entry : myInteractions) entry.second.reset();
   newInstances.clear();
@@ -123,11 +126,11 @@ void DtTrafficStats::msgSent(std::uint32_t federate, DtRtiMsgKind kind, std::uin
   ++myTotalMsgsReceived;
   bytesSent += length;
   totalSendTime += seconds;
-  DtMsgStats& record = msgRecords[kind];
+  DtMsgStats& record = myMsgSlots.at(msgRecords, kind);
   ++record.sentMsgs;
   record.bytesSent += length;
   record.totalSendTime += seconds;
-  updateMsgStats(true, kind, length, seconds);
+  updateMsgStats(record, true, length, seconds);
 }
 
 void DtTrafficStats::msgRcvd(std::uint32_t federate, DtRtiMsgKind kind, std::uint32_t length, double seconds) {
@@ -138,18 +141,17 @@ void DtTrafficStats::msgRcvd(std::uint32_t federate, DtRtiMsgKind kind, std::uin
   ++myTotalMsgsReceived;
   bytesReceived += length;
   totalReadTime += seconds;
-  DtMsgStats& record = msgRecords[kind];
+  DtMsgStats& record = myMsgSlots.at(msgRecords, kind);
   ++record.recvdMsgs;
   record.bytesReceived += length;
   record.totalReceiveTime += seconds;
-  updateMsgStats(false, kind, length, seconds);
+  updateMsgStats(record, false, length, seconds);
 }
 
-void DtTrafficStats::updateMsgStats(bool sent, DtRtiMsgKind kind, std::uint32_t length, double seconds) {
+void DtTrafficStats::updateMsgStats(DtMsgStats& r, bool sent, std::uint32_t length, double seconds) {
   if (myTotalMsgsReceived == 0) return;
   averageMsgSize = static_cast<double>((bytesReceived + bytesSent) / myTotalMsgsReceived);
   minMaxSize(length, smallestMsg, largestMsg);
-  DtMsgStats& r = msgRecords[kind];
   if (sent) {
     if (r.sentMsgs == 0) return;
     r.averageSentSize = static_cast<double>(r.bytesSent / r.sentMsgs);
@@ -172,12 +174,12 @@ DtMsgStats const* DtTrafficStats::getMsgStats(DtRtiMsgKind kind) const {
 
 void DtTrafficStats::rtiAmbCalled(DtRtiAmbAPIType code, double seconds) {
   totalServiceTime += seconds;
-  serviceRecords[code].add(seconds);
+  myServiceSlots.at(serviceRecords, code).add(seconds);
 }
 
 void DtTrafficStats::fedAmbCalled(DtFedAmbAPIType code, double seconds) {
   totalCallbackTime += seconds;
-  callbackRecords[code].add(seconds);
+  myCallbackSlots.at(callbackRecords, code).add(seconds);
 }
 
 void DtTrafficStats::addObject(bool registered, std::uint32_t instance, DtString const& className,
@@ -209,17 +211,20 @@ void DtTrafficStats::addInteraction(bool sent, std::uint32_t classHandle, DtStri
 void DtTrafficStats::recordUpdate(bool sent, std::uint32_t bytes, double, std::uint64_t instance,
                                   DtString const& instanceName, std::uint64_t classHandle, DtString const& className) {
   std::uint32_t const key = static_cast<std::uint32_t>(instance);
-  auto it = myObjects.find(key);
-  if (it == myObjects.end()) {
+  DtObjIntStats* r = objectRecord(key);
+  if (!r) {
     newInstances.insert(key);
     DtObjIntStats fresh;
     fresh.name = instanceName;
     fresh.instanceHandle = key;
     fresh.classHandle = static_cast<std::uint32_t>(classHandle);
     fresh.fomClassName = className;
-    it = myObjects.emplace(key, std::move(fresh)).first;
+    r = &myObjects.emplace(key, std::move(fresh)).first->second;
   }
-  DtObjIntStats& r = it->second;
+  countUpdate(*r, sent, bytes);
+}
+
+void DtTrafficStats::countUpdate(DtObjIntStats& r, bool sent, std::uint32_t bytes) {
   if (sent) {
     ++r.updatesSent;
     r.bytesSent += bytes;

@@ -10,6 +10,8 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -84,6 +86,53 @@ struct DtObjIntStats {
   bool updated = true;  // changed since last reported
 };
 
+// The records of a map that every message or call reaches, remembered by key in a few direct-mapped slots so that
+// the hot path finds its record without a walk down the tree. A map's nodes stay where they are until erased: the
+// owner forgets the slots whenever it erases. A copy or a move starts with none, and a move leaves none behind: the
+// slots would point into the other's map.
+template <class Key, class Record, std::size_t Slots = 64>
+class DtRecordSlots {
+ public:
+  DtRecordSlots() = default;
+  DtRecordSlots(DtRecordSlots const&) {}
+  DtRecordSlots(DtRecordSlots&& other) noexcept { other.forget(); }
+  DtRecordSlots& operator=(DtRecordSlots const&) {
+    forget();
+    return *this;
+  }
+  DtRecordSlots& operator=(DtRecordSlots&& other) noexcept {
+    forget();
+    other.forget();
+    return *this;
+  }
+
+  // The record of the key, made when there is none.
+  Record& at(std::map<Key, Record>& records, Key key) {
+    Slot& slot = mySlots[static_cast<std::size_t>(key) % Slots];
+    if (slot.record && slot.key == key) return *slot.record;
+    Record& record = records[key];
+    slot = Slot{key, &record};
+    return record;
+  }
+  // The record of the key, or null when there is none.
+  Record* find(std::map<Key, Record>& records, Key key) {
+    Slot& slot = mySlots[static_cast<std::size_t>(key) % Slots];
+    if (slot.record && slot.key == key) return slot.record;
+    auto it = records.find(key);
+    if (it == records.end()) return nullptr;
+    slot = Slot{key, &it->second};
+    return slot.record;
+  }
+  void forget() { mySlots.fill(Slot{}); }
+
+ private:
+  struct Slot {
+    Key key{};
+    Record* record = nullptr;
+  };
+  std::array<Slot, Slots> mySlots{};
+};
+
 // The whole traffic of one monitor.
 class DtTrafficStats {
  public:
@@ -108,6 +157,9 @@ class DtTrafficStats {
                     QORRti::DtString const& instanceName, std::uint64_t classHandle, QORRti::DtString const& className);
   void recordInteraction(bool sent, std::uint32_t bytes, double seconds, std::uint64_t classHandle,
                          QORRti::DtString const& className);
+  // The record of an instance already recorded, or null: an update counted into it needs no names.
+  DtObjIntStats* objectRecord(std::uint32_t instance) { return myObjectSlots.find(myObjects, instance); }
+  static void countUpdate(DtObjIntStats& record, bool sent, std::uint32_t bytes);
   bool containsObjectInstance(std::uint32_t instance) const { return myObjects.count(instance) != 0; }
   bool containsInteractionClass(std::uint32_t classHandle) const { return myInteractions.count(classHandle) != 0; }
   // Every object and interaction record marked updated, so that the next report lists them all.
@@ -144,5 +196,10 @@ class DtTrafficStats {
   std::set<std::uint32_t> changedInteractionClasses;
 
  private:
-  void updateMsgStats(bool sent, DtRtiMsgKind kind, std::uint32_t length, double seconds);
+  void updateMsgStats(DtMsgStats& record, bool sent, std::uint32_t length, double seconds);
+
+  DtRecordSlots<DtRtiMsgKind, DtMsgStats> myMsgSlots;
+  DtRecordSlots<DtRtiAmbAPIType, DtRtiApiStats> myServiceSlots;
+  DtRecordSlots<DtFedAmbAPIType, DtRtiApiStats> myCallbackSlots;
+  DtRecordSlots<std::uint32_t, DtObjIntStats> myObjectSlots;
 };

@@ -326,6 +326,108 @@ TEST(NetStatsFederation, ServicesCallbacksAndMessagesOfRealFederatesAreCounted) 
   }
 }
 
+// Updates of more instances than the records keep slots for, interleaved with interactions and in an order that
+// makes the instances share slots: each instance's record counts its own updates on both sides, the first update of
+// an instance the watcher never heard of before makes its record, and every message kind counts each message once.
+// The service records' averages are their totals over their calls, and the totals lie within the time the test
+// measured around the calls. In every processing model.
+TEST(NetStatsFederation, UpdatesOfManyInstancesAndTheirTimesAreRecordedPerInstance) {
+  int const instances = 70, rounds = 3, shotsPerRound = 5;
+  for (Model const& model : theModels) {
+    SCOPED_TRACE("processing model " + std::to_string(model.number));
+    QOR_RUN_IN_PRIVATE_NETNS({
+      QorTest::TempDir dir("netstats-many");
+      DorazadRun dorazad(dir);
+      ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+      Pair fed(model, L"StatsMany");
+      rti1516e::RTIambassador& s = *fed.shooter;
+      rti1516e::RTIambassador& w = *fed.watcher;
+      rti1516e::AttributeHandle const position = s.getAttributeHandle(fed.vehicle, L"position");
+      rti1516e::AttributeHandleSet attrs;
+      attrs.insert(position);
+      s.publishObjectClassAttributes(fed.vehicle, attrs);
+      s.publishInteractionClass(fed.fire);
+      rti1516e::ObjectClassHandle const seen = w.getObjectClassHandle(L"Vehicle");
+      rti1516e::AttributeHandleSet seenAttrs;
+      seenAttrs.insert(w.getAttributeHandle(seen, L"position"));
+      w.subscribeObjectClassAttributes(seen, seenAttrs);
+      w.subscribeInteractionClass(fed.fire);
+      for (int i = 0; i < 10; ++i)
+        for (auto* rti : {&s, &w})
+          if (model.evoked()) rti->evokeMultipleCallbacks(0.01, 0.03);
+      if (!model.evoked()) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+      std::vector<rti1516e::ObjectInstanceHandle> cars;
+      for (int i = 0; i < instances; ++i) cars.push_back(s.registerObjectInstance(fed.vehicle));
+      std::uint64_t const updatesBefore = serviceCalls(s, DtRtiAmb1516e_updateAttributeValues);
+      std::vector<std::uint64_t> sizes(instances, 0);
+      Clock::time_point const started = Clock::now();
+      for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < instances; ++i) {
+          // Forwards, backwards, then by steps of 67: the instances meet in their slots in every order.
+          int const car = round == 0 ? i : round == 1 ? instances - 1 - i : (i * 67) % instances;
+          rti1516e::AttributeHandleValueMap values;
+          values[position] = rti1516e::HLAunicodeString(std::wstring(1 + car % 5, L'x')).encode();
+          s.updateAttributeValues(cars[car], values, rti1516e::VariableLengthData());
+          if (i % (instances / shotsPerRound) == 0 && i / (instances / shotsPerRound) < shotsPerRound) fed.fireShots(1);
+        }
+      }
+      double const measured = std::chrono::duration<double>(Clock::now() - started).count();
+      int const updates = instances * rounds, shots = rounds * shotsPerRound;
+      ASSERT_TRUE(await(w, model,
+                        [&] {
+                          if (model.evoked()) s.evokeMultipleCallbacks(0.0, 0.01);
+                          return fed.watcherAmb.reflected >= updates && fed.watcherAmb.received >= shots;
+                        }))
+          << "the watcher heard " << fed.watcherAmb.reflected << " updates, " << fed.watcherAmb.received << " shots";
+
+      DtTrafficStats const& st = trafficOf(s);
+      DtTrafficStats const& wt = trafficOf(w);
+      std::uint64_t sentBytes = 0;
+      for (int i = 0; i < instances; ++i) {
+        SCOPED_TRACE("instance " + std::to_string(i));
+        ASSERT_TRUE(st.containsObjectInstance(low(cars[i])));
+        DtObjIntStats const& sent = st.myObjects.at(low(cars[i]));
+        EXPECT_EQ(static_cast<std::uint64_t>(rounds), sent.updatesSent);
+        EXPECT_EQ(1u, sent.registeredCount);
+        EXPECT_FALSE(sent.name.isEmpty()) << "the name the object manager gave it";
+        sentBytes += sent.bytesSent;
+        ASSERT_TRUE(wt.containsObjectInstance(low(cars[i])));
+        DtObjIntStats const& heard = wt.myObjects.at(low(cars[i]));
+        EXPECT_EQ(static_cast<std::uint64_t>(rounds), heard.updatesReceived);
+        EXPECT_EQ(sent.bytesSent, heard.bytesReceived) << "the same messages on both sides";
+        EXPECT_EQ(low(fed.vehicle), heard.classHandle);
+        EXPECT_FALSE(heard.fomClassName.isEmpty());
+      }
+      std::uint64_t kindSent = 0, kindBytes = 0;
+      for (DtRtiMsgKind kind : {DtUpdateRoMsgKind, DtDdmUpdateRoMsgKind}) {
+        if (DtMsgStats const* r = st.getMsgStats(kind)) {
+          kindSent += r->sentMsgs;
+          kindBytes += r->bytesSent;
+        }
+      }
+      EXPECT_EQ(static_cast<std::uint64_t>(updates), kindSent) << "each update one message of its kind";
+      EXPECT_EQ(sentBytes, kindBytes);
+      EXPECT_EQ(static_cast<std::uint64_t>(shots), st.myInteractions.at(low(fed.fire)).updatesSent);
+      EXPECT_EQ(static_cast<std::uint64_t>(shots), wt.myInteractions.at(low(fed.fire)).updatesReceived);
+
+      DtRtiApiStats const& timed = st.serviceRecords.at(DtRtiAmb1516e_updateAttributeValues);
+      EXPECT_EQ(updatesBefore + updates, timed.calls);
+      EXPECT_DOUBLE_EQ(timed.totalTime / static_cast<double>(timed.calls), timed.averageTime);
+      EXPECT_GT(timed.shortestTime, 0.0);
+      EXPECT_LE(timed.shortestTime, timed.averageTime);
+      EXPECT_LE(timed.averageTime, timed.longestTime);
+      EXPECT_LE(timed.totalTime, measured) << "the calls were timed within the loop that made them";
+      DtMsgStats const* updateKind = st.getMsgStats(DtUpdateRoMsgKind);
+      if (!updateKind) updateKind = st.getMsgStats(DtDdmUpdateRoMsgKind);
+      ASSERT_NE(nullptr, updateKind);
+      EXPECT_DOUBLE_EQ(updateKind->totalSendTime / static_cast<double>(updateKind->sentMsgs),
+                       updateKind->averageSendTime);
+      EXPECT_LE(updateKind->totalSendTime, timed.totalTime) << "each send lies within its service";
+    });
+  }
+}
+
 // With the RID setting off no service is recorded, but the wrapper and the monitor exist and callbacks are.
 TEST(NetStatsFederation, WithStatisticsOffOnlyCallbacksAreRecorded) {
   QOR_RUN_IN_PRIVATE_NETNS({

@@ -1,0 +1,182 @@
+// The statistics' stopwatch against the monotonic clock, before and after it has measured the rate of the cycle
+// counter, and the records that the statistics reach through remembered slots.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "netStatsRecords.h"
+#include "netStatsTimer.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+bool kernelUsesTsc() {
+  std::ifstream source("/sys/devices/system/clocksource/clocksource0/current_clocksource");
+  std::string name;
+  return static_cast<bool>(source >> name) && name == "tsc";
+}
+
+// Busy until the monotonic clock has moved by the interval, so that the stopwatch's reading is bracketed by two
+// monotonic reads of the test's own.
+struct Bracket {
+  double inner, outer, timed;
+};
+Bracket timeSpin(std::chrono::microseconds interval) {
+  Steady::time_point const before = Steady::now();
+  DtNetStatsTimer timer;
+  Steady::time_point const started = Steady::now();
+  while (Steady::now() - started < interval) {
+  }
+  Steady::time_point const ended = Steady::now();
+  double const timed = timer.elapsedRealTime();
+  Steady::time_point const after = Steady::now();
+  return {std::chrono::duration<double>(ended - started).count(), std::chrono::duration<double>(after - before).count(),
+          timed};
+}
+
+// Readings lie between what the test measured inside and around the stopwatch (with a small slack for a rate
+// measured over a short baseline), whichever clock the stopwatch reads; the counter is used once its rate is known,
+// on a kernel that keeps time with it.
+TEST(NetStatsTimer, ReadingsAgreeWithTheMonotonicClockBeforeAndAfterTheRateIsKnown) {
+  std::vector<std::chrono::microseconds> const intervals = {std::chrono::microseconds(0), std::chrono::microseconds(5),
+                                                            std::chrono::microseconds(200),
+                                                            std::chrono::microseconds(3000)};
+  auto const check = [&](char const* phase) {
+    for (auto interval : intervals) {
+      SCOPED_TRACE(std::string(phase) + ", " + std::to_string(interval.count()) + " us");
+      Bracket const b = timeSpin(interval);
+      EXPECT_GE(b.timed, b.inner * (1 - 1e-3) - 1e-7);
+      EXPECT_LE(b.timed, b.outer * (1 + 1e-3) + 1e-7);
+      EXPECT_GE(b.timed, 0.0);
+    }
+  };
+  check("first readings");
+  // The rate is measured over a baseline of the first readings; a bounded wait for it.
+  Steady::time_point const deadline = Steady::now() + std::chrono::seconds(5);
+  while (!DtNetStatsClock::counting() && Steady::now() < deadline) {
+    DtNetStatsTimer t;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    (void)t.elapsedRealTime();
+  }
+  if (kernelUsesTsc()) {
+    EXPECT_TRUE(DtNetStatsClock::counting()) << "the kernel keeps time with the counter, so the stopwatch does";
+    double const hz = 1.0 / DtNetStatsClock::secondsPerTick();
+    EXPECT_GT(hz, 1e8);
+    EXPECT_LT(hz, 2e10);
+  }
+  check(DtNetStatsClock::counting() ? "reading the counter" : "reading the monotonic clock");
+  // A stopwatch started before the switch reads the clock it started with.
+  DtNetStatsTimer const early;
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_GE(early.elapsedRealTime(), 0.002 * (1 - 1e-3));
+  DtNetStatsTimer idle(DtNetStatsTimer::unstarted);
+  idle.init();
+  EXPECT_LT(idle.elapsedRealTime(), 1.0) << "an unstarted stopwatch times from its init";
+}
+
+// The slots of a record stay right when keys share a slot, when records are cleared, and when the traffic moves.
+struct Step {
+  DtRtiAmbAPIType code;
+  double seconds;
+};
+
+TEST(NetStatsTimer, RecordsReachedThroughSlotsCountEachKeyApart) {
+  // 102 and 166 fall in one slot of 64, 103 in the next: alternating keys replace each other's slot.
+  auto const code = [](unsigned n) { return static_cast<DtRtiAmbAPIType>(n); };
+  std::vector<Step> const steps = {{code(102), 0.5},  {code(166), 0.25}, {code(102), 0.125}, {code(103), 1.0},
+                                   {code(166), 0.75}, {code(102), 0.0},  {code(230), 2.0},   {code(166), 0.5}};
+  DtTrafficStats t;
+  std::map<unsigned, std::pair<std::uint64_t, double>> expected;
+  for (Step const& s : steps) {
+    t.rtiAmbCalled(s.code, s.seconds);
+    t.fedAmbCalled(static_cast<DtFedAmbAPIType>(s.code), s.seconds);
+    // Kinds 2, 66 and 130 share a slot too.
+    t.msgSent(1, static_cast<DtRtiMsgKind>(s.code - 100), 10, s.seconds);
+    expected[s.code].first += 1;
+    expected[s.code].second += s.seconds;
+  }
+  ASSERT_EQ(expected.size(), t.serviceRecords.size());
+  ASSERT_EQ(expected.size(), t.callbackRecords.size());
+  for (auto const& [c, want] : expected) {
+    SCOPED_TRACE("code " + std::to_string(c));
+    DtRtiApiStats const& svc = t.serviceRecords.at(code(c));
+    DtRtiApiStats const& cb = t.callbackRecords.at(static_cast<DtFedAmbAPIType>(c));
+    EXPECT_EQ(want.first, svc.calls);
+    EXPECT_DOUBLE_EQ(want.second, svc.totalTime);
+    EXPECT_DOUBLE_EQ(want.second / static_cast<double>(want.first), svc.averageTime);
+    EXPECT_EQ(want.first, cb.calls);
+    EXPECT_DOUBLE_EQ(want.second, cb.totalTime);
+  }
+  std::uint64_t sent = 0;
+  for (auto const& e : t.msgRecords) {
+    sent += e.second.sentMsgs;
+    EXPECT_EQ(expected.at(static_cast<unsigned>(e.first) + 100).first, e.second.sentMsgs) << e.first;
+  }
+  EXPECT_EQ(steps.size(), sent);
+
+  // The traffic moved elsewhere counts into the records it took; the one moved from (its maps left empty) makes
+  // records of its own rather than counting into the ones it gave away.
+  DtTrafficStats moved = std::move(t);
+  moved.rtiAmbCalled(code(102), 1.0);
+  EXPECT_EQ(4u, moved.serviceRecords.at(code(102)).calls);
+  ASSERT_TRUE(t.serviceRecords.empty());
+  t.rtiAmbCalled(code(102), 1.0);
+  t.msgSent(1, static_cast<DtRtiMsgKind>(2), 10, 0.0);
+  EXPECT_EQ(4u, moved.serviceRecords.at(code(102)).calls);
+  EXPECT_EQ(1u, t.serviceRecords.at(code(102)).calls);
+  EXPECT_EQ(3u, moved.getMsgStats(static_cast<DtRtiMsgKind>(2))->sentMsgs);
+  EXPECT_EQ(sent, moved.sentMsgs);
+
+  // After a reset the records are made anew (a slot left pointing at a cleared record would be used after free).
+  t.reset();
+  t.rtiAmbCalled(code(102), 0.5);
+  t.fedAmbCalled(static_cast<DtFedAmbAPIType>(102), 0.5);
+  t.msgSent(1, DtUpdateRoMsgKind, 10, 0.5);
+  EXPECT_EQ(1u, t.serviceRecords.at(code(102)).calls);
+  EXPECT_EQ(1u, t.callbackRecords.at(static_cast<DtFedAmbAPIType>(102)).calls);
+  EXPECT_EQ(1u, t.getMsgStats(DtUpdateRoMsgKind)->sentMsgs);
+  EXPECT_EQ(1u, t.serviceRecords.size());
+}
+
+// Updates of many instances, more than there are slots and in an order that makes them share: each instance's
+// record counts its own, the first one of an instance makes its record with the names given, and later ones keep
+// them.
+TEST(NetStatsTimer, UpdatesOfManyInstancesCountIntoTheirOwnRecords) {
+  DtTrafficStats t;
+  std::uint32_t const instances = 150;
+  std::map<std::uint32_t, std::uint64_t> updates, bytes;
+  for (int round = 0; round < 3; ++round) {
+    for (std::uint32_t i = 0; i < instances; ++i) {
+      // Forwards, then backwards, then by steps of 67: the keys meet in their slots in every order.
+      std::uint32_t const instance = 1 + (round == 0 ? i : round == 1 ? instances - 1 - i : (i * 67) % instances);
+      std::uint32_t const size = 20 + instance % 7;
+      std::string const name = "car" + std::to_string(instance);
+      t.recordUpdate(round != 1, size, 0.0, instance, name.c_str(), 3, "HLAobjectRoot.Vehicle");
+      updates[instance] += 1;
+      bytes[instance] += size;
+    }
+  }
+  ASSERT_EQ(instances, t.myObjects.size());
+  EXPECT_EQ(instances, t.newInstances.size()) << "each instance is new once";
+  for (auto const& [instance, n] : updates) {
+    SCOPED_TRACE("instance " + std::to_string(instance));
+    DtObjIntStats* r = t.objectRecord(instance);
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(&t.myObjects.at(instance), r);
+    EXPECT_EQ(n, r->updatesSent + r->updatesReceived);
+    EXPECT_EQ(bytes[instance], r->bytesSent + r->bytesReceived);
+    EXPECT_EQ("car" + std::to_string(instance), std::string(r->name.c_str()));
+    EXPECT_EQ(3u, r->classHandle);
+  }
+  EXPECT_EQ(nullptr, t.objectRecord(instances + 1)) << "an instance never seen has no record";
+}
+
+}  // namespace
