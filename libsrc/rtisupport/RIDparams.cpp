@@ -571,9 +571,17 @@ void DtRIDParameters::setTcpNetworkInterfaceAddr(DtString const& address) {
   setParameter(theTcpNetworkInterfaceAddrRidName, isLoopbackText(forwarder) ? forwarder : address);
 }
 
+// The engine asks for the model on every tick: read through the record's kept position, as the named getters do.
 DtRIDParameters::DtAsynchronousIOModeEnum DtRIDParameters::processingModel() const {
   int value = 0;
-  if (!getParameter(theProcessingModelRidName, value)) accessorError(theProcessingModelRidName.c_str());
+  DtCacheSlot& slot = myCache[theProcessingModelRidNameRow];
+  if (slot.myFound) {
+    value = slot.myIntPos->second.currVal();
+  } else if (getParameter(theProcessingModelRidName, value, slot.myIntPos)) {
+    slot.myFound = true;
+  } else {
+    accessorError(theProcessingModelRidName.c_str());
+  }
   return static_cast<DtAsynchronousIOModeEnum>(value);
 }
 
@@ -583,7 +591,14 @@ void DtRIDParameters::setProcessingModel(DtAsynchronousIOModeEnum mode) {
 
 DtRIDParameters::DtInconsistentRidReaction DtRIDParameters::ridConsistencyChecking() const {
   int value = 0;
-  if (!getParameter(theRidConsistencyCheckingRidName, value)) accessorError(theRidConsistencyCheckingRidName.c_str());
+  DtCacheSlot& slot = myCache[theRidConsistencyCheckingRidNameRow];
+  if (slot.myFound) {
+    value = slot.myIntPos->second.currVal();
+  } else if (getParameter(theRidConsistencyCheckingRidName, value, slot.myIntPos)) {
+    slot.myFound = true;
+  } else {
+    accessorError(theRidConsistencyCheckingRidName.c_str());
+  }
   return static_cast<DtInconsistentRidReaction>(value);
 }
 

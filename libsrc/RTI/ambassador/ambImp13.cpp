@@ -129,12 +129,14 @@ unsigned long DtRtiAmbassadorImplementor13::countCall() {
 }
 
 void DtRtiAmbassadorImplementor13::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
+  // The clocks are read only where the line prints.
+  if (!QORRti::DtVerbose.okToPrint()) return;
   QORRti::DtVerbose("RTI=>%s( %lu - %lu , %lf - %lf ):\n", serviceName, count, fm->tickCount(), elapsedRealTime(),
                     absRealTime());
 }
 
 DtFederateMgr* DtRtiAmbassadorImplementor13::enter(char const* serviceName, bool mustBeJoined) {
-  DtFederateMgr* fm = mustBeJoined ? validateIsJoined(serviceName) : validatedFedMgr();
+  DtFederateMgr* fm = checkedFedMgr(serviceName, mustBeJoined);
   traceHeader(serviceName, countCall(), fm);
   return fm;
 }

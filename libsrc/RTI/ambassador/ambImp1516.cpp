@@ -104,7 +104,7 @@ void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
 }
 
 DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceName, unsigned long& count) {
-  DtFederateMgr* fm = validateIsJoined(serviceName);
+  DtFederateMgr* fm = checkedFedMgr(serviceName, true);
   DtConnectionMgr* manager = validatedConnectMgr();
   manager->incrementServiceCallCount();
   count = manager->serviceCallCount();
@@ -112,6 +112,8 @@ DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceN
 }
 
 void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const {
+  // The clocks are read only where the line prints.
+  if (!QORRti::DtVerbose.okToPrint()) return;
   QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):", serviceName, count, fm->tickCount(), elapsedRealTime(),
                     absRealTime());
 }

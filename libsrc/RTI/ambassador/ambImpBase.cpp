@@ -28,11 +28,6 @@
 #include "smConMgr.h"
 
 namespace {
-bool lostForGood(DtConnectionMgr const* manager) {
-  auto const* async = dynamic_cast<DtAsyncConnectionMgr const*>(manager);
-  return async && async->connectionLostForGood();
-}
-
 QORRti::DtOutputStream* const theStreams[] = {&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose,
                                               &QORRti::DtDebug};
 
@@ -81,6 +76,14 @@ DtFederateMgr* DtRtiAmbassadorBaseImplementor::validatedFedMgr() const {
 DtConnectionMgr* DtRtiAmbassadorBaseImplementor::validatedConnectMgr() const {
   if (!myConnectMgr) throwNotConnected("Connection manager has not been created.");
   return myConnectMgr.get();
+}
+
+DtFederateMgr* DtRtiAmbassadorBaseImplementor::checkedFedMgr(char const* serviceName, bool mustBeJoined) const {
+  DtFederateMgr* federateMgr = myFedMgr.get();
+  bool const ready =
+      mustBeJoined ? isConnected() && federateMgr->isJoined() : federateMgr && !federateMgr->forcedToResign();
+  if (ready) return federateMgr;
+  return mustBeJoined ? validateIsJoined(serviceName) : validatedFedMgr();
 }
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validateIsJoined(QORRti::DtString const& serviceName) const {
@@ -145,11 +148,10 @@ double DtRtiAmbassadorBaseImplementor::absRealTime() {
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName, bool mustBeJoined, bool timed,
                                                         char const* entryText) {
-  QORRti::DtString const name(serviceName);
-  DtFederateMgr* federateMgr = mustBeJoined ? validateIsJoined(name) : validatedFedMgr();
+  DtFederateMgr* federateMgr = checkedFedMgr(serviceName, mustBeJoined);
   DtConnectionMgr* manager = validatedConnectMgr();
   // Once the reliable connection is gone for good nothing a service sends would arrive.
-  if (lostForGood(manager))
+  if (myAsyncConnectMgr && myAsyncConnectMgr->connectionLostForGood())
     throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
                       serviceName);
   manager->incrementServiceCallCount();
@@ -201,6 +203,7 @@ void DtRtiAmbassadorBaseImplementor::clearManagers() {
     if (locked) myConnectMgr->unlockServiceCall();
   }
   myFedMgr.reset();
+  myAsyncConnectMgr = nullptr;
   myConnectMgr.reset();
   myParams.reset();
 }
@@ -423,6 +426,7 @@ bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failur
     } else {
       myConnectMgr.reset(DtConnectionMgr::create(myParams.get(), true, myClient));
     }
+    myAsyncConnectMgr = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr.get());
     if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
 #if defined(QOR_LRC_1516E)
     if (!myConnectMgr) throw QORApi::ConnectionFailed(L"Failed to create connection manager.");

@@ -9,6 +9,7 @@
 
 class DtPrinterBuf;
 
+class DtAsyncConnectionMgr;
 class DtConnectionMgr;
 class DtFederateMgr;
 class DtRIDParameters;
@@ -38,6 +39,9 @@ class DtRtiAmbassadorBaseImplementor {
   virtual DtConnectionMgr* validatedConnectMgr() const;
   // FederateNotExecutionMember "Federate not joined when calling <name>" unless joined.
   virtual DtFederateMgr* validateIsJoined(QORRti::DtString const& serviceName) const;
+  // validateIsJoined when the service must be joined, else validatedFedMgr; the name becomes a text only for a
+  // refusal, so that the check of every call makes no copy of it.
+  DtFederateMgr* checkedFedMgr(char const* serviceName, bool mustBeJoined) const;
   // One tick of the federate manager; RTIinternalError once the federate was resigned by the dorazad.
   virtual bool tickOnce();
 
@@ -120,4 +124,6 @@ class DtRtiAmbassadorBaseImplementor {
 
  private:
   std::chrono::steady_clock::time_point myStart;
+  // The connection manager as the asynchronous one it mostly is, cast once when it is made (null otherwise).
+  DtAsyncConnectionMgr* myAsyncConnectMgr = nullptr;
 };

@@ -34,10 +34,10 @@ void traceArgument(char const* prefix, Value const& value) {
 #if defined(QOR_LRC_1516)
 // The joined check under the check name, the count and the entry line "<count> RTI=><operation>:".
 DtFederateMgr* DtRtiAmbassadorImplementor::timeEntry(char const* checkName, char const* operation) {
-  DtFederateMgr* fm = validateIsJoined(checkName);
+  DtFederateMgr* fm = checkedFedMgr(checkName, true);
   DtConnectionMgr* manager = validatedConnectMgr();
   manager->incrementServiceCallCount();
-  QORRti::DtVerbose << manager->serviceCallCount() << " RTI=>" << operation << ":\n";
+  if (QORRti::DtVerbose.okToPrint()) QORRti::DtVerbose << manager->serviceCallCount() << " RTI=>" << operation << ":\n";
   return fm;
 }
 

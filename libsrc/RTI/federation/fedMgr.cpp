@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <string>
 
 #include "DtToWString.h"
@@ -772,18 +773,44 @@ void DtFederateMgr::posttick() {
 }
 
 void DtFederateMgr::addPostTickCallback(DtString const& name, PostTickCallback const& callback) {
-  myPostTickCallbacks.emplace(name, callback);
+  auto const placed = myPostTickCallbacks.emplace(name, PostTickEntry{callback, false});
+  // One taken out during the running functions is gone already: the new one takes its place.
+  if (!placed.second && placed.first->second.removed) placed.first->second = PostTickEntry{callback, false};
 }
 
-void DtFederateMgr::removePostTickCallback(DtString const& name) { myPostTickCallbacks.erase(name); }
+void DtFederateMgr::removePostTickCallback(DtString const& name) {
+  auto const it = myPostTickCallbacks.find(name);
+  if (it == myPostTickCallbacks.end()) return;
+  if (myPostTickDepth == 0) {
+    myPostTickCallbacks.erase(it);
+    return;
+  }
+  it->second.removed = true;
+  myPostTickRemovals = true;
+}
 
 void DtFederateMgr::postTickCallbacks() {
-  // A callback may remove itself or another: walk by name, never by a held iterator.
-  for (auto it = myPostTickCallbacks.begin(); it != myPostTickCallbacks.end();) {
-    DtString const name = it->first;
-    PostTickCallback const callback = it->second;
-    if (callback.first) callback.first(callback.second);
-    it = myPostTickCallbacks.upper_bound(name);
+  // A function may take itself or another out, or add one, also from a nested run: the ones taken out go only
+  // when the outermost run ends, however it ends, so no run loses its position.
+  class Run {
+   public:
+    explicit Run(DtFederateMgr& manager) : myManager(manager) { ++myManager.myPostTickDepth; }
+    ~Run() {
+      if (--myManager.myPostTickDepth > 0 || !myManager.myPostTickRemovals) return;
+      myManager.myPostTickRemovals = false;
+      auto& entries = myManager.myPostTickCallbacks;
+      for (auto it = entries.begin(); it != entries.end();) it = it->second.removed ? entries.erase(it) : std::next(it);
+    }
+    Run(Run const&) = delete;
+    Run& operator=(Run const&) = delete;
+
+   private:
+    DtFederateMgr& myManager;
+  };
+  Run const run(*this);
+  for (auto it = myPostTickCallbacks.begin(); it != myPostTickCallbacks.end(); ++it) {
+    PostTickEntry const& entry = it->second;
+    if (!entry.removed && entry.callback.first) entry.callback.first(entry.callback.second);
   }
 }
 

@@ -339,7 +339,15 @@ class DtFederateMgr {
   bool myNetworkTestingEnabled = false;
   // Made at the first join when network testing is configured; it outlives resignations.
   std::unique_ptr<DtTestManager> myTestMgr;
-  std::map<QORRti::DtString, PostTickCallback> myPostTickCallbacks;
+  // A function taken out while the post-tick functions run is only marked until the outermost run ends, so that
+  // the run walks by position and copies no name.
+  struct PostTickEntry {
+    PostTickCallback callback;
+    bool removed = false;
+  };
+  std::map<QORRti::DtString, PostTickEntry> myPostTickCallbacks;
+  int myPostTickDepth = 0;
+  bool myPostTickRemovals = false;
   // Owned by the connection manager's chain while registered there; taken back and deleted at destruction.
   DtFedAmbCatch* myCatchWrapper = nullptr;
   DtFedAmbPrinter* myPrinterWrapper = nullptr;

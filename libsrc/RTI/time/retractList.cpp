@@ -91,6 +91,8 @@ DtRetractInfo* DtRetractInfoList::lastRetractItem() const { return empty() ? nul
 
 DtRetractInfo* DtRetractInfoList::minRetraction(QORApi::LogicalTime const& lower, QORApi::LogicalTime const& upper,
                                                 bool includeLower, bool includeUpper) const {
+  // Asked at every request, mostly of a federate that retracts nothing: no time compared then.
+  if (empty()) return nullptr;
   if (upper < lower) return nullptr;
   if (upper == lower && !(includeLower && includeUpper)) return nullptr;
   for (DtRetractInfo* record : *this) {

@@ -233,8 +233,8 @@ void DtTimeMgr::setTimeAvailableState(unsigned int state) {
 
 std::unique_ptr<QORApi::LogicalTime> DtTimeMgr::getTempTime() {
   if (myTempTimePool.empty()) return myTimeFactory->makeInitial();
-  std::unique_ptr<QORApi::LogicalTime> time = std::move(myTempTimePool.front());
-  myTempTimePool.pop_front();
+  std::unique_ptr<QORApi::LogicalTime> time = std::move(myTempTimePool.back());
+  myTempTimePool.pop_back();
   return time;
 }
 

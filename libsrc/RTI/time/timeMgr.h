@@ -447,7 +447,8 @@ class DtTimeMgr {
   std::unique_ptr<QORApi::LogicalTime> myLastSaveTime;
   unsigned long mySerialNumber = 1;
   std::unique_ptr<DtRetractInfoList> myRetractList;
-  std::deque<std::unique_ptr<QORApi::LogicalTime>> myTempTimePool;
+  // Last in, first out: the pool settles at its deepest use and a grant then allocates nothing.
+  std::vector<std::unique_ptr<QORApi::LogicalTime>> myTempTimePool;
   DtTsoEventFedAmb* myTsoWrapper = nullptr;
   int myActive = 0;
   bool myRetired = false;

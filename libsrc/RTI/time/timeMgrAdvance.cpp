@@ -17,6 +17,15 @@
 #include "rtiMsgQueue.h"
 #include "timeMgr.h"
 
+namespace {
+
+// A fixed line on the debug stream; a silent stream is not even handed the text.
+void debugLine(char const* text) {
+  if (QORRti::DtDebug.okToPrint()) QORRti::DtDebug << text;
+}
+
+}  // namespace
+
 // ---- requests ----------------------------------------------------------------------------------------------
 
 void DtTimeMgr::checkAdvanceRequest(QORApi::LogicalTime const& time) {
@@ -296,7 +305,7 @@ void DtTimeMgr::processNextTsoEvents(QORApi::LogicalTime const& bound, QORApi::L
 
 void DtTimeMgr::checkTimeAdvanceRequest() {
   if (startDeferredSave()) return;
-  QORRti::DtDebug << "{   DtTimeMgr::checkTimeAdvanceRequest\n";
+  debugLine("{   DtTimeMgr::checkTimeAdvanceRequest\n");
   checkMsgQueue(myTimeFactory->initial());
   if (myRetired) return;
   TempTime target(*this);
@@ -310,7 +319,7 @@ void DtTimeMgr::checkTimeAdvanceRequest() {
     checkMsgQueue(galt());
     setQueueBound(*target);
   }
-  QORRti::DtDebug << "}\n";
+  debugLine("}\n");
 }
 
 void DtTimeMgr::checkNextEventRequest() {
@@ -358,7 +367,7 @@ void DtTimeMgr::checkNextEventRequest() {
     sendTimeAdvanceRequestMsg(*target, workingLookahead());
     setQueueBound(*target);
   }
-  QORRti::DtDebug << "}\n";
+  debugLine("}\n");
 }
 
 void DtTimeMgr::flushMsgQueue(QORApi::LogicalTime const& time) {
@@ -382,9 +391,9 @@ void DtTimeMgr::flushMsgQueue(QORApi::LogicalTime const& time) {
 // ---- the next-event bound ----------------------------------------------------------------------------------
 
 void DtTimeMgr::sendNerMessage() {
-  QORRti::DtDebug << "{   DtTimeMgr::sendNerMessage\n";
+  debugLine("{   DtTimeMgr::sendNerMessage\n");
   if (!myTimeRegulating) {
-    QORRti::DtDebug << "}\n";
+    debugLine("}\n");
     return;
   }
   TempTime lower(*this);
@@ -410,11 +419,11 @@ void DtTimeMgr::sendNerMessage() {
                     retractionTimesToString(myRetractList.get(), times).c_str());
   }
   if (earliest) {
-    QORRti::DtDebug << "found retract entry\n";
+    debugLine("found retract entry\n");
     sendNextEventRequestMsg(*earliest->time(), myTimeFactory->epsilon(), waiting, timeAvailable(), myNerCycle);
   } else {
-    QORRti::DtDebug << "no retract entry\n";
+    debugLine("no retract entry\n");
     sendNextEventRequestMsg(*upper, myTimeFactory->zero(), waiting, timeAvailable(), myNerCycle);
   }
-  QORRti::DtDebug << "}\n";
+  debugLine("}\n");
 }

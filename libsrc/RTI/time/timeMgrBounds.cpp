@@ -21,6 +21,11 @@ namespace {
 
 char const* flag(bool on) { return on ? "T" : "F"; }
 
+// A fixed line on the debug stream; a silent stream is not even handed the text.
+void debugLine(char const* text) {
+  if (QORRti::DtDebug.okToPrint()) QORRti::DtDebug << text;
+}
+
 }  // namespace
 
 QORApi::LogicalTime const* DtTimeMgr::wireTime(QORApi::LogicalTime const* time, DtRtiMsg const& message,
@@ -52,8 +57,10 @@ void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lb
   QORApi::LogicalTime const& value = isLaggard ? lagLbts : lbts;
   bool const litsIsFinal = lits().isFinal();
   bool const valueNotFinal = !value.isFinal();
-  QORRti::DtDebug("{   DtTimeMgr::processLbts isLaggard: %s lbtsFromNer: %s, litsIsFinal: %s lbtsNotFinal: %s\n",
-                  flag(isLaggard), flag(myLbtsFromNer), flag(litsIsFinal), flag(valueNotFinal));
+  bool const debugging = QORRti::DtDebug.okToPrint();
+  if (debugging)
+    QORRti::DtDebug("{   DtTimeMgr::processLbts isLaggard: %s lbtsFromNer: %s, litsIsFinal: %s lbtsNotFinal: %s\n",
+                    flag(isLaggard), flag(myLbtsFromNer), flag(litsIsFinal), flag(valueNotFinal));
   setFederationLbts(lbts);
   bool accept = endsHold || !myLbtsFromNer || litsIsFinal || lits() < value;
   if (accept && !endsHold && !galt().isFinal() && value < galt()) {
@@ -64,16 +71,16 @@ void DtTimeMgr::processLbts(unsigned long laggard, QORApi::LogicalTime const& lb
     }
   }
   if (accept) {
-    QORRti::DtDebug("Update with%s lbts\n", isLaggard ? " laggard" : "");
+    if (debugging) QORRti::DtDebug("Update with%s lbts\n", isLaggard ? " laggard" : "");
     myLbtsFromNer = fromNer;
     myGaltIsValid = valueNotFinal;
     setLits(value);
     setGalt(value);
-  } else if (QORRti::DtDebug.okToPrint()) {
+  } else if (debugging) {
     std::string const current = fedTimeString(lits());
     QORRti::DtDebug("Keep existing values lits: %s galt: %s\n", current.c_str(), fedTimeString(galt()));
   }
-  QORRti::DtDebug << "}\n";
+  if (debugging) QORRti::DtDebug << "}\n";
 }
 
 void DtTimeMgr::processLbts(DtLbtsMsg const& message) { takeLbts(message, false); }
@@ -91,7 +98,7 @@ void DtTimeMgr::takeLbts(DtLbtsMsg const& message, bool endsHold) {
     processLbts(laggard, *lbts, *lag, false, endsHold);
     checkGalt(myRequestingNextEvent && myCheckGalt);
   }
-  QORRti::DtDebug << "}\n";
+  debugLine("}\n");
 }
 
 void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
@@ -106,7 +113,7 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
   if (lbts && laggard == connectMgr()->fedHandle())
     lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
   if (!lbts || !lag) {
-    QORRti::DtDebug << "}\n";
+    debugLine("}\n");
     return;
   }
   // The executive only counts its cycles up; a late message of an older cycle must not make this federate
@@ -117,7 +124,7 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
   processLbts(laggard, *lbts, *lag, true);
   if (!(myRequestingNextEvent && myCheckGalt) && !myEventWasDelivered && !(*lbts < eventTime())) setEventTime(*lbts);
   checkGalt(true);
-  QORRti::DtDebug << "}\n";
+  debugLine("}\n");
 }
 
 void DtTimeMgr::processSyncConstrained(DtSyncConstrainedMsg const&) {

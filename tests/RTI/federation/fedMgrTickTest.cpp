@@ -5,8 +5,10 @@
 #include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "captureNotify.h"
 #include "privateNetns.h"
@@ -84,6 +86,97 @@ TEST(FederateMgrTick, PostTickCallbacksRunInNameOrderAndTheFirstOfANameStays) {
     joined.rti->evokeCallback(0.0);
     EXPECT_EQ("b", trace.text);
     joined.manager->removePostTickCallback("b");
+  });
+}
+
+// A post-tick function with its own step, for the table below; runs through a plain function pointer.
+struct Step {
+  char letter;
+  std::function<void(DtFederateMgr&)> act;
+  Trace* trace = nullptr;
+};
+void runStep(void* step) {
+  auto* s = static_cast<Step*>(step);
+  s->trace->text += s->letter;
+  if (s->act) s->act(*s->trace->manager);
+}
+
+// The steps of one case: make(letter, act) gives a function to register.
+using MakeStep = std::function<DtFederateMgr::PostTickCallback(char, std::function<void(DtFederateMgr&)>)>;
+
+// Functions that take themselves or others out, put new ones under a name taken out, or run the functions again
+// from inside a run: no run skips or repeats one that stays, none runs after it was taken out, and what the run
+// left registered is what runs at the next evoke.
+TEST(FederateMgrTick, PostTickFunctionsChangedDuringARunTakeEffectInOrder) {
+  struct Case {
+    char const* what;
+    // Registers the case's functions and returns their names.
+    std::function<std::vector<std::string>(DtFederateMgr&, MakeStep const&)> setUp;
+    std::string first, second;
+  };
+  Case const cases[] = {
+      {"x takes itself out and puts itself back",
+       [](DtFederateMgr& m, MakeStep const& make) {
+         auto const x = make('x', nullptr);
+         static_cast<Step*>(x.second)->act = [x](DtFederateMgr& in) {
+           in.removePostTickCallback("x");
+           in.addPostTickCallback("x", x);
+         };
+         m.addPostTickCallback("x", x);
+         m.addPostTickCallback("y", make('y', nullptr));
+         return std::vector<std::string>{"x", "y"};
+       },
+       "xy", "xy"},
+      {"a takes b out and puts c under b's name",
+       [](DtFederateMgr& m, MakeStep const& make) {
+         auto const c = make('c', nullptr);
+         m.addPostTickCallback("a", make('a', [c](DtFederateMgr& in) {
+                                 in.removePostTickCallback("b");
+                                 in.addPostTickCallback("b", c);
+                               }));
+         m.addPostTickCallback("b", make('b', nullptr));
+         return std::vector<std::string>{"a", "b"};
+       },
+       "ac", "ac"},
+      {"a runs the functions again once, and there b takes c out",
+       [](DtFederateMgr& m, MakeStep const& make) {
+         auto nested = std::make_shared<bool>(false);
+         m.addPostTickCallback("a", make('a', [nested](DtFederateMgr& in) {
+                                 if (*nested) return;
+                                 *nested = true;
+                                 in.postTickCallbacks();
+                               }));
+         m.addPostTickCallback("b", make('b', [](DtFederateMgr& in) { in.removePostTickCallback("c"); }));
+         m.addPostTickCallback("c", make('c', nullptr));
+         return std::vector<std::string>{"a", "b", "c"};
+       },
+       "aabb", "ab"},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    // Models 2 and 3 run the post-tick on the receive thread as well, at times of their own.
+    for (int model : {0, 1}) {
+      Joined joined(model);
+      ASSERT_NE(nullptr, joined.manager);
+      for (Case const& c : cases) {
+        Trace trace;
+        trace.manager = joined.manager;
+        std::vector<std::unique_ptr<Step>> steps;
+        MakeStep const make = [&](char letter, std::function<void(DtFederateMgr&)> act) {
+          steps.push_back(std::make_unique<Step>(Step{letter, std::move(act), &trace}));
+          return DtFederateMgr::PostTickCallback(&runStep, steps.back().get());
+        };
+        std::vector<std::string> const names = c.setUp(*joined.manager, make);
+        joined.rti->evokeCallback(0.0);
+        EXPECT_EQ(c.first, trace.text) << c.what << ", model " << model;
+        trace.text.clear();
+        joined.rti->evokeCallback(0.0);
+        EXPECT_EQ(c.second, trace.text) << c.what << ", at the next evoke, model " << model;
+        for (std::string const& name : names) joined.manager->removePostTickCallback(name);
+        trace.text.clear();
+        joined.rti->evokeCallback(0.0);
+        EXPECT_EQ("", trace.text) << c.what << ": all taken out between evokes, model " << model;
+      }
+    }
   });
 }
 

@@ -1,0 +1,143 @@
+// A federate whose hubrelay died disconnects and connects again, to a federation of its own without a dorazad:
+// the services of the new connection work in every processing model. What the ambassador kept of the lost
+// connection (its manager, whether the loss is final) goes with it.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "dorazadFederation.h"
+#include "federateSteps.h"
+#include "privateNetns.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace daztest;
+
+class LossWatcher : public rti1516e::NullFederateAmbassador {
+ public:
+  void connectionLost(std::wstring const&) override { ++lost; }
+  std::atomic<int> lost{0};
+};
+
+struct Case {
+  int model;
+  rti1516e::CallbackModel callbacks;
+};
+
+std::string caseName(::testing::TestParamInfo<Case> const& info) { return "Model" + std::to_string(info.param.model); }
+
+// What the federate found, one bit each.
+enum : long long {
+  theLost = 1,
+  theUpdateRefused = 2,
+  theReconnected = 4,
+  theUpdatedAgain = 8,
+  theDisconnectedAgain = 16,
+};
+
+// Publishes the position of a vehicle and registers one.
+rti1516e::ObjectInstanceHandle registerCar(rti1516e::RTIambassador& rti, rti1516e::AttributeHandle& position) {
+  rti1516e::ObjectClassHandle const vehicle = rti.getObjectClassHandle(L"HLAobjectRoot.Vehicle");
+  position = rti.getAttributeHandle(vehicle, L"position");
+  rti.publishObjectClassAttributes(vehicle, {position});
+  return rti.registerObjectInstance(vehicle);
+}
+
+class ReconnectAfterLoss : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReconnectAfterLoss, TheNewConnectionsServicesWork) {
+  Case const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("reconnect-after-loss");
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::string const output = dir.file("federate.log");
+    ChildFederate federate([&](ChildFederate& self) {
+      if (!std::freopen(output.c_str(), "w", stdout)) return 6;
+      ::dup2(::fileno(stdout), 2);
+      LossWatcher watcher;
+      std::string const model = "(setqb RTI_processingModel " + std::to_string(c.model) + ")\n";
+      auto rti =
+          connectedWith(watcher, federateSettings(false, model + "(setqb RTI_reconnectEnabled 0)\n"), c.callbacks);
+      rti->createFederationExecution(L"Lost", theVehicles);
+      rti->joinFederationExecution(L"lonely", L"Driver", L"Lost");
+      rti1516e::AttributeHandle position;
+      rti1516e::ObjectInstanceHandle car = registerCar(*rti, position);
+      self.report(1);
+      if (self.awaitWord() != 'k') return 5;
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+      while (watcher.lost == 0 && std::chrono::steady_clock::now() < deadline) {
+        try {
+          rti->evokeMultipleCallbacks(0.001, 0.005);
+        } catch (rti1516e::RTIinternalError const&) {
+        }
+      }
+      long long flags = watcher.lost > 0 ? theLost : 0;
+      rti1516e::AttributeHandleValueMap const values{{position, rti1516e::VariableLengthData("x", 1)}};
+      try {
+        rti->updateAttributeValues(car, values, rti1516e::VariableLengthData());
+      } catch (rti1516e::NotConnected const&) {
+        flags |= theUpdateRefused;
+      }
+      try {
+        rti->disconnect();
+      } catch (rti1516e::Exception const&) {
+      }
+      try {
+        rti->connect(watcher, c.callbacks,
+                     QorTest::steps::withoutDorazad(L"239.17.0.41", 27441) + std::wstring(model.begin(), model.end()));
+        flags |= theReconnected;
+        rti->createFederationExecution(L"Again", theVehicles);
+        rti->joinFederationExecution(L"again", L"Driver", L"Again");
+        car = registerCar(*rti, position);
+        rti1516e::AttributeHandleValueMap const again{{position, rti1516e::VariableLengthData("y", 1)}};
+        rti->updateAttributeValues(car, again, rti1516e::VariableLengthData());
+        rti->evokeMultipleCallbacks(0.0, 0.01);
+        flags |= theUpdatedAgain;
+        rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
+        rti->destroyFederationExecution(L"Again");
+        rti->disconnect();
+        flags |= theDisconnectedAgain;
+      } catch (rti1516e::Exception const& e) {
+        std::printf("after the reconnection: %ls\n", e.what().c_str());
+      }
+      std::fflush(stdout);
+      self.report(flags);
+      return 0;
+    });
+    long long step = 0;
+    ASSERT_TRUE(federate.read(step, 30000)) << "the federate did not join in time\n" << dorazad.stop();
+    ASSERT_EQ(1, step);
+    std::ifstream pidFile(dir.file("hubrelay.pid"));
+    pid_t hubrelay = -1;
+    pidFile >> hubrelay;
+    ASSERT_GT(hubrelay, 0);
+    ASSERT_EQ(0, ::kill(hubrelay, SIGKILL));
+    federate.say('k');
+    long long flags = 0;
+    ASSERT_TRUE(federate.read(flags, 40000)) << "the federate did not report in time";
+    EXPECT_EQ(0, federate.finish());
+    std::string const text = QorTest::readFile(output);
+    EXPECT_TRUE(flags & theLost) << "connectionLost was not delivered\n" << text;
+    EXPECT_TRUE(flags & theUpdateRefused) << "an update after the loss did not throw NotConnected";
+    EXPECT_TRUE(flags & theReconnected) << "the second connect failed\n" << text;
+    EXPECT_TRUE(flags & theUpdatedAgain) << "the services of the new connection failed\n" << text;
+    EXPECT_TRUE(flags & theDisconnectedAgain) << "leaving the new connection failed\n" << text;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, ReconnectAfterLoss,
+                         ::testing::Values(Case{0, rti1516e::HLA_EVOKED}, Case{1, rti1516e::HLA_EVOKED},
+                                           Case{2, rti1516e::HLA_EVOKED}, Case{3, rti1516e::HLA_IMMEDIATE}),
+                         caseName);
+
+}  // namespace
