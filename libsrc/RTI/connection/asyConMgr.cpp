@@ -516,8 +516,9 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
     return false;
   }
   if (transport == QORRti::DtReliable) {
-    // Whether the reliable connection exists is read under the lock that guards its replacement.
-    if (!myConnMutex.tryLock()) return false;
+    // Through the dorazad a reliable message goes over TCP. Otherwise whether a reliable connection exists is read
+    // under the lock that guards its replacement.
+    if (myParams->useDorAzad() || !myConnMutex.tryLock()) return false;
     bool const overTcp = reliableConn() != nullptr;
     myConnMutex.unlock();
     if (overTcp) return false;
