@@ -1216,17 +1216,15 @@ void DtAsyncConnectionMgr::setFederateHandle(unsigned long handle) {
 }
 
 void DtAsyncConnectionMgr::noteRoundHandled() {
-  {
-    std::lock_guard<std::mutex> lock(myRoundMutex);
-    ++myHandledRounds;
-  }
+  myHandledRounds.fetch_add(1);
+  if (myRoundWaiters.load() == 0) return;
+  // Under the lock: a waiter between its look at the count and its sleep holds it, so the wake-up cannot fall in
+  // between.
+  { std::lock_guard<std::mutex> lock(myRoundMutex); }
   myRoundHandled.notify_all();
 }
 
-std::uint64_t DtAsyncConnectionMgr::handledRounds() const {
-  std::lock_guard<std::mutex> lock(myRoundMutex);
-  return myHandledRounds;
-}
+std::uint64_t DtAsyncConnectionMgr::handledRounds() const { return myHandledRounds.load(); }
 
 void DtAsyncConnectionMgr::waitHandled(std::uint64_t seen, double seconds) {
   if (!myReceiveThreadActivated) {
@@ -1234,8 +1232,10 @@ void DtAsyncConnectionMgr::waitHandled(std::uint64_t seen, double seconds) {
     return;
   }
   std::unique_lock<std::mutex> lock(myRoundMutex);
+  myRoundWaiters.fetch_add(1);
   myRoundHandled.wait_for(lock, std::chrono::duration<double>(seconds > 0 ? seconds : 0),
-                          [&] { return myHandledRounds != seen || !myReceiveThreadActivated; });
+                          [&] { return myHandledRounds.load() != seen || !myReceiveThreadActivated; });
+  myRoundWaiters.fetch_sub(1);
 }
 
 bool DtAsyncConnectionMgr::handledElsewhere() {

@@ -303,9 +303,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::mutex myStartMutex;
   std::condition_variable myThreadStarted;
   // The receive thread's finished rounds, for threads that wait for what it handles.
+  // The receive thread counts a round without a lock and takes it only to wake threads that wait (seq_cst: a waiter
+  // that counts itself after the look at the count sees the new count).
   mutable std::mutex myRoundMutex;
   std::condition_variable myRoundHandled;
-  std::uint64_t myHandledRounds = 0;
+  std::atomic<std::uint64_t> myHandledRounds{0};
+  std::atomic<int> myRoundWaiters{0};
   bool myAsynchronous = false;
   bool myCallbacksInReceiveThread = false;
   std::atomic<bool> mySendBlocked{false};

@@ -251,8 +251,9 @@ std::string runSender(int toTest, int fromTest, Burst const& burst) {
   }
   check(word == 'g', "the test never said go");
   for (int n = 0; n < burst.updates && failures.empty(); ++n) {
-    std::string const why = failureOf(
-        [&] { j.rti->updateAttributeValues(car, {{j.position, numbered(n, burst.variedSizes)}}, data("")); });
+    std::string const why = failureOf([&] {
+      j.rti->updateAttributeValues(car, {{j.position, numbered(n, burst.variedSizes)}}, data(""));
+    });
     check(why == "none", "update " + std::to_string(n) + ": " + why);
     if (n % 256 == 0) j.rti->evokeMultipleCallbacks(0.0, 0.0);
   }
