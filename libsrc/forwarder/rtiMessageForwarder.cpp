@@ -520,22 +520,49 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   lost.clear();
   myLastPassRead = false;
   unsigned long const removalsBefore = myRemovals;
-  for (std::size_t i = 0; i < sockets.size(); ++i) {
-    DtTcpMsgSocket* s = sockets[i];
-    // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
-    if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    bool hasInput = hasInputOn(s->descriptor());
-    if (!hasInput && !s->hasBufferedMessage()) {
-      if (!s->isConnected()) lost.push_back(s);
-      continue;
+  // Whether every read of the pass took all there was, none of them stopped by its budget.
+  bool light = true;
+  auto readReady = [&] {
+    bool read = false;
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+      DtTcpMsgSocket* s = sockets[i];
+      // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
+      if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
+      bool hasInput = hasInputOn(s->descriptor());
+      if (!hasInput && !s->hasBufferedMessage()) {
+        if (!s->isConnected() && std::find(lost.begin(), lost.end(), s) == lost.end()) lost.push_back(s);
+        continue;
+      }
+      if (myFlow.paused(s) || isBeingDropped(s)) continue;
+      myLastPassRead = true;
+      read = true;
+      bool budgetUsedUp = false;
+      bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
+      if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+      myFlow.afterRead(s, budgetUsedUp);
+      if (budgetUsedUp) light = false;
+      if (!connected) {
+        if (std::find(lost.begin(), lost.end(), s) == lost.end()) lost.push_back(s);
+        light = false;
+      }
     }
-    if (myFlow.paused(s) || isBeingDropped(s)) continue;
-    myLastPassRead = true;
-    bool budgetUsedUp = false;
-    bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
-    if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    myFlow.afterRead(s, budgetUsedUp);
-    if (!connected) lost.push_back(s);
+    return read;
+  };
+  bool read = readReady();
+  // Messages that came while a light pass read go out with it, in the same sends: the request of one federate
+  // that arrives while the other's is read leaves in one send with it, not one pass later after a send of its own.
+  // Only light passes look again, a few times at most: a heavy sender is left to the next pass as before.
+  constexpr int theExtraReadRounds = 2;
+  for (int round = 0; polled && read && light && !myFlow.congested() && round < theExtraReadRounds; ++round) {
+    myReady.clear();
+    int n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(myEvents.size()), 0);
+    for (int k = 0; k < n; ++k) {
+      int fd = myEvents[static_cast<std::size_t>(k)].data.fd;
+      if (fd != listening) myReady.push_back(fd);
+    }
+    if (myReady.empty()) break;
+    std::sort(myReady.begin(), myReady.end());
+    read = readReady();
   }
   myPassDropped.assign(myDropped.begin(), myDropped.end());
   for (DtTcpMsgSocket* s : myPassDropped) {
