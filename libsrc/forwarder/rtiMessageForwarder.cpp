@@ -548,38 +548,50 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     }
     return read;
   };
-  bool read = readReady();
-  // Messages that came while a light pass read go out with it, in the same sends: the request of one federate
-  // that arrives while the other's is read leaves in one send with it, not one pass later after a send of its own.
-  // Only light passes look again, a few times at most: a heavy sender is left to the next pass as before.
-  constexpr int theExtraReadRounds = 2;
-  for (int round = 0; polled && read && light && !myFlow.congested() && round < theExtraReadRounds; ++round) {
+  // The input the readiness set reports now, but for the listening socket (its accepts wait for the next pass);
+  // false when there is none.
+  auto lookAgain = [&] {
     myReady.clear();
     int n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(myEvents.size()), 0);
     for (int k = 0; k < n; ++k) {
       int fd = myEvents[static_cast<std::size_t>(k)].data.fd;
       if (fd != listening) myReady.push_back(fd);
     }
-    if (myReady.empty()) break;
     std::sort(myReady.begin(), myReady.end());
-    read = readReady();
-  }
-  myPassDropped.assign(myDropped.begin(), myDropped.end());
-  for (DtTcpMsgSocket* s : myPassDropped) {
-    if (mgr->socketIter(s) == mgr->socketSet().end()) {
-      myDropped.erase(s);
-      continue;
+    return !myReady.empty();
+  };
+  // Messages that came while a light pass read go out with it, in the same sends: the request of one federate
+  // that arrives while the other's is read leaves in one send with it, not one pass later after a send of its own.
+  // What came during the sends is read and sent at once too, without the round through the other ports. Only
+  // light passes look again, a few times at most: a heavy sender is left to the next pass as before.
+  constexpr int theExtraReadRounds = 2;
+  constexpr int theExtraFlushes = 1;
+  for (int flushes = 0;; ++flushes) {
+    bool read = readReady();
+    for (int round = 0; polled && read && light && !myFlow.congested() && round < theExtraReadRounds; ++round) {
+      if (!lookAgain()) break;
+      read = readReady();
     }
-    mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
-    mgr->removeAndDelete(s);
+    myPassDropped.assign(myDropped.begin(), myDropped.end());
+    for (DtTcpMsgSocket* s : myPassDropped) {
+      if (mgr->socketIter(s) == mgr->socketSet().end()) {
+        myDropped.erase(s);
+        continue;
+      }
+      mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
+      mgr->removeAndDelete(s);
+    }
+    for (DtTcpMsgSocket* s : lost)
+      if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
+    // A connection with nothing held back has nothing to flush.
+    myPassFlush.clear();
+    for (auto const& e : mgr->socketSet())
+      if (e.second->hasUnsentOutput()) myPassFlush.push_back(e.second);
+    myParallelFlush.flush(myPassFlush);
+    lost.clear();
+    if (!polled || !myLastPassRead || !light || flushes >= theExtraFlushes || !lookAgain()) break;
+    myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
   }
-  for (DtTcpMsgSocket* s : lost)
-    if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
-  // A connection with nothing held back has nothing to flush.
-  myPassFlush.clear();
-  for (auto const& e : mgr->socketSet())
-    if (e.second->hasUnsentOutput()) myPassFlush.push_back(e.second);
-  myParallelFlush.flush(myPassFlush);
   updateTcpForwarderQueuedSockets();
   tickMcastDiscovery();
   closeAllConnectionsIfRequested();

@@ -259,20 +259,23 @@ std::vector<unsigned char> numbered(unsigned sender, unsigned sequence, std::siz
 }  // namespace
 
 // Federates that send at once, one message at a time, keep the hub's passes light: a pass then also takes what came
-// while it read. Every message of every sender still reaches every other connection whole and in its sender's
-// order, also past a federate that reads nothing, whose queue only grows.
+// while it read and while it sent. Every message of every sender still reaches every other connection whole and in
+// its sender's order, also past a federate that reads nothing: its queue grows or, when bounded, it is dropped.
 TEST_F(LanHub, MessagesOfManySendersArriveWholeAndInOrder) {
   struct Case {
     unsigned senders;
     unsigned messages;
     std::size_t size;
     bool silentFederate;
+    int maxQueue;
   };
-  for (Case const c : {Case{2, 3000, 32, false}, Case{6, 1000, 32, true}, Case{4, 300, 9000, true}}) {
+  for (Case const c : {Case{2, 3000, 32, false, -1}, Case{6, 1000, 32, true, -1}, Case{4, 300, 9000, true, -1},
+                       Case{4, 300, 9000, true, 400}}) {
     SCOPED_TRACE(::testing::Message() << c.senders << " senders of " << c.messages << " messages of " << c.size
-                                      << " bytes" << (c.silentFederate ? ", one federate reads nothing" : ""));
+                                      << " bytes" << (c.silentFederate ? ", one federate reads nothing" : "")
+                                      << ", queue bound " << c.maxQueue);
     myBusyPasses = true;
-    start();
+    start(c.maxQueue);
     auto watcher = connect();
     std::unique_ptr<RawRtiClient> silent;
     if (c.silentFederate) silent = connect();
@@ -316,6 +319,8 @@ TEST_F(LanHub, MessagesOfManySendersArriveWholeAndInOrder) {
     EXPECT_EQ(seen, total);
     EXPECT_EQ(wrong, 0u);
     for (unsigned i = 0; i < c.senders; ++i) EXPECT_EQ(next[i], c.messages) << "sender " << i;
+    // The silent federate was relayed 10 MB: more than its kernel buffers and a queue of 400 messages hold.
+    if (c.silentFederate && c.maxQueue > 0) EXPECT_TRUE(silent->closedWithin(3000));
     TearDown();
     myStop = false;
     myIds.clear();
