@@ -327,6 +327,69 @@ TEST_F(LanHub, MessagesOfManySendersArriveWholeAndInOrder) {
   }
 }
 
+// Federates in lock-step with a peer that answers each round once every federate's request of it is in, as
+// federates advancing in time wait on their bound: the requests of a round come while the hub reads and sends,
+// and the hub takes them up in the same pass. Every request reaches the answering peer in its sender's order and
+// every answer reaches every federate in order, whatever the number of federates.
+TEST_F(LanHub, LockStepRequestsAndAnswersAllArriveInOrder) {
+  for (unsigned const federates : {2u, 5u}) {
+    SCOPED_TRACE(::testing::Message() << federates << " federates");
+    unsigned const rounds = 400;
+    myBusyPasses = true;
+    start();
+    auto answerer = connect();
+    std::vector<std::unique_ptr<RawRtiClient>> clients;
+    for (unsigned i = 0; i < federates; ++i) clients.push_back(connect());
+    // The answerer is sender number `federates`; a round's answer carries the round's number.
+    unsigned wrongRequests = 0, answered = 0;
+    std::thread answer([&] {
+      std::vector<unsigned> next(federates, 0);
+      for (unsigned round = 0; round < rounds; ++round) {
+        for (unsigned in = 0; in < federates;) {
+          auto m = answerer->read(5000);
+          if (m.empty()) return;
+          if (m[5] != DtAliveMsgKind || m.size() != 32) continue;
+          unsigned from = RawRtiClient::u32At(m, 24), sequence = RawRtiClient::u32At(m, 28);
+          if (from >= federates || sequence != next[from]) ++wrongRequests;
+          if (from < federates) next[from] = sequence + 1;
+          ++in;
+        }
+        if (!answerer->send(numbered(federates, round, 32))) return;
+        ++answered;
+      }
+    });
+    std::vector<unsigned> answersSeen(federates, 0), wrongAnswers(federates, 0);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < federates; ++i)
+      threads.emplace_back([&, i] {
+        RawRtiClient& me = *clients[i];
+        for (unsigned round = 0; round < rounds; ++round) {
+          if (!me.send(numbered(i, round, 32))) return;
+          // The other federates' requests come by too; this federate waits for the answer of its round.
+          for (;;) {
+            auto m = me.read(5000);
+            if (m.empty()) return;
+            if (m[5] != DtAliveMsgKind || m.size() != 32 || RawRtiClient::u32At(m, 24) != federates) continue;
+            if (RawRtiClient::u32At(m, 28) != round) ++wrongAnswers[i];
+            ++answersSeen[i];
+            break;
+          }
+        }
+      });
+    for (auto& t : threads) t.join();
+    answer.join();
+    EXPECT_EQ(answered, rounds);
+    EXPECT_EQ(wrongRequests, 0u);
+    for (unsigned i = 0; i < federates; ++i) {
+      EXPECT_EQ(answersSeen[i], rounds) << "federate " << i;
+      EXPECT_EQ(wrongAnswers[i], 0u) << "federate " << i;
+    }
+    TearDown();
+    myStop = false;
+    myIds.clear();
+  }
+}
+
 namespace {
 
 // An update (kind 1) of a federation execution addressed by destination list to the given federates.
