@@ -33,6 +33,7 @@ constexpr std::uint64_t theLightRead = 16u * 1024u;
 bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget,
                                             bool* budgetUsedUp) {
   if (budgetUsedUp != nullptr) *budgetUsedUp = false;
+  myLastReadBytes = 0;
   if (socket == nullptr) {
     QORRti::DtWarn << "readAndForward: no socket.\n";
     return false;
@@ -58,6 +59,7 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
       if (myForwarder != nullptr && myForwarder->isBeingDropped(socket)) break;
     }
     bytes += static_cast<std::uint64_t>(n);
+    myLastReadBytes = bytes;
     // A few messages that one read took whole: the kernel had no more and the readiness set says when more comes,
     // so the read that would only find nothing is left out. A heavy sender is read on to its budget as before, so
     // that the hold-back still knows it.

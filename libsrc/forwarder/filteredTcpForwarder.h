@@ -28,6 +28,8 @@ class DtFilteredTcpForwarder {
   // no longer connected.
   virtual bool readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget = 0,
                               bool* budgetUsedUp = nullptr);
+  // The bytes of whole messages the last readAndForward took.
+  std::uint64_t lastReadBytes() const { return myLastReadBytes; }
   virtual void filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length);
   virtual void sendToAll(char* msg, unsigned long length);
   // Sends to every connection of the list but the one excepted (the sender, when relaying).
@@ -70,4 +72,5 @@ class DtFilteredTcpForwarder {
   std::vector<DtTcpMsgSocket*> myReached;
   bool myRefused = false;
   char const* myLanMsg = nullptr;
+  std::uint64_t myLastReadBytes = 0;
 };

@@ -520,39 +520,92 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   lost.clear();
   myLastPassRead = false;
   unsigned long const removalsBefore = myRemovals;
-  for (std::size_t i = 0; i < sockets.size(); ++i) {
-    DtTcpMsgSocket* s = sockets[i];
-    // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
-    if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    bool hasInput = hasInputOn(s->descriptor());
-    if (!hasInput && !s->hasBufferedMessage()) {
-      if (!s->isConnected()) lost.push_back(s);
-      continue;
+  // Whether the pass is light: a few small messages, each read taking all there was. Only a light pass looks for
+  // input again: a steady stream of data is read on the next pass, as before, without the extra look.
+  constexpr std::uint64_t theLightPass = 1024;
+  std::uint64_t passBytes = 0;
+  bool light = true;
+  // The connections read so far, sorted before each look again: a pass reads each connection once, so that a
+  // steady sender still waits for the next pass as before.
+  std::vector<DtTcpMsgSocket*>& readSoFar = myPassRead;
+  readSoFar.clear();
+  auto readReady = [&] {
+    bool read = false;
+    bool const again = !readSoFar.empty();
+    for (std::size_t i = 0; i < sockets.size(); ++i) {
+      DtTcpMsgSocket* s = sockets[i];
+      // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
+      if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
+      bool hasInput = hasInputOn(s->descriptor());
+      if (!hasInput && !s->hasBufferedMessage()) {
+        if (!s->isConnected() && std::find(lost.begin(), lost.end(), s) == lost.end()) lost.push_back(s);
+        continue;
+      }
+      if (myFlow.paused(s) || isBeingDropped(s)) continue;
+      if (again && std::binary_search(readSoFar.begin(), readSoFar.end(), s)) continue;
+      myLastPassRead = true;
+      read = true;
+      readSoFar.push_back(s);
+      bool budgetUsedUp = false;
+      bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
+      if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
+      myFlow.afterRead(s, budgetUsedUp);
+      passBytes += myTcpForwarder->lastReadBytes();
+      if (budgetUsedUp || passBytes > theLightPass) light = false;
+      if (!connected) {
+        if (std::find(lost.begin(), lost.end(), s) == lost.end()) lost.push_back(s);
+        light = false;
+      }
     }
-    if (myFlow.paused(s) || isBeingDropped(s)) continue;
-    myLastPassRead = true;
-    bool budgetUsedUp = false;
-    bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
-    if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    myFlow.afterRead(s, budgetUsedUp);
-    if (!connected) lost.push_back(s);
-  }
-  myPassDropped.assign(myDropped.begin(), myDropped.end());
-  for (DtTcpMsgSocket* s : myPassDropped) {
-    if (mgr->socketIter(s) == mgr->socketSet().end()) {
-      myDropped.erase(s);
-      continue;
+    std::sort(readSoFar.begin(), readSoFar.end());
+    return read;
+  };
+  // The input the readiness set reports now, but for the listening socket (its accepts wait for the next pass);
+  // false when there is none.
+  auto lookAgain = [&] {
+    myReady.clear();
+    int n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(myEvents.size()), 0);
+    for (int k = 0; k < n; ++k) {
+      int fd = myEvents[static_cast<std::size_t>(k)].data.fd;
+      if (fd != listening) myReady.push_back(fd);
     }
-    mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
-    mgr->removeAndDelete(s);
+    std::sort(myReady.begin(), myReady.end());
+    return !myReady.empty();
+  };
+  // Reads what came meanwhile from connections not yet read.
+  auto readMore = [&] { return lookAgain() && readReady(); };
+  // Messages that came while a light pass read go out with it, in the same sends: the request of one federate
+  // that arrives while the other's is read leaves in one send with it, not one pass later after a send of its own.
+  // What came during the sends is read and sent at once too, without the round through the other ports. Only
+  // light passes look again, a few times at most: a heavy sender is left to the next pass as before.
+  constexpr int theExtraReadRounds = 2;
+  constexpr int theExtraFlushes = 1;
+  bool read = readReady();
+  for (int flushes = 0;; ++flushes) {
+    for (int round = 0; polled && read && light && !myFlow.congested() && round < theExtraReadRounds; ++round)
+      read = readMore();
+    myPassDropped.assign(myDropped.begin(), myDropped.end());
+    for (DtTcpMsgSocket* s : myPassDropped) {
+      if (mgr->socketIter(s) == mgr->socketSet().end()) {
+        myDropped.erase(s);
+        continue;
+      }
+      mySocketsToDelete.insert(s);  // reported with its reason, not as an unexpected loss
+      mgr->removeAndDelete(s);
+    }
+    for (DtTcpMsgSocket* s : lost)
+      if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
+    // A connection with nothing held back has nothing to flush.
+    myPassFlush.clear();
+    for (auto const& e : mgr->socketSet())
+      if (e.second->hasUnsentOutput()) myPassFlush.push_back(e.second);
+    myParallelFlush.flush(myPassFlush);
+    lost.clear();
+    if (!polled || !myLastPassRead || !light || flushes >= theExtraFlushes) break;
+    myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
+    read = readMore();
+    if (!read) break;
   }
-  for (DtTcpMsgSocket* s : lost)
-    if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
-  // A connection with nothing held back has nothing to flush.
-  myPassFlush.clear();
-  for (auto const& e : mgr->socketSet())
-    if (e.second->hasUnsentOutput()) myPassFlush.push_back(e.second);
-  myParallelFlush.flush(myPassFlush);
   updateTcpForwarderQueuedSockets();
   tickMcastDiscovery();
   closeAllConnectionsIfRequested();

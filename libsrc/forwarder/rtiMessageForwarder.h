@@ -179,6 +179,7 @@ class DtRtiMsgForwarder {
   std::vector<DtTcpMsgSocket*> myPassLost;
   std::vector<DtTcpMsgSocket*> myPassDropped;
   std::vector<DtTcpMsgSocket*> myPassFlush;
+  std::vector<DtTcpMsgSocket*> myPassRead;  // the connections a pass has read, once each
   // The end of a pass flushes its connections on two threads (a time bound goes to every federate at once).
   DtParallelFlush myParallelFlush;
   // Connections removed so far: a pass looks a connection up again only when one went during the pass.

@@ -1,9 +1,11 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -41,9 +43,17 @@ class LanHub : public ::testing::Test {
     myHub->init();
     myPort = myHub->listeningPort();
     myThread = std::thread([this] {
+      // Bounded in time: without a pause between passes a count of passes would be over at once.
+      auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       for (int i = 0; i < 20000 && !myStop; ++i) {
         myHub->service(nullptr);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (myBusyPasses) {
+          if (std::chrono::steady_clock::now() > end) break;
+          --i;
+          std::this_thread::yield();
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
       }
     });
   }
@@ -74,6 +84,7 @@ class LanHub : public ::testing::Test {
   std::thread myThread;
   std::atomic<bool> myStop{false};
   bool myReconnect = false;
+  bool myBusyPasses = false;  // pass after pass without a pause, as the hubrelay does under traffic
   std::map<RawRtiClient const*, unsigned> myIds;
   std::unique_ptr<RawRtiClient> myDorazad;
 };
@@ -227,6 +238,156 @@ TEST_F(LanHub, FullQueueDisconnectsWithQueueFull) {
   EXPECT_TRUE(notes.contains("Socket Queue has reached max queue size,disconnecting federate"));
   EXPECT_TRUE(slow->closedWithin(3000));
   EXPECT_TRUE(sawQueueFull);  // relayed on the slow federate's behalf before it was dropped
+}
+
+namespace {
+
+// A message relayed to everyone, numbered: the sender's index and its sequence number after the header.
+std::vector<unsigned char> numbered(unsigned sender, unsigned sequence, std::size_t size) {
+  DtAliveMsg alive;
+  std::vector<unsigned char> m = bytesOf(alive);
+  m.resize(std::max<std::size_t>(size, 32), 0);
+  m[0] = static_cast<unsigned char>(m.size() >> 24), m[1] = static_cast<unsigned char>(m.size() >> 16);
+  m[2] = static_cast<unsigned char>(m.size() >> 8), m[3] = static_cast<unsigned char>(m.size());
+  for (int b = 0; b < 4; ++b) {
+    m[24 + b] = static_cast<unsigned char>(sender >> (24 - 8 * b));
+    m[28 + b] = static_cast<unsigned char>(sequence >> (24 - 8 * b));
+  }
+  return m;
+}
+
+}  // namespace
+
+// Federates that send at once, one message at a time, keep the hub's passes light: a pass then also takes what came
+// while it read and while it sent. Every message of every sender still reaches every other connection whole and in
+// its sender's order, also past a federate that reads nothing: its queue grows or, when bounded, it is dropped.
+TEST_F(LanHub, MessagesOfManySendersArriveWholeAndInOrder) {
+  struct Case {
+    unsigned senders;
+    unsigned messages;
+    std::size_t size;
+    bool silentFederate;
+    int maxQueue;
+  };
+  for (Case const c : {Case{2, 3000, 32, false, -1}, Case{6, 1000, 32, true, -1}, Case{4, 300, 9000, true, -1},
+                       Case{4, 300, 9000, true, 400}}) {
+    SCOPED_TRACE(::testing::Message() << c.senders << " senders of " << c.messages << " messages of " << c.size
+                                      << " bytes" << (c.silentFederate ? ", one federate reads nothing" : "")
+                                      << ", queue bound " << c.maxQueue);
+    myBusyPasses = true;
+    start(c.maxQueue);
+    auto watcher = connect();
+    std::unique_ptr<RawRtiClient> silent;
+    if (c.silentFederate) silent = connect();
+    std::vector<std::unique_ptr<RawRtiClient>> senders;
+    for (unsigned i = 0; i < c.senders; ++i) senders.push_back(connect());
+    unsigned const total = c.senders * c.messages;
+    std::vector<unsigned> next(c.senders, 0);
+    unsigned seen = 0, wrong = 0;
+    std::thread watch([&] {
+      while (seen < total) {
+        auto m = watcher->read(5000);
+        if (m.empty()) break;
+        if (m[5] != DtAliveMsgKind || m.size() != std::max<std::size_t>(c.size, 32)) continue;
+        unsigned from = RawRtiClient::u32At(m, 24), sequence = RawRtiClient::u32At(m, 28);
+        if (from >= c.senders || sequence != next[from]) ++wrong;
+        if (from < c.senders) next[from] = sequence + 1;
+        ++seen;
+      }
+    });
+    // The senders hear each other too: each drains what it is relayed, so that only the silent federate backs up.
+    std::vector<std::thread> threads;
+    std::atomic<unsigned> stalled{0};
+    for (unsigned i = 0; i < c.senders; ++i)
+      threads.emplace_back([&, i] {
+        RawRtiClient& me = *senders[i];
+        unsigned heard = 0;
+        for (unsigned k = 0; k < c.messages; ++k) {
+          if (!me.send(numbered(i, k, c.size))) {
+            ++stalled;
+            return;
+          }
+          if (k % 8 == 7) std::this_thread::sleep_for(std::chrono::microseconds(50));
+          for (pollfd p{me.fd(), POLLIN, 0}; ::poll(&p, 1, 0) > 0 && !me.read(1000).empty(); p.revents = 0) ++heard;
+        }
+        for (unsigned expected = (c.senders - 1) * c.messages; heard < expected; ++heard)
+          if (me.read(5000).empty()) break;
+      });
+    for (auto& t : threads) t.join();
+    watch.join();
+    EXPECT_EQ(stalled.load(), 0u);
+    EXPECT_EQ(seen, total);
+    EXPECT_EQ(wrong, 0u);
+    for (unsigned i = 0; i < c.senders; ++i) EXPECT_EQ(next[i], c.messages) << "sender " << i;
+    // The silent federate was relayed 10 MB: more than its kernel buffers and a queue of 400 messages hold.
+    if (c.silentFederate && c.maxQueue > 0) EXPECT_TRUE(silent->closedWithin(3000));
+    TearDown();
+    myStop = false;
+    myIds.clear();
+  }
+}
+
+// Federates in lock-step with a peer that answers each round once every federate's request of it is in, as
+// federates advancing in time wait on their bound: the requests of a round come while the hub reads and sends,
+// and the hub takes them up in the same pass. Every request reaches the answering peer in its sender's order and
+// every answer reaches every federate in order, whatever the number of federates.
+TEST_F(LanHub, LockStepRequestsAndAnswersAllArriveInOrder) {
+  for (unsigned const federates : {2u, 5u}) {
+    SCOPED_TRACE(::testing::Message() << federates << " federates");
+    unsigned const rounds = 400;
+    myBusyPasses = true;
+    start();
+    auto answerer = connect();
+    std::vector<std::unique_ptr<RawRtiClient>> clients;
+    for (unsigned i = 0; i < federates; ++i) clients.push_back(connect());
+    // The answerer is sender number `federates`; a round's answer carries the round's number.
+    unsigned wrongRequests = 0, answered = 0;
+    std::thread answer([&] {
+      std::vector<unsigned> next(federates, 0);
+      for (unsigned round = 0; round < rounds; ++round) {
+        for (unsigned in = 0; in < federates;) {
+          auto m = answerer->read(5000);
+          if (m.empty()) return;
+          if (m[5] != DtAliveMsgKind || m.size() != 32) continue;
+          unsigned from = RawRtiClient::u32At(m, 24), sequence = RawRtiClient::u32At(m, 28);
+          if (from >= federates || sequence != next[from]) ++wrongRequests;
+          if (from < federates) next[from] = sequence + 1;
+          ++in;
+        }
+        if (!answerer->send(numbered(federates, round, 32))) return;
+        ++answered;
+      }
+    });
+    std::vector<unsigned> answersSeen(federates, 0), wrongAnswers(federates, 0);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < federates; ++i)
+      threads.emplace_back([&, i] {
+        RawRtiClient& me = *clients[i];
+        for (unsigned round = 0; round < rounds; ++round) {
+          if (!me.send(numbered(i, round, 32))) return;
+          // The other federates' requests come by too; this federate waits for the answer of its round.
+          for (;;) {
+            auto m = me.read(5000);
+            if (m.empty()) return;
+            if (m[5] != DtAliveMsgKind || m.size() != 32 || RawRtiClient::u32At(m, 24) != federates) continue;
+            if (RawRtiClient::u32At(m, 28) != round) ++wrongAnswers[i];
+            ++answersSeen[i];
+            break;
+          }
+        }
+      });
+    for (auto& t : threads) t.join();
+    answer.join();
+    EXPECT_EQ(answered, rounds);
+    EXPECT_EQ(wrongRequests, 0u);
+    for (unsigned i = 0; i < federates; ++i) {
+      EXPECT_EQ(answersSeen[i], rounds) << "federate " << i;
+      EXPECT_EQ(wrongAnswers[i], 0u) << "federate " << i;
+    }
+    TearDown();
+    myStop = false;
+    myIds.clear();
+  }
 }
 
 namespace {
