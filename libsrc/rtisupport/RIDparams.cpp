@@ -571,18 +571,22 @@ void DtRIDParameters::setTcpNetworkInterfaceAddr(DtString const& address) {
   setParameter(theTcpNetworkInterfaceAddrRidName, isLoopbackText(forwarder) ? forwarder : address);
 }
 
-// The engine asks for the model on every tick: read through the record's kept position, as the named getters do.
-DtRIDParameters::DtAsynchronousIOModeEnum DtRIDParameters::processingModel() const {
+int DtRIDParameters::cachedInt(DtRow row, DtString const& name) const {
   int value = 0;
-  DtCacheSlot& slot = myCache[theProcessingModelRidNameRow];
+  DtCacheSlot& slot = myCache[row];
   if (slot.myFound) {
     value = slot.myIntPos->second.currVal();
-  } else if (getParameter(theProcessingModelRidName, value, slot.myIntPos)) {
+  } else if (getParameter(name, value, slot.myIntPos)) {
     slot.myFound = true;
   } else {
-    accessorError(theProcessingModelRidName.c_str());
+    accessorError(name.c_str());
   }
-  return static_cast<DtAsynchronousIOModeEnum>(value);
+  return value;
+}
+
+// The engine asks for the model on every tick: read through the record's kept position, as the named getters do.
+DtRIDParameters::DtAsynchronousIOModeEnum DtRIDParameters::processingModel() const {
+  return static_cast<DtAsynchronousIOModeEnum>(cachedInt(theProcessingModelRidNameRow, theProcessingModelRidName));
 }
 
 void DtRIDParameters::setProcessingModel(DtAsynchronousIOModeEnum mode) {
@@ -590,16 +594,8 @@ void DtRIDParameters::setProcessingModel(DtAsynchronousIOModeEnum mode) {
 }
 
 DtRIDParameters::DtInconsistentRidReaction DtRIDParameters::ridConsistencyChecking() const {
-  int value = 0;
-  DtCacheSlot& slot = myCache[theRidConsistencyCheckingRidNameRow];
-  if (slot.myFound) {
-    value = slot.myIntPos->second.currVal();
-  } else if (getParameter(theRidConsistencyCheckingRidName, value, slot.myIntPos)) {
-    slot.myFound = true;
-  } else {
-    accessorError(theRidConsistencyCheckingRidName.c_str());
-  }
-  return static_cast<DtInconsistentRidReaction>(value);
+  return static_cast<DtInconsistentRidReaction>(
+      cachedInt(theRidConsistencyCheckingRidNameRow, theRidConsistencyCheckingRidName));
 }
 
 void DtRIDParameters::setRidConsistencyChecking(DtInconsistentRidReaction reaction) {
