@@ -39,7 +39,9 @@ DtUdpMsgSocket::~DtUdpMsgSocket() {
 
 int DtUdpMsgSocket::descriptor() const { return mySocket ? mySocket->descriptor() : -1; }
 
-bool DtUdpMsgSocket::failedWouldBlock() const { return myKeepUnsent && mySocket && mySocket->isErrorWouldBlockOrTryAgain(); }
+bool DtUdpMsgSocket::failedWouldBlock() const {
+  return myKeepUnsent && mySocket && mySocket->isErrorWouldBlockOrTryAgain();
+}
 
 bool DtUdpMsgSocket::sendHeld() {
   if (myHeld.empty()) return true;
@@ -77,14 +79,16 @@ void DtUdpMsgSocket::reportLosses(bool force) {
   double const now = steadySeconds();
   auto since = [now](LossCount const& count) {
     std::ostringstream text;
-    if (count.lastReport > 0.0) text << " in the last " << std::fixed << std::setprecision(1) << now - count.lastReport << " s";
+    if (count.lastReport > 0.0)
+      text << " in the last " << std::fixed << std::setprecision(1) << now - count.lastReport << " s";
     text << " (" << count.total << " so far)";
     return text.str();
   };
   if (myUnsent.sinceReport != 0 && (force || now - myUnsent.lastReport >= theLossReportInterval)) {
     QORRti::DtWarn << "DtUdpMsgSocket: " << myUnsent.sinceReport << " best-effort messages could not be sent ("
-                   << myUnsent.datagramsSinceReport << (myUnsent.datagramsSinceReport == 1 ? " datagram)" : " datagrams)")
-                   << since(myUnsent) << ": " << myLastError.c_str() << std::endl;
+                   << myUnsent.datagramsSinceReport
+                   << (myUnsent.datagramsSinceReport == 1 ? " datagram)" : " datagrams)") << since(myUnsent) << ": "
+                   << myLastError.c_str() << std::endl;
     myUnsent.sinceReport = myUnsent.datagramsSinceReport = 0;
     myUnsent.lastReport = now;
   }
@@ -254,6 +258,7 @@ bool DtUdpMsgSocket::flush() {
 int DtUdpMsgSocket::nextDatagram(char*& data, bool withSource) {
   auto* udp = inetUdpSocket();
   if (udp->flags() & QORRti::DtInetSockAsyncReceive) {
+    leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
     data = myRecvBuffer.data();
     int const n = withSource ? udp->recvFrom(myRecvBuffer.data(), myRecvBuffer.size(), myLastSource, 0)
                              : udp->recv(myRecvBuffer.data(), myRecvBuffer.size(), 0);
@@ -261,6 +266,8 @@ int DtUdpMsgSocket::nextDatagram(char*& data, bool withSource) {
   }
   if (myBatchNext >= myBatchCount) {
     myBatchNext = myBatchCount = 0;
+    // Datagrams handed out from the batch are still in use: the next batch goes to fresh storage.
+    leaveHeldStorage(myBatch, myBatch.size(), 0, 0);
     if (myBatchSlot != myRecvBuffer.size()) {
       myBatchSlot = myRecvBuffer.size();
       myBatch.assign(myBatchSlot * theBatchDatagrams, 0);

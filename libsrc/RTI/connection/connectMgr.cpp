@@ -172,9 +172,7 @@ void DtConnectionMgr::shutdown() {
   myReceiveStopped = true;
 }
 
-void DtConnectionMgr::setFederateAmbassador(QORApi::FederateAmbassador* ambassador) {
-  myFedAmbChain.init(ambassador);
-}
+void DtConnectionMgr::setFederateAmbassador(QORApi::FederateAmbassador* ambassador) { myFedAmbChain.init(ambassador); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Connections
@@ -317,7 +315,9 @@ bool consumedInput(DtNetReadStatus status) {
 }  // namespace
 
 // Six looks half a second apart at the least, as the handshake always allowed.
-double DtConnectionMgr::handshakeWait() const { return std::max(static_cast<double>(myParams->responseInterval()), 3.0); }
+double DtConnectionMgr::handshakeWait() const {
+  return std::max(static_cast<double>(myParams->responseInterval()), 3.0);
+}
 
 bool DtConnectionMgr::completeHandshake() {
   // The Connect is read the moment it arrives: the wait is on the socket, for as long as it ever was.
@@ -453,8 +453,9 @@ bool DtConnectionMgr::createBestEffortConn() {
     socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
   }
   int const granted = socket->keepRecvBufferOfAtLeast(static_cast<unsigned int>(p.socketReceiveBufferSize()));
-  QORRti::DtInfo << "Best-effort receive buffer: " << granted << " bytes granted by the system (RTI_socketReceiveBufferSize "
-                 << p.socketReceiveBufferSize() << ").\n";
+  QORRti::DtInfo << "Best-effort receive buffer: " << granted
+                 << " bytes granted by the system (RTI_socketReceiveBufferSize " << p.socketReceiveBufferSize()
+                 << ").\n";
   socket->setSendBufferSize(p.socketSendBufferSize());
   socket->setMcastTtlOption(p.mcastTtl());
   if (p.enableBestEffortSendRetry()) {
@@ -922,7 +923,8 @@ int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& 
   auto const deadline = std::chrono::steady_clock::now() + theBestEffortSendWait;
   int result = myBestEffortConn->send(message, address);
   while (result == -1 && udp->lastSendWouldBlock()) {
-    auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto const left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       udp->countLost(1);
       break;
@@ -1281,8 +1283,11 @@ bool DtConnectionMgr::processPendingMsg() {
 bool DtConnectionMgr::processConnection(DtRtiConnection* connection, DtTransportType transport) {
   if (!connection) return false;
   DtNetReadStatus status = DtNetReadNothing;
+  // The federate may evoke inside the callback this message makes, and so read here again before it is done.
+  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
   if (message) {
+    DtHandledView const view(myHandledViews, connection->socket());
     message->setTransportType(transport);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
     handleMsg(*message);

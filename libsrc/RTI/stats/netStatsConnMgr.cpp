@@ -91,12 +91,16 @@ bool DtNetStatsAsyncConnMgr::processConnection(DtRtiConnection* connection, QORR
   bool const active = netStatsEnabled();
   if (active) myTimer.init();
   DtNetReadStatus status = DtNetReadNothing;
+  // The federate may evoke inside the callback this message makes, and so read here again before it is done.
+  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
   if (!message) {
     processReadResult(status);
     return status != DtNetReadNothing;
   }
-  if (active && !shuttingDown() && myMonitor) myMonitor->recordRecvdMsgStats(*message, myTimer.elapsedRealTime(), joined());
+  DtHandledView const view(myHandledViews, connection->socket());
+  if (active && !shuttingDown() && myMonitor)
+    myMonitor->recordRecvdMsgStats(*message, myTimer.elapsedRealTime(), joined());
   if (status == DtNetReadOk) {
     message->setTransportType(transport);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);

@@ -196,7 +196,8 @@ std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   federate.rti = j.rti.get();
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
   say(toTest, 'j');
-  if (!evokeUntil(*j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
+  if (!evokeUntil(
+          *j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
     say(toTest, 'x');
     return "the receiver never discovered the car";
   }
@@ -356,9 +357,9 @@ TEST_P(VariedSizeBurstWithoutDorazad, EveryValueArrivesWholeOnceAndInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, VariedSizeBurstWithoutDorazad,
-                         ::testing::Values(varied(0, L"speed", 0), varied(1, L"speed", 5), varied(2, L"speed", 5),
-                                           varied(3, L"speed", 0), varied(1, L"position", 5),
-                                           varied(2, L"position", 5)),
+                         ::testing::Values(varied(0, L"speed", 0), varied(0, L"speed", 5), varied(1, L"speed", 5),
+                                           varied(2, L"speed", 5), varied(3, L"speed", 0), varied(0, L"position", 5),
+                                           varied(1, L"position", 5), varied(2, L"position", 5)),
                          [](::testing::TestParamInfo<Burst> const& info) {
                            return "Model" + std::to_string(info.param.model) +
                                   (info.param.attribute == L"speed" ? "BestEffort" : "Reliable") +
