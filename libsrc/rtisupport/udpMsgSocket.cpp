@@ -39,9 +39,7 @@ DtUdpMsgSocket::~DtUdpMsgSocket() {
 
 int DtUdpMsgSocket::descriptor() const { return mySocket ? mySocket->descriptor() : -1; }
 
-bool DtUdpMsgSocket::failedWouldBlock() const {
-  return myKeepUnsent && mySocket && mySocket->isErrorWouldBlockOrTryAgain();
-}
+bool DtUdpMsgSocket::failedWouldBlock() const { return myKeepUnsent && mySocket && mySocket->isErrorWouldBlockOrTryAgain(); }
 
 bool DtUdpMsgSocket::sendHeld() {
   if (myHeld.empty()) return true;
@@ -79,16 +77,14 @@ void DtUdpMsgSocket::reportLosses(bool force) {
   double const now = steadySeconds();
   auto since = [now](LossCount const& count) {
     std::ostringstream text;
-    if (count.lastReport > 0.0)
-      text << " in the last " << std::fixed << std::setprecision(1) << now - count.lastReport << " s";
+    if (count.lastReport > 0.0) text << " in the last " << std::fixed << std::setprecision(1) << now - count.lastReport << " s";
     text << " (" << count.total << " so far)";
     return text.str();
   };
   if (myUnsent.sinceReport != 0 && (force || now - myUnsent.lastReport >= theLossReportInterval)) {
     QORRti::DtWarn << "DtUdpMsgSocket: " << myUnsent.sinceReport << " best-effort messages could not be sent ("
-                   << myUnsent.datagramsSinceReport
-                   << (myUnsent.datagramsSinceReport == 1 ? " datagram)" : " datagrams)") << since(myUnsent) << ": "
-                   << myLastError.c_str() << std::endl;
+                   << myUnsent.datagramsSinceReport << (myUnsent.datagramsSinceReport == 1 ? " datagram)" : " datagrams)")
+                   << since(myUnsent) << ": " << myLastError.c_str() << std::endl;
     myUnsent.sinceReport = myUnsent.datagramsSinceReport = 0;
     myUnsent.lastReport = now;
   }

@@ -172,7 +172,9 @@ void DtConnectionMgr::shutdown() {
   myReceiveStopped = true;
 }
 
-void DtConnectionMgr::setFederateAmbassador(QORApi::FederateAmbassador* ambassador) { myFedAmbChain.init(ambassador); }
+void DtConnectionMgr::setFederateAmbassador(QORApi::FederateAmbassador* ambassador) {
+  myFedAmbChain.init(ambassador);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Connections
@@ -315,9 +317,7 @@ bool consumedInput(DtNetReadStatus status) {
 }  // namespace
 
 // Six looks half a second apart at the least, as the handshake always allowed.
-double DtConnectionMgr::handshakeWait() const {
-  return std::max(static_cast<double>(myParams->responseInterval()), 3.0);
-}
+double DtConnectionMgr::handshakeWait() const { return std::max(static_cast<double>(myParams->responseInterval()), 3.0); }
 
 bool DtConnectionMgr::completeHandshake() {
   // The Connect is read the moment it arrives: the wait is on the socket, for as long as it ever was.
@@ -453,9 +453,8 @@ bool DtConnectionMgr::createBestEffortConn() {
     socket->enableCompression(static_cast<unsigned char>(p.udpCompressionLevel()));
   }
   int const granted = socket->keepRecvBufferOfAtLeast(static_cast<unsigned int>(p.socketReceiveBufferSize()));
-  QORRti::DtInfo << "Best-effort receive buffer: " << granted
-                 << " bytes granted by the system (RTI_socketReceiveBufferSize " << p.socketReceiveBufferSize()
-                 << ").\n";
+  QORRti::DtInfo << "Best-effort receive buffer: " << granted << " bytes granted by the system (RTI_socketReceiveBufferSize "
+                 << p.socketReceiveBufferSize() << ").\n";
   socket->setSendBufferSize(p.socketSendBufferSize());
   socket->setMcastTtlOption(p.mcastTtl());
   if (p.enableBestEffortSendRetry()) {
@@ -923,8 +922,7 @@ int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& 
   auto const deadline = std::chrono::steady_clock::now() + theBestEffortSendWait;
   int result = myBestEffortConn->send(message, address);
   while (result == -1 && udp->lastSendWouldBlock()) {
-    auto const left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       udp->countLost(1);
       break;
