@@ -196,8 +196,7 @@ std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   federate.rti = j.rti.get();
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
   say(toTest, 'j');
-  if (!evokeUntil(
-          *j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
+  if (!evokeUntil(*j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
     say(toTest, 'x');
     return "the receiver never discovered the car";
   }
