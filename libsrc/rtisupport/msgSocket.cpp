@@ -1,6 +1,8 @@
 #include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/rtisupport/msgSocket.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 
 DtMsgSocket::DtMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long recvBufferSize)
@@ -69,6 +71,43 @@ bool DtMsgSocket::expandReceived(DtMsgCompressor& compressor, char*& msg, unsign
   msg = expanded;
   length = expandedLength;
   return true;
+}
+
+void DtMsgSocket::holdReceiveStorage(std::uint64_t storage) {
+  if (storage == myStorageId) {
+    ++myStorageHolds;
+    return;
+  }
+  for (SetAside& s : mySetAside)
+    if (s.id == storage) ++s.holds;
+}
+
+void DtMsgSocket::releaseReceiveStorage(std::uint64_t storage) {
+  if (storage == myStorageId) {
+    if (myStorageHolds != 0) --myStorageHolds;
+    return;
+  }
+  for (auto it = mySetAside.begin(); it != mySetAside.end(); ++it) {
+    if (it->id != storage) continue;
+    if (it->holds != 0 && --it->holds == 0) {
+      if (it->bytes.capacity() > mySpareStorage.capacity()) mySpareStorage.swap(it->bytes);
+      mySetAside.erase(it);
+    }
+    return;
+  }
+}
+
+void DtMsgSocket::setAsideHeldStorage(std::vector<char>& storage, unsigned long size, unsigned long from,
+                                      unsigned long to) {
+  std::vector<char> fresh;
+  fresh.swap(mySpareStorage);
+  fresh.resize(std::max(size, to - from));
+  if (to > from) std::memcpy(fresh.data(), storage.data() + from, to - from);
+  mySetAside.push_back(SetAside{myStorageId, myStorageHolds, std::vector<char>()});
+  mySetAside.back().bytes.swap(storage);
+  storage.swap(fresh);
+  ++myStorageId;
+  myStorageHolds = 0;
 }
 
 void DtMsgSocket::printStateToStream(QORRti::DtOutputStream& out) const {

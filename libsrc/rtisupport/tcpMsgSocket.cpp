@@ -181,6 +181,11 @@ int DtTcpMsgSocket::recvMessageWithSrc(char** msg, QORRti::DtInetEndpoint& sourc
 
 int DtTcpMsgSocket::readMore(unsigned long needed) {
   unsigned long held = myRecvEnd - myRecvStart;
+  // Messages handed out from here are still in use: the unfinished tail moves to fresh storage instead.
+  if (leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), myRecvStart, myRecvEnd)) {
+    myRecvStart = 0;
+    myRecvEnd = held;
+  }
   if (myRecvStart != 0) {
     // Only the unfinished tail of the last block moves: at most one message per read.
     if (held != 0) std::memmove(myRecvBuffer.data(), myRecvBuffer.data() + myRecvStart, held);
@@ -224,7 +229,7 @@ int DtTcpMsgSocket::recvMessage(char** msg) {
   restoreAfterHandOut();
   if (myRecvStart == myRecvEnd && myRecvBuffer.size() > theKeptRecvBuffer) {
     // Grown for a large message that is gone: a connection does not keep the largest size it ever saw.
-    std::vector<char>(1).swap(myRecvBuffer);
+    if (!leaveHeldStorage(myRecvBuffer, 1, 0, 0)) std::vector<char>(1).swap(myRecvBuffer);
     resetReceive();
   }
   // Reads whole blocks and hands out the messages in them one per call, so that a stream of small messages costs

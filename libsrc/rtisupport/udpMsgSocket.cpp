@@ -275,6 +275,7 @@ bool DtUdpMsgSocket::flush() {
 int DtUdpMsgSocket::nextDatagram(char*& data, bool withSource) {
   auto* udp = inetUdpSocket();
   if (udp->flags() & QORRti::DtInetSockAsyncReceive) {
+    leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
     data = myRecvBuffer.data();
     int const n = withSource ? udp->recvFrom(myRecvBuffer.data(), myRecvBuffer.size(), myLastSource, 0)
                              : udp->recv(myRecvBuffer.data(), myRecvBuffer.size(), 0);
@@ -282,6 +283,8 @@ int DtUdpMsgSocket::nextDatagram(char*& data, bool withSource) {
   }
   if (myBatchNext >= myBatchCount) {
     myBatchNext = myBatchCount = 0;
+    // Datagrams handed out from the batch are still in use: the next batch goes to fresh storage.
+    leaveHeldStorage(myBatch, myBatch.size(), 0, 0);
     if (myBatchSlot != myRecvBuffer.size()) {
       myBatchSlot = myRecvBuffer.size();
       myBatch.assign(myBatchSlot * theBatchDatagrams, 0);

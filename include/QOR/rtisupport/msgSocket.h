@@ -8,6 +8,7 @@
 #include <QOR/rtisupport/msgBundler.h>
 #include <QOR/rtisupport/msgCompressor.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,24 @@ class DtMsgSocket {
   void expandRecvBuffer(unsigned long n);
   void printStateToStream(QORRti::DtOutputStream& out) const;
 
+  // A received message views the socket's receive storage until a later read writes over it. A caller still using
+  // one while it reads again (a callback that reads the socket itself) holds the storage it lies in: a read that
+  // would write over held storage moves to fresh storage, and the held one stays as it is until its last release.
+  // receiveStorage() names the storage the last message came from; a name outlives no release.
+  std::uint64_t receiveStorage() const { return myStorageId; }
+  void holdReceiveStorage(std::uint64_t storage);
+  void releaseReceiveStorage(std::uint64_t storage);
+
  protected:
+  // Called before a read writes into `storage`, the receive storage in use: when it is held it is set aside and
+  // `storage` becomes fresh storage of `size` bytes that starts with the set-aside bytes [from, to), not yet
+  // handed out (true then); else nothing changes.
+  bool leaveHeldStorage(std::vector<char>& storage, unsigned long size, unsigned long from, unsigned long to) {
+    if (myStorageHolds == 0) return false;
+    setAsideHeldStorage(storage, size, from, to);
+    return true;
+  }
+
   // The bytes that go out for a message: its compressed copy (in the compressor's buffer) when compression is on
   // and the compressor took it, else the message itself. True when the copy is used.
   static bool compressForSend(DtMsgCompressor& compressor, bool enabled, char* msg, unsigned long length, char*& out,
@@ -60,6 +78,20 @@ class DtMsgSocket {
   std::vector<char> myRecvBuffer;
   QORRti::DtString myLastError;
   DtMsgHeaderReaderPtr myReader;
+
+ private:
+  void setAsideHeldStorage(std::vector<char>& storage, unsigned long size, unsigned long from, unsigned long to);
+
+  struct SetAside {
+    std::uint64_t id;
+    unsigned int holds;
+    std::vector<char> bytes;
+  };
+  std::uint64_t myStorageId = 0;
+  unsigned int myStorageHolds = 0;
+  std::vector<SetAside> mySetAside;
+  // Storage given back by its last release, reused by the next move so that nesting does not allocate each time.
+  std::vector<char> mySpareStorage;
 };
 
 // Device rule of the opening operations: only a device with a real (non-wildcard) address is passed on.

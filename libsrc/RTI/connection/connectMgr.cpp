@@ -1281,8 +1281,11 @@ bool DtConnectionMgr::processPendingMsg() {
 bool DtConnectionMgr::processConnection(DtRtiConnection* connection, DtTransportType transport) {
   if (!connection) return false;
   DtNetReadStatus status = DtNetReadNothing;
+  // The federate may evoke inside the callback this message makes, and so read here again before it is done.
+  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
   if (message) {
+    DtHandledView const view(myHandledViews, connection->socket());
     message->setTransportType(transport);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
     handleMsg(*message);

@@ -359,6 +359,8 @@ class DtConnectionMgr {
   std::atomic<bool> mySendStopped;
   std::atomic<bool> myReceiveStopped;
   unsigned long myTickCount;
+  // The views of received messages being handled on this thread, innermost first (see DtHandledView).
+  DtHandledView* myHandledViews = nullptr;
 
   static Creator theCreator;
   static Creator theInternalCreator;

@@ -103,6 +103,39 @@ class DtRtiConnection {
   std::uint64_t myOwnEchoesDropped = 0;
 };
 
+// A message read as a view, while its handler may read the same socket again (a federate that evokes inside its
+// callback): the views still being handled form a chain from the innermost out. A read made inside the handling
+// first holds the receive storage of every such view of its socket, so that the read cannot write over them; the
+// common read, with nothing being handled, costs a test of the chain alone.
+class DtHandledView {
+ public:
+  DtHandledView(DtHandledView*& innermost, DtMsgSocket* socket)
+      : myInnermost(innermost), myOuter(innermost), mySocket(socket), myStorage(socket ? socket->receiveStorage() : 0) {
+    innermost = this;
+  }
+  DtHandledView(DtHandledView const&) = delete;
+  DtHandledView& operator=(DtHandledView const&) = delete;
+  ~DtHandledView() {
+    myInnermost = myOuter;
+    if (myHeld) mySocket->releaseReceiveStorage(myStorage);
+  }
+
+  static void beforeRead(DtHandledView* innermost, DtMsgSocket* socket) {
+    for (DtHandledView* v = innermost; v; v = v->myOuter) {
+      if (v->myHeld || v->mySocket != socket || !socket) continue;
+      socket->holdReceiveStorage(v->myStorage);
+      v->myHeld = true;
+    }
+  }
+
+ private:
+  DtHandledView*& myInnermost;
+  DtHandledView* const myOuter;
+  DtMsgSocket* const mySocket;
+  std::uint64_t const myStorage;
+  bool myHeld = false;
+};
+
 // The best-effort connection that also repeats every message to a list of remote sites.
 class DtGsRtiConnection : public DtRtiConnection {
  public:

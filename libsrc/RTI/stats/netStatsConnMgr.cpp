@@ -86,11 +86,14 @@ bool DtNetStatsAsyncConnMgr::processConnection(DtRtiConnection* connection, QORR
   DtNetStatsTimer timer(DtNetStatsTimer::unstarted);
   if (active) timer.init();
   DtNetReadStatus status = DtNetReadNothing;
+  // The federate may evoke inside the callback this message makes, and so read here again before it is done.
+  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(connection->netRead(&status));
   if (!message) {
     processReadResult(status);
     return status != DtNetReadNothing;
   }
+  DtHandledView const view(myHandledViews, connection->socket());
   if (active && !shuttingDown() && myMonitor)
     myMonitor->recordRecvdMsgStats(*message, timer.elapsedRealTime(), joined());
   if (status == DtNetReadOk) {

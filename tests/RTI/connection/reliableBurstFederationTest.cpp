@@ -356,9 +356,9 @@ TEST_P(VariedSizeBurstWithoutDorazad, EveryValueArrivesWholeOnceAndInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, VariedSizeBurstWithoutDorazad,
-                         ::testing::Values(varied(0, L"speed", 0), varied(1, L"speed", 5), varied(2, L"speed", 5),
-                                           varied(3, L"speed", 0), varied(1, L"position", 5),
-                                           varied(2, L"position", 5)),
+                         ::testing::Values(varied(0, L"speed", 0), varied(0, L"speed", 5), varied(1, L"speed", 5),
+                                           varied(2, L"speed", 5), varied(3, L"speed", 0), varied(0, L"position", 5),
+                                           varied(1, L"position", 5), varied(2, L"position", 5)),
                          [](::testing::TestParamInfo<Burst> const& info) {
                            return "Model" + std::to_string(info.param.model) +
                                   (info.param.attribute == L"speed" ? "BestEffort" : "Reliable") +
