@@ -52,12 +52,10 @@ void DtNetStatsRtiAmbImpl::unhook() {
   if (locked) cm->unlockServiceCall();
 }
 
-void DtNetStatsRtiAmbImpl::startTimer() {
-  if (netStatsEnabled()) myTimer.init();
-}
+DtNetStatsTimer DtNetStatsRtiAmbImpl::startTimer() const { return DtNetStatsTimer::startedIf(netStatsEnabled()); }
 
-void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code) {
-  if (netStatsEnabled()) myMonitor->recordApiStats(code, myTimer.elapsedRealTime());
+void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const {
+  if (netStatsEnabled() && timer.started()) myMonitor->recordApiStats(code, timer.elapsedRealTime());
 }
 
 // ---- what the monitor hears after a service ----------------------------------------------------------------
@@ -145,15 +143,15 @@ struct DtNetStatsRtiAmbImpl::After<DtRtiAmb13_registerObjectInstanceWithRegion> 
 
 // Each service: start the clock, call the implementor's, record the code; then, with statistics on, the
 // service's extra step. The overloads of a service share its code.
-#define DT_NS13_BODY_VOID(name, args)      \
-  startTimer();                            \
-  DtRtiAmbassadorImplementor13::name args; \
-  endTimerAndRecord(DtRtiAmb13_##name);    \
+#define DT_NS13_BODY_VOID(name, args)          \
+  DtNetStatsTimer const timer = startTimer();  \
+  DtRtiAmbassadorImplementor13::name args;     \
+  endTimerAndRecord(DtRtiAmb13_##name, timer); \
   if (netStatsEnabled()) [this](auto const&... a) { After<DtRtiAmb13_##name>::note(*this, a...); } args;
 #define DT_NS13_BODY_RET(name, args)                                                                 \
-  startTimer();                                                                                      \
+  DtNetStatsTimer const timer = startTimer();                                                        \
   auto result = DtRtiAmbassadorImplementor13::name args;                                             \
-  endTimerAndRecord(DtRtiAmb13_##name);                                                              \
+  endTimerAndRecord(DtRtiAmb13_##name, timer);                                                       \
   if (netStatsEnabled())                                                                             \
     [this, &result](auto const&... a) { After<DtRtiAmb13_##name>::note(*this, a..., result); } args; \
   return result;
@@ -164,15 +162,15 @@ DT_RTIAMB_SERVICES_13(DT_NS13_DEFINE)
 #undef DT_NS13_DEFINE
 
 RTI::Boolean DtNetStatsRtiAmbImpl::tick() {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   RTI::Boolean const result = DtRtiAmbassadorImplementor13::tick();
-  endTimerAndRecord(DtRtiAmb13_tick);
+  endTimerAndRecord(DtRtiAmb13_tick, timer);
   return result;
 }
 
 RTI::Boolean DtNetStatsRtiAmbImpl::tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld) {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   RTI::Boolean const result = DtRtiAmbassadorImplementor13::tick(minimum, maximum, lockHeld);
-  endTimerAndRecord(DtRtiAmb13_tick);
+  endTimerAndRecord(DtRtiAmb13_tick, timer);
   return result;
 }

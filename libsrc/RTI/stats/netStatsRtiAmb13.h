@@ -30,8 +30,11 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor13 {
   RTI::Boolean tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld) override;
 
   virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
-  virtual void startTimer();
-  virtual void endTimerAndRecord(DtRtiAmbAPIType code);
+  // Each service call times itself: the stopwatch startTimer gives is the caller's, read by the same call's
+  // endTimerAndRecord. A service called from a callback inside a tick, or from another thread at once, leaves
+  // the other call's start alone. Unstarted, and never recorded, while statistics are inactive.
+  virtual DtNetStatsTimer startTimer() const;
+  virtual void endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const;
   virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
   virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
 
@@ -50,7 +53,6 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor13 {
   DtNetStatsFedAmbWrapper13* myWrapper = nullptr;
   QORRti::DtString myWrapperName;
   DtNetStatsMonitor* myMonitor = nullptr;
-  DtNetStatsTimer myTimer;
   double myCreationTime = 0.0;
   bool myEnabled = true;
 };

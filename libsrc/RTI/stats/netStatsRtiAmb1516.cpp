@@ -3,7 +3,7 @@
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/rtisupport/RIDparams.h>
 
-#include <chrono>
+#include <utility>
 
 #include "connectMgr.h"
 #include "netStatsFedAmb1516.h"
@@ -16,16 +16,6 @@
 namespace {
 
 char const* const theWrapperName = "LRCNetStats";
-
-// Each service times itself: a service the federate calls from a callback inside an evoke must not restart the
-// evoke's own measurement.
-class ServiceTimer {
- public:
-  double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - myStart).count(); }
-
- private:
-  std::chrono::steady_clock::time_point myStart = std::chrono::steady_clock::now();
-};
 
 }  // namespace
 
@@ -58,20 +48,16 @@ DtRtiAmbassadorImplementor* DtNetStatsRtiAmbImpl::create(rti1516::RTIambassador*
   return new DtNetStatsRtiAmbImpl(ambassador, arguments);
 }
 
-void DtNetStatsRtiAmbImpl::startTimer() {
-  if (netStatsEnabled()) myTimer.init();
+DtNetStatsTimer DtNetStatsRtiAmbImpl::startTimer() { return std::as_const(*this).startTimer(); }
+
+DtNetStatsTimer DtNetStatsRtiAmbImpl::startTimer() const { return DtNetStatsTimer::startedIf(netStatsEnabled()); }
+
+void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) {
+  std::as_const(*this).endTimerAndRecord(code, timer);
 }
 
-void DtNetStatsRtiAmbImpl::startTimer() const {
-  if (netStatsEnabled()) myTimer.init();
-}
-
-void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code) {
-  if (netStatsEnabled()) myMonitor->recordApiStats(code, myTimer.elapsedRealTime());
-}
-
-void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code) const {
-  if (netStatsEnabled()) myMonitor->recordApiStats(code, myTimer.elapsedRealTime());
+void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const {
+  if (netStatsEnabled() && timer.started()) myMonitor->recordApiStats(code, timer.elapsedRealTime());
 }
 
 void DtNetStatsRtiAmbImpl::unhook() {
@@ -91,34 +77,30 @@ void DtNetStatsRtiAmbImpl::clearManagers() {
   DtRtiAmbassadorImplementor::clearManagers();
 }
 
-void DtNetStatsRtiAmbImpl::recordService(DtRtiAmbAPIType code, double seconds) const {
-  if (netStatsEnabled()) myMonitor->recordApiStats(code, seconds);
-}
-
 bool DtNetStatsRtiAmbImpl::evokeCallback(double minimumSeconds, bool lockHeld) {
-  ServiceTimer const timer;
+  DtNetStatsTimer const timer = startTimer();
   bool const result = DtRtiAmbassadorImplementor::evokeCallback(minimumSeconds, lockHeld);
-  recordService(DtRtiAmb1516_evokeCallback, timer.seconds());
+  endTimerAndRecord(DtRtiAmb1516_evokeCallback, timer);
   return result;
 }
 
 bool DtNetStatsRtiAmbImpl::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) {
-  ServiceTimer const timer;
+  DtNetStatsTimer const timer = startTimer();
   bool const result = DtRtiAmbassadorImplementor::evokeMultipleCallbacks(minimumSeconds, maximumSeconds, lockHeld);
-  recordService(DtRtiAmb1516_evokeMultipleCallbacks, timer.seconds());
+  endTimerAndRecord(DtRtiAmb1516_evokeMultipleCallbacks, timer);
   return result;
 }
 
 // Each service: time the implementor's own, record it, then tell the monitor.
 #define DT_NS_CALL_VOID(result, name, args, code) \
-  ServiceTimer const timer;                       \
+  DtNetStatsTimer const timer = startTimer();     \
   DtRtiAmbassadorImplementor::name args;          \
-  recordService(code, timer.seconds());           \
+  endTimerAndRecord(code, timer);                 \
   if (netStatsEnabled()) Notify{*this, code, nullptr} args;
 #define DT_NS_CALL_RET(result, name, args, code)                                     \
-  ServiceTimer const timer;                                                          \
+  DtNetStatsTimer const timer = startTimer();                                        \
   DT_NS_UNPAREN result r = DtRtiAmbassadorImplementor::name args;                    \
-  recordService(code, timer.seconds());                                              \
+  endTimerAndRecord(code, timer);                                                    \
   if (netStatsEnabled()) Notify{*this, code, DtNetStatsCalls::registeredOf(r)} args; \
   return r;
 #define DT_NS_DEFINE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \

@@ -35,11 +35,13 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
   virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
   virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
-  // The implementor's own timer, for subclasses; the services time themselves, each on its own.
-  virtual void startTimer();
-  virtual void startTimer() const;
-  virtual void endTimerAndRecord(DtRtiAmbAPIType code);
-  virtual void endTimerAndRecord(DtRtiAmbAPIType code) const;
+  // Each service call times itself: the stopwatch startTimer gives is the caller's, read by the same call's
+  // endTimerAndRecord. A service called from a callback inside an evoke, or from another thread at once, leaves
+  // the other call's start alone. Unstarted, and never recorded, while statistics are inactive.
+  virtual DtNetStatsTimer startTimer();
+  virtual DtNetStatsTimer startTimer() const;
+  virtual void endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer);
+  virtual void endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const;
 
   DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }
   DtNetStatsFedAmbWrapper* statsWrapper() const { return myWrapper; }
@@ -51,14 +53,12 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   struct Notify;
   // Makes the callback link and the monitor of the connection and hooks them in (netStatsRtiAmbNotify.h).
   void attachMonitor();
-  void recordService(DtRtiAmbAPIType code, double seconds) const;
   // Takes the wrapper out of the chain and deletes it, then the monitor.
   void unhook();
 
   DtNetStatsFedAmbWrapper* myWrapper = nullptr;
   QORRti::DtString myWrapperName;
   DtNetStatsMonitor* myMonitor = nullptr;
-  mutable DtNetStatsTimer myTimer;
   double myCreationTime;
   bool myEnabled = true;
 };

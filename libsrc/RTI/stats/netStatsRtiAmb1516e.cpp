@@ -31,12 +31,10 @@ DtRtiAmbassadorImplementor* DtNetStatsRtiAmbImpl::create(rti1516e::RTIambassador
   return new DtNetStatsRtiAmbImpl(ambassador);
 }
 
-void DtNetStatsRtiAmbImpl::startTimer() const {
-  if (netStatsEnabled()) myTimer.init();
-}
+DtNetStatsTimer DtNetStatsRtiAmbImpl::startTimer() const { return DtNetStatsTimer::startedIf(netStatsEnabled()); }
 
-void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code) const {
-  if (netStatsEnabled()) myMonitor->recordApiStats(code, myTimer.elapsedRealTime());
+void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const {
+  if (netStatsEnabled() && timer.started()) myMonitor->recordApiStats(code, timer.elapsedRealTime());
 }
 
 void DtNetStatsRtiAmbImpl::unhook() {
@@ -59,12 +57,12 @@ void DtNetStatsRtiAmbImpl::clearManagers() {
 DT_NS_PASS_THROUGH void DtNetStatsRtiAmbImpl::connect(rti1516e::FederateAmbassador& federateAmbassador,
                                                       rti1516e::CallbackModel callbackModel,
                                                       std::wstring const& localSettingsDesignator) {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   DtRtiAmbassadorImplementor::connect(federateAmbassador, callbackModel, localSettingsDesignator);
   QORRti::DtString const label("DtNetStatsRtiAmbImpl::connect");
   enterServiceCall(label);
   try {
-    endTimerAndRecord(DtRtiAmb1516e_connect);
+    endTimerAndRecord(DtRtiAmb1516e_connect, timer);
     if (isConnected()) attachMonitor();
   } catch (...) {
     exitServiceCall(label);
@@ -74,57 +72,57 @@ DT_NS_PASS_THROUGH void DtNetStatsRtiAmbImpl::connect(rti1516e::FederateAmbassad
 }
 
 void DtNetStatsRtiAmbImpl::disconnect() {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   DtRtiAmbassadorImplementor::disconnect();
-  endTimerAndRecord(DtRtiAmb1516e_disconnect);
+  endTimerAndRecord(DtRtiAmb1516e_disconnect, timer);
 }
 
 bool DtNetStatsRtiAmbImpl::evokeCallback(double minimumSeconds, bool lockHeld) {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   bool const result = DtRtiAmbassadorImplementor::evokeCallback(minimumSeconds, lockHeld);
-  endTimerAndRecord(DtRtiAmb1516e_evokeCallback);
+  endTimerAndRecord(DtRtiAmb1516e_evokeCallback, timer);
   return result;
 }
 
 bool DtNetStatsRtiAmbImpl::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   bool const result = DtRtiAmbassadorImplementor::evokeMultipleCallbacks(minimumSeconds, maximumSeconds, lockHeld);
-  endTimerAndRecord(DtRtiAmb1516e_evokeMultipleCallbacks);
+  endTimerAndRecord(DtRtiAmb1516e_evokeMultipleCallbacks, timer);
   return result;
 }
 
 void DtNetStatsRtiAmbImpl::enableCallbacks() {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   DtRtiAmbassadorImplementor::enableCallbacks();
-  endTimerAndRecord(DtRtiAmb1516e_enableCallbacks);
+  endTimerAndRecord(DtRtiAmb1516e_enableCallbacks, timer);
 }
 
 void DtNetStatsRtiAmbImpl::disableCallbacks() {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   DtRtiAmbassadorImplementor::disableCallbacks();
-  endTimerAndRecord(DtRtiAmb1516e_disableCallbacks);
+  endTimerAndRecord(DtRtiAmb1516e_disableCallbacks, timer);
 }
 
 std::unique_ptr<rti1516e::LogicalTimeFactory> DtNetStatsRtiAmbImpl::getTimeFactory() const {
-  startTimer();
+  DtNetStatsTimer const timer = startTimer();
   std::unique_ptr<rti1516e::LogicalTimeFactory> result = DtRtiAmbassadorImplementor::getTimeFactory();
-  endTimerAndRecord(DtRtiAmb1516e_getTimeFactory);
+  endTimerAndRecord(DtRtiAmb1516e_getTimeFactory, timer);
   return result;
 }
 
 // Each service: time the implementor's own, record it, then tell the monitor. The join form without a federate
 // name passes to the form with one, which is timed: each join is recorded once.
 #define DT_NS_CALL_VOID(result, name, args, code) \
-  startTimer();                                   \
+  DtNetStatsTimer const timer = startTimer();     \
   DtRtiAmbassadorImplementor::name args;          \
-  endTimerAndRecord(code);                        \
+  endTimerAndRecord(code, timer);                 \
   if (netStatsEnabled()) Notify{*this, code, nullptr} args;
 #define DT_NS_CALL_RET(result, name, args, code)                                            \
   if (code == DtRtiAmb1516e_joinFederationExecution && DtNetStatsCalls::argCount args == 3) \
     return DtRtiAmbassadorImplementor::name args;                                           \
-  startTimer();                                                                             \
+  DtNetStatsTimer const timer = startTimer();                                               \
   DT_NS_UNPAREN result r = DtRtiAmbassadorImplementor::name args;                           \
-  endTimerAndRecord(code);                                                                  \
+  endTimerAndRecord(code, timer);                                                           \
   if (netStatsEnabled()) Notify{*this, code, DtNetStatsCalls::registeredOf(r)} args;        \
   return r;
 #define DT_NS_DEFINE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \

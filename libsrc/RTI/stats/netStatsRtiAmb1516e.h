@@ -50,8 +50,11 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   virtual void setTrafficMonitor(DtNetStatsMonitor* monitor) { myMonitor = monitor; }
   virtual bool netStatsEnabled() const { return myMonitor && myEnabled; }
   virtual void setNetStatsEnabled(bool on) { myEnabled = on; }
-  virtual void startTimer() const;
-  virtual void endTimerAndRecord(DtRtiAmbAPIType code) const;
+  // Each service call times itself: the stopwatch startTimer gives is the caller's, read by the same call's
+  // endTimerAndRecord. A service called from a callback inside an evoke, or from another thread at once, leaves
+  // the other call's start alone. Unstarted, and never recorded, while statistics are inactive.
+  virtual DtNetStatsTimer startTimer() const;
+  virtual void endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const;
 
   DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }
   DtNetStatsFedAmbWrapper* statsWrapper() const { return myWrapper; }
@@ -69,7 +72,6 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   DtNetStatsFedAmbWrapper* myWrapper = nullptr;
   QORRti::DtString myWrapperName;
   DtNetStatsMonitor* myMonitor = nullptr;
-  mutable DtNetStatsTimer myTimer;
   double myCreationTime;
   bool myEnabled = false;
 };

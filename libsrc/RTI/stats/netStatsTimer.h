@@ -57,7 +57,11 @@ class DtNetStatsTimer {
   DtNetStatsTimer() { init(); }
   // Started later by init(), or never (no clock read where nothing is timed).
   explicit DtNetStatsTimer(Unstarted) {}
+  // Started only when something will be recorded: no clock read otherwise.
+  static DtNetStatsTimer startedIf(bool on) { return on ? DtNetStatsTimer() : DtNetStatsTimer(unstarted); }
+  bool started() const { return myStarted; }
   void init() {
+    myStarted = true;
     myCounting = DtNetStatsClock::counting();
     if (myCounting)
       myTicks = DtNetStatsClock::ticks();
@@ -72,6 +76,7 @@ class DtNetStatsTimer {
   }
 
  private:
+  bool myStarted = false;
   bool myCounting = false;
   std::uint64_t myTicks = 0;
   DtNetStatsClock::Steady::time_point myStart;

@@ -109,11 +109,14 @@ class Watcher : public rti1516e::NullFederateAmbassador {
                           rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                           rti1516e::SupplementalReceiveInfo) override {
     ++received;
+    if (whenReceived) whenReceived();
   }
   void objectInstanceNameReservationSucceeded(std::wstring const&) override { ++reserved; }
   void startRegistrationForObjectClass(rti1516e::ObjectClassHandle) override { ++registrationsWanted; }
   void turnInteractionsOn(rti1516e::InteractionClassHandle) override { ++interactionsWanted; }
   std::atomic<int> discovered{0}, reflected{0}, received{0}, reserved{0}, registrationsWanted{0}, interactionsWanted{0};
+  // The federate's own work inside each interaction callback, when set.
+  std::function<void()> whenReceived;
 };
 
 // Two federates of one federation in this process, both with recording clients: the shooter publishes, the watcher
@@ -449,6 +452,59 @@ TEST(NetStatsFederation, WithStatisticsOffOnlyCallbacksAreRecorded) {
     EXPECT_EQ(2u, callbackCalls(w, DtFedAmb1516e_receiveInteraction));
     EXPECT_FALSE(monitorOf(s).joined()) << "the joined flag follows the services only while statistics are on";
   });
+}
+
+// An evoke is recorded for its whole call, also when the federate calls a service from the callback it delivers,
+// and that service for its own call only: both evoke forms, in each evoked model.
+TEST(NetStatsFederation, AServiceCalledFromACallbackLeavesTheEvokesTimeWhole) {
+  struct Evoke {
+    char const* name;
+    DtRtiAmbAPIType code;
+    std::function<void(rti1516e::RTIambassador&)> call;
+  };
+  std::vector<Evoke> const evokes = {
+      {"evokeCallback", DtRtiAmb1516e_evokeCallback, [](rti1516e::RTIambassador& rti) { rti.evokeCallback(0.1); }},
+      {"evokeMultipleCallbacks", DtRtiAmb1516e_evokeMultipleCallbacks,
+       [](rti1516e::RTIambassador& rti) { rti.evokeMultipleCallbacks(0.05, 0.1); }},
+  };
+  for (Model const& model : theModels) {
+    if (!model.evoked()) continue;
+    for (Evoke const& evoke : evokes) {
+      SCOPED_TRACE("processing model " + std::to_string(model.number) + ", " + evoke.name);
+      QOR_RUN_IN_PRIVATE_NETNS({
+        QorTest::TempDir dir("netstats-nested");
+        DorazadRun dorazad(dir);
+        ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+        Pair fed(model, L"StatsNested");
+        rti1516e::RTIambassador& s = *fed.shooter;
+        rti1516e::RTIambassador& w = *fed.watcher;
+        s.publishInteractionClass(fed.fire);
+        w.subscribeInteractionClass(fed.fire);
+        for (int i = 0; i < 10; ++i)
+          for (auto* rti : {&s, &w}) rti->evokeMultipleCallbacks(0.01, 0.03);
+        rti1516e::ObjectClassHandle const asked = w.getObjectClassHandle(L"Vehicle");
+        DtTrafficStats const& stats = trafficOf(w);
+        std::uint64_t const namesBefore = serviceCalls(w, DtRtiAmb1516e_getObjectClassName);
+        // Slow before it asks: a start the inner service moved would leave the sleep out of the evoke.
+        fed.watcherAmb.whenReceived = [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          w.getObjectClassName(asked);
+        };
+        fed.fireShots(1);
+        for (int i = 0; i < 300 && fed.watcherAmb.received == 0; ++i) {
+          evoke.call(w);
+          s.evokeMultipleCallbacks(0.0, 0.01);
+        }
+        fed.watcherAmb.whenReceived = nullptr;
+        ASSERT_EQ(1, fed.watcherAmb.received);
+        ASSERT_EQ(namesBefore + 1, serviceCalls(w, DtRtiAmb1516e_getObjectClassName));
+        EXPECT_GE(stats.serviceRecords.at(evoke.code).longestTime, 0.29) << "the evoke that delivered the callback";
+        EXPECT_GE(stats.serviceRecords.at(evoke.code).totalTime, 0.3);
+        EXPECT_LT(stats.serviceRecords.at(DtRtiAmb1516e_getObjectClassName).longestTime, 0.29)
+            << "the service asked from inside it";
+      });
+    }
+  }
 }
 
 // Observation 1 with interval 0: at every post-tick messages 38, 39, 40 and 42, in that order, the first report

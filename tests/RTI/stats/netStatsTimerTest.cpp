@@ -78,8 +78,13 @@ TEST(NetStatsTimer, ReadingsAgreeWithTheMonotonicClockBeforeAndAfterTheRateIsKno
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_GE(early.elapsedRealTime(), 0.002 * (1 - 1e-3));
   DtNetStatsTimer idle(DtNetStatsTimer::unstarted);
+  EXPECT_FALSE(idle.started());
   idle.init();
+  EXPECT_TRUE(idle.started());
   EXPECT_LT(idle.elapsedRealTime(), 1.0) << "an unstarted stopwatch times from its init";
+  // A service's stopwatch is started only while something will be recorded.
+  EXPECT_FALSE(DtNetStatsTimer::startedIf(false).started());
+  EXPECT_TRUE(DtNetStatsTimer::startedIf(true).started());
 }
 
 // The slots of a record stay right when keys share a slot, when records are cleared, and when the traffic moves.

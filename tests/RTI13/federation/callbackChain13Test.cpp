@@ -465,6 +465,60 @@ TEST(Statistics13, SwitchedOffTheyCountNothingAndCallbacksStillArrive) {
   });
 }
 
+// Takes its time over the last interaction of the sender before it asks the RTI something: the tick that
+// delivered it is slow, the service asked from inside it is not.
+class Slow : public Events {
+ public:
+  void receiveInteraction(RTI::InteractionClassHandle c, RTI::ParameterHandleValuePairSet const& set,
+                          char const* tag) override {
+    Events::receiveInteraction(c, set, tag);
+    if (!rti || std::string(tag ? tag : "") != "r4") return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    rti->getObjectClassHandle("Vehicle");
+  }
+  RTI::RTIambassador* rti = nullptr;
+};
+
+// A tick is recorded for the whole call, also when the federate calls a service from the callback it delivers,
+// and that service for its own call only; in each model where callbacks come inside tick.
+TEST(Statistics13, AServiceCalledFromACallbackLeavesTheTicksTimeWhole) {
+  for (Path const& path : {Path{0, false, 27477, "239.17.0.77"}, Path{1, false, 27478, "239.17.0.78"},
+                           Path{2, false, 27479, "239.17.0.79"}}) {
+    SCOPED_TRACE("processing model " + std::to_string(path.model));
+    QOR_RUN_IN_PRIVATE_NETNS({
+      QorTest::TempDir dir("stats13-nested");
+      Forked sender(60, [&](int up, int down) { return runSender(path, dir, up, down); });
+      ASSERT_TRUE(sender.started());
+      useSettings(dir, "receiver.rid", settingsFor(path, ""));
+      Slow federate;
+      std::unique_ptr<RTI::RTIambassador> rti = joinedAs("Receiver", federate);
+      Model const m(*rti);
+      rti->subscribeInteractionClass(m.fire);
+      rti->subscribeInteractionClass(m.signal);
+      DtTrafficStats const& stats = statsOf(*rti).trafficMonitor()->getNetworkStats();
+      std::uint64_t const asked = serviceCalls(*rti, DtRtiAmb13_getObjectClassHandle);
+      federate.rti = rti.get();
+      sender.say('j');
+      ASSERT_EQ('s', federate.tickUntilWord(*rti, sender.fromChild(), 40)) << sender.report(10000);
+      EXPECT_TRUE(federate.tickUntil(*rti, [&] { return federate.has("receive r4 hello"); }))
+          << ::testing::PrintToString(federate.events());
+      federate.rti = nullptr;
+      ASSERT_EQ(0, federate.foreign()) << "the slow callback came inside tick";
+      ASSERT_EQ(asked + 1, serviceCalls(*rti, DtRtiAmb13_getObjectClassHandle));
+      EXPECT_GE(stats.serviceRecords.at(DtRtiAmb13_tick).longestTime, 0.29) << "the tick that delivered it";
+      EXPECT_LT(stats.serviceRecords.at(DtRtiAmb13_getObjectClassHandle).longestTime, 0.29)
+          << "the service asked from inside it";
+      sender.say('q');
+      EXPECT_EQ("", sender.report(40000));
+      rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+      for (int i = 0; i < 40; ++i) {
+        if (failureOf([&] { rti->destroyFederationExecution(theFederation); }).empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+  }
+}
+
 struct CatchCase {
   char const* name;
   int model;
