@@ -563,7 +563,8 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
     added = myCallerBundle->addToBundle(bytes, length);
   image.restore();
   if (!added) return false;
-  myCallerBundleAddress = address;
+  // An open bundle already holds this address (checked above); a copy of an address allocates.
+  if (!myBestEffortGathered) myCallerBundleAddress = address;
   // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
   // queued it first; a group's end queues its own.
   if (!myBestEffortGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();

@@ -54,8 +54,14 @@ DtAhvps::DtAhvps() : myMap(nullptr) { QORRti::DtFatalError("DtAhvps() default co
 
 void DtAhvps::buildAhvpCache() const {
   myCache.clear();
-  myCache.reserve(myMap->size());
-  for (auto it = myMap->begin(); it != myMap->end(); ++it) myCache.push_back(it);
+  myInlineCache = myMap->size() <= theInlinePairs;
+  if (myInlineCache) {
+    unsigned i = 0;
+    for (auto it = myMap->begin(); it != myMap->end(); ++it) myInline[i++] = it;
+  } else {
+    myCache.reserve(myMap->size());
+    for (auto it = myMap->begin(); it != myMap->end(); ++it) myCache.push_back(it);
+  }
   myCacheInvalid = false;
 }
 
@@ -64,13 +70,13 @@ unsigned DtAhvps::size() const { return myMap ? static_cast<unsigned>(myMap->siz
 DtAhvps::Map::const_iterator DtAhvps::getConstIterator(unsigned i) const {
   if (i >= size()) return myMap->end();
   if (myCacheInvalid) buildAhvpCache();
-  return myCache[i];
+  return pair(i);
 }
 
 DtAhvps::Map::iterator DtAhvps::getIterator(unsigned i) {
   if (i >= size()) return myMap->end();
   if (myCacheInvalid) buildAhvpCache();
-  return myCache[i];
+  return pair(i);
 }
 
 std::uint64_t DtAhvps::getHandle(unsigned i) const {

@@ -69,6 +69,48 @@ TEST(Ahvps, ViewReadsThePairsInHandleOrderAndFollowsChanges) {
   EXPECT_EQ(0u, view.size());
 }
 
+TEST(Ahvps, IndexedReadsStayRightAsTheSetGrowsAndShrinksAcrossAnyNumberOfPairs) {
+  // Sizes about the point where the positions stop fitting the view's own room, and far beyond it.
+  struct Case {
+    unsigned grow;    // pairs added, in descending handle order, reading all of them after each add
+    unsigned shrink;  // pairs removed after, from the lowest handle up
+  };
+  for (Case const c : {Case{1, 1}, Case{8, 0}, Case{9, 1}, Case{9, 9}, Case{30, 23}, Case{64, 60}}) {
+    SCOPED_TRACE("grow " + std::to_string(c.grow) + " shrink " + std::to_string(c.shrink));
+    rti1516e::AttributeHandleValueMap map;
+    DtAhvps view(&map);
+    auto check = [&](unsigned lowest, unsigned count) {
+      ASSERT_EQ(count, view.size());
+      for (unsigned i = 0; i < count; ++i) {
+        unsigned length = 0;
+        char const* data = view.getValuePointer(i, length);
+        ASSERT_EQ(lowest + i, view.getHandle(i)) << "pair " << i;
+        ASSERT_NE(nullptr, data);
+        EXPECT_EQ("v" + std::to_string(lowest + i), std::string(data, length));
+      }
+      EXPECT_EQ(0u, view.getHandle(count)) << "no pair past the end";
+    };
+    for (unsigned n = 1; n <= c.grow; ++n) {
+      unsigned const handle = 100 - n;
+      std::string const value = "v" + std::to_string(handle);
+      view.add(handle, value.data(), static_cast<unsigned>(value.size()));
+      check(handle, n);
+    }
+    for (unsigned n = 1; n <= c.shrink; ++n) {
+      view.remove(100 - c.grow + n - 1);
+      check(100 - c.grow + n, c.grow - n);
+    }
+    // A copy of the view reads the same pairs, also once the original is gone.
+    std::unique_ptr<DtAhvps> copy;
+    {
+      DtAhvps const original(view);
+      copy.reset(new DtAhvps(original));
+    }
+    ASSERT_EQ(view.size(), copy->size());
+    for (unsigned i = 0; i < view.size(); ++i) EXPECT_EQ(view.getHandle(i), copy->getHandle(i));
+  }
+}
+
 TEST(Ahvps, SendingPropertiesApplyToTheWholeSet) {
   struct Case {
     std::uint32_t first, second, expected;
