@@ -1221,7 +1221,8 @@ int DtConnectionMgr::momProcessMsg(DtRtiMsg const& message) {
 }
 
 bool DtConnectionMgr::ofAnotherExecution(DtRtiMsg const& message) {
-  if (myFedExName.isEmpty() && myFedExHandle == 0) return false;
+  // The handle first: bound, it is set, and the name is not looked at twice for every message.
+  if (myFedExHandle == 0 && myFedExName.isEmpty()) return false;
   return !message.isForExec(myFedExName, static_cast<int>(myFedExHandle));
 }
 

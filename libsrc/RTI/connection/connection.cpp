@@ -1,11 +1,12 @@
 #include "connection.h"
-#include "lrcGeneration.h"
 
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "lrcGeneration.h"
 
 using QORRti::DtDebug;
 using QORRti::DtVerbose;
@@ -68,6 +69,7 @@ void DtRtiConnection::setFedExName(QORRti::DtString const& name) {
     std::memcpy(myFedExTag, tag, sizeof tag);
     myFedExTagBytes = 5;
   }
+  bindSenderCheck();
 }
 
 bool DtRtiConnection::forThisExecution(DtNetMsgHeader const& header) const {
@@ -176,7 +178,7 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
     setStatus(status, DtNetReadBadMessage);
     return nullptr;
   }
-  if (mySenderCheck && !mySenderCheck->admit(*message, source, myFedExName, myFedExHandle, myFederateHandle)) {
+  if (mySenderCheck && !mySenderCheck->admitBound(*message, source)) {
     delete message;
     setStatus(status, DtNetReadDropped);
     return nullptr;

@@ -58,16 +58,25 @@ class DtRtiConnection {
   virtual void enableCheckSize() { myCheckSize = true; }
   virtual void setFedExName(QORRti::DtString const& name);
   virtual QORRti::DtString fedExName() const { return myFedExName; }
-  virtual void setFedExHandle(int handle) { myFedExHandle = handle; }
+  virtual void setFedExHandle(int handle) {
+    myFedExHandle = handle;
+    bindSenderCheck();
+  }
   virtual int fedExHandle() const { return myFedExHandle; }
-  virtual void setFederateHandle(unsigned long handle) { myFederateHandle = handle; }
+  virtual void setFederateHandle(unsigned long handle) {
+    myFederateHandle = handle;
+    bindSenderCheck();
+  }
   virtual unsigned long federateHandle() const { return myFederateHandle; }
   virtual void setConnId(unsigned long id) { myConnId = id; }
   virtual unsigned long connId() const { return myConnId; }
   virtual DtMsgSocket* socket() { return mySocket; }
   // Datagrams read from here then pass the check of their sender before they are returned (read with their
   // source address and port); a refused one reads as dropped.
-  void adoptSenderCheck(std::unique_ptr<DtDatagramSenderCheck> check) { mySenderCheck = std::move(check); }
+  void adoptSenderCheck(std::unique_ptr<DtDatagramSenderCheck> check) {
+    mySenderCheck = std::move(check);
+    bindSenderCheck();
+  }
   DtDatagramSenderCheck* senderCheck() const { return mySenderCheck.get(); }
   // A datagram path brings this process's own messages back to it (multicast loops back to the sending host):
   // with a table of the kinds that are such echoes (256 flags, kept by the caller), a message of a marked kind
@@ -84,6 +93,10 @@ class DtRtiConnection {
   // Whether a received header is for this connection's federation execution; the name's header tag is worked
   // out once, when the name is set, rather than for every message.
   bool forThisExecution(DtNetMsgHeader const& header) const;
+  // The sender check follows the binding as it is set, not as each datagram is read.
+  void bindSenderCheck() {
+    if (mySenderCheck) mySenderCheck->bind(myFedExName, myFedExHandle, myFederateHandle);
+  }
 
   QORRti::DtString myFedExName;
   // The tag a header carries for myFedExName and how many of its bytes count (0: no name).

@@ -35,14 +35,16 @@ std::string DtDatagramSenderCheck::textOf(QORRti::DtInetEndpoint const& endpoint
   return std::string(endpoint.address().toDtString().c_str()) + ":" + std::to_string(endpoint.port());
 }
 
-void DtDatagramSenderCheck::rebind(QORRti::DtString const& fedExName, int fedExHandle, unsigned long ownHandle) {
+void DtDatagramSenderCheck::bind(QORRti::DtString const& fedExName, int fedExHandle, unsigned long ownHandle) {
   char const* name = fedExName.c_str();
   if (fedExHandle == myFedExHandle && ownHandle == myOwnHandle && myFedExName.compare(name ? name : "") == 0) return;
   // Another federation, or this federate joined anew: what was learnt of the others no longer holds.
   myFedExName = name ? name : "";
   myFedExHandle = fedExHandle;
   myOwnHandle = ownHandle;
+  myBound = ownHandle != 0 && (!myFedExName.empty() || fedExHandle != 0);
   myPeers.clear();
+  myLastPeer = nullptr;
   myNamedSources.clear();
 }
 
@@ -104,21 +106,31 @@ void DtDatagramSenderCheck::countReplay(unsigned long federate, std::uint32_t nu
 
 bool DtDatagramSenderCheck::admit(DtRtiMsg const& message, QORRti::DtInetEndpoint const& source,
                                   QORRti::DtString const& fedExName, int fedExHandle, unsigned long ownHandle) {
-  rebind(fedExName, fedExHandle, ownHandle);
+  bind(fedExName, fedExHandle, ownHandle);
+  return admitBound(message, source);
+}
+
+bool DtDatagramSenderCheck::admitBound(DtRtiMsg const& message, QORRti::DtInetEndpoint const& source) {
+  if (!myBound) return true;
   unsigned long const federate = message.federateHandle();
-  if (ownHandle == 0 || (fedExName.length() == 0 && fedExHandle == 0)) return true;
-  if (federate == 0 || federate == (ownHandle & 0xFFFFu)) return true;
+  if (federate == 0 || federate == (myOwnHandle & 0xFFFFu)) return true;
   Source const from = sourceOf(source);
   std::uint32_t const number = static_cast<std::uint32_t>(message.sequenceNumber());
-  auto found = myPeers.find(federate);
-  if (found == myPeers.end()) {
+  Peer* known = myLastPeer && myLastFederate == federate ? myLastPeer : nullptr;
+  if (!known) {
+    auto found = myPeers.find(federate);
+    if (found != myPeers.end()) known = &found->second;
+  }
+  if (!known) {
     Peer& peer = myPeers[federate];
     peer.source = from;
     peer.sourceText = textOf(source);
     peer.highest = number;
     peer.seen[(number % theWindow) / 64] = std::uint64_t(1) << (number % 64);
+    myLastFederate = federate;
+    myLastPeer = &peer;
   } else {
-    Peer& peer = found->second;
+    Peer& peer = *known;
     if (!(peer.source == from)) {
       ++myOtherSourceDrops;
       auto const key = std::make_pair(federate, from);
@@ -133,8 +145,13 @@ bool DtDatagramSenderCheck::admit(DtRtiMsg const& message, QORRti::DtInetEndpoin
       countReplay(federate, number);
       return false;
     }
+    myLastFederate = federate;
+    myLastPeer = &peer;
   }
   // A federate that resigned may come back under the same handle from another socket, numbering afresh.
-  if (message.msgKind() == DtResignMsgKind) myPeers.erase(federate);
+  if (message.msgKind() == DtResignMsgKind) {
+    myPeers.erase(federate);
+    myLastPeer = nullptr;
+  }
   return true;
 }

@@ -39,6 +39,10 @@ class DtDatagramSenderCheck {
   // is checked while it names no federate.
   bool admit(DtRtiMsg const& message, QORRti::DtInetEndpoint const& source, QORRti::DtString const& fedExName,
              int fedExHandle, unsigned long ownHandle);
+  // The same in two steps for a connection that changes its binding far less often than it reads: bind when the
+  // binding is set, admitBound for every datagram (no name is compared there).
+  void bind(QORRti::DtString const& fedExName, int fedExHandle, unsigned long ownHandle);
+  bool admitBound(DtRtiMsg const& message, QORRti::DtInetEndpoint const& source);
 
   // The messages dropped so far, for the engine's own tests.
   unsigned long droppedFromOtherSource() const { return myOtherSourceDrops; }
@@ -74,14 +78,19 @@ class DtDatagramSenderCheck {
   static bool takeNumber(Peer& peer, std::uint32_t number);
   // Moves the highest number by that many, forgetting the ring's bits of the numbers it moves over.
   static void moveAhead(Peer& peer, std::uint32_t by);
-  void rebind(QORRti::DtString const& fedExName, int fedExHandle, unsigned long ownHandle);
   void countReplay(unsigned long federate, std::uint32_t number);
 
   std::string myFedExName;
   int myFedExHandle = 0;
   unsigned long myOwnHandle = 0;
+  // Whether the binding names a federation and a federate: nothing is checked until it does.
+  bool myBound = false;
   // Keyed by the 16-bit federate handle of the header.
   std::unordered_map<unsigned long, Peer> myPeers;
+  // The peer of the last datagram taken: a stream from one federate finds it without a look-up. Nodes of the map
+  // stay where they are until erased, and every erase forgets it.
+  unsigned long myLastFederate = 0;
+  Peer* myLastPeer = nullptr;
   std::set<std::pair<unsigned long, Source>> myNamedSources;
   unsigned long myOtherSourceDrops = 0;
   unsigned long myReplayDrops = 0;

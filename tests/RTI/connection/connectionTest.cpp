@@ -9,9 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "captureNotify.h"
@@ -260,4 +262,67 @@ TEST(GsRtiConnection, RepeatsToRemoteSitesOnce) {
   EXPECT_EQ(receiver->recvMessage(&got), 0) << "no second copy";
   EXPECT_TRUE(connection.removeRemoteSite(group));
   EXPECT_FALSE(connection.removeRemoteSite(group));
+}
+
+// The sender check of a datagram connection follows the binding as each setter changes it (also one set before the
+// check was adopted): a change starts afresh, no federate of its own checks nothing, and a datagram stamped with
+// another execution whose name shares the start of this one's is still refused before the check sees it.
+TEST_F(ConnectionTest, SenderCheckFollowsTheBindingAsItIsSet) {
+  CaptureNotify warnings(DtWarn, 1);
+  int second = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(second, 0);
+  myConnection->setFedExName(DtString("Fleet"));
+  myConnection->setFederateHandle(7);
+  myConnection->adoptSenderCheck(std::make_unique<DtDatagramSenderCheck>());
+  enum class Set { Nothing, Name, ExecHandle, Federate };
+  struct Step {
+    char const* what;
+    Set set;
+    char const* name;  // for Set::Name, and the datagram's execution name stamp
+    unsigned long value;
+    bool fromSecond;
+    std::uint32_t number;
+    DtNetReadStatus status;
+    bool otherSource;  // dropped by the check for its source
+  } const steps[] = {
+      {"first source", Set::Nothing, "Fleet", 0, false, 1, DtNetReadOk, false},
+      {"another source", Set::Nothing, "Fleet", 0, true, 2, DtNetReadDropped, true},
+      {"a replay", Set::Nothing, "Fleet", 0, false, 1, DtNetReadDropped, false},
+      {"a longer name with the same start", Set::Nothing, "FleetB", 0, false, 2, DtNetReadDropped, false},
+      {"a shorter name with the same start", Set::Nothing, "Flee", 0, false, 2, DtNetReadDropped, false},
+      {"the next number", Set::Nothing, "Fleet", 0, false, 2, DtNetReadOk, false},
+      {"another federation forgets the first source", Set::Name, "Convoy", 0, true, 2, DtNetReadOk, false},
+      {"the old source is now the other one", Set::Nothing, "Convoy", 0, false, 3, DtNetReadDropped, true},
+      {"joined again under another handle", Set::Federate, "Convoy", 8, false, 3, DtNetReadOk, false},
+      {"not joined: nothing is checked", Set::Federate, "Convoy", 0, true, 3, DtNetReadOk, false},
+      {"not joined: a repeat passes too", Set::Nothing, "Convoy", 0, true, 3, DtNetReadOk, false},
+      {"joined again: starts afresh", Set::Federate, "Convoy", 7, false, 4, DtNetReadOk, false},
+      {"another execution handle starts afresh", Set::ExecHandle, "Convoy", 4, true, 4, DtNetReadOk, false},
+      {"and checks the source again", Set::Nothing, "Convoy", 0, false, 5, DtNetReadDropped, true},
+  };
+  std::uint64_t otherSource = 0;
+  for (Step const& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.set == Set::Name) myConnection->setFedExName(DtString(s.name));
+    if (s.set == Set::ExecHandle) myConnection->setFedExHandle(static_cast<int>(s.value));
+    if (s.set == Set::Federate) myConnection->setFederateHandle(s.value);
+    DtAliveMsg msg;
+    msg.setFederateHandle(3);
+    msg.setSequenceNumber(s.number);
+    msg.setFedEx(DtString(s.name));
+    std::vector<unsigned char> const bytes(msg.bytes(), msg.bytes() + msg.length());
+    if (s.fromSecond) {
+      std::swap(myRaw, second);
+      sendRaw(bytes);
+      std::swap(myRaw, second);
+    } else {
+      sendRaw(bytes);
+    }
+    DtNetReadStatus status = DtNetReadNothing;
+    auto read = readOne(status);
+    EXPECT_EQ(status, s.status);
+    if (s.otherSource) ++otherSource;
+    EXPECT_EQ(myConnection->senderCheck()->droppedFromOtherSource(), otherSource);
+  }
+  ::close(second);
 }
