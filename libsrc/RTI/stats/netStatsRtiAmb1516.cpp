@@ -3,8 +3,6 @@
 #include <QOR/qzutil/qzHashKey.h>
 #include <QOR/rtisupport/RIDparams.h>
 
-#include <utility>
-
 #include "connectMgr.h"
 #include "netStatsFedAmb1516.h"
 #include "netStatsRtiAmbNotify.h"
@@ -48,13 +46,7 @@ DtRtiAmbassadorImplementor* DtNetStatsRtiAmbImpl::create(rti1516::RTIambassador*
   return new DtNetStatsRtiAmbImpl(ambassador, arguments);
 }
 
-DtNetStatsTimer DtNetStatsRtiAmbImpl::startTimer() { return std::as_const(*this).startTimer(); }
-
 DtNetStatsTimer DtNetStatsRtiAmbImpl::startTimer() const { return DtNetStatsTimer::startedIf(netStatsEnabled()); }
-
-void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) {
-  std::as_const(*this).endTimerAndRecord(code, timer);
-}
 
 void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const {
   if (netStatsEnabled() && timer.started()) myMonitor->recordApiStats(code, timer.elapsedRealTime());

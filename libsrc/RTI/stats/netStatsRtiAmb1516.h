@@ -38,9 +38,7 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
   // Each service call times itself: the stopwatch startTimer gives is the caller's, read by the same call's
   // endTimerAndRecord. A service called from a callback inside an evoke, or from another thread at once, leaves
   // the other call's start alone. Unstarted, and never recorded, while statistics are inactive.
-  virtual DtNetStatsTimer startTimer();
   virtual DtNetStatsTimer startTimer() const;
-  virtual void endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer);
   virtual void endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTimer const& timer) const;
 
   DtNetStatsMonitor* trafficMonitor() const { return myMonitor; }

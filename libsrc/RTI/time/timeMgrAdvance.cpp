@@ -15,16 +15,8 @@
 #include "objectMgr.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
+#include "timeDebug.h"
 #include "timeMgr.h"
-
-namespace {
-
-// A fixed line on the debug stream; a silent stream is not even handed the text.
-void debugLine(char const* text) {
-  if (QORRti::DtDebug.okToPrint()) QORRti::DtDebug << text;
-}
-
-}  // namespace
 
 // ---- requests ----------------------------------------------------------------------------------------------
 
@@ -305,7 +297,7 @@ void DtTimeMgr::processNextTsoEvents(QORApi::LogicalTime const& bound, QORApi::L
 
 void DtTimeMgr::checkTimeAdvanceRequest() {
   if (startDeferredSave()) return;
-  debugLine("{   DtTimeMgr::checkTimeAdvanceRequest\n");
+  dtTimeDebugLine("{   DtTimeMgr::checkTimeAdvanceRequest\n");
   checkMsgQueue(myTimeFactory->initial());
   if (myRetired) return;
   TempTime target(*this);
@@ -319,7 +311,7 @@ void DtTimeMgr::checkTimeAdvanceRequest() {
     checkMsgQueue(galt());
     setQueueBound(*target);
   }
-  debugLine("}\n");
+  dtTimeDebugLine("}\n");
 }
 
 void DtTimeMgr::checkNextEventRequest() {
@@ -367,7 +359,7 @@ void DtTimeMgr::checkNextEventRequest() {
     sendTimeAdvanceRequestMsg(*target, workingLookahead());
     setQueueBound(*target);
   }
-  debugLine("}\n");
+  dtTimeDebugLine("}\n");
 }
 
 void DtTimeMgr::flushMsgQueue(QORApi::LogicalTime const& time) {
@@ -391,9 +383,9 @@ void DtTimeMgr::flushMsgQueue(QORApi::LogicalTime const& time) {
 // ---- the next-event bound ----------------------------------------------------------------------------------
 
 void DtTimeMgr::sendNerMessage() {
-  debugLine("{   DtTimeMgr::sendNerMessage\n");
+  dtTimeDebugLine("{   DtTimeMgr::sendNerMessage\n");
   if (!myTimeRegulating) {
-    debugLine("}\n");
+    dtTimeDebugLine("}\n");
     return;
   }
   TempTime lower(*this);
@@ -419,11 +411,11 @@ void DtTimeMgr::sendNerMessage() {
                     retractionTimesToString(myRetractList.get(), times).c_str());
   }
   if (earliest) {
-    debugLine("found retract entry\n");
+    dtTimeDebugLine("found retract entry\n");
     sendNextEventRequestMsg(*earliest->time(), myTimeFactory->epsilon(), waiting, timeAvailable(), myNerCycle);
   } else {
-    debugLine("no retract entry\n");
+    dtTimeDebugLine("no retract entry\n");
     sendNextEventRequestMsg(*upper, myTimeFactory->zero(), waiting, timeAvailable(), myNerCycle);
   }
-  debugLine("}\n");
+  dtTimeDebugLine("}\n");
 }

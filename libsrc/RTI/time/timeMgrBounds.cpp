@@ -15,16 +15,12 @@
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
+#include "timeDebug.h"
 #include "timeMgr.h"
 
 namespace {
 
 char const* flag(bool on) { return on ? "T" : "F"; }
-
-// A fixed line on the debug stream; a silent stream is not even handed the text.
-void debugLine(char const* text) {
-  if (QORRti::DtDebug.okToPrint()) QORRti::DtDebug << text;
-}
 
 }  // namespace
 
@@ -98,7 +94,7 @@ void DtTimeMgr::takeLbts(DtLbtsMsg const& message, bool endsHold) {
     processLbts(laggard, *lbts, *lag, false, endsHold);
     checkGalt(myRequestingNextEvent && myCheckGalt);
   }
-  debugLine("}\n");
+  dtTimeDebugLine("}\n");
 }
 
 void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
@@ -113,7 +109,7 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
   if (lbts && laggard == connectMgr()->fedHandle())
     lag = wireTime(decoded([&] { return message.lagLbts(myTimeFactory); }), message, "laggard's bound");
   if (!lbts || !lag) {
-    debugLine("}\n");
+    dtTimeDebugLine("}\n");
     return;
   }
   // The executive only counts its cycles up; a late message of an older cycle must not make this federate
@@ -124,7 +120,7 @@ void DtTimeMgr::processNerLbts(DtNerLbtsMsg const& message) {
   processLbts(laggard, *lbts, *lag, true);
   if (!(myRequestingNextEvent && myCheckGalt) && !myEventWasDelivered && !(*lbts < eventTime())) setEventTime(*lbts);
   checkGalt(true);
-  debugLine("}\n");
+  dtTimeDebugLine("}\n");
 }
 
 void DtTimeMgr::processSyncConstrained(DtSyncConstrainedMsg const&) {
