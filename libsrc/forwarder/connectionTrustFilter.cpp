@@ -304,8 +304,8 @@ std::string DtConnectionTrustFilter::whyRefusedFromBridge(Bridge& bridge, DtTcpM
 }
 
 bool DtConnectionTrustFilter::hasJoined(DtTcpMsgSocket const* socket) const {
-  auto info = myForwarder->getConnectionInfoBySocket(const_cast<DtTcpMsgSocket*>(socket));
-  if (!info) return true;  // not a client of this LAN side
+  DtConnectionInfo const* info = myForwarder->connectionInfo(socket);
+  if (info == nullptr) return true;  // not a client of this LAN side
   return info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0 || isBridge(socket);
 }
 
@@ -368,8 +368,8 @@ bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const
 bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned long length) {
   myLastReach = Reach::All;
   if (source == nullptr || length < 24) return true;
-  auto info = myForwarder->getConnectionInfoBySocket(source);
-  if (!info) return true;  // not a client of this LAN side
+  DtConnectionInfo const* info = myForwarder->connectionInfo(source);
+  if (info == nullptr) return true;  // not a client of this LAN side
   auto* tracking = myForwarder->trackingFilter();
   myLastDorazad = tracking != nullptr ? tracking->dorAzadSocket() : nullptr;
   if (myLastDorazad != nullptr && settings().myScoped) {

@@ -66,7 +66,8 @@ bool DtExtendedRtiMsgForwarder::staysOnLan(unsigned kind) {
 void DtExtendedRtiMsgForwarder::init() {
   DtRtiMsgForwarder::init();
   tcpForwarder()->setTap([this](char const* msg, unsigned long length) {
-    if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5])))
+    if (length >= 24 && !staysOnLan(static_cast<unsigned char>(msg[5])) &&
+        (!myWanInterest || myWanInterest(msg, length)))
       myReceiveQueue.push(msg, static_cast<unsigned>(length));
   });
   DtRIDParameters const& p = *params();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "rtiMessageForwarder.h"
@@ -29,6 +31,9 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   virtual bool sendBestEffort(char* msg, unsigned long length);
   // Hands the node a message made on this forwarder as if it had been read from the LAN.
   void sendMessageToWan(DtRtiMsg& msg) override;
+  // Whether the node wants a message read from the LAN at all (none set: every one). A message it would neither
+  // act on nor send anywhere is not copied into the receive queue.
+  void setWanInterest(std::function<bool(char const*, unsigned long)> interest) { myWanInterest = std::move(interest); }
   // False when the UDP send socket is not open or its flush failed.
   virtual bool flush();
   // The next message read on the LAN, or null; valid until the next call.
@@ -46,6 +51,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void readDatagrams();
 
   DtThreadSafeBufferQueue<char> myReceiveQueue;
+  std::function<bool(char const*, unsigned long)> myWanInterest;
   std::unique_ptr<std::vector<char>> myCurrentMsg;
   std::unique_ptr<DtUdpMsgSocket> myUdpSendSocket;
   std::unique_ptr<DtUdpMsgSocket> myUdpReceiveSocket;

@@ -93,7 +93,27 @@ void DtFilteredTcpForwarder::sendToAll(char* msg, unsigned long length) {
   sendToList(msg, length, mySocketMgr->socketSet());
 }
 
+void DtFilteredTcpForwarder::addDestination(DtSocketMap& destinations, DtSocketMap::value_type const& entry) {
+  if (mySpareNodes.empty()) {
+    destinations.insert(entry);
+    return;
+  }
+  DtSocketMap::node_type node = std::move(mySpareNodes.back());
+  mySpareNodes.pop_back();
+  node.key() = entry.first;
+  node.mapped() = entry.second;
+  auto put = destinations.insert(std::move(node));
+  if (!put.inserted) spare(std::move(put.node));
+}
+
+void DtFilteredTcpForwarder::spare(DtSocketMap::node_type node) {
+  // Enough for the destinations of a message; a hub of many connections allocates the rest as before.
+  constexpr std::size_t theMostSpare = 256;
+  if (!node.empty() && mySpareNodes.size() < theMostSpare) mySpareNodes.push_back(std::move(node));
+}
+
 void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned long length) {
+  // The map's entries are taken from, and given back to, the spare ones: a relay allocates none of them.
   DtSocketMap destinations;
   // A scoped message starts from the connections it may reach: the filters only narrow that down, and anything
   // they add outside the scope would not be sent anyway. Others start from every connection.
@@ -104,30 +124,44 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
     for (DtTcpMsgSocket* socket : reached) {
       if (socket == nullptr) continue;
       auto at = all.find(socket->inetTcpSocket());
-      if (at != all.end() && at->second == socket) destinations.emplace(at->first, socket);
+      if (at != all.end() && at->second == socket) addDestination(destinations, *at);
     }
   } else {
-    destinations = mySocketMgr->socketSet();
+    for (auto const& entry : mySocketMgr->socketSet()) addDestination(destinations, entry);
   }
   reached.swap(myReached);
-  if (source != nullptr) DtMessageFilter::removeFromSocketMap(destinations, source);
+  if (source != nullptr) spare(destinations.extract(source->inetTcpSocket()));
   unsigned kind = static_cast<unsigned char>(msg[5]);
-  // A copy: a filter may add or remove filters while it runs.
-  std::vector<DtMessageFilter*> filters = myFiltersByKind[kind];
+  // A copy: a filter may add or remove filters while it runs. A list of usual length is copied on the stack, as
+  // this runs for every message relayed.
+  std::vector<DtMessageFilter*> const& listed = myFiltersByKind[kind];
+  constexpr std::size_t theOnStack = 16;
+  DtMessageFilter* onStack[theOnStack];
+  std::vector<DtMessageFilter*> onHeap;
+  DtMessageFilter* const* filters = onStack;
+  std::size_t const count = listed.size();
+  if (count > theOnStack) {
+    onHeap = listed;
+    filters = onHeap.data();
+  } else {
+    std::copy(listed.begin(), listed.end(), onStack);
+  }
   bool refusedBefore = myRefused;
   myRefused = false;
-  for (DtMessageFilter* f : filters) f->filter(source, mySocketMgr->socketSet(), destinations, msg, length);
+  for (std::size_t i = 0; i < count; ++i)
+    filters[i]->filter(source, mySocketMgr->socketSet(), destinations, msg, length);
   // The node's copy is taken once the filters agreed; a filter may send messages of its own meanwhile.
   if (source != nullptr && myTap && !myRefused) myTap(msg, length);
   myRefused = refusedBefore;
   // Sockets a filter closed while running are gone from the manager's set.
   for (auto it = destinations.begin(); it != destinations.end();) {
     if (mySocketMgr->socketSet().count(it->first) == 0)
-      it = destinations.erase(it);
+      spare(destinations.extract(it++));
     else
       ++it;
   }
   sendToList(msg, length, destinations);
+  while (!destinations.empty()) spare(destinations.extract(destinations.begin()));
 }
 
 void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocketMap const& destinations,

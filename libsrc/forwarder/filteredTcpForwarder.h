@@ -58,6 +58,8 @@ class DtFilteredTcpForwarder {
 
  private:
   void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
+  void addDestination(DtSocketMap& destinations, DtSocketMap::value_type const& entry);
+  void spare(DtSocketMap::node_type node);
 
   std::unique_ptr<DtTcpMsgSocketMgr> mySocketMgr;
   std::vector<std::vector<DtMessageFilter*>> myFiltersByKind;
@@ -70,6 +72,7 @@ class DtFilteredTcpForwarder {
   Scope myScope;
   Reachable myReachable;
   std::vector<DtTcpMsgSocket*> myReached;
+  std::vector<DtSocketMap::node_type> mySpareNodes;  // entries of destination maps, kept for the next message
   bool myRefused = false;
   char const* myLanMsg = nullptr;
   std::uint64_t myLastReadBytes = 0;

@@ -74,6 +74,10 @@ DtLanForwarderPort::~DtLanForwarderPort() {
 
 DtRtiMsgForwarder* DtLanForwarderPort::forwarder() const { return myForwarder.get(); }
 
+void DtLanForwarderPort::setWanInterest(std::function<bool(char const*, unsigned long)> interest) {
+  myForwarder->setWanInterest(std::move(interest));
+}
+
 DtForwarderPort::Received DtLanForwarderPort::getNextMsg() {
   Received r{key(), DtForwarderMsg()};
   std::vector<char> const* next = myForwarder->getNextMsg();

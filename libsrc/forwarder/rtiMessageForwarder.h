@@ -80,6 +80,12 @@ class DtRtiMsgForwarder {
   std::shared_ptr<DtConnectionInfo> getConnectionInfoByConnId(unsigned long id) const;
   std::shared_ptr<DtConnectionInfo> getConnectionInfoByHandle(unsigned long federate) const;
   std::shared_ptr<DtConnectionInfo> getConnectionInfoBySocket(DtTcpMsgSocket const* socket) const;
+  // The same record without a share of it, for a look on the path of every message; null when none. Valid while
+  // the connection is.
+  DtConnectionInfo const* connectionInfo(DtTcpMsgSocket const* socket) const {
+    auto it = myConnections.find(const_cast<DtTcpMsgSocket*>(socket));
+    return it == myConnections.end() ? nullptr : it->second.get();
+  }
   // Sends a message as if it had arrived on the source connection: through the filters to the other connections.
   virtual void sendMessage(DtRtiMsg& msg, DtTcpMsgSocket* source);
   // Hands a message made here to the forwarder node, for the other forwarders (nothing without a node).
