@@ -1062,6 +1062,24 @@ void DtAsyncConnectionMgr::reportBestEffortDrops() {
   myLastDropReport = std::chrono::steady_clock::now();
 }
 
+bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
+  bool const worked = tick();
+  // Model 3 handles on the receive thread, and without that thread this is the synchronous manager.
+  if (!worked || limit <= 1 || model() == 3 || !myReceiveThreadActivated || !myReceiveQueue) return worked;
+  for (unsigned int n = 1; n < limit; ++n) {
+    // A callback may have evoked, resigned, disconnected or begun a save meanwhile: everything is looked at anew.
+    if (!myRelConnAlive || myReceiveStopped || saveInProgress() || restoreInProgress() || !myPendingMsgs.empty() ||
+        !receivedWaiting())
+      break;
+    // What the previous callback sent leaves now, as the next tick's flush would have sent it.
+    if (gatheredAny()) flush();
+    Taken taken{*this};
+    if (!taken.take()) break;
+    if (taken.message) handleMsg(*taken.message);
+  }
+  return true;
+}
+
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
   if (!myReceiveThreadActivated) return DtConnectionMgr::getMessage();
   Taken taken{*this};

@@ -88,7 +88,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void beginSendGroup() override;
   void endSendGroup() override;
   bool tick() override;
-  bool tickWhileReading(unsigned int) override { return tick(); }
+  // One tick, then (models 1 and 2) the messages already handed over, at most `limit` in all, each handled as a
+  // tick would handle it but without the tick's own work around it. Stops where a tick must come first: deferred
+  // messages waiting, a save or restore under way, the connection gone.
+  bool tickWhileReading(unsigned int limit) override;
   bool processConnectionsInCallback() override;
   bool processConnections() override;
   DtRtiMsg* getMessage() override;
