@@ -1075,9 +1075,23 @@ bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
     if (gatheredAny()) flush();
     Taken taken{*this};
     if (!taken.take()) break;
+    // The receive thread made the messages that follow, on another core: they are fetched while this one is
+    // handled, the object two ahead and the bytes of the next (its object fetched one message ago).
+    if (DtRtiMsg const* const after = takenAhead(1)) {
+      __builtin_prefetch(after);
+      __builtin_prefetch(reinterpret_cast<char const*>(after) + 64);
+    }
+    if (DtRtiMsg const* const next = takenAhead(0)) __builtin_prefetch(next->bytes());
     if (taken.message) handleMsg(*taken.message);
   }
   return true;
+}
+
+DtRtiMsg const* DtAsyncConnectionMgr::takenAhead(std::size_t skip) const {
+  if (!myTaken) return nullptr;
+  std::size_t const index = myTakenNext + skip;
+  if (index == 0) return myTaken->message.get();
+  return index - 1 < myTaken->more.size() ? myTaken->more[index - 1].get() : nullptr;
 }
 
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
