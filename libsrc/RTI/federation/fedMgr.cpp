@@ -753,6 +753,7 @@ bool DtFederateMgr::tick() {
 }
 
 bool DtFederateMgr::tickWhileReading(unsigned int limit) {
+  if (limit <= 1 || !myConnectMgr) return tick();
   tickChores();
   return myConnectMgr->tickWhileReading(limit);
 }

@@ -317,7 +317,14 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
     if (!object) return;
   }
   if (values.size() == 0) {
-    message.getAttrs(values, true, object->knownClass(), channel, object, tolerance);
+    // The object was known already, so no callback has come since the values were read: what the class has
+    // subscribed for the channel and the object accepts now, from those read, without reading the message again.
+    DtObjectClassInfo const* const known = object->knownClass();
+    for (DtMsgValueRef const& ref : refs) {
+      if (known && !known->isSubscribed(ref.handle, channel)) continue;
+      if (known && !object->okToReceive(ref.handle, tolerance)) continue;
+      values.addPointer(ref.handle, ref.data, static_cast<unsigned>(ref.length));
+    }
     if (values.size() == 0) return;
   }
   // Only another federate's attributes are reflected: an update that names another sender and still carries
