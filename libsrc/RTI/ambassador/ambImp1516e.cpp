@@ -271,8 +271,16 @@ std::wstring DtRtiAmbassadorImplementor::getFederateName(rti1516e::FederateHandl
 // ---- evocation ---------------------------------------------------------------------------------------------
 
 namespace {
-constexpr double theEvokeClockGap = 50e-6;
+constexpr double theEvokeClockGap = 100e-6;
 constexpr unsigned int theEvokeMaxStride = 64;
+
+// The stride after one that took `seconds`: doubled while quick, halved while a little slow, one as soon as a
+// stride takes far longer than the gap (slow callbacks).
+unsigned int nextStride(unsigned int stride, bool delivered, double seconds) {
+  if (!delivered || seconds >= 4 * theEvokeClockGap) return 1;
+  if (seconds < theEvokeClockGap) return std::min(stride * 2, theEvokeMaxStride);
+  return std::max(stride / 2, 1u);
+}
 
 // Clears the processing mark however the evoke loop ends.
 class ProcessingTick {
@@ -322,19 +330,22 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     // A clock read per callback costs more than a quick callback: while callbacks are quick the clock is read
-    // only after a stride of them, which doubles while a stride takes less than theEvokeClockGap and falls back
-    // to one as soon as one takes longer. So the maximum is overrun by a few such gaps at most.
+    // only after a stride of them (see nextStride). So the maximum is overrun by a few such gaps at most. The
+    // messages the connection manager hands over in a batch are handled within one tick, as many as are left of
+    // the stride: the tick's own work is done once for them.
     double now = start;
     unsigned int stride = 1, sinceClock = 0;
     bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
+    bool const batches = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr.get()) != nullptr;
     while (!single && !done) {
-      result = myFedMgr->deliverHeldCallback() || tickOnce();
+      unsigned int const limit = singlePerTick || !batches ? 1 : stride - sinceClock;
+      result = myFedMgr->deliverHeldCallback() || (limit > 1 ? validatedFedMgr()->tickWhileReading(limit) : tickOnce());
       if (result && singlePerTick) single = true;
-      if (result && ++sinceClock < stride) continue;
+      if (result && (sinceClock += limit) < stride) continue;
       double const before = now;
       now = absRealTime();
       sinceClock = 0;
-      stride = result && now - before < theEvokeClockGap ? std::min(stride * 2, theEvokeMaxStride) : 1;
+      stride = nextStride(stride, result, now - before);
       if (now >= maximumDeadline) done = true;
       if (result) continue;
       if (now >= minimumDeadline) {

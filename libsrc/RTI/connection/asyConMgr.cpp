@@ -1062,6 +1062,38 @@ void DtAsyncConnectionMgr::reportBestEffortDrops() {
   myLastDropReport = std::chrono::steady_clock::now();
 }
 
+bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
+  bool const worked = tick();
+  // Model 3 handles on the receive thread, and without that thread this is the synchronous manager.
+  if (!worked || limit <= 1 || model() == 3 || !myReceiveThreadActivated || !myReceiveQueue) return worked;
+  for (unsigned int n = 1; n < limit; ++n) {
+    // A callback may have evoked, resigned, disconnected or begun a save meanwhile: everything is looked at anew.
+    if (!myRelConnAlive || myReceiveStopped || saveInProgress() || restoreInProgress() || !myPendingMsgs.empty() ||
+        !receivedWaiting())
+      break;
+    // What the previous callback sent leaves now, as the next tick's flush would have sent it.
+    if (gatheredAny()) flush();
+    Taken taken{*this};
+    if (!taken.take()) break;
+    // The receive thread made the messages that follow, on another core: they are fetched while this one is
+    // handled, the object two ahead and the bytes of the next (its object fetched one message ago).
+    if (DtRtiMsg const* const after = takenAhead(1)) {
+      __builtin_prefetch(after);
+      __builtin_prefetch(reinterpret_cast<char const*>(after) + 64);
+    }
+    if (DtRtiMsg const* const next = takenAhead(0)) __builtin_prefetch(next->bytes());
+    if (taken.message) handleMsg(*taken.message);
+  }
+  return true;
+}
+
+DtRtiMsg const* DtAsyncConnectionMgr::takenAhead(std::size_t skip) const {
+  if (!myTaken) return nullptr;
+  std::size_t const index = myTakenNext + skip;
+  if (index == 0) return myTaken->message.get();
+  return index - 1 < myTaken->more.size() ? myTaken->more[index - 1].get() : nullptr;
+}
+
 DtRtiMsg* DtAsyncConnectionMgr::getMessage() {
   if (!myReceiveThreadActivated) return DtConnectionMgr::getMessage();
   Taken taken{*this};

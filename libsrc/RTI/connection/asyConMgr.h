@@ -88,7 +88,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void beginSendGroup() override;
   void endSendGroup() override;
   bool tick() override;
-  bool tickWhileReading(unsigned int) override { return tick(); }
+  // One tick, then (models 1 and 2) the messages already handed over, at most `limit` in all, each handled as a
+  // tick would handle it but without the tick's own work around it. Stops where a tick must come first: deferred
+  // messages waiting, a save or restore under way, the connection gone.
+  bool tickWhileReading(unsigned int limit) override;
   bool processConnectionsInCallback() override;
   bool processConnections() override;
   DtRtiMsg* getMessage() override;
@@ -279,6 +282,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   };
   // Hands the batch being taken back to its maker.
   void releaseTaken();
+  // The message of the batch being taken that comes `skip` after the next one to take, if the batch holds it.
+  DtRtiMsg const* takenAhead(std::size_t skip) const;
   // On the receive thread: whether the receive queue is at its byte or entry limit (or captured callbacks wait
   // for room), warning once when it reaches it; reports the best-effort drops once it has room again.
   bool receiveQueueFull();
@@ -361,13 +366,14 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   static constexpr unsigned int theReceiveBatchMessages = 64;
   std::atomic<unsigned int> myReceiveQueueCount{0};
   // The consuming thread's batch being taken, the next of its messages, and a number that changes with every
-  // batch taken (a message taken out of a batch goes back only into that same batch).
-  DtQueuePacket* myTaken = nullptr;
+  // batch taken (a message taken out of a batch goes back only into that same batch). On a cache line of their
+  // own: the receive thread writes the fields around them for every message, and each take would wait for the line.
+  alignas(64) DtQueuePacket* myTaken = nullptr;
   std::size_t myTakenNext = 0;
   std::uint64_t myTakenSerial = 0;
   // A wake-up is in the receive event pipe (or about to be): further signals need no write, and a look that
   // finds the queue empty needs no read while none is.
-  std::atomic<bool> myReceiveSignalled{false};
+  alignas(64) std::atomic<bool> myReceiveSignalled{false};
   std::atomic<bool> myRelConnAlive{true};
   std::atomic<bool> myConnectionLost{false};
   // Only the federate's thread reads and sets it.

@@ -752,6 +752,12 @@ bool DtFederateMgr::tick() {
   return myConnectMgr->tick();
 }
 
+bool DtFederateMgr::tickWhileReading(unsigned int limit) {
+  if (limit <= 1 || !myConnectMgr) return tick();
+  tickChores();
+  return myConnectMgr->tickWhileReading(limit);
+}
+
 void DtFederateMgr::posttick() {
   // In processing model 3 the federate need not evoke at all; the receive thread's post-tick then stands for
   // the tick, whose connection-manager step has nothing to do in that model.

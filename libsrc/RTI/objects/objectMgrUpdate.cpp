@@ -193,6 +193,54 @@ void DtObjectMgr::incrementReceivedTally(std::uint64_t classHandle, unsigned tra
 
 // ---- receiving -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The values of one reflection, in map nodes kept back from earlier reflections of this thread: a reflection then
+// costs no node allocation (and no value record) per attribute. Each reflection takes nodes from the spares and
+// gives them back when it ends, so a reflection received inside another's callback never takes the other's.
+class ReflectedValues : public DtAhvps {
+ public:
+  explicit ReflectedValues(Map* map) : DtAhvps(map), myMap(map) {}
+  ~ReflectedValues() override {
+    std::vector<Map::node_type>& spare = spares();
+    while (!myMap->empty() && spare.size() < theMostSpares) {
+      spare.push_back(myMap->extract(myMap->begin()));
+      spare.back().mapped().setDataPointer(nullptr, 0);
+    }
+  }
+  ReflectedValues(ReflectedValues const&) = delete;
+  ReflectedValues& operator=(ReflectedValues const&) = delete;
+
+  void addPointer(std::uint64_t handle, void const* data, unsigned length) override {
+    std::vector<Map::node_type>& spare = spares();
+    if (spare.empty()) {
+      DtAhvps::addPointer(handle, data, length);
+      return;
+    }
+    Map::node_type node = std::move(spare.back());
+    spare.pop_back();
+    node.key() = QORApi::makeAttributeHandle(handle);
+    node.mapped().setDataPointer(const_cast<void*>(data), length);
+    auto placed = myMap->insert(std::move(node));
+    if (!placed.inserted) {
+      // A handle given twice keeps its last value, as the map's own insertion does.
+      placed.position->second.setDataPointer(const_cast<void*>(data), length);
+      spare.push_back(std::move(placed.node));
+    }
+    invalidateAhvpCache();
+  }
+
+ private:
+  static constexpr std::size_t theMostSpares = 32;
+  static std::vector<Map::node_type>& spares() {
+    thread_local std::vector<Map::node_type> theSpares;
+    return theSpares;
+  }
+  Map* myMap;
+};
+
+}  // namespace
+
 void DtObjectMgr::refuseUpdate(std::uint64_t federate, std::uint64_t key, char const* format, unsigned long a,
                                unsigned long b) {
   if (!myRefusalsReported.emplace(federate, key).second) return;
@@ -253,7 +301,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
     break;
   }
   QORApi::AttributeHandleValueMap map;
-  DtAhvps values(&map);
+  ReflectedValues values(&map);
   float const tolerance = params()->receiveTolerance();
   if (!object) {
     if (!params()->processUnknownUpdatesForDiscovery() || myRecentlyDeleted.count(handle)) return;
@@ -269,7 +317,14 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
     if (!object) return;
   }
   if (values.size() == 0) {
-    message.getAttrs(values, true, object->knownClass(), channel, object, tolerance);
+    // The object was known already, so no callback has come since the values were read: what the class has
+    // subscribed for the channel and the object accepts now, from those read, without reading the message again.
+    DtObjectClassInfo const* const known = object->knownClass();
+    for (DtMsgValueRef const& ref : refs) {
+      if (known && !known->isSubscribed(ref.handle, channel)) continue;
+      if (known && !object->okToReceive(ref.handle, tolerance)) continue;
+      values.addPointer(ref.handle, ref.data, static_cast<unsigned>(ref.length));
+    }
     if (values.size() == 0) return;
   }
   // Only another federate's attributes are reflected: an update that names another sender and still carries

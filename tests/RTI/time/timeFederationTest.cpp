@@ -599,6 +599,68 @@ INSTANTIATE_TEST_SUITE_P(Models, TimeHandOff,
                                            TimeCase{true, 2, "Integer64Model2"}),
                          [](::testing::TestParamInfo<TimeCase> const& info) { return std::string(info.param.name); });
 
+// Time-stamped updates sent out of time order pile up, with the sender's request that frees the grants behind
+// them, while the receiver does not evoke: its evoke then finds them handed over together in batches and handles
+// them within few ticks. Still each is delivered in time order, none beyond the time granted, every one at or
+// below it before the grant; receive-ordered interactions among them come at once.
+class TimeBatch : public TimeFederation {};
+
+TEST_P(TimeBatch, UpdatesHandledTogetherStillComeInTimeOrderBeforeTheirGrant) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const updates = 300;
+    // The update of send order i: time stamps spread over (1, 4), out of time order.
+    auto const stamp = [](int i) { return 1.0 + static_cast<double>((i * 37) % 300 + 1) / 100.0; };
+    double const first = 3, last = 10;
+    // The time a stamp becomes on the federation's clock.
+    bool const integer = GetParam().integer;
+    auto const onClock = [integer](double t) { return integer ? std::round(t) : t; };
+    auto const body = [&](Member& m) -> Findings {
+      Findings found;
+      if (!m.setUp()) return {0};
+      found.push_back(1);
+      if (!m.myParent) {
+        for (int i = 0; i < updates; ++i) {
+          m.update(stamp(i), static_cast<std::uint32_t>(i));
+          if (i % 30 == 0) m.sendChat(static_cast<std::uint32_t>(i));
+        }
+        m.request(Member::Tar, last);
+        m.myLink.report(-2);
+        found.push_back(m.awaitGrant() == last);
+        found.push_back(1);
+        found.push_back(1);
+        found.push_back(1);
+        found.push_back(1);
+        return found;
+      }
+      // All of it on its way here before the first evoke.
+      long long mark = 0;
+      found.push_back(m.myLink.read(mark, 20000) && mark == -2);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      m.request(Member::Tar, first);
+      found.push_back(m.awaitGrant() == first);
+      long long below = 0;
+      for (int i = 0; i < updates; ++i) below += onClock(stamp(i)) <= first;
+      found.push_back(static_cast<long long>(m.federate.deliveries.size()) == below);
+      m.request(Member::Tar, last);
+      found.push_back(m.awaitGrant() == last);
+      found.push_back(m.federate.deliveredInOrder() &&
+                      m.federate.deliveries.size() == static_cast<std::size_t>(updates));
+      found.push_back(m.federate.chats == (updates + 29) / 30);
+      return found;
+    };
+    Findings mine, theirs;
+    runPair(body, mine, theirs);
+    // set up, all sent, the first grant, exactly the updates up to it, the last grant, all in order, the chats.
+    EXPECT_EQ((Findings{1, 1, 1, 1, 1, 1, 1}), mine) << "the federate that waited";
+    EXPECT_EQ((Findings{1, 1, 1, 1, 1, 1}), theirs) << "the federate that sent";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TimeBatch,
+                         ::testing::Values(TimeCase{false, 0, "Float64Model0"}, TimeCase{false, 1, "Float64Model1"},
+                                           TimeCase{true, 1, "Integer64Model1"}, TimeCase{false, 2, "Float64Model2"}),
+                         [](::testing::TestParamInfo<TimeCase> const& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Clocks, TimeFederation,
                          ::testing::Values(TimeCase{false, 0, "Float64Model0"}, TimeCase{false, 1, "Float64Model1"},
                                            TimeCase{true, 1, "Integer64Model1"}, TimeCase{false, 2, "Float64Model2"},
