@@ -61,7 +61,17 @@ bool DtMsgSocket::compressForSend(DtMsgCompressor& compressor, bool enabled, cha
 
 bool DtMsgSocket::expandReceived(DtMsgCompressor& compressor, char*& msg, unsigned long& length,
                                  char const* errorText) {
+  myLastExpanded = false;
   if (!myReader->isCompressed(msg, length)) return true;
+  if (myExpandHolds != 0) {
+    // The last expansion is still in use: this one goes to other storage.
+    std::vector<char> held;
+    held.swap(mySpareStorage);
+    compressor.exchangeExpandBuffer(held);
+    setAside(myExpandId, myExpandHolds, held);
+    ++myExpandId;
+    myExpandHolds = 0;
+  }
   char* expanded = nullptr;
   unsigned long expandedLength = 0;
   if (!compressor.uncompressMsg(msg, length, &expanded, expandedLength)) {
@@ -70,12 +80,17 @@ bool DtMsgSocket::expandReceived(DtMsgCompressor& compressor, char*& msg, unsign
   }
   msg = expanded;
   length = expandedLength;
+  myLastExpanded = true;
   return true;
 }
 
 void DtMsgSocket::holdReceiveStorage(std::uint64_t storage) {
   if (storage == myStorageId) {
     ++myStorageHolds;
+    return;
+  }
+  if (storage == myExpandId) {
+    ++myExpandHolds;
     return;
   }
   for (SetAside& s : mySetAside)
@@ -85,6 +100,10 @@ void DtMsgSocket::holdReceiveStorage(std::uint64_t storage) {
 void DtMsgSocket::releaseReceiveStorage(std::uint64_t storage) {
   if (storage == myStorageId) {
     if (myStorageHolds != 0) --myStorageHolds;
+    return;
+  }
+  if (storage == myExpandId) {
+    if (myExpandHolds != 0) --myExpandHolds;
     return;
   }
   for (auto it = mySetAside.begin(); it != mySetAside.end(); ++it) {
@@ -108,6 +127,11 @@ void DtMsgSocket::setAsideHeldStorage(std::vector<char>& storage, unsigned long 
   storage.swap(fresh);
   ++myStorageId;
   myStorageHolds = 0;
+}
+
+void DtMsgSocket::setAside(std::uint64_t id, unsigned int holds, std::vector<char>& bytes) {
+  mySetAside.push_back(SetAside{id, holds, std::vector<char>()});
+  mySetAside.back().bytes.swap(bytes);
 }
 
 void DtMsgSocket::printStateToStream(QORRti::DtOutputStream& out) const {

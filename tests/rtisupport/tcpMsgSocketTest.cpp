@@ -29,17 +29,17 @@ struct TcpMsgPair {
   std::unique_ptr<DtTcpMsgSocket> client, peer;
 
   explicit TcpMsgPair(int clientQueue = -1, unsigned int clientFlags = kNonBlocking,
-                      unsigned int peerFlags = kNonBlocking) {
+                      unsigned int peerFlags = kNonBlocking, unsigned long maxMsgSize = 65536) {
     auto lo = QorTest::loopbackDevice();
     server = std::make_unique<DtInetTcpSocket>(QorTest::freeLoopbackPort(), lo.get(), DtInetUtils::DtInetAddrIPv4,
                                                kBlocking, true);
     EXPECT_EQ(server->state(), DtInetSockListening);
-    client = std::make_unique<DtTcpMsgSocket>(reader, 65536, clientQueue);
+    client = std::make_unique<DtTcpMsgSocket>(reader, maxMsgSize, clientQueue);
     EXPECT_TRUE(client->openClientSocket(loopback(server->localPort()), clientFlags, 0, nullptr))
         << client->lastError().c_str();
     auto accepted = std::make_unique<DtInetTcpSocket>();
     EXPECT_TRUE(server->acceptConnection(accepted.get(), peerFlags));
-    peer = std::make_unique<DtTcpMsgSocket>(accepted.release(), reader, 65536, -1);
+    peer = std::make_unique<DtTcpMsgSocket>(accepted.release(), reader, maxMsgSize, -1);
     for (int i = 0; i < 2000 && !client->isConnected(); ++i) pause();
   }
 
@@ -91,6 +91,63 @@ TEST_P(TcpRoundTrip, ReceiverGetsTheExactBytes) {
 
 INSTANTIATE_TEST_SUITE_P(BundlingAndCompression, TcpRoundTrip,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+// A message its caller still uses while it reads on (a callback that reads the socket itself) holds the storage it
+// lies in: whatever is read meanwhile, however much and of whatever sizes (the buffer moves its tail, grows for a
+// large message and shrinks after it), leaves it as it was until its last release; the plain stream's buffer and a
+// compressed message's expansion alike, with holds nested two deep and released inner first.
+class TcpHeldStorage : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TcpHeldStorage, AHeldMessageOutlivesEveryReadUntilItsLastRelease) {
+  bool const compressed = GetParam();
+  TcpMsgPair p(-1, kNonBlocking, kNonBlocking, 400000);
+  if (compressed) p.client->enableCompression(6);
+  unsigned long const sizes[] = {200, 9000, 40, 70000, 600, 300000, 64, 5000, 1300};
+  std::vector<std::vector<char>> sent;
+  unsigned char seed = 0;
+  for (int round = 0; round < 4; ++round)
+    for (unsigned long size : sizes) sent.push_back(makeTestMessage(size, ++seed, size > 1000 ? 9 : 0, compressed));
+  for (auto& m : sent) ASSERT_EQ(p.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), int(m.size()));
+  auto next = [&](std::size_t i) -> char* {
+    char* got = nullptr;
+    int const n = QorTest::poll([&] {
+      p.client->flush();
+      return p.peer->recvMessage(&got);
+    });
+    EXPECT_EQ(n, static_cast<int>(sent[i].size())) << "message " << i << ": " << p.peer->lastError().c_str();
+    if (n != static_cast<int>(sent[i].size())) return nullptr;
+    EXPECT_EQ(withoutBundleFlag(got, n), withoutBundleFlag(sent[i].data(), n)) << "message " << i;
+    return got;
+  };
+  auto intact = [&](char const* got, std::size_t i) {
+    return withoutBundleFlag(got, sent[i].size()) == withoutBundleFlag(sent[i].data(), sent[i].size());
+  };
+  char const* outer = next(0);
+  ASSERT_NE(outer, nullptr);
+  std::uint64_t const outerStorage = p.peer->receiveStorage();
+  p.peer->holdReceiveStorage(outerStorage);
+  char const* inner = next(1);
+  ASSERT_NE(inner, nullptr);
+  std::uint64_t const innerStorage = p.peer->receiveStorage();
+  p.peer->holdReceiveStorage(innerStorage);
+  std::size_t const half = sent.size() / 2;
+  for (std::size_t i = 2; i < half; ++i) ASSERT_NE(next(i), nullptr);
+  EXPECT_TRUE(intact(outer, 0)) << "the outer message, held, changed";
+  EXPECT_TRUE(intact(inner, 1)) << "the inner message, held, changed";
+  p.peer->releaseReceiveStorage(innerStorage);
+  for (std::size_t i = half; i < sent.size(); ++i) ASSERT_NE(next(i), nullptr);
+  EXPECT_TRUE(intact(outer, 0)) << "the outer message, still held, changed after the inner one's release";
+  p.peer->releaseReceiveStorage(outerStorage);
+  // Released, the storage serves the stream again.
+  for (std::size_t i = 0; i < sent.size(); ++i)
+    ASSERT_EQ(p.client->sendMessage(sent[i].data(), sent[i].size(), false, DtInetAddr(), 0), int(sent[i].size()));
+  for (std::size_t i = 0; i < sent.size(); ++i) ASSERT_NE(next(i), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndCompressed, TcpHeldStorage, ::testing::Bool(),
+                         [](::testing::TestParamInfo<bool> const& info) {
+                           return info.param ? std::string("Compressed") : std::string("Plain");
+                         });
 
 TEST(TcpMsgSocket, AssemblesAMessageFedOneByteAtATimeAndSwallowsTheTestPacket) {
   TcpMsgPair p;

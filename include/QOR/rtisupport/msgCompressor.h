@@ -25,6 +25,9 @@ class DtMsgCompressor {
   // Takes effect on the next message compressed.
   virtual void setCompressionLevel(unsigned char level);
   virtual unsigned long maxUncompressedMsgSize() const;
+  // Gives the expansion buffer, and the expansion in it, to the caller for the buffer it hands in (of any size,
+  // grown at the next expansion): an expansion still in use outlives the next one.
+  void exchangeExpandBuffer(std::vector<char>& other) { myExpandBuffer.swap(other); }
   // Bytes the work buffers hold allocated: none until a message is compressed or expanded.
   std::size_t allocatedBytes() const { return myCompressBuffer.capacity() + myExpandBuffer.capacity(); }
 

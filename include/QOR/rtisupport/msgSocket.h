@@ -51,8 +51,9 @@ class DtMsgSocket {
   // A received message views the socket's receive storage until a later read writes over it. A caller still using
   // one while it reads again (a callback that reads the socket itself) holds the storage it lies in: a read that
   // would write over held storage moves to fresh storage, and the held one stays as it is until its last release.
-  // receiveStorage() names the storage the last message came from; a name outlives no release.
-  std::uint64_t receiveStorage() const { return myStorageId; }
+  // receiveStorage() names the storage the last message lies in (the receive storage, or the expansion of a
+  // compressed message); a name outlives no release.
+  std::uint64_t receiveStorage() const { return myLastExpanded ? myExpandId : myStorageId; }
   void holdReceiveStorage(std::uint64_t storage);
   void releaseReceiveStorage(std::uint64_t storage);
 
@@ -81,6 +82,8 @@ class DtMsgSocket {
 
  private:
   void setAsideHeldStorage(std::vector<char>& storage, unsigned long size, unsigned long from, unsigned long to);
+  // Keeps the bytes, under the name and holds given, until their last release; bytes is left with spare storage.
+  void setAside(std::uint64_t id, unsigned int holds, std::vector<char>& bytes);
 
   struct SetAside {
     std::uint64_t id;
@@ -89,6 +92,11 @@ class DtMsgSocket {
   };
   std::uint64_t myStorageId = 0;
   unsigned int myStorageHolds = 0;
+  // The compressor's expansion buffer has names of its own, apart from those of the receive storage.
+  static constexpr std::uint64_t theExpansion = std::uint64_t(1) << 63;
+  std::uint64_t myExpandId = theExpansion;
+  unsigned int myExpandHolds = 0;
+  bool myLastExpanded = false;
   std::vector<SetAside> mySetAside;
   // Storage given back by its last release, reused by the next move so that nesting does not allocate each time.
   std::vector<char> mySpareStorage;

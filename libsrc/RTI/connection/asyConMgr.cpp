@@ -1857,6 +1857,9 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   bool const handledHere = !queueing || (model() == 2 && myCallbackQueueActive && myCallbackQueue);
   bool const kept = !handledHere && !full;
   DtNetReadStatus status = DtNetReadNothing;
+  // A callback of the message being handled here may wait for an answer and so read again on this thread (model
+  // 3): that read leaves the storage the outer message views as it is.
+  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(kept ? connection->netReadKept(&status) : connection->netRead(&status));
   if (!message) {
     processReadResult(status);
@@ -1871,6 +1874,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   DtTestManager* const test = myFedMgr && message->isMetadataPresent() ? myFedMgr->testMgr() : nullptr;
   if (test) test->addReceiveTimeStampIfNecessary(*message);
   if (!queueing) {
+    DtHandledView const view(myHandledViews, connection->socket());
     handleMsg(*message);
     return DtNetReadOk;
   }
@@ -1879,6 +1883,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
     return status;
   }
   if (model() == 2 && myCallbackQueueActive && myCallbackQueue) {
+    DtHandledView const view(myHandledViews, connection->socket());
     processMsgQueueCallbacks(*message, queued);
     return status;
   }

@@ -133,6 +133,8 @@ int DtRtiSmSocket::recv(char** msg, QORRti::DtInetEndpoint*) {
   if (myRtiQueue->isEmpty(&pending, 0)) return 0;
   unsigned int length = 0;
   if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
+    // The message read last is still being handled: this one goes to other storage.
+    leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
     unsigned int sender = 0;
     myRtiQueue->getRcvMsgSenderInfo(&sender, nullptr);
     if (!myRtiQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))

@@ -292,8 +292,11 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
   if (!shared) return false;
   DtNetReadStatus status = DtNetReadNothing;
   shared->getMessageNetInfo(&myLastDestAddr, &myLastTransportType, nullptr);
+  // The federate may wait for an answer or evoke inside the callback this message makes, and so read here again.
+  if (myHandledViews) DtHandledView::beforeRead(myHandledViews, connection->socket());
   std::unique_ptr<DtRtiMsg> message(shared->netRead(&status));
   if (message && status == DtNetReadOk) {
+    DtHandledView const view(myHandledViews, connection->socket());
     message->setTransportType(myLastTransportType);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addReceiveTimeStampIfNecessary(*message);
     handleMsg(*message);

@@ -44,6 +44,8 @@ int DtSmSocket__rti__::recv(char** msg, DtInetEndpoint*) {
   if (myQueue->isEmpty(&pending, 0)) return 0;
   unsigned int length = 0;
   if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
+    // The message read last is still being handled: this one goes to other storage.
+    leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
     if (!myQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
       return 0;
     *msg = myRecvBuffer.data();
