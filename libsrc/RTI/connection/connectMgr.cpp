@@ -1043,8 +1043,9 @@ int DtConnectionMgr::sendStampedUtilityFunction(DtRtiMsg* message, DtTransportTy
   if (!andDelete) std::memcpy(oldTag, message->netHeader()->myFedEx, sizeof oldTag);
   if (fedExHandle() != 0) {
     message->setFedEx(static_cast<int>(fedExHandle()));
-  } else if (fedExName().length() != 0) {
-    message->setFedEx(fedExName());
+  } else if (myFedExName.length() != 0) {
+    // Stamped from the name where it is kept: a copy of it per message would allocate.
+    message->setFedEx(DtFedExTag(myFedExName));
   }
   if (anonymous) {
     message->setFederateHandle(0);
