@@ -1043,7 +1043,7 @@ int DtConnectionMgr::sendStampedUtilityFunction(DtRtiMsg* message, DtTransportTy
   if (!andDelete) std::memcpy(oldTag, message->netHeader()->myFedEx, sizeof oldTag);
   if (fedExHandle() != 0) {
     message->setFedEx(static_cast<int>(fedExHandle()));
-  } else if (myFedExName.length() != 0) {
+  } else if (!myFedExName.isEmpty()) {
     // Stamped from the name where it is kept: a copy of it per message would allocate.
     message->setFedEx(DtFedExTag(myFedExName));
   }
