@@ -380,11 +380,11 @@ TEST(ConnectionMgr, AKeptMessageCarriesEachSendsExecutionAndKeepsItsOwnTag) {
     int handle;
     char const* tag;  // what every message sent while joined carries
   } const executions[] = {
-      {"fedA", 9, "0000000009"},
-      {"Fleet", 0, "466c656574"},  // no handle: stamped with the name
-      {"fedA", 12, "000000000c"},
-      {"a-long-federation", 0, "612d6c6f6e"},
-      {"fedB", 0, "6665644200"},
+      {"fedA", 9, "0000000009"},               // stamped with the handle
+      {"Fleet", 0, "466c656574"},              // no handle: stamped with the name
+      {"fedA", 12, "000000000c"},              // the same name, another handle
+      {"a-long-federation", 0, "612d6c6f6e"},  // its first three and last two bytes
+      {"fedB", 0, "6665644200"},               // a short name with its end
   };
   // Kept messages of each form of tag: a short and a long name, a handle, none.
   std::vector<std::unique_ptr<DtAliveMsg>> kept;

@@ -73,9 +73,9 @@ TEST(RtiMsgHeader, TheExecutionTagRuleIsOneForStampsAndFilters) {
     bool expected;
   } const cases[] = {
       {"abc", 0, "abc", 0, true},
-      {"abc", 0, "abcd", 0, false},     // a shorter tag keeps its end
-      {"abcd", 0, "abc", 0, false},     // and so does the shorter name
-      {"abcde", 0, "abcde", 3, true},   // five bytes fill the tag: no end
+      {"abc", 0, "abcd", 0, false},    // a shorter tag keeps its end
+      {"abcd", 0, "abc", 0, false},    // and so does the shorter name
+      {"abcde", 0, "abcde", 3, true},  // five bytes fill the tag: no end
       {"abcde", 0, "abcdef", 0, false},
       {"abcdefgh", 0, "abcXYZgh", 0, true},  // a long name gives its first three and last two bytes
       {"abcdefgh", 0, "abcgh", 0, true},     // the same bytes as this five-byte name
@@ -85,7 +85,7 @@ TEST(RtiMsgHeader, TheExecutionTagRuleIsOneForStampsAndFilters) {
       {nullptr, 7, "", 7, true},
       {nullptr, 7, "abc", 7, true},  // a handle tag looks at the handle only
       {nullptr, 7, "abc", 8, false},
-      {nullptr, 0, "abc", 8, true},  // handle 0: every execution
+      {nullptr, 0, "abc", 8, true},      // handle 0: every execution
       {nullptr, 0x10007, "", 7, false},  // the tag's handle is compared whole
   };
   for (Case const& c : cases) {
@@ -109,7 +109,7 @@ TEST(RtiMsgHeader, TheExecutionTagRuleIsOneForStampsAndFilters) {
     EXPECT_TRUE(request.netHeader()->isForExec(tag, static_cast<unsigned short>(c.handle))) << what;
   }
   // The tag of every name length, and what a stamp by tag writes.
-  std::string const name = "\xe1" "bcdefg\xf8";
+  std::string const name = std::string("\xe1") + "bcdefg\xf8";
   for (std::size_t n = 0; n <= name.size(); ++n) {
     DtString const part(name.substr(0, n).c_str());
     DtFedExTag const tag(part);
