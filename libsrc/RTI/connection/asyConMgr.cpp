@@ -640,7 +640,12 @@ bool DtAsyncConnectionMgr::sendDirectBestEffort(DtQueuePacket& packet) {
   udp->setKeepUnsent(true);
   switch (sendPacket(packet, nullptr, bestEffort)) {
     case SendOutcome::Sent:
-      if (udp->flush()) return true;
+      if (udp->flush()) {
+        // The caller's quiet is measured from the end of this send: a system call as long as the window would
+        // otherwise make every message of a burst lone, each written by a system call of its own.
+        myLastBestEffortSend = std::chrono::steady_clock::now();
+        return true;
+      }
       break;
     case SendOutcome::WouldBlock:
       // The send buffer is full: the message goes first once the socket takes bytes again, sent by the send thread.

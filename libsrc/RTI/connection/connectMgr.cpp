@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sstream>
 
@@ -1037,17 +1038,14 @@ int DtConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType transport,
 int DtConnectionMgr::sendStampedUtilityFunction(DtRtiMsg* message, DtTransportType transport, bool andDelete,
                                                 bool anonymous, DtInetAddr const& address) {
   std::unique_ptr<DtRtiMsg> owned(andDelete ? message : nullptr);
-  // Only a message the caller keeps gets its federation back afterwards: no name copy for one sent and deleted.
-  DtString oldName;
-  unsigned long oldHandle = 0;
-  if (!andDelete) {
-    oldName = message->fedExName();
-    oldHandle = message->fedExHandle();
-  }
+  // Only a message the caller keeps gets its federation back afterwards: the five tag bytes the stamp changes.
+  unsigned char oldTag[sizeof(DtNetMsgHeader::myFedEx)];
+  if (!andDelete) std::memcpy(oldTag, message->netHeader()->myFedEx, sizeof oldTag);
   if (fedExHandle() != 0) {
     message->setFedEx(static_cast<int>(fedExHandle()));
-  } else if (fedExName().length() != 0) {
-    message->setFedEx(fedExName());
+  } else if (!myFedExName.isEmpty()) {
+    // Stamped from the name where it is kept: a copy of it per message would allocate.
+    message->setFedEx(DtFedExTag(myFedExName));
   }
   if (anonymous) {
     message->setFederateHandle(0);
@@ -1064,11 +1062,7 @@ int DtConnectionMgr::sendStampedUtilityFunction(DtRtiMsg* message, DtTransportTy
   }
   if (!held) size = andDelete ? sendAndDelete(owned.release(), transport, address) : send(*message, transport, address);
   if (andDelete) return size;
-  if (oldName.length() == 0) {
-    message->setFedEx(static_cast<int>(oldHandle));
-  } else {
-    message->setFedEx(oldName);
-  }
+  std::memcpy(message->netHeader()->myFedEx, oldTag, sizeof oldTag);
   return size;
 }
 

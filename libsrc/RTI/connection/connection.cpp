@@ -55,32 +55,13 @@ void DtRtiConnection::init(DtMsgSocket* socket) {
 
 void DtRtiConnection::setFedExName(QORRti::DtString const& name) {
   myFedExName = name;
-  std::memset(myFedExTag, 0, sizeof myFedExTag);
-  int const n = name.length();
-  unsigned char const* t = reinterpret_cast<unsigned char const*>(name.string());
-  if (n == 0 || !t) {
-    myFedExTagBytes = 0;
-  } else if (n <= 5) {
-    // A short name is the tag itself, its end included when it is shorter than the tag.
-    std::memcpy(myFedExTag, t, static_cast<std::size_t>(n));
-    myFedExTagBytes = n < 5 ? static_cast<unsigned int>(n) + 1 : 5;
-  } else {
-    unsigned char const tag[5] = {t[0], t[1], t[2], t[n - 2], t[n - 1]};
-    std::memcpy(myFedExTag, tag, sizeof tag);
-    myFedExTagBytes = 5;
-  }
+  myFedExTag = DtFedExTag(name);
   bindSenderCheck();
 }
 
 bool DtRtiConnection::forThisExecution(DtNetMsgHeader const& header) const {
-  if (myFedExTagBytes == 0 && myFedExHandle == 0) return true;
-  if (header.myKind == DtFomModuleRequestMsgKind) return true;
-  if (header.myFedEx[0] == 0) {
-    unsigned int const tagHandle = *reinterpret_cast<QORRti::DtNetU32 const*>(header.myFedEx + 1);
-    return tagHandle == 0 || tagHandle == static_cast<unsigned short>(myFedExHandle);
-  }
-  // A handle alone never matches a named header.
-  return myFedExTagBytes != 0 && std::memcmp(header.myFedEx, myFedExTag, myFedExTagBytes) == 0;
+  if (myFedExTag.isEmpty() && myFedExHandle == 0) return true;
+  return header.isForExec(myFedExTag, static_cast<unsigned short>(myFedExHandle));
 }
 
 void DtRtiConnection::reportUnusable(char const* after) {

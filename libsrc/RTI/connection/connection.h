@@ -99,9 +99,8 @@ class DtRtiConnection {
   }
 
   QORRti::DtString myFedExName;
-  // The tag a header carries for myFedExName and how many of its bytes count (0: no name).
-  unsigned char myFedExTag[5] = {};
-  unsigned int myFedExTagBytes = 0;
+  // The tag a header carries for myFedExName.
+  DtFedExTag myFedExTag;
   int myFedExHandle;
   unsigned long myFederateHandle;
   DtMsgSocket* mySocket;

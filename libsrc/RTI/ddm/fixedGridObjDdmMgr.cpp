@@ -110,8 +110,8 @@ void DtFixedGridObjectDataDistMgr::sendToCells(DtRtiMsg* message, QORRti::DtTran
 }
 
 void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType,
-                                                     unsigned transport, unsigned count, QORRti::DtInetAddr address,
-                                                     unsigned) {
+                                                     unsigned transport, unsigned count,
+                                                     QORRti::DtInetAddr const& address, unsigned) {
   // The federation object's updates are handled here as the plain manager does.
   if (updateType == DtUpdateMomFederation)
     return DtObjectMgr::sendUpdateMessage(message, cls, updateType, transport, count, address, 0);
@@ -133,12 +133,12 @@ void DtFixedGridObjectDataDistMgr::sendUpdateMessage(DtUpdateMsg* message, DtObj
     }
   }
   if (cells.empty()) {
-    if (transport == 0 && address.isAnyAddr() && cls) address = cls->destinationAddress();
+    QORRti::DtInetAddr const& to = transport == 0 && address.isAnyAddr() && cls ? cls->destinationAddress() : address;
     if (DtUpdateMsg::channelIncluded()) message->setChannel(0);
     if (anonymous)
-      cm->sendStampedAnonymousAndDelete(message, type, address);
+      cm->sendStampedAnonymousAndDelete(message, type, to);
     else
-      cm->sendStampedAndDelete(message, type, address);
+      cm->sendStampedAndDelete(message, type, to);
   } else {
     sendToCells(message, type, cells, anonymous, true);
   }

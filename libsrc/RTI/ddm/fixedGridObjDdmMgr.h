@@ -39,7 +39,7 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
   bool acceptObjectCopy(DtUpdateMsg const& message) override;
   void processResign(DtResignMsg const& message) override;
   void sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType, unsigned transport,
-                         unsigned count, QORRti::DtInetAddr address, unsigned offset) override;
+                         unsigned count, QORRti::DtInetAddr const& address, unsigned offset) override;
   void deleteObj(DtRtiObject* object, bool keepName) override;
   void sendRegisterMsg(DtRtiObject* object, DtBitMask* mask) override;
   void deleteRegion(DtRegion& region) override;

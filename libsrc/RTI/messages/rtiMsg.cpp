@@ -70,18 +70,26 @@ char const* DtRtiMsg::kindToString(DtRtiMsgKind kind) {
   }
 }
 
-bool DtNetMsgHeader::isForExec(QORRti::DtString const& name, unsigned short handle) const {
+DtFedExTag::DtFedExTag(char const* name, int length) {
+  unsigned char const* t = reinterpret_cast<unsigned char const*>(name);
+  if (length <= 0 || !t) return;
+  if (length <= 5) {
+    std::memcpy(myBytes, t, static_cast<std::size_t>(length));
+    myCount = length < 5 ? static_cast<unsigned int>(length) + 1 : 5;
+    return;
+  }
+  unsigned char const tag[5] = {t[0], t[1], t[2], t[length - 2], t[length - 1]};
+  std::memcpy(myBytes, tag, sizeof tag);
+  myCount = 5;
+}
+
+bool DtNetMsgHeader::isForExec(DtFedExTag const& name, unsigned short handle) const {
   if (myKind == DtFomModuleRequestMsgKind) return true;
   if (myFedEx[0] == 0) {
     unsigned int tagHandle = *reinterpret_cast<QORRti::DtNetU32 const*>(myFedEx + 1);
     return tagHandle == 0 || tagHandle == handle;
   }
-  int n = name.length();
-  char const* text = name.string();
-  if (n <= 5) return std::strncmp(text, reinterpret_cast<char const*>(myFedEx), 5) == 0;
-  unsigned char const* t = reinterpret_cast<unsigned char const*>(text);
-  return myFedEx[0] == t[0] && myFedEx[1] == t[1] && myFedEx[2] == t[2] && myFedEx[3] == t[n - 2] &&
-         myFedEx[4] == t[n - 1];
+  return name.matches(myFedEx);
 }
 
 void DtRtiMsg::sizeChanged(int newSize) {
@@ -139,21 +147,7 @@ bool DtRtiMsg::isValidVersion() const {
   return netHeader()->versionMatches(DtRtiMsgVersion);
 }
 
-void DtRtiMsg::setFedEx(QORRti::DtString const& name) {
-  unsigned char* tag = netHeader()->myFedEx;
-  std::memset(tag, 0, 5);
-  int n = name.length();
-  unsigned char const* t = reinterpret_cast<unsigned char const*>(name.string());
-  if (n <= 5) {
-    std::memcpy(tag, t, static_cast<size_t>(n));
-  } else {
-    tag[0] = t[0];
-    tag[1] = t[1];
-    tag[2] = t[2];
-    tag[3] = t[n - 2];
-    tag[4] = t[n - 1];
-  }
-}
+void DtRtiMsg::setFedEx(QORRti::DtString const& name) { setFedEx(DtFedExTag(name)); }
 
 void DtRtiMsg::setFedEx(int handle) {
   unsigned char* tag = netHeader()->myFedEx;

@@ -12,6 +12,7 @@
 #include <RTI/LogicalTimeInterval.h>
 #include <RTI/VariableLengthData.h>
 
+#include <cstring>
 #include <memory>
 
 #include "rtiMsgKinds.h"
@@ -27,6 +28,25 @@ int const DtRtiMsgHeaderSize = 24;
 // The product version that speaks a protocol version, for notices and the header printer.
 char const* DtRtiMsgVersionName(int version);
 
+// The five header bytes that name a federation execution: a name of up to five bytes is the tag itself (its end
+// included when it is shorter), a longer one gives its first three and last two bytes. Worked out once per name
+// by whoever stamps or filters many messages.
+struct DtFedExTag {
+  DtFedExTag() = default;
+  explicit DtFedExTag(QORRti::DtString const& name) : DtFedExTag(name.string(), name.length()) {}
+  DtFedExTag(char const* name, int length);
+
+  bool isEmpty() const { return myCount == 0; }
+  // Whether the tag of a named header is this name's (never for no name).
+  bool matches(unsigned char const* headerTag) const {
+    return myCount != 0 && std::memcmp(headerTag, myBytes, myCount) == 0;
+  }
+
+  unsigned char myBytes[5] = {};
+  // The bytes of a header's tag that must match: the name's end counts when it is shorter than the tag.
+  unsigned int myCount = 0;
+};
+
 // The 24-byte header in front of every RTI message. Usable on raw received bytes (at least 24 of them).
 class DtNetMsgHeader {
  public:
@@ -35,7 +55,11 @@ class DtNetMsgHeader {
   DtNetMsgHeader() : myVersion(0), myFederate(0), mySequence(0u), myMetadataSize(0u) { myTotalSize = 0u; }
 
   unsigned long totalSize() const { return static_cast<unsigned int>(myTotalSize); }
-  bool isForExec(QORRti::DtString const& name, unsigned short handle) const;
+  bool isForExec(QORRti::DtString const& name, unsigned short handle) const {
+    return isForExec(DtFedExTag(name), handle);
+  }
+  // A handle tag matches the handle or 0, a named tag only the name: a handle alone never matches a named header.
+  bool isForExec(DtFedExTag const& name, unsigned short handle) const;
   bool versionMatches(int version) const {
     return myMarker == 0xFF && static_cast<unsigned short>(myVersion) == version;
   }
@@ -98,6 +122,7 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   virtual bool isValidVersion() const;
   virtual void setFedEx(QORRti::DtString const& name);
   virtual void setFedEx(int handle);
+  void setFedEx(DtFedExTag const& name) { std::memcpy(netHeader()->myFedEx, name.myBytes, sizeof name.myBytes); }
   virtual bool isForExec(QORRti::DtString const& name, int handle) const;
   virtual QORRti::DtString fedExName() const;
   virtual unsigned long fedExHandle() const;

@@ -428,7 +428,7 @@ class DtObjectMgr : public DtDeclarationSink {
   // handed back to it, any other is handed over. An override that keeps or deletes the message may do so with
   // either kind (the writer lays out a deleted one again).
   virtual void sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType, unsigned transport,
-                                 unsigned count, QORRti::DtInetAddr address, unsigned offset);
+                                 unsigned count, QORRti::DtInetAddr const& address, unsigned offset);
   // Builds the updates this manager sends, in messages it keeps from update to update.
   DtUpdateWriter& updateWriter() { return *myUpdateWriter; }
   virtual void incrementUpdateTally(std::uint64_t classHandle);

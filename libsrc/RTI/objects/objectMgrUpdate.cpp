@@ -137,7 +137,8 @@ void DtObjectMgr::sendReliableUpdateMsg(DtRtiObject* object, DtAhvpBase const& s
 }
 
 void DtObjectMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls, unsigned updateType,
-                                    unsigned transport, unsigned count, QORRti::DtInetAddr address, unsigned offset) {
+                                    unsigned transport, unsigned count, QORRti::DtInetAddr const& address,
+                                    unsigned offset) {
   DtConnectionMgr* cm = connectMgr();
   // The writer's own message is sent in place (the connection copies what it keeps) and handed back after.
   DtUpdateWriter& writer = *myUpdateWriter;
@@ -158,21 +159,27 @@ void DtObjectMgr::sendUpdateMessage(DtUpdateMsg* message, DtObjectClassInfo* cls
     return;
   }
   auto const type = static_cast<QORRti::DtTransportType>(transport);
-  if (transport == 0) {
-    if (address.isAnyAddr() && cls) address = cls->destinationAddress();
-    if (address.isMulticast() && offset != 0) address = offsetAddress(address, offset);
+  auto const send = [&](QORRti::DtInetAddr const& to) {
+    if (updateType == DtUpdateMomFederate) {
+      if (kept)
+        cm->sendStampedAnonymous(*message, type, to);
+      else
+        cm->sendStampedAnonymousAndDelete(message, type, to);
+    } else if (kept) {
+      cm->sendStamped(*message, type, to);
+    } else {
+      cm->sendStampedAndDelete(message, type, to);
+    }
+  };
+  // The destination is passed by reference: only an offset group makes an address of its own.
+  QORRti::DtInetAddr const* to = &address;
+  if (transport == 0 && address.isAnyAddr() && cls) to = &cls->destinationAddress();
+  if (transport == 0 && offset != 0 && to->isMulticast()) {
+    send(offsetAddress(*to, offset));
+  } else {
+    send(*to);
   }
-  if (updateType == DtUpdateMomFederate) {
-    if (kept)
-      cm->sendStampedAnonymous(*message, type, address);
-    else
-      cm->sendStampedAnonymousAndDelete(message, type, address);
-    return;
-  }
-  if (kept)
-    cm->sendStamped(*message, type, address);
-  else
-    cm->sendStampedAndDelete(message, type, address);
+  if (updateType == DtUpdateMomFederate) return;
   if (cls) incrementSentAttributesTally(cls->handle(), transport, count);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -341,6 +342,83 @@ TEST(ConnectionMgr, SendingNumbersStampsAndRestores) {
   tx->disconnectFederation();
   tx->send(DtAliveMsg(), QORRti::DtBestEffort, DtInetAddr());
   EXPECT_EQ(tx->sequenceNumber(), 1u) << "numbering restarts after leaving the federation";
+}
+
+// A message the caller keeps is stamped with the execution of each send and gets its own tag back after it: sent
+// again and again, to one execution after another, by handle or by name, every copy carries the execution of its
+// send while the kept bytes stay as they were.
+TEST(ConnectionMgr, AKeptMessageCarriesEachSendsExecutionAndKeepsItsOwnTag) {
+  auto rxParams = localParams();
+  std::unique_ptr<DtConnectionMgr> rx(DtConnectionMgr::create(rxParams.get(), true, nullptr));
+  ASSERT_NE(rx, nullptr);
+  auto txParams = localParams();
+  txParams->setUdpPort(rx->bestEffortConn()->socket()->localEndpoint().port());
+  std::unique_ptr<DtConnectionMgr> tx(DtConnectionMgr::create(txParams.get(), true, nullptr));
+  ASSERT_NE(tx, nullptr);
+
+  auto tagOf = [](DtRtiMsg const& m) {
+    std::string hex;
+    char digits[3];
+    for (int i = 0; i < 5; ++i) {
+      std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(m.netHeader()->myFedEx[i]));
+      hex += digits;
+    }
+    return hex;
+  };
+  struct Got {
+    std::vector<std::string> tags;
+    std::string (*tagOf)(DtRtiMsg const&);
+    static void take(DtRtiMsg const& m, void* self) {
+      auto* g = static_cast<Got*>(self);
+      g->tags.push_back(g->tagOf(m));
+    }
+  } got{{}, tagOf};
+  rx->addMsgCallback(DtAliveMsgKind, &Got::take, &got, false);
+
+  struct Execution {
+    char const* name;
+    int handle;
+    char const* tag;  // what every message sent while joined carries
+  } const executions[] = {
+      {"fedA", 9, "0000000009"},               // stamped with the handle
+      {"Fleet", 0, "466c656574"},              // no handle: stamped with the name
+      {"fedA", 12, "000000000c"},              // the same name, another handle
+      {"a-long-federation", 0, "612d6c6f6e"},  // its first three and last two bytes
+      {"fedB", 0, "6665644200"},               // a short name with its end
+  };
+  // Kept messages of each form of tag: a short and a long name, a handle, none.
+  std::vector<std::unique_ptr<DtAliveMsg>> kept;
+  for (int i = 0; i < 4; ++i) kept.push_back(std::make_unique<DtAliveMsg>());
+  kept[0]->setFedEx(DtString("abc"));
+  kept[1]->setFedEx(DtString("\xe9xyz-long\xfc"));
+  kept[2]->setFedEx(7);
+  kept[3]->setFedEx(0);
+  std::vector<std::string> own;
+  for (auto const& m : kept) own.push_back(tagOf(*m));
+  EXPECT_EQ(own, (std::vector<std::string>{"6162630000", "e9787967fc", "0000000007", "0000000000"}));
+
+  for (Execution const& e : executions) {
+    SCOPED_TRACE(e.name);
+    tx->connectFederation(nullptr, DtString(e.name), 5, e.handle);
+    rx->connectFederation(nullptr, DtString(e.name), 6, e.handle);
+    got.tags.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(tx->sendStamped(*kept[i], QORRti::DtBestEffort, DtInetAddr()), 24);
+      EXPECT_EQ(tagOf(*kept[i]), own[i]) << "message " << i << " after its stamped send";
+      EXPECT_EQ(tx->sendStampedAnonymous(*kept[i], QORRti::DtBestEffort, DtInetAddr()), 24);
+      EXPECT_EQ(tagOf(*kept[i]), own[i]) << "message " << i << " after its anonymous send";
+    }
+    ASSERT_TRUE(QorTest::waitFor(
+        [&] {
+          rx->tick();
+          return got.tags.size() >= 2 * kept.size();
+        },
+        std::chrono::seconds(10)))
+        << got.tags.size() << " arrived";
+    EXPECT_EQ(got.tags, std::vector<std::string>(2 * kept.size(), e.tag));
+    tx->disconnectFederation();
+    rx->disconnectFederation();
+  }
 }
 
 TEST(ConnectionMgr, ForwarderHandshakeKeepsEarlyMessagesInOrder) {

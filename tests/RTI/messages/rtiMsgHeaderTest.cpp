@@ -62,6 +62,70 @@ TEST(RtiMsgHeader, HandleFormAndModuleRequestsMatchAsThePartSays) {
   EXPECT_TRUE(request.isForExec(DtString("mine"), 3));
 }
 
+// One rule for the execution tag: the message's test, the header's test by name and by a tag worked out once (as
+// a connection's filter holds it) agree on every case, and a tag's bytes are those a stamp writes.
+TEST(RtiMsgHeader, TheExecutionTagRuleIsOneForStampsAndFilters) {
+  struct Case {
+    char const* stamp;  // the header's name, or null for the handle below
+    int stampHandle;
+    char const* name;  // the execution tested for
+    int handle;
+    bool expected;
+  } const cases[] = {
+      {"abc", 0, "abc", 0, true},
+      {"abc", 0, "abcd", 0, false},    // a shorter tag keeps its end
+      {"abcd", 0, "abc", 0, false},    // and so does the shorter name
+      {"abcde", 0, "abcde", 3, true},  // five bytes fill the tag: no end
+      {"abcde", 0, "abcdef", 0, false},
+      {"abcdefgh", 0, "abcXYZgh", 0, true},  // a long name gives its first three and last two bytes
+      {"abcdefgh", 0, "abcgh", 0, true},     // the same bytes as this five-byte name
+      {"abcdefgh", 0, "abcdefgi", 0, false},
+      {"abc", 0, "", 0, false},  // a named header is never for no name
+      {"abc", 0, "", 7, false},  // nor for a handle alone
+      {nullptr, 7, "", 7, true},
+      {nullptr, 7, "abc", 7, true},  // a handle tag looks at the handle only
+      {nullptr, 7, "abc", 8, false},
+      {nullptr, 0, "abc", 8, true},      // handle 0: every execution
+      {nullptr, 0x10007, "", 7, false},  // the tag's handle is compared whole
+  };
+  for (Case const& c : cases) {
+    DtAliveMsg msg;
+    if (c.stamp)
+      msg.setFedEx(DtString(c.stamp));
+    else
+      msg.setFedEx(c.stampHandle);
+    std::string const what = std::string(c.stamp ? c.stamp : "handle " + std::to_string(c.stampHandle)) + " for \"" +
+                             c.name + "\" " + std::to_string(c.handle);
+    DtFedExTag const tag{DtString(c.name)};
+    DtNetMsgHeader const& header = *msg.netHeader();
+    EXPECT_EQ(msg.isForExec(DtString(c.name), c.handle), c.expected) << what;
+    EXPECT_EQ(header.isForExec(DtString(c.name), static_cast<unsigned short>(c.handle)), c.expected) << what;
+    EXPECT_EQ(header.isForExec(tag, static_cast<unsigned short>(c.handle)), c.expected) << what;
+    // A module request is for every execution.
+    DtAliveMsg request;
+    std::memcpy(request.netHeader()->myFedEx, header.myFedEx, 5);
+    request.netHeader()->myKind = DtFomModuleRequestMsgKind;
+    EXPECT_TRUE(request.isForExec(DtString(c.name), c.handle)) << what;
+    EXPECT_TRUE(request.netHeader()->isForExec(tag, static_cast<unsigned short>(c.handle))) << what;
+  }
+  // The tag of every name length, and what a stamp by tag writes.
+  std::string const name = std::string("\xe1") + "bcdefg\xf8";
+  for (std::size_t n = 0; n <= name.size(); ++n) {
+    DtString const part(name.substr(0, n).c_str());
+    DtFedExTag const tag(part);
+    DtAliveMsg byName, byTag;
+    byName.setFedEx(part);
+    byTag.setFedEx(12);
+    byTag.setFedEx(tag);
+    EXPECT_EQ(std::memcmp(byName.netHeader()->myFedEx, tag.myBytes, 5), 0) << n;
+    EXPECT_EQ(msgHex(byTag, 7, 12), msgHex(byName, 7, 12)) << n;
+    EXPECT_EQ(tag.isEmpty(), n == 0) << n;
+    EXPECT_EQ(tag.myCount, n == 0 ? 0u : n < 5 ? n + 1 : 5u) << n;
+    EXPECT_EQ(tag.matches(byName.netHeader()->myFedEx), n != 0) << n;
+  }
+  EXPECT_TRUE(DtFedExTag(nullptr, 3).isEmpty()) << "no text, no name";
+}
+
 TEST(RtiMsgHeader, FieldsKeepTheirLowBits) {
   DtAliveMsg msg;
   msg.setFederateHandle(0x12345);
