@@ -491,6 +491,7 @@ void DtFedExec::pendingJoinEnded(unsigned long handle) {
 }
 
 void DtFedExec::tickJoin() {
+  if (myPendingByHandle.empty()) return;  // the usual tick: no clock read
   double now = myClock.absRealTime();
   for (auto it = myPendingByHandle.begin(); it != myPendingByHandle.end();) {
     DtFedJoinInfo& info = *it->second;

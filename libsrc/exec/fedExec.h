@@ -397,8 +397,9 @@ class DtFedExec {
   virtual void destroyTempTimePool() { myTempTimePool.clear(); }
   // Registers (or removes) the handlers of the time and synchronization-point messages.
   void registerTimeAndSyncHandlers(bool add);
-  // The message's time and lookahead, copied, when both decode and lie in range; else a warning and false.
-  bool readTimeLookahead(DtTimeLookaheadMsg const& msg, std::unique_ptr<rti1516e::LogicalTime>& time,
+  // The message's time (its own decoded value, which lives as long as the message) and its lookahead, when both
+  // decode and lie in range; else a warning and false.
+  bool readTimeLookahead(DtTimeLookaheadMsg const& msg, rti1516e::LogicalTime const*& time,
                          std::unique_ptr<rti1516e::LogicalTimeInterval>& lookahead);
   // The time-management handlers' test: for this execution and from a member.
   bool acceptTimeMsg(DtRtiMsg const& msg) const;
