@@ -76,15 +76,21 @@ void DtFedExec::deleteTimeRecords() {
 bool DtFedExec::acceptTimeMsg(DtRtiMsg const& msg) const { return myTimeFactory && fromMember(msg); }
 
 bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, rti1516e::LogicalTime const*& time,
-                                  std::unique_ptr<rti1516e::LogicalTimeInterval>& lookahead) {
+                                  rti1516e::LogicalTimeInterval const*& lookahead) {
   try {
-    rti1516e::LogicalTime const* t = msg.time(myTimeFactory.get());
-    std::unique_ptr<rti1516e::LogicalTimeInterval> l = msg.lookahead(myTimeFactory.get());
-    // Comparisons with a value that is not a number all fail, so such a value is refused here too.
-    if (t && l && myTimeFactory->initial() <= *t && *t <= myTimeFactory->final() && myTimeFactory->zero() <= *l) {
-      time = t;
-      lookahead = std::move(l);
-      return true;
+    // Null unless the value lies inside the message; an empty value decodes to nothing.
+    char* const t = const_cast<char*>(msg.timePtr());
+    char* const l = const_cast<char*>(msg.lookaheadPtr());
+    if (t && l && msg.timeSize() != 0 && msg.lookaheadSize() != 0) {
+      myReadTime->decode(t, msg.timeSize());
+      myReadLookahead->decode(l, msg.lookaheadSize());
+      // Comparisons with a value that is not a number all fail, so such a value is refused here too.
+      if (myTimeFactory->initial() <= *myReadTime && *myReadTime <= myTimeFactory->final() &&
+          myTimeFactory->zero() <= *myReadLookahead) {
+        time = myReadTime.get();
+        lookahead = myReadLookahead.get();
+        return true;
+      }
     }
   } catch (rti1516e::Exception const&) {
   }
@@ -272,7 +278,7 @@ void DtFedExec::sendSaveTimeMsg(char const* label, rti1516e::LogicalTime const& 
 void DtFedExec::processEnableRegulation(DtEnableRegulationMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
   rti1516e::LogicalTime const* time = nullptr;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   if (myRegulatingFederates.count() <= 2 && myConstrainedFederates.count() != 0)
     processPendingRegulation(msg.federateHandle(), *time, *lookahead);
@@ -299,7 +305,7 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   myConstrainedSyncWaiting.erase(awaited);
   // An answer without usable values still counts as the answer: the recorded values stand.
   rti1516e::LogicalTime const* time = nullptr;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (readTimeLookahead(msg, time, lookahead)) {
     myConstrainedFederates.adjust(handle, *time, *lookahead);
     // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
@@ -425,7 +431,7 @@ void DtFedExec::removeRegulatingEntry(DtTimeInfo* record) {
 void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
   rti1516e::LogicalTime const* time = nullptr;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   // A federate has one record, also when it asks again.
@@ -478,7 +484,7 @@ void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTim
 void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
   rti1516e::LogicalTime const* time = nullptr;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   bool available = msg.timeAvailable() != 0;
@@ -538,7 +544,7 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   debugLine("{   DtFedExec::processNextEventRequest\n");
   if (!acceptTimeMsg(msg)) return;
   rti1516e::LogicalTime const* time = nullptr;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   DtTimeInfo* record = myNerFederates.lookupByHandle(handle);
