@@ -960,7 +960,6 @@ bool DtDorAzad::tick(bool skipCallbacks) {
     myNextHeartbeat = myClock.elapsedRealTime() + myParams->federateHeartbeatInterval();
   }
   if (skipCallbacks) return worked;
-  auto ticks = myTickCallbacks;
   for (auto& info : myTickCallbacks) {
     if (info.nextDue >= myClock.elapsedRealTime()) continue;
     guarded("tick callback", [&info] {
@@ -990,18 +989,25 @@ void DtDorAzad::beforeMessage(DtRtiMsg const& msg) {
   for (auto const& entry : myFedExecsByName) entry.second->holdBounds(hold);
 }
 
+// The loop looks at the same few descriptors on every pass: the lists are rebuilt in place, without an allocation.
+bool DtDorAzad::pollSet(int distributed) {
+  myPollDescriptors.clear();
+  myPollSet.clear();
+  if (!myConnMgr->setupSelectParams(myPollDescriptors)) return false;
+  for (int fd : myPollDescriptors) myPollSet.push_back({fd, POLLIN, 0});
+  myPollSet.push_back({distributed, POLLIN, 0});
+  return true;
+}
+
 void DtDorAzad::wait(double seconds) {
   // What the federation ticks queued leaves before the loop sleeps, not when the network next wakes it.
   guarded("wait", [this, seconds] {
     myConnMgr->flush();
     // The FOM module distributors answer on threads of their own: an answer wakes the wait like the network,
     // and the next tick hands it on.
-    std::vector<int> descriptors;
     int const distributed = DtAsyncFileDistributorRunnable::resultsReadyDescriptor();
-    if (distributed < 0 || !myConnMgr->setupSelectParams(descriptors)) return myConnMgr->wait(seconds, false);
-    std::vector<pollfd> ready;
-    for (int fd : descriptors) ready.push_back({fd, POLLIN, 0});
-    ready.push_back({distributed, POLLIN, 0});
+    if (distributed < 0 || !pollSet(distributed)) return myConnMgr->wait(seconds, false);
+    std::vector<pollfd>& ready = myPollSet;
     ::poll(ready.data(), ready.size(), seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5));
     if (ready.back().revents != 0) DtAsyncFileDistributorRunnable::drainResultsReady();
     return false;
@@ -1013,9 +1019,8 @@ bool DtDorAzad::lookForWork(std::chrono::steady_clock::time_point until) {
   return guarded("look for work", [this, until] {
     // What the federation ticks queued leaves first: it may be what the next message answers.
     myConnMgr->flush();
-    std::vector<int> descriptors;
     int const distributed = DtAsyncFileDistributorRunnable::resultsReadyDescriptor();
-    if (distributed < 0 || !myConnMgr->setupSelectParams(descriptors)) {
+    if (distributed < 0 || !pollSet(distributed)) {
       // Nothing to look at without a tick: one yield, and the next tick looks.
       Clock::time_point const before = Clock::now();
       std::this_thread::yield();
@@ -1023,9 +1028,7 @@ bool DtDorAzad::lookForWork(std::chrono::steady_clock::time_point until) {
     }
     // The spin looks at the descriptors only, not through a whole pass: the message it waits for is taken up
     // within a look, a system call, of its coming.
-    std::vector<pollfd> ready;
-    for (int fd : descriptors) ready.push_back({fd, POLLIN, 0});
-    ready.push_back({distributed, POLLIN, 0});
+    std::vector<pollfd>& ready = myPollSet;
     for (;;) {
       for (pollfd& fd : ready) fd.revents = 0;
       if (::poll(ready.data(), ready.size(), 0) != 0) return true;

@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
+#include <poll.h>
 
 #include <atomic>
 #include <chrono>
@@ -84,6 +85,9 @@ class DtDorAzad {
   // (true: the next tick takes it) or until the given time or a yield that kept the loop off the processor for
   // long (false).
   bool lookForWork(std::chrono::steady_clock::time_point until);
+  // Fills myPollSet with the connections' descriptors and the module distributors' one; false when there are
+  // no connections to look at.
+  bool pollSet(int distributed);
 
   virtual void addFedExCreatedCallback(FedExCallback fn, void* data);
   virtual void removeFedExCreatedCallback(FedExCallback fn, void* data);
@@ -175,6 +179,8 @@ class DtDorAzad {
   double myNoFederationPeriod;
   bool myForwarderInUse = false;
   bool myForwarderLost = false;
+  std::vector<int> myPollDescriptors;
+  std::vector<pollfd> myPollSet;
 
   static std::atomic<bool> theShutdownSignalCaught;
   static Creator theCreator;

@@ -125,6 +125,8 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
     myFinalTime->setFinal();
     myNerLbts = myTimeFactory->makeInitial();
     myLagNerLbts = myTimeFactory->makeInitial();
+    myReadTime = myTimeFactory->makeInitial();
+    myReadLookahead = myTimeFactory->makeZero();
   }
   // The creator's module CRCs are the reference every joiner is checked against; a module without a CRC
   // has nothing to be checked against.
@@ -491,6 +493,7 @@ void DtFedExec::pendingJoinEnded(unsigned long handle) {
 }
 
 void DtFedExec::tickJoin() {
+  if (myPendingByHandle.empty()) return;  // the usual tick: no clock read
   double now = myClock.absRealTime();
   for (auto it = myPendingByHandle.begin(); it != myPendingByHandle.end();) {
     DtFedJoinInfo& info = *it->second;

@@ -397,9 +397,10 @@ class DtFedExec {
   virtual void destroyTempTimePool() { myTempTimePool.clear(); }
   // Registers (or removes) the handlers of the time and synchronization-point messages.
   void registerTimeAndSyncHandlers(bool add);
-  // The message's time and lookahead, copied, when both decode and lie in range; else a warning and false.
-  bool readTimeLookahead(DtTimeLookaheadMsg const& msg, std::unique_ptr<rti1516e::LogicalTime>& time,
-                         std::unique_ptr<rti1516e::LogicalTimeInterval>& lookahead);
+  // The message's time and lookahead, decoded into values of the executive's own that the next call overwrites,
+  // when both decode and lie in range; else a warning and false.
+  bool readTimeLookahead(DtTimeLookaheadMsg const& msg, rti1516e::LogicalTime const*& time,
+                         rti1516e::LogicalTimeInterval const*& lookahead);
   // The time-management handlers' test: for this execution and from a member.
   bool acceptTimeMsg(DtRtiMsg const& msg) const;
   // A constrained-sync exchange ends: held regulation requests are served and the constrained resume.
@@ -518,6 +519,9 @@ class DtFedExec {
   HeldBound myHeldBound;
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;
+  // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.
+  std::unique_ptr<rti1516e::LogicalTime> myReadTime;
+  std::unique_ptr<rti1516e::LogicalTimeInterval> myReadLookahead;
   QORRti::DtClock myClock;
   FedCallbacks myJoined, myResigned, myDisconnected, myReconnectSucceeded, myReconnectFailed;
   std::vector<std::pair<SpCallback, void*>> mySpRegistered, mySynchronized;

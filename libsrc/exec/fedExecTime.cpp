@@ -34,8 +34,6 @@ TimeHandlerRow const theTimeHandlers[] = {
     {DtNextEventRequestMsgKind, dispatch<DtNextEventRequestMsg, &DtFedExec::processNextEventRequest>},
 };
 
-std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
-
 std::string handlesOf(DtTimeInfoList const& list) {
   std::string text;
   for (DtSortedListItem* item = list.first(); item; item = item->next())
@@ -44,6 +42,11 @@ std::string handlesOf(DtTimeInfoList const& list) {
 }
 
 DtTimeInfo* recordOf(DtTimeInfoItem const* item) { return item ? item->timeInfo() : nullptr; }
+
+// A fixed line on the debug stream; a silent stream is not even handed the text (every request writes a few).
+void debugLine(char const* text) {
+  if (QORRti::DtDebug.okToPrint()) QORRti::DtDebug << text;
+}
 
 }  // namespace
 
@@ -72,17 +75,22 @@ void DtFedExec::deleteTimeRecords() {
 
 bool DtFedExec::acceptTimeMsg(DtRtiMsg const& msg) const { return myTimeFactory && fromMember(msg); }
 
-bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, std::unique_ptr<rti1516e::LogicalTime>& time,
-                                  std::unique_ptr<rti1516e::LogicalTimeInterval>& lookahead) {
+bool DtFedExec::readTimeLookahead(DtTimeLookaheadMsg const& msg, rti1516e::LogicalTime const*& time,
+                                  rti1516e::LogicalTimeInterval const*& lookahead) {
   try {
-    rti1516e::LogicalTime const* t = msg.time(myTimeFactory.get());
-    std::unique_ptr<rti1516e::LogicalTimeInterval> l = msg.lookahead(myTimeFactory.get());
-    // Comparisons with a value that is not a number all fail, so such a value is refused here too.
-    if (t && l && myTimeFactory->initial() <= *t && *t <= myTimeFactory->final() && myTimeFactory->zero() <= *l) {
-      time = myTimeFactory->makeInitial();
-      *time = *t;
-      lookahead = std::move(l);
-      return true;
+    // Null unless the value lies inside the message; an empty value decodes to nothing.
+    char* const t = const_cast<char*>(msg.timePtr());
+    char* const l = const_cast<char*>(msg.lookaheadPtr());
+    if (t && l && msg.timeSize() != 0 && msg.lookaheadSize() != 0) {
+      myReadTime->decode(t, msg.timeSize());
+      myReadLookahead->decode(l, msg.lookaheadSize());
+      // Comparisons with a value that is not a number all fail, so such a value is refused here too.
+      if (myTimeFactory->initial() <= *myReadTime && *myReadTime <= myTimeFactory->final() &&
+          myTimeFactory->zero() <= *myReadLookahead) {
+        time = myReadTime.get();
+        lookahead = myReadLookahead.get();
+        return true;
+      }
     }
   } catch (rti1516e::Exception const&) {
   }
@@ -269,8 +277,8 @@ void DtFedExec::sendSaveTimeMsg(char const* label, rti1516e::LogicalTime const& 
 
 void DtFedExec::processEnableRegulation(DtEnableRegulationMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
-  std::unique_ptr<rti1516e::LogicalTime> time;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTime const* time = nullptr;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   if (myRegulatingFederates.count() <= 2 && myConstrainedFederates.count() != 0)
     processPendingRegulation(msg.federateHandle(), *time, *lookahead);
@@ -296,8 +304,8 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   if (awaited == myConstrainedSyncWaiting.end()) return;
   myConstrainedSyncWaiting.erase(awaited);
   // An answer without usable values still counts as the answer: the recorded values stand.
-  std::unique_ptr<rti1516e::LogicalTime> time;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTime const* time = nullptr;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (readTimeLookahead(msg, time, lookahead)) {
     myConstrainedFederates.adjust(handle, *time, *lookahead);
     // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
@@ -422,8 +430,8 @@ void DtFedExec::removeRegulatingEntry(DtTimeInfo* record) {
 
 void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
-  std::unique_ptr<rti1516e::LogicalTime> time;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTime const* time = nullptr;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   // A federate has one record, also when it asks again.
@@ -475,8 +483,8 @@ void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTim
 
 void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
   if (!acceptTimeMsg(msg)) return;
-  std::unique_ptr<rti1516e::LogicalTime> time;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTime const* time = nullptr;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   bool available = msg.timeAvailable() != 0;
@@ -487,9 +495,11 @@ void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
     adjustRegulatingEntry(regulating, *time, *lookahead, available);
   }
   if (constrained) {
-    constrained->setTime(*time);
-    constrained->setLookahead(*lookahead);
-    constrained->setIsTimeAvailable(available);
+    // A federate has one record: when it also regulates, the values are already set.
+    if (constrained != regulating) {
+      constrained->setTimeAndLookahead(*time, *lookahead);
+      constrained->setIsTimeAvailable(available);
+    }
     myConstrainedFederates.adjust(constrained);
     if (myRegulatingFederates.count() == 0) sendLbtsMsg();
   }
@@ -497,15 +507,14 @@ void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
 
 void DtFedExec::adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime const& time,
                                       rti1516e::LogicalTimeInterval const& lookahead, bool timeAvailable) {
-  QORRti::DtDebug << "{   DtFedExec::adjustRegulatingEntry\n";
+  debugLine("{   DtFedExec::adjustRegulatingEntry\n");
   DtTimeInfo* oldFirst = recordOf(myRegulatingFederates.firstTimeItem());
   DtTimeInfo* oldSecond = myRegulatingFederates.secondInfo();
   std::unique_ptr<rti1516e::LogicalTime> oldMin = getTempTime();
   std::unique_ptr<rti1516e::LogicalTime> oldLag = getTempTime();
   *oldMin = minLbts();
   *oldLag = lagLbts();
-  record->setTime(time);
-  record->setLookahead(lookahead);
+  record->setTimeAndLookahead(time, lookahead);
   record->setIsTimeAvailable(timeAvailable);
   myRegulatingFederates.adjust(record);
   DtTimeInfo* newFirst = recordOf(myRegulatingFederates.firstTimeItem());
@@ -528,14 +537,14 @@ void DtFedExec::adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime 
   putTempTime(std::move(oldMin));
   putTempTime(std::move(oldLag));
   putTempTime(std::move(bound));
-  QORRti::DtDebug << "}\n";
+  debugLine("}\n");
 }
 
 void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
-  QORRti::DtDebug << "{   DtFedExec::processNextEventRequest\n";
+  debugLine("{   DtFedExec::processNextEventRequest\n");
   if (!acceptTimeMsg(msg)) return;
-  std::unique_ptr<rti1516e::LogicalTime> time;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> lookahead;
+  rti1516e::LogicalTime const* time = nullptr;
+  rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   DtTimeInfo* record = myNerFederates.lookupByHandle(handle);
@@ -551,8 +560,7 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   }
   // The cycle number travels in 32 bits.
   if (msg.nerCycle() == (myNerCycle & 0xFFFFFFFFul)) myPendingNerResponses.removeByHandle(handle);
-  record->setNerTime(*time);
-  record->setNerLookahead(*lookahead);
+  record->setNerTimeAndLookahead(*time, *lookahead);
   record->setIsTimeAvailable(msg.timeAvailable() != 0);
   record->setIsNerPending(waiting);
   myNerFederates.adjust(record);
@@ -560,7 +568,7 @@ void DtFedExec::processNextEventRequest(DtNextEventRequestMsg const& msg) {
   myPendingNerResponses.adjust(record);
   if (QORRti::DtDebug.okToPrint()) myNerFederates.printData("NERLBTS", false, false);
   checkNerCycle(handle);
-  QORRti::DtDebug << "}\n";
+  debugLine("}\n");
 }
 
 void DtFedExec::checkNerCycle(unsigned long) {

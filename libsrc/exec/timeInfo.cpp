@@ -88,8 +88,22 @@ void DtTimeInfo::setLookahead(rti1516e::LogicalTimeInterval const& lookahead) {
   DtSetSumOrFinal(*myLbts, *myTime, *myLookahead);
 }
 
+void DtTimeInfo::setTimeAndLookahead(rti1516e::LogicalTime const& time,
+                                     rti1516e::LogicalTimeInterval const& lookahead) {
+  *myTime = time;
+  *myLookahead = lookahead;
+  DtSetSumOrFinal(*myLbts, *myTime, *myLookahead);
+}
+
 void DtTimeInfo::setNerTime(rti1516e::LogicalTime const& time) {
   *myNerTime = time;
+  DtSetSumOrFinal(*myNerLbts, *myNerTime, *myNerLookahead);
+}
+
+void DtTimeInfo::setNerTimeAndLookahead(rti1516e::LogicalTime const& time,
+                                        rti1516e::LogicalTimeInterval const& lookahead) {
+  *myNerTime = time;
+  *myNerLookahead = lookahead;
   DtSetSumOrFinal(*myNerLbts, *myNerTime, *myNerLookahead);
 }
 
@@ -270,8 +284,7 @@ void DtTimeInfoList::adjust(unsigned long handle, rti1516e::LogicalTime const& t
                             rti1516e::LogicalTimeInterval const& lookahead) {
   DtTimeInfoItem* item = lookupItem(handle);
   if (!item) return;
-  item->timeInfo()->setTime(time);
-  item->timeInfo()->setLookahead(lookahead);
+  item->timeInfo()->setTimeAndLookahead(time, lookahead);
   reposition(item);
 }
 

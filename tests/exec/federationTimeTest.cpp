@@ -391,6 +391,43 @@ TEST_F(FederationTime, TimesThatAreNoTimesAreRefused) {
   expectTraffic(0, {}, "time of the wrong size");
 }
 
+// The executive decodes each request into values of its own: a request that does not decode must not take the
+// values the request before it left there, here those of a request refused for its range.
+TEST_F(FederationTime, ARequestThatDoesNotDecodeTakesNothingOfTheRequestBefore) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  expectTraffic(0, {{56, 0, 1, F}, {51, 0, 0, 0}}, "A regulates");
+  struct Case {
+    char const* what;
+    double refusedTime, refusedLookahead;  // decodes, but is refused
+    unsigned timeSize, lookaheadSize;      // then a request of 9 and 1 with these sizes
+  } const cases[] = {
+      {"time cut short after a negative lookahead", 9, -2, 4, 8},
+      {"lookahead cut short after a negative time", -3, 3, 8, 4},
+      {"empty lookahead after a negative time", -3, 3, 8, 0},
+  };
+  for (auto const& c : cases) {
+    myWarnings->clear();
+    timeMsg<DtTimeAdvanceRequestMsg>(0, c.refusedTime, c.refusedLookahead);
+    expectTraffic(0, {}, c.what);
+    DtTimeAdvanceRequestMsg broken;
+    broken.setTime(rti1516e::HLAfloat64Time(9));
+    broken.setLookahead(rti1516e::HLAfloat64Interval(1));
+    broken.setLookaheadSize(c.lookaheadSize);
+    broken.setTimeSize(c.timeSize);
+    send(feds[0], broken);
+    settle(0);
+    expectTraffic(0, {}, c.what);
+    std::string const warning = std::string(DtRtiMsg::kindToString(DtTimeAdvanceRequestMsgKind)) + " from federate " +
+                                std::to_string(feds[0].handle) + " carries no valid time and lookahead; ignored.\n";
+    std::string const text = myWarnings->text();
+    int warned = 0;
+    for (auto at = text.find(warning); at != std::string::npos; at = text.find(warning, at + 1)) ++warned;
+    EXPECT_EQ(2, warned) << c.what << ": " << text;
+  }
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 7, 1);
+  expectTraffic(0, {{56, 0, 8, F}}, "a request that decodes still moves the bound");
+}
+
 TEST_F(FederationTime, NextEventFromAFederateOutsideTimeManagementIsWarned) {
   myWarnings->clear();
   timeMsg<DtNextEventRequestMsg>(2, 5, 0, 1, 0, 0);
