@@ -733,7 +733,7 @@ void DtConnectionMgr::sendShutdownForwarderMsg() {
 
 void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString fedExName, unsigned long fedHandle,
                                         int fedExHandle) {
-  myFedExName = fedExName;
+  bindFedExName(fedExName);
   myFedExHandle = static_cast<unsigned long>(static_cast<unsigned int>(fedExHandle));
   myFedHandle = fedHandle;
   addLogicalTimeFactory(myFedExHandle, factory);
@@ -766,7 +766,7 @@ void DtConnectionMgr::disconnectFederation() {
   myProcessingStack.clear();
   removeLogicalTimeFactory(fedExHandle());
   leaveAllGroups();
-  myFedExName = DtString();
+  bindFedExName(DtString());
   myFedHandle = 0;
   myFedExHandle = 0;
   for (DtRtiConnection* c : {myBestEffortConn.get(), myReliableConn.get()}) {
@@ -1045,7 +1045,7 @@ int DtConnectionMgr::sendStampedUtilityFunction(DtRtiMsg* message, DtTransportTy
     message->setFedEx(static_cast<int>(fedExHandle()));
   } else if (!myFedExName.isEmpty()) {
     // Stamped from the name where it is kept: a copy of it per message would allocate.
-    message->setFedEx(DtFedExTag(myFedExName));
+    message->setFedEx(myFedExTag);
   }
   if (anonymous) {
     message->setFederateHandle(0);
@@ -1217,7 +1217,7 @@ int DtConnectionMgr::momProcessMsg(DtRtiMsg const& message) {
 bool DtConnectionMgr::ofAnotherExecution(DtRtiMsg const& message) {
   // The handle first: bound, it is set, and the name is not looked at twice for every message.
   if (myFedExHandle == 0 && myFedExName.isEmpty()) return false;
-  return !message.isForExec(myFedExName, static_cast<int>(myFedExHandle));
+  return !message.netHeader()->isForExec(myFedExTag, static_cast<unsigned short>(myFedExHandle));
 }
 
 int DtConnectionMgr::handleMsg(DtRtiMsg& message) {

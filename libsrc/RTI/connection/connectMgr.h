@@ -268,6 +268,11 @@ class DtConnectionMgr {
   static constexpr double theReportReadErrorInterval = 300.0;
 
  protected:
+  // The federation execution's name and its tag change together.
+  void bindFedExName(QORRti::DtString const& name) {
+    myFedExName = name;
+    myFedExTag = DtFedExTag(name);
+  }
   // The connection's socket goes with it: connections never own their sockets.
   struct OwnedConnection {
     std::unique_ptr<DtMsgSocket> socket;
@@ -328,6 +333,8 @@ class DtConnectionMgr {
   bool myDisconnectPending;
   unsigned long myConnectionId;
   QORRti::DtString myFedExName;
+  // The header tag of myFedExName, worked out when it is bound: every message is stamped or filtered by it.
+  DtFedExTag myFedExTag;
   unsigned long myFedExHandle;
   unsigned long myFedHandle;
   unsigned long myReceivedMsgNumber;

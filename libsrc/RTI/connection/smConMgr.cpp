@@ -444,7 +444,7 @@ void DtSmConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtStrin
     DtAssistantPopupHelper::popupAssistantMessage(text, QORRti::DtWarn);
     QORRti::DtFatalError("%s", text);
   }
-  myFedExName = fedExName;
+  bindFedExName(fedExName);
   myFedExHandle = static_cast<unsigned long>(static_cast<unsigned int>(fedExHandle));
   myFedHandle = fedHandle;
   addLogicalTimeFactory(myFedExHandle, factory);
@@ -462,7 +462,7 @@ void DtSmConnectionMgr::disconnectFederation() {
   myProcessingStack.clear();
   removeLogicalTimeFactory(myFedExHandle);
   if (mySharedMemConn && mySharedMemConn->isOk()) sendEnrollment(myFedHandle, myFedExHandle, 1);
-  myFedExName = DtString();
+  bindFedExName(DtString());
   myFedHandle = 0;
   myFedExHandle = 0;
   if (mySharedMemConn) {
