@@ -310,7 +310,7 @@ void DtNetStatsMonitor::statisticsReport() {
     svcCodes.push_back(e.first);
     svcCalls.push_back(e.second.calls);
     svcTotal.push_back(e.second.totalTime);
-    svcAvg.push_back(e.second.averageTime);
+    svcAvg.push_back(e.second.averageTime());
     svcMin.push_back(e.second.shortestTime);
     svcMax.push_back(e.second.longestTime);
   }
@@ -318,7 +318,7 @@ void DtNetStatsMonitor::statisticsReport() {
     cbCodes.push_back(e.first);
     cbCalls.push_back(e.second.calls);
     cbTotal.push_back(e.second.totalTime);
-    cbAvg.push_back(e.second.averageTime);
+    cbAvg.push_back(e.second.averageTime());
     cbMin.push_back(e.second.shortestTime);
     cbMax.push_back(e.second.longestTime);
   }

@@ -20,17 +20,65 @@ TEST(NetStatsRecords, AverageSizesAreIntegerQuotientsAndAverageTimesExact) {
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(3u, r->sentMsgs);
   EXPECT_EQ(301u, r->bytesSent);
-  EXPECT_EQ(100.0, r->averageSentSize) << "301 / 3 in whole numbers";
-  EXPECT_EQ(100.0, t.averageMsgSize);
+  EXPECT_EQ(100.0, r->averageSentSize()) << "301 / 3 in whole numbers";
+  EXPECT_EQ(100.0, t.averageMsgSize());
   EXPECT_EQ(100u, r->smallestSent);
   EXPECT_EQ(101u, r->largestSent);
-  EXPECT_DOUBLE_EQ(0.25, r->averageSendTime);
+  EXPECT_DOUBLE_EQ(0.25, r->averageSendTime());
   EXPECT_EQ(0.0, r->shortestSendTime) << "a time of 0 becomes the shortest";
   EXPECT_EQ(0.5, r->longestSendTime);
   t.msgSent(3, theKind, 100, 0.125);
   EXPECT_EQ(0.125, r->shortestSendTime) << "while the shortest is 0 the next time replaces it";
   EXPECT_EQ(0u, r->recvdMsgs);
   EXPECT_EQ(nullptr, t.getMsgStats(DtInteractionRoMsgKind)) << "a kind never seen has no record";
+}
+
+// The averages are worked out when read: at every point of a mixed run of sends, receptions and calls they are the
+// quotients of the sums and counts then, each direction on its own, and 0 where nothing was counted (never a
+// division by zero), also once a reset has emptied the records.
+TEST(NetStatsRecords, AveragesAreTheQuotientsWheneverRead) {
+  struct Step {
+    bool sent;
+    std::uint32_t length;
+    double seconds;
+    double sentSize, sendTime, receivedSize, receiveTime, msgSize;
+  };
+  Step const steps[] = {
+      {false, 10, 0.5, 0.0, 0.0, 10.0, 0.5, 10.0},
+      {true, 7, 0.25, 7.0, 0.25, 10.0, 0.5, 8.0},
+      {false, 13, 0.0, 7.0, 0.25, 11.0, 0.25, 10.0},
+      {true, 8, 0.125, 7.0, 0.1875, 11.0, 0.25, 9.0},
+  };
+  DtTrafficStats t;
+  EXPECT_EQ(0.0, t.averageMsgSize()) << "no message yet";
+  int n = 0;
+  for (Step const& s : steps) {
+    SCOPED_TRACE("after message " + std::to_string(++n));
+    if (s.sent)
+      t.msgSent(4, theKind, s.length, s.seconds);
+    else
+      t.msgRcvd(4, theKind, s.length, s.seconds);
+    t.rtiAmbCalled(DtRtiAmb1516e_updateAttributeValues, s.seconds);
+    DtMsgStats const& r = *t.getMsgStats(theKind);
+    EXPECT_EQ(s.sentSize, r.averageSentSize());
+    EXPECT_DOUBLE_EQ(s.sendTime, r.averageSendTime());
+    EXPECT_EQ(s.receivedSize, r.averageReceivedSize());
+    EXPECT_DOUBLE_EQ(s.receiveTime, r.averageReceiveTime());
+    EXPECT_EQ(s.msgSize, t.averageMsgSize());
+    DtRtiApiStats const& call = t.serviceRecords.at(DtRtiAmb1516e_updateAttributeValues);
+    EXPECT_EQ(call.totalTime / static_cast<double>(call.calls), call.averageTime());
+  }
+  t.reset();
+  EXPECT_EQ(0.0, t.averageMsgSize());
+  EXPECT_EQ(nullptr, t.getMsgStats(theKind));
+  DtMsgStats const fresh;
+  DtRtiApiStats const none;
+  EXPECT_EQ(0.0, fresh.averageSentSize() + fresh.averageSendTime() + fresh.averageReceivedSize() +
+                     fresh.averageReceiveTime() + none.averageTime());
+  t.msgRcvd(4, theKind, 21, 0.5);
+  EXPECT_EQ(21.0, t.getMsgStats(theKind)->averageReceivedSize()) << "counted afresh after the reset";
+  EXPECT_EQ(0.0, t.getMsgStats(theKind)->averageSentSize());
+  EXPECT_EQ(21.0, t.averageMsgSize());
 }
 
 // Which whole-traffic counters one message moves, by direction and federate handle.
@@ -68,8 +116,8 @@ TEST(NetStatsRecords, TotalsGoOnPastThirtyTwoBits) {
   for (int i = 0; i < 3; ++i) t.msgRcvd(2, theKind, 3000000000u, 0.0);
   EXPECT_EQ(9000000000ull, t.bytesReceived);
   EXPECT_EQ(9000000000ull, t.getMsgStats(theKind)->bytesReceived);
-  EXPECT_EQ(3000000000.0, t.getMsgStats(theKind)->averageReceivedSize);
-  EXPECT_EQ(3000000000.0, t.averageMsgSize);
+  EXPECT_EQ(3000000000.0, t.getMsgStats(theKind)->averageReceivedSize());
+  EXPECT_EQ(3000000000.0, t.averageMsgSize());
 }
 
 TEST(NetStatsRecords, ResetKeepsInstancesAndClassesButNotTheirCounts) {
