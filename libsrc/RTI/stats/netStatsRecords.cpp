@@ -227,9 +227,18 @@ void DtTrafficStats::countUpdate(DtObjIntStats& r, bool sent, std::uint32_t byte
 
 void DtTrafficStats::recordInteraction(bool sent, std::uint32_t bytes, double, std::uint64_t classHandle,
                                        DtString const& className) {
+  countInteraction(sent, bytes, classHandle).fomClassName = className;
+}
+
+void DtTrafficStats::recordInteraction(bool sent, std::uint32_t bytes, double, std::uint64_t classHandle,
+                                       char const* className) {
+  DtObjIntStats& r = countInteraction(sent, bytes, classHandle);
+  if (!(r.fomClassName == className)) r.fomClassName = className;
+}
+
+DtObjIntStats& DtTrafficStats::countInteraction(bool sent, std::uint32_t bytes, std::uint64_t classHandle) {
   std::uint32_t const key = static_cast<std::uint32_t>(classHandle);
-  DtObjIntStats& r = myInteractions[key];
-  r.fomClassName = className;
+  DtObjIntStats& r = myInteractionSlots.at(myInteractions, key);
   r.classHandle = key;
   if (sent) {
     ++r.updatesSent;
@@ -239,6 +248,7 @@ void DtTrafficStats::recordInteraction(bool sent, std::uint32_t bytes, double, s
     r.bytesReceived += bytes;
   }
   r.updated = true;
+  return r;
 }
 
 void DtTrafficStats::resetStatsUpdatedFlags() {

@@ -163,6 +163,9 @@ class DtTrafficStats {
                     QORRti::DtString const& instanceName, std::uint64_t classHandle, QORRti::DtString const& className);
   void recordInteraction(bool sent, std::uint32_t bytes, double seconds, std::uint64_t classHandle,
                          QORRti::DtString const& className);
+  // The same with the class's name as the FOM keeps it (not null): copied only when the record's differs.
+  void recordInteraction(bool sent, std::uint32_t bytes, double seconds, std::uint64_t classHandle,
+                         char const* className);
   // The record of an instance already recorded, or null: an update counted into it needs no names.
   DtObjIntStats* objectRecord(std::uint32_t instance) { return myObjectSlots.find(myObjects, instance); }
   static void countUpdate(DtObjIntStats& record, bool sent, std::uint32_t bytes);
@@ -205,10 +208,12 @@ class DtTrafficStats {
   std::set<std::uint32_t> changedInteractionClasses;
 
  private:
+  DtObjIntStats& countInteraction(bool sent, std::uint32_t bytes, std::uint64_t classHandle);
   void updateMsgStats(DtMsgStats& record, bool sent, std::uint32_t length, double seconds);
 
   DtRecordSlots<DtRtiMsgKind, DtMsgStats> myMsgSlots;
   DtRecordSlots<DtRtiAmbAPIType, DtRtiApiStats> myServiceSlots;
   DtRecordSlots<DtFedAmbAPIType, DtRtiApiStats> myCallbackSlots;
   DtRecordSlots<std::uint32_t, DtObjIntStats> myObjectSlots;
+  DtRecordSlots<std::uint32_t, DtObjIntStats> myInteractionSlots;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "netStatsMsgForm.h"
 #include "netStatsRecords.h"
 
 namespace {
@@ -79,6 +80,59 @@ TEST(NetStatsRecords, AveragesAreTheQuotientsWheneverRead) {
   EXPECT_EQ(21.0, t.getMsgStats(theKind)->averageReceivedSize()) << "counted afresh after the reset";
   EXPECT_EQ(0.0, t.getMsgStats(theKind)->averageSentSize());
   EXPECT_EQ(21.0, t.averageMsgSize());
+}
+
+// A message of any kind number, to ask the message itself what form that kind has.
+struct KindOnlyMsg : DtRtiMsg {
+  explicit KindOnlyMsg(int kind) : kind(static_cast<DtRtiMsgKind>(kind)) {}
+  DtRtiMsg* clone(bool) const override { return nullptr; }
+  DtRtiMsgKind internalDtRtiMsgKind() const override { return kind; }
+  DtRtiMsgKind msgKind() const override { return kind; }
+  DtRtiMsgKind kind;
+};
+
+// The statistics tell updates and interactions apart by a kind they have read already: for every kind number they
+// must say what the message itself says.
+TEST(NetStatsRecords, UpdateAndInteractionKindsAreTheMessagesOwn) {
+  int updates = 0, interactions = 0;
+  for (int k = 0; k <= 255; ++k) {
+    KindOnlyMsg const message(k);
+    SCOPED_TRACE("kind " + std::to_string(k));
+    EXPECT_EQ(message.isUpdateMsgType(), dtNetStatsUpdateKind(message.kind));
+    EXPECT_EQ(message.isInteractionMsgType(), dtNetStatsInteractionKind(message.kind));
+    updates += dtNetStatsUpdateKind(message.kind);
+    interactions += dtNetStatsInteractionKind(message.kind);
+    if (!dtNetStatsUpdateKind(message.kind)) EXPECT_EQ(nullptr, dtNetStatsUpdateOf(message, message.kind));
+    if (!dtNetStatsInteractionKind(message.kind))
+      EXPECT_EQ(nullptr, dtNetStatsInteractionOf(message, message.kind));
+  }
+  EXPECT_EQ(4, updates) << "receive order and time-stamp order, with and without regions";
+  EXPECT_EQ(4, interactions);
+}
+
+// An interaction record takes the class name each message brings, whichever form brings it: a record whose name
+// is already that one keeps it, one with another name gets the new one.
+TEST(NetStatsRecords, InteractionRecordsFollowTheClassName) {
+  DtTrafficStats t;
+  t.recordInteraction(true, 10, 0.0, 9, "HLAinteractionRoot.Fire");
+  t.recordInteraction(true, 11, 0.0, 9, "HLAinteractionRoot.Fire");
+  DtObjIntStats const& fire = t.myInteractions.at(9);
+  EXPECT_EQ("HLAinteractionRoot.Fire", std::string(fire.fomClassName.c_str()));
+  EXPECT_EQ(2u, fire.updatesSent);
+  EXPECT_EQ(21u, fire.bytesSent);
+  t.recordInteraction(false, 5, 0.0, 9, "HLAinteractionRoot.Shot");
+  EXPECT_EQ("HLAinteractionRoot.Shot", std::string(fire.fomClassName.c_str()));
+  t.recordInteraction(false, 6, 0.0, 9, QORRti::DtString("HLAinteractionRoot.Fire"));
+  EXPECT_EQ("HLAinteractionRoot.Fire", std::string(fire.fomClassName.c_str()));
+  EXPECT_EQ(2u, fire.updatesReceived);
+  EXPECT_EQ(11u, fire.bytesReceived);
+  t.recordInteraction(true, 7, 0.0, 73, "HLAinteractionRoot.Fire");
+  EXPECT_EQ(2u, t.myInteractions.size()) << "another class (the same slot of 64) has a record of its own";
+  EXPECT_EQ(7u, t.myInteractions.at(73).bytesSent);
+  EXPECT_EQ(21u, fire.bytesSent);
+  t.reset();
+  t.recordInteraction(true, 8, 0.0, 9, "HLAinteractionRoot.Fire");
+  EXPECT_EQ(1u, fire.updatesSent) << "the record that a reset kept is the one counted into";
 }
 
 // Which whole-traffic counters one message moves, by direction and federate handle.
