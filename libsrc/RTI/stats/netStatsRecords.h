@@ -46,9 +46,7 @@ struct DtMsgStats {
   double averageSentSize() const { return sentMsgs ? static_cast<double>(bytesSent / sentMsgs) : 0.0; }
   double averageSendTime() const { return sentMsgs ? totalSendTime / static_cast<double>(sentMsgs) : 0.0; }
   double averageReceivedSize() const { return recvdMsgs ? static_cast<double>(bytesReceived / recvdMsgs) : 0.0; }
-  double averageReceiveTime() const {
-    return recvdMsgs ? totalReceiveTime / static_cast<double>(recvdMsgs) : 0.0;
-  }
+  double averageReceiveTime() const { return recvdMsgs ? totalReceiveTime / static_cast<double>(recvdMsgs) : 0.0; }
 };
 
 // One service or callback code.
