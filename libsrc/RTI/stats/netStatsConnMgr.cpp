@@ -34,8 +34,9 @@ int DtNetStatsAsyncConnMgr::send(DtRtiMsg const& message, QORRti::DtTransportTyp
   if (!netStatsEnabled()) return DtAsyncConnectionMgr::send(message, transport, address);
   DtNetStatsTimer const timer;
   int const result = DtAsyncConnectionMgr::send(message, transport, address);
-  if (message.msgKind() == DtConnectMsgKind) return result;
-  if (!shuttingDown() && myMonitor) myMonitor->recordSentMsgStats(message, timer.elapsedRealTime());
+  DtRtiMsgKind const kind = message.msgKind();
+  if (kind == DtConnectMsgKind) return result;
+  if (!shuttingDown() && myMonitor) myMonitor->recordSentMsgStats(message, kind, timer.elapsedRealTime());
   return result;
 }
 
@@ -54,11 +55,11 @@ int DtNetStatsAsyncConnMgr::sendAndDelete(DtRtiMsg* message, QORRti::DtTransport
   unsigned int const length = static_cast<unsigned int>(message->length());
   enum { Other, Update, Interaction } form = Other;
   unsigned long classHandle = 0, instanceHandle = 0;
-  if (auto const* u = dtNetStatsUpdateOf(*message)) {
+  if (auto const* u = dtNetStatsUpdateOf(*message, kind)) {
     form = Update;
     classHandle = u->classHandle();
     instanceHandle = u->objHandle();
-  } else if (auto const* i = dtNetStatsInteractionOf(*message)) {
+  } else if (auto const* i = dtNetStatsInteractionOf(*message, kind)) {
     form = Interaction;
     classHandle = i->handle();
   }

@@ -90,13 +90,27 @@ DtFomClassMgr* DtNetStatsMonitor::fom() const {
 // ---- recording -------------------------------------------------------------------------------------------
 
 void DtNetStatsMonitor::recordSentMsgStats(DtRtiMsg const& message, double seconds) {
+  recordSentMsgStats(message, message.msgKind(), seconds);
+}
+
+void DtNetStatsMonitor::recordSentMsgStats(DtRtiMsg const& message, DtRtiMsgKind kind, double seconds) {
   unsigned int const federate = static_cast<unsigned int>(message.federateHandle());
-  DtRtiMsgKind const kind = message.msgKind();
   unsigned int const length = static_cast<unsigned int>(message.length());
   myTraffic.msgSent(federate, kind, length, seconds);
-  recordObjectStats(true, kind, length, seconds, message);
-  recordInteractionStats(true, kind, length, seconds, message);
+  recordMsgForm(message, kind, true, length, seconds);
   myChanged = true;
+}
+
+void DtNetStatsMonitor::recordMsgForm(DtRtiMsg const& message, DtRtiMsgKind kind, bool sent, unsigned int length,
+                                      double seconds) {
+  if (auto const* update = dtNetStatsUpdateOf(message, kind)) {
+    unsigned long instance = update->objHandle();
+    unsigned long cls = update->classHandle();
+    recordObjectStats(&instance, &cls, sent, length, seconds);
+  } else if (auto const* interaction = dtNetStatsInteractionOf(message, kind)) {
+    unsigned long cls = interaction->handle();
+    recordInteractionStats(&cls, sent, length, seconds);
+  }
 }
 
 void DtNetStatsMonitor::recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length,
@@ -125,10 +139,7 @@ void DtNetStatsMonitor::recordRecvdMsgStats(DtRtiMsg const& message, double seco
   DtRtiMsgKind const kind = message.msgKind();
   unsigned int const length = static_cast<unsigned int>(message.length());
   myTraffic.msgRcvd(federate, kind, length, seconds);
-  if (joined) {
-    recordObjectStats(false, kind, length, seconds, message);
-    recordInteractionStats(false, kind, length, seconds, message);
-  }
+  if (joined) recordMsgForm(message, kind, false, length, seconds);
   myChanged = true;
 }
 
@@ -199,16 +210,17 @@ void DtNetStatsMonitor::recordInteractionStats(unsigned long* classHandle, bool 
     if (!classHandle) return;
     DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
     if (!f) return;
-    DtString name;
+    // The name the FOM holds, read in place: nothing copied for a record that has it already.
+    char const* name = nullptr;
     if (DtInteractionClassInfo* info = f->interactionByHandle(*classHandle)) {
       if (!info->isUnknown()) {
-        if (char const* n = f->interactionName(*classHandle, false)) name = n;
+        name = f->interactionName(*classHandle, false);
       } else {
         *classHandle = static_cast<unsigned long>(info->discoveredHandle());
-        name = info->name();
+        name = info->name().c_str();
       }
     }
-    if (!name.isEmpty()) myTraffic.recordInteraction(sent, bytes, seconds, *classHandle, name);
+    if (name && *name) myTraffic.recordInteraction(sent, bytes, seconds, *classHandle, name);
   } catch (...) {
     QORRti::DtDebug << "Unknown Exception in recordInteractionStats" << "\n";
   }
@@ -310,7 +322,7 @@ void DtNetStatsMonitor::statisticsReport() {
     svcCodes.push_back(e.first);
     svcCalls.push_back(e.second.calls);
     svcTotal.push_back(e.second.totalTime);
-    svcAvg.push_back(e.second.averageTime);
+    svcAvg.push_back(e.second.averageTime());
     svcMin.push_back(e.second.shortestTime);
     svcMax.push_back(e.second.longestTime);
   }
@@ -318,7 +330,7 @@ void DtNetStatsMonitor::statisticsReport() {
     cbCodes.push_back(e.first);
     cbCalls.push_back(e.second.calls);
     cbTotal.push_back(e.second.totalTime);
-    cbAvg.push_back(e.second.averageTime);
+    cbAvg.push_back(e.second.averageTime());
     cbMin.push_back(e.second.shortestTime);
     cbMax.push_back(e.second.longestTime);
   }

@@ -46,6 +46,8 @@ class DtNetStatsMonitor {
   virtual void printStats(bool) const;
 
   virtual void recordSentMsgStats(DtRtiMsg const& message, double seconds);
+  // The same for a message whose kind the caller has read already.
+  void recordSentMsgStats(DtRtiMsg const& message, DtRtiMsgKind kind, double seconds);
   virtual void recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length, double seconds);
   virtual void recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length, double seconds,
                                   unsigned long* classHandle, unsigned long* instanceHandle);
@@ -106,6 +108,9 @@ class DtNetStatsMonitor {
   DtFomClassMgr* fom() const;
 
  private:
+  // The update or interaction record of a counted message of the given kind, if it is either.
+  void recordMsgForm(DtRtiMsg const& message, DtRtiMsgKind kind, bool sent, unsigned int length, double seconds);
+
   unsigned long myOwnHandle = 0;
   DtNetStatsImplementor* myImplementor;
   DtNetStatsCallbackLink* myWrapper;

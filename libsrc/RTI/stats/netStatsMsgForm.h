@@ -19,6 +19,25 @@ Form const* dtNetStatsMsgAs(DtRtiMsg const& message) {
   return form;
 }
 
+// The kinds that DtRtiMsg::isUpdateMsgType and isInteractionMsgType accept, for a kind already read: no further
+// call to the message for it.
+constexpr bool dtNetStatsUpdateKind(DtRtiMsgKind kind) {
+  return kind == DtUpdateRoMsgKind || kind == DtDdmUpdateRoMsgKind || kind == DtUpdateTsoMsgKind ||
+         kind == DtDdmUpdateTsoMsgKind;
+}
+constexpr bool dtNetStatsInteractionKind(DtRtiMsgKind kind) {
+  return kind == DtInteractionRoMsgKind || kind == DtDdmInteractionRoMsgKind || kind == DtInteractionTsoMsgKind ||
+         kind == DtDdmInteractionTsoMsgKind;
+}
+
+inline DtUpdateMsg const* dtNetStatsUpdateOf(DtRtiMsg const& message, DtRtiMsgKind kind) {
+  return dtNetStatsUpdateKind(kind) ? dtNetStatsMsgAs<DtUpdateMsg>(message) : nullptr;
+}
+
+inline DtInteractionMsg const* dtNetStatsInteractionOf(DtRtiMsg const& message, DtRtiMsgKind kind) {
+  return dtNetStatsInteractionKind(kind) ? dtNetStatsMsgAs<DtInteractionMsg>(message) : nullptr;
+}
+
 inline DtUpdateMsg const* dtNetStatsUpdateOf(DtRtiMsg const& message) {
   return message.isUpdateMsgType() ? dtNetStatsMsgAs<DtUpdateMsg>(message) : nullptr;
 }

@@ -24,10 +24,10 @@ void minMaxSize(std::uint32_t length, std::uint32_t& smallest, std::uint32_t& la
 void DtMsgStats::reset() {
   sentMsgs = bytesSent = 0;
   smallestSent = largestSent = 0;
-  averageSentSize = totalSendTime = shortestSendTime = longestSendTime = averageSendTime = 0.0;
+  totalSendTime = shortestSendTime = longestSendTime = 0.0;
   recvdMsgs = bytesReceived = 0;
   smallestReceived = largestReceived = 0;
-  averageReceivedSize = totalReceiveTime = shortestReceiveTime = longestReceiveTime = averageReceiveTime = 0.0;
+  totalReceiveTime = shortestReceiveTime = longestReceiveTime = 0.0;
 }
 
 DtString DtMsgStats::header() {
@@ -48,27 +48,26 @@ DtString DtMsgStats::header() {
 DtString DtMsgStats::string() const {
   DtString s;
   s += "\t" + num(sentMsgs);
-  s += "\t \t" + num(bytesSent) + "\t" + num(smallestSent) + "\t" + num(largestSent) + "\t" + num(averageSentSize);
+  s += "\t \t" + num(bytesSent) + "\t" + num(smallestSent) + "\t" + num(largestSent) + "\t" + num(averageSentSize());
   s += "\t \t" + num(totalSendTime) + "\t" + num(shortestSendTime) + "\t" + num(longestSendTime) + "\t" +
-       num(averageSendTime);
+       num(averageSendTime());
   s += "\t" + num(recvdMsgs);
   s += "\t \t" + num(bytesReceived) + "\t" + num(smallestReceived) + "\t" + num(largestReceived) + "\t" +
-       num(averageReceivedSize);
+       num(averageReceivedSize());
   s += "\t \t" + num(totalReceiveTime) + "\t" + num(shortestReceiveTime) + "\t" + num(longestReceiveTime) + "\t" +
-       num(averageReceiveTime);
+       num(averageReceiveTime());
   s += "\n";
   return s;
 }
 
 void DtRtiApiStats::reset() {
   calls = 0;
-  totalTime = shortestTime = longestTime = averageTime = 0.0;
+  totalTime = shortestTime = longestTime = 0.0;
 }
 
 void DtRtiApiStats::add(double seconds) {
   ++calls;
   totalTime += seconds;
-  averageTime = totalTime / static_cast<double>(calls);
   minMaxTime(seconds, shortestTime, longestTime);
 }
 
@@ -76,7 +75,7 @@ DtString DtRtiApiStats::header() { return DtString("\t \tCall Times\n") + "\tTot
 
 DtString DtRtiApiStats::string() const {
   return "\t" + num(calls) + "\t" + num(totalTime) + "\t" + num(shortestTime) + "\t" + num(longestTime) + "\t" +
-         num(averageTime) + "\n";
+         num(averageTime()) + "\n";
 }
 
 void DtObjIntStats::reset() {
@@ -97,7 +96,6 @@ DtString DtObjIntStats::string() const {
 
 void DtTrafficStats::reset() {
   myTotalMsgsReceived = anonymousMsgs = sentMsgs = federateMsgsReceived = bytesReceived = bytesSent = 0;
-  averageMsgSize = 0.0;
   largestMsg = smallestMsg = 0;
   rowClock.init();
   totalSendTime = averageSendTime = shortestSendTime = longestSendTime = 0.0;
@@ -149,20 +147,12 @@ void DtTrafficStats::msgRcvd(std::uint32_t federate, DtRtiMsgKind kind, std::uin
 }
 
 void DtTrafficStats::updateMsgStats(DtMsgStats& r, bool sent, std::uint32_t length, double seconds) {
-  if (myTotalMsgsReceived == 0) return;
-  averageMsgSize = static_cast<double>((bytesReceived + bytesSent) / myTotalMsgsReceived);
   minMaxSize(length, smallestMsg, largestMsg);
   if (sent) {
-    if (r.sentMsgs == 0) return;
-    r.averageSentSize = static_cast<double>(r.bytesSent / r.sentMsgs);
     minMaxSize(length, r.smallestSent, r.largestSent);
-    r.averageSendTime = r.totalSendTime / static_cast<double>(r.sentMsgs);
     minMaxTime(seconds, r.shortestSendTime, r.longestSendTime);
   } else {
-    if (r.recvdMsgs == 0) return;
-    r.averageReceivedSize = static_cast<double>(r.bytesReceived / r.recvdMsgs);
     minMaxSize(length, r.smallestReceived, r.largestReceived);
-    r.averageReceiveTime = r.totalReceiveTime / static_cast<double>(r.recvdMsgs);
     minMaxTime(seconds, r.shortestReceiveTime, r.longestReceiveTime);
   }
 }
@@ -237,9 +227,18 @@ void DtTrafficStats::countUpdate(DtObjIntStats& r, bool sent, std::uint32_t byte
 
 void DtTrafficStats::recordInteraction(bool sent, std::uint32_t bytes, double, std::uint64_t classHandle,
                                        DtString const& className) {
+  countInteraction(sent, bytes, classHandle).fomClassName = className;
+}
+
+void DtTrafficStats::recordInteraction(bool sent, std::uint32_t bytes, double, std::uint64_t classHandle,
+                                       char const* className) {
+  DtObjIntStats& r = countInteraction(sent, bytes, classHandle);
+  if (!(r.fomClassName == className)) r.fomClassName = className;
+}
+
+DtObjIntStats& DtTrafficStats::countInteraction(bool sent, std::uint32_t bytes, std::uint64_t classHandle) {
   std::uint32_t const key = static_cast<std::uint32_t>(classHandle);
-  DtObjIntStats& r = myInteractions[key];
-  r.fomClassName = className;
+  DtObjIntStats& r = myInteractionSlots.at(myInteractions, key);
   r.classHandle = key;
   if (sent) {
     ++r.updatesSent;
@@ -249,6 +248,7 @@ void DtTrafficStats::recordInteraction(bool sent, std::uint32_t bytes, double, s
     r.bytesReceived += bytes;
   }
   r.updated = true;
+  return r;
 }
 
 void DtTrafficStats::resetStatsUpdatedFlags() {
@@ -270,7 +270,7 @@ DtString DtTrafficStats::string() const {
   s += "\t" + num(myTotalMsgsReceived) + "\t" + num(anonymousMsgs) + "\t" + num(sentMsgs) + "\t" +
        num(federateMsgsReceived);
   s += "\t" + num(bytesReceived) + "\t" + num(bytesSent);
-  s += "\t" + num(smallestMsg) + "\t" + num(largestMsg) + "\t" + num(averageMsgSize);
+  s += "\t" + num(smallestMsg) + "\t" + num(largestMsg) + "\t" + num(averageMsgSize());
   s += "\t" + num(totalSendTime) + "\t" + num(averageSendTime) + "\t" + num(shortestSendTime) + "\t" +
        num(longestSendTime);
   s += "\t" + num(totalReadTime) + "\t" + num(averageReadTime) + "\t" + num(shortestReadTime) + "\t" +
@@ -287,7 +287,7 @@ DtString DtTrafficStats::toDtString() const {
   s += "NumFedMsgs = " + num(federateMsgsReceived) + "\n";
   s += "TotalBytesReceived = " + num(bytesReceived) + "\n";
   s += "TotalBytesSent = " + num(bytesSent) + "\n";
-  s += "AveMsgSize = " + num(averageMsgSize) + "\n";
+  s += "AveMsgSize = " + num(averageMsgSize()) + "\n";
   s += "MaxMsgSize = " + num(largestMsg) + "\n";
   s += "MinMsgSize = " + num(smallestMsg) + "\n";
   s += "TotalApiTime = " + num(totalServiceTime) + "\n";

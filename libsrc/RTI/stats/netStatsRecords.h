@@ -5,7 +5,8 @@
 // time and send nothing themselves; the statistics monitor feeds and reads them.
 //
 // Counts and byte sums are 64-bit so that a long run never wraps them; the reports saturate them in the 32-bit
-// fields of the wire. Lengths are whole RTI messages, header included; times are seconds.
+// fields of the wire. Lengths are whole RTI messages, header included; times are seconds. Averages are worked out
+// when read, from the same sums and counts: no division on the path of every message and call.
 
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzString.h>
@@ -30,20 +31,22 @@ struct DtMsgStats {
   std::uint64_t bytesSent;
   std::uint32_t smallestSent;  // 0: none yet
   std::uint32_t largestSent;
-  double averageSentSize;  // integer quotient
   double totalSendTime;
   double shortestSendTime;  // 0: none yet
   double longestSendTime;
-  double averageSendTime;
   std::uint64_t recvdMsgs;
   std::uint64_t bytesReceived;
   std::uint32_t smallestReceived;
   std::uint32_t largestReceived;
-  double averageReceivedSize;
   double totalReceiveTime;
   double shortestReceiveTime;
   double longestReceiveTime;
-  double averageReceiveTime;
+
+  // Integer quotients for the sizes; 0 while none.
+  double averageSentSize() const { return sentMsgs ? static_cast<double>(bytesSent / sentMsgs) : 0.0; }
+  double averageSendTime() const { return sentMsgs ? totalSendTime / static_cast<double>(sentMsgs) : 0.0; }
+  double averageReceivedSize() const { return recvdMsgs ? static_cast<double>(bytesReceived / recvdMsgs) : 0.0; }
+  double averageReceiveTime() const { return recvdMsgs ? totalReceiveTime / static_cast<double>(recvdMsgs) : 0.0; }
 };
 
 // One service or callback code.
@@ -55,11 +58,12 @@ struct DtRtiApiStats {
   // One call of the given duration.
   void add(double seconds);
 
+  double averageTime() const { return calls ? totalTime / static_cast<double>(calls) : 0.0; }
+
   std::uint64_t calls;
   double totalTime;
   double shortestTime;  // 0: none yet
   double longestTime;
-  double averageTime;
 };
 
 // One object instance (keyed by instance) or one interaction class (keyed by class; no instance name, instance
@@ -157,6 +161,9 @@ class DtTrafficStats {
                     QORRti::DtString const& instanceName, std::uint64_t classHandle, QORRti::DtString const& className);
   void recordInteraction(bool sent, std::uint32_t bytes, double seconds, std::uint64_t classHandle,
                          QORRti::DtString const& className);
+  // The same with the class's name as the FOM keeps it (not null): copied only when the record's differs.
+  void recordInteraction(bool sent, std::uint32_t bytes, double seconds, std::uint64_t classHandle,
+                         char const* className);
   // The record of an instance already recorded, or null: an update counted into it needs no names.
   DtObjIntStats* objectRecord(std::uint32_t instance) { return myObjectSlots.find(myObjects, instance); }
   static void countUpdate(DtObjIntStats& record, bool sent, std::uint32_t bytes);
@@ -175,7 +182,10 @@ class DtTrafficStats {
   std::uint64_t federateMsgsReceived;
   std::uint64_t bytesReceived;
   std::uint64_t bytesSent;
-  double averageMsgSize;
+  // Integer quotient of all bytes by all counted messages; 0 while none.
+  double averageMsgSize() const {
+    return myTotalMsgsReceived ? static_cast<double>((bytesReceived + bytesSent) / myTotalMsgsReceived) : 0.0;
+  }
   std::uint32_t largestMsg;
   std::uint32_t smallestMsg;  // 0: none yet
   QORRti::DtClock rowClock;
@@ -196,10 +206,12 @@ class DtTrafficStats {
   std::set<std::uint32_t> changedInteractionClasses;
 
  private:
+  DtObjIntStats& countInteraction(bool sent, std::uint32_t bytes, std::uint64_t classHandle);
   void updateMsgStats(DtMsgStats& record, bool sent, std::uint32_t length, double seconds);
 
   DtRecordSlots<DtRtiMsgKind, DtMsgStats> myMsgSlots;
   DtRecordSlots<DtRtiAmbAPIType, DtRtiApiStats> myServiceSlots;
   DtRecordSlots<DtFedAmbAPIType, DtRtiApiStats> myCallbackSlots;
   DtRecordSlots<std::uint32_t, DtObjIntStats> myObjectSlots;
+  DtRecordSlots<std::uint32_t, DtObjIntStats> myInteractionSlots;
 };

@@ -416,16 +416,16 @@ TEST(NetStatsFederation, UpdatesOfManyInstancesAndTheirTimesAreRecordedPerInstan
 
       DtRtiApiStats const& timed = st.serviceRecords.at(DtRtiAmb1516e_updateAttributeValues);
       EXPECT_EQ(updatesBefore + updates, timed.calls);
-      EXPECT_DOUBLE_EQ(timed.totalTime / static_cast<double>(timed.calls), timed.averageTime);
+      EXPECT_DOUBLE_EQ(timed.totalTime / static_cast<double>(timed.calls), timed.averageTime());
       EXPECT_GT(timed.shortestTime, 0.0);
-      EXPECT_LE(timed.shortestTime, timed.averageTime);
-      EXPECT_LE(timed.averageTime, timed.longestTime);
+      EXPECT_LE(timed.shortestTime, timed.averageTime());
+      EXPECT_LE(timed.averageTime(), timed.longestTime);
       EXPECT_LE(timed.totalTime, measured) << "the calls were timed within the loop that made them";
       DtMsgStats const* updateKind = st.getMsgStats(DtUpdateRoMsgKind);
       if (!updateKind) updateKind = st.getMsgStats(DtDdmUpdateRoMsgKind);
       ASSERT_NE(nullptr, updateKind);
       EXPECT_DOUBLE_EQ(updateKind->totalSendTime / static_cast<double>(updateKind->sentMsgs),
-                       updateKind->averageSendTime);
+                       updateKind->averageSendTime());
       EXPECT_LE(updateKind->totalSendTime, timed.totalTime) << "each send lies within its service";
     });
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "netStatsMsgForm.h"
 #include "netStatsRecords.h"
 
 namespace {
@@ -20,17 +21,117 @@ TEST(NetStatsRecords, AverageSizesAreIntegerQuotientsAndAverageTimesExact) {
   ASSERT_NE(nullptr, r);
   EXPECT_EQ(3u, r->sentMsgs);
   EXPECT_EQ(301u, r->bytesSent);
-  EXPECT_EQ(100.0, r->averageSentSize) << "301 / 3 in whole numbers";
-  EXPECT_EQ(100.0, t.averageMsgSize);
+  EXPECT_EQ(100.0, r->averageSentSize()) << "301 / 3 in whole numbers";
+  EXPECT_EQ(100.0, t.averageMsgSize());
   EXPECT_EQ(100u, r->smallestSent);
   EXPECT_EQ(101u, r->largestSent);
-  EXPECT_DOUBLE_EQ(0.25, r->averageSendTime);
+  EXPECT_DOUBLE_EQ(0.25, r->averageSendTime());
   EXPECT_EQ(0.0, r->shortestSendTime) << "a time of 0 becomes the shortest";
   EXPECT_EQ(0.5, r->longestSendTime);
   t.msgSent(3, theKind, 100, 0.125);
   EXPECT_EQ(0.125, r->shortestSendTime) << "while the shortest is 0 the next time replaces it";
   EXPECT_EQ(0u, r->recvdMsgs);
   EXPECT_EQ(nullptr, t.getMsgStats(DtInteractionRoMsgKind)) << "a kind never seen has no record";
+}
+
+// The averages are worked out when read: at every point of a mixed run of sends, receptions and calls they are the
+// quotients of the sums and counts then, each direction on its own, and 0 where nothing was counted (never a
+// division by zero), also once a reset has emptied the records.
+TEST(NetStatsRecords, AveragesAreTheQuotientsWheneverRead) {
+  struct Step {
+    bool sent;
+    std::uint32_t length;
+    double seconds;
+    double sentSize, sendTime, receivedSize, receiveTime, msgSize;
+  };
+  Step const steps[] = {
+      {false, 10, 0.5, 0.0, 0.0, 10.0, 0.5, 10.0},
+      {true, 7, 0.25, 7.0, 0.25, 10.0, 0.5, 8.0},
+      {false, 13, 0.0, 7.0, 0.25, 11.0, 0.25, 10.0},
+      {true, 8, 0.125, 7.0, 0.1875, 11.0, 0.25, 9.0},
+  };
+  DtTrafficStats t;
+  EXPECT_EQ(0.0, t.averageMsgSize()) << "no message yet";
+  int n = 0;
+  for (Step const& s : steps) {
+    SCOPED_TRACE("after message " + std::to_string(++n));
+    if (s.sent)
+      t.msgSent(4, theKind, s.length, s.seconds);
+    else
+      t.msgRcvd(4, theKind, s.length, s.seconds);
+    t.rtiAmbCalled(DtRtiAmb1516e_updateAttributeValues, s.seconds);
+    DtMsgStats const& r = *t.getMsgStats(theKind);
+    EXPECT_EQ(s.sentSize, r.averageSentSize());
+    EXPECT_DOUBLE_EQ(s.sendTime, r.averageSendTime());
+    EXPECT_EQ(s.receivedSize, r.averageReceivedSize());
+    EXPECT_DOUBLE_EQ(s.receiveTime, r.averageReceiveTime());
+    EXPECT_EQ(s.msgSize, t.averageMsgSize());
+    DtRtiApiStats const& call = t.serviceRecords.at(DtRtiAmb1516e_updateAttributeValues);
+    EXPECT_EQ(call.totalTime / static_cast<double>(call.calls), call.averageTime());
+  }
+  t.reset();
+  EXPECT_EQ(0.0, t.averageMsgSize());
+  EXPECT_EQ(nullptr, t.getMsgStats(theKind));
+  DtMsgStats const fresh;
+  DtRtiApiStats const none;
+  EXPECT_EQ(0.0, fresh.averageSentSize() + fresh.averageSendTime() + fresh.averageReceivedSize() +
+                     fresh.averageReceiveTime() + none.averageTime());
+  t.msgRcvd(4, theKind, 21, 0.5);
+  EXPECT_EQ(21.0, t.getMsgStats(theKind)->averageReceivedSize()) << "counted afresh after the reset";
+  EXPECT_EQ(0.0, t.getMsgStats(theKind)->averageSentSize());
+  EXPECT_EQ(21.0, t.averageMsgSize());
+}
+
+// A message of any kind number, to ask the message itself what form that kind has.
+struct KindOnlyMsg : DtRtiMsg {
+  explicit KindOnlyMsg(int kind) : kind(static_cast<DtRtiMsgKind>(kind)) {}
+  DtRtiMsg* clone(bool) const override { return nullptr; }
+  DtRtiMsgKind internalDtRtiMsgKind() const override { return kind; }
+  DtRtiMsgKind msgKind() const override { return kind; }
+  DtRtiMsgKind kind;
+};
+
+// The statistics tell updates and interactions apart by a kind they have read already: for every kind number they
+// must say what the message itself says.
+TEST(NetStatsRecords, UpdateAndInteractionKindsAreTheMessagesOwn) {
+  int updates = 0, interactions = 0;
+  for (int k = 0; k <= 255; ++k) {
+    KindOnlyMsg const message(k);
+    SCOPED_TRACE("kind " + std::to_string(k));
+    EXPECT_EQ(message.isUpdateMsgType(), dtNetStatsUpdateKind(message.kind));
+    EXPECT_EQ(message.isInteractionMsgType(), dtNetStatsInteractionKind(message.kind));
+    updates += dtNetStatsUpdateKind(message.kind);
+    interactions += dtNetStatsInteractionKind(message.kind);
+    if (!dtNetStatsUpdateKind(message.kind)) EXPECT_EQ(nullptr, dtNetStatsUpdateOf(message, message.kind));
+    if (!dtNetStatsInteractionKind(message.kind)) EXPECT_EQ(nullptr, dtNetStatsInteractionOf(message, message.kind));
+  }
+  EXPECT_EQ(4, updates) << "receive order and time-stamp order, with and without regions";
+  EXPECT_EQ(4, interactions);
+}
+
+// An interaction record takes the class name each message brings, whichever form brings it: a record whose name
+// is already that one keeps it, one with another name gets the new one.
+TEST(NetStatsRecords, InteractionRecordsFollowTheClassName) {
+  DtTrafficStats t;
+  t.recordInteraction(true, 10, 0.0, 9, "HLAinteractionRoot.Fire");
+  t.recordInteraction(true, 11, 0.0, 9, "HLAinteractionRoot.Fire");
+  DtObjIntStats const& fire = t.myInteractions.at(9);
+  EXPECT_EQ("HLAinteractionRoot.Fire", std::string(fire.fomClassName.c_str()));
+  EXPECT_EQ(2u, fire.updatesSent);
+  EXPECT_EQ(21u, fire.bytesSent);
+  t.recordInteraction(false, 5, 0.0, 9, "HLAinteractionRoot.Shot");
+  EXPECT_EQ("HLAinteractionRoot.Shot", std::string(fire.fomClassName.c_str()));
+  t.recordInteraction(false, 6, 0.0, 9, QORRti::DtString("HLAinteractionRoot.Fire"));
+  EXPECT_EQ("HLAinteractionRoot.Fire", std::string(fire.fomClassName.c_str()));
+  EXPECT_EQ(2u, fire.updatesReceived);
+  EXPECT_EQ(11u, fire.bytesReceived);
+  t.recordInteraction(true, 7, 0.0, 73, "HLAinteractionRoot.Fire");
+  EXPECT_EQ(2u, t.myInteractions.size()) << "another class (the same slot of 64) has a record of its own";
+  EXPECT_EQ(7u, t.myInteractions.at(73).bytesSent);
+  EXPECT_EQ(21u, fire.bytesSent);
+  t.reset();
+  t.recordInteraction(true, 8, 0.0, 9, "HLAinteractionRoot.Fire");
+  EXPECT_EQ(1u, fire.updatesSent) << "the record that a reset kept is the one counted into";
 }
 
 // Which whole-traffic counters one message moves, by direction and federate handle.
@@ -68,8 +169,8 @@ TEST(NetStatsRecords, TotalsGoOnPastThirtyTwoBits) {
   for (int i = 0; i < 3; ++i) t.msgRcvd(2, theKind, 3000000000u, 0.0);
   EXPECT_EQ(9000000000ull, t.bytesReceived);
   EXPECT_EQ(9000000000ull, t.getMsgStats(theKind)->bytesReceived);
-  EXPECT_EQ(3000000000.0, t.getMsgStats(theKind)->averageReceivedSize);
-  EXPECT_EQ(3000000000.0, t.averageMsgSize);
+  EXPECT_EQ(3000000000.0, t.getMsgStats(theKind)->averageReceivedSize());
+  EXPECT_EQ(3000000000.0, t.averageMsgSize());
 }
 
 TEST(NetStatsRecords, ResetKeepsInstancesAndClassesButNotTheirCounts) {

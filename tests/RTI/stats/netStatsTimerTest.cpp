@@ -116,7 +116,7 @@ TEST(NetStatsTimer, RecordsReachedThroughSlotsCountEachKeyApart) {
     DtRtiApiStats const& cb = t.callbackRecords.at(static_cast<DtFedAmbAPIType>(c));
     EXPECT_EQ(want.first, svc.calls);
     EXPECT_DOUBLE_EQ(want.second, svc.totalTime);
-    EXPECT_DOUBLE_EQ(want.second / static_cast<double>(want.first), svc.averageTime);
+    EXPECT_DOUBLE_EQ(want.second / static_cast<double>(want.first), svc.averageTime());
     EXPECT_EQ(want.first, cb.calls);
     EXPECT_DOUBLE_EQ(want.second, cb.totalTime);
   }
