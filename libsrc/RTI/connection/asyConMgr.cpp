@@ -613,11 +613,12 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
       myStopSendThread || !myParams || std::this_thread::get_id() == myReceiveThread.get_id()) {
     return false;
   }
-  bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+  // A send group (a time request with what goes with it) keeps the direct path, which its end flushes on this thread.
+  if (myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id()) return false;
   std::lock_guard<std::mutex> producer(mySendProducerMutex);
   // A lone message goes out at once by the direct path (which reads the same clock and marks the end of its send).
   auto const now = std::chrono::steady_clock::now();
-  if (!grouped && !myReliableBundled && now - myLastReliableSend >= theGatherWindow) return false;
+  if (!myReliableBundled && now - myLastReliableSend >= theGatherWindow) return false;
   if (!myReliableBundled) {
     // The best-effort messages gathered before go first.
     if (myBestEffortGathered && !pushCallerBundle(true)) return false;
@@ -658,8 +659,8 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
   image.restore();
   if (!added) return false;
   // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
-  // queued it first; a group's end queues its own.
-  if (!myReliableBundled.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
+  // queued it first.
+  if (!myReliableBundled.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
   return true;
 }
 
@@ -805,11 +806,11 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   return sent;
 }
 
-void DtAsyncConnectionMgr::flushGathered() {
+void DtAsyncConnectionMgr::flushGathered(bool aboutToWait) {
   if (!gatheredAny() || std::this_thread::get_id() == myReceiveThread.get_id()) return;
   if (myBestEffortGathered || myReliableBundled) {
     std::lock_guard<std::mutex> producer(mySendProducerMutex);
-    pushGathered(true);
+    if (!aboutToWait || !myReliableBundled || !writeReliableBundle()) pushGathered(true);
   }
   if (!myConnMutex.tryLock()) return;
   struct Unlock {
@@ -823,6 +824,38 @@ void DtAsyncConnectionMgr::flushGathered() {
     mySendBlocked = true;
     signalSendEvent();
   }
+}
+
+bool DtAsyncConnectionMgr::writeReliableBundle() {
+  if (!myReliableBundle || myReliableBundle->isEmpty()) {
+    myReliableBundled = false;
+    return true;
+  }
+  if (mySendBlocked || !myRelConnAlive || myShutdownRequested || myStopSendThread || !mySendQueue->empty() ||
+      myHeldSend || !myConnMutex.tryLock()) {
+    return false;
+  }
+  struct Unlock {
+    QORRti::DtMutex& mutex;
+    ~Unlock() { mutex.unlock(); }
+  } unlock{myConnMutex};
+  // As for a direct send: with the lock held and nothing queued or held, nothing sent before is still on its way.
+  DtRtiConnection* reliable = reliableConn();
+  auto* tcp = reliable && reliable->isOk() ? dynamic_cast<DtTcpMsgSocket*>(reliable->socket()) : nullptr;
+  if (!tcp || !mySendQueue->empty() || myHeldSend) return false;
+  unsigned long const messages = myReliableBundle->messagesInBundle();
+  char* bundle = nullptr;
+  unsigned long length = 0;
+  myReliableBundle->getBundle(&bundle, length);
+  myReliableBundled = false;
+  // A bundle that can neither go nor be queued is reported by the socket.
+  tcp->sendBundled(bundle, length, messages);
+  if (!reliable->flush() || !reliable->isOk()) {
+    // The rest, or the repair of the connection, is the send thread's work.
+    mySendBlocked = true;
+    signalSendEvent();
+  }
+  return true;
 }
 
 void DtAsyncConnectionMgr::beginSendGroup() {
@@ -909,7 +942,10 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
     {
       // A message written at once needs no queue packet: it is freed here, on the thread that made it.
       DtQueuePacket direct(message, transport, address);
-      // A message the caller gathered goes first, queued: then nothing is written directly.
+      // A reliable bundle the caller gathered goes first, written here while nothing queued is still to be sent (a
+      // request that follows updates closely must not wait for the send thread); otherwise what the caller gathered is
+      // queued and then nothing is written directly.
+      if (myReliableBundled && boundByBytes) writeReliableBundle();
       bool const behind = (myBestEffortGathered || myReliableBundled) && !pushGathered(boundByBytes);
       if (!behind && sendDirect(direct)) return;
       message = direct.message.release();
@@ -1400,7 +1436,7 @@ bool DtAsyncConnectionMgr::readHere() {
 
 bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
   // Whoever waits may wait for the answer to what it gathered.
-  flushGathered();
+  flushGathered(true);
   if (myReceiveThreadActivated && myReceiveQueue && receivedWaiting()) return true;
   return DtConnectionMgr::wait(seconds, relinquishLock);
 }
@@ -1411,7 +1447,7 @@ void DtAsyncConnectionMgr::yield() {
 }
 
 bool DtAsyncConnectionMgr::doWait(double seconds) {
-  flushGathered();
+  flushGathered(true);
   if (!myReceiveThreadActivated) return DtConnectionMgr::doWait(seconds);
   double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
   if (readsWhileWaiting()) return waitReadingHere(timeout);

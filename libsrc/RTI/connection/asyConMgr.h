@@ -214,12 +214,16 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Under the producer lock: queues the caller's bundle, if it holds messages; false when the queue has no room for
   // it (bound by bytes unless `boundByBytes` is false).
   bool pushCallerBundle(bool boundByBytes);
-  // The same for a reliable message of a burst (or a send group) that goes over the TCP connection: copied into a
+  // The same for a reliable message of a burst (not of a send group) that goes over the TCP connection: copied into a
   // bundle in that socket's own layout, which is queued whole and written by the send thread with the socket's own
   // write, so that a burst needs neither the connection lock nor a clone and a queue packet per message. At most one
   // of the two caller bundles holds messages: a message for the other queues the open one first.
   bool gatherReliable(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   bool pushReliableBundle(bool boundByBytes);
+  // Under the producer lock, on a caller about to wait: writes the reliable bundle on this
+  // thread when nothing queued before it is still to be sent, so that a request waiting for its answer does not wait
+  // for the send thread's wake-up and linger; false leaves it to the queue.
+  bool writeReliableBundle();
   // Under the producer lock: queues whichever caller bundle is open.
   bool pushGathered(bool boundByBytes) {
     return myReliableBundled ? pushReliableBundle(boundByBytes) : pushCallerBundle(boundByBytes);
@@ -229,8 +233,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // What a queued packet counts against the send queue's byte limit.
   static std::size_t packetBytes(DtQueuePacket const* packet);
   // Sends what the caller gathered in the reliable and best-effort bundles, unless another thread holds the
-  // connections (the send thread then sends it).
-  void flushGathered();
+  // connections (the send thread then sends it). A caller about to wait writes its reliable bundle itself.
+  void flushGathered(bool aboutToWait = false);
   bool gatheredAny() const { return myGathered || myBestEffortGathered || myReliableBundled; }
   enum class SendOutcome { Sent, WouldBlock, Lost };
   // Writes one packet to its connection. WouldBlock: the best-effort socket's buffer is full and the packet is to
