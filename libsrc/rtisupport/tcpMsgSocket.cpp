@@ -77,6 +77,21 @@ bool DtTcpMsgSocket::sendHeldBundle(int& result) {
   return true;
 }
 
+int DtTcpMsgSocket::sendBundled(char* bundle, unsigned long length, unsigned long messages) {
+  if (!mySocket) {
+    myLastError = "Socket has not yet been opened";
+  } else {
+    int result = 0;
+    // The socket's own bundle went into the stream before this block was made.
+    if (myBundlingEnabled && !myBundler.isEmpty() && !sendHeldBundle(result)) return -1;
+    result = sendData(bundle, length, false);
+    if (result > 0) return result;
+  }
+  QORRti::DtWarn << "DtTcpMsgSocket: lost a bundle of " << messages << " messages (" << length
+                 << " bytes): " << myLastError.c_str() << std::endl;
+  return -1;
+}
+
 int DtTcpMsgSocket::sendData(char* data, unsigned long length, bool adopt) {
   std::unique_ptr<char[]> owned(adopt ? data : nullptr);
   int result = -1;

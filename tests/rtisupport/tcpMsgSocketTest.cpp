@@ -508,3 +508,90 @@ TEST(TcpMsgSocket, ABundleSizeAboveTheLargestMessageIsRefused) {
   s.enableBundling(500000);
   EXPECT_EQ(s.bundleSize(), 500000u);
 }
+
+// A block bundled elsewhere in the socket's own layout follows what the socket's own bundle holds, and the peer reads
+// the same bytes as had every message gone through the socket's bundle; to a peer that does not read yet, the unsent
+// rest is queued and arrives once it reads.
+class TcpBundledBlock : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TcpBundledBlock, FollowsTheSocketsOwnBundleWithTheSameBytesAndItsRestQueuedForAStalledPeer) {
+  bool const stalled = GetParam();
+  constexpr int theMessages = 40;
+  std::vector<std::vector<char>> messages;
+  for (int i = 0; i < theMessages; ++i)
+    messages.push_back(makeTestMessage(100 + 37 * static_cast<unsigned long>(i % 5), static_cast<unsigned char>(i)));
+  // What the peer reads when every message goes through the socket's own bundle.
+  auto readAll = [](TcpMsgPair& p, std::size_t count) {
+    std::vector<std::vector<char>> got;
+    for (int i = 0; i < 20000 && got.size() < count; ++i) {
+      p.client->flush();
+      char* m = nullptr;
+      int const n = p.peer->recvMessage(&m);
+      if (n > 0) {
+        got.emplace_back(m, m + n);
+      } else if (n == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      } else {
+        break;
+      }
+    }
+    return got;
+  };
+  TcpMsgPair reference;
+  reference.client->enableBundling(4096);
+  for (auto& m : messages) ASSERT_GT(reference.client->sendMessage(m.data(), m.size(), false, DtInetAddr(), 0), 0);
+  auto const expected = readAll(reference, messages.size());
+  ASSERT_EQ(expected.size(), messages.size());
+
+  TcpMsgPair p;
+  p.client->enableBundling(4096);
+  std::vector<char> big;
+  int result = 0;
+  if (stalled) {
+    big = makeTestMessage(16384, 2, 0, false);
+    stall(p, big, result);
+    ASSERT_GT(p.client->queuedMessages(), 0u);
+  }
+  std::size_t const before = stalled ? p.client->queuedMessages() : 0;
+  // The first messages through the socket's bundle, the others in blocks bundled outside it.
+  int const own = theMessages / 4;
+  for (int i = 0; i < own; ++i)
+    ASSERT_GT(p.client->sendMessage(messages[i].data(), messages[i].size(), false, DtInetAddr(), 0), 0);
+  DtMsgBundler outside(p.client->headerReader(), p.client->bundleSize(), 0);
+  auto sendOutside = [&] {
+    char* block = nullptr;
+    unsigned long length = 0;
+    unsigned long const count = outside.messagesInBundle();
+    if (outside.getBundle(&block, length)) ASSERT_GT(p.client->sendBundled(block, length, count), 0);
+  };
+  for (int i = own; i < theMessages; ++i) {
+    if (!outside.addToBundle(messages[i].data(), messages[i].size())) {
+      sendOutside();
+      ASSERT_TRUE(outside.addToBundle(messages[i].data(), messages[i].size()));
+    }
+  }
+  sendOutside();
+  if (stalled) EXPECT_GT(p.client->queuedMessages(), before) << "the block waits behind the stalled bytes";
+  // The stalled peer's big messages come first; then the messages in the order sent, byte for byte.
+  std::vector<std::vector<char>> got;
+  for (int i = 0; i < 40000 && got.size() < messages.size(); ++i) {
+    p.client->flush();
+    char* m = nullptr;
+    int const n = p.peer->recvMessage(&m);
+    if (n == 16384 && stalled && got.empty()) continue;
+    if (n > 0) {
+      got.emplace_back(m, m + n);
+    } else if (n == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+      break;
+    }
+  }
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "message " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(PeerReadingOrStalled, TcpBundledBlock, ::testing::Values(false, true),
+                         [](::testing::TestParamInfo<bool> const& info) {
+                           return info.param ? "StalledPeer" : "ReadingPeer";
+                         });

@@ -59,6 +59,11 @@ class DtTcpMsgSocket : public DtMsgSocket {
   virtual QORRti::DtInetTcpSocket* reconnect();
   virtual void replaceSocket(QORRti::DtInetTcpSocket* socket);
   virtual unsigned long bundleSize() const;
+  // Writes a block of messages bundled elsewhere in this socket's own layout (see bundleSize), after what the socket
+  // holds; the unsent rest is queued as for any send. -1 when the block could be neither sent nor queued (the
+  // warning names the messages lost).
+  int sendBundled(char* bundle, unsigned long length, unsigned long messages);
+  DtMsgHeaderReaderPtr const& headerReader() const { return myReader; }
   virtual unsigned char compressionLevel() const;
   virtual bool testConnectionStatus();
   virtual void setMaxQueuedMessages(int count);

@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/tcpMsgSocket.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <RTI/Exception.h>
 #include <fcntl.h>
@@ -451,7 +452,9 @@ int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transpor
     message.print(logicalTimeFactory(message.fedExHandle()));
     QORRti::DtVerbose << "------------------------------------------------->\n";
   }
-  if (gatherBestEffort(const_cast<DtRtiMsg&>(message), transport, address)) return 0;
+  if (gatherReliable(const_cast<DtRtiMsg&>(message), transport, address) ||
+      gatherBestEffort(const_cast<DtRtiMsg&>(message), transport, address))
+    return 0;
   queueMsg(message.clone(true), transport, address);
   return 0;
 }
@@ -464,7 +467,7 @@ int DtAsyncConnectionMgr::sendAndDelete(DtRtiMsg* message, DtTransportType trans
   if (!mySendThreadActivated) return sendWithoutThread(*owned, transport, address);
   ++mySequenceNumber;
   setMessageTracking(*owned);
-  if (gatherBestEffort(*owned, transport, address)) return 0;
+  if (gatherReliable(*owned, transport, address) || gatherBestEffort(*owned, transport, address)) return 0;
   queueMsg(owned.release(), transport, address);
   return 0;
 }
@@ -524,6 +527,8 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
     if (overTcp) return false;
   }
   std::lock_guard<std::mutex> producer(mySendProducerMutex);
+  // The caller's reliable messages gathered before go first.
+  if (myReliableBundled && !pushReliableBundle(true)) return false;
   DtRtiConnection* bestEffort = bestEffortConn();
   if (!bestEffort) return false;
   if (bestEffort != myCallerBundleConn) {
@@ -601,10 +606,98 @@ bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
   return true;
 }
 
-void DtAsyncConnectionMgr::collectCallerBundle() {
-  if (!myBestEffortGathered) return;
+bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType transport, DtInetAddr const& address) {
+  // Through the dorazad a reliable message goes over TCP; without it the TCP connection is looked at when a bundle
+  // opens. The receive thread keeps its own way, as for best effort.
+  if (transport != QORRti::DtReliable || myWaitIOPeriodForBundling || !myRelConnAlive || myShutdownRequested ||
+      myStopSendThread || !myParams || std::this_thread::get_id() == myReceiveThread.get_id()) {
+    return false;
+  }
+  // A send group (a time request with what goes with it) keeps the direct path, which its end flushes on this thread.
+  if (myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id()) return false;
   std::lock_guard<std::mutex> producer(mySendProducerMutex);
-  pushCallerBundle(false);
+  // A lone message goes out at once by the direct path (which reads the same clock and marks the end of its send).
+  auto const now = std::chrono::steady_clock::now();
+  if (!myReliableBundled && now - myLastReliableSend >= theGatherWindow) return false;
+  if (!myReliableBundled) {
+    // The best-effort messages gathered before go first.
+    if (myBestEffortGathered && !pushCallerBundle(true)) return false;
+    // The TCP socket's layout is read with the connections held; while another thread holds them, the layout seen
+    // last is kept (a repaired connection is made with the same settings).
+    if (myConnMutex.tryLock()) {
+      struct Unlock {
+        QORRti::DtMutex& mutex;
+        ~Unlock() { mutex.unlock(); }
+      } unlock{myConnMutex};
+      DtRtiConnection* reliable = reliableConn();
+      auto* tcp = reliable && reliable->isOk() ? dynamic_cast<DtTcpMsgSocket*>(reliable->socket()) : nullptr;
+      unsigned long const size = tcp && tcp->compressionLevel() == 0 ? tcp->bundleSize() : 0;
+      if (size != myReliableBundleSize || !myReliableBundle) {
+        myReliableBundleSize = size;
+        myReliableBundle.reset(size != 0 ? new DtMsgBundler(tcp->headerReader(), size, 0) : nullptr);
+      }
+      // Reliable messages without a TCP connection go over the best-effort one (see gatherBestEffort).
+      if (!reliable) return false;
+    } else if (!myParams->useDorAzad()) {
+      return false;
+    }
+  }
+  if (!myReliableBundle) return false;
+  myLastReliableSend = now;
+  KeptImage image(&message);
+  // The items in the order the queue and the send thread add them.
+  DtTestManager* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
+  if (test) test->queueMsgForSend(message);
+  addSendMetadata(message, transport, address.isMulticast() ? &address : nullptr);
+  if (test) test->addSendTimeStampMetaDataIfNecessary(message);
+  char* const bytes = message.bytes();
+  unsigned long const length = static_cast<unsigned long>(message.length());
+  bool added = myReliableBundle->addToBundle(bytes, length);
+  // A full bundle is queued and the message opens the next; one larger than a bundle goes alone through the queue.
+  if (!added && !myReliableBundle->isEmpty() && pushReliableBundle(true))
+    added = myReliableBundle->addToBundle(bytes, length);
+  image.restore();
+  if (!added) return false;
+  // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
+  // queued it first.
+  if (!myReliableBundled.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
+  return true;
+}
+
+bool DtAsyncConnectionMgr::pushReliableBundle(bool boundByBytes) {
+  if (!myReliableBundled || !myReliableBundle || myReliableBundle->isEmpty()) {
+    myReliableBundled = false;
+    return true;
+  }
+  unsigned long const messages = myReliableBundle->messagesInBundle();
+  std::size_t const bytes = sizeof(DtQueuePacket) + myReliableBundleSize;
+  std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
+  // Only the producers, under this lock, push: room seen here is room for the push.
+  if ((boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) ||
+      mySendQueue->writeAvailableForProduction() == 0)
+    return false;
+  char* bundle = nullptr;
+  unsigned long length = 0;
+  myReliableBundle->getBundle(&bundle, length);
+  DtQueuePacket* packet = mySendReturn->make(nullptr, QORRti::DtReliable, DtInetAddr());
+  packet->datagram.assign(bundle, bundle + length);
+  packet->datagramMessages = messages;
+  mySendQueueBytes.fetch_add(packetBytes(packet), std::memory_order_relaxed);
+  if (!mySendQueue->push(packet)) {
+    // Not reached: the room was there.
+    mySendQueueBytes.fetch_sub(packetBytes(packet), std::memory_order_relaxed);
+    delete packet;
+    return false;
+  }
+  myReliableBundled = false;
+  if (mySendSleeping.exchange(false)) signalSendEvent();
+  return true;
+}
+
+void DtAsyncConnectionMgr::collectCallerBundle() {
+  if (!myBestEffortGathered && !myReliableBundled) return;
+  std::lock_guard<std::mutex> producer(mySendProducerMutex);
+  pushGathered(false);
 }
 
 std::size_t DtAsyncConnectionMgr::packetBytes(DtQueuePacket const* packet) {
@@ -713,11 +806,11 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   return sent;
 }
 
-void DtAsyncConnectionMgr::flushGathered() {
+void DtAsyncConnectionMgr::flushGathered(bool aboutToWait) {
   if (!gatheredAny() || std::this_thread::get_id() == myReceiveThread.get_id()) return;
-  if (myBestEffortGathered) {
+  if (myBestEffortGathered || myReliableBundled) {
     std::lock_guard<std::mutex> producer(mySendProducerMutex);
-    pushCallerBundle(true);
+    if (!aboutToWait || !myReliableBundled || !writeReliableBundle()) pushGathered(true);
   }
   if (!myConnMutex.tryLock()) return;
   struct Unlock {
@@ -731,6 +824,38 @@ void DtAsyncConnectionMgr::flushGathered() {
     mySendBlocked = true;
     signalSendEvent();
   }
+}
+
+bool DtAsyncConnectionMgr::writeReliableBundle() {
+  if (!myReliableBundle || myReliableBundle->isEmpty()) {
+    myReliableBundled = false;
+    return true;
+  }
+  if (mySendBlocked || !myRelConnAlive || myShutdownRequested || myStopSendThread || !mySendQueue->empty() ||
+      myHeldSend || !myConnMutex.tryLock()) {
+    return false;
+  }
+  struct Unlock {
+    QORRti::DtMutex& mutex;
+    ~Unlock() { mutex.unlock(); }
+  } unlock{myConnMutex};
+  // As for a direct send: with the lock held and nothing queued or held, nothing sent before is still on its way.
+  DtRtiConnection* reliable = reliableConn();
+  auto* tcp = reliable && reliable->isOk() ? dynamic_cast<DtTcpMsgSocket*>(reliable->socket()) : nullptr;
+  if (!tcp || !mySendQueue->empty() || myHeldSend) return false;
+  unsigned long const messages = myReliableBundle->messagesInBundle();
+  char* bundle = nullptr;
+  unsigned long length = 0;
+  myReliableBundle->getBundle(&bundle, length);
+  myReliableBundled = false;
+  // A bundle that can neither go nor be queued is reported by the socket.
+  tcp->sendBundled(bundle, length, messages);
+  if (!reliable->flush() || !reliable->isOk()) {
+    // The rest, or the repair of the connection, is the send thread's work.
+    mySendBlocked = true;
+    signalSendEvent();
+  }
+  return true;
 }
 
 void DtAsyncConnectionMgr::beginSendGroup() {
@@ -763,6 +888,19 @@ DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendDatagram(DtQueuePack
   return udp->lastSendWouldBlock() ? SendOutcome::WouldBlock : SendOutcome::Lost;
 }
 
+DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::sendReliableBundle(DtQueuePacket& packet,
+                                                                           DtRtiConnection* reliable) {
+  auto* tcp = reliable ? dynamic_cast<DtTcpMsgSocket*>(reliable->socket()) : nullptr;
+  if (!tcp) {
+    QORRti::DtWarn << packet.datagramMessages << " reliable messages lost: the reliable connection is gone.\n";
+    return SendOutcome::Lost;
+  }
+  if (!reliable->flush()) return reliable->isOk() ? SendOutcome::WouldBlock : SendOutcome::Lost;
+  int const result = tcp->sendBundled(packet.datagram.data(), packet.datagram.size(), packet.datagramMessages);
+  if (!reliable->isOk()) reliable->flush();  // reports the connection unusable, as a message's send does
+  return result >= 0 ? SendOutcome::Sent : SendOutcome::Lost;
+}
+
 DtAsyncConnectionMgr::SendOutcome DtAsyncConnectionMgr::writeMessage(DtRtiMsg& message, DtTransportType transport,
                                                                      DtInetAddr const& destination,
                                                                      DtRtiConnection* reliable,
@@ -790,7 +928,7 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
   bool const boundByBytes = std::this_thread::get_id() != myReceiveThread.get_id();
   auto push = [&] {
     // What the caller gathered before goes first.
-    if (myBestEffortGathered && !pushCallerBundle(boundByBytes)) return false;
+    if ((myBestEffortGathered || myReliableBundled) && !pushGathered(boundByBytes)) return false;
     std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
     if (boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) return false;
     if (!mySendQueue->push(packet)) return false;
@@ -804,8 +942,11 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
     {
       // A message written at once needs no queue packet: it is freed here, on the thread that made it.
       DtQueuePacket direct(message, transport, address);
-      // A message the caller gathered goes first, queued: then nothing is written directly.
-      bool const behind = myBestEffortGathered && !pushCallerBundle(boundByBytes);
+      // A reliable bundle the caller gathered goes first, written here while nothing queued is still to be sent (a
+      // request that follows updates closely must not wait for the send thread); otherwise what the caller gathered is
+      // queued and then nothing is written directly.
+      if (myReliableBundled && boundByBytes) writeReliableBundle();
+      bool const behind = (myBestEffortGathered || myReliableBundled) && !pushGathered(boundByBytes);
       if (!behind && sendDirect(direct)) return;
       message = direct.message.release();
     }
@@ -1295,7 +1436,7 @@ bool DtAsyncConnectionMgr::readHere() {
 
 bool DtAsyncConnectionMgr::wait(double seconds, bool relinquishLock) {
   // Whoever waits may wait for the answer to what it gathered.
-  flushGathered();
+  flushGathered(true);
   if (myReceiveThreadActivated && myReceiveQueue && receivedWaiting()) return true;
   return DtConnectionMgr::wait(seconds, relinquishLock);
 }
@@ -1306,7 +1447,7 @@ void DtAsyncConnectionMgr::yield() {
 }
 
 bool DtAsyncConnectionMgr::doWait(double seconds) {
-  flushGathered();
+  flushGathered(true);
   if (!myReceiveThreadActivated) return DtConnectionMgr::doWait(seconds);
   double timeout = myTickWaitPeriod > 0 ? myTickWaitPeriod : (seconds < 0 ? 0 : seconds);
   if (readsWhileWaiting()) return waitReadingHere(timeout);
@@ -1571,7 +1712,10 @@ void DtAsyncConnectionMgr::waitSendable() {
       fds.push_back({reliable->socket()->descriptor(), POLLOUT, 0});
     DtRtiConnection* bestEffort = bestEffortConn();
     auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
-    if (udp && (myHeldSend || udp->holdsUnsent()) && udp->descriptor() >= 0)
+    // A held reliable bundle waits for the TCP socket alone.
+    DtQueuePacket const* held = myHeldSend.load();
+    bool const heldDatagram = held && !(!held->message && held->transport == QORRti::DtReliable);
+    if (udp && (heldDatagram || udp->holdsUnsent()) && udp->descriptor() >= 0)
       fds.push_back({udp->descriptor(), POLLOUT, 0});
   }
   double const period = myIOPeriod > 0 ? myIOPeriod : 0.001;
@@ -1615,7 +1759,10 @@ bool DtAsyncConnectionMgr::sendPackets() {
       QORRti::DtWarn << "Warning - DtAsyncConnectionMgr: sendThread found null packet.\n";
       continue;
     }
-    switch (packet->message ? sendPacket(*packet, reliable, bestEffort) : sendDatagram(*packet, bestEffort)) {
+    SendOutcome const outcome = packet->message                           ? sendPacket(*packet, reliable, bestEffort)
+                                : packet->transport == QORRti::DtReliable ? sendReliableBundle(*packet, reliable)
+                                                                          : sendDatagram(*packet, bestEffort);
+    switch (outcome) {
       case SendOutcome::Sent:
         break;
       case SendOutcome::WouldBlock:

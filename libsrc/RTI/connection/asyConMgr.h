@@ -214,20 +214,37 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Under the producer lock: queues the caller's bundle, if it holds messages; false when the queue has no room for
   // it (bound by bytes unless `boundByBytes` is false).
   bool pushCallerBundle(bool boundByBytes);
+  // The same for a reliable message of a burst (not of a send group) that goes over the TCP connection: copied into a
+  // bundle in that socket's own layout, which is queued whole and written by the send thread with the socket's own
+  // write, so that a burst needs neither the connection lock nor a clone and a queue packet per message. At most one
+  // of the two caller bundles holds messages: a message for the other queues the open one first.
+  bool gatherReliable(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
+  bool pushReliableBundle(bool boundByBytes);
+  // Under the producer lock, on a caller about to wait: writes the reliable bundle on this
+  // thread when nothing queued before it is still to be sent, so that a request waiting for its answer does not wait
+  // for the send thread's wake-up and linger; false leaves it to the queue.
+  bool writeReliableBundle();
+  // Under the producer lock: queues whichever caller bundle is open.
+  bool pushGathered(bool boundByBytes) {
+    return myReliableBundled ? pushReliableBundle(boundByBytes) : pushCallerBundle(boundByBytes);
+  }
   // On the send thread: queues the caller's bundle, the caller having gone quiet.
   void collectCallerBundle();
   // What a queued packet counts against the send queue's byte limit.
   static std::size_t packetBytes(DtQueuePacket const* packet);
   // Sends what the caller gathered in the reliable and best-effort bundles, unless another thread holds the
-  // connections (the send thread then sends it).
-  void flushGathered();
-  bool gatheredAny() const { return myGathered || myBestEffortGathered; }
+  // connections (the send thread then sends it). A caller about to wait writes its reliable bundle itself.
+  void flushGathered(bool aboutToWait = false);
+  bool gatheredAny() const { return myGathered || myBestEffortGathered || myReliableBundled; }
   enum class SendOutcome { Sent, WouldBlock, Lost };
   // Writes one packet to its connection. WouldBlock: the best-effort socket's buffer is full and the packet is to
   // be sent again, before any other; Lost: the socket failed otherwise (it counts and reports the loss).
   SendOutcome sendPacket(DtQueuePacket& packet, DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   // Writes a queued bundle to the best-effort socket.
   SendOutcome sendDatagram(DtQueuePacket& packet, DtRtiConnection* bestEffort);
+  // Writes a queued reliable bundle to the TCP socket; WouldBlock while the socket still holds unsent bytes (the
+  // bundle waits, first in line, so that the socket's own queue stays short and the caller feels the back-pressure).
+  SendOutcome sendReliableBundle(DtQueuePacket& packet, DtRtiConnection* reliable);
   SendOutcome writeMessage(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination,
                            DtRtiConnection* reliable, DtRtiConnection* bestEffort);
   // Waits, at most an I/O period, until the blocked socket (reliable or best effort) can take bytes again or the
@@ -332,6 +349,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   QORRti::DtInetAddr myCallerBundleAddress;
   DtRtiConnection const* myCallerBundleConn = nullptr;
   unsigned long myCallerBundleSize = 0;
+  // The caller's reliable bundle (under the producer lock), its size (the TCP socket's bundle size, 0 where that
+  // socket does not bundle or compresses) and whether it holds messages (set and cleared under the producer lock).
+  std::unique_ptr<DtMsgBundler> myReliableBundle;
+  unsigned long myReliableBundleSize = 0;
+  std::atomic<bool> myReliableBundled{false};
   // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
   // gather window is part of a burst.
   std::chrono::steady_clock::time_point myLastReliableSend{};
