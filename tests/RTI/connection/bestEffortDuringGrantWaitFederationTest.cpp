@@ -126,7 +126,7 @@ std::string runReceiver(int toTest, int fromTest, int model) {
             *rti, [&] { return federate.granted.load(); }, 40.0),
         "no grant of " + std::to_string(theRequested));
   check(federate.reflectedAtGrant == theUpdates, "the grant came after " + std::to_string(federate.reflectedAtGrant) +
-                                                      " of " + std::to_string(theUpdates) + " updates");
+                                                     " of " + std::to_string(theUpdates) + " updates");
   check(federate.grantedTime == theRequested, "granted " + std::to_string(federate.grantedTime));
   say(toTest, 'r');
   leave(*rti, fromTest, true);
