@@ -772,7 +772,13 @@ void DtFederateMgr::posttick() {
   // A resignation the MOM asked for may take the MOM manager (and the time manager) away in here.
   if (myMomMgr) myMomMgr->postTick();
   if (myTimeMgr) myTimeMgr->postTick();
-  if (myClient && !myClient->isDisabled()) myClient->tick();
+  if (myClient && !myClientOff) {
+    // A client that gave up on its assistant stays so: asked once, not at every tick.
+    if (myClient->isDisabled())
+      myClientOff = true;
+    else
+      myClient->tick();
+  }
   myConnectMgr->processThrottledMessages();
   postTickCallbacks();
   myTicking = false;

@@ -311,6 +311,7 @@ class DtFederateMgr {
   DtRtiAmbassadorBaseImplementor* myImplementor = nullptr;
   DtConnectionMgr* myConnectMgr = nullptr;
   std::shared_ptr<DtStewardLrcClient> myClient;
+  bool myClientOff = false;
   QORApi::RTIambassador* myRtiAmb = nullptr;
   std::unique_ptr<QORRti::DtFomSorter> mySorter;
   std::unique_ptr<DtParsedFomCache> myFomCache;

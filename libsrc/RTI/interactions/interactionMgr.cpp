@@ -699,6 +699,10 @@ void DtInteractionMgr::sendPendingUnsubscription() {
 }
 
 void DtInteractionMgr::postTick() {
+  // Runs every tick: with nothing held back each step would only find its list empty.
+  if (myPendingStopInters.empty() && myPendingStartInters.empty() && myPendingActive.empty() &&
+      myPendingPassive.empty() && myPendingWithdrawals.empty() && myPendingFullWithdrawals.empty())
+    return;
   sendPendingStopInters();
   sendPendingStartInters();
   if (myRetired) return;

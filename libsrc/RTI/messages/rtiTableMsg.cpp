@@ -410,9 +410,23 @@ void DtRtiTableMsg::replaceArea(int area, void const* data, unsigned long size, 
   if (room > size) std::memset(p + size, 0, room - size);
 }
 
+DtRtiTableMsg::CachedTime& DtRtiTableMsg::cachedTime(int area) const {
+  for (CachedTime& slot : myTimeCache) {
+    if (slot.area == area) return slot;
+    if (slot.area < 0) {
+      slot.area = area;
+      return slot;
+    }
+  }
+  for (CachedTime& slot : myMoreTimes)
+    if (slot.area == area) return slot;
+  myMoreTimes.emplace_back();
+  myMoreTimes.back().area = area;
+  return myMoreTimes.back();
+}
+
 QORApi::LogicalTime const* DtRtiTableMsg::areaTime(int area, DtLogicalTimeFactory* factory) const {
-  if (myTimeCache.size() <= static_cast<size_t>(area)) myTimeCache.resize(static_cast<size_t>(area) + 1);
-  std::unique_ptr<QORApi::LogicalTime>& cached = myTimeCache[static_cast<size_t>(area)];
+  std::unique_ptr<QORApi::LogicalTime>& cached = cachedTime(area).time;
   if (cached || !factory) return cached.get();
   unsigned long size = fieldValue(layout().areas[area].sizeField);
   unsigned long offset = areaOffset(area);
@@ -448,7 +462,7 @@ class EncodedTime {
 }  // namespace
 
 void DtRtiTableMsg::setAreaTime(int area, QORApi::LogicalTime const& time) {
-  if (myTimeCache.size() > static_cast<size_t>(area)) myTimeCache[static_cast<size_t>(area)].reset();
+  cachedTime(area).time.reset();
   EncodedTime encoded(time);
   replaceArea(area, encoded.data(), encoded.size(), encoded.size());
 }

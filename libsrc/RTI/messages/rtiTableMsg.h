@@ -116,7 +116,15 @@ class DtRtiTableMsg : public DtRtiMsg {
   void replaceArea(int area, void const* data, unsigned long size, unsigned long stored);
 
   mutable std::unique_ptr<QORApi::VariableLengthData> myTagCache;
-  mutable std::vector<std::unique_ptr<QORApi::LogicalTime>> myTimeCache;
+  // Decoded times by area: a message carries one or two, kept in the message itself rather than in a vector that
+  // every received time message would allocate; more go to myMoreTimes.
+  struct CachedTime {
+    int area = -1;
+    std::unique_ptr<QORApi::LogicalTime> time;
+  };
+  mutable CachedTime myTimeCache[2];
+  mutable std::vector<CachedTime> myMoreTimes;
+  CachedTime& cachedTime(int area) const;
 };
 
 template <class Set>

@@ -356,7 +356,7 @@ void DtObjectMgr::preTick() {
 }
 
 void DtObjectMgr::postTick() {
-  if (myRetired) return;
+  if (myRetired || !postTickPending()) return;
   sendPendingStopReg();
   sendPendingStartReg();
   sendPendingStopUpdates();
@@ -368,4 +368,13 @@ void DtObjectMgr::postTick() {
   invokePendingDivestNotification();
   purgeDeletedObjects();
   sendPendingDiscoveries();
+}
+
+bool DtObjectMgr::postTickPending() const {
+  // Runs every tick: with nothing held back the steps below would each only find their list empty.
+  return !myPendingStopReg.empty() || !myPendingStartReg.empty() || !myPendingStopUpdates.empty() ||
+         !myPendingStartUpdates.empty() || !myPendingRemovals.empty() || !myPendingObjectRegistrations.empty() ||
+         !myPendingClassRegistrations.empty() || !myRegistrationMasks.empty() || !myPendingSubscriptions.empty() ||
+         !myPendingRequests.empty() || !myPendingDivestNotifications.empty() || !myRecentlyDeleted.empty() ||
+         !myPendingDiscoveries.empty() || !myPendingNonDiscoveries.empty();
 }

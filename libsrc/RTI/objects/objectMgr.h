@@ -233,6 +233,8 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void processResign(DtResignMsg const& message);
   virtual void preTick();
   virtual void postTick();
+  // Whether postTick has anything to send or deliver.
+  bool postTickPending() const;
   virtual void setRestoreInProgress(bool on) { myRestoreInProgress = on; }
   virtual bool restoreInProgress() const { return myRestoreInProgress; }
 

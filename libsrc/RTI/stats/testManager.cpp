@@ -172,15 +172,19 @@ void DtTestManager::resign() {
 }
 
 void DtTestManager::calculateTickTime(unsigned long n) {
-  float const now = static_cast<float>(time());
+  // Runs every tick: only the window's ends read the clock. The average is worked out when a test asks for it
+  // (from its tick, so at about the time of the last one), not at every tick of a federate that nobody measures.
+  myLastTick = n;
   if (n < myWindowStartTick || n < myNextWindowStartTick || n == 0) {
+    float const now = static_cast<float>(time());
     myWindowStartTick = myNextWindowStartTick = 0;
     myWindowStartTime = myNextWindowStartTime = now;
     return;
   }
-  if (n > myWindowStartTick)
-    myAverageTickPeriod = static_cast<float>((now - myWindowStartTime) / static_cast<double>(n - myWindowStartTick));
   if (n >= myNextWindowStartTick + theTickWindow) {
+    float const now = static_cast<float>(time());
+    if (n > myWindowStartTick)
+      myAverageTickPeriod = static_cast<float>((now - myWindowStartTime) / static_cast<double>(n - myWindowStartTick));
     myWindowStartTime = myNextWindowStartTime;
     myWindowStartTick = myNextWindowStartTick;
     myNextWindowStartTime = now;
@@ -188,7 +192,13 @@ void DtTestManager::calculateTickTime(unsigned long n) {
   }
 }
 
-float DtTestManager::averageTickPeriod() const { return myAverageTickPeriod > 0 ? myAverageTickPeriod : -1.0f; }
+float DtTestManager::averageTickPeriod() const {
+  float average = myAverageTickPeriod;
+  if (myLastTick > myWindowStartTick)
+    average = static_cast<float>((static_cast<float>(time()) - myWindowStartTime) /
+                                 static_cast<double>(myLastTick - myWindowStartTick));
+  return average > 0 ? average : -1.0f;
+}
 
 void DtTestManager::tick(unsigned long tickCount) {
   calculateTickTime(tickCount);

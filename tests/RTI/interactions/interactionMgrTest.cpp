@@ -68,15 +68,18 @@ class RecordingFederate : public rti1516e::NullFederateAmbassador {
   }
   void turnInteractionsOn(rti1516e::InteractionClassHandle theClass) override {
     advisories.push_back("on " + std::to_string(rti1516e::makeInteractionClassHandleImpl(theClass)));
+    if (onAdvisory) onAdvisory();
   }
   void turnInteractionsOff(rti1516e::InteractionClassHandle theClass) override {
     advisories.push_back("off " + std::to_string(rti1516e::makeInteractionClassHandleImpl(theClass)));
+    if (onAdvisory) onAdvisory();
   }
   void confirmInteractionTransportationTypeChange(rti1516e::InteractionClassHandle theClass,
                                                   rti1516e::TransportationType type) override {
     confirmed.push_back({rti1516e::makeInteractionClassHandleImpl(theClass), type});
   }
   std::function<void()> onReceive;
+  std::function<void()> onAdvisory;
   std::vector<Received> received;
   std::vector<std::string> advisories;
   std::vector<std::pair<unsigned long, rti1516e::TransportationType>> confirmed;
@@ -661,6 +664,40 @@ TEST(RemoteDeclarations, RelevanceAdvisoriesFollowRemoteSubscribersWhileTheSwitc
   a.deliver(subscription);
   a.manager->postTick();
   EXPECT_TRUE(a.federate().advisories.empty()) << "switch off: no advisories";
+}
+
+TEST(RemoteDeclarations, AnAdvisoryQueuedFromInsideACallbackIsDeliveredByTheNextPostTick) {
+  // The post-tick skips its steps when nothing waits: what a callback queues, before the post-tick or inside one of
+  // its own callbacks, must still be seen there.
+  Peer a(1);
+  a.manager->setRelevanceAdvisorySwitch(false);
+  a.manager->enableRelevanceAdvisorySwitch();
+  unsigned long const alarm = a.cls("Signal.Alarm");
+  a.manager->publish(alarm);
+  a.manager->postTick();
+  DtSubInterMsg subscription;
+  subscription.set(a.cls("Signal"), false);
+  subscription.setFederateHandle(2);
+  DtResignMsg resign;
+  resign.setFederateHandle(2);
+  // In an "on" callback the subscriber resigns, and in the first "off" callback it subscribes again. A stop is
+  // delivered before a start in each post-tick, so a stop queued by a start's callback waits for the next one.
+  a.federate().onAdvisory = [&] {
+    if (a.federate().advisories.back()[1] == 'n')
+      a.manager->processResign(resign);
+    else if (a.federate().advisories.size() == 2)
+      a.deliver(subscription);
+  };
+  a.deliver(subscription);
+  std::string const on = "on " + std::to_string(alarm), off = "off " + std::to_string(alarm);
+  std::vector<std::vector<std::string>> const expected{{on}, {on, off, on}, {on, off, on, off}};
+  for (std::size_t tick = 0; tick < expected.size(); ++tick) {
+    a.manager->postTick();
+    EXPECT_EQ(expected[tick], a.federate().advisories) << "after post-tick " << tick + 1;
+  }
+  a.federate().onAdvisory = nullptr;
+  a.manager->postTick();
+  EXPECT_EQ(expected.back(), a.federate().advisories) << "nothing left to deliver";
 }
 
 TEST(RemoteDeclarations, ATransportationChangeNeedsAPublishedClassAndIsConfirmedAtOnce) {

@@ -1,0 +1,205 @@
+// Best-effort updates that arrive while a time-constrained federate waits in its evoke for a grant it cannot get
+// yet are delivered during that wait, in every processing model: the grant is held back by the sender until the
+// receiver has taken every update, so a wait that looks only at the reliable connection (where the grant comes)
+// never ends with them. The grant then still comes, to the time asked for.
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <RTI/time/HLAfloat64Interval.h>
+#include <RTI/time/HLAfloat64Time.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "childReport.h"
+#include "dorazadFederation.h"
+#include "federateSteps.h"
+#include "privateNetns.h"
+
+namespace {
+
+using namespace QorTest::steps;
+using namespace rti1516e;
+
+std::wstring const theFom = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
+std::wstring const theFederation = L"GrantWait";
+constexpr int theUpdates = 200;
+constexpr double theRequested = 5.0;
+
+std::wstring settings(int model) {
+  return daztest::federateSettings(
+      false, "(setqb RTI_processingModel " + std::to_string(model) + ") (setqb RTI_socketReceiveBufferSize 4000000)");
+}
+
+std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name, int model) {
+  std::unique_ptr<RTIambassador> rti = daztest::connectedWith(federate, settings(model));
+  daztest::createIfMissing(*rti, theFederation, theFom);
+  rti->joinFederationExecution(name, theFederation);
+  return rti;
+}
+
+class Receiver : public NullFederateAmbassador {
+ public:
+  explicit Receiver(int toTest) : myToTest(toTest) {}
+  void timeConstrainedEnabled(LogicalTime const&) override { constrained = true; }
+  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
+    discovered = true;
+  }
+  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
+                              FederateHandle) override {
+    discoverObjectInstance(o, c, n);
+  }
+  void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&,
+                              OrderType, TransportationType, SupplementalReflectInfo) override {
+    if (++reflected == theUpdates) say(myToTest, 'a');
+  }
+  void timeAdvanceGrant(LogicalTime const& time) override {
+    grantedTime = dynamic_cast<HLAfloat64Time const&>(time).getTime();
+    reflectedAtGrant = reflected.load();
+    granted = true;
+  }
+
+  std::atomic<bool> constrained{false}, discovered{false}, granted{false};
+  std::atomic<int> reflected{0};
+  int reflectedAtGrant = -1;
+  double grantedTime = -1;
+
+ private:
+  int myToTest;
+};
+
+class Sender : public NullFederateAmbassador {
+ public:
+  void timeRegulationEnabled(LogicalTime const&) override { regulating = true; }
+  void timeAdvanceGrant(LogicalTime const&) override { granted = true; }
+  std::atomic<bool> regulating{false}, granted{false};
+};
+
+// Evokes until the test says a word; 0 when none comes within the seconds.
+char evokeUntilTold(RTIambassador& rti, int fromTest, double seconds) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  char word = 0;
+  while (word == 0 && std::chrono::steady_clock::now() < end) {
+    word = hear(fromTest, 0);
+    if (word == 0) rti.evokeMultipleCallbacks(0.01, 0.02);
+  }
+  return word;
+}
+
+void leave(RTIambassador& rti, int fromTest, bool last) {
+  evokeUntilTold(rti, fromTest, 30.0);
+  rti.resignFederationExecution(DELETE_OBJECTS);
+  if (last) {
+    try {
+      daztest::destroyOnceResigned(rti, theFederation, 50);
+    } catch (FederationExecutionDoesNotExist const&) {
+    }
+  }
+  rti.disconnect();
+}
+
+std::string runReceiver(int toTest, int fromTest, int model) {
+  std::string failures;
+  auto const check = QorTest::checkInto(failures);
+  Receiver federate(toTest);
+  std::unique_ptr<RTIambassador> rti = joined(federate, L"Receiver", model);
+  ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  rti->subscribeObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"speed")});
+  rti->enableTimeConstrained();
+  check(evokeUntil(
+            *rti, [&] { return federate.constrained.load(); }, 15.0),
+        "time constraint was never enabled");
+  say(toTest, 'j');
+  check(evokeUntil(
+            *rti, [&] { return federate.discovered.load(); }, 15.0),
+        "the receiver never discovered the car");
+  say(toTest, 'd');
+  check(hear(fromTest, 'w', 20000), "the test never said wait");
+  rti->timeAdvanceRequest(HLAfloat64Time(theRequested));
+  say(toTest, 't');
+  check(evokeUntil(
+            *rti, [&] { return federate.granted.load(); }, 40.0),
+        "no grant of " + std::to_string(theRequested));
+  check(federate.reflectedAtGrant == theUpdates, "the grant came after " + std::to_string(federate.reflectedAtGrant) +
+                                                     " of " + std::to_string(theUpdates) + " updates");
+  check(federate.grantedTime == theRequested, "granted " + std::to_string(federate.grantedTime));
+  say(toTest, 'r');
+  leave(*rti, fromTest, true);
+  return failures;
+}
+
+std::string runSender(int toTest, int fromTest, int model) {
+  std::string failures;
+  auto const check = QorTest::checkInto(failures);
+  Sender federate;
+  std::unique_ptr<RTIambassador> rti = joined(federate, L"Sender", model);
+  ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
+  rti->publishObjectClassAttributes(vehicle, {speed});
+  ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle);
+  rti->enableTimeRegulation(HLAfloat64Interval(1.0));
+  check(evokeUntil(
+            *rti, [&] { return federate.regulating.load(); }, 15.0),
+        "regulation was never enabled");
+  say(toTest, 'j');
+  check(evokeUntilTold(*rti, fromTest, 30.0) == 'g', "the test never said go");
+  for (int n = 0; n < theUpdates && failures.empty(); ++n) {
+    char value[16] = {};
+    std::snprintf(value, sizeof value, "%d", n);
+    std::string const why = failureOf([&] { rti->updateAttributeValues(car, {{speed, data(value)}}, data("")); });
+    check(why == "none", "update " + std::to_string(n) + ": " + why);
+  }
+  // Evokes meanwhile: a federate without a send thread sends its bundle on its ticks.
+  check(evokeUntilTold(*rti, fromTest, 30.0) == 'n', "the test never said advance");
+  rti->timeAdvanceRequest(HLAfloat64Time(2 * theRequested));
+  check(evokeUntil(
+            *rti, [&] { return federate.granted.load(); }, 15.0),
+        "the sender got no grant");
+  say(toTest, 's');
+  leave(*rti, fromTest, false);
+  return failures;
+}
+
+class BestEffortDuringGrantWait : public ::testing::TestWithParam<int> {};
+
+TEST_P(BestEffortDuringGrantWait, UpdatesArrivingWhileAGrantIsAwaitedAreDeliveredBeforeIt) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("best-effort-grant-wait");
+    daztest::DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    QorTest::ForkedFederate receiver, sender;
+    QorTest::ForkedReaper reaper{receiver, sender};
+    ASSERT_TRUE(QorTest::startForked(receiver, 120, [&](int up, int down) { return runReceiver(up, down, model); }));
+    ASSERT_TRUE(hear(receiver.up[0], 'j', 30000)) << "the receiver did not join";
+    ASSERT_TRUE(QorTest::startForked(sender, 120, [&](int up, int down) { return runSender(up, down, model); }));
+    ASSERT_TRUE(hear(sender.up[0], 'j', 30000)) << "the sender did not join";
+    ASSERT_TRUE(hear(receiver.up[0], 'd', 20000)) << "the receiver did not discover the car";
+    say(receiver.down[1], 'w');
+    ASSERT_TRUE(hear(receiver.up[0], 't', 20000)) << "the receiver did not ask for its grant";
+    say(sender.down[1], 'g');
+    // Bounded: without the updates the sender is told to advance all the same, and the receiver reports.
+    bool const all = hear(receiver.up[0], 'a', 20000);
+    say(sender.down[1], 'n');
+    EXPECT_TRUE(all) << "the updates were not all delivered while the receiver waited for its grant";
+    EXPECT_TRUE(hear(sender.up[0], 's', 30000)) << "the sender was not granted";
+    EXPECT_TRUE(hear(receiver.up[0], 'r', 45000)) << "the receiver was not granted";
+    say(sender.down[1], 'e');
+    EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 30000));
+    say(receiver.down[1], 'e');
+    EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 30000));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, BestEffortDuringGrantWait, ::testing::Values(0, 1, 2, 3),
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
+
+}  // namespace
