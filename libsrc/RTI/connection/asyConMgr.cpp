@@ -1484,51 +1484,18 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   bool spun = false;
   bool found = false;
   std::vector<pollfd> fds;
-  // The sockets are looked at with one poll between reads, and only a readable one is read: a read of an empty
-  // socket is a system call that finds nothing, and a grant landing meanwhile is seen one call later. The first
-  // look reads both, for what came before the wait; whatever arrives after a poll wakes the next one.
-  int bestEffortFd = -1;
-  bool readReliable = true, readBestEffort = true;
-  // Polls for the given time and notes which sockets to read next.
-  auto const look = [&](int millis) {
-    if (fds.empty()) {
-      QORRti::DtScopedLock lock(myConnMutex, true);
-      DtRtiConnection* bestEffort = bestEffortConn();
-      int const bestEffortDescriptor = bestEffort && bestEffort->socket() ? bestEffort->socket()->descriptor() : -1;
-      for (int fd : myReceiveSelect) {
-        if (fd >= 0 && fd == bestEffortDescriptor) bestEffortFd = static_cast<int>(fds.size());
-        fds.push_back({fd, POLLIN, 0});
-      }
-      // The receive thread's hand-over signal: it may still read between two of this thread's looks.
-      fds.push_back({myReceiveEvent[0], POLLIN, 0});
-    }
-    for (pollfd& fd : fds) fd.revents = 0;
-    int const ready = ::poll(fds.data(), fds.size(), millis);
-    if (fds.back().revents != 0) {
-      myReceiveSignalled = false;
-      drain(myReceiveEvent[0]);
-    }
-    // A failed poll leaves nothing to chance: both are read.
-    readReliable = ready < 0;
-    readBestEffort = ready < 0 || bestEffortFd < 0;
-    for (std::size_t i = 0; ready > 0 && i + 1 < fds.size(); ++i)
-      if (fds[i].revents != 0) (static_cast<int>(i) == bestEffortFd ? readBestEffort : readReliable) = true;
-  };
   for (;;) {
     if (receivedWaiting()) {
       found = true;
       break;
     }
-    if (readReliable || readBestEffort) {
-      readWhileWaiting(readReliable, readBestEffort);
-      if (receivedWaiting()) {
-        myLastWaiterRead = Clock::now();
-        found = true;
-        if (spin && myLastWaiterRead < spinUntil) mySpinCredit = theSpinCredit;
-        break;
-      }
+    readWhileWaiting();
+    if (receivedWaiting()) {
+      myLastWaiterRead = Clock::now();
+      found = true;
+      if (spin && myLastWaiterRead < spinUntil) mySpinCredit = theSpinCredit;
+      break;
     }
-    readReliable = readBestEffort = true;
     Clock::time_point const now = Clock::now();
     if (now >= deadline || !myRelConnAlive) break;
     if (myWaiterLease.load() == 0) {
@@ -1545,17 +1512,25 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
       // delays this thread behind it (a sleeping thread is woken ahead of it), so the spin ends there.
       std::this_thread::yield();
       if (Clock::now() - now >= theYieldTaken) spinUntil = now;
-      look(0);
       continue;
     }
     if (spin && !spun) {
       spun = true;
       if (mySpinCredit > 0) --mySpinCredit;
     }
+    if (fds.empty()) {
+      QORRti::DtScopedLock lock(myConnMutex, true);
+      for (int fd : myReceiveSelect) fds.push_back({fd, POLLIN, 0});
+      // The receive thread's hand-over signal: it may still read between two of this thread's looks.
+      fds.push_back({myReceiveEvent[0], POLLIN, 0});
+    }
     auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
-    look(static_cast<int>(std::min<long long>(left, 1000 * 1000)));
-    // After a sleep the reliable connection is read whatever woke it; the best-effort socket only when readable.
-    readReliable = true;
+    for (pollfd& fd : fds) fd.revents = 0;
+    ::poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(left, 1000 * 1000)));
+    if (fds.back().revents != 0) {
+      myReceiveSignalled = false;
+      drain(myReceiveEvent[0]);
+    }
   }
   // The receive thread takes the connections back unless the federate waits again soon.
   std::int64_t held = myWaiterLease.load();
@@ -1563,7 +1538,7 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   return found;
 }
 
-void DtAsyncConnectionMgr::readWhileWaiting(bool readReliable, bool readBestEffort) {
+void DtAsyncConnectionMgr::readWhileWaiting() {
   // A read that fails here leaves all reading to the receive thread from then on, as without this path.
   auto const giveUp = [this](char const* what) {
     QORRti::DtWarn << "RTI : read while waiting: " << what << "\n";
@@ -1573,7 +1548,7 @@ void DtAsyncConnectionMgr::readWhileWaiting(bool readReliable, bool readBestEffo
   try {
     // More than a handful waiting, or something there at every look, is a burst: the receive thread reads it
     // while this thread handles it.
-    bool const more = receivePackets(theWaiterReadLimit, readReliable, readBestEffort);
+    bool const more = receivePackets(theWaiterReadLimit);
     myWaiterBusyLooks = receivedWaiting() ? myWaiterBusyLooks + 1 : 0;
     if (more || myWaiterBusyLooks >= theBusyLooks) {
       myWaiterBusyLooks = 0;
@@ -1937,7 +1912,7 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
   return myRelConnAlive;
 }
 
-bool DtAsyncConnectionMgr::receivePackets(unsigned int limit, bool readReliable, bool readBestEffort) {
+bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   // The service-call lock always comes before the connection lock: a service call may open a connection.
   std::unique_ptr<ServiceLock> service;
   if (model() == 2 || model() == 3) service = std::make_unique<ServiceLock>(*this);
@@ -1960,7 +1935,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit, bool readReliable,
     ++round;
     more = false;
     bool skipped = false, staleSkipped = false;
-    if (DtRtiConnection* be = readBestEffort ? bestEffortConn() : nullptr) {
+    if (DtRtiConnection* be = bestEffortConn()) {
       if (bestEffortIdle > 0) {
         --bestEffortIdle;
         skipped = true;
@@ -1973,7 +1948,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit, bool readReliable,
         bestEffortRead = round;
       }
     }
-    if (readReliable && !myReliableConns.empty() && !reliableDrained) {
+    if (!myReliableConns.empty() && !reliableDrained) {
       if (reliableIdle > 0) {
         --reliableIdle;
         skipped = staleSkipped = true;

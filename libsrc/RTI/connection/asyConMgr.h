@@ -131,9 +131,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
                                         unsigned int& queued);
   // Reads the connections into the receive queue, at most `limit` messages; the federate's thread does it too
   // while it waits in processing model 1 (see waitReadingHere).
-  // A path left out is not read: a waiter's poll found its socket empty.
-  virtual bool receivePackets(unsigned int limit, bool readReliable, bool readBestEffort);
-  bool receivePackets() { return receivePackets(myMaxIOCount, true, true); }
+  virtual bool receivePackets(unsigned int limit);
+  bool receivePackets() { return receivePackets(myMaxIOCount); }
   virtual void processPendingMsgMakeCallbacks();
   // Model 2: processes one message (or the pending ones) on the receive thread with the callbacks it raises
   // captured, then hands the captured callbacks to the federate's thread; the count grows by those queued.
@@ -195,7 +194,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // the connections meanwhile (the lease) and takes them back once the waits stop.
   bool waitReadingHere(double seconds);
   // One look at the connections from such a thread, its failures reported and left to the receive thread.
-  void readWhileWaiting(bool readReliable = true, bool readBestEffort = true);
+  void readWhileWaiting();
   // Lets the receive thread take the connections back at once (a burst is better read on its own thread).
   void releaseLease();
   // Writes the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
