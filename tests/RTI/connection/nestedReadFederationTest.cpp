@@ -207,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{0, L"speed", "", "Model0BestEffort"},
                       Case{2, L"position", "", "Model2Reliable"},
                       Case{2, L"position", "(setqb RTI_maxIOQueue 5000)\n", "Model2ReliableLongQueue"},
+                      Case{2, L"position", "(setqb RTI_maxIOQueue 40)\n", "Model2ReliableShortQueue"},
                       Case{2, L"speed", "", "Model2BestEffort"}),
     [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
