@@ -35,6 +35,7 @@ std::unique_ptr<LogicalTime> DtCallbackQueue::copyTime(LogicalTime const& time) 
 
 void DtCallbackQueue::queueCallback(DtFedAmbCallbackMsg* message, bool stamp) {
   std::unique_ptr<DtRtiMsg> owned(message);
+  message->setSerialNumber(++myCaptured);
   if (stamp && myFederateMgr)
     message->setFedEx(static_cast<int>(static_cast<std::uint32_t>(myFederateMgr->fedExHandle())));
   myCallbackMsgs.push_back(std::move(owned));

@@ -35,6 +35,9 @@ class DtCallbackQueue : public DtFedAmbWrapper {
 
   QORRti::DtString const& name() const { return myName; }
   bool queueEnabled() const { return myQueueEnabled; }
+  // How many callbacks were captured so far. Each carries its number as its serial number, so that those
+  // captured before an unsubscribe or a resign can be told apart at delivery.
+  unsigned long captured() const { return myCaptured; }
 
  private:
   // Queues the record when enabled; false when the callback is to be passed on.
@@ -44,5 +47,6 @@ class DtCallbackQueue : public DtFedAmbWrapper {
   DtFederateMgr* myFederateMgr;
   std::deque<std::unique_ptr<DtRtiMsg>> myCallbackMsgs;
   bool myQueueEnabled = false;
+  unsigned long myCaptured = 0;
   QORRti::DtString myName;
 };

@@ -437,6 +437,7 @@ class DtCbValuesRecord : public DtFedAmbCallback {
                          regions) {}
   ~DtCbValuesRecord() override {}
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
+  Handle const& handle() const { return myHandle; }
 
  private:
   DtCbValuesRecord(int form, Handle handle, Values const& values, QORApi::VariableLengthData const& tag,
@@ -491,6 +492,7 @@ class DtCbValuesRecord : public DtFedAmbCallback {
                          std::move(time), receivedOrder, retraction, info) {}
   ~DtCbValuesRecord() override {}
   void evokeCallback(QORApi::FederateAmbassador* ambassador) const override;
+  Handle const& handle() const { return myHandle; }
 
  private:
   DtCbValuesRecord(DtFedAmbCallKind kind, Handle handle, Values const& values, QORApi::VariableLengthData const& tag,

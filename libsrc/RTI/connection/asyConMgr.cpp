@@ -21,11 +21,17 @@
 
 #include "DtToWString.h"
 #if defined(QOR_LRC_1516)
+#include "fedAmbCallback1516.h"
 #include "fedAmbCallbackQueue1516.h"
 #else
+#include "fedAmbCallback1516e.h"
 #include "fedAmbCallbackQueue1516e.h"
 #endif
 #include "fedMgr.h"
+#include "handleHelper.h"
+#include "objectClassInfo.h"
+#include "objectMgr.h"
+#include "rtiObject.h"
 #include "testMgr.h"
 
 using QORRti::DtInetAddr;
@@ -1102,7 +1108,14 @@ bool DtAsyncConnectionMgr::processConnections() {
   // A pass that finds nothing left takes the signal back: a federate that waits on the descriptor of received
   // work (readFileDescriptor) would otherwise find it readable for ever. The signal goes before the last look,
   // so that work handed over meanwhile signals anew.
-  if (myReceiveQueue && !receivedWaiting()) clearReceiveEvent();
+  if (myReceiveQueue && !receivedWaiting() && mySetAside.empty()) clearReceiveEvent();
+  // What a waiting service set aside arose before anything still queued.
+  if (!mySetAside.empty()) {
+    std::unique_ptr<DtRtiMsg> const message = std::move(mySetAside.front());
+    mySetAside.pop_front();
+    if (message) handleMsg(*message);
+    return true;
+  }
   Taken taken{*this};
   if (!taken.take()) return false;
   if (taken.message) handleMsg(*taken.message);
@@ -1215,7 +1228,7 @@ bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
   for (unsigned int n = 1; n < limit; ++n) {
     // A callback may have evoked, resigned, disconnected or begun a save meanwhile: everything is looked at anew.
     if (!myRelConnAlive || myReceiveStopped || saveInProgress() || restoreInProgress() || !myPendingMsgs.empty() ||
-        !receivedWaiting())
+        !mySetAside.empty() || !receivedWaiting())
       break;
     // What the previous callback sent leaves now, as the next tick's flush would have sent it.
     if (gatheredAny()) flush();
@@ -1353,9 +1366,52 @@ void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message
   static_cast<DtAsyncConnectionMgr*>(manager)->processCallbackMsg(message);
 }
 
+void DtAsyncConnectionMgr::dropCapturedCallbacks() {
+  if (!myCallbackQueue) return;
+  myDropCapturedThrough = myCallbackQueue->captured();
+  // Every reflection captured so far is dropped now anyway.
+  myDropReflectionsThrough.clear();
+}
+
+void DtAsyncConnectionMgr::dropCapturedReflections(std::uint64_t knownClass) {
+  if (myCallbackQueue) myDropReflectionsThrough[knownClass] = myCallbackQueue->captured();
+}
+
+bool DtAsyncConnectionMgr::capturedBeforeCut(DtFedAmbCallbackMsg const& message) const {
+  // Serial numbers count the captures; zero is a callback that was never captured.
+  unsigned long const serial = message.serialNumber();
+  if (serial == 0) return false;
+  if (serial <= myDropCapturedThrough) return true;
+  if (myDropReflectionsThrough.empty()) return false;
+  auto const* reflection = dynamic_cast<DtCbReflectAttributeValues const*>(&message.callback());
+  DtObjectMgr* objects = reflection && myFedMgr ? myFedMgr->objMgr() : nullptr;
+  DtRtiObject* object =
+      objects ? objects->knownObj(QORApi::makeObjectInstanceHandleImpl(reflection->handle())) : nullptr;
+  DtObjectClassInfo const* known = object ? object->knownClass() : nullptr;
+  if (!known) return false;
+  auto const cut = myDropReflectionsThrough.find(known->handle());
+  return cut != myDropReflectionsThrough.end() && serial <= cut->second;
+}
+
+bool DtAsyncConnectionMgr::setAsideCallbacks() {
+  if (model() != 2 || !myReceiveThreadActivated || !myReceiveQueue) return false;
+  bool moved = false;
+  // Bounded by what the queue held at the start: the receive thread goes on filling it meanwhile.
+  for (unsigned int n = receiveLevel() + 1; n > 0; --n) {
+    std::unique_ptr<DtRtiMsg> message(getMessage());
+    if (!message) break;
+    mySetAside.push_back(std::move(message));
+    moved = true;
+  }
+  // The receive thread may wait for room that it was not told of.
+  if (moved) wakeReceiveThread();
+  return moved;
+}
+
 void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message) {
   unsigned long const fedEx = message.fedExHandle();
   if (fedEx != 0 && (myDisconnectPending || fedEx != fedExHandle())) return;
+  if (capturedBeforeCut(message)) return;
   try {
     message.evokeCallback(fedAmb());
   } catch (QORRti::DtException const& e) {

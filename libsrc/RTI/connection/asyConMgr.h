@@ -8,9 +8,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "connectMgr.h"
@@ -172,6 +174,16 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool outsideCapture() const;
   // Makes the receive thread go round its loop now instead of at the end of its wait.
   void wakeReceiveThread();
+  // Model 2, on the federate's thread under the service-call lock. What was captured until now and not yet
+  // delivered is dropped: every callback once the federation is left, the reflections of the objects known as
+  // the class once it is no longer subscribed.
+  void dropCapturedCallbacks();
+  void dropCapturedReflections(std::uint64_t knownClass);
+  // Model 2, on the federate's thread under the service-call lock while a service waits for its answer: the
+  // captured callbacks leave the receive queue, in order, for the next evoke, which delivers them before anything
+  // queued after them. The receive thread, which does not read while they fill the queue, reads on to the
+  // answer. True when some were taken.
+  bool setAsideCallbacks();
   bool sendThreadRunning() const { return mySendThreadActivated; }
   // The primary reliable connection is gone for good (after any repair): nothing reliable can be sent any more.
   bool connectionLostForGood() const { return myConnectionLost; }
@@ -264,6 +276,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int drainCallbackQueue();
   // Model 2: captured callbacks wait for room in the receive queue.
   bool callbacksWaitingForRoom() const;
+  // Whether a captured callback came before a cut that drops it (see dropCapturedCallbacks).
+  bool capturedBeforeCut(DtFedAmbCallbackMsg const& message) const;
   // The federate manager's post-tick under the service-call lock, its callbacks captured in model 2.
   void posttickInReceiveThread();
   // What a queued message counts against the receive queue's byte limit.
@@ -438,6 +452,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::atomic<bool> myCallbackQueueActive{false};
   // Registered in (and owned by) the wrapper chain while active.
   DtCallbackQueue* myCallbackQueue = nullptr;
+  // Federate's thread, under the service-call lock: the serial number up to which captured callbacks are dropped,
+  // the same for the reflections of objects known as a class, and the callbacks set aside while a service waited.
+  unsigned long myDropCapturedThrough = 0;
+  std::unordered_map<std::uint64_t, unsigned long> myDropReflectionsThrough;
+  std::deque<std::unique_ptr<DtRtiMsg>> mySetAside;
   // Both threads may find the primary broken; only one repairs it at a time.
   QORRti::DtMutex myRepairMutex;
   // Held while a thread uses the connections and while they are made or closed, so that neither thread

@@ -22,6 +22,7 @@
 
 #include "DtToWString.h"
 #include "ambImpBase.h"
+#include "asyConMgr.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "distributedDdmMgr.h"
@@ -609,10 +610,11 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   myFederateNameByHandle.clear();
   mySaveInitiated = mySaveBegun = myRestoreRequested = myRestoreInitiated = myRestoreBegun = false;
   mySaveLabel = myLastSaveLabel = myRestoreLabel = myLastRestoreLabel = "";
-  // Callbacks held back for the next evoke belong to the federation just left.
+  // Callbacks held back for the next evoke belong to the federation just left, and so do those model 2 captured.
   if (myHeldCallbacks)
     while (std::unique_ptr<DtRtiMsg> held{myHeldCallbacks->popMessage()}) {
     }
+  if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr)) capturing->dropCapturedCallbacks();
   if (myClient) myClient->sendClientInfo();
   myResigning = false;
   // A resignation the MOM asked for gives back what setMomResign took.
@@ -858,16 +860,19 @@ bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
 namespace {
 
 // Leaves the service call for a wait and enters it again on every way out, so that the receive thread can handle
-// the answer meanwhile.
+// the answer meanwhile. Every level this thread holds is let go: a service called from a callback of model 2 holds
+// the lock of the callback's delivery too, and the receive thread would never get it.
 class ServiceCallRelease {
  public:
   explicit ServiceCallRelease(DtConnectionMgr* connectMgr) : myConnectMgr(connectMgr) {
-    if (myConnectMgr->inServiceCall()) {
+    // Bounded: each pass lets go of one level this thread holds.
+    while (myConnectMgr->inServiceCall()) {
       myConnectMgr->exitServiceCall();
-      myLeft = true;
-    } else if (myConnectMgr->serviceCallLocked()) {
+      ++myLeft;
+    }
+    while (myConnectMgr->serviceCallLocked()) {
       myConnectMgr->unlockServiceCall();
-      myUnlocked = true;
+      ++myUnlocked;
     }
   }
   ~ServiceCallRelease() { take(); }
@@ -875,17 +880,22 @@ class ServiceCallRelease {
   ServiceCallRelease& operator=(ServiceCallRelease const&) = delete;
   // Takes the lock back for a look at what the receive thread handled; give() lets it go again.
   void take() {
-    if (myLeft) myConnectMgr->enterServiceCall();
-    if (myUnlocked) myConnectMgr->lockServiceCall();
+    if (myHeld) return;
+    myHeld = true;
+    for (int i = 0; i < myUnlocked; ++i) myConnectMgr->lockServiceCall();
+    for (int i = 0; i < myLeft; ++i) myConnectMgr->enterServiceCall();
   }
   void give() {
-    if (myLeft) myConnectMgr->exitServiceCall();
-    if (myUnlocked) myConnectMgr->unlockServiceCall();
+    if (!myHeld) return;
+    myHeld = false;
+    for (int i = 0; i < myLeft; ++i) myConnectMgr->exitServiceCall();
+    for (int i = 0; i < myUnlocked; ++i) myConnectMgr->unlockServiceCall();
   }
 
  private:
   DtConnectionMgr* myConnectMgr;
-  bool myLeft = false, myUnlocked = false;
+  int myLeft = 0, myUnlocked = 0;
+  bool myHeld = false;
 };
 
 }  // namespace
@@ -901,10 +911,15 @@ bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double 
     // The receive thread reads and handles every message, and its callbacks go where the processing model
     // sends them; this thread only lets go of the service-call lock between two looks.
     ServiceCallRelease release(myConnectMgr);
+    // In model 2 the callbacks the receive thread captured fill the receive queue until an evoke takes them, and
+    // it reads nothing more meanwhile: this thread sets them aside for the next evoke, so that the answer that
+    // follows them is read.
+    auto* const capturing = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr);
     for (;;) {
       release.take();
       bool const done = answered();
-      bool const stepped = !done && step && step();
+      bool const setAside = !done && capturing && capturing->setAsideCallbacks();
+      bool const stepped = (!done && step && step()) || setAside;
       if (stepped) start = clock.elapsedRealTime();
       // Read under the lock: a round that handles the answer after this look counts beyond it.
       std::uint64_t const seen = myConnectMgr->handledRounds();

@@ -8,6 +8,7 @@
 #include <RTI/Exception.h>
 #include <RTI/FederateAmbassador.h>
 
+#include "asyConMgr.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -145,7 +146,12 @@ void DtObjectMgr::unsubscribeAttributes(std::uint64_t classHandle, DtAttributeHa
 void DtObjectMgr::unsubscribeAttributes(DtObjectClassInfo& cls, DtAttributeHandleSet const& set) {
   cls.unsubscribeAttributes(set);
   sendUnsubscribeMsg(cls.handle(), set);
-  if (!cls.subscribed()) removeClassMulticast(&cls, -1.0f);
+  if (!cls.subscribed()) {
+    removeClassMulticast(&cls, -1.0f);
+    // Reflections model 2 captured before this call are not delivered after it.
+    if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr()))
+      capturing->dropCapturedReflections(cls.handle());
+  }
 }
 
 // ---- declaration messages ------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // A reflection's values view the message as it was read. A reflection that calls a service which waits for the
 // dorazad's answer (here destroying a federation that does not exist) makes the thread that delivered it read the
-// connections again: in processing model 3 that is the receive thread itself, in model 0 the federate's thread.
+// connections again: in processing model 3 that is the receive thread itself, in model 0 the federate's thread. In
+// model 2 the receive thread handles the answer, and the federate's thread waits for it with the burst's captured
+// reflections queued ahead of it.
 // The answer comes behind every update queued before the request, so the wait reads through all of them, over the
 // storage the reflection's own message lies in (the stream's buffer, the expansion of a compressed message, the
 // datagrams' batch). The values the reflection was given must still be its own afterwards, and every update must
@@ -202,7 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{3, L"position", "(setqb RTI_enableTcpCompression 1)\n", "Model3ReliableCompressed"},
                       Case{3, L"speed", "", "Model3BestEffort"},
                       Case{0, L"position", "(setqb RTI_enableTcpCompression 1)\n", "Model0ReliableCompressed"},
-                      Case{0, L"speed", "", "Model0BestEffort"}),
+                      Case{0, L"speed", "", "Model0BestEffort"},
+                      Case{2, L"position", "", "Model2Reliable"},
+                      Case{2, L"position", "(setqb RTI_maxIOQueue 5000)\n", "Model2ReliableLongQueue"},
+                      Case{2, L"position", "(setqb RTI_maxIOQueue 40)\n", "Model2ReliableShortQueue"},
+                      Case{2, L"speed", "", "Model2BestEffort"}),
     [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 }  // namespace
