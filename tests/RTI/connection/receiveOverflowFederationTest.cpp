@@ -160,16 +160,6 @@ Handles joinFlood(RTIambassador& rti, std::wstring const& name) {
 // The time of a round's events; the round's advance goes a little beyond.
 double roundTime(int round) { return 10.0 * (round + 1); }
 
-// Waits for the next word, evoking meanwhile (heartbeats go on); 0 when none came within the seconds.
-char evokeUntilWord(RTIambassador& rti, int fromTest, double seconds) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (char const word = hear(fromTest, 0)) return word;
-    rti.evokeMultipleCallbacks(0.005, 0.02);
-  }
-  return 0;
-}
-
 std::string runSender(int toTest, int fromTest, int rounds) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);

@@ -255,13 +255,7 @@ std::string runSender(int toTest, int fromTest, Gather const& g) {
         "regulation was never enabled");
   say(toTest, 'j');
   // Evokes while it waits, so that the registration leaves (a synchronous federate sends on its ticks).
-  auto const wait = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  char word = 0;
-  while (word == 0 && std::chrono::steady_clock::now() < wait) {
-    word = hear(fromTest, 0);
-    if (word == 0) j.rti->evokeMultipleCallbacks(0.01, 0.02);
-  }
-  check(word == 'g', "the test never said go");
+  check(evokeUntilWord(*j.rti, fromTest, 20) == 'g', "the test never said go");
   double time = 0;
   for (int n = 0; n < theUpdates && failures.empty(); ++n) {
     std::string why = failureOf([&] { j.rti->updateAttributeValues(car, {{j.position, numbered(n)}}, data("")); });

@@ -76,6 +76,18 @@ inline bool hear(int fd, char expected, int millis) { return hear(fd, millis) ==
 
 inline void say(int fd, char word) { (void)!::write(fd, &word, 1); }
 
+// The next word on the pipe within the seconds, evoking meanwhile (so that what the federate registered or sent
+// leaves, and heartbeats go on); 0 when none came.
+template <class Ambassador>
+char evokeUntilWord(Ambassador& rti, int fd, double seconds) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (char const word = hear(fd, 0)) return word;
+    rti.evokeMultipleCallbacks(0.01, 0.02);
+  }
+  return 0;
+}
+
 // The settings of federates that find each other on the group and port without a dorazad: short flushes, no
 // time management.
 inline std::wstring withoutDorazad(std::wstring const& group, int port) {
