@@ -583,12 +583,18 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
 }
 
 bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
-  if (!myBestEffortGathered || !myCallerBundle || myCallerBundle->isEmpty()) {
-    myBestEffortGathered = false;
+  return pushBundle(myBestEffortGathered, myCallerBundle.get(), myCallerBundleSize, QORRti::DtBestEffort,
+                    myCallerBundleAddress, boundByBytes);
+}
+
+bool DtAsyncConnectionMgr::pushBundle(std::atomic<bool>& gathered, DtMsgBundler* bundler, unsigned long bundleSize,
+                                      DtTransportType transport, DtInetAddr const& address, bool boundByBytes) {
+  if (!gathered || !bundler || bundler->isEmpty()) {
+    gathered = false;
     return true;
   }
-  unsigned long const messages = myCallerBundle->messagesInBundle();
-  std::size_t const bytes = sizeof(DtQueuePacket) + myCallerBundleSize;
+  unsigned long const messages = bundler->messagesInBundle();
+  std::size_t const bytes = sizeof(DtQueuePacket) + bundleSize;
   std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
   // Only the producers, under this lock, push: room seen here is room for the push.
   if ((boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) ||
@@ -596,8 +602,8 @@ bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
     return false;
   char* bundle = nullptr;
   unsigned long length = 0;
-  myCallerBundle->getBundle(&bundle, length);
-  DtQueuePacket* packet = mySendReturn->make(nullptr, QORRti::DtBestEffort, myCallerBundleAddress);
+  bundler->getBundle(&bundle, length);
+  DtQueuePacket* packet = mySendReturn->make(nullptr, transport, address);
   packet->datagram.assign(bundle, bundle + length);
   packet->datagramMessages = messages;
   mySendQueueBytes.fetch_add(packetBytes(packet), std::memory_order_relaxed);
@@ -607,7 +613,7 @@ bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
     delete packet;
     return false;
   }
-  myBestEffortGathered = false;
+  gathered = false;
   if (mySendSleeping.exchange(false)) signalSendEvent();
   return true;
 }
@@ -671,33 +677,8 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
 }
 
 bool DtAsyncConnectionMgr::pushReliableBundle(bool boundByBytes) {
-  if (!myReliableBundled || !myReliableBundle || myReliableBundle->isEmpty()) {
-    myReliableBundled = false;
-    return true;
-  }
-  unsigned long const messages = myReliableBundle->messagesInBundle();
-  std::size_t const bytes = sizeof(DtQueuePacket) + myReliableBundleSize;
-  std::size_t const held = mySendQueueBytes.load(std::memory_order_relaxed);
-  // Only the producers, under this lock, push: room seen here is room for the push.
-  if ((boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) ||
-      mySendQueue->writeAvailableForProduction() == 0)
-    return false;
-  char* bundle = nullptr;
-  unsigned long length = 0;
-  myReliableBundle->getBundle(&bundle, length);
-  DtQueuePacket* packet = mySendReturn->make(nullptr, QORRti::DtReliable, DtInetAddr());
-  packet->datagram.assign(bundle, bundle + length);
-  packet->datagramMessages = messages;
-  mySendQueueBytes.fetch_add(packetBytes(packet), std::memory_order_relaxed);
-  if (!mySendQueue->push(packet)) {
-    // Not reached: the room was there.
-    mySendQueueBytes.fetch_sub(packetBytes(packet), std::memory_order_relaxed);
-    delete packet;
-    return false;
-  }
-  myReliableBundled = false;
-  if (mySendSleeping.exchange(false)) signalSendEvent();
-  return true;
+  return pushBundle(myReliableBundled, myReliableBundle.get(), myReliableBundleSize, QORRti::DtReliable, DtInetAddr(),
+                    boundByBytes);
 }
 
 void DtAsyncConnectionMgr::collectCallerBundle() {

@@ -232,6 +232,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // of the two caller bundles holds messages: a message for the other queues the open one first.
   bool gatherReliable(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   bool pushReliableBundle(bool boundByBytes);
+  // Either of the two: queues the bundle as one packet for the transport and address, and clears `gathered`.
+  bool pushBundle(std::atomic<bool>& gathered, DtMsgBundler* bundler, unsigned long bundleSize,
+                  QORRti::DtTransportType transport, QORRti::DtInetAddr const& address, bool boundByBytes);
   // Under the producer lock, on a caller about to wait: writes the reliable bundle on this
   // thread when nothing queued before it is still to be sent, so that a request waiting for its answer does not wait
   // for the send thread's wake-up and linger; false leaves it to the queue.
