@@ -560,6 +560,17 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
   myLastBestEffortSend = now;
   // A bundle goes to one address; a message for another closes it.
   if (myBestEffortGathered && !(address == myCallerBundleAddress) && !pushCallerBundle(true)) return false;
+  if (!addToBundle(message, transport, address, *myCallerBundle, &DtAsyncConnectionMgr::pushCallerBundle)) return false;
+  // An open bundle already holds this address (checked above); a copy of an address allocates.
+  if (!myBestEffortGathered) myCallerBundleAddress = address;
+  // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
+  // queued it first; a group's end queues its own.
+  if (!myBestEffortGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
+  return true;
+}
+
+bool DtAsyncConnectionMgr::addToBundle(DtRtiMsg& message, DtTransportType transport, DtInetAddr const& address,
+                                       DtMsgBundler& bundler, bool (DtAsyncConnectionMgr::*push)(bool)) {
   KeptImage image(&message);
   // The items in the order the queue and the send thread add them.
   DtTestManager* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
@@ -568,18 +579,11 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
   if (test) test->addSendTimeStampMetaDataIfNecessary(message);
   char* const bytes = message.bytes();
   unsigned long const length = static_cast<unsigned long>(message.length());
-  bool added = myCallerBundle->addToBundle(bytes, length);
+  bool added = bundler.addToBundle(bytes, length);
   // A full bundle is queued and the message opens the next; one larger than a bundle goes alone through the queue.
-  if (!added && !myCallerBundle->isEmpty() && pushCallerBundle(true))
-    added = myCallerBundle->addToBundle(bytes, length);
+  if (!added && !bundler.isEmpty() && (this->*push)(true)) added = bundler.addToBundle(bytes, length);
   image.restore();
-  if (!added) return false;
-  // An open bundle already holds this address (checked above); a copy of an address allocates.
-  if (!myBestEffortGathered) myCallerBundleAddress = address;
-  // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
-  // queued it first; a group's end queues its own.
-  if (!myBestEffortGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
-  return true;
+  return added;
 }
 
 bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
@@ -656,20 +660,8 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
   }
   if (!myReliableBundle) return false;
   myLastReliableSend = now;
-  KeptImage image(&message);
-  // The items in the order the queue and the send thread add them.
-  DtTestManager* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
-  if (test) test->queueMsgForSend(message);
-  addSendMetadata(message, transport, address.isMulticast() ? &address : nullptr);
-  if (test) test->addSendTimeStampMetaDataIfNecessary(message);
-  char* const bytes = message.bytes();
-  unsigned long const length = static_cast<unsigned long>(message.length());
-  bool added = myReliableBundle->addToBundle(bytes, length);
-  // A full bundle is queued and the message opens the next; one larger than a bundle goes alone through the queue.
-  if (!added && !myReliableBundle->isEmpty() && pushReliableBundle(true))
-    added = myReliableBundle->addToBundle(bytes, length);
-  image.restore();
-  if (!added) return false;
+  if (!addToBundle(message, transport, address, *myReliableBundle, &DtAsyncConnectionMgr::pushReliableBundle))
+    return false;
   // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
   // queued it first.
   if (!myReliableBundled.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();

@@ -232,6 +232,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // of the two caller bundles holds messages: a message for the other queues the open one first.
   bool gatherReliable(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   bool pushReliableBundle(bool boundByBytes);
+  // Either of the two: copies the message into the bundle with the items the send adds (taken off again after),
+  // queueing a full bundle with `push` first; false when it does not fit.
+  bool addToBundle(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address,
+                   DtMsgBundler& bundler, bool (DtAsyncConnectionMgr::*push)(bool));
   // Either of the two: queues the bundle as one packet for the transport and address, and clears `gathered`.
   bool pushBundle(std::atomic<bool>& gathered, DtMsgBundler* bundler, unsigned long bundleSize,
                   QORRti::DtTransportType transport, QORRti::DtInetAddr const& address, bool boundByBytes);
