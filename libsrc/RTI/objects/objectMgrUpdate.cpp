@@ -7,6 +7,7 @@
 #include <RTI/FederateAmbassador.h>
 #include <RTI/LogicalTime.h>
 
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -30,6 +31,68 @@
 namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
+
+// The values of an update that all go one way (one transport, one order, one region set): the whole update is one
+// message, the one the sorting table would make of it, and the writer reads the values in place. Filled on the
+// caller's stack, so such an update costs no table and no allocation.
+class OneWayValues : public DtAhvpBase {
+ public:
+  OneWayValues() { myValueRefs = myRefs; }
+  // False (the set unusable) when some value goes another way or the update is too large for the set.
+  bool take(DtRtiObject const& object, DtAhvps const& values, bool fomTransports, bool regulated) {
+    unsigned const count = values.size();
+    if (count == 0 || count > theMost) return false;
+    DtRegionSet const* regionSet = nullptr;
+    for (unsigned i = 0; i < count; ++i) {
+      std::uint64_t const a = values.getHandle(i);
+      DtRegionSet const* const set = object.regionSet(a);
+      unsigned const transport = fomTransports ? object.attrTransport(a) : 0;
+      unsigned const order = regulated ? static_cast<unsigned>(object.attrOrder(a)) : 0;
+      // Kinds the table does not know are refused there.
+      if (transport > 1 || order > 1) return false;
+      if (i == 0) {
+        regionSet = set;
+        myTransport = transport;
+        myOrder = order;
+        // Values whose region set has no dimensions are not sent: the table leaves them out.
+        if (set && !object.attrHasDimensions(a)) return false;
+      } else if (set != regionSet || transport != myTransport || order != myOrder) {
+        return false;
+      }
+      unsigned length = 0;
+      char const* data = values.getValuePointer(i, length);
+      myRefs[i] = DtMsgValueRef{static_cast<unsigned long>(a), data, length};
+    }
+    myValueRefCount = count;
+    // As the table's list: the region set's handle for channel, 0 without one.
+    setChannel(regionSet ? object.regionSetHandle(values.getHandle(0)) : 0);
+    setTransportType(myTransport);
+    setOrderType(myOrder);
+    return true;
+  }
+  unsigned transport() const { return myTransport; }
+  unsigned order() const { return myOrder; }
+
+  unsigned size() const override { return myValueRefCount; }
+  std::uint64_t getHandle(unsigned i) const override { return myRefs[i].handle; }
+  unsigned getValueLength(unsigned i) const override { return static_cast<unsigned>(myRefs[i].length); }
+  void getValue(unsigned i, char* buffer, unsigned& length) const override {
+    length = static_cast<unsigned>(myRefs[i].length);
+    if (length > 0) std::memcpy(buffer, myRefs[i].data, length);
+  }
+  char const* getValuePointer(unsigned i, unsigned& length) const override {
+    length = static_cast<unsigned>(myRefs[i].length);
+    return myRefs[i].data;
+  }
+  using DtAhvpBase::getValuePointer;
+
+ private:
+  // An update of more values takes the table.
+  static constexpr unsigned theMost = 16;
+  DtMsgValueRef myRefs[theMost];
+  unsigned myTransport = 0;
+  unsigned myOrder = 0;
+};
 
 }  // namespace
 
@@ -71,6 +134,21 @@ std::uint64_t DtObjectMgr::sendUpdate(DtRtiObject* object, DtAhvps const& values
   DtTimeMgr* clock = timeMgr();
   bool const regulated = time && clock && clock->isTimeRegulating();
   std::uint64_t serial = 0;
+  if (!rid->enableUpdateRateReduction()) {
+    // The common update, all its values going one way, is sent as the table's one list would be.
+    OneWayValues oneWay;
+    if (oneWay.take(*object, values, fomTransports, regulated)) {
+      if (oneWay.order() == 1 && time && clock && rid->nextEventRequestAndRetractServiceEnabled())
+        serial = clock->nextSerialNumber();
+      bool const reliable = control == 2 || (oneWay.transport() == 1 && rid->useDorAzad() && control == 0);
+      if (reliable)
+        sendReliableUpdateMsg(object, oneWay, oneWay.order(), time, tag, static_cast<unsigned>(serial));
+      else
+        sendBestEffortUpdateMsg(object, oneWay, oneWay.order(), time, tag, static_cast<unsigned>(serial),
+                                myAddrMap.localAddrMap(static_cast<long>(oneWay.channel())));
+      return serial;
+    }
+  }
   DtAttrSetLists lists(values.size());
   for (unsigned i = 0; i < values.size(); ++i) {
     std::uint64_t const a = values.getHandle(i);
