@@ -77,10 +77,13 @@ class RecordingConnectionMgr : public FunnelConnectionMgr {
     return out;
   }
   std::vector<std::pair<int, int>> sent;
+  // The bytes of each message sent, in order.
+  std::vector<std::string> bytes;
 
  private:
   int taken(DtRtiMsg* m, QORRti::DtTransportType t) override {
     sent.emplace_back(m->msgKind(), static_cast<int>(t));
+    bytes.emplace_back(m->bytes(), static_cast<std::size_t>(m->length()));
     delete m;
     return 1;
   }
@@ -117,6 +120,7 @@ class ObjectMgr : public ::testing::Test {
     // The object manager reads the settings below when it is built; the connection is made already.
     rid->setUseDorAzad(useDorAzad);
     rid->setFomDataTransportTypeControl(transportControl);
+    rid->setEnableUpdateRateReduction(rateReduction);
     federateMgr.manager = manager.get();
     federateMgr.model = cache->fom();
     objects = std::make_unique<DtObjectMgr>(&federateMgr);
@@ -161,6 +165,7 @@ class ObjectMgr : public ::testing::Test {
   static constexpr unsigned long theSelf = 2;
   bool useDorAzad = false;
   int transportControl = 0;
+  bool rateReduction = false;
   RecordingConnectionMgr* recorder = nullptr;
   QorTest::TempDir dir;
   std::unique_ptr<DtRIDParameters> rid;
@@ -445,35 +450,54 @@ TEST_F(ObjectMgr, UpdatesGoAsOneBestEffortMessageOrGroupedByTheirTransport) {
     char const* what;
     bool dorazad;
     int control;
+    std::vector<char const*> attributes;
     Sent expected;
   };
   // The cars model: speed and colour best effort, position, doors and fuel reliable.
+  std::vector<char const*> const all = {"speed", "position", "doors", "colour", "fuel"};
   std::vector<Case> const cases = {
-      {"no dorazad: one best-effort message", false, 0, {{ro, 0}}},
-      {"the FOM's transports through the dorazad", true, 0, {{ro, 0}, {ro, 1}}},
-      {"everything best effort", true, 1, {{ro, 0}}},
-      {"everything reliable, grouped by the FOM's transports", true, 2, {{ro, 1}, {ro, 1}}},
+      {"no dorazad: one best-effort message", false, 0, all, {{ro, 0}}},
+      {"the FOM's transports through the dorazad", true, 0, all, {{ro, 0}, {ro, 1}}},
+      {"through the dorazad, all best effort by the FOM", true, 0, {"speed", "colour"}, {{ro, 0}}},
+      {"through the dorazad, all reliable by the FOM", true, 0, {"position", "doors", "fuel"}, {{ro, 1}}},
+      {"through the dorazad, one reliable attribute", true, 0, {"doors"}, {{ro, 1}}},
+      {"everything best effort", true, 1, all, {{ro, 0}}},
+      {"everything reliable, grouped by the FOM's transports", true, 2, all, {{ro, 1}, {ro, 1}}},
+      {"everything reliable, one FOM transport", true, 2, {"speed", "colour"}, {{ro, 1}}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
-    useDorAzad = c.dorazad;
-    transportControl = c.control;
-    start(511);
-    EXPECT_EQ(c.dorazad ? c.control == 1 : true, objects->singleMessageUpdates());
-    unsigned long const doors = fom->attrHandle("doors", car), colour = fom->attrHandle("colour", car),
-                        fuel = fom->attrHandle("fuel", car);
-    objects->publish(car, setOf({speed, position, doors, colour, fuel}));
-    std::uint64_t const object = objects->registerObj(car);
-    rti1516e::AttributeHandleValueMap values;
-    for (unsigned long a : {speed, position, doors, colour, fuel})
-      values[rti1516e::makeAttributeHandle(a)] = rti1516e::VariableLengthData("v", 1);
-    DtAhvps view(&values);
-    recorder->sent.clear();
-    objects->sendUpdate(object, view, nullptr, rti1516e::VariableLengthData());
-    // The groups leave in the order of their first attribute's handle; which group is first is the FOM's.
-    Sent got = recorder->updates();
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(c.expected, got);
+    // With the rate reduction on, every update is sorted by the table: the messages must be the same either way.
+    std::vector<std::string> bytesOf[2];
+    for (bool const reduction : {false, true}) {
+      SCOPED_TRACE(reduction ? "sorted by the table" : "as it comes");
+      useDorAzad = c.dorazad;
+      transportControl = c.control;
+      rateReduction = reduction;
+      start(511);
+      EXPECT_EQ(!reduction && (c.dorazad ? c.control == 1 : true), objects->singleMessageUpdates());
+      std::vector<unsigned long> attributes;
+      for (char const* name : c.attributes) attributes.push_back(fom->attrHandle(name, car));
+      objects->publish(car, setOf({speed, position, fom->attrHandle("doors", car), fom->attrHandle("colour", car),
+                                   fom->attrHandle("fuel", car)}));
+      std::uint64_t const object = objects->registerObj(car);
+      rti1516e::AttributeHandleValueMap values;
+      for (unsigned long a : attributes) {
+        std::string const value = "value of " + std::to_string(a);
+        values[rti1516e::makeAttributeHandle(a)] = rti1516e::VariableLengthData(value.data(), value.size());
+      }
+      DtAhvps view(&values);
+      recorder->sent.clear();
+      recorder->bytes.clear();
+      objects->sendUpdate(object, view, nullptr, rti1516e::VariableLengthData("tag", 3));
+      // The groups leave in the order of their first attribute's handle; which group is first is the FOM's.
+      Sent got = recorder->updates();
+      std::sort(got.begin(), got.end());
+      EXPECT_EQ(c.expected, got);
+      for (std::size_t i = 0; i < recorder->sent.size(); ++i)
+        if (recorder->sent[i].first == ro) bytesOf[reduction].push_back(recorder->bytes[i]);
+    }
+    EXPECT_EQ(bytesOf[1], bytesOf[0]) << "the same update made other bytes";
   }
 }
 
