@@ -633,8 +633,13 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
   if (myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id()) return false;
   std::lock_guard<std::mutex> producer(mySendProducerMutex);
   // A lone message goes out at once by the direct path (which reads the same clock and marks the end of its send).
+  // The direct path's own choice reads only the end of its sends: the lone message's mark is kept apart.
   auto const now = std::chrono::steady_clock::now();
-  if (!myReliableBundled && now - myLastReliableSend >= theGatherWindow) return false;
+  if (!myReliableBundled && now - myLastReliableSend >= theGatherWindow &&
+      now - myLastReliableLone >= theGatherWindow) {
+    myLastReliableLone = now;
+    return false;
+  }
   if (!myReliableBundled) {
     // The best-effort messages gathered before go first.
     if (myBestEffortGathered && !pushCallerBundle(true)) return false;

@@ -378,6 +378,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
   // gather window is part of a burst.
   std::chrono::steady_clock::time_point myLastReliableSend{};
+  // When a reliable message was last found lone (under the producer lock). One that the direct path could not take
+  // is queued and marks no end of a send: without this, every message of a burst would then be found lone and be
+  // queued alone.
+  std::chrono::steady_clock::time_point myLastReliableLone{};
   // When the previous best-effort message was given to send (under the producer lock).
   std::chrono::steady_clock::time_point myLastBestEffortSend{};
   // The thread inside a send group and how deep (that thread only changes the depth): its reliable messages gather

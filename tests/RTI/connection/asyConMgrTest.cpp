@@ -600,6 +600,85 @@ TEST(AsyncConnectionMgr, AStoppedReaderHoldsTheSenderAtTheSendQueuesByteLimitAnd
   mgr.reset();
 }
 
+// A burst that begins after a pause while the send queue still holds a bundle (the forwarder reads nothing for a
+// while): its first message, found lone, is queued, and the rest are gathered in bundles behind it, not queued one by
+// one, so that a ring of few packets takes the whole burst without holding the federate back. Once the forwarder
+// reads again every message arrives, in the order sent.
+class GatherBehindQueued : public ::testing::TestWithParam<int> {};
+
+TEST_P(GatherBehindQueued, ABurstBehindAQueuedBundleIsGatheredAndArrivesWholeAndInOrder) {
+  ScriptedPeer peer;
+  peer.setReceiveBuffer(4096);
+  constexpr unsigned long theBurst = 20000;
+  constexpr unsigned theRing = 256;
+  std::atomic<bool> reading{false};
+  std::atomic<unsigned long> expected{0};
+  std::vector<unsigned long> sequence;
+  std::thread forwarder([&] {
+    if (!QorTest::acceptFederate(peer, 11)) return;
+    QorTest::waitFor([&] { return reading.load(); }, std::chrono::seconds(60));
+    while (sequence.size() < expected.load()) {
+      std::vector<unsigned char> m = peer.readMessage();
+      if (m.empty()) return;
+      if (DtRtiMsg::msgKind(m.data()) == DtAliveMsgKind) sequence.push_back(DtRtiMsg::sequenceNumber(m.data()));
+    }
+  });
+  auto p = forwarderParams(peer.port());
+  p->setProcessingModel(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(GetParam()));
+  p->setSocketSendBufferSize(4096);
+  p->setEnablePacketBundling(true);
+  p->setMaxIOQueue(theRing);
+  // The waits a send may take (200 of them) outlast the stop.
+  p->setIOPeriod(0.02f);
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  mgr->setMaxSendQueueBytes(std::size_t{64} << 20);
+  CaptureNotify capture(QORRti::DtWarn, 1);
+  // Until the connection holds back what the send thread writes: the bundle a flush queues then stays queued.
+  unsigned long filled = 0;
+  bool queued = false;
+  for (int round = 0; round < 100 && !queued; ++round) {
+    for (int i = 0; i < 200; ++i, ++filled) mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+    mgr->flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    queued = mgr->sendQueueBytes() != 0;
+  }
+  expected = filled + (queued ? theBurst : 0);
+  if (!queued) {
+    reading = true;
+    forwarder.join();
+    peer.closeClient();
+    mgr->shutdown();
+    FAIL() << "the stopped forwarder never held the send thread back";
+  }
+  std::atomic<unsigned long> sent{0};
+  std::string failure;
+  std::thread federate([&] {
+    try {
+      for (unsigned long i = 0; i < theBurst; ++i, ++sent) mgr->send(DtAliveMsg(), QORRti::DtReliable, DtInetAddr());
+    } catch (rti1516e::Exception const& e) {
+      std::wstring const what = e.what();
+      failure.assign(what.begin(), what.end());
+    }
+  });
+  // Queued one by one, the burst would fill the ring and wait for the forwarder.
+  EXPECT_TRUE(QorTest::waitFor([&] { return sent.load() == theBurst; }, std::chrono::seconds(3)))
+      << sent.load() << " of " << theBurst << " taken while the forwarder read nothing (a ring of " << theRing << ")";
+  reading = true;
+  federate.join();
+  forwarder.join();
+  EXPECT_EQ(failure, "");
+  EXPECT_FALSE(capture.contains("Send Queue overflowed")) << capture.text();
+  ASSERT_EQ(sequence.size(), filled + theBurst);
+  for (size_t i = 1; i < sequence.size(); ++i) ASSERT_LT(sequence[i - 1], sequence[i]) << "at " << i;
+  peer.closeClient();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, GatherBehindQueued, ::testing::Values(1, 2, 3));
+
 // A forwarder that stops reading, and a send queue too small to wait it out: a reliable message that cannot be
 // queued is reported on the warning stream and to the caller, never dropped without a word.
 TEST(AsyncConnectionMgr, AReliableMessageDroppedFromAFullSendQueueIsReportedAndRaisedToTheCaller) {
