@@ -1213,12 +1213,18 @@ bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
     Taken taken{*this};
     if (!taken.take()) break;
     // The receive thread made the messages that follow, on another core: they are fetched while this one is
-    // handled, the object two ahead and the bytes of the next (its object fetched one message ago).
+    // handled, the object two ahead and the bytes of the next (its object fetched one message ago): the header and
+    // the values that follow it, which the handling reads whole.
     if (DtRtiMsg const* const after = takenAhead(1)) {
       __builtin_prefetch(after);
       __builtin_prefetch(reinterpret_cast<char const*>(after) + 64);
     }
-    if (DtRtiMsg const* const next = takenAhead(0)) __builtin_prefetch(next->bytes());
+    if (DtRtiMsg const* const next = takenAhead(0)) {
+      char const* const bytes = reinterpret_cast<char const*>(next->bytes());
+      __builtin_prefetch(bytes);
+      __builtin_prefetch(bytes + 64);
+      __builtin_prefetch(bytes + 128);
+    }
     if (taken.message) handleMsg(*taken.message);
   }
   return true;

@@ -8,6 +8,7 @@
 #include <RTI/LogicalTime.h>
 
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -280,48 +281,99 @@ void DtObjectMgr::incrementReceivedTally(std::uint64_t classHandle, unsigned tra
 
 namespace {
 
-// The values of one reflection, in map nodes kept back from earlier reflections of this thread: a reflection then
-// costs no node allocation (and no value record) per attribute. Each reflection takes nodes from the spares and
-// gives them back when it ends, so a reflection received inside another's callback never takes the other's.
+// The values of one reflection, in a map kept back from an earlier reflection of this thread: the next update of
+// the same attributes finds its nodes in place and costs no allocation, insertion or removal per attribute. A
+// kept node stays in the map marked stale until a value of its handle comes again; those still stale when the
+// values are settled go to the thread's spare nodes, from which new handles take theirs. Each reflection takes a map
+// of its own, so a reflection received inside another's callback never touches the other's.
 class ReflectedValues : public DtAhvps {
  public:
-  explicit ReflectedValues(Map* map) : DtAhvps(map), myMap(map) {}
+  ReflectedValues() : ReflectedValues(kept()) {}
   ~ReflectedValues() override {
-    std::vector<Map::node_type>& spare = spares();
-    while (!myMap->empty() && spare.size() < theMostSpares) {
-      spare.push_back(myMap->extract(myMap->begin()));
-      spare.back().mapped().setDataPointer(nullptr, 0);
-    }
+    if (myMap->size() > theMostSpares || myKept.maps.size() >= theMostMaps) return;
+    for (auto& pair : *myMap) pair.second.setDataPointer(staleMark(), 0);
+    myKept.maps.push_back(std::move(myMap));
   }
   ReflectedValues(ReflectedValues const&) = delete;
   ReflectedValues& operator=(ReflectedValues const&) = delete;
 
+  Map& map() { return *myMap; }
+  // Handles given a value since the map was taken (stale ones still in the map not counted).
+  unsigned fresh() const { return myFresh; }
+
   void addPointer(std::uint64_t handle, void const* data, unsigned length) override {
-    std::vector<Map::node_type>& spare = spares();
+    invalidateAhvpCache();
+    QORApi::AttributeHandle const key = QORApi::makeAttributeHandle(handle);
+    auto at = myMap->lower_bound(key);
+    if (at != myMap->end() && !(key < at->first)) {
+      // A handle given twice keeps its last value, as the map's own insertion does.
+      if (isStale(at->second)) ++myFresh;
+      at->second.setDataPointer(const_cast<void*>(data), length);
+      return;
+    }
+    ++myFresh;
+    std::vector<Map::node_type>& spare = myKept.nodes;
     if (spare.empty()) {
-      DtAhvps::addPointer(handle, data, length);
+      auto const placed = myMap->emplace_hint(at, key, QORApi::VariableLengthData());
+      placed->second.setDataPointer(const_cast<void*>(data), length);
       return;
     }
     Map::node_type node = std::move(spare.back());
     spare.pop_back();
-    node.key() = QORApi::makeAttributeHandle(handle);
+    node.key() = key;
     node.mapped().setDataPointer(const_cast<void*>(data), length);
-    auto placed = myMap->insert(std::move(node));
-    if (!placed.inserted) {
-      // A handle given twice keeps its last value, as the map's own insertion does.
-      placed.position->second.setDataPointer(const_cast<void*>(data), length);
-      spare.push_back(std::move(placed.node));
+    myMap->insert(at, std::move(node));
+  }
+
+  // Removes what an earlier reflection left and this one did not give a value: the map then holds exactly the
+  // values added.
+  void settle() {
+    if (myMap->size() == myFresh) return;
+    std::vector<Map::node_type>& spare = myKept.nodes;
+    for (auto i = myMap->begin(); i != myMap->end();) {
+      if (!isStale(i->second)) {
+        ++i;
+        continue;
+      }
+      auto const stale = i++;
+      if (spare.size() < theMostSpares) {
+        spare.push_back(myMap->extract(stale));
+        spare.back().mapped().setDataPointer(nullptr, 0);
+      } else {
+        myMap->erase(stale);
+      }
     }
     invalidateAhvpCache();
   }
 
  private:
+  // What this thread keeps between reflections: maps not in use, and nodes without a map.
+  struct Kept {
+    std::vector<std::unique_ptr<Map>> maps;
+    std::vector<Map::node_type> nodes;
+  };
+  explicit ReflectedValues(Kept& kept) : ReflectedValues(kept, take(kept)) {}
+  ReflectedValues(Kept& kept, std::unique_ptr<Map> map) : DtAhvps(map.get()), myKept(kept), myMap(std::move(map)) {}
   static constexpr std::size_t theMostSpares = 32;
-  static std::vector<Map::node_type>& spares() {
-    thread_local std::vector<Map::node_type> theSpares;
-    return theSpares;
+  static constexpr std::size_t theMostMaps = 8;
+  static void* staleMark() {
+    static char theMark;
+    return &theMark;
   }
-  Map* myMap;
+  static bool isStale(QORApi::VariableLengthData const& value) { return value.data() == staleMark(); }
+  static Kept& kept() {
+    thread_local Kept theKept;
+    return theKept;
+  }
+  static std::unique_ptr<Map> take(Kept& kept) {
+    if (kept.maps.empty()) return std::make_unique<Map>();
+    std::unique_ptr<Map> map = std::move(kept.maps.back());
+    kept.maps.pop_back();
+    return map;
+  }
+  Kept& myKept;
+  std::unique_ptr<Map> myMap;
+  unsigned myFresh = 0;
 };
 
 }  // namespace
@@ -351,12 +403,13 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
   std::uint64_t const handle = message.objHandle();
   std::uint64_t const federate = message.federateHandle();
   std::uint64_t const channel = receivedObjectChannel(message);
+  // Erasing from an empty set still clears it: the set is looked at first, as it is nearly always empty.
   if (fromSelf(message) || !acceptObjectChannel(channel)) {
-    myIgnoreNextUpdate.erase(handle);
+    if (!myIgnoreNextUpdate.empty()) myIgnoreNextUpdate.erase(handle);
     return;
   }
   if (!acceptObjectCopy(message)) return;
-  if (myIgnoreNextUpdate.erase(handle)) return;
+  if (!myIgnoreNextUpdate.empty() && myIgnoreNextUpdate.erase(handle)) return;
   DtObjectClassInfo* registered = fom()->classByHandle(message.classHandle());
   if (!registered) {
     refuseUpdate(federate, message.classHandle() | (std::uint64_t(1) << 40),
@@ -385,13 +438,15 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
                  static_cast<unsigned long>(handle), static_cast<unsigned long>(ref.handle));
     break;
   }
-  QORApi::AttributeHandleValueMap map;
-  ReflectedValues values(&map);
-  float const tolerance = params()->receiveTolerance();
+  ReflectedValues values;
+  QORApi::AttributeHandleValueMap& map = values.map();
+  DtRIDParameters* const rid = params();
+  float const tolerance = rid->receiveTolerance();
   if (!object) {
     if (!params()->processUnknownUpdatesForDiscovery() || myRecentlyDeleted.count(handle)) return;
     DtObjectClassInfo* discovered = firstSubscribedClass(registered, channel);
     if (discovered) message.getAttrs(values, true, discovered, channel, static_cast<DtRtiObject*>(nullptr), tolerance);
+    values.settle();
     if (values.size() > 0) {
       QORRti::DtString const name = message.objName();
       object = processNewObj(handle, registered, discovered, name.c_str(), values, channel, federate);
@@ -401,7 +456,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
       sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, nullptr);
     if (!object) return;
   }
-  if (values.size() == 0) {
+  if (values.fresh() == 0) {
     // The object was known already, so no callback has come since the values were read: what the class has
     // subscribed for the channel and the object accepts now, from those read, without reading the message again.
     DtObjectClassInfo const* const known = object->knownClass();
@@ -410,6 +465,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
       if (known && !object->okToReceive(ref.handle, tolerance)) continue;
       values.addPointer(ref.handle, ref.data, static_cast<unsigned>(ref.length));
     }
+    values.settle();
     if (values.size() == 0) return;
   }
   // Only another federate's attributes are reflected: an update that names another sender and still carries
@@ -428,7 +484,9 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
     i = map.erase(i);
   }
   if (map.empty()) return;
-  incrementReceivedTally(message.classHandle(), static_cast<unsigned>(message.transportType()), values.size());
+  // The tally of the class already at hand, not looked up again.
+  if (rid->momServiceAvailable())
+    registered->incrementReflectTally(static_cast<unsigned>(message.transportType()), values.size());
   object->markAsReflected();
   QORApi::TransportationType const transport = message.transportType() == 1 ? QORApi::RELIABLE : QORApi::BEST_EFFORT;
   QORApi::OrderType const sent = message.orderType() == 1 ? QORApi::TIMESTAMP : QORApi::RECEIVE;

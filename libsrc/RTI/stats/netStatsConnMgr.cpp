@@ -116,7 +116,8 @@ DtRtiMsg* DtNetStatsAsyncConnMgr::getMessage() {
 
 int DtNetStatsAsyncConnMgr::processMsg(DtRtiMsg const& message) {
   if (receiveThreadRunning() && netStatsEnabled() && !shuttingDown()) {
-    bool const locked = lockServiceCall();
+    // The evoke that handles the message holds the lock already: taking another level would only cost.
+    bool const locked = !heldHere() && lockServiceCall();
     if (myMonitor) myMonitor->recordRecvdMsgStats(message, 0.0, joined());
     if (locked) unlockServiceCall();
   }

@@ -176,13 +176,14 @@ void DtNetStatsMonitor::recordObjectStats(bool sent, unsigned int, unsigned int 
 void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigned long* classHandle, bool sent,
                                           unsigned int bytes, double seconds) {
   try {
-    DtFederateMgr* fm = myImplementor->fedMgr();
-    if (!instanceHandle || !classHandle || !fm || !fm->objMgr()) return;
+    if (!instanceHandle || !classHandle) return;
     // The names are kept only when the instance is first recorded: no look-ups for the ones already known.
     if (DtObjIntStats* known = myTraffic.objectRecord(static_cast<std::uint32_t>(*instanceHandle))) {
       DtTrafficStats::countUpdate(*known, sent, bytes);
       return;
     }
+    DtFederateMgr* fm = myImplementor->fedMgr();
+    if (!fm || !fm->objMgr()) return;
     DtString instanceName;
     if (DtRtiObject* object = fm->objMgr()->allObj(*instanceHandle))
       if (char const* n = object->objName()) instanceName = n;
