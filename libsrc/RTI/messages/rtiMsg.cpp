@@ -76,20 +76,15 @@ DtFedExTag::DtFedExTag(char const* name, int length) {
   if (length <= 5) {
     std::memcpy(myBytes, t, static_cast<std::size_t>(length));
     myCount = length < 5 ? static_cast<unsigned int>(length) + 1 : 5;
-    return;
+  } else {
+    unsigned char const tag[5] = {t[0], t[1], t[2], t[length - 2], t[length - 1]};
+    std::memcpy(myBytes, tag, sizeof tag);
+    myCount = 5;
   }
-  unsigned char const tag[5] = {t[0], t[1], t[2], t[length - 2], t[length - 1]};
-  std::memcpy(myBytes, tag, sizeof tag);
-  myCount = 5;
-}
-
-bool DtNetMsgHeader::isForExec(DtFedExTag const& name, unsigned short handle) const {
-  if (myKind == DtFomModuleRequestMsgKind) return true;
-  if (myFedEx[0] == 0) {
-    unsigned int tagHandle = *reinterpret_cast<QORRti::DtNetU32 const*>(myFedEx + 1);
-    return tagHandle == 0 || tagHandle == handle;
-  }
-  return name.matches(myFedEx);
+  std::memcpy(&myWord, myBytes, sizeof myBytes);
+  unsigned char mask[8] = {};
+  std::memset(mask, 0xFF, myCount);
+  std::memcpy(&myMask, mask, sizeof mask);
 }
 
 void DtRtiMsg::sizeChanged(int newSize) {

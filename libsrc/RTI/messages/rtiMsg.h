@@ -12,6 +12,7 @@
 #include <RTI/LogicalTimeInterval.h>
 #include <RTI/VariableLengthData.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -37,14 +38,20 @@ struct DtFedExTag {
   DtFedExTag(char const* name, int length);
 
   bool isEmpty() const { return myCount == 0; }
-  // Whether the tag of a named header is this name's (never for no name).
+  // Whether the tag of a named header is this name's (never for no name). Every received message is filtered
+  // here: the tag is compared as one word under the mask of the bytes that count, with no library call.
   bool matches(unsigned char const* headerTag) const {
-    return myCount != 0 && std::memcmp(headerTag, myBytes, myCount) == 0;
+    std::uint64_t tag = 0;
+    std::memcpy(&tag, headerTag, sizeof myBytes);
+    return myMask != 0 && ((tag ^ myWord) & myMask) == 0;
   }
 
   unsigned char myBytes[5] = {};
   // The bytes of a header's tag that must match: the name's end counts when it is shorter than the tag.
   unsigned int myCount = 0;
+  // myBytes as matches loads a tag, and the mask of its first myCount bytes.
+  std::uint64_t myWord = 0;
+  std::uint64_t myMask = 0;
 };
 
 // The 24-byte header in front of every RTI message. Usable on raw received bytes (at least 24 of them).
@@ -59,7 +66,15 @@ class DtNetMsgHeader {
     return isForExec(DtFedExTag(name), handle);
   }
   // A handle tag matches the handle or 0, a named tag only the name: a handle alone never matches a named header.
-  bool isForExec(DtFedExTag const& name, unsigned short handle) const;
+  // Inline: the receive path asks it of every message.
+  bool isForExec(DtFedExTag const& name, unsigned short handle) const {
+    if (myKind == DtFomModuleRequestMsgKind) return true;
+    if (myFedEx[0] == 0) {
+      unsigned int tagHandle = *reinterpret_cast<QORRti::DtNetU32 const*>(myFedEx + 1);
+      return tagHandle == 0 || tagHandle == handle;
+    }
+    return name.matches(myFedEx);
+  }
   bool versionMatches(int version) const {
     return myMarker == 0xFF && static_cast<unsigned short>(myVersion) == version;
   }

@@ -122,6 +122,13 @@ TEST(RtiMsgHeader, TheExecutionTagRuleIsOneForStampsAndFilters) {
     EXPECT_EQ(tag.isEmpty(), n == 0) << n;
     EXPECT_EQ(tag.myCount, n == 0 ? 0u : n < 5 ? n + 1 : 5u) << n;
     EXPECT_EQ(tag.matches(byName.netHeader()->myFedEx), n != 0) << n;
+    // A byte of the tag that counts decides alone; one behind a short name's end is never looked at.
+    for (unsigned int at = 0; at < 5; ++at) {
+      unsigned char changed[5];
+      std::memcpy(changed, byName.netHeader()->myFedEx, 5);
+      changed[at] ^= 0x5a;
+      EXPECT_EQ(tag.matches(changed), n != 0 && at >= tag.myCount) << n << " byte " << at;
+    }
   }
   EXPECT_TRUE(DtFedExTag(nullptr, 3).isEmpty()) << "no text, no name";
 }
