@@ -19,6 +19,7 @@
 #include "childReport.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 
 namespace {
@@ -174,26 +175,20 @@ TEST_P(BestEffortDuringGrantWait, UpdatesArrivingWhileAGrantIsAwaitedAreDelivere
     daztest::DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    QorTest::ForkedFederate receiver, sender;
-    QorTest::ForkedReaper reaper{receiver, sender};
-    ASSERT_TRUE(QorTest::startForked(receiver, 120, [&](int up, int down) { return runReceiver(up, down, model); }));
-    ASSERT_TRUE(hear(receiver.up[0], 'j', 30000)) << "the receiver did not join";
-    ASSERT_TRUE(QorTest::startForked(sender, 120, [&](int up, int down) { return runSender(up, down, model); }));
-    ASSERT_TRUE(hear(sender.up[0], 'j', 30000)) << "the sender did not join";
-    ASSERT_TRUE(hear(receiver.up[0], 'd', 20000)) << "the receiver did not discover the car";
-    say(receiver.down[1], 'w');
-    ASSERT_TRUE(hear(receiver.up[0], 't', 20000)) << "the receiver did not ask for its grant";
-    say(sender.down[1], 'g');
+    QorTest::ForkedPair pair;
+    ASSERT_TRUE(pair.start(
+        120, [&](int up, int down) { return runReceiver(up, down, model); },
+        [&](int up, int down) { return runSender(up, down, model); }));
+    say(pair.receiver.down[1], 'w');
+    ASSERT_TRUE(hear(pair.receiver.up[0], 't', 20000)) << "the receiver did not ask for its grant";
+    say(pair.sender.down[1], 'g');
     // Bounded: without the updates the sender is told to advance all the same, and the receiver reports.
-    bool const all = hear(receiver.up[0], 'a', 20000);
-    say(sender.down[1], 'n');
+    bool const all = hear(pair.receiver.up[0], 'a', 20000);
+    say(pair.sender.down[1], 'n');
     EXPECT_TRUE(all) << "the updates were not all delivered while the receiver waited for its grant";
-    EXPECT_TRUE(hear(sender.up[0], 's', 30000)) << "the sender was not granted";
-    EXPECT_TRUE(hear(receiver.up[0], 'r', 45000)) << "the receiver was not granted";
-    say(sender.down[1], 'e');
-    EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 30000));
-    say(receiver.down[1], 'e');
-    EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 30000));
+    EXPECT_TRUE(hear(pair.sender.up[0], 's', 30000)) << "the sender was not granted";
+    EXPECT_TRUE(hear(pair.receiver.up[0], 'r', 45000)) << "the receiver was not granted";
+    pair.end();
   });
 }
 

@@ -36,6 +36,7 @@
 
 #include "childReport.h"
 #include "federateSteps.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 
 namespace {
@@ -196,7 +197,8 @@ std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   federate.rti = j.rti.get();
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
   say(toTest, 'j');
-  if (!evokeUntil(*j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
+  if (!evokeUntil(
+          *j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
     say(toTest, 'x');
     return "the receiver never discovered the car";
   }
@@ -262,22 +264,16 @@ std::string runSender(int toTest, int fromTest, Burst const& burst) {
 
 // Runs the receiver and the sender of a burst in the namespace the caller made and checks their reports.
 void runBurst(Burst const& burst) {
-  QorTest::ForkedFederate receiver, sender;
-  QorTest::ForkedReaper reaper{receiver, sender};
-  ASSERT_TRUE(QorTest::startForked(receiver, 60, [&](int up, int down) { return runReceiver(up, down, burst); }));
-  ASSERT_TRUE(hear(receiver.up[0], 'j', 15000)) << "the receiver did not join";
-  ASSERT_TRUE(QorTest::startForked(sender, 60, [&](int up, int down) { return runSender(up, down, burst); }));
-  ASSERT_TRUE(hear(sender.up[0], 'j', 15000)) << "the sender did not join";
-  ASSERT_TRUE(hear(receiver.up[0], 'd', 15000)) << "the receiver did not discover the car";
-  say(sender.down[1], 'g');
-  say(receiver.down[1], 'b');
+  QorTest::ForkedPair pair;
+  ASSERT_TRUE(pair.start(
+      60, [&](int up, int down) { return runReceiver(up, down, burst); },
+      [&](int up, int down) { return runSender(up, down, burst); }, 15000, 15000));
+  say(pair.sender.down[1], 'g');
+  say(pair.receiver.down[1], 'b');
   // Both end their parts before the reports are read: the sender may wait for the receiver.
-  char const received = hear(receiver.up[0], 40000);
-  say(sender.down[1], 'e');
-  say(receiver.down[1], 'e');
+  char const received = hear(pair.receiver.up[0], 40000);
   EXPECT_EQ('r', received);
-  EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 20000));
-  EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 20000));
+  pair.end(20000);
 }
 
 class ReliableBurstWithoutDorazad : public ::testing::TestWithParam<int> {};

@@ -29,6 +29,7 @@
 #include "childReport.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 
 namespace {
@@ -279,35 +280,22 @@ std::string runSender(int toTest, int fromTest, Gather const& g) {
             "no grant of " + std::to_string(time));
   }
   say(toTest, 'u');
-  // Silent until the receiver has all: no call into the RTI where the send thread sends what is left; without one
-  // (model 0) the federate's ticks send, as always, and it evokes without sending.
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < end) {
-    if (hear(fromTest, g.model == 0 ? 0 : 50) == 'e') break;
-    if (g.model == 0) j.rti->evokeMultipleCallbacks(0.01, 0.02);
-  }
+  silentUntilEnd(*j.rti, fromTest, g.model);
   j.rti->resignFederationExecution(DELETE_OBJECTS);
   j.rti->disconnect();
   return failures;
 }
 
 void runGather(Gather const& g) {
-  QorTest::ForkedFederate receiver, sender;
-  QorTest::ForkedReaper reaper{receiver, sender};
-  ASSERT_TRUE(QorTest::startForked(receiver, 90, [&](int up, int down) { return runReceiver(up, down, g); }));
-  ASSERT_TRUE(hear(receiver.up[0], 'j', 30000)) << "the receiver did not join";
-  ASSERT_TRUE(QorTest::startForked(sender, 90, [&](int up, int down) { return runSender(up, down, g); }));
-  ASSERT_TRUE(hear(sender.up[0], 'j', 30000)) << "the sender did not join";
-  ASSERT_TRUE(hear(receiver.up[0], 'd', 20000)) << "the receiver did not discover the car";
-  say(sender.down[1], 'g');
-  say(receiver.down[1], 'b');
-  char const received = hear(receiver.up[0], 90000);
-  // The sender resigns first, then the receiver, which may destroy the federation.
-  say(sender.down[1], 'e');
-  EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 30000));
-  say(receiver.down[1], 'e');
+  QorTest::ForkedPair pair;
+  ASSERT_TRUE(pair.start(
+      90, [&](int up, int down) { return runReceiver(up, down, g); },
+      [&](int up, int down) { return runSender(up, down, g); }));
+  say(pair.sender.down[1], 'g');
+  say(pair.receiver.down[1], 'b');
+  char const received = hear(pair.receiver.up[0], 90000);
   EXPECT_EQ('r', received);
-  EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 30000));
+  pair.end();
 }
 
 class ReliableGather : public ::testing::TestWithParam<Gather> {};

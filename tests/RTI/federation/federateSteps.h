@@ -3,7 +3,6 @@
 // The small steps of tests that drive standard-API federates in two processes: evoking until a condition holds,
 // the text of a failed call, one-byte words over a pipe between the processes, and the settings of federates
 // that meet without a dorazad.
-#include "testApi.h"
 #include <RTI/RTIambassador.h>
 #include <RTI/VariableLengthData.h>
 #include <poll.h>
@@ -12,6 +11,8 @@
 #include <chrono>
 #include <functional>
 #include <string>
+
+#include "testApi.h"
 
 // Brought in whole by a test: using namespace QorTest::steps;
 namespace QorTest::steps {
@@ -86,6 +87,18 @@ char evokeUntilWord(Ambassador& rti, int fd, double seconds) {
     rti.evokeMultipleCallbacks(0.01, 0.02);
   }
   return 0;
+}
+
+// A sender done sending stays silent until the test says 'e' (or the seconds pass): no call into the RTI, so that
+// what is left goes out by the send thread as it would for a federate that stops sending; in processing model 0,
+// which has no such thread, it evokes, as such a federate always must.
+template <class Ambassador>
+void silentUntilEnd(Ambassador& rti, int fd, int model, double seconds = 30.0) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (hear(fd, model == 0 ? 0 : 50) == 'e') return;
+    if (model == 0) rti.evokeMultipleCallbacks(0.01, 0.02);
+  }
 }
 
 // The settings of federates that find each other on the group and port without a dorazad: short flushes, no

@@ -21,6 +21,7 @@
 
 #include "childReport.h"
 #include "federateSteps.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 
 namespace {
@@ -240,22 +241,16 @@ class ReflectedValues : public ::testing::TestWithParam<Case> {};
 TEST_P(ReflectedValues, EachReflectionCarriesExactlyItsOwnUpdatesValues) {
   Case const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::ForkedFederate receiver, sender;
-    QorTest::ForkedReaper reaper{receiver, sender};
-    ASSERT_TRUE(QorTest::startForked(receiver, 60, [&](int up, int down) { return runReceiver(up, down, c); }));
-    ASSERT_TRUE(hear(receiver.up[0], 'j', 15000)) << "the receiver did not join";
-    ASSERT_TRUE(QorTest::startForked(sender, 60, [&](int up, int down) { return runSender(up, down, c); }));
-    ASSERT_TRUE(hear(sender.up[0], 'j', 15000)) << "the sender did not join";
-    ASSERT_TRUE(hear(receiver.up[0], 'd', 15000)) << "the receiver did not discover the car";
-    say(sender.down[1], 'g');
-    ASSERT_TRUE(hear(sender.up[0], 's', 30000)) << "the sender did not send the updates";
-    say(receiver.down[1], 's');
-    char const received = hear(receiver.up[0], 40000);
-    say(sender.down[1], 'e');
-    say(receiver.down[1], 'e');
+    QorTest::ForkedPair pair;
+    ASSERT_TRUE(pair.start(
+        60, [&](int up, int down) { return runReceiver(up, down, c); },
+        [&](int up, int down) { return runSender(up, down, c); }, 15000, 15000));
+    say(pair.sender.down[1], 'g');
+    ASSERT_TRUE(hear(pair.sender.up[0], 's', 30000)) << "the sender did not send the updates";
+    say(pair.receiver.down[1], 's');
+    char const received = hear(pair.receiver.up[0], 40000);
     EXPECT_EQ('r', received);
-    EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 20000));
-    EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 20000));
+    pair.end(20000);
   });
 }
 

@@ -26,6 +26,7 @@
 #include "childReport.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 
 namespace {
@@ -338,33 +339,22 @@ std::string runSender(int toTest, int fromTest, Route const& r) {
           "no grant of " + std::to_string(time));
   }
   say(toTest, 'u');
-  // Silent until the receiver has all, as a federate that stops sending is (model 0 evokes, as it always must).
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < end) {
-    if (hear(fromTest, r.model == 0 ? 0 : 50) == 'e') break;
-    if (r.model == 0) j.rti->evokeMultipleCallbacks(0.01, 0.02);
-  }
+  silentUntilEnd(*j.rti, fromTest, r.model);
   j.rti->resignFederationExecution(DELETE_OBJECTS);
   j.rti->disconnect();
   return failures;
 }
 
 void runRoutes(Route const& r) {
-  QorTest::ForkedFederate receiver, sender;
-  QorTest::ForkedReaper reaper{receiver, sender};
-  ASSERT_TRUE(QorTest::startForked(receiver, 90, [&](int up, int down) { return runReceiver(up, down, r); }));
-  ASSERT_TRUE(hear(receiver.up[0], 'j', 30000)) << "the receiver did not join";
-  ASSERT_TRUE(QorTest::startForked(sender, 90, [&](int up, int down) { return runSender(up, down, r); }));
-  ASSERT_TRUE(hear(sender.up[0], 'j', 30000)) << "the sender did not join";
-  ASSERT_TRUE(hear(receiver.up[0], 'd', 20000)) << "the receiver did not discover the car";
-  say(sender.down[1], 'g');
-  say(receiver.down[1], 'b');
-  char const received = hear(receiver.up[0], 60000);
-  say(sender.down[1], 'e');
-  EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 30000));
-  say(receiver.down[1], 'e');
+  QorTest::ForkedPair pair;
+  ASSERT_TRUE(pair.start(
+      90, [&](int up, int down) { return runReceiver(up, down, r); },
+      [&](int up, int down) { return runSender(up, down, r); }));
+  say(pair.sender.down[1], 'g');
+  say(pair.receiver.down[1], 'b');
+  char const received = hear(pair.receiver.up[0], 60000);
   EXPECT_EQ('r', received);
-  EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 30000));
+  pair.end();
 }
 
 class UpdateRoutes : public ::testing::TestWithParam<Route> {};

@@ -24,6 +24,7 @@
 #include "childReport.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 
 namespace {
@@ -283,20 +284,14 @@ TEST_P(RequestAfterUpdates, EveryUpdateSentBeforeTheRequestIsDeliveredBeforeTheG
     daztest::DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    QorTest::ForkedFederate receiver, sender;
-    QorTest::ForkedReaper reaper{receiver, sender};
-    ASSERT_TRUE(QorTest::startForked(receiver, 150, [&](int up, int down) { return runReceiver(up, down, c); }));
-    ASSERT_TRUE(hear(receiver.up[0], 'j', 30000)) << "the receiver did not join";
-    ASSERT_TRUE(QorTest::startForked(sender, 150, [&](int up, int down) { return runSender(up, down, c); }));
-    ASSERT_TRUE(hear(sender.up[0], 'j', 30000)) << "the sender did not join";
-    ASSERT_TRUE(hear(receiver.up[0], 'd', 20000)) << "the receiver did not discover the car";
-    say(sender.down[1], 'g');
-    EXPECT_TRUE(hear(sender.up[0], 's', 90000)) << "the sender did not finish its rounds";
-    EXPECT_TRUE(hear(receiver.up[0], 'r', 90000)) << "the receiver did not finish its rounds";
-    say(sender.down[1], 'e');
-    EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 30000));
-    say(receiver.down[1], 'e');
-    EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 30000));
+    QorTest::ForkedPair pair;
+    ASSERT_TRUE(pair.start(
+        150, [&](int up, int down) { return runReceiver(up, down, c); },
+        [&](int up, int down) { return runSender(up, down, c); }));
+    say(pair.sender.down[1], 'g');
+    EXPECT_TRUE(hear(pair.sender.up[0], 's', 90000)) << "the sender did not finish its rounds";
+    EXPECT_TRUE(hear(pair.receiver.up[0], 'r', 90000)) << "the receiver did not finish its rounds";
+    pair.end();
   });
 }
 

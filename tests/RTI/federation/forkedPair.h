@@ -1,0 +1,45 @@
+#pragma once
+
+// A receiver and a sender, each a standard-API federate in a process of its own, driven by the test through
+// one-byte words: each says 'j' once joined, the receiver 'd' once it discovered the sender's object; at the end
+// each is told 'e', the sender first (the receiver may destroy the federation), and sends back its findings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "childReport.h"
+#include "federateSteps.h"
+
+namespace QorTest {
+
+struct ForkedPair {
+  using Body = std::function<std::string(int up, int down)>;
+
+  // Starts the receiver, then the sender once the receiver joined; true once both joined and the receiver
+  // discovered the sender's object.
+  ::testing::AssertionResult start(unsigned alarmSeconds, Body const& receiverBody, Body const& senderBody,
+                                   int joinMillis = 30000, int discoverMillis = 20000) {
+    using steps::hear;
+    if (!startForked(receiver, alarmSeconds, receiverBody)) return ::testing::AssertionFailure() << "no receiver";
+    if (!hear(receiver.up[0], 'j', joinMillis)) return ::testing::AssertionFailure() << "the receiver did not join";
+    if (!startForked(sender, alarmSeconds, senderBody)) return ::testing::AssertionFailure() << "no sender";
+    if (!hear(sender.up[0], 'j', joinMillis)) return ::testing::AssertionFailure() << "the sender did not join";
+    if (!hear(receiver.up[0], 'd', discoverMillis))
+      return ::testing::AssertionFailure() << "the receiver did not discover the car";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Ends both, the sender first, and checks that each found nothing wrong.
+  void end(int reportMillis = 30000) {
+    steps::say(sender.down[1], 'e');
+    EXPECT_EQ("", readReport(sender.result[0], "sender", reportMillis));
+    steps::say(receiver.down[1], 'e');
+    EXPECT_EQ("", readReport(receiver.result[0], "receiver", reportMillis));
+  }
+
+  ForkedFederate receiver, sender;
+  ForkedReaper reaper{receiver, sender};
+};
+
+}  // namespace QorTest
