@@ -258,7 +258,7 @@ std::string runSender(int toTest, int fromTest, Gather const& g) {
             "no grant of " + std::to_string(time));
   }
   say(toTest, 'u');
-  silentUntilEnd(*j.rti, fromTest, g.model);
+  awaitEnd(*j.rti, fromTest, g.model == 0);
   j.rti->resignFederationExecution(DELETE_OBJECTS);
   j.rti->disconnect();
   return failures;
@@ -280,17 +280,7 @@ class BestEffortGather : public ::testing::TestWithParam<Gather> {};
 
 TEST_P(BestEffortGather, EveryUpdateAndEveryInterleavedSendArriveOnceAndInOrderAndNoneStaysBehind) {
   Gather const g = GetParam();
-  QOR_RUN_IN_PRIVATE_NETNS({
-    if (!g.dorazad) {
-      runGather(g);
-    } else {
-      QorTest::TempDir dir("best-effort-gather");
-      daztest::DorazadRun dorazad(dir);
-      ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-      ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-      runGather(g);
-    }
-  });
+  QOR_RUN_IN_PRIVATE_NETNS({ QorTest::runWithDorazadIf(g.dorazad, "best-effort-gather", [&] { runGather(g); }); });
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, BestEffortGather,

@@ -255,8 +255,7 @@ std::string runSender(int toTest, int fromTest, Burst const& burst) {
   }
   say(toTest, 'u');
   // Keeps serving the federation until the receiver has all.
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-  while (hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end) j.rti->evokeMultipleCallbacks(0.01, 0.02);
+  awaitEnd(*j.rti, fromTest, true, 40);
   j.rti->resignFederationExecution(DELETE_OBJECTS);
   j.rti->disconnect();
   return failures;

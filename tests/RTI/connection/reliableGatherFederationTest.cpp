@@ -280,7 +280,7 @@ std::string runSender(int toTest, int fromTest, Gather const& g) {
             "no grant of " + std::to_string(time));
   }
   say(toTest, 'u');
-  silentUntilEnd(*j.rti, fromTest, g.model);
+  awaitEnd(*j.rti, fromTest, g.model == 0);
   j.rti->resignFederationExecution(DELETE_OBJECTS);
   j.rti->disconnect();
   return failures;

@@ -89,15 +89,15 @@ char evokeUntilWord(Ambassador& rti, int fd, double seconds) {
   return 0;
 }
 
-// A sender done sending stays silent until the test says 'e' (or the seconds pass): no call into the RTI, so that
-// what is left goes out by the send thread as it would for a federate that stops sending; in processing model 0,
-// which has no such thread, it evokes, as such a federate always must.
+// Waits until the test says 'e' (or the seconds pass): evoking, as a federate that serves the federation until
+// told to end; or silent, with no call into the RTI, so that what is left goes out by the send thread as for a
+// federate that stops sending (processing model 0 has no such thread: its federate evokes, as it always must).
 template <class Ambassador>
-void silentUntilEnd(Ambassador& rti, int fd, int model, double seconds = 30.0) {
+void awaitEnd(Ambassador& rti, int fd, bool evoking, double seconds = 30.0) {
   auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
-    if (hear(fd, model == 0 ? 0 : 50) == 'e') return;
-    if (model == 0) rti.evokeMultipleCallbacks(0.01, 0.02);
+    if (hear(fd, evoking ? 0 : 50) == 'e') return;
+    if (evoking) rti.evokeMultipleCallbacks(0.01, 0.02);
   }
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "childReport.h"
+#include "dorazadProcess.h"
 #include "federateSteps.h"
+#include "tempDir.h"
 
 namespace QorTest {
 
@@ -41,5 +43,19 @@ struct ForkedPair {
   ForkedFederate receiver, sender;
   ForkedReaper reaper{receiver, sender};
 };
+
+// Runs the test's part through a dorazad and its hubrelay started for it (their files in a temporary directory of
+// the name), or without them.
+inline void runWithDorazadIf(bool dorazad, char const* dirName, std::function<void()> const& part) {
+  if (!dorazad) {
+    part();
+    return;
+  }
+  TempDir dir(dirName);
+  daztest::DorazadRun run(dir);
+  ASSERT_TRUE(run.forwarderStarted()) << "the hubrelay did not start";
+  ASSERT_TRUE(run.ready()) << "the dorazad did not answer within the bound";
+  part();
+}
 
 }  // namespace QorTest

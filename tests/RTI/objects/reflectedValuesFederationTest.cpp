@@ -227,8 +227,7 @@ std::string runSender(int toTest, int fromTest, Case const& c) {
   }
   j.rti->evokeMultipleCallbacks(0.05, 0.1);
   say(toTest, 's');
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-  while (hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end) j.rti->evokeMultipleCallbacks(0.01, 0.02);
+  awaitEnd(*j.rti, fromTest, true, 40);
   j.rti->resignFederationExecution(DELETE_OBJECTS);
   j.rti->disconnect();
   return failures;

@@ -339,7 +339,7 @@ std::string runSender(int toTest, int fromTest, Route const& r) {
           "no grant of " + std::to_string(time));
   }
   say(toTest, 'u');
-  silentUntilEnd(*j.rti, fromTest, r.model);
+  awaitEnd(*j.rti, fromTest, r.model == 0);
   j.rti->resignFederationExecution(DELETE_OBJECTS);
   j.rti->disconnect();
   return failures;
@@ -361,17 +361,7 @@ class UpdateRoutes : public ::testing::TestWithParam<Route> {};
 
 TEST_P(UpdateRoutes, EachValueArrivesOnceInOrderInTheReflectionOfItsRoute) {
   Route const r = GetParam();
-  QOR_RUN_IN_PRIVATE_NETNS({
-    if (!r.dorazad) {
-      runRoutes(r);
-    } else {
-      QorTest::TempDir dir("update-routes");
-      daztest::DorazadRun dorazad(dir);
-      ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-      ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-      runRoutes(r);
-    }
-  });
+  QOR_RUN_IN_PRIVATE_NETNS({ QorTest::runWithDorazadIf(r.dorazad, "update-routes", [&] { runRoutes(r); }); });
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, UpdateRoutes,
