@@ -81,29 +81,6 @@ class Sender : public NullFederateAmbassador {
   std::atomic<bool> regulating{false}, granted{false};
 };
 
-// Evokes until the test says a word; 0 when none comes within the seconds.
-char evokeUntilTold(RTIambassador& rti, int fromTest, double seconds) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  char word = 0;
-  while (word == 0 && std::chrono::steady_clock::now() < end) {
-    word = hear(fromTest, 0);
-    if (word == 0) rti.evokeMultipleCallbacks(0.01, 0.02);
-  }
-  return word;
-}
-
-void leave(RTIambassador& rti, int fromTest, bool last) {
-  evokeUntilTold(rti, fromTest, 30.0);
-  rti.resignFederationExecution(DELETE_OBJECTS);
-  if (last) {
-    try {
-      daztest::destroyOnceResigned(rti, theFederation, 50);
-    } catch (FederationExecutionDoesNotExist const&) {
-    }
-  }
-  rti.disconnect();
-}
-
 std::string runReceiver(int toTest, int fromTest, int model) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
@@ -130,7 +107,7 @@ std::string runReceiver(int toTest, int fromTest, int model) {
                                                      " of " + std::to_string(theUpdates) + " updates");
   check(federate.grantedTime == theRequested, "granted " + std::to_string(federate.grantedTime));
   say(toTest, 'r');
-  leave(*rti, fromTest, true);
+  daztest::leaveWhenTold(*rti, fromTest, theFederation, true);
   return failures;
 }
 
@@ -148,7 +125,7 @@ std::string runSender(int toTest, int fromTest, int model) {
             *rti, [&] { return federate.regulating.load(); }, 15.0),
         "regulation was never enabled");
   say(toTest, 'j');
-  check(evokeUntilTold(*rti, fromTest, 30.0) == 'g', "the test never said go");
+  check(evokeUntilWord(*rti, fromTest, 30.0) == 'g', "the test never said go");
   for (int n = 0; n < theUpdates && failures.empty(); ++n) {
     char value[16] = {};
     std::snprintf(value, sizeof value, "%d", n);
@@ -156,13 +133,13 @@ std::string runSender(int toTest, int fromTest, int model) {
     check(why == "none", "update " + std::to_string(n) + ": " + why);
   }
   // Evokes meanwhile: a federate without a send thread sends its bundle on its ticks.
-  check(evokeUntilTold(*rti, fromTest, 30.0) == 'n', "the test never said advance");
+  check(evokeUntilWord(*rti, fromTest, 30.0) == 'n', "the test never said advance");
   rti->timeAdvanceRequest(HLAfloat64Time(2 * theRequested));
   check(evokeUntil(
             *rti, [&] { return federate.granted.load(); }, 15.0),
         "the sender got no grant");
   say(toTest, 's');
-  leave(*rti, fromTest, false);
+  daztest::leaveWhenTold(*rti, fromTest, theFederation, false);
   return failures;
 }
 

@@ -86,6 +86,20 @@ inline void destroyOnceResigned(rti1516e::RTIambassador& rti, std::wstring const
   }
 }
 
+// A federate's end when the test says so (evoking meanwhile): it resigns, the last one also destroying the
+// federation once the others have resigned, and disconnects.
+inline void leaveWhenTold(rti1516e::RTIambassador& rti, int fromTest, std::wstring const& federation, bool last) {
+  QorTest::steps::evokeUntilWord(rti, fromTest, 30.0);
+  rti.resignFederationExecution(rti1516e::DELETE_OBJECTS);
+  if (last) {
+    try {
+      destroyOnceResigned(rti, federation, 50);
+    } catch (rti1516e::FederationExecutionDoesNotExist const&) {
+    }
+  }
+  rti.disconnect();
+}
+
 #endif
 
 #if !defined(QOR_TEST_RTI1516)

@@ -116,29 +116,6 @@ class Sender : public NullFederateAmbassador {
   std::atomic<bool> regulating{false}, constrained{false}, granted{false};
 };
 
-// Evokes until the test says a word; 0 when none comes within the seconds.
-char evokeUntilTold(RTIambassador& rti, int fromTest, double seconds) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  char word = 0;
-  while (word == 0 && std::chrono::steady_clock::now() < end) {
-    word = hear(fromTest, 0);
-    if (word == 0) rti.evokeMultipleCallbacks(0.01, 0.02);
-  }
-  return word;
-}
-
-void leave(RTIambassador& rti, int fromTest, bool last) {
-  evokeUntilTold(rti, fromTest, 30.0);
-  rti.resignFederationExecution(DELETE_OBJECTS);
-  if (last) {
-    try {
-      daztest::destroyOnceResigned(rti, theFederation, 50);
-    } catch (FederationExecutionDoesNotExist const&) {
-    }
-  }
-  rti.disconnect();
-}
-
 // The numbers 1..n, each once and in order, are the first n received.
 bool firstInOrder(std::vector<int> const& got, std::size_t n) {
   if (got.size() < n) return false;
@@ -199,7 +176,7 @@ std::string runReceiver(int toTest, int fromTest, Case const& c) {
     if (sendsReliable(c.order)) check(firstInOrder(federate.positions, theRounds), "reliable updates out of order");
   }
   say(toTest, 'r');
-  leave(*rti, fromTest, true);
+  daztest::leaveWhenTold(*rti, fromTest, theFederation, true);
   return failures;
 }
 
@@ -224,7 +201,7 @@ std::string runSender(int toTest, int fromTest, Case const& c) {
           "time constraint was never enabled");
   }
   say(toTest, 'j');
-  check(evokeUntilTold(*rti, fromTest, 30.0) == 'g', "the test never said go");
+  check(evokeUntilWord(*rti, fromTest, 30.0) == 'g', "the test never said go");
   auto const bestEffort = [&](int k) { rti->updateAttributeValues(car, {{speed, numbered(k)}}, data("")); };
   auto const reliable = [&](int k) { rti->updateAttributeValues(car, {{position, numbered(k)}}, data("")); };
   // The sender stands at time 0 with lookahead 1: its request for k lets the receiver have k.
@@ -257,7 +234,7 @@ std::string runSender(int toTest, int fromTest, Case const& c) {
           "the sender got no grant of " + std::to_string(k));
   }
   say(toTest, 's');
-  leave(*rti, fromTest, false);
+  daztest::leaveWhenTold(*rti, fromTest, theFederation, false);
   return failures;
 }
 
