@@ -540,10 +540,7 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
   if (bestEffort != myCallerBundleConn) {
     // The socket's bundle size, read with the connections held; the bundles made here are the socket's own.
     if (!myConnMutex.tryLock()) return false;
-    struct Unlock {
-      QORRti::DtMutex& mutex;
-      ~Unlock() { mutex.unlock(); }
-    } unlock{myConnMutex};
+    std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
     if (!pushCallerBundle(true)) return false;
     bestEffort = bestEffortConn();
     auto* udp = bestEffort ? dynamic_cast<DtUdpMsgSocket*>(bestEffort->socket()) : nullptr;
@@ -622,6 +619,13 @@ bool DtAsyncConnectionMgr::pushBundle(std::atomic<bool>& gathered, DtMsgBundler*
   return true;
 }
 
+namespace {
+// The TCP socket of a reliable connection that can take writes now; none otherwise.
+DtTcpMsgSocket* usableTcp(DtRtiConnection* reliable) {
+  return reliable && reliable->isOk() ? dynamic_cast<DtTcpMsgSocket*>(reliable->socket()) : nullptr;
+}
+}  // namespace
+
 bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType transport, DtInetAddr const& address) {
   // Through the dorazad a reliable message goes over TCP; without it the TCP connection is looked at when a bundle
   // opens. The receive thread keeps its own way, as for best effort.
@@ -646,12 +650,9 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
     // The TCP socket's layout is read with the connections held; while another thread holds them, the layout seen
     // last is kept (a repaired connection is made with the same settings).
     if (myConnMutex.tryLock()) {
-      struct Unlock {
-        QORRti::DtMutex& mutex;
-        ~Unlock() { mutex.unlock(); }
-      } unlock{myConnMutex};
+      std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
       DtRtiConnection* reliable = reliableConn();
-      auto* tcp = reliable && reliable->isOk() ? dynamic_cast<DtTcpMsgSocket*>(reliable->socket()) : nullptr;
+      DtTcpMsgSocket* const tcp = usableTcp(reliable);
       unsigned long const size = tcp && tcp->compressionLevel() == 0 ? tcp->bundleSize() : 0;
       if (size != myReliableBundleSize || !myReliableBundle) {
         myReliableBundleSize = size;
@@ -705,10 +706,7 @@ bool DtAsyncConnectionMgr::sendDirectBestEffort(DtQueuePacket& packet) {
   if (std::this_thread::get_id() == myReceiveThread.get_id() && myParams && myParams->isUdpCompressionEnabled())
     return false;
   if (!myConnMutex.tryLock()) return false;
-  struct Unlock {
-    QORRti::DtMutex& mutex;
-    ~Unlock() { mutex.unlock(); }
-  } unlock{myConnMutex};
+  std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
   // As for the reliable path: with the lock held and nothing queued or held, nothing sent before this message is
   // still on its way.
   DtRtiConnection* bestEffort = bestEffortConn();
@@ -743,10 +741,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   if (packet.transport == QORRti::DtReliable) {
     // Whether the reliable connection exists is read under the lock that guards its replacement.
     if (!myConnMutex.tryLock()) return false;
-    struct Unlock {
-      QORRti::DtMutex& mutex;
-      ~Unlock() { mutex.unlock(); }
-    } unlock{myConnMutex};
+    std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
     if (!reliableConn()) return sendDirectBestEffort(packet);
   }
   // A reliable message over the forwarder's TCP connection: a lone request waiting for its answer (a time
@@ -757,10 +752,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
     return false;
   }
   if (!myConnMutex.tryLock()) return false;
-  struct Unlock {
-    QORRti::DtMutex& mutex;
-    ~Unlock() { mutex.unlock(); }
-  } unlock{myConnMutex};
+  std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
   bool sent = false;
   // The send thread pops only under the connection lock: with the lock held and the queue empty no message
   // queued before this one is still on its way, so the order stays that of the calls.
@@ -797,10 +789,7 @@ void DtAsyncConnectionMgr::flushGathered(bool aboutToWait) {
     if (!aboutToWait || !myReliableBundled || !writeReliableBundle()) pushGathered(true);
   }
   if (!myConnMutex.tryLock()) return;
-  struct Unlock {
-    QORRti::DtMutex& mutex;
-    ~Unlock() { mutex.unlock(); }
-  } unlock{myConnMutex};
+  std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
   if (!myGathered) return;
   myGathered = false;
   DtRtiConnection* reliable = reliableConn();
@@ -819,13 +808,10 @@ bool DtAsyncConnectionMgr::writeReliableBundle() {
       myHeldSend || !myConnMutex.tryLock()) {
     return false;
   }
-  struct Unlock {
-    QORRti::DtMutex& mutex;
-    ~Unlock() { mutex.unlock(); }
-  } unlock{myConnMutex};
+  std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
   // As for a direct send: with the lock held and nothing queued or held, nothing sent before is still on its way.
   DtRtiConnection* reliable = reliableConn();
-  auto* tcp = reliable && reliable->isOk() ? dynamic_cast<DtTcpMsgSocket*>(reliable->socket()) : nullptr;
+  DtTcpMsgSocket* const tcp = usableTcp(reliable);
   if (!tcp || !mySendQueue->empty() || myHeldSend) return false;
   unsigned long const messages = myReliableBundle->messagesInBundle();
   char* bundle = nullptr;
