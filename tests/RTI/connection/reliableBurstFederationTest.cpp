@@ -267,11 +267,8 @@ void runBurst(Burst const& burst) {
   ASSERT_TRUE(pair.start(
       60, [&](int up, int down) { return runReceiver(up, down, burst); },
       [&](int up, int down) { return runSender(up, down, burst); }, 15000, 15000));
-  say(pair.sender.down[1], 'g');
-  say(pair.receiver.down[1], 'b');
   // Both end their parts before the reports are read: the sender may wait for the receiver.
-  char const received = hear(pair.receiver.up[0], 40000);
-  EXPECT_EQ('r', received);
+  EXPECT_EQ('r', pair.burst(40000));
   pair.end(20000);
 }
 

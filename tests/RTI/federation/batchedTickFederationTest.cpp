@@ -57,11 +57,7 @@ std::wstring settings(int model) {
          L") (setqb RTI_socketReceiveBufferSize 4000000)";
 }
 
-VariableLengthData numbered(int n) {
-  char value[32] = {};
-  std::snprintf(value, sizeof value, "%d", n);
-  return VariableLengthData(value, sizeof value);
-}
+VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 32); }
 
 class Receiver : public NullFederateAmbassador {
  public:

@@ -1,16 +1,19 @@
 #pragma once
 
 // The small steps of tests that drive standard-API federates in two processes: evoking until a condition holds,
-// the text of a failed call, one-byte words over a pipe between the processes, and the settings of federates
-// that meet without a dorazad.
+// the text of a failed call, one-byte words over a pipe between the processes, numbered values and the check of
+// the numbers received, and the settings of federates that meet without a dorazad.
 #include <RTI/RTIambassador.h>
 #include <RTI/VariableLengthData.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "testApi.h"
 
@@ -23,6 +26,48 @@ inline QorTestApi::VariableLengthData data(std::string const& text) {
 
 inline std::string text(QorTestApi::VariableLengthData const& value) {
   return std::string(static_cast<char const*>(value.data()), value.size());
+}
+
+// A value of the size that starts with the number in text, the rest zero.
+inline QorTestApi::VariableLengthData numbered(int n, std::size_t size) {
+  std::vector<char> value(size, 0);
+  std::snprintf(value.data(), size, "%d", n);
+  return QorTestApi::VariableLengthData(value.data(), value.size());
+}
+
+// The number a numbered value starts with.
+inline int numberOf(QorTestApi::VariableLengthData const& value) { return std::atoi(text(value).c_str()); }
+
+using Check = std::function<void(bool, std::string const&)>;
+
+// Whether the numbers are exactly the expected ones, in order; adds what differs to the findings.
+inline void expectSequence(Check const& check, std::string const& what, std::vector<int> const& got,
+                           std::vector<int> const& expected) {
+  check(got.size() == expected.size(),
+        what + ": received " + std::to_string(got.size()) + " of " + std::to_string(expected.size()));
+  for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
+    if (got[i] != expected[i]) {
+      check(false, what + " " + std::to_string(i) + " was number " + std::to_string(got[i]) + ", not " +
+                       std::to_string(expected[i]));
+      return;
+    }
+  }
+}
+
+// Whether the numbers are among the expected ones, each at most once and in order (some may be missing); adds what
+// differs to the findings.
+inline void expectInOrder(Check const& check, std::string const& what, std::vector<int> const& got,
+                          std::vector<int> const& expected) {
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    while (next < expected.size() && expected[next] != got[i]) ++next;
+    if (next == expected.size()) {
+      check(false, what + " " + std::to_string(i) + " was number " + std::to_string(got[i]) +
+                       ": not sent, repeated or out of order");
+      return;
+    }
+    ++next;
+  }
 }
 
 // Evokes until the condition holds; false when the time runs out first.

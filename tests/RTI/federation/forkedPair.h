@@ -32,6 +32,14 @@ struct ForkedPair {
     return ::testing::AssertionSuccess();
   }
 
+  // Tells the sender to go ('g') and the receiver that the burst begins ('b'); the receiver's next word within the
+  // milliseconds ('r' once it took what came), or 0.
+  char burst(int millis) {
+    steps::say(sender.down[1], 'g');
+    steps::say(receiver.down[1], 'b');
+    return steps::hear(receiver.up[0], millis);
+  }
+
   // Ends both, the sender first, and checks that each found nothing wrong.
   void end(int reportMillis = 30000) {
     steps::say(sender.down[1], 'e');

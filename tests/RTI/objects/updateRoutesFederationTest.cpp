@@ -113,16 +113,7 @@ std::wstring settings(Route const& r) {
   return withoutDorazad(L"239.17.0.63", thePort) + std::wstring(extra.begin(), extra.end());
 }
 
-VariableLengthData numbered(int n) {
-  char value[64] = {};
-  std::snprintf(value, sizeof value, "%d", n);
-  return VariableLengthData(value, sizeof value);
-}
-
-int numberOf(VariableLengthData const& value) {
-  std::string const text(static_cast<char const*>(value.data()), value.size());
-  return std::atoi(text.c_str());
-}
+VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 64); }
 
 class Receiver : public NullFederateAmbassador {
  public:
@@ -350,10 +341,7 @@ void runRoutes(Route const& r) {
   ASSERT_TRUE(pair.start(
       90, [&](int up, int down) { return runReceiver(up, down, r); },
       [&](int up, int down) { return runSender(up, down, r); }));
-  say(pair.sender.down[1], 'g');
-  say(pair.receiver.down[1], 'b');
-  char const received = hear(pair.receiver.up[0], 60000);
-  EXPECT_EQ('r', received);
+  EXPECT_EQ('r', pair.burst(60000));
   pair.end();
 }
 

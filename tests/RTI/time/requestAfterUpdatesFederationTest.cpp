@@ -62,16 +62,7 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
   return rti;
 }
 
-VariableLengthData numbered(int n) {
-  char value[16] = {};
-  std::snprintf(value, sizeof value, "%d", n);
-  return VariableLengthData(value, sizeof value);
-}
-
-int numberOf(VariableLengthData const& value) {
-  std::string const text(static_cast<char const*>(value.data()), value.size());
-  return std::atoi(text.c_str());
-}
+VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 16); }
 
 // Records the numbers of each kind as they come and, at each grant, what had come by then; callbacks may come from
 // the receive thread.

@@ -1,24 +1,24 @@
-// A burst of reliable updates through the dorazad from a standard-API federate process, with other sends of the same
-// federate between them (a best-effort update, a reliable interaction, a time advance request): every reliable
-// message arrives once and in the order sent, and the best-effort updates in order, in every processing model. The
-// sender gathers the reliable messages of a burst into a bundle of the TCP socket's layout on its own thread; when it
-// stops sending and stays silent (no call into the RTI at all where a send thread runs), the last messages of the
-// burst still arrive. A receiver that stops reading for a while during the burst holds the sender back through the
-// connections, and nothing reliable is lost once it reads again.
+// A burst of updates from a standard-API federate process, with other sends of the same federate between them: every
+// update arrives once and in the order sent, and so does every interleaved message, in every processing model.
+// - A best-effort burst, without and through the dorazad, interleaved with a reliable interaction, a reliable update
+//   (which without a dorazad travels on the best-effort connection too) and through the dorazad a time advance
+//   request: the sender writes the updates of a burst into its datagram bundle on its own thread.
+// - A reliable burst through the dorazad, interleaved with a best-effort update, a reliable interaction and a time
+//   advance request: the sender gathers the reliable messages into a bundle of the TCP socket's layout on its own
+//   thread. A receiver that stops reading for a while during the burst holds the sender back through the
+//   connections, and nothing reliable is lost once it reads again (best-effort updates may then be dropped, but
+//   never repeated or reordered).
+// When the sender stops sending and stays silent (no call into the RTI at all where a send thread runs), the last
+// messages of the burst still arrive.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,21 +38,26 @@ using namespace QorTest::steps;
 using namespace rti1516e;
 
 std::wstring const theFom = L"" QOR_TEST_DATA_DIR "/vehicles.xml";
+unsigned short const thePort = 27451;
+std::wstring const theFederation = L"Gather";
 
-// A processing model, and how long the receiver stops reading once the burst has begun (0: never).
+// The burst's transport, the processing model, with or without the dorazad, and how long the receiver stops
+// reading once the burst has begun (0: never).
 struct Gather {
+  bool reliable;
   int model;
+  bool dorazad;
   int pauseMs;
 };
 
 // The updates of the burst; after every update whose number leaves this remainder modulo theInterleaveEvery, one of
-// the other sends, taking turns.
-constexpr int theUpdates = 6000;
+// the other sends, taking turns (time requests only through the dorazad).
+int updatesOf(Gather const& g) { return g.reliable ? 6000 : 3000; }
 constexpr int theInterleaveEvery = 7;
 constexpr int theInterleaveAt = 3;
-enum Interleaved { Interaction, BestEffortUpdate, TimeRequest };
+enum Interleaved { Interaction, OtherUpdate, TimeRequest };
 
-int kinds(Gather const&) { return 3; }
+int kinds(Gather const& g) { return g.dorazad ? 3 : 2; }
 
 // The send interleaved after update n, if any.
 std::optional<Interleaved> interleavedAfter(int n, Gather const& g) {
@@ -63,7 +68,7 @@ std::optional<Interleaved> interleavedAfter(int n, Gather const& g) {
 // The numbers carried by the interleaved sends of one kind, in the order they are sent.
 std::vector<int> expectedOf(Interleaved kind, Gather const& g) {
   std::vector<int> numbers;
-  for (int n = 0; n < theUpdates; ++n)
+  for (int n = 0; n < updatesOf(g); ++n)
     if (interleavedAfter(n, g) == kind) numbers.push_back(n);
   return numbers;
 }
@@ -71,22 +76,14 @@ std::vector<int> expectedOf(Interleaved kind, Gather const& g) {
 std::wstring settings(Gather const& g) {
   std::string const extra =
       "(setqb RTI_processingModel " + std::to_string(g.model) + ") (setqb RTI_socketReceiveBufferSize 4000000)";
-  return daztest::federateSettings(false, extra);
+  if (g.dorazad) return daztest::federateSettings(false, extra);
+  return withoutDorazad(L"239.17.0.51", thePort) + std::wstring(extra.begin(), extra.end());
 }
 
-// A 100-byte value that starts with its number.
-VariableLengthData numbered(int n) {
-  char value[100] = {};
-  std::snprintf(value, sizeof value, "%d", n);
-  return VariableLengthData(value, sizeof value);
-}
+VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 100); }
 
-int numberOf(VariableLengthData const& value) {
-  std::string const text(static_cast<char const*>(value.data()), value.size());
-  return std::atoi(text.c_str());
-}
-
-// The numbers received of each kind, from whichever thread delivers callbacks.
+// The numbers received of each kind, from whichever thread delivers callbacks: the burst's updates carry "burst"
+// (the position's attribute for a reliable burst, the speed's for a best-effort one).
 class Receiver : public NullFederateAmbassador {
  public:
   void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
@@ -99,7 +96,7 @@ class Receiver : public NullFederateAmbassador {
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     std::lock_guard<std::mutex> lock(mutex);
-    for (auto const& value : values) (value.first == position ? positions : speeds).push_back(numberOf(value.second));
+    for (auto const& value : values) (value.first == burst ? bursts : others).push_back(numberOf(value.second));
   }
   void receiveInteraction(InteractionClassHandle, ParameterHandleValueMap const& values, VariableLengthData const&,
                           OrderType, TransportationType, SupplementalReceiveInfo) override {
@@ -109,19 +106,19 @@ class Receiver : public NullFederateAmbassador {
   bool complete(Gather const& g) {
     std::lock_guard<std::mutex> lock(mutex);
     // Best-effort updates may be dropped while the receiver does not read.
-    return positions.size() >= static_cast<std::size_t>(theUpdates) &&
-           (g.pauseMs != 0 || speeds.size() >= expectedOf(BestEffortUpdate, g).size()) &&
+    return bursts.size() >= static_cast<std::size_t>(updatesOf(g)) &&
+           (g.pauseMs != 0 || others.size() >= expectedOf(OtherUpdate, g).size()) &&
            fires.size() >= expectedOf(Interaction, g).size();
   }
   std::size_t received() {
     std::lock_guard<std::mutex> lock(mutex);
-    return speeds.size() + positions.size() + fires.size();
+    return bursts.size() + others.size() + fires.size();
   }
 
   std::atomic<bool> discovered{false};
-  AttributeHandle position;
+  AttributeHandle burst;
   std::mutex mutex;
-  std::vector<int> speeds, positions, fires;
+  std::vector<int> bursts, others, fires;
 };
 
 class Sender : public NullFederateAmbassador {
@@ -132,22 +129,26 @@ class Sender : public NullFederateAmbassador {
   std::atomic<bool> advancing{false};
 };
 
+// The vehicles' speed is best effort and their position reliable.
 struct Joined {
   std::unique_ptr<RTIambassador> rti;
   ObjectClassHandle vehicle;
   AttributeHandle speed, position;
   InteractionClassHandle fire;
   ParameterHandle target;
+  AttributeHandle burst(Gather const& g) const { return g.reliable ? position : speed; }
+  AttributeHandle other(Gather const& g) const { return g.reliable ? speed : position; }
 };
 
 Joined join(FederateAmbassador& federate, std::wstring const& name, Gather const& g) {
   Joined j;
-  j.rti = daztest::connectedWith(federate, settings(g));
+  j.rti = g.dorazad ? daztest::connectedWith(federate, settings(g)) : RTIambassadorFactory().createRTIambassador();
+  if (!g.dorazad) j.rti->connect(federate, HLA_EVOKED, settings(g));
   try {
-    j.rti->createFederationExecution(L"ReliableGather", theFom);
+    j.rti->createFederationExecution(theFederation, theFom);
   } catch (FederationExecutionAlreadyExists const&) {
   }
-  j.rti->joinFederationExecution(name, L"ReliableGather");
+  j.rti->joinFederationExecution(name, theFederation);
   j.vehicle = j.rti->getObjectClassHandle(L"Vehicle");
   j.speed = j.rti->getAttributeHandle(j.vehicle, L"speed");
   j.position = j.rti->getAttributeHandle(j.vehicle, L"position");
@@ -156,41 +157,12 @@ Joined join(FederateAmbassador& federate, std::wstring const& name, Gather const
   return j;
 }
 
-// Whether the numbers are among the expected ones, each at most once and in order; adds what differs to the findings.
-void expectInOrder(std::function<void(bool, std::string const&)> const& check, std::string const& what,
-                   std::vector<int> const& got, std::vector<int> const& expected) {
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < got.size(); ++i) {
-    while (next < expected.size() && expected[next] != got[i]) ++next;
-    if (next == expected.size()) {
-      check(false, what + " " + std::to_string(i) + " was number " + std::to_string(got[i]) +
-                       ": not sent, repeated or out of order");
-      return;
-    }
-    ++next;
-  }
-}
-
-// Whether the numbers are exactly the expected ones, in order; adds what differs to the findings.
-void expectSequence(std::function<void(bool, std::string const&)> const& check, std::string const& what,
-                    std::vector<int> const& got, std::vector<int> const& expected) {
-  check(got.size() == expected.size(),
-        what + ": received " + std::to_string(got.size()) + " of " + std::to_string(expected.size()));
-  for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
-    if (got[i] != expected[i]) {
-      check(false, what + " " + std::to_string(i) + " was number " + std::to_string(got[i]) + ", not " +
-                       std::to_string(expected[i]));
-      return;
-    }
-  }
-}
-
 std::string runReceiver(int toTest, int fromTest, Gather const& g) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
   Receiver federate;
   Joined j = join(federate, L"Receiver", g);
-  federate.position = j.position;
+  federate.burst = j.burst(g);
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.speed, j.position});
   j.rti->subscribeInteractionClass(j.fire);
   say(toTest, 'j');
@@ -220,23 +192,26 @@ std::string runReceiver(int toTest, int fromTest, Gather const& g) {
   say(toTest, 'r');
   {
     std::lock_guard<std::mutex> lock(federate.mutex);
-    std::vector<int> all(theUpdates);
-    for (int n = 0; n < theUpdates; ++n) all[n] = n;
-    expectSequence(check, "reliable update", federate.positions, all);
-    if (g.pauseMs == 0) {
-      expectSequence(check, "best-effort update", federate.speeds, expectedOf(BestEffortUpdate, g));
-    } else {
-      expectInOrder(check, "best-effort update", federate.speeds, expectedOf(BestEffortUpdate, g));
-    }
+    std::vector<int> all(updatesOf(g));
+    for (int n = 0; n < updatesOf(g); ++n) all[n] = n;
+    std::string const burst = g.reliable ? "reliable update" : "best-effort update";
+    std::string const other = g.reliable ? "best-effort update" : "reliable update";
+    expectSequence(check, burst, federate.bursts, all);
+    if (g.pauseMs == 0)
+      expectSequence(check, other, federate.others, expectedOf(OtherUpdate, g));
+    else
+      expectInOrder(check, other, federate.others, expectedOf(OtherUpdate, g));
     expectSequence(check, "interaction", federate.fires, expectedOf(Interaction, g));
   }
   // Serves the federation until the sender has resigned.
   auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end) j.rti->evokeMultipleCallbacks(0.01, 0.02);
   j.rti->resignFederationExecution(NO_ACTION);
-  try {
-    daztest::destroyOnceResigned(*j.rti, L"ReliableGather", 50);
-  } catch (FederationExecutionDoesNotExist const&) {
+  if (g.dorazad) {
+    try {
+      daztest::destroyOnceResigned(*j.rti, theFederation, 50);
+    } catch (FederationExecutionDoesNotExist const&) {
+    }
   }
   j.rti->disconnect();
   return failures;
@@ -250,22 +225,24 @@ std::string runSender(int toTest, int fromTest, Gather const& g) {
   j.rti->publishObjectClassAttributes(j.vehicle, {j.speed, j.position});
   j.rti->publishInteractionClass(j.fire);
   ObjectInstanceHandle const car = j.rti->registerObjectInstance(j.vehicle);
-  j.rti->enableTimeRegulation(HLAfloat64Interval(1.0));
-  check(evokeUntil(
-            *j.rti, [&] { return federate.regulating.load(); }, 15.0),
-        "regulation was never enabled");
+  if (g.dorazad) {
+    j.rti->enableTimeRegulation(HLAfloat64Interval(1.0));
+    check(evokeUntil(
+              *j.rti, [&] { return federate.regulating.load(); }, 15.0),
+          "regulation was never enabled");
+  }
   say(toTest, 'j');
   // Evokes while it waits, so that the registration leaves (a synchronous federate sends on its ticks).
   check(evokeUntilWord(*j.rti, fromTest, 20) == 'g', "the test never said go");
   double time = 0;
-  for (int n = 0; n < theUpdates && failures.empty(); ++n) {
-    std::string why = failureOf([&] { j.rti->updateAttributeValues(car, {{j.position, numbered(n)}}, data("")); });
+  for (int n = 0; n < updatesOf(g) && failures.empty(); ++n) {
+    std::string why = failureOf([&] { j.rti->updateAttributeValues(car, {{j.burst(g), numbered(n)}}, data("")); });
     check(why == "none", "update " + std::to_string(n) + ": " + why);
     std::optional<Interleaved> const other = interleavedAfter(n, g);
     if (!other) continue;
     why = failureOf([&] {
       if (*other == Interaction) j.rti->sendInteraction(j.fire, {{j.target, numbered(n)}}, data(""));
-      if (*other == BestEffortUpdate) j.rti->updateAttributeValues(car, {{j.speed, numbered(n)}}, data(""));
+      if (*other == OtherUpdate) j.rti->updateAttributeValues(car, {{j.other(g), numbered(n)}}, data(""));
       if (*other == TimeRequest) {
         federate.advancing = true;
         time += 1.0;
@@ -286,37 +263,39 @@ std::string runSender(int toTest, int fromTest, Gather const& g) {
   return failures;
 }
 
-void runGather(Gather const& g) {
-  QorTest::ForkedPair pair;
-  ASSERT_TRUE(pair.start(
-      90, [&](int up, int down) { return runReceiver(up, down, g); },
-      [&](int up, int down) { return runSender(up, down, g); }));
-  say(pair.sender.down[1], 'g');
-  say(pair.receiver.down[1], 'b');
-  char const received = hear(pair.receiver.up[0], 90000);
-  EXPECT_EQ('r', received);
-  pair.end();
-}
+class Gathered : public ::testing::TestWithParam<Gather> {};
 
-class ReliableGather : public ::testing::TestWithParam<Gather> {};
-
-TEST_P(ReliableGather, EveryReliableMessageArrivesOnceAndInOrderWithTheInterleavedSendsAndNoneStaysBehind) {
+TEST_P(Gathered, EveryUpdateAndEveryInterleavedSendArriveOnceAndInOrderAndNoneStaysBehind) {
   Gather const g = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("reliable-gather");
-    daztest::DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    runGather(g);
+    QorTest::runWithDorazadIf(g.dorazad, "gather", [&] {
+      QorTest::ForkedPair pair;
+      ASSERT_TRUE(pair.start(
+          90, [&](int up, int down) { return runReceiver(up, down, g); },
+          [&](int up, int down) { return runSender(up, down, g); }));
+      EXPECT_EQ('r', pair.burst(g.reliable ? 90000 : 60000));
+      pair.end();
+    });
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(ProcessingModels, ReliableGather,
-                         ::testing::Values(Gather{0, 0}, Gather{1, 0}, Gather{2, 0}, Gather{3, 0}, Gather{0, 1500},
-                                           Gather{1, 1500}, Gather{2, 1500}, Gather{3, 1500}),
+std::vector<Gather> cases() {
+  std::vector<Gather> all;
+  for (int model = 0; model <= 3; ++model) {
+    all.push_back({false, model, false, 0});
+    all.push_back({false, model, true, 0});
+    all.push_back({true, model, true, 0});
+    all.push_back({true, model, true, 1500});
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, Gathered, ::testing::ValuesIn(cases()),
                          [](::testing::TestParamInfo<Gather> const& info) {
-                           return "Model" + std::to_string(info.param.model) +
-                                  (info.param.pauseMs != 0 ? "ReceiverPauses" : "ReceiverKeepsUp");
+                           Gather const& g = info.param;
+                           return std::string(g.reliable ? "ReliableBurst" : "BestEffortBurst") + "Model" +
+                                  std::to_string(g.model) + (g.dorazad ? "ThroughDorazad" : "WithoutDorazad") +
+                                  (g.pauseMs != 0 ? "ReceiverPauses" : "");
                          });
 
 }  // namespace
