@@ -44,17 +44,10 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
   return rti;
 }
 
-class Receiver : public NullFederateAmbassador {
+class Receiver : public QorTest::DiscoveringFederate {
  public:
   explicit Receiver(int toTest) : myToTest(toTest) {}
   void timeConstrainedEnabled(LogicalTime const&) override { constrained = true; }
-  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const&, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     if (++reflected == theUpdates) say(myToTest, 'a');
@@ -65,7 +58,7 @@ class Receiver : public NullFederateAmbassador {
     granted = true;
   }
 
-  std::atomic<bool> constrained{false}, discovered{false}, granted{false};
+  std::atomic<bool> constrained{false}, granted{false};
   std::atomic<int> reflected{0};
   int reflectedAtGrant = -1;
   double grantedTime = -1;

@@ -84,15 +84,8 @@ VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 100); }
 
 // The numbers received of each kind, from whichever thread delivers callbacks: the burst's updates carry "burst"
 // (the position's attribute for a reliable burst, the speed's for a best-effort one).
-class Receiver : public NullFederateAmbassador {
+class Receiver : public QorTest::DiscoveringFederate {
  public:
-  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     std::lock_guard<std::mutex> lock(mutex);
@@ -115,7 +108,6 @@ class Receiver : public NullFederateAmbassador {
     return bursts.size() + others.size() + fires.size();
   }
 
-  std::atomic<bool> discovered{false};
   AttributeHandle burst;
   std::mutex mutex;
   std::vector<int> bursts, others, fires;

@@ -104,18 +104,10 @@ std::string wrongValue(VariableLengthData const& value, bool varied) {
 }
 
 // The numbers of the reflected values, from whichever thread delivers callbacks.
-class Receiver : public NullFederateAmbassador {
+class Receiver : public QorTest::DiscoveringFederate {
  public:
   Receiver(int nestedEvery, bool varied) : myNestedEvery(nestedEvery), myVaried(varied) {}
 
-  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    discovered = true;
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& v, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     std::size_t seen = 0;
@@ -150,13 +142,8 @@ class Receiver : public NullFederateAmbassador {
     std::lock_guard<std::mutex> lock(mutex);
     return numbers.size();
   }
-  bool hasDiscovered() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return discovered;
-  }
 
   std::mutex mutex;
-  bool discovered = false;
   std::vector<int> numbers;
   std::vector<std::string> faults;
   RTIambassador* rti = nullptr;
@@ -198,7 +185,7 @@ std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   j.rti->subscribeObjectClassAttributes(j.vehicle, {j.position});
   say(toTest, 'j');
   if (!evokeUntil(
-          *j.rti, [&] { return federate.hasDiscovered(); }, 10.0)) {
+          *j.rti, [&] { return federate.discovered.load(); }, 10.0)) {
     say(toTest, 'x');
     return "the receiver never discovered the car";
   }

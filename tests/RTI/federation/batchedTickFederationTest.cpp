@@ -59,17 +59,10 @@ std::wstring settings(int model) {
 
 VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 32); }
 
-class Receiver : public NullFederateAmbassador {
+class Receiver : public QorTest::DiscoveringFederate {
  public:
   explicit Receiver(Action action) : myAction(action) {}
 
-  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     int seen = 0;
@@ -110,7 +103,6 @@ class Receiver : public NullFederateAmbassador {
 
   RTIambassador* rti = nullptr;
   ObjectClassHandle vehicle;
-  std::atomic<bool> discovered{false};
   std::atomic<bool> acted{false};
   std::mutex mutex;
   int depth = 0;

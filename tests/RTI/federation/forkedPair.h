@@ -3,8 +3,10 @@
 // A receiver and a sender, each a standard-API federate in a process of its own, driven by the test through
 // one-byte words: each says 'j' once joined, the receiver 'd' once it discovered the sender's object; at the end
 // each is told 'e', the sender first (the receiver may destroy the federation), and sends back its findings.
+#include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -14,6 +16,20 @@
 #include "tempDir.h"
 
 namespace QorTest {
+
+// The receiver's ambassador: notes that it discovered the sender's object (from whichever thread delivers callbacks).
+class DiscoveringFederate : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    discovered = true;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
+                              rti1516e::FederateHandle) override {
+    discovered = true;
+  }
+  std::atomic<bool> discovered{false};
+};
 
 struct ForkedPair {
   using Body = std::function<std::string(int up, int down)>;

@@ -73,18 +73,10 @@ Joined join(FederateAmbassador& federate, std::wstring const& name, int model) {
   return j;
 }
 
-class Receiver : public NullFederateAmbassador {
+class Receiver : public QorTest::DiscoveringFederate {
  public:
   Receiver(Joined const& joined, bool nested) : myJoined(joined), myNested(nested) {}
 
-  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    discovered = true;
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     std::map<int, std::string> seen = read(values);
@@ -118,7 +110,6 @@ class Receiver : public NullFederateAmbassador {
   }
 
   std::mutex mutex;
-  bool discovered = false;
   int reflections = 0;
   int depth = 0;
   std::vector<std::string> faults;
@@ -176,12 +167,7 @@ std::string runReceiver(int toTest, int fromTest, Case const& c) {
   j.rti->subscribeObjectClassAttributes(j.car, AttributeHandleSet(all.begin(), all.end()));
   say(toTest, 'j');
   if (!deliverUntil(
-          *j.rti, c.model,
-          [&] {
-            std::lock_guard<std::mutex> lock(federate.mutex);
-            return federate.discovered;
-          },
-          10.0)) {
+          *j.rti, c.model, [&] { return federate.discovered.load(); }, 10.0)) {
     say(toTest, 'x');
     return "the receiver never discovered the car";
   }

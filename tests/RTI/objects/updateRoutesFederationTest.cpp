@@ -115,15 +115,8 @@ std::wstring settings(Route const& r) {
 
 VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 64); }
 
-class Receiver : public NullFederateAmbassador {
+class Receiver : public QorTest::DiscoveringFederate {
  public:
-  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType sent, TransportationType transport, SupplementalReflectInfo) override {
     record(values, sent, transport, false);
@@ -143,7 +136,6 @@ class Receiver : public NullFederateAmbassador {
     return seen.size();
   }
 
-  std::atomic<bool> discovered{false};
   AttributeHandle speed, position;
   std::mutex mutex;
   std::vector<Seen> seen;

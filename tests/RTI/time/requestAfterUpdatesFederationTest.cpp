@@ -66,17 +66,10 @@ VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 16); }
 
 // Records the numbers of each kind as they come and, at each grant, what had come by then; callbacks may come from
 // the receive thread.
-class Receiver : public NullFederateAmbassador {
+class Receiver : public QorTest::DiscoveringFederate {
  public:
   void timeConstrainedEnabled(LogicalTime const&) override { constrained = true; }
   void timeRegulationEnabled(LogicalTime const&) override { regulating = true; }
-  void discoverObjectInstance(ObjectInstanceHandle, ObjectClassHandle, std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(ObjectInstanceHandle o, ObjectClassHandle c, std::wstring const& n,
-                              FederateHandle) override {
-    discoverObjectInstance(o, c, n);
-  }
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {
     std::lock_guard<std::mutex> lock(mutex);
@@ -92,7 +85,7 @@ class Receiver : public NullFederateAmbassador {
     double time;
     std::size_t speeds, positions;
   };
-  std::atomic<bool> constrained{false}, regulating{false}, discovered{false}, granted{false};
+  std::atomic<bool> constrained{false}, regulating{false}, granted{false};
   AttributeHandle position;
   std::mutex mutex;
   std::vector<int> speeds, positions;
