@@ -126,7 +126,7 @@ TEST_P(ConnectionLoss, IsReportedOnceAndLaterServicesRefuse) {
         if (watcher.lost > 0 && quietUntil == deadline)
           quietUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
       }
-      long long flags = watcher.lost == 1 ? theLostOnce : 0;
+      long long flags = watcher.lost == 1 ? static_cast<long long>(theLostOnce) : 0;
       try {
         rti->updateAttributeValues(car, {{position, rti1516e::VariableLengthData("x", 1)}},
                                    rti1516e::VariableLengthData());
@@ -196,7 +196,7 @@ TEST_P(ReconnectAfterLoss, TheNewConnectionsServicesWork) {
         } catch (rti1516e::RTIinternalError const&) {
         }
       }
-      long long flags = watcher.lost > 0 ? theLost : 0;
+      long long flags = watcher.lost > 0 ? static_cast<long long>(theLost) : 0;
       rti1516e::AttributeHandleValueMap const values{{position, rti1516e::VariableLengthData("x", 1)}};
       try {
         rti->updateAttributeValues(car, values, rti1516e::VariableLengthData());

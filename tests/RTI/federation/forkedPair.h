@@ -11,7 +11,7 @@
 #include <string>
 
 #include "childReport.h"
-#include "dorazadProcess.h"
+#include "dorazadFederation.h"
 #include "federateSteps.h"
 #include "tempDir.h"
 

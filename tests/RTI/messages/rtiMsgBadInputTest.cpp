@@ -192,9 +192,12 @@ TEST(RtiMsgBadInput, RefusedWithTheReadPathNotice) {
     std::memcpy(exact.get(), packet.data(), packet.size());
     EXPECT_EQ(factory.decode(exact.get(), packet.size(), nullptr, &status), nullptr) << bad.what;
     EXPECT_EQ(status, bad.status) << bad.what;
-    if (bad.verbose)
+    if (bad.verbose) {
       EXPECT_NE(verbose.text().find(bad.verbose), std::string::npos) << bad.what << ": " << verbose.text();
-    if (bad.warn) EXPECT_NE(warn.text().find(bad.warn), std::string::npos) << bad.what << ": " << warn.text();
+    }
+    if (bad.warn) {
+      EXPECT_NE(warn.text().find(bad.warn), std::string::npos) << bad.what << ": " << warn.text();
+    }
   }
 }
 
