@@ -601,11 +601,9 @@ bool DtAsyncConnectionMgr::pushBundle(std::atomic<bool>& gathered, DtMsgBundler*
   if ((boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) ||
       mySendQueue->writeAvailableForProduction() == 0)
     return false;
-  char* bundle = nullptr;
-  unsigned long length = 0;
-  bundler->getBundle(&bundle, length);
   DtQueuePacket* packet = mySendReturn->make(nullptr, transport, address);
-  packet->datagram.assign(bundle, bundle + length);
+  // The bundle's buffer goes with the packet; the one the packet brought back from an earlier bundle takes its place.
+  bundler->takeBundle(packet->datagram);
   packet->datagramMessages = messages;
   mySendQueueBytes.fetch_add(packetBytes(packet), std::memory_order_relaxed);
   if (!mySendQueue->push(packet)) {

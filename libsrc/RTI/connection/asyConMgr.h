@@ -3,6 +3,7 @@
 #include "lrcGeneration.h"
 
 #include <QOR/qzutil/qzLockfreeQueue.h>
+#include <QOR/rtisupport/msgBundler.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,7 +20,6 @@
 
 class DtCallbackQueue;
 class DtFedAmbCallbackMsg;
-class DtMsgBundler;
 class DtTestManager;
 
 // One entry of the send or receive queue: an owned message with its destination and transport.
@@ -33,7 +33,8 @@ struct DtQueuePacket {
 
   std::unique_ptr<DtRtiMsg> message;
   // Send queue only, in place of a message: a bundle of messages the caller's thread gathered, sent as one datagram.
-  std::vector<char> datagram;
+  // It is the caller's bundle buffer itself; the packet returned to the caller brings it back for a later bundle.
+  QORRti::DtByteBuffer datagram;
   unsigned long datagramMessages = 0;
   // The receive queue hands messages over in batches: these follow `message`, in the order they came.
   std::vector<std::unique_ptr<DtRtiMsg>> more;
