@@ -225,8 +225,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // it was (the items the send adds are taken off again). False leaves the message to the queue.
   bool gatherBestEffort(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   // Under the producer lock: queues the caller's bundle, if it holds messages; false when the queue has no room for
-  // it (bound by bytes unless `boundByBytes` is false).
+  // it (bound by bytes unless `boundByBytes` is false). On the caller's thread it marks the end of its last send.
   bool pushCallerBundle(bool boundByBytes);
+  // The same for a full bundle, which the message that did not fit opens again: no mark is needed.
+  bool pushFullCallerBundle(bool boundByBytes);
   // The same for a reliable message of a burst (not of a send group) that goes over the TCP connection: copied into a
   // bundle in that socket's own layout, which is queued whole and written by the send thread with the socket's own
   // write, so that a burst needs neither the connection lock nor a clone and a queue packet per message. At most one
@@ -383,8 +385,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // is queued and marks no end of a send: without this, every message of a burst would then be found lone and be
   // queued alone.
   std::chrono::steady_clock::time_point myLastReliableLone{};
-  // When the previous best-effort message was given to send (under the producer lock).
+  // When the previous best-effort message was given to send (under the producer lock), and whether messages gathered
+  // into an open bundle came after it: the mark is then taken when the caller closes the bundle.
   std::chrono::steady_clock::time_point myLastBestEffortSend{};
+  bool myBestEffortMarkStale = false;
   // The thread inside a send group and how deep (that thread only changes the depth): its reliable messages gather
   // without waking the send thread, and the group's end sends them.
   std::atomic<std::thread::id> myGroupThread{};
