@@ -365,8 +365,23 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // The caller left messages in the reliable connection's bundle: the send thread sends them after its linger if
   // the caller does not first.
   std::atomic<bool> myGathered{false};
-  // The caller's best-effort bundle holds messages (set and cleared under the producer lock).
-  std::atomic<bool> myBestEffortGathered{false};
+  bool myOwnEchoKinds[256] = {};
+  std::vector<int> myReceiveSelect;
+  std::thread myReceiveThread;
+  std::thread mySendThread;
+  int mySendEvent[2] = {-1, -1};
+  int myReceiveEvent[2] = {-1, -1};
+  int myWakeReceive[2] = {-1, -1};
+  float myIOPeriod = 0;
+  float myTickWaitPeriod = 0;
+  unsigned int myMaxIOQueue = 0;
+  unsigned int myMaxIOCount = 0;
+  unsigned int mySendCount = 0;
+  // The caller's side of the bundles, read and written for every message: on cache lines of their own, away from the
+  // fields the send and receive threads write for every packet and message. The caller's best-effort bundle holds
+  // messages (set and cleared under the producer lock).
+  alignas(64) std::atomic<bool> myBestEffortGathered{false};
+  std::atomic<bool> myReliableBundled{false};
   // The caller's bundle and where it goes (under the producer lock), and the best-effort socket it follows: its
   // bundle size, or 0 where it does not bundle (found again when the connection changes).
   std::unique_ptr<DtMsgBundler> myCallerBundle;
@@ -377,7 +392,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // socket does not bundle or compresses) and whether it holds messages (set and cleared under the producer lock).
   std::unique_ptr<DtMsgBundler> myReliableBundle;
   unsigned long myReliableBundleSize = 0;
-  std::atomic<bool> myReliableBundled{false};
   // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
   // gather window is part of a burst.
   std::chrono::steady_clock::time_point myLastReliableSend{};
@@ -393,24 +407,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // without waking the send thread, and the group's end sends them.
   std::atomic<std::thread::id> myGroupThread{};
   unsigned int myGroupDepth = 0;
-  bool myOwnEchoKinds[256] = {};
-  std::vector<int> myReceiveSelect;
-  std::thread myReceiveThread;
-  std::thread mySendThread;
-  int mySendEvent[2] = {-1, -1};
-  int myReceiveEvent[2] = {-1, -1};
-  int myWakeReceive[2] = {-1, -1};
-  float myIOPeriod = 0;
-  float myTickWaitPeriod = 0;
-  unsigned int myMaxIOQueue = 0;
-  unsigned int myMaxIOCount = 0;
-  unsigned int mySendCount = 0;
-  std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
   // Serialises the producers of the single-producer send ring: the federate's thread, the receive thread while
-  // it processes messages, and the federate manager's waits that tick without the service-call lock.
-  std::mutex mySendProducerMutex;
-  std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
+  // it processes messages, and the federate manager's waits that tick without the service-call lock. Taken for every
+  // message, it has its cache line to itself: the send thread reads the queue's pointer for every packet.
+  alignas(64) std::mutex mySendProducerMutex;
+  alignas(64) std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
   std::unique_ptr<DtPacketReturn> mySendReturn;
+  alignas(64) std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
   std::unique_ptr<DtPacketReturn> myReceiveReturn;
   // The batch of received messages being gathered (under the connection lock) and its most messages: one entry
   // of the receive queue carries them, one hand-over instead of one per message.
