@@ -46,35 +46,6 @@ bool DtMsgBundler::getBundle(char** bundle, unsigned long& length) {
   return length != 0;
 }
 
-bool DtMsgBundler::takeBundle(QORRti::DtByteBuffer& into) {
-  if (mySendSize == 0 || myBytesInBundle == 0) {
-    into.clear();
-    return false;
-  }
-  std::size_t const length = myBytesInBundle;
-  std::size_t const held = mySendBuffer.size();
-  if (into.capacity() < held) {
-    // A buffer that never carried a bundle as large: a new one of the bundler's size takes its place.
-    QORRti::DtByteBuffer fresh;
-    fresh.reserve(held);
-    into.swap(fresh);
-  }
-  // The buffer that came back takes the place of the one handed out, at the same size: no copy, and (unfilled) no
-  // write either.
-  into.swap(mySendBuffer);
-  mySendBuffer.resize(held);
-  into.resize(length);
-  myBytesInBundle = 0;
-  myMessagesInBundle = 0;
-  if (myShrinkPending) {
-    mySendSize = myPendingSize;
-    if (mySendBuffer.size() > mySendSize) mySendBuffer.resize(mySendSize);
-    myShrinkPending = false;
-    myPendingSize = 0;
-  }
-  return true;
-}
-
 bool DtMsgBundler::isBundled(char const* buffer, unsigned long length) const {
   return myReader->isBundled(buffer, length);
 }

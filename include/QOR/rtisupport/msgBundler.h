@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <new>
-#include <utility>
 #include <vector>
 
 namespace QORRti {
@@ -14,30 +12,6 @@ namespace QORRti {
 inline void* alignPtr(void* p, unsigned long alignment) {
   return reinterpret_cast<void*>(alignValue(reinterpret_cast<std::uintptr_t>(p), alignment));
 }
-
-// Allocates as std::allocator does but leaves a resized vector's new elements unfilled: a bundle buffer is written
-// before it is read, and filling it again each time it changes hands would cost what handing it over saves.
-template <class T>
-struct DtUnfilledAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = DtUnfilledAllocator<U>;
-  };
-  DtUnfilledAllocator() = default;
-  template <class U>
-  DtUnfilledAllocator(DtUnfilledAllocator<U> const&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
-// The bytes of a bundle on its way: the bundler's send buffer, handed over whole to the sending side.
-using DtByteBuffer = std::vector<char, DtUnfilledAllocator<char>>;
 
 }  // namespace QORRti
 
@@ -77,10 +51,6 @@ class DtMsgBundler {
   virtual bool addToBundle(char* msg, unsigned long length);
   // Hands out the bundle and empties it; the bytes stay valid until the next add or size change.
   virtual bool getBundle(char** bundle, unsigned long& length);
-  // Hands out the bundle in `into` (its size the bundle's length) and empties it; false when it held nothing. The
-  // buffer itself changes hands: the bundler keeps the one `into` brought (a buffer of an earlier hand-over) for the
-  // next bundle, or a new one where that is smaller than its own.
-  bool takeBundle(QORRti::DtByteBuffer& into);
   virtual bool isBundled(char const* buffer, unsigned long length) const;
   virtual bool unbundle(char* buffer, unsigned long length);
   virtual bool isEmpty();
@@ -98,7 +68,7 @@ class DtMsgBundler {
   static constexpr std::uint64_t theFirstAllocation = 4096;
   // The maximum bundle size; the buffer grows towards it as messages are added.
   std::uint64_t mySendSize;
-  QORRti::DtByteBuffer mySendBuffer;
+  std::vector<char> mySendBuffer;
   std::uint64_t myBytesInBundle = 0;
   std::uint64_t myRecvBytesLeft = 0;
   char* myRecvPosition = nullptr;

@@ -625,9 +625,11 @@ bool DtAsyncConnectionMgr::pushBundle(std::atomic<bool>& gathered, DtMsgBundler*
   if ((boundByBytes && held != 0 && held + bytes > maxSendQueueBytes()) ||
       mySendQueue->writeAvailableForProduction() == 0)
     return false;
+  char* bundle = nullptr;
+  unsigned long length = 0;
+  bundler->getBundle(&bundle, length);
   DtQueuePacket* packet = mySendReturn->make(nullptr, transport, address);
-  // The bundle's buffer goes with the packet; the one the packet brought back from an earlier bundle takes its place.
-  bundler->takeBundle(packet->datagram);
+  packet->datagram.assign(bundle, bundle + length);
   packet->datagramMessages = messages;
   mySendQueueBytes.fetch_add(packetBytes(packet), std::memory_order_relaxed);
   if (!mySendQueue->push(packet)) {

@@ -3,7 +3,6 @@
 #include "lrcGeneration.h"
 
 #include <QOR/qzutil/qzLockfreeQueue.h>
-#include <QOR/rtisupport/msgBundler.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +19,7 @@
 
 class DtCallbackQueue;
 class DtFedAmbCallbackMsg;
+class DtMsgBundler;
 class DtTestManager;
 
 // One entry of the send or receive queue: an owned message with its destination and transport.
@@ -33,8 +33,7 @@ struct DtQueuePacket {
 
   std::unique_ptr<DtRtiMsg> message;
   // Send queue only, in place of a message: a bundle of messages the caller's thread gathered, sent as one datagram.
-  // It is the caller's bundle buffer itself; the packet returned to the caller brings it back for a later bundle.
-  QORRti::DtByteBuffer datagram;
+  std::vector<char> datagram;
   unsigned long datagramMessages = 0;
   // The receive queue hands messages over in batches: these follow `message`, in the order they came.
   std::vector<std::unique_ptr<DtRtiMsg>> more;
