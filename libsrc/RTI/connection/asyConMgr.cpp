@@ -551,18 +551,30 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
   }
   if (!myCallerBundle) return false;
   bool const grouped = myGroupThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
-  // A lone message is written at once by the direct path (which reads the same clock).
-  auto const now = std::chrono::steady_clock::now();
-  if (!grouped && !myBestEffortGathered && now - myLastBestEffortSend >= theGatherWindow) return false;
-  myLastBestEffortSend = now;
+  if (myBestEffortGathered.load(std::memory_order_relaxed)) {
+    // A message for an open bundle needs no clock: the mark of the previous send is taken when the caller's thread
+    // closes the bundle (see pushCallerBundle).
+    myBestEffortMarkStale = true;
+  } else {
+    // A lone message is written at once by the direct path (which reads the same clock).
+    auto const now = std::chrono::steady_clock::now();
+    if (!grouped && now - myLastBestEffortSend >= theGatherWindow) return false;
+    myLastBestEffortSend = now;
+    myBestEffortMarkStale = false;
+  }
   // A bundle goes to one address; a message for another closes it.
   if (myBestEffortGathered && !(address == myCallerBundleAddress) && !pushCallerBundle(true)) return false;
-  if (!addToBundle(message, transport, address, *myCallerBundle, &DtAsyncConnectionMgr::pushCallerBundle)) return false;
-  // An open bundle already holds this address (checked above); a copy of an address allocates.
-  if (!myBestEffortGathered) myCallerBundleAddress = address;
-  // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
-  // queued it first; a group's end queues its own.
-  if (!myBestEffortGathered.exchange(true) && !grouped && mySendSleeping.exchange(false)) signalSendEvent();
+  if (!addToBundle(message, transport, address, *myCallerBundle, &DtAsyncConnectionMgr::pushFullCallerBundle))
+    return false;
+  // Set and cleared only under the producer lock: a load and a store, no exchange.
+  if (!myBestEffortGathered.load(std::memory_order_relaxed)) {
+    // An open bundle already holds this address (checked above); a copy of an address allocates.
+    myCallerBundleAddress = address;
+    // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has
+    // not queued it first; a group's end queues its own.
+    myBestEffortGathered = true;
+    if (!grouped && mySendSleeping.exchange(false)) signalSendEvent();
+  }
   return true;
 }
 
@@ -583,9 +595,21 @@ bool DtAsyncConnectionMgr::addToBundle(DtRtiMsg& message, DtTransportType transp
   return added;
 }
 
-bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
+bool DtAsyncConnectionMgr::pushFullCallerBundle(bool boundByBytes) {
   return pushBundle(myBestEffortGathered, myCallerBundle.get(), myCallerBundleSize, QORRti::DtBestEffort,
                     myCallerBundleAddress, boundByBytes);
+}
+
+bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
+  if (!pushFullCallerBundle(boundByBytes)) return false;
+  // Closed on the caller's thread (a tick, a wait, another kind of message): its last send was just now. The send
+  // thread closes it only once the caller has gone quiet, and it and the receive thread leave the mark as it was.
+  std::thread::id const self = std::this_thread::get_id();
+  if (myBestEffortMarkStale && self != mySendThread.get_id() && self != myReceiveThread.get_id()) {
+    myLastBestEffortSend = std::chrono::steady_clock::now();
+    myBestEffortMarkStale = false;
+  }
+  return true;
 }
 
 bool DtAsyncConnectionMgr::pushBundle(std::atomic<bool>& gathered, DtMsgBundler* bundler, unsigned long bundleSize,
@@ -669,8 +693,11 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
   if (!addToBundle(message, transport, address, *myReliableBundle, &DtAsyncConnectionMgr::pushReliableBundle))
     return false;
   // The first message gathered wakes the send thread, which queues the bundle after its linger if the caller has not
-  // queued it first.
-  if (!myReliableBundled.exchange(true) && mySendSleeping.exchange(false)) signalSendEvent();
+  // queued it first (set and cleared only under the producer lock: no exchange).
+  if (!myReliableBundled.load(std::memory_order_relaxed)) {
+    myReliableBundled = true;
+    if (mySendSleeping.exchange(false)) signalSendEvent();
+  }
   return true;
 }
 

@@ -224,8 +224,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // it was (the items the send adds are taken off again). False leaves the message to the queue.
   bool gatherBestEffort(DtRtiMsg& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   // Under the producer lock: queues the caller's bundle, if it holds messages; false when the queue has no room for
-  // it (bound by bytes unless `boundByBytes` is false).
+  // it (bound by bytes unless `boundByBytes` is false). On the caller's thread it marks the end of its last send.
   bool pushCallerBundle(bool boundByBytes);
+  // The same for a full bundle, which the message that did not fit opens again: no mark is needed.
+  bool pushFullCallerBundle(bool boundByBytes);
   // The same for a reliable message of a burst (not of a send group) that goes over the TCP connection: copied into a
   // bundle in that socket's own layout, which is queued whole and written by the send thread with the socket's own
   // write, so that a burst needs neither the connection lock nor a clone and a queue packet per message. At most one
@@ -362,32 +364,6 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // The caller left messages in the reliable connection's bundle: the send thread sends them after its linger if
   // the caller does not first.
   std::atomic<bool> myGathered{false};
-  // The caller's best-effort bundle holds messages (set and cleared under the producer lock).
-  std::atomic<bool> myBestEffortGathered{false};
-  // The caller's bundle and where it goes (under the producer lock), and the best-effort socket it follows: its
-  // bundle size, or 0 where it does not bundle (found again when the connection changes).
-  std::unique_ptr<DtMsgBundler> myCallerBundle;
-  QORRti::DtInetAddr myCallerBundleAddress;
-  DtRtiConnection const* myCallerBundleConn = nullptr;
-  unsigned long myCallerBundleSize = 0;
-  // The caller's reliable bundle (under the producer lock), its size (the TCP socket's bundle size, 0 where that
-  // socket does not bundle or compresses) and whether it holds messages (set and cleared under the producer lock).
-  std::unique_ptr<DtMsgBundler> myReliableBundle;
-  unsigned long myReliableBundleSize = 0;
-  std::atomic<bool> myReliableBundled{false};
-  // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
-  // gather window is part of a burst.
-  std::chrono::steady_clock::time_point myLastReliableSend{};
-  // When a reliable message was last found lone (under the producer lock). One that the direct path could not take
-  // is queued and marks no end of a send: without this, every message of a burst would then be found lone and be
-  // queued alone.
-  std::chrono::steady_clock::time_point myLastReliableLone{};
-  // When the previous best-effort message was given to send (under the producer lock).
-  std::chrono::steady_clock::time_point myLastBestEffortSend{};
-  // The thread inside a send group and how deep (that thread only changes the depth): its reliable messages gather
-  // without waking the send thread, and the group's end sends them.
-  std::atomic<std::thread::id> myGroupThread{};
-  unsigned int myGroupDepth = 0;
   bool myOwnEchoKinds[256] = {};
   std::vector<int> myReceiveSelect;
   std::thread myReceiveThread;
@@ -400,12 +376,43 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int myMaxIOQueue = 0;
   unsigned int myMaxIOCount = 0;
   unsigned int mySendCount = 0;
-  std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
+  // The caller's side of the bundles, read and written for every message: on cache lines of their own, away from the
+  // fields the send and receive threads write for every packet and message. The caller's best-effort bundle holds
+  // messages (set and cleared under the producer lock).
+  alignas(64) std::atomic<bool> myBestEffortGathered{false};
+  std::atomic<bool> myReliableBundled{false};
+  // The caller's bundle and where it goes (under the producer lock), and the best-effort socket it follows: its
+  // bundle size, or 0 where it does not bundle (found again when the connection changes).
+  std::unique_ptr<DtMsgBundler> myCallerBundle;
+  QORRti::DtInetAddr myCallerBundleAddress;
+  DtRtiConnection const* myCallerBundleConn = nullptr;
+  unsigned long myCallerBundleSize = 0;
+  // The caller's reliable bundle (under the producer lock), its size (the TCP socket's bundle size, 0 where that
+  // socket does not bundle or compresses) and whether it holds messages (set and cleared under the producer lock).
+  std::unique_ptr<DtMsgBundler> myReliableBundle;
+  unsigned long myReliableBundleSize = 0;
+  // When the caller's previous reliable send ended (the caller's thread only): a send that follows within the
+  // gather window is part of a burst.
+  std::chrono::steady_clock::time_point myLastReliableSend{};
+  // When a reliable message was last found lone (under the producer lock). One that the direct path could not take
+  // is queued and marks no end of a send: without this, every message of a burst would then be found lone and be
+  // queued alone.
+  std::chrono::steady_clock::time_point myLastReliableLone{};
+  // When the previous best-effort message was given to send (under the producer lock), and whether messages gathered
+  // into an open bundle came after it: the mark is then taken when the caller closes the bundle.
+  std::chrono::steady_clock::time_point myLastBestEffortSend{};
+  bool myBestEffortMarkStale = false;
+  // The thread inside a send group and how deep (that thread only changes the depth): its reliable messages gather
+  // without waking the send thread, and the group's end sends them.
+  std::atomic<std::thread::id> myGroupThread{};
+  unsigned int myGroupDepth = 0;
   // Serialises the producers of the single-producer send ring: the federate's thread, the receive thread while
-  // it processes messages, and the federate manager's waits that tick without the service-call lock.
-  std::mutex mySendProducerMutex;
-  std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
+  // it processes messages, and the federate manager's waits that tick without the service-call lock. Taken for every
+  // message, it has its cache line to itself: the send thread reads the queue's pointer for every packet.
+  alignas(64) std::mutex mySendProducerMutex;
+  alignas(64) std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> mySendQueue;
   std::unique_ptr<DtPacketReturn> mySendReturn;
+  alignas(64) std::unique_ptr<QORRti::DtLockfreeQueue<DtQueuePacket*>> myReceiveQueue;
   std::unique_ptr<DtPacketReturn> myReceiveReturn;
   // The batch of received messages being gathered (under the connection lock) and its most messages: one entry
   // of the receive queue carries them, one hand-over instead of one per message.

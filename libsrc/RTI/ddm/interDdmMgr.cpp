@@ -141,7 +141,9 @@ DtInetAddr DtInterDataDistMgr::localAddrMap(unsigned long classHandle, unsigned 
   auto it = myLocalAddrMap.find(classHandle);
   if (it == myLocalAddrMap.end()) return classAddress;
   auto entry = it->second.find(channel);
-  if (entry == it->second.end() || !addrMapDelayExpired(classHandle, channel)) return classAddress;
+  // A channel that holds the class's own address answers the same whatever its delay: no clock is read for it.
+  if (entry == it->second.end() || entry->second == classAddress || !addrMapDelayExpired(classHandle, channel))
+    return classAddress;
   return entry->second;
 }
 

@@ -28,6 +28,22 @@ TEST(AddrMap, LocalAddressHeldBackUntilTheDelayIsOver) {
   EXPECT_EQ(map.localAddrMap(7), group);
 }
 
+// Keys that hold the any-address (the own key, and one entered with it) answer it before and after the delay, beside a
+// key whose own address is held back; the delay of such a key still ends when asked.
+TEST(AddrMap, KeysHoldingTheAnyAddressAnswerItWhileOtherKeysWait) {
+  DtAddrMap map(0, 0.05f);
+  map.addLocalAddrMap(5, DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
+  map.addLocalAddrMap(7, group);
+  for (long key : {0L, 5L, 7L}) EXPECT_TRUE(map.localAddrMap(key).isAnyAddr()) << "key " << key << " in the delay";
+  EXPECT_FALSE(map.addrMapDelayExpired(0));
+  ASSERT_TRUE(QorTest::waitFor([&] { return !map.localAddrMap(7).isAnyAddr(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(map.localAddrMap(7), group);
+  for (long key : {0L, 5L}) {
+    EXPECT_TRUE(map.localAddrMap(key).isAnyAddr()) << "key " << key << " after the delay";
+    EXPECT_TRUE(map.addrMapDelayExpired(key)) << "key " << key;
+  }
+}
+
 TEST(AddrMap, ZeroOrNegativeDelayGivesTheAddressAtOnce) {
   for (float delay : {0.0f, -1.0f}) {
     DtAddrMap map(0, delay);
