@@ -438,7 +438,7 @@ class DtUpdateWriter {
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
   }
   template <bool Net>
-  static void rewriteTsoAs(DtUpdateTsoMsg& m, Slot const& s, unsigned long objHandle, char const* name,
+  __attribute__((always_inline)) static void rewriteTsoAs(DtUpdateTsoMsg& m, Slot const& s, unsigned long objHandle, char const* name,
                            unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
                            unsigned long channel, unsigned long order, QORApi::LogicalTime const& time,
                            unsigned long timeLength, QORApi::VariableLengthData const& tag, unsigned long serial) {
