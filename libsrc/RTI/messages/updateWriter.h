@@ -374,8 +374,8 @@ class DtUpdateWriter {
     if (count > theKeptValues) return;
     bool const channel = DtUpdateMsg::channelIncluded();
     unsigned long const end = fixed + (channel ? 4 : 0) + timeLength + tagLength + nameLength;
-    unsigned long const pos = m.myForm.bigForm() ? rememberValues<true>(s, values, count, end)
-                                                 : rememberValues<false>(s, values, count, end);
+    unsigned long const pos =
+        m.myForm.bigForm() ? rememberValues<true>(s, values, count, end) : rememberValues<false>(s, values, count, end);
     if (pos != static_cast<unsigned long>(m.myLength)) return;  // not the layout the fill wrote
     s.count = count;
     s.nameLength = nameLength;
@@ -438,10 +438,12 @@ class DtUpdateWriter {
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
   }
   template <bool Net>
-  __attribute__((always_inline)) static void rewriteTsoAs(DtUpdateTsoMsg& m, Slot const& s, unsigned long objHandle, char const* name,
-                           unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                           unsigned long channel, unsigned long order, QORApi::LogicalTime const& time,
-                           unsigned long timeLength, QORApi::VariableLengthData const& tag, unsigned long serial) {
+  __attribute__((always_inline)) static void rewriteTsoAs(DtUpdateTsoMsg& m, Slot const& s, unsigned long objHandle,
+                                                          char const* name, unsigned long classHandle,
+                                                          DtMsgValueRef const* values, std::size_t count,
+                                                          unsigned long channel, unsigned long order,
+                                                          QORApi::LogicalTime const& time, unsigned long timeLength,
+                                                          QORApi::VariableLengthData const& tag, unsigned long serial) {
     using Put = DtValueWire::FixedStores<Net>;
     if (__builtin_expect((objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF), 0))
       m.refuseFields(objHandle, classHandle, s.nameLength, s.tagLength, 0xFFFF, timeLength, values, count);
