@@ -57,8 +57,8 @@ inline void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsig
   b[30] = static_cast<char>(tagLength);
   b[31] = static_cast<char>(nameLength);
   if (Channel) Put::u32(b + 32, channel);
-  if (tagLength) DtValueWire::copyValue(b + tagAt, DtTagBytes::data(tag), tagLength);
-  DtValueWire::copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
+  if (tagLength) DtValueWire::copyField(b + tagAt, DtTagBytes::data(tag), tagLength);
+  DtValueWire::copyField(b + nameAt, name ? name : "", nameLength);  // with its NUL
   Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }
@@ -102,8 +102,8 @@ inline void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsi
   b[39] = static_cast<char>(nameLength);
   if (Channel) Put::u32(b + 40, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
-  if (tagLength) DtValueWire::copyValue(b + tagAt, DtTagBytes::data(tag), tagLength);
-  DtValueWire::copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
+  if (tagLength) DtValueWire::copyField(b + tagAt, DtTagBytes::data(tag), tagLength);
+  DtValueWire::copyField(b + nameAt, name ? name : "", nameLength);  // with its NUL
   Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }
@@ -433,8 +433,8 @@ class DtUpdateWriter {
     Put::u16(b + 28, classHandle);
     unsigned long const tagAt = 32 + (channelField(s) ? 4 : 0);
     if (channelField(s)) Put::u32(b + 32, channel);
-    if (tagLength) DtValueWire::copyValue(b + tagAt, DtTagBytes::data(tag), tagLength);
-    DtValueWire::copyValue(b + tagAt + tagLength, name ? name : "", nameLength);
+    if (tagLength) DtValueWire::copyField(b + tagAt, DtTagBytes::data(tag), tagLength);
+    DtValueWire::copyField(b + tagAt + tagLength, name ? name : "", nameLength);
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
   }
   template <bool Net>
@@ -455,8 +455,8 @@ class DtUpdateWriter {
     unsigned long const timeAt = 40 + (channelField(s) ? 4 : 0);
     if (channelField(s)) Put::u32(b + 40, channel);
     if (timeLength) time.encode(b + timeAt, timeLength);
-    if (s.tagLength) DtValueWire::copyValue(b + timeAt + timeLength, DtTagBytes::data(tag), s.tagLength);
-    DtValueWire::copyValue(b + timeAt + timeLength + s.tagLength, name ? name : "", s.nameLength);
+    if (s.tagLength) DtValueWire::copyField(b + timeAt + timeLength, DtTagBytes::data(tag), s.tagLength);
+    DtValueWire::copyField(b + timeAt + timeLength + s.tagLength, name ? name : "", s.nameLength);
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
   }
   Slot* myRoSlot;

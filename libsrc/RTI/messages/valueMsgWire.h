@@ -80,6 +80,23 @@ __attribute__((always_inline)) inline void copyValue(char* to, char const* from,
   }
 }
 
+// Copies a name or a tag: short as a rule, copied inline; a long one goes to memcpy, so that the fills do not
+// carry the long inline copy of the values at every field.
+__attribute__((always_inline)) inline void copyField(char* to, char const* from, unsigned long n) {
+  if (__builtin_expect(n > 16, 0)) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  if (n >= 8) return copyEnds<std::uint64_t>(to, from, n);
+  if (n >= 4) return copyEnds<std::uint32_t>(to, from, n);
+  if (n) {
+    char const first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
 // The value block of one form with its layout known at compile time (DtMsgValueBlock says the layout):
 // the fill of the main road measures and checks every value in one pass and writes them in a second.
 template <bool Big>

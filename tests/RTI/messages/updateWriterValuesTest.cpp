@@ -66,30 +66,39 @@ void expectValues(DtUpdateMsg const& m, Update const& u) {
 }  // namespace
 
 TEST(UpdateWriterValues, EveryLengthIsWrittenWholeLaidOutAndKept) {
-  rti1516e::VariableLengthData const tag("t", 1);
-  for (bool big : {false, true})
-    for (bool net : {true, false})
-      for (bool timed : {false, true})
-        for (std::size_t length : theLengths) {
-          Switches on(big, net);
-          SCOPED_TRACE(std::string(big ? "32" : "16") + (net ? " net" : " host") + (timed ? " tso" : " ro") +
-                       " length " + std::to_string(length));
-          DtUpdateWriter writer;
-          Update const first(length, 0), second(length, 1);
-          DtAhvpBase const& one = first.list;
-          DtAhvpBase const& two = second.list;
-          QORApi::LogicalTime const* time = timed ? &theTime : nullptr;
-          DtUpdateMsg* laidOut = writer.build(one, 9, nullptr, 3, timed ? 1 : 0, time, tag, 2);
-          ASSERT_TRUE(writer.kept(laidOut));
-          expectValues(*laidOut, first);
-          writer.done(laidOut);
-          DtUpdateMsg* kept = writer.build(two, 9, nullptr, 3, timed ? 1 : 0, time, tag, 2);
-          ASSERT_EQ(kept, laidOut) << "the same shape is rewritten in place";
-          expectValues(*kept, second);
-          // The same bytes as a message of its own.
-          std::unique_ptr<DtUpdateMsg> fresh(DtUpdateWriter::make(
-              second.list.valueRefs(), 3, second.list.valueRefChannel(), 9, nullptr, 3, timed ? 1 : 0, time, tag, 2));
-          EXPECT_EQ(std::string(kept->bytes(), kept->length()), std::string(fresh->bytes(), fresh->length()));
-          writer.done(kept);
-        }
+  // Without a name and with a short tag, and with a name and a tag longer than the fields' inline copy.
+  struct Fields {
+    char const* name;
+    std::string tag;
+  };
+  Fields const fields[] = {{nullptr, "t"}, {"vehicle.name.of.19", std::string("tag of seventeen!")}};
+  for (Fields const& f : fields)
+    for (bool big : {false, true})
+      for (bool net : {true, false})
+        for (bool timed : {false, true})
+          for (std::size_t length : theLengths) {
+            Switches on(big, net);
+            rti1516e::VariableLengthData const tag(f.tag.data(), f.tag.size());
+            SCOPED_TRACE(std::string(f.name ? "named " : "") + (big ? "32" : "16") + (net ? " net" : " host") +
+                         (timed ? " tso" : " ro") + " length " + std::to_string(length));
+            DtUpdateWriter writer;
+            Update const first(length, 0), second(length, 1);
+            DtAhvpBase const& one = first.list;
+            DtAhvpBase const& two = second.list;
+            QORApi::LogicalTime const* time = timed ? &theTime : nullptr;
+            DtUpdateMsg* laidOut = writer.build(one, 9, f.name, 3, timed ? 1 : 0, time, tag, 2);
+            ASSERT_TRUE(writer.kept(laidOut));
+            expectValues(*laidOut, first);
+            writer.done(laidOut);
+            DtUpdateMsg* kept = writer.build(two, 9, f.name, 3, timed ? 1 : 0, time, tag, 2);
+            ASSERT_EQ(kept, laidOut) << "the same shape is rewritten in place";
+            expectValues(*kept, second);
+            EXPECT_EQ(kept->objName().string(), std::string(f.name ? f.name : ""));
+            EXPECT_EQ(std::string(static_cast<char const*>(kept->tag().data()), kept->tag().size()), f.tag);
+            // The same bytes as a message of its own.
+            std::unique_ptr<DtUpdateMsg> fresh(DtUpdateWriter::make(
+                second.list.valueRefs(), 3, second.list.valueRefChannel(), 9, f.name, 3, timed ? 1 : 0, time, tag, 2));
+            EXPECT_EQ(std::string(kept->bytes(), kept->length()), std::string(fresh->bytes(), fresh->length()));
+            writer.done(kept);
+          }
 }
