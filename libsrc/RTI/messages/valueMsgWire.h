@@ -36,9 +36,9 @@ __attribute__((always_inline)) inline void copyEnds(char* to, char const* from, 
   std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
 }
 
-// Copies a value into the message. The values of the main road are short: copied inline in 16-byte
-// pieces (the last one overlapping), which costs less than the library call; long ones go to memcpy.
-// The lengths most values have (8 to 16 bytes, then 4 to 7) take no jump.
+// Copies a value into the message. The values of the main road are short: copied inline in fixed,
+// possibly overlapping pieces, which costs less than the library call; those over 256 bytes go to memcpy.
+// The lengths most values have (8 to 16 bytes, then 4 to 7) are tested first and take no jump.
 __attribute__((always_inline)) inline void copyValue(char* to, char const* from, unsigned long n) {
   if (__builtin_expect(n - 8 <= 8, 1)) return copyEnds<std::uint64_t>(to, from, n);
   if (__builtin_expect(n - 4 < 4, 1)) return copyEnds<std::uint32_t>(to, from, n);
