@@ -57,8 +57,8 @@ inline void DtUpdateRoMsg::fill(unsigned long objHandle, char const* name, unsig
   b[30] = static_cast<char>(tagLength);
   b[31] = static_cast<char>(nameLength);
   if (Channel) Put::u32(b + 32, channel);
-  if (tagLength) DtValueWire::copyValue(b + tagAt, DtTagBytes::data(tag), tagLength);
-  DtValueWire::copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
+  if (tagLength) DtValueWire::copyField(b + tagAt, DtTagBytes::data(tag), tagLength);
+  DtValueWire::copyField(b + nameAt, name ? name : "", nameLength);  // with its NUL
   Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }
@@ -102,8 +102,8 @@ inline void DtUpdateTsoMsg::fill(unsigned long objHandle, char const* name, unsi
   b[39] = static_cast<char>(nameLength);
   if (Channel) Put::u32(b + 40, channel);
   if (timeLength) time.encode(b + timeAt, timeLength);
-  if (tagLength) DtValueWire::copyValue(b + tagAt, DtTagBytes::data(tag), tagLength);
-  DtValueWire::copyValue(b + nameAt, name ? name : "", nameLength);  // with its NUL
+  if (tagLength) DtValueWire::copyField(b + tagAt, DtTagBytes::data(tag), tagLength);
+  DtValueWire::copyField(b + nameAt, name ? name : "", nameLength);  // with its NUL
   Form::padTo(b, end);
   Form::template write<Net>(b, block, values, count);
 }
@@ -374,8 +374,8 @@ class DtUpdateWriter {
     if (count > theKeptValues) return;
     bool const channel = DtUpdateMsg::channelIncluded();
     unsigned long const end = fixed + (channel ? 4 : 0) + timeLength + tagLength + nameLength;
-    unsigned long const pos = m.myForm.bigForm() ? rememberValues<true>(s, values, count, end)
-                                                 : rememberValues<false>(s, values, count, end);
+    unsigned long const pos =
+        m.myForm.bigForm() ? rememberValues<true>(s, values, count, end) : rememberValues<false>(s, values, count, end);
     if (pos != static_cast<unsigned long>(m.myLength)) return;  // not the layout the fill wrote
     s.count = count;
     s.nameLength = nameLength;
@@ -433,15 +433,17 @@ class DtUpdateWriter {
     Put::u16(b + 28, classHandle);
     unsigned long const tagAt = 32 + (channelField(s) ? 4 : 0);
     if (channelField(s)) Put::u32(b + 32, channel);
-    if (tagLength) DtValueWire::copyValue(b + tagAt, DtTagBytes::data(tag), tagLength);
-    DtValueWire::copyValue(b + tagAt + tagLength, name ? name : "", nameLength);
+    if (tagLength) DtValueWire::copyField(b + tagAt, DtTagBytes::data(tag), tagLength);
+    DtValueWire::copyField(b + tagAt + tagLength, name ? name : "", nameLength);
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
   }
   template <bool Net>
-  static void rewriteTsoAs(DtUpdateTsoMsg& m, Slot const& s, unsigned long objHandle, char const* name,
-                           unsigned long classHandle, DtMsgValueRef const* values, std::size_t count,
-                           unsigned long channel, unsigned long order, QORApi::LogicalTime const& time,
-                           unsigned long timeLength, QORApi::VariableLengthData const& tag, unsigned long serial) {
+  __attribute__((always_inline)) static void rewriteTsoAs(DtUpdateTsoMsg& m, Slot const& s, unsigned long objHandle,
+                                                          char const* name, unsigned long classHandle,
+                                                          DtMsgValueRef const* values, std::size_t count,
+                                                          unsigned long channel, unsigned long order,
+                                                          QORApi::LogicalTime const& time, unsigned long timeLength,
+                                                          QORApi::VariableLengthData const& tag, unsigned long serial) {
     using Put = DtValueWire::FixedStores<Net>;
     if (__builtin_expect((objHandle > 0xFFFFFFFFul) | (classHandle > 0xFFFF), 0))
       m.refuseFields(objHandle, classHandle, s.nameLength, s.tagLength, 0xFFFF, timeLength, values, count);
@@ -453,8 +455,8 @@ class DtUpdateWriter {
     unsigned long const timeAt = 40 + (channelField(s) ? 4 : 0);
     if (channelField(s)) Put::u32(b + 40, channel);
     if (timeLength) time.encode(b + timeAt, timeLength);
-    if (s.tagLength) DtValueWire::copyValue(b + timeAt + timeLength, DtTagBytes::data(tag), s.tagLength);
-    DtValueWire::copyValue(b + timeAt + timeLength + s.tagLength, name ? name : "", s.nameLength);
+    if (s.tagLength) DtValueWire::copyField(b + timeAt + timeLength, DtTagBytes::data(tag), s.tagLength);
+    DtValueWire::copyField(b + timeAt + timeLength + s.tagLength, name ? name : "", s.nameLength);
     for (std::size_t i = 0; i < count; ++i) DtValueWire::copyValue(b + s.offsets[i], values[i].data, values[i].length);
   }
   Slot* myRoSlot;

@@ -36,20 +36,55 @@ __attribute__((always_inline)) inline void copyEnds(char* to, char const* from, 
   std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
 }
 
-// Copies a value into the message. The values of the main road are short: copied inline in 16-byte
-// pieces (the last one overlapping), which costs less than the library call; long ones go to memcpy.
+// Copies a value into the message. The values of the main road are short: copied inline in fixed,
+// possibly overlapping pieces, which costs less than the library call; those over 256 bytes go to memcpy.
+// The lengths most values have (8 to 16 bytes, then 4 to 7) are tested first and take no jump.
 __attribute__((always_inline)) inline void copyValue(char* to, char const* from, unsigned long n) {
-  if (n > 256) {
-    std::memcpy(to, from, n);
+  if (__builtin_expect(n - 8 <= 8, 1)) return copyEnds<std::uint64_t>(to, from, n);
+  if (__builtin_expect(n - 4 < 4, 1)) return copyEnds<std::uint32_t>(to, from, n);
+  if (n > 16) {
+    if (n > 256) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    // 17 to 256 bytes in 16-byte pieces from the front and the back (overlapping in the middle): no loop up
+    // to 128 bytes.
+    typedef char Piece __attribute__((vector_size(16), aligned(1), may_alias));
+    auto const piece = [to, from](unsigned long at) {
+      *reinterpret_cast<Piece*>(to + at) = *reinterpret_cast<Piece const*>(from + at);
+    };
+    if (n > 64) {
+      unsigned long at = 0;
+      do {
+        piece(at);
+        piece(at + 16);
+        piece(at + 32);
+        piece(at + 48);
+        at += 64;
+      } while (at < n - 64);
+      piece(n - 64);
+      piece(n - 48);
+    } else if (n > 32) {
+      piece(0);
+      piece(16);
+    }
+    piece(n > 32 ? n - 32 : 0);
+    piece(n - 16);
     return;
   }
-  if (n >= 16) {
-    typedef char Piece __attribute__((vector_size(16), aligned(1), may_alias));
-    Piece const* src = reinterpret_cast<Piece const*>(from);
-    Piece* dst = reinterpret_cast<Piece*>(to);
-    unsigned long const whole = (n - 1) / 16;
-    for (unsigned long i = 0; i < whole; ++i) dst[i] = src[i];
-    *reinterpret_cast<Piece*>(to + n - 16) = *reinterpret_cast<Piece const*>(from + n - 16);
+  if (n) {
+    char const first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
+// Copies a name or a tag: short as a rule, copied inline; a long one goes to memcpy, so that the fills do not
+// carry the long inline copy of the values at every field.
+__attribute__((always_inline)) inline void copyField(char* to, char const* from, unsigned long n) {
+  if (__builtin_expect(n > 16, 0)) {
+    std::memcpy(to, from, n);
     return;
   }
   if (n >= 8) return copyEnds<std::uint64_t>(to, from, n);
