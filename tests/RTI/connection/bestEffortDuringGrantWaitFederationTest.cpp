@@ -32,10 +32,7 @@ std::wstring const theFederation = L"GrantWait";
 constexpr int theUpdates = 200;
 constexpr double theRequested = 5.0;
 
-std::wstring settings(int model) {
-  return daztest::federateSettings(
-      false, "(setqb RTI_processingModel " + std::to_string(model) + ") (setqb RTI_socketReceiveBufferSize 4000000)");
-}
+std::wstring settings(int model) { return QorTest::pairSettings(model, true); }
 
 std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name, int model) {
   std::unique_ptr<RTIambassador> rti = daztest::connectedWith(federate, settings(model));

@@ -73,12 +73,7 @@ std::vector<int> expectedOf(Interleaved kind, Gather const& g) {
   return numbers;
 }
 
-std::wstring settings(Gather const& g) {
-  std::string const extra =
-      "(setqb RTI_processingModel " + std::to_string(g.model) + ") (setqb RTI_socketReceiveBufferSize 4000000)";
-  if (g.dorazad) return daztest::federateSettings(false, extra);
-  return withoutDorazad(L"239.17.0.51", thePort) + std::wstring(extra.begin(), extra.end());
-}
+std::wstring settings(Gather const& g) { return QorTest::pairSettings(g.model, g.dorazad, L"239.17.0.51", thePort); }
 
 VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 100); }
 

@@ -51,11 +51,7 @@ struct Case {
   std::string name;
 };
 
-std::wstring settings(int model) {
-  // A socket buffer that holds the whole burst while the receiver does not evoke.
-  return withoutDorazad(L"239.17.0.51", thePort) + L" (setqb RTI_processingModel " + std::to_wstring(model) +
-         L") (setqb RTI_socketReceiveBufferSize 4000000)";
-}
+std::wstring settings(int model) { return QorTest::pairSettings(model, false, L"239.17.0.51", thePort); }
 
 VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 32); }
 

@@ -68,6 +68,15 @@ struct ForkedPair {
   ForkedReaper reaper{receiver, sender};
 };
 
+// The settings of the pair's federates: the processing model and a socket receive buffer that holds a burst while
+// the receiver does not read, through the dorazad, or without it on the group and port.
+inline std::wstring pairSettings(int model, bool dorazad, std::wstring const& group = L"", int port = 0) {
+  std::string const extra =
+      "(setqb RTI_processingModel " + std::to_string(model) + ") (setqb RTI_socketReceiveBufferSize 4000000)";
+  if (dorazad) return daztest::federateSettings(false, extra);
+  return steps::withoutDorazad(group, port) + L" " + std::wstring(extra.begin(), extra.end());
+}
+
 // Runs the test's part through a dorazad and its hubrelay started for it (their files in a temporary directory of
 // the name), or without them.
 inline void runWithDorazadIf(bool dorazad, char const* dirName, std::function<void()> const& part) {

@@ -45,10 +45,7 @@ struct Case {
   std::string name;
 };
 
-std::wstring settings(int model) {
-  return withoutDorazad(L"239.17.0.53", thePort) + L" (setqb RTI_processingModel " + std::to_wstring(model) +
-         L") (setqb RTI_socketReceiveBufferSize 4000000)";
-}
+std::wstring settings(int model) { return QorTest::pairSettings(model, false, L"239.17.0.53", thePort); }
 
 // The value of attribute a in update n names both, so that a value left from another update or attribute shows.
 std::string valueText(int n, int a) { return std::to_string(n) + ":" + std::to_string(a); }

@@ -106,12 +106,7 @@ std::vector<Seen> expectedOf(int n, Route const& r) {
   return out;
 }
 
-std::wstring settings(Route const& r) {
-  std::string const extra =
-      "(setqb RTI_processingModel " + std::to_string(r.model) + ") (setqb RTI_socketReceiveBufferSize 4000000)";
-  if (r.dorazad) return daztest::federateSettings(false, extra);
-  return withoutDorazad(L"239.17.0.63", thePort) + std::wstring(extra.begin(), extra.end());
-}
+std::wstring settings(Route const& r) { return QorTest::pairSettings(r.model, r.dorazad, L"239.17.0.63", thePort); }
 
 VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 64); }
 

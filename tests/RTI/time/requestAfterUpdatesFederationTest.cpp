@@ -50,10 +50,7 @@ struct Case {
 bool sendsBestEffort(Order o) { return o != Order::ReliableOnly; }
 bool sendsReliable(Order o) { return o != Order::BestEffortOnly; }
 
-std::wstring settings(int model) {
-  return daztest::federateSettings(
-      false, "(setqb RTI_processingModel " + std::to_string(model) + ") (setqb RTI_socketReceiveBufferSize 4000000)");
-}
+std::wstring settings(int model) { return QorTest::pairSettings(model, true); }
 
 std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring const& name, int model) {
   std::unique_ptr<RTIambassador> rti = daztest::connectedWith(federate, settings(model));
