@@ -12,7 +12,9 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 
 namespace QORRti {
@@ -28,9 +30,7 @@ unsigned int classfulNetmask(unsigned int a) {
   return 0xFFFFFFFFu;
 }
 
-std::unique_ptr<ip::address> v4Value(unsigned int hostOrder) {
-  return std::make_unique<ip::address>(ip::address_v4(hostOrder));
-}
+ip::address v4Value(unsigned int hostOrder) { return ip::address(ip::address_v4(hostOrder)); }
 
 // Scope ids compared after a missing one (0) is taken from the other operand.
 void completedScopes(ip::address_v6 const& a, ip::address_v6 const& b, unsigned long& sa, unsigned long& sb) {
@@ -86,9 +86,9 @@ ip::address* newBoostAddrFromString(char const* text) {
 
 DtInetAddr::DtInetAddr(DtInetUtils::DtInetAddrFamily family) {
   if (family == DtInetUtils::DtInetAddrIPv6) {
-    myAddress = std::make_unique<ip::address>(ip::address_v6::any());
+    put(ip::address(ip::address_v6::any()));
   } else {
-    myAddress = std::make_unique<ip::address>(ip::address_v4::any());
+    put(ip::address(ip::address_v4::any()));
     myNetmask = 0xFF000000u;
   }
   myIsAnyAddr = true;
@@ -99,19 +99,18 @@ DtInetAddr::DtInetAddr(DtString const& addr, DtString const& mask) { initFromStr
 DtInetAddr::DtInetAddr(char const* addr, char const* mask) { initFromStrings(addr, mask); }
 
 DtInetAddr::DtInetAddr(void* boostAddr) {
-  myAddress = std::make_unique<ip::address>(boostAddr ? *static_cast<ip::address*>(boostAddr)
-                                                      : ip::address(ip::address_v4::any()));
+  put(ip::address(boostAddr ? *static_cast<ip::address*>(boostAddr) : ip::address(ip::address_v4::any())));
   init();
 }
 
 DtInetAddr::DtInetAddr(sockaddr_in const& addr, unsigned int netmask) {
-  myAddress = v4Value(ntohl(addr.sin_addr.s_addr));
+  put(v4Value(ntohl(addr.sin_addr.s_addr)));
   myNetmask = netmask;
   init();
 }
 
 DtInetAddr::DtInetAddr(unsigned int addr, unsigned int netmask) {
-  myAddress = v4Value(addr);
+  put(v4Value(addr));
   myNetmask = netmask;
   init();
 }
@@ -119,7 +118,7 @@ DtInetAddr::DtInetAddr(unsigned int addr, unsigned int netmask) {
 DtInetAddr::DtInetAddr(sockaddr_in6 const& addr, unsigned int prefixLen) {
   ip::address_v6::bytes_type bytes;
   std::memcpy(bytes.data(), &addr.sin6_addr, 16);
-  myAddress = std::make_unique<ip::address>(ip::address_v6(bytes, addr.sin6_scope_id));
+  put(ip::address(ip::address_v6(bytes, addr.sin6_scope_id)));
   myScope = addr.sin6_scope_id;
   myPrefixLen = prefixLen;
   init();
@@ -128,14 +127,14 @@ DtInetAddr::DtInetAddr(sockaddr_in6 const& addr, unsigned int prefixLen) {
 DtInetAddr::DtInetAddr(sockaddr_storage const& addr, unsigned int prefixLen) {
   if (addr.ss_family == AF_INET) {
     sockaddr_in const* in = reinterpret_cast<sockaddr_in const*>(&addr);
-    myAddress = v4Value(ntohl(in->sin_addr.s_addr));
+    put(v4Value(ntohl(in->sin_addr.s_addr)));
     myPrefixLen = prefixLen;
     myNetmask = DtInetUtils::prefixLenToIpv4Netmask(prefixLen);
   } else {
     sockaddr_in6 const* in6 = reinterpret_cast<sockaddr_in6 const*>(&addr);
     ip::address_v6::bytes_type bytes;
     std::memcpy(bytes.data(), &in6->sin6_addr, 16);
-    myAddress = std::make_unique<ip::address>(ip::address_v6(bytes, 0));
+    put(ip::address(ip::address_v6(bytes, 0)));
     myPrefixLen = prefixLen;
   }
   init();
@@ -143,7 +142,7 @@ DtInetAddr::DtInetAddr(sockaddr_storage const& addr, unsigned int prefixLen) {
 
 DtInetAddr::DtInetAddr(DtU128 const& value, DtInetUtils::DtInetAddrFamily family, unsigned int prefixLen) {
   if (family == DtInetUtils::DtInetAddrIPv4) {
-    myAddress = v4Value(static_cast<unsigned int>(value.myLow & 0xFFFFFFFFu));
+    put(v4Value(static_cast<unsigned int>(value.myLow & 0xFFFFFFFFu)));
     myPrefixLen = prefixLen;
     myNetmask = DtInetUtils::prefixLenToIpv4Netmask(prefixLen);
   } else {
@@ -152,25 +151,26 @@ DtInetAddr::DtInetAddr(DtU128 const& value, DtInetUtils::DtInetAddrFamily family
     words[1] = value.myLow;
     ip::address_v6::bytes_type bytes;
     std::memcpy(bytes.data(), words, 16);
-    myAddress = std::make_unique<ip::address>(ip::address_v6(bytes, 0));
+    put(ip::address(ip::address_v6(bytes, 0)));
     myPrefixLen = prefixLen;
   }
   init();
 }
 
 DtInetAddr::DtInetAddr(DtInetAddr const& other)
-    : myAddress(std::make_unique<ip::address>(*other.myAddress)),
-      myNetmask(other.myNetmask),
+    : myNetmask(other.myNetmask),
       myPrefixLen(other.myPrefixLen),
       myIsBroadcast(other.myIsBroadcast),
       myIsMulticast(other.myIsMulticast),
       myIsLoopback(other.myIsLoopback),
       myIsAnyAddr(other.myIsAnyAddr),
-      myScope(other.myScope) {}
+      myScope(other.myScope) {
+  put(other.value());
+}
 
 DtInetAddr& DtInetAddr::operator=(DtInetAddr const& other) {
   if (this == &other) return *this;
-  *myAddress = *other.myAddress;
+  value() = other.value();
   myNetmask = other.myNetmask;
   myPrefixLen = other.myPrefixLen;
   myIsBroadcast = other.myIsBroadcast;
@@ -183,20 +183,31 @@ DtInetAddr& DtInetAddr::operator=(DtInetAddr const& other) {
   return *this;
 }
 
-DtInetAddr::~DtInetAddr() = default;
+DtInetAddr::~DtInetAddr() { value().~address(); }
+
+ip::address& DtInetAddr::value() { return *std::launder(reinterpret_cast<ip::address*>(myAddress)); }
+ip::address const& DtInetAddr::value() const { return *std::launder(reinterpret_cast<ip::address const*>(myAddress)); }
+
+// Once, by each constructor.
+void DtInetAddr::put(ip::address const& address) {
+  static_assert(sizeof(ip::address) <= sizeof myAddress && alignof(ip::address) <= alignof(DtInetAddr),
+                "the address value fits its place");
+  ::new (static_cast<void*>(myAddress)) ip::address(address);
+}
 
 void DtInetAddr::initFromStrings(char const* addr, char const* mask) {
-  myAddress.reset(newBoostAddrFromString(addr));
+  std::unique_ptr<ip::address> const parsed(newBoostAddrFromString(addr));
+  put(*parsed);
   if (mask != nullptr && *mask != '\0') {
     myPrefixLen = DtInetUtils::convertStringToPrefixLen(DtString(mask));
-    if (myAddress->is_v4()) myNetmask = DtInetUtils::prefixLenToIpv4Netmask(static_cast<unsigned int>(myPrefixLen));
+    if (value().is_v4()) myNetmask = DtInetUtils::prefixLenToIpv4Netmask(static_cast<unsigned int>(myPrefixLen));
   }
   init();
 }
 
 void DtInetAddr::init() {
-  if (myAddress->is_v4()) {
-    unsigned int a = myAddress->to_v4().to_uint();
+  if (value().is_v4()) {
+    unsigned int a = value().to_v4().to_uint();
     if (myNetmask == 0) myNetmask = classfulNetmask(a);
     if (myPrefixLen == 0) myPrefixLen = DtInetUtils::netmaskToPrefixLen(static_cast<unsigned int>(myNetmask));
     myIsMulticast = (a & 0xF0000000u) == 0xE0000000u;
@@ -205,7 +216,7 @@ void DtInetAddr::init() {
     myIsLoopback = a == 0x7F000001u;
     myIsAnyAddr = a == 0;
   } else {
-    ip::address_v6 v6 = myAddress->to_v6();
+    ip::address_v6 v6 = value().to_v6();
     ip::address_v6::bytes_type b = v6.to_bytes();
     myIsMulticast = b[0] == 0xFF;
     myIsLoopback = v6.is_loopback();
@@ -216,19 +227,19 @@ void DtInetAddr::init() {
   }
 }
 
-DtString DtInetAddr::toDtString(bool) const { return DtString(myAddress->to_string().c_str()); }
+DtString DtInetAddr::toDtString(bool) const { return DtString(value().to_string().c_str()); }
 
 int DtInetAddr::family() const {
-  if (myAddress->is_v4()) return DtInetUtils::DtInetAddrIPv4;
-  if (myAddress->is_v6()) return DtInetUtils::DtInetAddrIPv6;
+  if (value().is_v4()) return DtInetUtils::DtInetAddrIPv4;
+  if (value().is_v6()) return DtInetUtils::DtInetAddrIPv6;
   return 0;
 }
 
-bool DtInetAddr::isIPv4() const { return myAddress->is_v4(); }
-bool DtInetAddr::isIPv6() const { return myAddress->is_v6(); }
+bool DtInetAddr::isIPv4() const { return value().is_v4(); }
+bool DtInetAddr::isIPv6() const { return value().is_v6(); }
 
 void DtInetAddr::setNetmask(unsigned int netmask) {
-  if (!myAddress->is_v4()) return;
+  if (!value().is_v4()) return;
   myNetmask = netmask;
   myPrefixLen = DtInetUtils::netmaskToPrefixLen(netmask);
 }
@@ -237,7 +248,7 @@ unsigned long DtInetAddr::netmask() const { return myNetmask; }
 
 void DtInetAddr::setPrefixLen(unsigned long prefixLen) {
   myPrefixLen = prefixLen;
-  if (myAddress->is_v4()) myNetmask = DtInetUtils::prefixLenToIpv4Netmask(static_cast<unsigned int>(prefixLen));
+  if (value().is_v4()) myNetmask = DtInetUtils::prefixLenToIpv4Netmask(static_cast<unsigned int>(prefixLen));
 }
 
 unsigned long DtInetAddr::prefix() const { return myPrefixLen; }
@@ -247,9 +258,9 @@ bool DtInetAddr::isLoopback() const { return myIsLoopback; }
 bool DtInetAddr::isAnyAddr() const { return myIsAnyAddr; }
 
 DtInetAddr* DtInetAddr::getBroadcastAddr() {
-  if (myAddress->is_v4()) {
+  if (value().is_v4()) {
     unsigned int mask = static_cast<unsigned int>(myNetmask);
-    unsigned int a = myAddress->to_v4().to_uint() | ~mask;
+    unsigned int a = value().to_v4().to_uint() | ~mask;
     if (!myBroadcastAddr) {
       myBroadcastAddr = std::make_unique<DtInetAddr>(a, mask);
     } else {
@@ -264,21 +275,21 @@ DtInetAddr* DtInetAddr::getBroadcastAddr() {
 DtInetAddr* DtInetAddr::getLoopbackAddr() {
   if (!myLoopbackAddr) {
     myLoopbackAddr = std::make_unique<DtInetAddr>(
-        loopbackAddress(myAddress->is_v6() ? DtInetUtils::DtInetAddrIPv6 : DtInetUtils::DtInetAddrIPv4));
+        loopbackAddress(value().is_v6() ? DtInetUtils::DtInetAddrIPv6 : DtInetUtils::DtInetAddrIPv4));
   }
   return myLoopbackAddr.get();
 }
 
 int DtInetAddr::toSockaddr(sockaddr_in* out) const {
-  if (out == nullptr || !myAddress->is_v4()) return -1;
+  if (out == nullptr || !value().is_v4()) return -1;
   out->sin_family = AF_INET;
-  out->sin_addr.s_addr = htonl(myAddress->to_v4().to_uint());
+  out->sin_addr.s_addr = htonl(value().to_v4().to_uint());
   return 0;
 }
 
 int DtInetAddr::toSockaddr(sockaddr_in6* out) const {
-  if (out == nullptr || !myAddress->is_v6()) return -1;
-  ip::address_v6 v6 = myAddress->to_v6();
+  if (out == nullptr || !value().is_v6()) return -1;
+  ip::address_v6 v6 = value().to_v6();
   ip::address_v6::bytes_type b = v6.to_bytes();
   out->sin6_family = AF_INET6;
   std::memcpy(&out->sin6_addr, b.data(), 16);
@@ -288,30 +299,30 @@ int DtInetAddr::toSockaddr(sockaddr_in6* out) const {
 
 int DtInetAddr::toAddrStorage(sockaddr_storage* out) const {
   if (out == nullptr) return -1;
-  if (myAddress->is_v4()) return toSockaddr(reinterpret_cast<sockaddr_in*>(out));
+  if (value().is_v4()) return toSockaddr(reinterpret_cast<sockaddr_in*>(out));
   return toSockaddr(reinterpret_cast<sockaddr_in6*>(out));
 }
 
 DtU128 DtInetAddr::toU128() const {
-  if (myAddress->is_v4()) return DtU128(static_cast<unsigned long>(myAddress->to_v4().to_uint()));
-  ip::address_v6::bytes_type b = myAddress->to_v6().to_bytes();
+  if (value().is_v4()) return DtU128(static_cast<unsigned long>(value().to_v4().to_uint()));
+  ip::address_v6::bytes_type b = value().to_v6().to_bytes();
   DtNetU64 words[2];
   std::memcpy(words, b.data(), 16);
   return DtU128(static_cast<unsigned long>(words[0]), static_cast<unsigned long>(words[1]));
 }
 
-unsigned long DtInetAddr::toULong() const { return myAddress->is_v4() ? myAddress->to_v4().to_uint() : 0ul; }
+unsigned long DtInetAddr::toULong() const { return value().is_v4() ? value().to_v4().to_uint() : 0ul; }
 
 void DtInetAddr::setScope(DtInetIpv6Scope scope) {
   // An IPv4 value fails the conversion with the library's bad-cast exception.
-  ip::address_v6 v6 = myAddress->to_v6();
+  ip::address_v6 v6 = value().to_v6();
   if (v6.scope_id() == 0) myScope = static_cast<unsigned int>(scope);
 }
 
 unsigned int DtInetAddr::scope() const { return myScope; }
-unsigned long DtInetAddr::scopeId() const { return myAddress->is_v6() ? myAddress->to_v6().scope_id() : 0ul; }
-ip::address* DtInetAddr::boostAddress() { return myAddress.get(); }
-ip::address const* DtInetAddr::boostAddress() const { return myAddress.get(); }
+unsigned long DtInetAddr::scopeId() const { return value().is_v6() ? value().to_v6().scope_id() : 0ul; }
+ip::address* DtInetAddr::boostAddress() { return &value(); }
+ip::address const* DtInetAddr::boostAddress() const { return &value(); }
 
 DtInetAddr const& DtInetAddr::inaddrAny(DtInetUtils::DtInetAddrFamily family) {
   static DtInetAddr const any4(DtInetUtils::DtInetAddrIPv4);

@@ -85,7 +85,12 @@ class DtInetAddr {
   void initFromStrings(char const* addr, char const* mask);
   void init();
 
-  std::unique_ptr<boost::asio::ip::address> myAddress;
+  // The library's address value, kept in place: making or copying an address allocates nothing (a copy is made
+  // for every message sent). Its type is known only where it is used.
+  boost::asio::ip::address& value();
+  boost::asio::ip::address const& value() const;
+  void put(boost::asio::ip::address const& address);
+  alignas(8) unsigned char myAddress[48];
   unsigned long myNetmask = 0;
   unsigned long myPrefixLen = 0;
   std::unique_ptr<DtInetAddr> myBroadcastAddr;
