@@ -240,8 +240,12 @@ TEST_F(ConnectionTrust, AClientThatHasNotJoinedHearsNoFederationAndSpeaksToTheDo
     SCOPED_TRACE(c.what);
     unsigned kind = c.message[5];
     ASSERT_TRUE(c.from->send(c.message));
-    if (c.from != sender.get()) EXPECT_FALSE(sender->readKind(static_cast<int>(kind), 2000).empty());
-    if (c.from != other.get()) EXPECT_FALSE(other->readKind(static_cast<int>(kind), 2000).empty());
+    if (c.from != sender.get()) {
+      EXPECT_FALSE(sender->readKind(static_cast<int>(kind), 2000).empty());
+    }
+    if (c.from != other.get()) {
+      EXPECT_FALSE(other->readKind(static_cast<int>(kind), 2000).empty());
+    }
     EXPECT_EQ(c.idleHearsIt, !idle->readKind(static_cast<int>(kind), c.idleHearsIt ? 2000 : 300).empty());
   }
   // What the idle client says goes to the dorazad only.
@@ -334,7 +338,9 @@ TEST_F(ConnectionTrust, AQueueBridgeCarriesTheJoinsOfItsFederatesAndSpeaksOnlyFo
     unsigned kind = c.message[5];
     EXPECT_TRUE(dorazad().readKind(static_cast<int>(kind), 300).empty());
     EXPECT_TRUE(member->readKind(static_cast<int>(kind), 100).empty());
-    if (warned.insert(c.reason).second) EXPECT_TRUE(myNotes.contains(c.reason)) << myNotes.text();
+    if (warned.insert(c.reason).second) {
+      EXPECT_TRUE(myNotes.contains(c.reason)) << myNotes.text();
+    }
   }
   // Resigned, the carried federate is spoken for no more.
   ASSERT_TRUE(bridge->send(naming(DtResignMsgKind, 1, 7)));

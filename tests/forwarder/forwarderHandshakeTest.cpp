@@ -114,7 +114,6 @@ TEST(ForwarderHandshake, RootAnswersAJoinerOnTheWireAndKeepsLinkTalkOffTheLan) {
       for (int i = 0; i < 500 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
     for (int i = 0; i < 500 && !done; ++i) tickAll({&root}, 10);
-    std::size_t links = root.inOutPort()->connections().size();
     release = true;
     peers.join();
     ASSERT_EQ(greeting.size(), 3u);

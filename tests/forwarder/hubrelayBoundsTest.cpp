@@ -331,7 +331,9 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
       unsigned handle = 0;
       auto c = hub.client(&answered, &handle);
       EXPECT_TRUE(answered);
-      if (answered) EXPECT_TRUE(c->send(connectConfirm(handle, 50000)));
+      if (answered) {
+        EXPECT_TRUE(c->send(connectConfirm(handle, 50000)));
+      }
       return c;
     };
     auto slow = joined();
@@ -409,8 +411,9 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
     EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
     for (unsigned i = 0; i < theMarks; ++i) {
       EXPECT_TRUE(seen[i]) << "marked message " << i << " never arrived";
-      if (seen[i])
+      if (seen[i]) {
         EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(arrived[i] - sent[i]).count(), 2000) << i;
+      }
     }
   }));
 }

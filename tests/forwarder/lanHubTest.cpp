@@ -320,7 +320,9 @@ TEST_F(LanHub, MessagesOfManySendersArriveWholeAndInOrder) {
     EXPECT_EQ(wrong, 0u);
     for (unsigned i = 0; i < c.senders; ++i) EXPECT_EQ(next[i], c.messages) << "sender " << i;
     // The silent federate was relayed 10 MB: more than its kernel buffers and a queue of 400 messages hold.
-    if (c.silentFederate && c.maxQueue > 0) EXPECT_TRUE(silent->closedWithin(3000));
+    if (c.silentFederate && c.maxQueue > 0) {
+      EXPECT_TRUE(silent->closedWithin(3000));
+    }
     TearDown();
     myStop = false;
     myIds.clear();

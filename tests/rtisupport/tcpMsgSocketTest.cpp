@@ -562,7 +562,9 @@ TEST_P(TcpBundledBlock, FollowsTheSocketsOwnBundleWithTheSameBytesAndItsRestQueu
     char* block = nullptr;
     unsigned long length = 0;
     unsigned long const count = outside.messagesInBundle();
-    if (outside.getBundle(&block, length)) ASSERT_GT(p.client->sendBundled(block, length, count), 0);
+    if (outside.getBundle(&block, length)) {
+      ASSERT_GT(p.client->sendBundled(block, length, count), 0);
+    }
   };
   for (int i = own; i < theMessages; ++i) {
     if (!outside.addToBundle(messages[i].data(), messages[i].size())) {
@@ -571,7 +573,9 @@ TEST_P(TcpBundledBlock, FollowsTheSocketsOwnBundleWithTheSameBytesAndItsRestQueu
     }
   }
   sendOutside();
-  if (stalled) EXPECT_GT(p.client->queuedMessages(), before) << "the block waits behind the stalled bytes";
+  if (stalled) {
+    EXPECT_GT(p.client->queuedMessages(), before) << "the block waits behind the stalled bytes";
+  }
   // The stalled peer's big messages come first; then the messages in the order sent, byte for byte.
   std::vector<std::vector<char>> got;
   for (int i = 0; i < 40000 && got.size() < messages.size(); ++i) {

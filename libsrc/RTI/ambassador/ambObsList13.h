@@ -19,10 +19,14 @@ class DtRtiAmbassadorObserver13 : public QORRti::DtListedObj {
   DtRtiAmbassadorObserver13* wrapNext() const;
   DtRtiAmbassadorObserver13* wrapPrev() const;
 
+// The hooks' parameters keep their names for the overrides.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
 #define DT_OBSERVER13_HOOK(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   virtual void hook hookParams constness {}
   DT_RTIAMB_SERVICES_13(DT_OBSERVER13_HOOK)
 #undef DT_OBSERVER13_HOOK
+#pragma GCC diagnostic pop
 };
 
 // The named HLA 1.3 observers, in the order they were added. Owns them.

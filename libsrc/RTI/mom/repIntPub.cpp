@@ -6,9 +6,6 @@ namespace {
 
 using Report = DtReportInteractionPublicationInteraction;
 
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
 }  // namespace
 
 char const* const Report::theInteractionName =

@@ -639,7 +639,9 @@ TEST_F(ObjectDdm, SaveWritesOneRecordPerSetAndAnEndRecordWithTheirLayoutSizes) {
   std::vector<unsigned> const types = {1, 3, 4, 2, 5, 0}, handles = {0, 0, 1, 0, 0, 0};
   for (std::size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(i + 1 < records.size() ? 56u : 52u, records[i].size()) << i;
-    if (i + 1 < records.size()) EXPECT_EQ(1u, savetest::u32At(records[i], 40)) << i;
+    if (i + 1 < records.size()) {
+      EXPECT_EQ(1u, savetest::u32At(records[i], 40)) << i;
+    }
     EXPECT_EQ(13u, savetest::u32At(records[i], 4)) << i;
     EXPECT_EQ(types[i], savetest::u32At(records[i], 8)) << i;
     EXPECT_EQ(handles[i], savetest::u32At(records[i], 12)) << i;

@@ -140,7 +140,9 @@ inline int expectRefusals(Files& files, Bytes const& good, RefusalCheck const& c
     CaptureNotify quiet({&QORRti::DtWarn, &QORRti::DtVerbose}, 1);
     check.beforeEach();
     bool const ok = files.restore(d.bytes, check.restore);
-    if (d.mustFail) EXPECT_FALSE(ok) << d.what;
+    if (d.mustFail) {
+      EXPECT_FALSE(ok) << d.what;
+    }
     if (ok) {
       EXPECT_TRUE(files.restore(before, check.restore)) << d.what;
       continue;
