@@ -195,7 +195,9 @@ void runSubscriber(Case const& c, std::string& stage) {
       rti->createFederationExecution(theFederation, theVehicles, L"HLAfloat64Time");
       say(forked.down[1], 'c');
     }
-    if (c.lateSubscriber) ASSERT_EQ('r', hear(forked.up[0], 30000)) << publisher();
+    if (c.lateSubscriber) {
+      ASSERT_EQ('r', hear(forked.up[0], 30000)) << publisher();
+    }
     createIfMissing(*rti, theFederation);
     rti1516::FederateHandle const me = rti->joinFederationExecution(L"Subscriber", theFederation, federate);
     EXPECT_TRUE(me.isValid());
@@ -274,9 +276,10 @@ void runSubscriber(Case const& c, std::string& stage) {
     // The speed is this federate's now: it goes with the resignation.
     rti->resignFederationExecution(rti1516::UNCONDITIONALLY_DIVEST_ATTRIBUTES);
     destroyOnceResigned(*rti, theFederation);
-    if (c.dorazad)
+    if (c.dorazad) {
       EXPECT_TRUE(raises<rti1516::FederationExecutionDoesNotExist>(
           [&] { rti->joinFederationExecution(L"Again", theFederation, federate); }));
+    }
   }
 }
 

@@ -143,7 +143,9 @@ TEST(ConnectionStoreOrder, EveryAnnouncedConnectionKeepsItsMapping) {
         store.addConfiguration({configuration, DtRtiAssociatedConfigurationData()});
         store.setConnectionConfigMapping(info, configuration);
       }
-      if (c.stored != 0) EXPECT_EQ(added.size(), c.stored);
+      if (c.stored != 0) {
+        EXPECT_EQ(added.size(), c.stored);
+      }
       EXPECT_EQ(static_cast<std::size_t>(std::distance(store.connections().begin(), store.connections().end())),
                 store.connections().size());
       EXPECT_EQ(static_cast<std::size_t>(std::distance(store.connToConfigMap().begin(), store.connToConfigMap().end())),

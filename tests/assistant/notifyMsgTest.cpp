@@ -519,8 +519,9 @@ TEST(NotifyMsgWire, GoldenBytesRoundTripAndPrint) {
 
       std::string text = printData(*copy);
       for (auto const& p : row.prints) {
-        if (p.second)
+        if (p.second) {
           EXPECT_EQ(printed(text, p.first), p.second) << p.first << "\n" << text;
+        }
         else
           EXPECT_EQ(printed(text, p.first), "<none>") << p.first << "\n" << text;
       }

@@ -813,7 +813,9 @@ TEST(AssistantExecStateMsg, SetAllDataConsistency) {
     CaptureNotify warn(QORRti::DtWarn, 1);
     EXPECT_FALSE(c.call(x));
     EXPECT_EQ(x.length(), 36);
-    if (c.warning) EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+    if (c.warning) {
+      EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+    }
   }
   EXPECT_THROW(m.setNumFederations(70000), QORRti::DtException);
 
@@ -925,7 +927,9 @@ TEST(AssistantForwarderStateMsg, ListsTextAndRefusals) {
     CaptureNotify warn(QORRti::DtWarn, 1);
     EXPECT_FALSE(d.fill(m));
     EXPECT_EQ(bytesOf(m), filled);
-    if (c.warning) EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+    if (c.warning) {
+      EXPECT_NE(warn.text().find(c.warning), std::string::npos) << warn.text();
+    }
   }
   // Ports or connection ids of another length than their count are not written, and the sender is told.
   {

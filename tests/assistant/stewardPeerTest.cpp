@@ -136,8 +136,12 @@ TEST(StewardPeerHosts, QueryReachesTheOtherHostAndOwnMulticastIsCountedNotProces
         for (Seen const& s : a.seen) {
           EXPECT_EQ(s.sourceId, 2);
           EXPECT_EQ(s.source.family(), s.arrivedOn.family());
-          if (s.source.isIPv4()) EXPECT_EQ(s.source, addr(QorTest::theHostBAddress));
-          if (s.arrivedOn.isIPv4()) EXPECT_EQ(s.arrivedOn, addr(QorTest::theHostAAddress));
+          if (s.source.isIPv4()) {
+            EXPECT_EQ(s.source, addr(QorTest::theHostBAddress));
+          }
+          if (s.arrivedOn.isIPv4()) {
+            EXPECT_EQ(s.arrivedOn, addr(QorTest::theHostAAddress));
+          }
           EXPECT_FALSE(s.foreign);
         }
         unsigned int received, processed, sentTotal;
@@ -308,7 +312,9 @@ TEST(StewardPeerLinks, TcpLinkCarriesQueriesAndADeadLinkIsRemovedWithinFiveSecon
       }
       ASSERT_TRUE(host.tickUntil([&] { return host.count(DtAssistantNotifyMsgKind) > 0; }, 10));
       double closing = host.seen.back().at;
-      if (ending.reset) EXPECT_TRUE(host.tickUntil([&] { return app.resets > 0; }, 3)) << "the RST arrives first";
+      if (ending.reset) {
+        EXPECT_TRUE(host.tickUntil([&] { return app.resets > 0; }, 3)) << "the RST arrives first";
+      }
       ASSERT_TRUE(host.tickUntil([&] { return host.peer.tcpLinkCount() == 0; }, 8));
       EXPECT_LE(seconds() - closing, 5.6) << "a dead link goes at the next check, at most 5 s later";
       EXPECT_EQ(host.peer.pendingTcpSocketCount(), 0u);
@@ -546,7 +552,9 @@ TEST(StewardPeerRemoteCommands, RefusedUnlessThisAssistantAcceptsThem) {
               EXPECT_GT(n, 0);
             }
           }
-          if (accept) EXPECT_EQ(warn.all().find("does not accept remote commands"), std::string::npos);
+          if (accept) {
+            EXPECT_EQ(warn.all().find("does not accept remote commands"), std::string::npos);
+          }
         });
   }
 }

@@ -113,7 +113,9 @@ TEST_F(DorazadAssistantObserver, RequestsBecomeCommandsOnlyForWhatTheyMayChange)
     std::size_t const before = commands->pending();
     request(c.send);
     EXPECT_EQ(c.commands, commands->pending() - before) << c.what;
-    if (c.commands == 0) EXPECT_EQ(level, QORRti::DtNotifyLevel) << c.what;
+    if (c.commands == 0) {
+      EXPECT_EQ(level, QORRti::DtNotifyLevel) << c.what;
+    }
     QORRti::DtNotifyLevel = level;
   }
   // Exit: the client makes no further attempts and the dorazad is told to end.

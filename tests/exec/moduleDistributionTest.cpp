@@ -169,7 +169,9 @@ class ModuleDistribution : public ::testing::Test {
   void createWithUploadedModule(Federate& creator, std::string const& name, std::string const& data,
                                 bool withMim = false) {
     std::vector<char> mim;
-    if (withMim) ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+    if (withMim) {
+      ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+    }
     DtCreateMsg create;
     create.set(creator.handle, withMim ? crcOf(std::string(mim.begin(), mim.end())) : 0, "Fed1", {crcOf(data)}, 3,
                {name.c_str()}, withMim ? "HLAstandardMIM.xml" : "", "HLAfloat64Time");

@@ -381,8 +381,9 @@ TEST(ForwarderNetwork, FailedConnectionTestsTakeALinkDownPastTheThresholdOnly) {
         for (int i = 0; i < 300; ++i) a.node()->outPort()->sendToAllReliable(msg);
         tickAll({&a}, 100);
       }
-      if (threshold == 0)
+      if (threshold == 0) {
         EXPECT_TRUE(events.seen.empty());
+      }
       else
         EXPECT_EQ(events.seen, (std::vector<std::string>{"begun"}));
       events.unwatch(a.node()->inPort());

@@ -153,7 +153,9 @@ TEST_F(DatatypeManagerTest, RepresentationsTurnEncodedValuesIntoTextAndBack) {
     DtString shown = text(row.datatype, row.bytes, count);
     EXPECT_EQ(s(shown), row.text) << row.datatype;
     EXPECT_EQ(count, static_cast<int>(row.bytes.size())) << row.datatype;
-    if (row.roundTrip) EXPECT_EQ(value(row.datatype, shown), row.bytes) << row.datatype;
+    if (row.roundTrip) {
+      EXPECT_EQ(value(row.datatype, shown), row.bytes) << row.datatype;
+    }
   }
   // Text typed by a user of the utf8 and utf16 forms gives the encoding with its terminator.
   EXPECT_EQ(value("Utf8Text", "ab"), raw({'a', 'b', 0}));

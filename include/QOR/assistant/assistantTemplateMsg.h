@@ -95,6 +95,7 @@ class DtAssistantArrayParam : public DtRtiArrayMsgParam<T, Conv, Net, DtAssistan
     unsigned int need = sizeof(Net) >= 8 ? 8 : static_cast<unsigned int>(sizeof(Net));
     assert(previous % need == 0 && "array parameter out of alignment");
     (void)need;
+    (void)previous;
     this->myBoundary = static_cast<unsigned int>(sizeof(Net) % 8);
   }
   // Enumerations, bytes and bools print as numbers; whole numbers in full, not in floating-point notation.

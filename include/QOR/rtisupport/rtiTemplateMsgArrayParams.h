@@ -75,6 +75,7 @@ class DtRtiArrayMsgParam : public DtRtiBaseMsgParam {
   void setOctetBoundary(unsigned int previous) override {
     assert((previous == 0 || (previous % sizeof(NetParamType)) == 0) &&
            "prevBoundary == 0 || (prevBoundary % sizeof(NetParamType)) == 0");
+    (void)previous;
     myBoundary = 4;
   }
 

@@ -27,7 +27,6 @@ char* copyName(char const* name) {
   std::memcpy(copy, name, length + 1);
   return copy;
 }
-char* copyName(QORRti::DtString const& name) { return copyName(name.c_str()); }
 
 DtFomClassMgr* modelOf(DtFederateMgr* fm) {
   DtFomClassMgr* fom = fm->fom();

@@ -53,16 +53,19 @@
 
 namespace {
 
-void received(char const* what) { QORRti::DtVerbose("RTI MOM: Received Manager.Federate.Service.%s\n", what); }
+// The HLA 1.3 build leaves out the services below that use these.
+[[maybe_unused]] void received(char const* what) {
+  QORRti::DtVerbose("RTI MOM: Received Manager.Federate.Service.%s\n", what);
+}
 
-std::set<QORApi::AttributeHandle> handlesOf(DtAttributeHandleSet const& attributes) {
+[[maybe_unused]] std::set<QORApi::AttributeHandle> handlesOf(DtAttributeHandleSet const& attributes) {
   std::set<QORApi::AttributeHandle> handles;
   attributes.fillHandleSet(handles);
   return handles;
 }
 
 // Only the two order types travel: anything else would silently become a time-stamp order.
-QORApi::OrderType orderOf(QORRti::DtOrderType order) {
+[[maybe_unused]] QORApi::OrderType orderOf(QORRti::DtOrderType order) {
   if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp)
     throw QORApi::CouldNotDecode(L"Invalid parameter value: HLAsendOrder");
   return QORApi::makeOrderType(order);

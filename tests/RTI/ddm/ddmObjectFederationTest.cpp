@@ -117,7 +117,9 @@ void receive(char const* channel, char const* elsewhere) {
                 rti.subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {deleted}}});
               }));
     rti.subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {area}}});
-    if (!theFixedGrid) EXPECT_FALSE(groupJoined(channel)) << "nothing to listen to yet";
+    if (!theFixedGrid) {
+      EXPECT_FALSE(groupJoined(channel)) << "nothing to listen to yet";
+    }
     say(forked.down[1], 's');
     ASSERT_TRUE(hear(forked.up[0], 'r', 20000)) << readReport(forked.result[0]);
 
@@ -137,7 +139,9 @@ void receive(char const* channel, char const* elsewhere) {
     evokeFor(rti, 1.0);
     EXPECT_EQ(stopped, federate.reflections) << "updates arrived although the regions do not overlap";
     EXPECT_FALSE(groupJoined(channel)) << "the channel is still joined";
-    if (elsewhere) EXPECT_TRUE(groupJoined(elsewhere)) << "the new cell is not joined";
+    if (elsewhere) {
+      EXPECT_TRUE(groupJoined(elsewhere)) << "the new cell is not joined";
+    }
 
     // Moved back: the flow starts again.
     rti.setRangeBounds(area, range, RangeBounds(8, 9));

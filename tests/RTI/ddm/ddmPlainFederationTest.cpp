@@ -101,7 +101,9 @@ TEST_P(PlainFederation, WithDdmOnAndNoDimensionsPlainTrafficReachesAPlainSubscri
         EXPECT_TRUE(evokeUntil(
             rti, [&] { return federate.heard.size() >= 5; }, 20))
             << "heard " << federate.heard.size() << ", discovered " << federate.discovered.size();
-        if (model.objects) EXPECT_EQ(1u, federate.discovered.size());
+        if (model.objects) {
+          EXPECT_EQ(1u, federate.discovered.size());
+        }
       });
 }
 

@@ -136,8 +136,9 @@ TEST_P(JoinDuringFederation, AJoinerToldOfAPointOrASaveTakesPartAndIsAwaited) {
       }
       EXPECT_TRUE(waitUntil(a, [&] { return settled(a) && a.count(ended) > 0; })) << a.transcript();
       EXPECT_TRUE(waitUntil(*joiner, [&] { return settled(*joiner); })) << joiner->transcript();
-      if (order == Order::Before)
+      if (order == Order::Before) {
         EXPECT_EQ(1, joiner->count(ended)) << "the joiner took part\n" << joiner->transcript();
+      }
       EXPECT_EQ("", joinerFault(joiner->seen(0.2))) << joiner->transcript() << "A:\n" << a.transcript();
       EXPECT_EQ(0, joiner->quit());
     }
@@ -146,7 +147,9 @@ TEST_P(JoinDuringFederation, AJoinerToldOfAPointOrASaveTakesPartAndIsAwaited) {
       EXPECT_EQ(0, f->count("error")) << f->transcript();
       EXPECT_EQ(0, f->count("notsaved")) << f->transcript();
       for (std::string const& line : f->seen())
-        if (startsWith(line, "synchronized ")) EXPECT_EQ("{}", line.substr(line.size() - 2)) << line;
+        if (startsWith(line, "synchronized ")) {
+          EXPECT_EQ("{}", line.substr(line.size() - 2)) << line;
+        }
     }
     EXPECT_TRUE(meeting.allQuit());
   });

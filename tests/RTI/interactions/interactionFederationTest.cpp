@@ -163,8 +163,9 @@ TEST(InteractionFederation, TwoProcessesExchangeInteractionsAsTheSubscribedClass
     // Keep ticking while the sender waits for its advisory, so that the withdrawal surely leaves.
     evokeUntil(
         *rti, [&] { return readable(report[0], 0); }, 15);
-    if (readable(report[0], 0))
+    if (readable(report[0], 0)) {
       ASSERT_EQ(static_cast<ssize_t>(sizeof ownReceived), ::read(report[0], &ownReceived, sizeof ownReceived));
+    }
     EXPECT_EQ(0, ownReceived) << "the sender subscribed Signal but must not receive its own Alarms";
     rti->resignFederationExecution(rti1516e::NO_ACTION);
     rti->destroyFederationExecution(L"Alarms");
@@ -204,7 +205,9 @@ TEST(InteractionFederation, RelevanceAdvisoriesArriveOnlyWithTheSwitchOn) {
       bool const advised = evokeUntil(
           *a, [&] { return !sender.on.empty(); }, on ? 10.0 : 1.0);
       EXPECT_EQ(on, advised);
-      if (advised) EXPECT_EQ(alarm, sender.on.front());
+      if (advised) {
+        EXPECT_EQ(alarm, sender.on.front());
+      }
       a->resignFederationExecution(rti1516e::NO_ACTION);
       b->resignFederationExecution(rti1516e::NO_ACTION);
       a->disconnect();

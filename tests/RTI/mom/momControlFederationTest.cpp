@@ -497,7 +497,9 @@ void MomControlFederation::steer(Mode mode, int model) {
       EXPECT_EQ(ServicesCalled, next(w));
       EXPECT_TRUE(evokeUntil(
           *rti, [&] { return !manager.exceptions.empty(); }, 10.0));
-      if (!manager.exceptions.empty()) EXPECT_EQ(L"getObjectClassHandle", manager.exceptions.front());
+      if (!manager.exceptions.empty()) {
+        EXPECT_EQ(L"getObjectClassHandle", manager.exceptions.front());
+      }
       DtSetExceptionLoggingInteraction off;
       off.setLoggingState(false);
       send(off);

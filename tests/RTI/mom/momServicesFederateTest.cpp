@@ -197,7 +197,9 @@ TEST(MomServicesFederate, TheSwitchInteractionsSetTheFomSwitches) {
       federate.setConveyProducingFederate(value);
       f.mom->processSetFederateSwitchesInteraction(received(federate, fom, f.own()));
       // The RID's switch table, when preferred, keeps the region switch as the RID set it.
-      if (!fom->preferRidSwitches()) EXPECT_EQ(value, fom->conveyRegionDesignatorSets());
+      if (!fom->preferRidSwitches()) {
+        EXPECT_EQ(value, fom->conveyRegionDesignatorSets());
+      }
       EXPECT_EQ(value, fom->conveyProducingFederate());
       DtSetFederationSwitchesInteraction federation;
       federation.setAutoProvide(value);

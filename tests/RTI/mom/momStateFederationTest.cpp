@@ -237,8 +237,9 @@ TEST(MomStateFederation, TheInspectorReadsTheJoinedFederatesEngineState) {
     // The MIM read from the installation leaves no text with the engine: none is reported.
     text = L"untouched";
     EXPECT_EQ(engine->mimData() != nullptr, inspector.getMimData(text));
-    if (engine->mimData())
+    if (engine->mimData()) {
       EXPECT_NE(std::wstring::npos, text.find(L"HLAmanager"));
+    }
     else
       EXPECT_EQ(L"untouched", text);
 
@@ -254,10 +255,14 @@ TEST(MomStateFederation, TheInspectorReadsTheJoinedFederatesEngineState) {
     EXPECT_EQ(2.0, lookahead.getInterval());
     bool const galt = rti->queryGALT(expected);
     EXPECT_EQ(galt, inspector.getGALT(time));
-    if (galt) EXPECT_EQ(expected.getTime(), time.getTime());
+    if (galt) {
+      EXPECT_EQ(expected.getTime(), time.getTime());
+    }
     bool const lits = rti->queryLITS(expected);
     EXPECT_EQ(lits, inspector.getLITS(time));
-    if (lits) EXPECT_EQ(expected.getTime(), time.getTime());
+    if (lits) {
+      EXPECT_EQ(expected.getTime(), time.getTime());
+    }
     rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(6.0));
     EXPECT_EQ(DtMomTimeAdvancing, inspector.getTimeManagerState()) << "asked to advance, not yet granted";
     ASSERT_TRUE(QorTest::steps::evokeUntil(*rti, [&] { return federate.grants == 2; }));
@@ -631,7 +636,9 @@ TEST_P(MomFederatePublisherFederation, TheFederateObjectReachesTheOtherFederateW
     EXPECT_EQ(0, value) << "HLAreflectionsReceived";
     ASSERT_TRUE(readEvoking(*rti, other, value));
     rti1516e::HLAfloat64Time galt;
-    if (!rti->queryGALT(galt)) EXPECT_EQ(4, value) << "an undefined GALT is sent as four zero bytes";
+    if (!rti->queryGALT(galt)) {
+      EXPECT_EQ(4, value) << "an undefined GALT is sent as four zero bytes";
+    }
 
     ASSERT_TRUE(inPostTick([&] {
       publisher->tick();  // within the interval: nothing

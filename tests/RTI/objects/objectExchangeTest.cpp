@@ -439,8 +439,12 @@ TEST(ObjectExchange, EachResignActionAsTheOtherFederateSeesIt) {
       bool const removed = evokeUntil(
           *receiver, [&] { return !receiverFederate.removed.empty(); }, c.refused || c.removed ? 10.0 : 1.0);
       EXPECT_EQ(c.refused || c.removed, removed);
-      if (removed) EXPECT_EQ(car, receiverFederate.removed[0].first);
-      if (!c.refused && !c.removed) EXPECT_NO_THROW(receiver->getObjectInstanceName(car)) << "a divested object stays";
+      if (removed) {
+        EXPECT_EQ(car, receiverFederate.removed[0].first);
+      }
+      if (!c.refused && !c.removed) {
+        EXPECT_NO_THROW(receiver->getObjectInstanceName(car)) << "a divested object stays";
+      }
       receiver->resignFederationExecution(NO_ACTION);
       sender->disconnect();
       receiver->disconnect();

@@ -378,8 +378,9 @@ TEST_F(ObjectMgr, ResignActionsAreCheckedThenCarriedOutOnTheOwnedObjects) {
         Case{rti1516e::DELETE_OBJECTS, false}, Case{rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, false},
         Case{rti1516e::DELETE_OBJECTS_THEN_DIVEST, false}, Case{rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST, false}}) {
     SCOPED_TRACE(int(c.action));
-    if (c.refused)
+    if (c.refused) {
       EXPECT_THROW(objects->testResign(c.action), rti1516e::FederateOwnsAttributes);
+    }
     else
       EXPECT_NO_THROW(objects->testResign(c.action));
   }

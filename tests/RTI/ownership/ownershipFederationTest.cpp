@@ -42,7 +42,7 @@ std::wstring const theCars = L"" QOR_TEST_DATA_DIR "/cars.xml";
 std::string narrow(std::wstring const& w) { return std::string(w.begin(), w.end()); }
 
 // Its own forwarder port and group, and a longer federate timeout: three federates evoke in turn.
-daztest::Network const theNetwork{4712, "239.17.0.10", "5.0"};
+daztest::Network const theNetwork{4712, "239.17.0.10", "5.0", "", {}};
 
 std::wstring settings(bool throughDorazad) {
   if (throughDorazad) return daztest::federateSettings(false, std::string(), theNetwork);
@@ -534,7 +534,9 @@ void runScenario(Federation& f) {
   EXPECT_EQ(ok, B.ask("resign divest"));
   f.resigned(B);
   f.expectOwner("position", "C");
-  if (f.dorazad()) EXPECT_EQ("B", heir.name()) << "the dorazad numbers the federates in the order they joined";
+  if (f.dorazad()) {
+    EXPECT_EQ("B", heir.name()) << "the dorazad numbers the federates in the order they joined";
+  }
   if (heir.name() == "B" && f.dorazad()) {
     // What B owned and nobody asked for is held by the last federate's LRC, which hands it to its own
     // federate inside the call.

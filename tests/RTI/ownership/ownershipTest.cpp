@@ -673,8 +673,9 @@ TEST_F(Ownership, AttributesTheRtiOwnsAreReportedSoHereAndByMessage) {
   // Nor does a resignation hand the instance over.
   om(0).prepareToResign(rti1516e::NO_ACTION);
   for (Sent const& s : wire)
-    if (s.message->msgKind() == DtOwnershipMsgKind)
+    if (s.message->msgKind() == DtOwnershipMsgKind) {
       EXPECT_NE(13u, static_cast<unsigned>(static_cast<DtOwnershipMsg const&>(*s.message).ownerMsgKind()));
+    }
 }
 
 TEST_F(Ownership, OwnershipTrafficIsReliableWheneverTheDorazadGivesAReliablePath) {

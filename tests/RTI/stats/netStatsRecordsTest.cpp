@@ -102,8 +102,12 @@ TEST(NetStatsRecords, UpdateAndInteractionKindsAreTheMessagesOwn) {
     EXPECT_EQ(message.isInteractionMsgType(), dtNetStatsInteractionKind(message.kind));
     updates += dtNetStatsUpdateKind(message.kind);
     interactions += dtNetStatsInteractionKind(message.kind);
-    if (!dtNetStatsUpdateKind(message.kind)) EXPECT_EQ(nullptr, dtNetStatsUpdateOf(message, message.kind));
-    if (!dtNetStatsInteractionKind(message.kind)) EXPECT_EQ(nullptr, dtNetStatsInteractionOf(message, message.kind));
+    if (!dtNetStatsUpdateKind(message.kind)) {
+      EXPECT_EQ(nullptr, dtNetStatsUpdateOf(message, message.kind));
+    }
+    if (!dtNetStatsInteractionKind(message.kind)) {
+      EXPECT_EQ(nullptr, dtNetStatsInteractionOf(message, message.kind));
+    }
   }
   EXPECT_EQ(4, updates) << "receive order and time-stamp order, with and without regions";
   EXPECT_EQ(4, interactions);

@@ -409,7 +409,9 @@ TEST_P(ReadDescriptors13, TheExportedDescriptorsSignalWorkForTick) {
     }
     EXPECT_TRUE(federate.has("receive r4 hello")) << ::testing::PrintToString(federate.events());
     // Model 3 delivers on the receive thread: nothing is left for tick to do.
-    if (path.model != 3) EXPECT_GT(readableTimes, 0) << "the descriptor never signalled";
+    if (path.model != 3) {
+      EXPECT_GT(readableTimes, 0) << "the descriptor never signalled";
+    }
     ASSERT_EQ('s', federate.tickUntilWord(*rti, sender.fromChild(), 40)) << sender.report(10000);
     sender.say('q');
     EXPECT_EQ("", sender.report(40000));

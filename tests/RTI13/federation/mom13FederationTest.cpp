@@ -316,14 +316,17 @@ TEST(Mom13Federation, ManagerReadsTheFederateObjectReportsAndServiceReportsInThe
         ASSERT_TRUE(r) << c.service << " " << c.first << " not reported";
         EXPECT_EQ(nul("FED"), r->at(p("Initiator"))) << c.service;
         EXPECT_EQ(nul(c.success), r->at(p("SuccessIndicator"))) << c.service;
-        if (std::string(c.success) == "True") EXPECT_EQ(nul(c.second), r->at(p("SuppliedArgument2"))) << c.service;
+        if (std::string(c.success) == "True") {
+          EXPECT_EQ(nul(c.second), r->at(p("SuppliedArgument2"))) << c.service;
+        }
         EXPECT_EQ(nul(""), r->at(p("SuppliedArgument3"))) << c.service;
         EXPECT_EQ(nul(""), r->at(p("SuppliedArgument5"))) << c.service;
         // Empty returned arguments and descriptions travel as values of no bytes.
         EXPECT_EQ("", r->at(p("ReturnedArgument"))) << c.service;
         EXPECT_EQ(nul("0"), r->at(p("ExceptionID"))) << c.service;
-        if (std::string(c.success) == "True")
+        if (std::string(c.success) == "True") {
           EXPECT_EQ("", r->at(p("ExceptionDescription"))) << c.service;
+        }
         else
           EXPECT_EQ(0u, r->at(p("ExceptionDescription")).rfind("NameNotFound: ", 0))
               << r->at(p("ExceptionDescription"));

@@ -404,7 +404,9 @@ TEST(MomServices13, TimeServicesTakeTheirTimesAsTextAndRefuseATextThatIsNoTime) 
       EXPECT_TRUE(tickUntil(
           *m.rti, [&] { return m.alerts(handle).size() > before; }, 10))
           << "no alert for " << c.service << " " << c.parameters.back().second;
-      if (m.alerts(handle).size() > before) EXPECT_EQ(nul(c.alert), m.alerts(handle).back());
+      if (m.alerts(handle).size() > before) {
+        EXPECT_EQ(nul(c.alert), m.alerts(handle).back());
+      }
     }
     tickFor(*m.rti, 1.5);
     EXPECT_EQ(nul("5"), m.attributeOf(object, "FederateTime"));

@@ -389,7 +389,9 @@ TEST(MomNetParam13, WordsReadIgnoringCaseAndRefuseOthersWithAWarning) {
     CaptureNotify warnings(QORRti::DtWarn, 1);
     int value = 0;
     EXPECT_EQ(c.read(r.value, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
     EXPECT_EQ(warnings.text(), c.warning ? c.warning : "") << c.text;
   }
 
