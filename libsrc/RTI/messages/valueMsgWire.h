@@ -36,6 +36,16 @@ __attribute__((always_inline)) inline void copyEnds(char* to, char const* from, 
   std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
 }
 
+// Copies n bytes, n < 4, as the first, middle and last (some the same).
+__attribute__((always_inline)) inline void copyFew(char* to, char const* from, unsigned long n) {
+  if (n) {
+    char const first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
 // Copies a value into the message. The values of the main road are short: copied inline in fixed,
 // possibly overlapping pieces, which costs less than the library call; those over 256 bytes go to memcpy.
 // The lengths most values have (8 to 16 bytes, then 4 to 7) are tested first and take no jump.
@@ -72,12 +82,7 @@ __attribute__((always_inline)) inline void copyValue(char* to, char const* from,
     piece(n - 16);
     return;
   }
-  if (n) {
-    char const first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
+  copyFew(to, from, n);
 }
 
 // Copies a name or a tag: short as a rule, copied inline; a long one goes to memcpy, so that the fills do not
@@ -89,12 +94,7 @@ __attribute__((always_inline)) inline void copyField(char* to, char const* from,
   }
   if (n >= 8) return copyEnds<std::uint64_t>(to, from, n);
   if (n >= 4) return copyEnds<std::uint32_t>(to, from, n);
-  if (n) {
-    char const first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
+  copyFew(to, from, n);
 }
 
 // The value block of one form with its layout known at compile time (DtMsgValueBlock says the layout):

@@ -51,28 +51,6 @@
 #include "serUnsubInt.h"
 #include "serUnsubObj.h"
 
-namespace {
-
-// The HLA 1.3 build leaves out the services below that use these.
-[[maybe_unused]] void received(char const* what) {
-  QORRti::DtVerbose("RTI MOM: Received Manager.Federate.Service.%s\n", what);
-}
-
-[[maybe_unused]] std::set<QORApi::AttributeHandle> handlesOf(DtAttributeHandleSet const& attributes) {
-  std::set<QORApi::AttributeHandle> handles;
-  attributes.fillHandleSet(handles);
-  return handles;
-}
-
-// Only the two order types travel: anything else would silently become a time-stamp order.
-[[maybe_unused]] QORApi::OrderType orderOf(QORRti::DtOrderType order) {
-  if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp)
-    throw QORApi::CouldNotDecode(L"Invalid parameter value: HLAsendOrder");
-  return QORApi::makeOrderType(order);
-}
-
-}  // namespace
-
 // ---- creation (every build) -------------------------------------------------------------------------------------
 
 DtMomServices::Creator& DtMomServices::creator() {
@@ -91,6 +69,25 @@ void DtMomServices::setCreatorFunction(Creator installed) {
 
 // The HLA 1.3 build calls the federate's RTI::RTIambassador instead (momServices13.cpp).
 #if !defined(QOR_LRC_13)
+
+namespace {
+
+void received(char const* what) { QORRti::DtVerbose("RTI MOM: Received Manager.Federate.Service.%s\n", what); }
+
+std::set<QORApi::AttributeHandle> handlesOf(DtAttributeHandleSet const& attributes) {
+  std::set<QORApi::AttributeHandle> handles;
+  attributes.fillHandleSet(handles);
+  return handles;
+}
+
+// Only the two order types travel: anything else would silently become a time-stamp order.
+QORApi::OrderType orderOf(QORRti::DtOrderType order) {
+  if (order != QORRti::DtReceive && order != QORRti::DtTimeStamp)
+    throw QORApi::CouldNotDecode(L"Invalid parameter value: HLAsendOrder");
+  return QORApi::makeOrderType(order);
+}
+
+}  // namespace
 
 DtMomServices::DtMomServices(DtMomMgr* mgr) : myMomMgr(mgr) {
   assert(momMgr() && rtiAmb() && fedAmb() && momMgr()->federateMgr() && momMgr()->federateMgr()->timeFactory());
