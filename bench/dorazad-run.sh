@@ -58,6 +58,14 @@ shm_queue_attached() {
   key=$(shm_queue_key "$1") || { echo 0; return; }
   ipcs -m | awk -v k="$key" '$1 == k { n = $6 } END { print n + 0 }'
 }
+# The pid of the process that made the queue's segment: its manager.
+shm_queue_manager() {
+  local key id
+  key=$(shm_queue_key "$1") || return 0
+  id=$(ipcs -m | awk -v k="$key" '$1 == k { print $2 }')
+  [ -n "$id" ] && ipcs -m -p | awk -v i="$id" '$1 == i { print $3 }'
+  return 0
+}
 shm_queue=
 start_shm_dorazad() {
   local bin=$1 rid=$2
@@ -91,7 +99,7 @@ stop_shm_dorazad() {
   if key=$(shm_queue_key "$shm_queue"); then
     id=$(ipcs -m | awk -v k="$key" '$1 == k { print $2 }')
     if [ -n "$id" ]; then
-      manager=$(ipcs -m -p | awk -v i="$id" '$1 == i { print $3 }')
+      manager=$(shm_queue_manager "$shm_queue")
       [ -n "$manager" ] && kill -KILL "$manager" 2>/dev/null || true
       ipcrm -m "$id" 2>/dev/null || true
     fi

@@ -110,6 +110,19 @@ END {
   row("join, dorazad, second federate, ms", "pair_dorazad.join_ms", "-", "", "<= 10", "max 10")
   row("connect, dorazad, first federate, ms", "pair_dorazad.first_connect_ms", "-", "", "<= 10", "max 10")
   row("join, dorazad, first federate, ms", "pair_dorazad.first_join_ms", "-", "", "<= 10", "max 10")
+  # What an idle federation burns: each process's CPU in the pair's idle window right after the bursts, while both
+  # federates wait for callbacks asleep. Any spin left running would show here.
+  row("idle CPU after the bursts, dorazad: sender, % of a core", "pair_dorazad.idle_cpu_sender_pct", "-", "",
+    "<= 2 (near zero)", "max 2")
+  row("  receiver", "pair_dorazad.idle_cpu_receiver_pct", "-", "", "<= 2 (near zero)", "max 2")
+  row("  dorazad", "pair_dorazad.idle_cpu_dorazad_pct", "-", "", "<= 2 (near zero)", "max 2")
+  row("  hubrelay", "pair_dorazad.idle_cpu_hubrelay_pct", "-", "", "<= 2 (near zero)", "max 2")
+  row("idle CPU after the bursts, no dorazad: sender, %", "pair_direct.idle_cpu_sender_pct", "-", "",
+    "<= 2 (near zero)", "max 2")
+  row("  receiver", "pair_direct.idle_cpu_receiver_pct", "-", "", "<= 2 (near zero)", "max 2")
+  row("idle CPU after the bursts, shared memory: dorazad, %", "pair_shm.idle_cpu_dorazad_pct", "-", "",
+    "<= 2 (near zero)", "max 2")
+  row("  queue manager", "pair_shm.idle_cpu_queue_manager_pct", "-", "", "<= 2 (near zero)", "max 2")
   row("message build + encode, 100-byte update, ns", "build.build_ns", refText("memcpy", "build.memcpy_ns"),
     refOf("build.memcpy_ns"), "<= 3x memcpy", "ratio 3")
   row("  the same on a stack message (empty layout first), ns", "build.build_stack_ns",

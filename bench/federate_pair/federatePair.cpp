@@ -3,7 +3,9 @@
 //     the rate at which the receiver has them delivered, with the count that never arrived;
 //   - the round trip of an interaction answered at once (ping and pong): p50, p90, p99;
 //   - beside it, the round trip of 4 bytes over a raw loopback TCP connection echoed by a thread of the sender;
-//   - the time of its own connect and join (the receiver prints its own; started first, it creates the federation).
+//   - the time of its own connect and join (the receiver prints its own; started first, it creates the federation);
+//   - after the bursts, the CPU that each process of the federation uses while both federates wait for callbacks
+//     asleep: itself, and the processes named in BENCH_IDLE_PIDS ("name=pid ..."), in percent of one core.
 // Each update carries its serial number in its first 8 bytes: the receiver counts those that arrive after a later
 // one, so that a reliable burst shows it came whole and in order.
 // The sender prints the figures, the last line in a form for scripts ("FIGURES name=value ...").
@@ -20,7 +22,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,7 +80,8 @@ struct Settings {
   std::string role;
   long burst = 200000;
   long pings = 2000;
-  long mark = 0;  // 1: a marker system call before each ping, for the latency budget's trace
+  long mark = 0;      // 1: a marker system call before each ping, for the latency budget's trace
+  double idle = 2.0;  // seconds of the idle window after the bursts; 0: none
 };
 
 // With --mark the federates wait for callbacks asleep in evokeCallback (as the time-advance federates do) instead of
@@ -219,6 +225,8 @@ bool answer(rti1516e::RTIambassador& rti, Handles& handles, ReceiverAmbassador& 
                      ambassador.disorder[mode]);
         ambassador.burstDone = false;
         doneAt = Clock::time_point();
+        // After the last burst the sender measures the idle federation: wait the way an idle federate does.
+        if (mode == 1) theBlockingWait = true;
         mode = std::min(mode + 1, 1);
       }
     }
@@ -346,6 +354,58 @@ std::vector<double> rawTcpRoundTrips(long count) {
   return trips;
 }
 
+// CPU seconds a process has used in all its threads, from /proc/PID/stat; negative when it cannot be read.
+double processCpuSeconds(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(in, text);
+  size_t const nameEnd = text.rfind(')');  // the name may hold blanks and parentheses
+  if (nameEnd == std::string::npos) return -1.0;
+  std::istringstream fields(text.substr(nameEnd + 1));
+  std::string field;
+  double ticks = 0.0;
+  for (int at = 3; at <= 15 && fields >> field; ++at)  // utime and stime are fields 14 and 15
+    if (at >= 14) ticks += std::atof(field.c_str());
+  if (!fields) return -1.0;
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+struct Watched {
+  std::string name;
+  int pid;
+  double before;
+  double percent = -1.0;
+};
+
+// Itself and the processes of BENCH_IDLE_PIDS ("name=pid ..."); those that cannot be read are left out.
+std::vector<Watched> watchedProcesses() {
+  std::vector<Watched> watched{{"sender", static_cast<int>(::getpid()), 0.0}};
+  char const* const list = std::getenv("BENCH_IDLE_PIDS");
+  std::istringstream words(list ? list : "");
+  std::string word;
+  while (words >> word) {
+    size_t const equals = word.find('=');
+    int const pid = equals == std::string::npos ? 0 : std::atoi(word.c_str() + equals + 1);
+    if (pid > 0) watched.push_back({word.substr(0, equals), pid, 0.0});
+  }
+  return watched;
+}
+
+// Waits for callbacks asleep for `seconds`, as an idle federate does, and measures what each watched process
+// used meanwhile.
+std::vector<Watched> measureIdle(rti1516e::RTIambassador& rti, double seconds) {
+  std::vector<Watched> watched = watchedProcesses();
+  for (Watched& w : watched) w.before = processCpuSeconds(w.pid);
+  Clock::time_point const start = Clock::now();
+  while (secondsSince(start) < seconds) rti.evokeCallback(0.1);
+  double const elapsed = secondsSince(start);
+  for (Watched& w : watched) {
+    double const after = processCpuSeconds(w.pid);
+    if (w.before >= 0.0 && after >= 0.0) w.percent = 100.0 * (after - w.before) / elapsed;
+  }
+  return watched;
+}
+
 struct BurstFigures {
   double calls = 0.0;      // updates the sender's calls took per second
   double delivered = 0.0;  // updates the receiver had delivered per second
@@ -359,6 +419,7 @@ struct Figures {
   std::vector<double> tcpRoundTrips;
   long lostPings = 0;
   bench::JoinTimes join;
+  std::vector<Watched> idle;  // CPU while idle after the bursts
 };
 
 // Waits for the receiver, measures the round trips, then sends one burst per transportation and collects the
@@ -445,6 +506,7 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
     burst.outOfOrder = ambassador.disorder;
     burst.delivered = ambassador.reportSeconds > 0.0 ? ambassador.reportReceived / ambassador.reportSeconds : 0.0;
   }
+  if (ok && settings.idle > 0.0) figures.idle = measureIdle(rti, settings.idle);
   rti1516e::ParameterHandleValueMap stop;
   stop[handles.stopReason] = example::encodeText(ok ? L"done" : L"failed");
   rti.sendInteraction(handles.stop, stop, rti1516e::VariableLengthData());
@@ -470,14 +532,22 @@ void printFigures(Settings const& settings, Figures& figures) {
   std::printf("  raw loopback TCP round trip over %zu pings (a thread echoes): p50 %.1f us, p90 %.1f us, p99 %.1f us\n",
               figures.tcpRoundTrips.size(), tcp50, tcp90, tcp99);
   std::printf("  connect %.2f ms, join %.2f ms\n", figures.join.connectMs, figures.join.joinMs);
+  std::string idleFigures;
+  for (Watched const& w : figures.idle) {
+    if (w.percent < 0.0) continue;
+    std::printf("  idle after the bursts: %s (pid %d) used %.2f%% of a core\n", w.name.c_str(), w.pid, w.percent);
+    char figure[96];
+    std::snprintf(figure, sizeof figure, " idle_cpu_%s_pct=%.2f", w.name.c_str(), w.percent);
+    idleFigures += figure;
+  }
   std::printf(
       "FIGURES best_effort_calls=%.0f best_effort_delivered=%.0f best_effort_lost=%ld best_effort_out_of_order=%ld "
       "reliable_calls=%.0f reliable_delivered=%.0f reliable_lost=%ld reliable_out_of_order=%ld rtt_p50_us=%.1f "
       "rtt_p90_us=%.1f rtt_p99_us=%.1f tcp_rtt_p50_us=%.1f tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f connect_ms=%.2f "
-      "join_ms=%.2f\n",
+      "join_ms=%.2f%s\n",
       bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[0].outOfOrder, bursts[1].calls, bursts[1].delivered,
       bursts[1].lost, bursts[1].outOfOrder, p50, p90, p99, tcp50, tcp90, tcp99, figures.join.connectMs,
-      figures.join.joinMs);
+      figures.join.joinMs, idleFigures.c_str());
   std::fflush(stdout);
 }
 
@@ -501,11 +571,13 @@ int main(int argc, char** argv) {
   settings.common.ridFile = "benchRid.wix";
   std::vector<example::Option> options;
   example::addCommonOptions(options, settings.common);
-  options.insert(options.end(),
-                 {example::textOption("role", "sender or receiver (required)", settings.role),
-                  example::countOption("burst", "updates in each burst (default 200000)", settings.burst),
-                  example::countOption("pings", "interaction round trips (default 2000)", settings.pings),
-                  example::countOption("mark", "1: mark each ping for a trace (default 0)", settings.mark)});
+  options.insert(
+      options.end(),
+      {example::textOption("role", "sender or receiver (required)", settings.role),
+       example::countOption("burst", "updates in each burst (default 200000)", settings.burst),
+       example::countOption("pings", "interaction round trips (default 2000)", settings.pings),
+       example::countOption("mark", "1: mark each ping for a trace (default 0)", settings.mark),
+       example::secondsOption("idle", "seconds idle after the bursts, measuring CPU (default 2)", settings.idle)});
   int const stop = example::readCommandLine(argc, argv, "bench-federate-pair", options, settings.common, [&] {
     return settings.role == "sender" || settings.role == "receiver" ? std::string()
                                                                     : std::string("--role must be sender or receiver");

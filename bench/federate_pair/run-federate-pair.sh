@@ -19,6 +19,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/../dorazad-run.sh"
 # shellcheck source=../bench-figures.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../bench-figures.sh"
 
+# The other processes of a run whose CPU the sender measures while the federation is idle ("name=pid ..."): the
+# receiver (the child of its watchdog RECEIVER), the dorazad, and its hubrelay or the queue manager.
+federation_pids() {
+  local pids="receiver=$(pgrep -P "$1" | head -1)" manager
+  [ -n "$dorazad" ] && pids="$pids dorazad=$(pgrep -P "$dorazad" | head -1)"
+  if [ "${FEDERATE_PAIR_SHM:-0}" = 1 ]; then
+    manager=$(shm_queue_manager "$shm_queue")
+    [ -n "$manager" ] && pids="$pids queue_manager=$manager"
+  elif [ -s "$RTI_PID_PATH" ]; then
+    pids="$pids hubrelay=$(cat "$RTI_PID_PATH")"
+  fi
+  echo "$pids"
+}
+
 # One run: the receiver in the background until it has joined, then the sender in front, each with a watchdog. The
 # sender's figures line gets the receiver's connect and join (first_connect_ms, first_join_ms).
 run_pair() {
@@ -35,7 +49,8 @@ run_pair() {
   timeout --kill-after=5 300 "$bin/bench-federate-pair" --role receiver --rid "$rid" >"$out" 2>&1 &
   local receiver=$!
   wait_joined "$out" "$receiver" || echo "$bench_name: the receiver did not join within 30 s" >&2
-  timeout --kill-after=5 300 "$bin/bench-federate-pair" --role sender --rid "$rid" "$@" >"$BENCH_WORK/sender.out" ||
+  BENCH_IDLE_PIDS=$(federation_pids "$receiver") \
+    timeout --kill-after=5 300 "$bin/bench-federate-pair" --role sender --rid "$rid" "$@" >"$BENCH_WORK/sender.out" ||
     status=$?
   wait "$receiver" || status=1
   if [ "${FEDERATE_PAIR_SHM:-0}" = 1 ]; then stop_shm_dorazad; else stop_dorazad; fi

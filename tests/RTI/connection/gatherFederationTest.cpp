@@ -9,7 +9,7 @@
 //   connections, and nothing reliable is lost once it reads again (best-effort updates may then be dropped, but
 //   never repeated or reordered).
 // When the sender stops sending and stays silent (no call into the RTI at all where a send thread runs), the last
-// messages of the burst still arrive.
+// messages of the burst still arrive. Then the federation is idle, and none of its processes keeps a core busy.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
@@ -31,6 +31,7 @@
 #include "federateSteps.h"
 #include "forkedPair.h"
 #include "privateNetns.h"
+#include "processCpu.h"
 
 namespace {
 
@@ -252,15 +253,20 @@ std::string runSender(int toTest, int fromTest, Gather const& g) {
 
 class Gathered : public ::testing::TestWithParam<Gather> {};
 
-TEST_P(Gathered, EveryUpdateAndEveryInterleavedSendArriveOnceAndInOrderAndNoneStaysBehind) {
+TEST_P(Gathered, EveryUpdateAndInterleavedSendArrivesOnceInOrderNoneStaysBehindAndTheIdleFederationRests) {
   Gather const g = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::runWithDorazadIf(g.dorazad, "gather", [&] {
+    QorTest::runWithDorazadIf(g.dorazad, "gather", [&](daztest::DorazadRun* run) {
       QorTest::ForkedPair pair;
       ASSERT_TRUE(pair.start(
           90, [&](int up, int down) { return runReceiver(up, down, g); },
           [&](int up, int down) { return runSender(up, down, g); }));
       EXPECT_EQ('r', pair.burst(g.reliable ? 90000 : 60000));
+      std::vector<std::pair<char const*, pid_t>> federation = {{"sender", pair.sender.pid},
+                                                               {"receiver", pair.receiver.pid}};
+      if (run) federation.insert(federation.end(), {{"dorazad", run->dorazadPid()}, {"hubrelay", run->hubrelayPid()}});
+      // The federates now only wait (for callbacks, or for the test's word where a receive thread runs).
+      QorTest::expectIdle(federation);
       pair.end();
     });
   });

@@ -1,7 +1,8 @@
 // Federations on the host's shared-memory queue, between 1516-2010 federates in processes of their own: on the
 // queue alone (the dorazad on it too) and bridged to the network by the queue manager; objects, interactions and
-// time advance as over the network; a killed queue manager is seen by the federates as a broken connection; and
-// at the end the queue manager has gone by itself and left no segment or key file.
+// time advance as over the network, after which neither the queue manager nor the dorazad spins on; a killed
+// queue manager is seen by the federates as a broken connection; and at the end the queue manager has gone by
+// itself and left no segment or key file.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -17,6 +18,7 @@
 
 #include "dorazadFederation.h"
 #include "privateNetns.h"
+#include "processCpu.h"
 #include "shmFederation.h"
 #include "tempDir.h"
 
@@ -264,6 +266,8 @@ TEST_P(ShmFederation, FederatesOnTheQueueAloneExchangeObjectsInteractionsAndTime
       ChildFederate other([&](ChildFederate& self) { return receiver(self, settings); });
       EXPECT_EQ(sendTo(other, settings), theAll);
       EXPECT_EQ(other.finish(20.0), 0);
+      // The federation's traffic is over: neither the queue manager nor the dorazad on the queue spins on.
+      QorTest::expectIdle({{"queue manager", manager}, {"dorazad", dorazad.pid()}});
       dorazad.stop();
       std::string const log = dorazad.log();
       EXPECT_EQ(log.find("broken"), std::string::npos) << log;

@@ -78,17 +78,17 @@ inline std::wstring pairSettings(int model, bool dorazad, std::wstring const& gr
 }
 
 // Runs the test's part through a dorazad and its hubrelay started for it (their files in a temporary directory of
-// the name), or without them.
-inline void runWithDorazadIf(bool dorazad, char const* dirName, std::function<void()> const& part) {
+// the name), handing it the run, or without them (handing it null).
+inline void runWithDorazadIf(bool dorazad, char const* dirName, std::function<void(daztest::DorazadRun*)> const& part) {
   if (!dorazad) {
-    part();
+    part(nullptr);
     return;
   }
   TempDir dir(dirName);
   daztest::DorazadRun run(dir);
   ASSERT_TRUE(run.forwarderStarted()) << "the hubrelay did not start";
   ASSERT_TRUE(run.ready()) << "the dorazad did not answer within the bound";
-  part();
+  part(&run);
 }
 
 }  // namespace QorTest

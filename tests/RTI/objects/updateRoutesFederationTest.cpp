@@ -336,7 +336,8 @@ class UpdateRoutes : public ::testing::TestWithParam<Route> {};
 
 TEST_P(UpdateRoutes, EachValueArrivesOnceInOrderInTheReflectionOfItsRoute) {
   Route const r = GetParam();
-  QOR_RUN_IN_PRIVATE_NETNS({ QorTest::runWithDorazadIf(r.dorazad, "update-routes", [&] { runRoutes(r); }); });
+  QOR_RUN_IN_PRIVATE_NETNS(
+      { QorTest::runWithDorazadIf(r.dorazad, "update-routes", [&](daztest::DorazadRun*) { runRoutes(r); }); });
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, UpdateRoutes,
