@@ -81,7 +81,7 @@ struct Settings {
   long burst = 200000;
   long pings = 2000;
   long mark = 0;      // 1: a marker system call before each ping, for the latency budget's trace
-  double idle = 2.0;  // seconds of the idle window after the bursts; 0: none
+  double idle = 2.0;  // seconds of the idle window after the bursts
 };
 
 // With --mark the federates wait for callbacks asleep in evokeCallback (as the time-advance federates do) instead of
@@ -506,7 +506,7 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
     burst.outOfOrder = ambassador.disorder;
     burst.delivered = ambassador.reportSeconds > 0.0 ? ambassador.reportReceived / ambassador.reportSeconds : 0.0;
   }
-  if (ok && settings.idle > 0.0) figures.idle = measureIdle(rti, settings.idle);
+  if (ok) figures.idle = measureIdle(rti, settings.idle);
   rti1516e::ParameterHandleValueMap stop;
   stop[handles.stopReason] = example::encodeText(ok ? L"done" : L"failed");
   rti.sendInteraction(handles.stop, stop, rti1516e::VariableLengthData());
