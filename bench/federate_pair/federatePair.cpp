@@ -24,13 +24,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "exampleSupport.h"
+#include "processCpu.h"
 #include "timedJoin.h"
 
 namespace {
@@ -354,22 +354,6 @@ std::vector<double> rawTcpRoundTrips(long count) {
   return trips;
 }
 
-// CPU seconds a process has used in all its threads, from /proc/PID/stat; negative when it cannot be read.
-double processCpuSeconds(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(in, text);
-  size_t const nameEnd = text.rfind(')');  // the name may hold blanks and parentheses
-  if (nameEnd == std::string::npos) return -1.0;
-  std::istringstream fields(text.substr(nameEnd + 1));
-  std::string field;
-  double ticks = 0.0;
-  for (int at = 3; at <= 15 && fields >> field; ++at)  // utime and stime are fields 14 and 15
-    if (at >= 14) ticks += std::atof(field.c_str());
-  if (!fields) return -1.0;
-  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
 struct Watched {
   std::string name;
   int pid;
@@ -395,12 +379,12 @@ std::vector<Watched> watchedProcesses() {
 // used meanwhile.
 std::vector<Watched> measureIdle(rti1516e::RTIambassador& rti, double seconds) {
   std::vector<Watched> watched = watchedProcesses();
-  for (Watched& w : watched) w.before = processCpuSeconds(w.pid);
+  for (Watched& w : watched) w.before = QorTest::cpuSecondsOf(w.pid);
   Clock::time_point const start = Clock::now();
   while (secondsSince(start) < seconds) rti.evokeCallback(0.1);
   double const elapsed = secondsSince(start);
   for (Watched& w : watched) {
-    double const after = processCpuSeconds(w.pid);
+    double const after = QorTest::cpuSecondsOf(w.pid);
     if (w.before >= 0.0 && after >= 0.0) w.percent = 100.0 * (after - w.before) / elapsed;
   }
   return watched;

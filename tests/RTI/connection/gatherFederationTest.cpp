@@ -30,8 +30,8 @@
 #include "dorazadFederation.h"
 #include "federateSteps.h"
 #include "forkedPair.h"
+#include "idleCheck.h"
 #include "privateNetns.h"
-#include "processCpu.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "dorazadFederation.h"
 #include "privateNetns.h"
-#include "processCpu.h"
+#include "idleCheck.h"
 #include "shmFederation.h"
 #include "tempDir.h"
 
