@@ -212,26 +212,17 @@ std::string runReceiver(int toTest, int fromTest, Case const& c) {
 
 std::string runSender(int toTest, int fromTest, Case const& c) {
   std::string failures;
-  auto const check = QorTest::checkInto(failures);
   NullFederateAmbassador federate;
   Joined j = join(federate, L"Sender", c.model == 3 ? 1 : c.model);
   j.rti->publishObjectClassAttributes(j.vehicle, {j.position});
   ObjectInstanceHandle const car = j.rti->registerObjectInstance(j.vehicle);
   say(toTest, 'j');
-  check(evokeUntilWord(*j.rti, fromTest, 15) == 'g', "the test never said go");
-  for (int n = 0; n < theUpdates && failures.empty(); ++n) {
-    std::string const why = failureOf([&] {
-      j.rti->updateAttributeValues(car, {{j.position, numbered(n)}}, data(""));
-    });
-    check(why == "none", "update " + std::to_string(n) + ": " + why);
-    // Paced a little, so that a socket buffer never overflows on a loaded machine.
-    if (n % 100 == 99) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  j.rti->evokeMultipleCallbacks(0.05, 0.1);
-  say(toTest, 's');
-  awaitEnd(*j.rti, fromTest, true, 40);
-  j.rti->resignFederationExecution(DELETE_OBJECTS);
-  j.rti->disconnect();
+  QorTest::sendPacedUpdates(
+      *j.rti, car, theUpdates,
+      [&](int n) {
+        return AttributeHandleValueMap{{j.position, numbered(n)}};
+      },
+      toTest, fromTest, failures);
   return failures;
 }
 
@@ -246,11 +237,7 @@ TEST_P(BatchedTick, WhatAReflectionDoesMidBatchHoldsForTheRestOfIt) {
     ASSERT_TRUE(pair.start(
         60, [&](int up, int down) { return runReceiver(up, down, c); },
         [&](int up, int down) { return runSender(up, down, c); }, 15000, 15000));
-    say(pair.sender.down[1], 'g');
-    ASSERT_TRUE(hear(pair.sender.up[0], 's', 30000)) << "the sender did not send the burst";
-    say(pair.receiver.down[1], 's');
-    char const received = hear(pair.receiver.up[0], 40000);
-    EXPECT_EQ('r', received);
+    EXPECT_EQ('r', pair.pacedStream(30000, 40000)) << "0: the sender did not send the burst, or no report came";
     pair.end(20000);
   });
 }

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "childReport.h"
 #include "dorazadFederation.h"
@@ -56,6 +58,16 @@ struct ForkedPair {
     return steps::hear(receiver.up[0], millis);
   }
 
+  // A paced stream (see sendPacedUpdates): tells the sender to go ('g') and, once it has sent everything ('s'),
+  // tells the receiver ('s'); the receiver's next word within the milliseconds ('r' once it checked what came), or 0
+  // also when the sender did not say it sent everything.
+  char pacedStream(int sendMillis, int reportMillis) {
+    steps::say(sender.down[1], 'g');
+    if (!steps::hear(sender.up[0], 's', sendMillis)) return 0;
+    steps::say(receiver.down[1], 's');
+    return steps::hear(receiver.up[0], reportMillis);
+  }
+
   // Ends both, the sender first, and checks that each found nothing wrong.
   void end(int reportMillis = 30000) {
     steps::say(sender.down[1], 'e');
@@ -67,6 +79,28 @@ struct ForkedPair {
   ForkedFederate receiver, sender;
   ForkedReaper reaper{receiver, sender};
 };
+
+// The sender's side of a paced stream: once the test says go ('g'), the updates n = 0 .. count-1 of the object,
+// each with the values valuesOf(n) gives, paced a little so that a socket buffer never overflows on a loaded machine
+// (stopping at the first failure, which it notes). Then it lets the last ones leave, tells the test ('s'), serves
+// until told to end, resigns deleting its objects and disconnects.
+template <class Values>
+void sendPacedUpdates(rti1516e::RTIambassador& rti, rti1516e::ObjectInstanceHandle object, int count,
+                      Values const& valuesOf, int toTest, int fromTest, std::string& failures) {
+  using namespace steps;
+  auto const check = checkInto(failures);
+  check(evokeUntilWord(rti, fromTest, 15) == 'g', "the test never said go");
+  for (int n = 0; n < count && failures.empty(); ++n) {
+    std::string const why = failureOf([&] { rti.updateAttributeValues(object, valuesOf(n), data("")); });
+    check(why == "none", "update " + std::to_string(n) + ": " + why);
+    if (n % 100 == 99) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  rti.evokeMultipleCallbacks(0.05, 0.1);
+  say(toTest, 's');
+  awaitEnd(rti, fromTest, true, 40);
+  rti.resignFederationExecution(rti1516e::DELETE_OBJECTS);
+  rti.disconnect();
+}
 
 // The settings of the pair's federates: the processing model and a socket receive buffer that holds a burst while
 // the receiver does not read, through the dorazad, or without it on the group and port.

@@ -188,31 +188,24 @@ std::string runReceiver(int toTest, int fromTest, Case const& c) {
 
 std::string runSender(int toTest, int fromTest, Case const& c) {
   std::string failures;
-  auto const check = QorTest::checkInto(failures);
   NullFederateAmbassador federate;
   Joined j = join(federate, L"Sender", c.model == 3 ? 1 : c.model);
   std::vector<AttributeHandle> all(j.attributes, j.attributes + theAttributeCount);
   j.rti->publishObjectClassAttributes(j.car, AttributeHandleSet(all.begin(), all.end()));
   ObjectInstanceHandle const car = j.rti->registerObjectInstance(j.car);
   say(toTest, 'j');
-  check(evokeUntilWord(*j.rti, fromTest, 15) == 'g', "the test never said go");
-  for (int n = 0; n < theUpdates && failures.empty(); ++n) {
-    AttributeHandleValueMap values;
-    for (int a = 0; a < theAttributeCount; ++a) {
-      if (!(theSets[n % theSetCount] & (1u << a))) continue;
-      std::string const text = valueText(n, a);
-      values[j.attributes[a]] = VariableLengthData(text.data(), text.size());
-    }
-    std::string const why = failureOf([&] { j.rti->updateAttributeValues(car, values, data("")); });
-    check(why == "none", "update " + std::to_string(n) + ": " + why);
-    // Paced a little, so that a socket buffer never overflows on a loaded machine.
-    if (n % 100 == 99) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  j.rti->evokeMultipleCallbacks(0.05, 0.1);
-  say(toTest, 's');
-  awaitEnd(*j.rti, fromTest, true, 40);
-  j.rti->resignFederationExecution(DELETE_OBJECTS);
-  j.rti->disconnect();
+  QorTest::sendPacedUpdates(
+      *j.rti, car, theUpdates,
+      [&](int n) {
+        AttributeHandleValueMap values;
+        for (int a = 0; a < theAttributeCount; ++a) {
+          if (!(theSets[n % theSetCount] & (1u << a))) continue;
+          std::string const text = valueText(n, a);
+          values[j.attributes[a]] = VariableLengthData(text.data(), text.size());
+        }
+        return values;
+      },
+      toTest, fromTest, failures);
   return failures;
 }
 
@@ -227,11 +220,7 @@ TEST_P(ReflectedValues, EachReflectionCarriesExactlyItsOwnUpdatesValues) {
     ASSERT_TRUE(pair.start(
         60, [&](int up, int down) { return runReceiver(up, down, c); },
         [&](int up, int down) { return runSender(up, down, c); }, 15000, 15000));
-    say(pair.sender.down[1], 'g');
-    ASSERT_TRUE(hear(pair.sender.up[0], 's', 30000)) << "the sender did not send the updates";
-    say(pair.receiver.down[1], 's');
-    char const received = hear(pair.receiver.up[0], 40000);
-    EXPECT_EQ('r', received);
+    EXPECT_EQ('r', pair.pacedStream(30000, 40000)) << "0: the sender did not send the updates, or no report came";
     pair.end(20000);
   });
 }
