@@ -109,14 +109,6 @@ class Receiver : public QorTest::DiscoveringFederate {
   std::vector<int> bursts, others, fires;
 };
 
-class Sender : public NullFederateAmbassador {
- public:
-  void timeRegulationEnabled(LogicalTime const&) override { regulating = true; }
-  void timeAdvanceGrant(LogicalTime const&) override { advancing = false; }
-  std::atomic<bool> regulating{false};
-  std::atomic<bool> advancing{false};
-};
-
 // The vehicles' speed is best effort and their position reliable.
 struct Joined {
   std::unique_ptr<RTIambassador> rti;
@@ -130,13 +122,7 @@ struct Joined {
 
 Joined join(FederateAmbassador& federate, std::wstring const& name, Gather const& g) {
   Joined j;
-  j.rti = g.dorazad ? daztest::connectedWith(federate, settings(g)) : RTIambassadorFactory().createRTIambassador();
-  if (!g.dorazad) j.rti->connect(federate, HLA_EVOKED, settings(g));
-  try {
-    j.rti->createFederationExecution(theFederation, theFom);
-  } catch (FederationExecutionAlreadyExists const&) {
-  }
-  j.rti->joinFederationExecution(name, theFederation);
+  j.rti = QorTest::joinedPairFederate(federate, settings(g), g.dorazad, theFederation, theFom, name);
   j.vehicle = j.rti->getObjectClassHandle(L"Vehicle");
   j.speed = j.rti->getAttributeHandle(j.vehicle, L"speed");
   j.position = j.rti->getAttributeHandle(j.vehicle, L"position");
@@ -191,24 +177,14 @@ std::string runReceiver(int toTest, int fromTest, Gather const& g) {
       expectInOrder(check, other, federate.others, expectedOf(OtherUpdate, g));
     expectSequence(check, "interaction", federate.fires, expectedOf(Interaction, g));
   }
-  // Serves the federation until the sender has resigned.
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end) j.rti->evokeMultipleCallbacks(0.01, 0.02);
-  j.rti->resignFederationExecution(NO_ACTION);
-  if (g.dorazad) {
-    try {
-      daztest::destroyOnceResigned(*j.rti, theFederation, 50);
-    } catch (FederationExecutionDoesNotExist const&) {
-    }
-  }
-  j.rti->disconnect();
+  QorTest::endReceiver(*j.rti, fromTest, g.dorazad, theFederation);
   return failures;
 }
 
 std::string runSender(int toTest, int fromTest, Gather const& g) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
-  Sender federate;
+  QorTest::RegulatingSender federate;
   Joined j = join(federate, L"Sender", g);
   j.rti->publishObjectClassAttributes(j.vehicle, {j.speed, j.position});
   j.rti->publishInteractionClass(j.fire);

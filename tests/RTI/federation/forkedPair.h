@@ -4,11 +4,13 @@
 // one-byte words: each says 'j' once joined, the receiver 'd' once it discovered the sender's object; at the end
 // each is told 'e', the sender first (the receiver may destroy the federation), and sends back its findings.
 #include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassadorFactory.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -33,6 +35,32 @@ class DiscoveringFederate : public rti1516e::NullFederateAmbassador {
   std::atomic<bool> discovered{false};
 };
 
+// The sender's ambassador where it regulates and waits for its grants (from whichever thread delivers callbacks).
+class RegulatingSender : public rti1516e::NullFederateAmbassador {
+ public:
+  void timeRegulationEnabled(rti1516e::LogicalTime const&) override { regulating = true; }
+  void timeAdvanceGrant(rti1516e::LogicalTime const&) override { advancing = false; }
+  std::atomic<bool> regulating{false};
+  std::atomic<bool> advancing{false};
+};
+
+// A federate of the pair connected with the settings (through the dorazad, or evoked without it) and joined under
+// the name to the federation, which it creates from the FOM unless it exists.
+inline std::unique_ptr<rti1516e::RTIambassador> joinedPairFederate(rti1516e::FederateAmbassador& federate,
+                                                                   std::wstring const& settings, bool dorazad,
+                                                                   std::wstring const& federation,
+                                                                   std::wstring const& fom, std::wstring const& name) {
+  std::unique_ptr<rti1516e::RTIambassador> rti =
+      dorazad ? daztest::connectedWith(federate, settings) : rti1516e::RTIambassadorFactory().createRTIambassador();
+  if (!dorazad) rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+  try {
+    rti->createFederationExecution(federation, fom);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(name, federation);
+  return rti;
+}
+
 struct ForkedPair {
   using Body = std::function<std::string(int up, int down)>;
 
@@ -56,16 +84,6 @@ struct ForkedPair {
     steps::say(sender.down[1], 'g');
     steps::say(receiver.down[1], 'b');
     return steps::hear(receiver.up[0], millis);
-  }
-
-  // A paced stream (see sendPacedUpdates): tells the sender to go ('g') and, once it has sent everything ('s'),
-  // tells the receiver ('s'); the receiver's next word within the milliseconds ('r' once it checked what came), or 0
-  // also when the sender did not say it sent everything.
-  char pacedStream(int sendMillis, int reportMillis) {
-    steps::say(sender.down[1], 'g');
-    if (!steps::hear(sender.up[0], 's', sendMillis)) return 0;
-    steps::say(receiver.down[1], 's');
-    return steps::hear(receiver.up[0], reportMillis);
   }
 
   // Ends both, the sender first, and checks that each found nothing wrong.
@@ -99,6 +117,35 @@ void sendPacedUpdates(rti1516e::RTIambassador& rti, rti1516e::ObjectInstanceHand
   say(toTest, 's');
   awaitEnd(rti, fromTest, true, 40);
   rti.resignFederationExecution(rti1516e::DELETE_OBJECTS);
+  rti.disconnect();
+}
+
+// A paced stream between a receiver and a sender (see sendPacedUpdates): once both joined, tells the sender to go
+// ('g') and, once it has sent everything ('s'), the receiver ('s'), which answers 'r' once it checked what came;
+// then ends both.
+inline void runPacedStream(ForkedPair::Body const& receiverBody, ForkedPair::Body const& senderBody) {
+  ForkedPair pair;
+  ASSERT_TRUE(pair.start(60, receiverBody, senderBody, 15000, 15000));
+  steps::say(pair.sender.down[1], 'g');
+  ASSERT_TRUE(steps::hear(pair.sender.up[0], 's', 30000)) << "the sender did not send everything";
+  steps::say(pair.receiver.down[1], 's');
+  EXPECT_EQ('r', steps::hear(pair.receiver.up[0], 40000)) << "the receiver did not report";
+  pair.end(20000);
+}
+
+// The receiver's end: serves the federation until told to end ('e': the sender has resigned by then), resigns,
+// through the dorazad destroys the federation once every federate has resigned, and disconnects.
+inline void endReceiver(rti1516e::RTIambassador& rti, int fromTest, bool dorazad, std::wstring const& federation) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (steps::hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end)
+    rti.evokeMultipleCallbacks(0.01, 0.02);
+  rti.resignFederationExecution(rti1516e::NO_ACTION);
+  if (dorazad) {
+    try {
+      daztest::destroyOnceResigned(rti, federation, 50);
+    } catch (rti1516e::FederationExecutionDoesNotExist const&) {
+    }
+  }
   rti.disconnect();
 }
 

@@ -216,12 +216,8 @@ class ReflectedValues : public ::testing::TestWithParam<Case> {};
 TEST_P(ReflectedValues, EachReflectionCarriesExactlyItsOwnUpdatesValues) {
   Case const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::ForkedPair pair;
-    ASSERT_TRUE(pair.start(
-        60, [&](int up, int down) { return runReceiver(up, down, c); },
-        [&](int up, int down) { return runSender(up, down, c); }, 15000, 15000));
-    EXPECT_EQ('r', pair.pacedStream(30000, 40000)) << "0: the sender did not send the updates, or no report came";
-    pair.end(20000);
+    QorTest::runPacedStream([&](int up, int down) { return runReceiver(up, down, c); },
+                            [&](int up, int down) { return runSender(up, down, c); });
   });
 }
 

@@ -153,14 +153,6 @@ class Receiver : public QorTest::DiscoveringFederate {
   }
 };
 
-class Sender : public NullFederateAmbassador {
- public:
-  void timeRegulationEnabled(LogicalTime const&) override { regulating = true; }
-  void timeAdvanceGrant(LogicalTime const&) override { advancing = false; }
-  std::atomic<bool> regulating{false};
-  std::atomic<bool> advancing{false};
-};
-
 struct Joined {
   std::unique_ptr<RTIambassador> rti;
   ObjectClassHandle vehicle;
@@ -169,13 +161,7 @@ struct Joined {
 
 Joined join(FederateAmbassador& federate, std::wstring const& name, Route const& r) {
   Joined j;
-  j.rti = r.dorazad ? daztest::connectedWith(federate, settings(r)) : RTIambassadorFactory().createRTIambassador();
-  if (!r.dorazad) j.rti->connect(federate, HLA_EVOKED, settings(r));
-  try {
-    j.rti->createFederationExecution(L"Routes", theFom);
-  } catch (FederationExecutionAlreadyExists const&) {
-  }
-  j.rti->joinFederationExecution(name, L"Routes");
+  j.rti = QorTest::joinedPairFederate(federate, settings(r), r.dorazad, L"Routes", theFom, name);
   j.vehicle = j.rti->getObjectClassHandle(L"Vehicle");
   j.speed = j.rti->getAttributeHandle(j.vehicle, L"speed");
   j.position = j.rti->getAttributeHandle(j.vehicle, L"position");
@@ -259,23 +245,14 @@ std::string runReceiver(int toTest, int fromTest, Route const& r) {
     std::lock_guard<std::mutex> lock(federate.mutex);
     expectRoutes(check, federate.seen, r);
   }
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end) j.rti->evokeMultipleCallbacks(0.01, 0.02);
-  j.rti->resignFederationExecution(NO_ACTION);
-  if (r.dorazad) {
-    try {
-      daztest::destroyOnceResigned(*j.rti, L"Routes", 50);
-    } catch (FederationExecutionDoesNotExist const&) {
-    }
-  }
-  j.rti->disconnect();
+  QorTest::endReceiver(*j.rti, fromTest, r.dorazad, L"Routes");
   return failures;
 }
 
 std::string runSender(int toTest, int fromTest, Route const& r) {
   std::string failures;
   auto const check = QorTest::checkInto(failures);
-  Sender federate;
+  QorTest::RegulatingSender federate;
   Joined j = join(federate, L"Sender", r);
   j.rti->publishObjectClassAttributes(j.vehicle, {j.speed, j.position});
   ObjectInstanceHandle const car = j.rti->registerObjectInstance(j.vehicle);
