@@ -41,7 +41,7 @@ std::unique_ptr<RTIambassador> joined(FederateAmbassador& federate, std::wstring
   return rti;
 }
 
-class Receiver : public QorTest::DiscoveringFederate {
+class Receiver : public daztest::DiscoveringFederate {
  public:
   explicit Receiver(int toTest) : myToTest(toTest) {}
   void timeConstrainedEnabled(LogicalTime const&) override { constrained = true; }

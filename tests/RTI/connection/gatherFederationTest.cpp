@@ -80,7 +80,7 @@ VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 100); }
 
 // The numbers received of each kind, from whichever thread delivers callbacks: the burst's updates carry "burst"
 // (the position's attribute for a reliable burst, the speed's for a best-effort one).
-class Receiver : public QorTest::DiscoveringFederate {
+class Receiver : public daztest::DiscoveringFederate {
  public:
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType, TransportationType, SupplementalReflectInfo) override {

@@ -104,7 +104,7 @@ std::string wrongValue(VariableLengthData const& value, bool varied) {
 }
 
 // The numbers of the reflected values, from whichever thread delivers callbacks.
-class Receiver : public QorTest::DiscoveringFederate {
+class Receiver : public daztest::DiscoveringFederate {
  public:
   Receiver(int nestedEvery, bool varied) : myNestedEvery(nestedEvery), myVaried(varied) {}
 

@@ -22,16 +22,8 @@ namespace {
 using namespace daztest;
 using namespace shmtest;
 
-class Immediate : public rti1516e::NullFederateAmbassador {
+class Immediate : public daztest::DiscoveringFederate {
  public:
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
-                              std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
-                              rti1516e::FederateHandle) override {
-    discovered = true;
-  }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const&,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                               rti1516e::SupplementalReflectInfo) override {
@@ -47,7 +39,7 @@ class Immediate : public rti1516e::NullFederateAmbassador {
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
     granted = dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
   }
-  std::atomic<bool> discovered{false}, reflected{false}, received{false}, regulating{false}, constrained{false};
+  std::atomic<bool> reflected{false}, received{false}, regulating{false}, constrained{false};
   std::atomic<double> granted{0};
 };
 

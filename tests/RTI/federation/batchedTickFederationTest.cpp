@@ -55,7 +55,7 @@ std::wstring settings(int model) { return QorTest::pairSettings(model, false, L"
 
 VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 32); }
 
-class Receiver : public QorTest::DiscoveringFederate {
+class Receiver : public daztest::DiscoveringFederate {
  public:
   explicit Receiver(Action action) : myAction(action) {}
 

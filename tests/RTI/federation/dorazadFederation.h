@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,20 @@ inline bool startsWith(std::wstring const& text, std::wstring const& lead) {
 inline unsigned long long handleValue(rti1516e::FederateHandle const& handle) {
   return rti1516e::makeFederateHandleImpl(handle);
 }
+
+// An ambassador that notes that it discovered an object (from whichever thread delivers callbacks).
+class DiscoveringFederate : public rti1516e::NullFederateAmbassador {
+ public:
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
+                              std::wstring const&) override {
+    discovered = true;
+  }
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
+                              rti1516e::FederateHandle) override {
+    discovered = true;
+  }
+  std::atomic<bool> discovered{false};
+};
 
 // Creates the federation unless another member made it first.
 inline void createIfMissing(rti1516e::RTIambassador& rti, std::wstring const& federation, std::wstring const& fom) {

@@ -143,7 +143,7 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
 
 // Counts what arrives of a numbered stream of reflections and of interactions: how many, whether each came right
 // after the one before, and whether every one came reliably.
-class SequenceReader : public rti1516e::NullFederateAmbassador {
+class SequenceReader : public daztest::DiscoveringFederate {
  public:
   struct Stream {
     long long count = 0;
@@ -164,14 +164,6 @@ class SequenceReader : public rti1516e::NullFederateAmbassador {
       ++count;
     }
   };
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
-                              std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
-                              rti1516e::FederateHandle) override {
-    discovered = true;
-  }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType,
                               rti1516e::TransportationType transport, rti1516e::SupplementalReflectInfo) override {
@@ -184,7 +176,6 @@ class SequenceReader : public rti1516e::NullFederateAmbassador {
   }
   rti1516e::AttributeHandle position;
   rti1516e::ParameterHandle target;
-  bool discovered = false;
   Stream updates, interactions;
 };
 

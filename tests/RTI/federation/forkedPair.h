@@ -21,20 +21,6 @@
 
 namespace QorTest {
 
-// The receiver's ambassador: notes that it discovered the sender's object (from whichever thread delivers callbacks).
-class DiscoveringFederate : public rti1516e::NullFederateAmbassador {
- public:
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
-                              std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
-                              rti1516e::FederateHandle) override {
-    discovered = true;
-  }
-  std::atomic<bool> discovered{false};
-};
-
 // The sender's ambassador where it regulates and waits for its grants (from whichever thread delivers callbacks).
 class RegulatingSender : public rti1516e::NullFederateAmbassador {
  public:
@@ -53,10 +39,7 @@ inline std::unique_ptr<rti1516e::RTIambassador> joinedPairFederate(rti1516e::Fed
   std::unique_ptr<rti1516e::RTIambassador> rti =
       dorazad ? daztest::connectedWith(federate, settings) : rti1516e::RTIambassadorFactory().createRTIambassador();
   if (!dorazad) rti->connect(federate, rti1516e::HLA_EVOKED, settings);
-  try {
-    rti->createFederationExecution(federation, fom);
-  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
-  }
+  daztest::createIfMissing(*rti, federation, fom);
   rti->joinFederationExecution(name, federation);
   return rti;
 }

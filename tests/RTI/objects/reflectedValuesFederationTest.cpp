@@ -70,7 +70,7 @@ Joined join(FederateAmbassador& federate, std::wstring const& name, int model) {
   return j;
 }
 
-class Receiver : public QorTest::DiscoveringFederate {
+class Receiver : public daztest::DiscoveringFederate {
  public:
   Receiver(Joined const& joined, bool nested) : myJoined(joined), myNested(nested) {}
 

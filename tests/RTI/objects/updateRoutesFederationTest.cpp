@@ -110,7 +110,7 @@ std::wstring settings(Route const& r) { return QorTest::pairSettings(r.model, r.
 
 VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 64); }
 
-class Receiver : public QorTest::DiscoveringFederate {
+class Receiver : public daztest::DiscoveringFederate {
  public:
   void reflectAttributeValues(ObjectInstanceHandle, AttributeHandleValueMap const& values, VariableLengthData const&,
                               OrderType sent, TransportationType transport, SupplementalReflectInfo) override {

@@ -63,7 +63,7 @@ VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 16); }
 
 // Records the numbers of each kind as they come and, at each grant, what had come by then; callbacks may come from
 // the receive thread.
-class Receiver : public QorTest::DiscoveringFederate {
+class Receiver : public daztest::DiscoveringFederate {
  public:
   void timeConstrainedEnabled(LogicalTime const&) override { constrained = true; }
   void timeRegulationEnabled(LogicalTime const&) override { regulating = true; }

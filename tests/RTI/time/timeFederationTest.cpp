@@ -48,7 +48,7 @@ struct Delivery {
   double requested;  // the time of the open request
 };
 
-class ClockFederate : public rti1516e::NullFederateAmbassador {
+class ClockFederate : public daztest::DiscoveringFederate {
  public:
   explicit ClockFederate(bool integer) : myInteger(integer) {}
 
@@ -70,14 +70,6 @@ class ClockFederate : public rti1516e::NullFederateAmbassador {
     deliveredAtGrant.push_back(static_cast<long long>(deliveries.size()));
     granted = value(time);
     advancing = false;
-  }
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
-                              std::wstring const&) override {
-    discovered = true;
-  }
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
-                              rti1516e::FederateHandle) override {
-    discovered = true;
   }
   // Every update and interaction sent here is time-stamped; one that comes without a time counts as untimed.
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const&,
@@ -132,7 +124,7 @@ class ClockFederate : public rti1516e::NullFederateAmbassador {
     return true;
   }
 
-  bool regulating = false, constrained = false, discovered = false, advancing = false;
+  bool regulating = false, constrained = false, advancing = false;
   double granted = 0, requested = 0;
   std::vector<double> grants;
   // How many time-stamp-ordered callbacks had come when each grant came.
@@ -253,7 +245,7 @@ class Member {
   bool setUp() {
     if (!barrier()) return false;
     object = rti->registerObjectInstance(tick);
-    bool const ok = evokeUntil([&] { return federate.discovered; }) && enableTime();
+    bool const ok = evokeUntil([&] { return federate.discovered.load(); }) && enableTime();
     return barrier() && ok;
   }
   void leave() {
