@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "asyConMgr.h"
-#include "msgFactory.h"
-#include "rtiHandMsgs.h"
 #include "captureNotify.h"
+#include "forkedSender.h"
 #include "forwarderHandshake.h"
+#include "msgFactory.h"
 #include "privateNetns.h"
+#include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 #include "scriptedPeer.h"
 #include "waitFor.h"
@@ -79,19 +80,6 @@ struct Seen {
     ++s->count;
   }
 };
-
-// Drives a manager as a federate's evoke loop does until the condition holds or the time passes.
-template <typename Cond>
-bool evokeUntil(DtConnectionMgr& mgr, Cond cond, double seconds = 10) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    while (mgr.tick()) {
-    }
-    mgr.wait(0.01, true);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -160,7 +148,7 @@ TEST(AsyncConnectionMgr, TinyReceiveQueueOverflowsOnceForBestEffort) {
   EXPECT_EQ(text.find(full), text.rfind(full)) << "only once";
   Seen seen;
   rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
-  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= 2; }));
+  EXPECT_TRUE(QorTest::tickUntil(*rx, [&] { return seen.count >= 2; }));
   std::string const lead = "Receive Queue full: ";
   long dropped = 0;
   ASSERT_TRUE(QorTest::waitFor(
@@ -192,7 +180,7 @@ TEST(AsyncConnectionMgr, ShutdownDrainsTheSendQueueAndDestructionNeverHangs) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   Seen seen;
   rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
-  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= 100; })) << seen.count;
+  EXPECT_TRUE(QorTest::tickUntil(*rx, [&] { return seen.count >= 100; })) << seen.count;
 }
 
 // Two processes in one private namespace exchange stamped messages over multicast in every model; a third
@@ -202,20 +190,14 @@ class TwoProcesses : public ::testing::TestWithParam<int> {};
 TEST_P(TwoProcesses, ExchangeStampedMessagesOverMulticast) {
   int model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t sender = ::fork();
-    ASSERT_GE(sender, 0);
-    if (sender == 0) {
-      ::close(go[1]);
-      char c;
-      alarm(30);  // a watchdog for the sending child
-      if (::read(go[0], &c, 1) != 1) ::_exit(2);
+    QorTest::ForkedSender sender;
+    ASSERT_TRUE(sender.start(30, [&] {
+      if (!sender.awaitGo()) return 2;
       auto p = asyncParams(model, "239.7.7.7", 16100);
       auto tx = makeMgr(p.get());
       auto q = asyncParams(0, "239.7.7.7", 16100);
       std::unique_ptr<DtConnectionMgr> stranger(DtConnectionMgr::create(q.get(), true, nullptr));
-      if (!tx || !stranger) ::_exit(3);
+      if (!tx || !stranger) return 3;
       tx->connectFederation(nullptr, DtString("fedex"), 2, 7);
       stranger->connectFederation(nullptr, DtString("other"), 3, 8);
       for (int i = 0; i < 20; ++i) {
@@ -224,24 +206,18 @@ TEST_P(TwoProcesses, ExchangeStampedMessagesOverMulticast) {
         stranger->sendStamped(m, QORRti::DtBestEffort, DtInetAddr());
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
-      tx->shutdown();
-      bool drained = tx->waitForShutdown(10);
-      tx.reset();
-      ::_exit(drained ? 0 : 4);
-    }
-    ::close(go[0]);
+      return QorTest::ForkedSender::drained(tx);
+    }));
     auto p = asyncParams(model, "239.7.7.7", 16100);
     auto rx = makeMgr(p.get());
     ASSERT_NE(rx, nullptr);
     rx->connectFederation(nullptr, DtString("fedex"), 1, 7);
     Seen seen;
     rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    bool all = evokeUntil(
+    sender.go();
+    bool all = QorTest::tickUntil(
         *rx, [&] { return seen.count >= 20; }, 20);
-    int status = 0;
-    ::waitpid(sender, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
+    sender.expectCleanExit();
     EXPECT_TRUE(all) << "received " << seen.count;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     while (rx->tick()) {
@@ -779,7 +755,7 @@ TEST_F(ReceiveQueueMemory, SmallMessagesQueuedWithoutEvokingHoldAboutTheirSizeAn
   QORRti::DtMsgBufferPool::setIdleLimit(4096);
   Seen seen;
   rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
-  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= static_cast<int>(theCount); }));
+  EXPECT_TRUE(QorTest::tickUntil(*rx, [&] { return seen.count >= static_cast<int>(theCount); }));
   EXPECT_EQ(rx->receiveQueueBytes(), 0u);
   EXPECT_LE(QORRti::DtMsgBufferPool::idleBytes(), 4096u);
 }
@@ -806,12 +782,12 @@ TEST_F(ReceiveQueueMemory, AtTheByteLimitBestEffortMessagesAreDroppedAndEveryDro
 
   Seen seen;
   rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
-  EXPECT_TRUE(evokeUntil(*rx, [&] { return seen.count >= 10; }));
+  EXPECT_TRUE(QorTest::tickUntil(*rx, [&] { return seen.count >= 10; }));
   // With room again, the next message brings the report of the drops counted since the last one.
   tx->send(alive, QORRti::DtBestEffort, DtInetAddr());
-  EXPECT_TRUE(evokeUntil(*rx, [&] {
-    return static_cast<unsigned long>(seen.count) + reportedDrops(capture.text()) == theCount + 1u;
-  })) << seen.count << " seen, " << reportedDrops(capture.text()) << " reported dropped\n"
+  EXPECT_TRUE(QorTest::tickUntil(
+      *rx, [&] { return static_cast<unsigned long>(seen.count) + reportedDrops(capture.text()) == theCount + 1u; }))
+      << seen.count << " seen, " << reportedDrops(capture.text()) << " reported dropped\n"
       << capture.text();
 }
 
@@ -849,7 +825,7 @@ TEST_F(ReceiveQueueMemory, AtTheByteLimitTheReliableConnectionIsHeldBackAndNothi
 
   Seen seen;
   mgr->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
-  EXPECT_TRUE(evokeUntil(*mgr, [&] { return seen.count >= theCount; })) << seen.count;
+  EXPECT_TRUE(QorTest::tickUntil(*mgr, [&] { return seen.count >= theCount; })) << seen.count;
   EXPECT_EQ(seen.count, theCount);
   EXPECT_EQ(reportedDrops(capture.text()), 0u);
   peer.closeClient();

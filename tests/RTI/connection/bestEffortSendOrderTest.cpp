@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "asyConMgr.h"
+#include "forkedSender.h"
 #include "privateNetns.h"
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
@@ -72,19 +73,13 @@ class BestEffortSendOrder : public ::testing::TestWithParam<Case> {};
 TEST_P(BestEffortSendOrder, BurstsFromTwoThreadsInterleavedWithLoneMessagesArriveCompleteAndInOrder) {
   Case const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t sender = ::fork();
-    ASSERT_GE(sender, 0);
-    if (sender == 0) {
-      ::close(go[1]);
-      alarm(30);  // a watchdog for the sending child
-      char g;
-      if (::read(go[0], &g, 1) != 1) ::_exit(2);
+    QorTest::ForkedSender sender;
+    ASSERT_TRUE(sender.start(30, [&] {
+      if (!sender.awaitGo()) return 2;
       auto p = params(c.model);
       p->setEnablePacketBundling(c.bundling);
       auto tx = makeMgr(p.get());
-      if (!tx || !tx->sendThreadRunning()) ::_exit(3);
+      if (!tx || !tx->sendThreadRunning()) return 3;
       tx->connectFederation(nullptr, DtString("fedex"), 2, 7);
       // The callers of the engine send one at a time: under the service-call lock in models 2 and 3, from the
       // federate's thread alone in model 1. The lock here stands for that.
@@ -110,28 +105,18 @@ TEST_P(BestEffortSendOrder, BurstsFromTwoThreadsInterleavedWithLoneMessagesArriv
         });
       }
       for (auto& th : threads) th.join();
-      tx->shutdown();
-      bool drained = tx->waitForShutdown(10);
-      tx.reset();
-      ::_exit(drained ? 0 : 4);
-    }
-    ::close(go[0]);
+      return QorTest::ForkedSender::drained(tx);
+    }));
     auto p = params(c.model);
     auto rx = makeMgr(p.get());
     ASSERT_NE(rx, nullptr);
     rx->connectFederation(nullptr, DtString("fedex"), 1, 7);
     Seen seen;
     rx->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (seen.count < theTotal && std::chrono::steady_clock::now() < deadline) {
-      while (rx->tick()) {
-      }
-      rx->wait(0.01, true);
-    }
-    int status = 0;
-    ::waitpid(sender, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
+    sender.go();
+    QorTest::tickUntil(
+        *rx, [&] { return seen.count >= theTotal; }, 20);
+    sender.expectCleanExit();
     std::lock_guard<std::mutex> lock(seen.mutex);
     ASSERT_EQ(seen.sequence.size(), theTotal) << "every message arrives";
     for (unsigned long i = 0; i < seen.sequence.size(); ++i)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "asyConMgr.h"
+#include "forkedSender.h"
 #include "forwarderHandshake.h"
 #include "msgFactory.h"
 #include "privateNetns.h"
@@ -200,19 +201,13 @@ TEST_P(BestEffortGatheredBundles, BundlesOfABurstArriveWholeAndInOrder) {
     return p;
   };
   QOR_RUN_IN_PRIVATE_NETNS({
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t sender = ::fork();
-    ASSERT_GE(sender, 0);
-    if (sender == 0) {
-      ::close(go[1]);
-      alarm(60);  // a watchdog for the sending child
+    QorTest::ForkedSender sender;
+    ASSERT_TRUE(sender.start(60, [&] {
       std::vector<std::unique_ptr<DtRtiMsg>> messages = burst(theSweeps, theLongest);
-      char g;
-      if (::read(go[0], &g, 1) != 1) ::_exit(2);
+      if (!sender.awaitGo()) return 2;
       auto p = params();
       auto tx = makeMgr(p.get());
-      if (!tx || !tx->sendThreadRunning()) ::_exit(3);
+      if (!tx || !tx->sendThreadRunning()) return 3;
       tx->connectFederation(nullptr, DtString("fedex"), 2, 7);
       bool const held = tx->lockServiceCall();
       // In sweeps with a short rest between them, so that the receiver keeps up with what loopback delivers.
@@ -223,12 +218,8 @@ TEST_P(BestEffortGatheredBundles, BundlesOfABurstArriveWholeAndInOrder) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
       if (held) tx->unlockServiceCall();
-      tx->shutdown();
-      bool const drained = tx->waitForShutdown(10);
-      tx.reset();
-      ::_exit(drained ? 0 : 4);
-    }
-    ::close(go[0]);
+      return QorTest::ForkedSender::drained(tx);
+    }));
     auto p = params();
     auto rx = makeMgr(p.get());
     ASSERT_NE(rx, nullptr);
@@ -247,17 +238,11 @@ TEST_P(BestEffortGatheredBundles, BundlesOfABurstArriveWholeAndInOrder) {
       }
     } check;
     rx->addMsgCallback(DtUpdateRoMsg::kindNow(), &Check::take, &check, false);
-    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    sender.go();
     unsigned long const total = theSweeps * theLongest;
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (check.count < total && std::chrono::steady_clock::now() < deadline) {
-      while (rx->tick()) {
-      }
-      rx->wait(0.01, true);
-    }
-    int status = 0;
-    ::waitpid(sender, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
+    QorTest::tickUntil(
+        *rx, [&] { return check.count >= total; }, 40);
+    sender.expectCleanExit();
     std::lock_guard<std::mutex> lock(check.mutex);
     EXPECT_EQ(check.failure, "");
     EXPECT_EQ(check.count.load(), total) << "every update arrives";
