@@ -138,24 +138,22 @@ class BestEffortDuringGrantWait : public ::testing::TestWithParam<int> {};
 TEST_P(BestEffortDuringGrantWait, UpdatesArrivingWhileAGrantIsAwaitedAreDeliveredBeforeIt) {
   int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("best-effort-grant-wait");
-    daztest::DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    QorTest::ForkedPair pair;
-    ASSERT_TRUE(pair.start(
-        120, [&](int up, int down) { return runReceiver(up, down, model); },
-        [&](int up, int down) { return runSender(up, down, model); }));
-    say(pair.receiver.down[1], 'w');
-    ASSERT_TRUE(hear(pair.receiver.up[0], 't', 20000)) << "the receiver did not ask for its grant";
-    say(pair.sender.down[1], 'g');
-    // Bounded: without the updates the sender is told to advance all the same, and the receiver reports.
-    bool const all = hear(pair.receiver.up[0], 'a', 20000);
-    say(pair.sender.down[1], 'n');
-    EXPECT_TRUE(all) << "the updates were not all delivered while the receiver waited for its grant";
-    EXPECT_TRUE(hear(pair.sender.up[0], 's', 30000)) << "the sender was not granted";
-    EXPECT_TRUE(hear(pair.receiver.up[0], 'r', 45000)) << "the receiver was not granted";
-    pair.end();
+    QorTest::runWithDorazadIf(true, "best-effort-grant-wait", [&](daztest::DorazadRun*) {
+      QorTest::ForkedPair pair;
+      ASSERT_TRUE(pair.start(
+          120, [&](int up, int down) { return runReceiver(up, down, model); },
+          [&](int up, int down) { return runSender(up, down, model); }));
+      say(pair.receiver.down[1], 'w');
+      ASSERT_TRUE(hear(pair.receiver.up[0], 't', 20000)) << "the receiver did not ask for its grant";
+      say(pair.sender.down[1], 'g');
+      // Bounded: without the updates the sender is told to advance all the same, and the receiver reports.
+      bool const all = hear(pair.receiver.up[0], 'a', 20000);
+      say(pair.sender.down[1], 'n');
+      EXPECT_TRUE(all) << "the updates were not all delivered while the receiver waited for its grant";
+      EXPECT_TRUE(hear(pair.sender.up[0], 's', 30000)) << "the sender was not granted";
+      EXPECT_TRUE(hear(pair.receiver.up[0], 'r', 45000)) << "the receiver was not granted";
+      pair.end();
+    });
   });
 }
 

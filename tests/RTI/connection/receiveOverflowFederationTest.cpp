@@ -28,6 +28,7 @@
 #include "captureNotify.h"
 #include "childReport.h"
 #include "dorazadFederation.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -295,34 +296,32 @@ TEST_P(ReceiveOverflow, EveryEventArrivesInOrderAndNothingHangs) {
   FloodCase const flood = GetParam();
   int const rounds = flood.slowLater ? 2 : 1;
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("receive-overflow");
-    daztest::DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    QorTest::ForkedFederate receiver, sender;
-    QorTest::ForkedReaper reaper{receiver, sender};
-    ASSERT_TRUE(
-        QorTest::startForked(receiver, 90, [&](int up, int down) { return runReceiver(up, down, flood, rounds); }));
-    ASSERT_TRUE(hear(receiver.up[0], 'j', 20000)) << "the receiver did not join";
-    ASSERT_TRUE(QorTest::startForked(sender, 90, [&](int up, int down) { return runSender(up, down, rounds); }));
-    ASSERT_TRUE(hear(sender.up[0], 'j', 20000)) << "the sender did not join";
-    bool asked = true;
-    for (int round = 0; round < rounds && asked; ++round) {
-      say(receiver.down[1], 'g');
-      asked = hear(receiver.up[0], 'a', 40000);
-      EXPECT_TRUE(asked) << "the receiver did not ask for round " << round;
-      if (!asked) break;
-      say(sender.down[1], 's');
-      // The receiver reports its last round with 'r'; the sender's 'd' goes to the receiver.
-      char const done = hear(sender.up[0], 40000);
-      EXPECT_EQ('d', done) << "the sender did not finish round " << round;
-      say(receiver.down[1], 'd');
-    }
-    EXPECT_TRUE(hear(receiver.up[0], 'r', 60000)) << "the receiver did not finish (it hangs)";
-    say(sender.down[1], 'e');
-    say(receiver.down[1], 'e');
-    EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 20000));
-    EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 20000));
+    QorTest::runWithDorazadIf(true, "receive-overflow", [&](daztest::DorazadRun*) {
+      QorTest::ForkedFederate receiver, sender;
+      QorTest::ForkedReaper reaper{receiver, sender};
+      ASSERT_TRUE(
+          QorTest::startForked(receiver, 90, [&](int up, int down) { return runReceiver(up, down, flood, rounds); }));
+      ASSERT_TRUE(hear(receiver.up[0], 'j', 20000)) << "the receiver did not join";
+      ASSERT_TRUE(QorTest::startForked(sender, 90, [&](int up, int down) { return runSender(up, down, rounds); }));
+      ASSERT_TRUE(hear(sender.up[0], 'j', 20000)) << "the sender did not join";
+      bool asked = true;
+      for (int round = 0; round < rounds && asked; ++round) {
+        say(receiver.down[1], 'g');
+        asked = hear(receiver.up[0], 'a', 40000);
+        EXPECT_TRUE(asked) << "the receiver did not ask for round " << round;
+        if (!asked) break;
+        say(sender.down[1], 's');
+        // The receiver reports its last round with 'r'; the sender's 'd' goes to the receiver.
+        char const done = hear(sender.up[0], 40000);
+        EXPECT_EQ('d', done) << "the sender did not finish round " << round;
+        say(receiver.down[1], 'd');
+      }
+      EXPECT_TRUE(hear(receiver.up[0], 'r', 60000)) << "the receiver did not finish (it hangs)";
+      say(sender.down[1], 'e');
+      say(receiver.down[1], 'e');
+      EXPECT_EQ("", QorTest::readReport(receiver.result[0], "receiver", 20000));
+      EXPECT_EQ("", QorTest::readReport(sender.result[0], "sender", 20000));
+    });
   });
 }
 

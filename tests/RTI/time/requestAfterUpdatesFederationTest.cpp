@@ -238,18 +238,16 @@ class RequestAfterUpdates : public ::testing::TestWithParam<Case> {};
 TEST_P(RequestAfterUpdates, EveryUpdateSentBeforeTheRequestIsDeliveredBeforeTheGrantItAllows) {
   Case const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("request-after-updates");
-    daztest::DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    QorTest::ForkedPair pair;
-    ASSERT_TRUE(pair.start(
-        150, [&](int up, int down) { return runReceiver(up, down, c); },
-        [&](int up, int down) { return runSender(up, down, c); }));
-    say(pair.sender.down[1], 'g');
-    EXPECT_TRUE(hear(pair.sender.up[0], 's', 90000)) << "the sender did not finish its rounds";
-    EXPECT_TRUE(hear(pair.receiver.up[0], 'r', 90000)) << "the receiver did not finish its rounds";
-    pair.end();
+    QorTest::runWithDorazadIf(true, "request-after-updates", [&](daztest::DorazadRun*) {
+      QorTest::ForkedPair pair;
+      ASSERT_TRUE(pair.start(
+          150, [&](int up, int down) { return runReceiver(up, down, c); },
+          [&](int up, int down) { return runSender(up, down, c); }));
+      say(pair.sender.down[1], 'g');
+      EXPECT_TRUE(hear(pair.sender.up[0], 's', 90000)) << "the sender did not finish its rounds";
+      EXPECT_TRUE(hear(pair.receiver.up[0], 'r', 90000)) << "the receiver did not finish its rounds";
+      pair.end();
+    });
   });
 }
 
