@@ -1303,11 +1303,17 @@ bool DtConnectionMgr::processConnections() {
 }
 
 bool DtConnectionMgr::readConnections() {
-  bool result = processConnection(myBestEffortConn.get(), QORRti::DtBestEffort);
-  if (myReliableConns.empty()) return result;
+  ReadRound const found = readConnections(true, true);
+  return found.bestEffort || found.reliable;
+}
+
+DtConnectionMgr::ReadRound DtConnectionMgr::readConnections(bool bestEffort, bool reliable) {
+  ReadRound result;
+  if (bestEffort) result.bestEffort = processConnection(myBestEffortConn.get(), QORRti::DtBestEffort);
+  if (!reliable || myReliableConns.empty()) return result;
   for (auto it = myReliableConns.begin(); it != myReliableConns.end();) {
     DtRtiConnection* c = *it++;
-    result = processConnection(c, QORRti::DtReliable) || result;
+    result.reliable = processConnection(c, QORRti::DtReliable) || result.reliable;
     if (c->isOk()) continue;
     if (c == myReliableConn.get()) {
       if (!checkRelConn()) failBrokenPrimary();
