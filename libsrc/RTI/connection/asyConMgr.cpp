@@ -1737,6 +1737,9 @@ void DtAsyncConnectionMgr::destroyAncillaryRelConns() {
 }
 
 bool DtAsyncConnectionMgr::checkRelConn() {
+  // Model 0 asks at every send, and without the I/O threads no one else repairs: a sound connection needs no lock.
+  if (model() == 0 && !mySendThreadActivated && !myReceiveThreadActivated && reliableConn() && reliableConn()->isOk())
+    return true;
   QORRti::DtScopedLock lock(myRepairMutex, true);
   return DtConnectionMgr::checkRelConn();
 }

@@ -920,8 +920,10 @@ int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& 
   // A federate's own thread sends here: a full send buffer (a link slower than the federate) makes it wait for
   // the link, as a blocking socket would, instead of losing the message; bounded, so a stuck link never hangs it.
   udp->setKeepUnsent(true);
-  auto const deadline = std::chrono::steady_clock::now() + theBestEffortSendWait;
   int result = myBestEffortConn->send(message, address);
+  if (result != -1 || !udp->lastSendWouldBlock()) return result;
+  // The clock is read only once a send has to wait: a read for every message costs more than its bundling.
+  auto const deadline = std::chrono::steady_clock::now() + theBestEffortSendWait;
   while (result == -1 && udp->lastSendWouldBlock()) {
     auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
