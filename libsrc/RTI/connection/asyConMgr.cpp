@@ -1070,26 +1070,86 @@ void DtAsyncConnectionMgr::reportLoss() {
   throw QORApi::RTIinternalError(L"TCP connection has been broken.");
 }
 
-bool DtAsyncConnectionMgr::processConnections() {
-  if (!myReceiveThreadActivated) {
-    if (myConnectionLost) reportLoss();
-    bool const hadPrimary = reliableConn() != nullptr;
-    try {
-      return DtConnectionMgr::processConnections();
-    } catch (QORApi::RTIinternalError const&) {
-      if (!hadPrimary || reliableConn()) throw;
-      // The synchronous path has closed the primary for good and said so once.
-      myConnectionLost = true;
-      myLossReported = true;
-      if (QORApi::FederateAmbassador* amb = fedAmb()) {
-        try {
-          tellConnectionLost(*amb);
-        } catch (...) {
-        }
+template <class Read>
+bool DtAsyncConnectionMgr::readWithoutThread(Read const& read) {
+  if (myConnectionLost) reportLoss();
+  bool const hadPrimary = reliableConn() != nullptr;
+  try {
+    return read();
+  } catch (QORApi::RTIinternalError const&) {
+    if (!hadPrimary || reliableConn()) throw;
+    // The synchronous path has closed the primary for good and said so once.
+    myConnectionLost = true;
+    myLossReported = true;
+    if (QORApi::FederateAmbassador* amb = fedAmb()) {
+      try {
+        tellConnectionLost(*amb);
+      } catch (...) {
       }
-      throw;
     }
+    throw;
   }
+}
+
+bool DtAsyncConnectionMgr::tickReadingHere(unsigned int limit) {
+  ++myTickCount;
+  bool const flushed = flush();
+  bool worked = false;
+  // A path that found nothing is left alone for a few rounds while the other one streams: an empty read is a
+  // system call per message of the busy path. The batch ends for want of data only once every path was read
+  // after the last message came.
+  unsigned int handled = 0, round = 0, lastFound = 0;
+  unsigned int bestEffortIdle = 0, reliableIdle = 0, bestEffortEmpty = 0, reliableEmpty = 0;
+  readWithoutThread([&] {
+    while (handled < limit) {
+      // Deferred messages come before anything still to be read, as in a tick.
+      if (processPendingMsg()) {
+        ++handled;
+        worked = true;
+        continue;
+      }
+      ++round;
+      bool const readBestEffort = bestEffortIdle == 0, readReliable = reliableIdle == 0;
+      if (!readBestEffort) --bestEffortIdle;
+      if (!readReliable) --reliableIdle;
+      unsigned long const sent = mySequenceNumber;
+      ReadRound const found = readConnections(readBestEffort, readReliable);
+      // What the callbacks sent leaves now, as the next tick's flush would have sent it.
+      if (mySequenceNumber != sent) flush();
+      if (found.bestEffort || found.reliable) {
+        handled += found.bestEffort && found.reliable ? 2 : 1;
+        worked = true;
+        lastFound = round;
+      }
+      if (readBestEffort && !found.bestEffort) {
+        bestEffortIdle = theIdlePathRounds;
+        bestEffortEmpty = round;
+      }
+      // The only reliable connection handed out all it had and its last read emptied the kernel's buffer: reading
+      // it again now would only find nothing.
+      bool const drained = found.reliable && myReliableConns.size() == 1 && myReliableConns.front()->socket() &&
+                           myReliableConns.front()->socket()->readDrained();
+      if (readReliable && (!found.reliable || drained)) {
+        reliableIdle = theIdlePathRounds;
+        reliableEmpty = round;
+      }
+      // A service that waited inside a callback read on and held back the callbacks of what it read: the evoke
+      // delivers those first.
+      if (myFedMgr && myFedMgr->holdsCallbacks()) break;
+      if (found.bestEffort || found.reliable) continue;
+      bool const stale =
+          (!readBestEffort && bestEffortEmpty < lastFound) || (!readReliable && reliableEmpty < lastFound);
+      if (!stale) break;
+      bestEffortIdle = reliableIdle = 0;
+    }
+    return worked;
+  });
+  if (reliableConn() && !reliableConn()->flush()) worked = true;
+  return !flushed || worked;
+}
+
+bool DtAsyncConnectionMgr::processConnections() {
+  if (!myReceiveThreadActivated) return readWithoutThread([this] { return DtConnectionMgr::processConnections(); });
   if (!myRelConnAlive) reportLoss();
   // Nothing handed over: what has arrived is read here rather than left for the receive thread to hand over.
   if (myReceiveQueue && !receivedWaiting() && readsWhileWaiting()) {
@@ -1213,6 +1273,7 @@ void DtAsyncConnectionMgr::reportBestEffortDrops() {
 }
 
 bool DtAsyncConnectionMgr::tickWhileReading(unsigned int limit) {
+  if (model() == 0 && !myReceiveThreadActivated && limit > 1) return tickReadingHere(limit);
   bool const worked = tick();
   // Model 3 handles on the receive thread, and without that thread this is the synchronous manager.
   if (!worked || limit <= 1 || model() == 3 || !myReceiveThreadActivated || !myReceiveQueue) return worked;
@@ -1676,6 +1737,9 @@ void DtAsyncConnectionMgr::destroyAncillaryRelConns() {
 }
 
 bool DtAsyncConnectionMgr::checkRelConn() {
+  // Model 0 asks at every send, and without the I/O threads no one else repairs: a sound connection needs no lock.
+  if (model() == 0 && !mySendThreadActivated && !myReceiveThreadActivated && reliableConn() && reliableConn()->isOk())
+    return true;
   QORRti::DtScopedLock lock(myRepairMutex, true);
   return DtConnectionMgr::checkRelConn();
 }

@@ -92,7 +92,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool tick() override;
   // One tick, then (models 1 and 2) the messages already handed over, at most `limit` in all, each handled as a
   // tick would handle it but without the tick's own work around it. Stops where a tick must come first: deferred
-  // messages waiting, a save or restore under way, the connection gone.
+  // messages waiting, a save or restore under way, the connection gone. Model 0 reads them here (tickReadingHere).
   bool tickWhileReading(unsigned int limit) override;
   bool processConnectionsInCallback() override;
   bool processConnections() override;
@@ -275,6 +275,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void refuseOversize(DtRtiMsg const& message, QORRti::DtTransportType transport);
   // Once: connectionLost to the federate (models 0 to 2) and the warning; every time: RTIinternalError.
   [[noreturn]] void reportLoss();
+  // A read on the caller's thread (no receive thread): a primary it closed for good is reported as lost.
+  template <class Read>
+  bool readWithoutThread(Read const& read);
+  // Model 0's batch: a tick that goes on reading and handling here while messages come, at most `limit`.
+  bool tickReadingHere(unsigned int limit);
   // The base send, noting a primary that it closed for good.
   int sendWithoutThread(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address);
   unsigned int queueLevel(QORRti::DtLockfreeQueue<DtQueuePacket*> const& q) const;

@@ -920,8 +920,10 @@ int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& 
   // A federate's own thread sends here: a full send buffer (a link slower than the federate) makes it wait for
   // the link, as a blocking socket would, instead of losing the message; bounded, so a stuck link never hangs it.
   udp->setKeepUnsent(true);
-  auto const deadline = std::chrono::steady_clock::now() + theBestEffortSendWait;
   int result = myBestEffortConn->send(message, address);
+  if (result != -1 || !udp->lastSendWouldBlock()) return result;
+  // The clock is read only once a send has to wait: a read for every message costs more than its bundling.
+  auto const deadline = std::chrono::steady_clock::now() + theBestEffortSendWait;
   while (result == -1 && udp->lastSendWouldBlock()) {
     auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
@@ -1303,11 +1305,17 @@ bool DtConnectionMgr::processConnections() {
 }
 
 bool DtConnectionMgr::readConnections() {
-  bool result = processConnection(myBestEffortConn.get(), QORRti::DtBestEffort);
-  if (myReliableConns.empty()) return result;
+  ReadRound const found = readConnections(true, true);
+  return found.bestEffort || found.reliable;
+}
+
+DtConnectionMgr::ReadRound DtConnectionMgr::readConnections(bool bestEffort, bool reliable) {
+  ReadRound result;
+  if (bestEffort) result.bestEffort = processConnection(myBestEffortConn.get(), QORRti::DtBestEffort);
+  if (!reliable || myReliableConns.empty()) return result;
   for (auto it = myReliableConns.begin(); it != myReliableConns.end();) {
     DtRtiConnection* c = *it++;
-    result = processConnection(c, QORRti::DtReliable) || result;
+    result.reliable = processConnection(c, QORRti::DtReliable) || result.reliable;
     if (c->isOk()) continue;
     if (c == myReliableConn.get()) {
       if (!checkRelConn()) failBrokenPrimary();

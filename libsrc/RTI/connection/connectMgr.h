@@ -155,6 +155,14 @@ class DtConnectionMgr {
   virtual bool processConnections();
   // processConnections without its flush: one message from each connection at most.
   bool readConnections();
+  // What a round of reads found on each path (a message, or a change of the connection's state).
+  struct ReadRound {
+    bool bestEffort = false;
+    bool reliable = false;
+  };
+  // readConnections reading only the paths asked for: a caller that streams from one path leaves the idle one
+  // alone for a while.
+  ReadRound readConnections(bool bestEffort, bool reliable);
   // The caller owns the message.
   virtual DtRtiMsg* getMessage();
   // The queue owns the message.

@@ -969,6 +969,8 @@ bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double 
   return answered();
 }
 
+bool DtFederateMgr::holdsCallbacks() const { return myHeldCallbacks && !myHeldCallbacks->isEmpty(); }
+
 bool DtFederateMgr::deliverHeldCallback() {
   if (!myHeldCallbacks || myWaitDepth > 0 || myHeldCallbacks->queueEnabled()) return false;
   while (std::unique_ptr<DtRtiMsg> message{myHeldCallbacks->popMessage()}) {

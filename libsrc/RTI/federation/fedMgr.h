@@ -220,6 +220,9 @@ class DtFederateMgr {
   // Delivers the oldest callback held back while a service waited for an answer; false when none is held or a
   // wait is still under way. The evoke services call it before each tick.
   bool deliverHeldCallback();
+  // Whether callbacks held back while a service waited are still to be delivered: they come before anything read
+  // after them, so a batch of reads stops for them.
+  bool holdsCallbacks() const;
 
   // The tick cycle the evoke services and the receive thread drive.
   virtual void pretick();
