@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dorazadFederation.h"
+#include "federateSteps.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -59,18 +60,8 @@ bool bestEffort(Mix mix, int n) {
   return false;
 }
 
-rti1516e::VariableLengthData numbered(int n) {
-  char text[24];
-  int const length = std::snprintf(text, sizeof text, "%d", n);
-  std::string value(text, static_cast<std::size_t>(length));
-  value.resize(80, 'v');
-  return rti1516e::VariableLengthData(value.data(), value.size());
-}
-
-int numberOf(rti1516e::VariableLengthData const& value) {
-  if (value.size() != 80) return -1;
-  return std::atoi(std::string(static_cast<char const*>(value.data()), 24).c_str());
-}
+// Values of 80 bytes that start with their number in the burst.
+rti1516e::VariableLengthData numbered(int n) { return QorTest::steps::numbered(n, 80); }
 
 class Receiver : public rti1516e::NullFederateAmbassador {
  public:
@@ -80,7 +71,7 @@ class Receiver : public rti1516e::NullFederateAmbassador {
     // In model 3 the receive thread reflects while the federate's thread looks at the counts.
     std::lock_guard<std::mutex> lock(mutex);
     for (auto const& value : values) {
-      int const n = numberOf(value.second);
+      int const n = value.second.size() == 80 ? QorTest::steps::numberOf(value.second) : -1;
       bool const fast = value.first == speed;
       if (n < 0 || (!fast && value.first != position) || bestEffort(mix, n) != fast) {
         ++misplaced;
