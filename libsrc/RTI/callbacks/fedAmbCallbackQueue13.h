@@ -28,6 +28,7 @@ class DtCallbackQueue13 : public DtFedAmbWrapper13 {
   // The oldest held message, or null; the caller owns it.
   virtual DtRtiMsg* popMessage();
   virtual bool isEmpty() { return myCallbackMsgs.empty(); }
+  std::size_t size() const { return myCallbackMsgs.size(); }
   // A copy in the federate's own time class, made by the current federation's time factory; empty without one.
   virtual std::unique_ptr<RTI::FedTime> copyTime(RTI::FedTime const& time);
   // Takes ownership; stamping records the joined federation so a stale callback can be dropped at delivery.

@@ -28,6 +28,7 @@ class DtCallbackQueue : public DtFedAmbWrapper {
   // The oldest held message, or null; the caller owns it.
   virtual DtRtiMsg* popMessage();
   virtual bool isEmpty() { return myCallbackMsgs.empty(); }
+  std::size_t size() const { return myCallbackMsgs.size(); }
   // A copy made by the current federation's time factory; empty without one.
   virtual std::unique_ptr<rti1516::LogicalTime> copyTime(rti1516::LogicalTime const& time);
   // Takes ownership; stamping records the joined federation so a stale callback can be dropped at delivery.

@@ -1156,6 +1156,8 @@ bool DtAsyncConnectionMgr::processConnections() {
     myWaiterLease = nanosOf(std::chrono::steady_clock::now() + theLeaseHold);
     readWhileWaiting();
   }
+  // Model 2: the receive thread may wait for the lock this evoke holds to hand over what it read.
+  if (model() == 2 && myReceiveQueue && !receivedWaiting() && mySetAside.empty()) giveReceiveTurn();
   // A pass that finds nothing left takes the signal back: a federate that waits on the descriptor of received
   // work (readFileDescriptor) would otherwise find it readable for ever. The signal goes before the last look,
   // so that work handed over meanwhile signals anew.
@@ -1330,35 +1332,46 @@ int DtAsyncConnectionMgr::handleMsg(DtRtiMsg& message) {
 
 unsigned int DtAsyncConnectionMgr::drainCallbackQueue() {
   unsigned int queued = 0;
-  // This thread is the receive queue's only producer in this model: a slot seen free stays free for the push.
+  // This thread is the receive queue's only producer in this model: a slot seen free stays free for the push. The
+  // callbacks go in batches, one entry (and one hand-over) for many, as received messages do in model 1.
   while (myCallbackQueue && !myCallbackQueue->isEmpty()) {
     if (myReceiveQueue->writeAvailableForProduction() == 0) {
       // The rest stays captured, in order, until the federate's evoke frees room and wakes this thread; nothing
       // more is read meanwhile. Waiting here would hold the service-call lock the evoke needs.
       myReceiveHeldBack = true;
-      break;
+      myCallbacksWaitRoom = true;
+      return queued;
     }
-    DtRtiMsg* message = myCallbackQueue->popMessage();
-    DtQueuePacket* packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
-    std::size_t const bytes = queuedBytes(message);
-    packet->bytes = bytes;
-    packet->count = 1;
-    myReceiveQueueBytes.fetch_add(bytes, std::memory_order_relaxed);
-    myReceiveQueueCount.fetch_add(1, std::memory_order_relaxed);
+    DtQueuePacket* packet = nullptr;
+    while (!myCallbackQueue->isEmpty() && (!packet || packet->count < theReceiveBatchMessages)) {
+      DtRtiMsg* message = myCallbackQueue->popMessage();
+      std::size_t const bytes = queuedBytes(message);
+      if (!packet) {
+        packet = myReceiveReturn->make(message, QORRti::DtReliable, anyAddr());
+      } else {
+        if (message) message->setTransportType(QORRti::DtReliable);
+        packet->more.emplace_back(message);
+      }
+      packet->bytes += bytes;
+      ++packet->count;
+    }
+    myReceiveQueueBytes.fetch_add(packet->bytes, std::memory_order_relaxed);
+    myReceiveQueueCount.fetch_add(packet->count, std::memory_order_relaxed);
     if (!myReceiveQueue->push(packet)) {
-      myReceiveQueueBytes.fetch_sub(bytes, std::memory_order_relaxed);
-      myReceiveQueueCount.fetch_sub(1, std::memory_order_relaxed);
-      QORRti::DtWarn << "Receive Queue refused a callback it had room for; the callback is lost!\n";
+      myReceiveQueueBytes.fetch_sub(packet->bytes, std::memory_order_relaxed);
+      myReceiveQueueCount.fetch_sub(packet->count, std::memory_order_relaxed);
+      QORRti::DtWarn << "Receive Queue refused " << packet->count << " callbacks it had room for; they are lost!\n";
       delete packet;
       continue;
     }
-    ++queued;
+    queued += packet->count;
   }
+  myCallbacksWaitRoom = false;
   return queued;
 }
 
 bool DtAsyncConnectionMgr::callbacksWaitingForRoom() const {
-  return model() == 2 && myCallbackQueueActive && myCallbackQueue && !myCallbackQueue->isEmpty();
+  return model() == 2 && myCallbackQueueActive && myCallbackQueue && myCallbacksWaitRoom && !myCallbackQueue->isEmpty();
 }
 
 // Keeps the callback queue's window closed on every way out.
@@ -1379,6 +1392,75 @@ class QueueWindow {
 };
 }  // namespace
 
+namespace {
+// Model 2: how long the receive thread looks for the service-call lock before it sleeps for it (an evoke that finds
+// nothing hands it over at once), and how long an evoke that handed it over waits for the receive thread to take it
+// and give it back before it sleeps for it.
+constexpr std::chrono::microseconds theReceiveTurnSpin{50};
+constexpr std::chrono::microseconds theTurnTakenSpin{100};
+constexpr std::chrono::microseconds theTurnBackSpin{200};
+// Model 2: the most messages one pass of the receive thread handles under the service-call lock.
+constexpr unsigned int theModelTwoPass = 256;
+}  // namespace
+
+void DtAsyncConnectionMgr::lockServiceSpinning(std::chrono::microseconds spin) {
+  if (!myServiceCallMutex) return;
+  auto const until = std::chrono::steady_clock::now() + spin;
+  for (;;) {
+    if (myServiceCallMutex->tryLock()) {
+      // Recursive: the level the look took goes once the counted one is held.
+      lockServiceCall();
+      myServiceCallMutex->unlock();
+      return;
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::yield();
+  }
+  lockServiceCall();
+}
+
+class DtAsyncConnectionMgr::ReceiveTurn {
+ public:
+  explicit ReceiveTurn(DtAsyncConnectionMgr& mgr) : myMgr(mgr) {
+    if (myMgr.model() != 2) {
+      myMgr.lockServiceCall();
+      return;
+    }
+    myMgr.myReceiveWantsService.fetch_add(1);
+    myMgr.lockServiceSpinning(theReceiveTurnSpin);
+    myMgr.myReceiveWantsService.fetch_sub(1);
+    myMgr.myReceiveTurns.fetch_add(1);
+  }
+  ~ReceiveTurn() { myMgr.unlockServiceCall(); }
+  ReceiveTurn(ReceiveTurn const&) = delete;
+  ReceiveTurn& operator=(ReceiveTurn const&) = delete;
+
+ private:
+  DtAsyncConnectionMgr& myMgr;
+};
+
+bool DtAsyncConnectionMgr::giveReceiveTurn() {
+  if (model() != 2 || !myReceiveThreadActivated || myReceiveWantsService.load() == 0 || !heldHere() ||
+      std::this_thread::get_id() == myReceiveThread.get_id())
+    return false;
+  std::uint64_t const seen = myReceiveTurns.load();
+  int const entered = static_cast<int>(myInService), locked = static_cast<int>(myLockService);
+  if (entered + locked == 0) return false;
+  for (int i = 0; i < entered; ++i) exitServiceCall();
+  for (int i = 0; i < locked; ++i) unlockServiceCall();
+  // Bounded: a receive thread that stops or sleeps for the lock meanwhile takes no turn soon.
+  auto const until = std::chrono::steady_clock::now() + theTurnTakenSpin;
+  while (myReceiveTurns.load() == seen && myReceiveWantsService.load() > 0 && myReceiveThreadActivated &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::yield();
+  // The first level back as soon as the receive thread lets go; the others are this thread's own again at once.
+  lockServiceSpinning(theTurnBackSpin);
+  for (int i = 1; i < locked; ++i) lockServiceCall();
+  for (int i = 0; i < entered; ++i) enterServiceCall();
+  if (locked == 0) unlockServiceCall();
+  return true;
+}
+
 int DtAsyncConnectionMgr::processMsgQueueCallbacks(DtRtiMsg& message, unsigned int& queued) {
   if (!myCallbackQueue) return 0;
   int result = 0;
@@ -1387,16 +1469,18 @@ int DtAsyncConnectionMgr::processMsgQueueCallbacks(DtRtiMsg& message, unsigned i
     QueueWindow window(myCallbackQueue);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addAsyncQueueMsgOnRecieve(message);
     result = DtConnectionMgr::handleMsg(message);
+    // What the message left for the post-tick (a resignation the MOM asked for, say) is done before the next one.
     if (myFedMgr) myFedMgr->posttick();
   }
-  queued += drainCallbackQueue();
+  // The callbacks go in batches, the rest at the pass's end (see receivePackets).
+  if (myCallbackQueue->size() >= theReceiveBatchMessages) queued += drainCallbackQueue();
   return result;
 }
 
 void DtAsyncConnectionMgr::processPendingMsgQueueCallbacks() {
   if (!myCallbackQueue) return;
   {
-    ServiceLock lock(*this);
+    ReceiveTurn lock(*this);
     QueueWindow window(myCallbackQueue);
     bool more = true;
     while (more && !myStopReceiveThread && !myShutdownRequested) {
@@ -1411,13 +1495,14 @@ void DtAsyncConnectionMgr::posttickInReceiveThread() {
   bool const capture = model() == 2 && myCallbackQueueActive;
   if (!(model() == 3 || capture) || !myFedMgr || myShutdownRequested) return;
   {
-    ServiceLock lock(*this);
+    ReceiveTurn lock(*this);
     Evoking evoking(*this);
     // The post-tick of model 2 may raise callbacks too; they go to the federate's thread like all others.
     QueueWindow window(capture ? myCallbackQueue : nullptr);
     myFedMgr->posttick();
   }
-  if (capture && drainCallbackQueue() > 0) signalReceiveEvent();
+  // Told once the receive thread's round lets go of the lock (see doReceiveProcessing).
+  if (capture && drainCallbackQueue() > 0) myHandOverPending = true;
 }
 
 void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message, void* manager) {
@@ -2009,8 +2094,19 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
       return myRelConnAlive;
     }
   }
-  bool more = receivePackets();
-  if (myReceiveThreadActivated) posttickInReceiveThread();
+  bool more = false;
+  {
+    // Model 2 holds the service-call lock for a pass and its post-tick at one go, and only for a short pass: the
+    // evoke gets the callbacks while they are fresh, and is woken once it can take the lock.
+    std::unique_ptr<ReceiveTurn> round;
+    if (model() == 2 && myCallbackQueueActive) round = std::make_unique<ReceiveTurn>(*this);
+    more = receivePackets(model() == 2 ? std::min(myMaxIOCount, theModelTwoPass) : myMaxIOCount);
+    if (myReceiveThreadActivated) posttickInReceiveThread();
+  }
+  if (myHandOverPending) {
+    myHandOverPending = false;
+    signalReceiveEvent();
+  }
   if (myRelConnAlive && !more) {
     std::vector<int> fds;
     {
@@ -2032,7 +2128,12 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
 bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   // The service-call lock always comes before the connection lock: a service call may open a connection.
   std::unique_ptr<ServiceLock> service;
-  if (model() == 2 || model() == 3) service = std::make_unique<ServiceLock>(*this);
+  std::unique_ptr<ReceiveTurn> turn;
+  if (model() == 2) {
+    turn = std::make_unique<ReceiveTurn>(*this);
+  } else if (model() == 3) {
+    service = std::make_unique<ServiceLock>(*this);
+  }
   QORRti::DtScopedLock lock(myConnMutex, true);
   unsigned int queued = 0;
   bool more = true;
@@ -2091,8 +2192,17 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
     }
   }
   flushReceiveBatch();
+  if (model() == 2 && myCallbackQueueActive && myCallbackQueue) queued += drainCallbackQueue();
   // The federate's thread reading while it waits is the queue's consumer: it needs no signal.
-  if (queued > 0 && std::this_thread::get_id() == myReceiveThread.get_id()) signalReceiveEvent();
+  if (queued > 0 && std::this_thread::get_id() == myReceiveThread.get_id()) {
+    // Model 2 tells the federate's thread once the service-call lock is free (see doReceiveProcessing): woken
+    // before, it would only sleep again for the lock.
+    if (model() == 2) {
+      myHandOverPending = true;
+    } else {
+      signalReceiveEvent();
+    }
+  }
   if (checkRelConn()) return more;
   if (model() == 3 && !myShutdownRequested) {
     ServiceLock lock(*this);

@@ -137,7 +137,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   bool receivePackets() { return receivePackets(myMaxIOCount); }
   virtual void processPendingMsgMakeCallbacks();
   // Model 2: processes one message (or the pending ones) on the receive thread with the callbacks it raises
-  // captured, then hands the captured callbacks to the federate's thread; the count grows by those queued.
+  // captured, each followed by the post-tick, and hands the captured callbacks to the federate's thread in batches
+  // (the last one at the end of the pass); the count grows by those queued.
   virtual int processMsgQueueCallbacks(DtRtiMsg& message, unsigned int& queued);
   virtual void processPendingMsgQueueCallbacks();
   // Delivers one captured callback on the federate's thread, unless it belongs to another federation.
@@ -290,6 +291,17 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int drainCallbackQueue();
   // Model 2: captured callbacks wait for room in the receive queue.
   bool callbacksWaitingForRoom() const;
+  // Model 2, on the receive thread: the service-call lock, taken with the federate's thread told that this thread
+  // waits for it. An evoke holds the lock from its start to its end, and one that ends finds nothing and begins the
+  // next at once: without a turn given, the receive thread woken at the unlock finds it taken again.
+  class ReceiveTurn;
+  // Model 2, on the federate's thread in an evoke that found nothing to deliver: while the receive thread waits for
+  // the service-call lock, lets it go (every level this thread holds) until that thread has taken it, then takes it
+  // back, once that thread has handled what it read and queued the callbacks. True when the lock was handed over.
+  bool giveReceiveTurn();
+  // The service-call lock, one level more, looked for this long before the thread sleeps for it: the holder that
+  // hands it over lets go within microseconds, a sleep and its wake-up cost tens of them.
+  void lockServiceSpinning(std::chrono::microseconds spin);
   // Whether a captured callback came before a cut that drops it (see dropCapturedCallbacks).
   bool capturedBeforeCut(DtFedAmbCallbackMsg const& message) const;
   // The federate manager's post-tick under the service-call lock, its callbacks captured in model 2.
@@ -471,6 +483,13 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned long myReliableDrops = 0;
   bool myWaitIOPeriodForBundling = false;
   int myModel = 0;
+  // Model 2: the receive thread waits for the service-call lock, and the turns it has taken.
+  std::atomic<int> myReceiveWantsService{0};
+  std::atomic<std::uint64_t> myReceiveTurns{0};
+  // Model 2, receive thread only: it queued work for the federate's thread, which is told once the lock is free;
+  // the receive queue had no room for the callbacks captured.
+  bool myHandOverPending = false;
+  bool myCallbacksWaitRoom = false;
   // Set once the federate manager is handed over; the receive thread also reads it without a lock.
   std::atomic<bool> myCallbackQueueActive{false};
   // Registered in (and owned by) the wrapper chain while active.
