@@ -177,7 +177,8 @@ std::string runReceiver(int toTest, int fromTest, Gather const& g) {
       expectInOrder(check, other, federate.others, expectedOf(OtherUpdate, g));
     expectSequence(check, "interaction", federate.fires, expectedOf(Interaction, g));
   }
-  QorTest::endReceiver(*j.rti, fromTest, g.dorazad, theFederation);
+  // Serves the federation until the sender has resigned.
+  daztest::leaveWhenTold(*j.rti, fromTest, theFederation, g.dorazad);
   return failures;
 }
 

@@ -116,22 +116,6 @@ inline void runPacedStream(ForkedPair::Body const& receiverBody, ForkedPair::Bod
   pair.end(20000);
 }
 
-// The receiver's end: serves the federation until told to end ('e': the sender has resigned by then), resigns,
-// through the dorazad destroys the federation once every federate has resigned, and disconnects.
-inline void endReceiver(rti1516e::RTIambassador& rti, int fromTest, bool dorazad, std::wstring const& federation) {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (steps::hear(fromTest, 0) != 'e' && std::chrono::steady_clock::now() < end)
-    rti.evokeMultipleCallbacks(0.01, 0.02);
-  rti.resignFederationExecution(rti1516e::NO_ACTION);
-  if (dorazad) {
-    try {
-      daztest::destroyOnceResigned(rti, federation, 50);
-    } catch (rti1516e::FederationExecutionDoesNotExist const&) {
-    }
-  }
-  rti.disconnect();
-}
-
 // The settings of the pair's federates: the processing model and a socket receive buffer that holds a burst while
 // the receiver does not read, through the dorazad, or without it on the group and port.
 inline std::wstring pairSettings(int model, bool dorazad, std::wstring const& group = L"", int port = 0) {

@@ -245,7 +245,8 @@ std::string runReceiver(int toTest, int fromTest, Route const& r) {
     std::lock_guard<std::mutex> lock(federate.mutex);
     expectRoutes(check, federate.seen, r);
   }
-  QorTest::endReceiver(*j.rti, fromTest, r.dorazad, L"Routes");
+  // Serves the federation until the sender has resigned.
+  daztest::leaveWhenTold(*j.rti, fromTest, L"Routes", r.dorazad);
   return failures;
 }
 
