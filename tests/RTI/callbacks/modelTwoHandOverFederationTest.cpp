@@ -16,6 +16,7 @@
 
 #include "dorazadFederation.h"
 #include "federateSteps.h"
+#include "forkedPair.h"
 #include "privateNetns.h"
 #include "tempDir.h"
 
@@ -104,31 +105,29 @@ class ModelTwoBusyEvoke : public ::testing::TestWithParam<BusyCase> {};
 TEST_P(ModelTwoBusyEvoke, AnEvokeThatFindsNothingLetsTheReceiveThreadHandOverWhatArrivesMeanwhile) {
   BusyCase const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("model-two-busy");
-    daztest::DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    std::wstring const name = L"Busy";
-    Federation federation;
-    ASSERT_TRUE(federation.open(name, true, c.senderModel));
-    int const rounds = 5;
-    for (int n = 1; n <= rounds; ++n) {
-      SCOPED_TRACE("Fire " + std::to_string(n));
-      std::thread sender;
-      if (c.sentDuringEvoke) {
-        // Sent once the receiver is (about to be) inside its evoke; the order of the two does not matter here.
-        sender = std::thread([&federation, n] { federation.send(n); });
-      } else {
-        federation.send(n);
+    QorTest::runWithDorazadIf(true, "model-two-busy", [&](daztest::DorazadRun*) {
+      std::wstring const name = L"Busy";
+      Federation federation;
+      ASSERT_TRUE(federation.open(name, true, c.senderModel));
+      int const rounds = 5;
+      for (int n = 1; n <= rounds; ++n) {
+        SCOPED_TRACE("Fire " + std::to_string(n));
+        std::thread sender;
+        if (c.sentDuringEvoke) {
+          // Sent once the receiver is (about to be) inside its evoke; the order of the two does not matter here.
+          sender = std::thread([&federation, n] { federation.send(n); });
+        } else {
+          federation.send(n);
+        }
+        bool const delivered = federation.rx->evokeCallback(10.0);
+        if (sender.joinable()) sender.join();
+        ASSERT_TRUE(delivered) << "the evoke ended at its bound with nothing delivered";
+        ASSERT_EQ(n, federation.receiver.count.load()) << "one Fire per evoke";
+        EXPECT_EQ(n, federation.receiver.numbers.back());
+        EXPECT_EQ(std::this_thread::get_id(), federation.receiver.deliveredOn);
       }
-      bool const delivered = federation.rx->evokeCallback(10.0);
-      if (sender.joinable()) sender.join();
-      ASSERT_TRUE(delivered) << "the evoke ended at its bound with nothing delivered";
-      ASSERT_EQ(n, federation.receiver.count.load()) << "one Fire per evoke";
-      EXPECT_EQ(n, federation.receiver.numbers.back());
-      EXPECT_EQ(std::this_thread::get_id(), federation.receiver.deliveredOn);
-    }
-    federation.close(name);
+      federation.close(name);
+    });
   });
 }
 
@@ -153,27 +152,25 @@ class ModelTwoBurst : public ::testing::TestWithParam<BurstCase> {};
 TEST_P(ModelTwoBurst, EveryFireOfTheBurstArrivesOnceAndInOrder) {
   BurstCase const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::TempDir dir("model-two-burst");
-    daztest::DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    std::wstring const name = L"Burst";
-    Federation federation;
-    ASSERT_TRUE(federation.open(name, c.busyWait, 1));
-    int const burst = 3000;
-    std::vector<int> expected;
-    for (int n = 1; n <= burst; ++n) expected.push_back(n);
-    std::thread sender([&] {
-      for (int n = 1; n <= burst; ++n) federation.send(n);
+    QorTest::runWithDorazadIf(true, "model-two-burst", [&](daztest::DorazadRun*) {
+      std::wstring const name = L"Burst";
+      Federation federation;
+      ASSERT_TRUE(federation.open(name, c.busyWait, 1));
+      int const burst = 3000;
+      std::vector<int> expected;
+      for (int n = 1; n <= burst; ++n) expected.push_back(n);
+      std::thread sender([&] {
+        for (int n = 1; n <= burst; ++n) federation.send(n);
+      });
+      if (c.sentBeforeEvoking) sender.join();
+      auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (federation.receiver.count < burst && std::chrono::steady_clock::now() < deadline) c.evoke(*federation.rx);
+      if (sender.joinable()) sender.join();
+      QorTest::steps::expectSequence([](bool ok, std::string const& what) { EXPECT_TRUE(ok) << what; }, "Fire",
+                                     federation.receiver.numbers, expected);
+      EXPECT_EQ(std::this_thread::get_id(), federation.receiver.deliveredOn);
+      federation.close(name);
     });
-    if (c.sentBeforeEvoking) sender.join();
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (federation.receiver.count < burst && std::chrono::steady_clock::now() < deadline) c.evoke(*federation.rx);
-    if (sender.joinable()) sender.join();
-    QorTest::steps::expectSequence([](bool ok, std::string const& what) { EXPECT_TRUE(ok) << what; }, "Fire",
-                                   federation.receiver.numbers, expected);
-    EXPECT_EQ(std::this_thread::get_id(), federation.receiver.deliveredOn);
-    federation.close(name);
   });
 }
 
