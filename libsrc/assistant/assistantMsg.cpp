@@ -312,3 +312,11 @@ void DtAssistantMsg::printData() const {
     QORRti::DtInfo << line;
   }
 }
+
+bool DtAssistantMsgFitsLink(DtAssistantMsg const& msg, unsigned long limit, char const* sender) {
+  unsigned long const length = msg.length() > 0 ? static_cast<unsigned long>(msg.length()) : 0;
+  if (length <= limit) return true;
+  QORRti::DtWarn << sender << ": " << DtAssistantMsg::kindToString(msg.msgKind()) << " of " << length
+                 << " bytes not sent: above the largest message the link carries (" << limit << " bytes)\n";
+  return false;
+}

@@ -269,7 +269,8 @@ int DtStewardClient::makeSingleConnectionAttempt() {
   bool connected = false;
   {
     std::lock_guard<std::recursive_mutex> lock(myMutex);
-    mySocket = std::make_unique<DtTcpMsgSocket>(std::make_shared<DtAssistantMsgHeaderReader>(), 20000, -1);
+    mySocket =
+        std::make_unique<DtTcpMsgSocket>(std::make_shared<DtAssistantMsgHeaderReader>(), DtAssistantMaxTcpMsgSize, -1);
     QORRti::DtInetEndpoint endpoint(myAssistantAddr, static_cast<unsigned short>(myClientPort),
                                     QORRti::DtInetProtocolTCP);
     try {
@@ -471,6 +472,7 @@ bool DtStewardClient::sendBytes(DtAssistantMsg const& msg, bool flush) {
 
 bool DtStewardClient::sendMsg(DtAssistantMsg const& msg) {
   if (!isConnected()) return false;
+  if (!DtAssistantMsgFitsLink(msg, DtAssistantMaxTcpMsgSize, "DtStewardClient")) return false;
   bool verbose = QORRti::DtVerbose.okToPrint();
   if (verbose) {
     QORRti::DtVerbose << "<-------------------------------------------------\n";
@@ -491,6 +493,7 @@ bool DtStewardClient::sendMsg(DtAssistantMsg const& msg) {
 
 DtAssistantMsg* DtStewardClient::sendMsgAndWait(DtAssistantMsg const& msg, DtAssistantMsgKind responseKind,
                                                 unsigned int timeout) {
+  if (!DtAssistantMsgFitsLink(msg, DtAssistantMaxTcpMsgSize, "DtStewardClient")) return nullptr;
   std::unique_ptr<DtAssistantMsg> answer;
   int sends = 0;
   bool timedOut = false;

@@ -1,6 +1,8 @@
 // The LRC client's statistics reports.
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
 
 #include <algorithm>
 
@@ -20,6 +22,17 @@ std::vector<unsigned short> codes16(std::vector<unsigned int> const& codes, char
   return out;
 }
 
+// Builds and sends one report. A report whose lists do not fit an assistant message (more than 65535 entries or
+// name bytes in one list) is not sent: a warning names it, and the monitor that asked for it goes on.
+template <class Build>
+void buildAndSend(char const* report, Build build) {
+  try {
+    build();
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "The statistics report " << report << " was not sent to the assistant: " << e.what() << "\n";
+  }
+}
+
 }  // namespace
 
 void DtStewardLrcClient::sendNetStatsUpdate(
@@ -34,45 +47,48 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     std::vector<std::uint64_t> const& bytesReceived, std::vector<unsigned int> const& interactionClasses,
     std::vector<std::uint64_t> const& interactionsReceived, std::vector<std::uint64_t> const& interactionBytesReceived,
     std::vector<std::uint64_t> const& interactionsSent, std::vector<std::uint64_t> const& interactionBytesSent) {
-  // All four are built before the first is sent, so that they describe the same moment.
-  DtAssistantNetStatsMsgUpdateMsg msgs;
-  stampTime(msgs, time);
-  msgs.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
-  msgs.setMsgsSent(msgsSent, DtResizeArray);
-  msgs.setMsgsReceived(msgsReceived, DtResizeArray);
-  msgs.setMsgsBytesSent(bytesSent, DtResizeArray);
-  msgs.setMsgsBytesReceived(bytesReceived, DtResizeArray);
-  DtAssistantNetStatsRtiAmbUpdateMsg services;
-  stampTime(services, time);
-  services.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
-  services.setRtiAmbCalls(serviceCalls, DtResizeArray);
-  services.setRtiAmbTotalTime(serviceTotals, DtResizeArray);
-  services.setRtiAmbAvgTime(serviceAverages, DtResizeArray);
-  services.setRtiAmbMinTime(serviceShortest, DtResizeArray);
-  services.setRtiAmbMaxTime(serviceLongest, DtResizeArray);
-  DtAssistantNetStatsFedAmbUpdateMsg callbacks;
-  stampTime(callbacks, time);
-  callbacks.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
-  callbacks.setFedAmbCallbacks(callbackCalls, DtResizeArray);
-  callbacks.setFedAmbTotalTime(callbackTotals, DtResizeArray);
-  callbacks.setFedAmbAvgTime(callbackAverages, DtResizeArray);
-  callbacks.setFedAmbMinTime(callbackShortest, DtResizeArray);
-  callbacks.setFedAmbMaxTime(callbackLongest, DtResizeArray);
-  DtAssistantNetStatsInteractionsUpdateMsg interactions;
-  stampTime(interactions, time);
-  interactions.setInteractionClassHandles(interactionClasses, DtResizeArray);
-  interactions.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
-  interactions.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
-  interactions.setInteractionUpdatesSent(interactionsSent, DtResizeArray);
-  interactions.setInteractionBytesSent(interactionBytesSent, DtResizeArray);
-  msgs.setCompId(componentId());
-  sendMsg(msgs);
-  services.setCompId(componentId());
-  sendMsg(services);
-  callbacks.setCompId(componentId());
-  sendMsg(callbacks);
-  interactions.setCompId(componentId());
-  sendMsg(interactions);
+  // All four are built before the first is sent, so that they describe the same moment; none goes when one cannot
+  // be built.
+  buildAndSend("of message, service, callback and interaction counts", [&] {
+    DtAssistantNetStatsMsgUpdateMsg msgs;
+    stampTime(msgs, time);
+    msgs.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
+    msgs.setMsgsSent(msgsSent, DtResizeArray);
+    msgs.setMsgsReceived(msgsReceived, DtResizeArray);
+    msgs.setMsgsBytesSent(bytesSent, DtResizeArray);
+    msgs.setMsgsBytesReceived(bytesReceived, DtResizeArray);
+    DtAssistantNetStatsRtiAmbUpdateMsg services;
+    stampTime(services, time);
+    services.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
+    services.setRtiAmbCalls(serviceCalls, DtResizeArray);
+    services.setRtiAmbTotalTime(serviceTotals, DtResizeArray);
+    services.setRtiAmbAvgTime(serviceAverages, DtResizeArray);
+    services.setRtiAmbMinTime(serviceShortest, DtResizeArray);
+    services.setRtiAmbMaxTime(serviceLongest, DtResizeArray);
+    DtAssistantNetStatsFedAmbUpdateMsg callbacks;
+    stampTime(callbacks, time);
+    callbacks.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
+    callbacks.setFedAmbCallbacks(callbackCalls, DtResizeArray);
+    callbacks.setFedAmbTotalTime(callbackTotals, DtResizeArray);
+    callbacks.setFedAmbAvgTime(callbackAverages, DtResizeArray);
+    callbacks.setFedAmbMinTime(callbackShortest, DtResizeArray);
+    callbacks.setFedAmbMaxTime(callbackLongest, DtResizeArray);
+    DtAssistantNetStatsInteractionsUpdateMsg interactions;
+    stampTime(interactions, time);
+    interactions.setInteractionClassHandles(interactionClasses, DtResizeArray);
+    interactions.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
+    interactions.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
+    interactions.setInteractionUpdatesSent(interactionsSent, DtResizeArray);
+    interactions.setInteractionBytesSent(interactionBytesSent, DtResizeArray);
+    msgs.setCompId(componentId());
+    sendMsg(msgs);
+    services.setCompId(componentId());
+    sendMsg(services);
+    callbacks.setCompId(componentId());
+    sendMsg(callbacks);
+    interactions.setCompId(componentId());
+    sendMsg(interactions);
+  });
 }
 
 void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vector<unsigned int> const& instances,
@@ -81,52 +97,58 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
                                                           std::vector<std::uint64_t> const& bytesReceived,
                                                           std::vector<std::uint64_t> const& updatesSent,
                                                           std::vector<std::uint64_t> const& bytesSent) {
-  DtAssistantNetStatsObjectsUpdateMsg m;
-  stampTime(m, time);
-  m.setObjectInstanceHandles(instances, DtResizeArray);
-  m.setObjectClassHandles(classes, DtResizeArray);
-  m.setObjectUpdatesReceived(updatesReceived, DtResizeArray);
-  m.setObjectBytesReceived(bytesReceived, DtResizeArray);
-  m.setObjectUpdatesSent(updatesSent, DtResizeArray);
-  m.setObjectBytesSent(bytesSent, DtResizeArray);
-  m.setCompId(componentId());
-  sendMsg(m);
+  buildAndSend("of object instance counts", [&] {
+    DtAssistantNetStatsObjectsUpdateMsg m;
+    stampTime(m, time);
+    m.setObjectInstanceHandles(instances, DtResizeArray);
+    m.setObjectClassHandles(classes, DtResizeArray);
+    m.setObjectUpdatesReceived(updatesReceived, DtResizeArray);
+    m.setObjectBytesReceived(bytesReceived, DtResizeArray);
+    m.setObjectUpdatesSent(updatesSent, DtResizeArray);
+    m.setObjectBytesSent(bytesSent, DtResizeArray);
+    m.setCompId(componentId());
+    sendMsg(m);
+  });
 }
 
 namespace {
 
 void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vector<unsigned int> const& handles,
                std::vector<QORRti::DtString> const& names) {
-  DtAssistantNetStatsStringUpdateMsg m;
-  m.setHandleType(type);
-  m.setHandles(handles, DtResizeArray);
-  m.setNames(names, DtResizeArray);
-  m.setCompId(client.componentId());
-  client.sendMsg(m);
+  buildAndSend("of handle names", [&] {
+    DtAssistantNetStatsStringUpdateMsg m;
+    m.setHandleType(type);
+    m.setHandles(handles, DtResizeArray);
+    m.setNames(names, DtResizeArray);
+    m.setCompId(client.componentId());
+    client.sendMsg(m);
+  });
 }
 
 void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classType, DtAssistantHandleType type,
                         DtAssistantHandleType parentType, std::vector<unsigned int> const& classPerElement,
                         std::vector<unsigned int> const& elements, std::vector<QORRti::DtString> const& names,
                         std::vector<unsigned int> const& parents, std::vector<unsigned int> const& classes) {
-  DtAssistantNetStatsAttrParamStringUpdateMsg m;
-  m.setObjInterHandleType(classType);
-  m.setAttrParamHandleType(type);
-  m.setParentHandleType(parentType);
-  m.setObjInterHandles(classPerElement, DtResizeArray);
-  m.setAttrParamHandles(elements, DtResizeArray);
-  m.setNames(names, DtResizeArray);
-  m.setParentHandles(parents, DtResizeArray);
-  // One pair per class: its parent, then itself.
-  std::vector<unsigned int> total;
-  total.reserve(classes.size() * 2);
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    total.push_back(i < parents.size() ? parents[i] : classes[i]);
-    total.push_back(classes[i]);
-  }
-  m.setTotalObjInterHandles(total, DtResizeArray);
-  m.setCompId(client.componentId());
-  client.sendMsg(m);
+  buildAndSend("of attribute or parameter names", [&] {
+    DtAssistantNetStatsAttrParamStringUpdateMsg m;
+    m.setObjInterHandleType(classType);
+    m.setAttrParamHandleType(type);
+    m.setParentHandleType(parentType);
+    m.setObjInterHandles(classPerElement, DtResizeArray);
+    m.setAttrParamHandles(elements, DtResizeArray);
+    m.setNames(names, DtResizeArray);
+    m.setParentHandles(parents, DtResizeArray);
+    // One pair per class: its parent, then itself.
+    std::vector<unsigned int> total;
+    total.reserve(classes.size() * 2);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+      total.push_back(i < parents.size() ? parents[i] : classes[i]);
+      total.push_back(classes[i]);
+    }
+    m.setTotalObjInterHandles(total, DtResizeArray);
+    m.setCompId(client.componentId());
+    client.sendMsg(m);
+  });
 }
 
 }  // namespace
@@ -150,15 +172,17 @@ void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& object
                                          std::vector<unsigned int> const& interactionHandles,
                                          std::vector<unsigned int> const& interactionParents,
                                          std::vector<QORRti::DtString> const& interactionNames) {
-  DtAssistantNetStatsFomTreeUpdateMsg m;
-  m.setObjectHandles(objectHandles, DtResizeArray);
-  m.setObjectParentHandles(objectParents, DtResizeArray);
-  m.setObjectNames(objectNames, DtResizeArray);
-  m.setInteractionHandles(interactionHandles, DtResizeArray);
-  m.setInteractionParentHandles(interactionParents, DtResizeArray);
-  m.setInteractionNames(interactionNames, DtResizeArray);
-  m.setCompId(componentId());
-  sendMsg(m);
+  buildAndSend("of the FOM class tree", [&] {
+    DtAssistantNetStatsFomTreeUpdateMsg m;
+    m.setObjectHandles(objectHandles, DtResizeArray);
+    m.setObjectParentHandles(objectParents, DtResizeArray);
+    m.setObjectNames(objectNames, DtResizeArray);
+    m.setInteractionHandles(interactionHandles, DtResizeArray);
+    m.setInteractionParentHandles(interactionParents, DtResizeArray);
+    m.setInteractionNames(interactionNames, DtResizeArray);
+    m.setCompId(componentId());
+    sendMsg(m);
+  });
 }
 
 void DtStewardLrcClient::sendNetStatsAttrStringUpdate(std::vector<unsigned int> const& classPerAttribute,
@@ -185,20 +209,22 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
     std::vector<QORRti::DtTransportType> const& transports, std::vector<QORRti::DtOrderType> const& orders,
     std::vector<bool> const& classPublishes, std::vector<bool> const& classSubscribes,
     std::vector<unsigned int> const& classes) {
-  DtAssistantNetStatsFomAttrParamUpdateMsg m;
-  m.setIsInit(initial);
-  m.setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));
-  m.setObjInterHandles(classPerElement, DtResizeArray);
-  m.setAttrParamHandles(elements, DtResizeArray);
-  m.setPublishes(publishes, DtResizeArray);
-  m.setSubscribes(subscribes, DtResizeArray);
-  m.setTransports(transports, DtResizeArray);
-  m.setOrders(orders, DtResizeArray);
-  m.setObjInterPublishes(classPublishes, DtResizeArray);
-  m.setObjInterSubscribes(classSubscribes, DtResizeArray);
-  m.setObjInterPubSubHandles(classes, DtResizeArray);
-  m.setCompId(componentId());
-  sendMsg(m);
+  buildAndSend("of publication and subscription states", [&] {
+    DtAssistantNetStatsFomAttrParamUpdateMsg m;
+    m.setIsInit(initial);
+    m.setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));
+    m.setObjInterHandles(classPerElement, DtResizeArray);
+    m.setAttrParamHandles(elements, DtResizeArray);
+    m.setPublishes(publishes, DtResizeArray);
+    m.setSubscribes(subscribes, DtResizeArray);
+    m.setTransports(transports, DtResizeArray);
+    m.setOrders(orders, DtResizeArray);
+    m.setObjInterPublishes(classPublishes, DtResizeArray);
+    m.setObjInterSubscribes(classSubscribes, DtResizeArray);
+    m.setObjInterPubSubHandles(classes, DtResizeArray);
+    m.setCompId(componentId());
+    sendMsg(m);
+  });
 }
 
 void DtStewardLrcClient::sendNetStatsAttrParamStringUpdate(std::vector<unsigned int> const& classPerElement,
@@ -222,15 +248,17 @@ void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,
   std::unique_ptr<DtAssistantNetStatsFomUpdateMsg> m =
       makeMsg<DtAssistantNetStatsFomUpdateMsg>(DtAssistantNetStatsFomUpdateMsgKind);
   if (!m) return;
-  m->setHandleType(static_cast<DtAssistantHandleType>(handleType));
-  m->setCurrTime(time);
-  m->setIsFullUpdate(fullUpdate);
-  m->setHandles(handles, DtResizeArray);
-  m->setSecondHandles(secondHandles, DtResizeArray);
-  m->setTransport(transports, DtResizeArray);
-  m->setOrder(orders, DtResizeArray);
-  m->setPublish(publishes, DtResizeArray);
-  m->setSubscribe(subscribes, DtResizeArray);
-  m->setCompId(componentId());
-  sendMsg(*m);
+  buildAndSend("of FOM class states", [&] {
+    m->setHandleType(static_cast<DtAssistantHandleType>(handleType));
+    m->setCurrTime(time);
+    m->setIsFullUpdate(fullUpdate);
+    m->setHandles(handles, DtResizeArray);
+    m->setSecondHandles(secondHandles, DtResizeArray);
+    m->setTransport(transports, DtResizeArray);
+    m->setOrder(orders, DtResizeArray);
+    m->setPublish(publishes, DtResizeArray);
+    m->setSubscribe(subscribes, DtResizeArray);
+    m->setCompId(componentId());
+    sendMsg(*m);
+  });
 }

@@ -169,6 +169,7 @@ void DtStewardServer::traceSend(char const* target, DtAssistantMsg const& msg) c
 void DtStewardServer::sendMsg(DtTcpMsgSocket* socket, DtAssistantMsg& msg) {
   // Only a socket the manager still holds is written: a removed one is deleted with its entry.
   if (!isSocketKnown(socket) || !msg.netRep() || msg.length() <= 0) return;
+  if (!DtAssistantMsgFitsLink(msg, theMaxMsgSize, "DtStewardServer")) return;
   socket->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                       QORRti::DtInetAddr(QORRti::DtInetUtils::DtInetAddrIPv4), 0);
   ++myMessagesSent;

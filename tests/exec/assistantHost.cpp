@@ -87,9 +87,20 @@ struct AssistantHost::Impl {
       }
     } else if (auto const* state = dynamic_cast<DtAssistantFederationStateMsg const*>(&msg)) {
       line << " noFederations=" << state->noFederations() << " name=" << state->federationName().c_str()
-           << " removal=" << state->isRemoval();
+           << " removal=" << state->isRemoval() << " federates=" << state->numFederates()
+           << " bytes=" << state->length();
     } else if (auto const* exec = dynamic_cast<DtAssistantExecStateMsg const*>(&msg)) {
-      line << " federations=" << exec->numFederations();
+      std::vector<QORRti::DtString> names;
+      exec->federateNames(names);
+      line << " federations=" << exec->numFederations() << " federates=" << exec->numFederates() << " names=";
+      for (QORRti::DtString const& n : names) line << n.c_str() << ",";
+    } else if (auto const* strings = dynamic_cast<DtAssistantNetStatsStringUpdateMsg const*>(&msg)) {
+      std::vector<QORRti::DtString> names;
+      strings->getNames(names);
+      std::vector<unsigned int> handles;
+      strings->getHandles(handles);
+      line << " type=" << strings->getHandleType() << " handles=" << handles.size() << " names=" << names.size()
+           << " last=" << (names.empty() ? "" : names.back().c_str()) << " bytes=" << strings->length();
     } else if (auto const* log = dynamic_cast<DtAssistantLogMsg const*>(&msg)) {
       line << " toAnotherAssistant=" << log->isAssistantToAssistantMessage();
     } else if (auto const* report = dynamic_cast<DtAssistantLatencyReportMsg const*>(&msg)) {
@@ -109,6 +120,7 @@ struct AssistantHost::Impl {
         line << names[i].c_str() << ":" << static_cast<int>(status[i]) << ",";
     }
     self->myReceived.push_back(line.str());
+    if (self->myAnswer) self->myAnswer(server, msg, id);
   }
 
   unsigned short myPort;
@@ -119,6 +131,7 @@ struct AssistantHost::Impl {
   std::thread myThread;
   std::vector<std::string> myReceived;
   int myLastComponent = -1;
+  std::function<void(DtStewardServer&, DtAssistantMsg const&, int)> myAnswer;
 };
 
 AssistantHost::AssistantHost() : myImpl(std::make_unique<Impl>()) {}
@@ -131,5 +144,10 @@ bool AssistantHost::await(std::string const& lead, std::function<void()> const& 
   return myImpl->await(lead, tickComponent, seconds);
 }
 int AssistantHost::lastComponent() { return myImpl->lastComponent(); }
+int AssistantHost::port() const { return myImpl->myPort; }
+void AssistantHost::answer(std::function<void(DtStewardServer&, DtAssistantMsg const&, int)> const& step) {
+  std::lock_guard<std::mutex> lock(myImpl->myMutex);
+  myImpl->myAnswer = step;
+}
 
 }  // namespace QorTest

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DtStewardServer;
+class DtAssistantMsg;
 
 namespace QorTest {
 
@@ -31,6 +32,11 @@ class AssistantHost {
   bool await(std::string const& lead, std::function<void()> const& tickComponent, double seconds = 5.0);
   // The component that connected last.
   int lastComponent();
+  // The port the components connect to.
+  int port() const;
+  // Runs on the server's thread for every message it receives, after the message is noted: the test's answer to
+  // a request (the component id is the sender's). An empty function answers nothing.
+  void answer(std::function<void(DtStewardServer&, DtAssistantMsg const&, int)> const& step);
 
  private:
   struct Impl;

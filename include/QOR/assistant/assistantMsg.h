@@ -180,6 +180,15 @@ class DtAssistantMsg : public QORRti::DtBaseMsg {
   void setTrailerField(int offset, Value value);
 };
 
+// The largest message an assistant TCP link carries, in both directions. Every message whose 16-bit counts and
+// sizes are full fits (a federation state of 65535 federates is below 4 MiB), so nothing a component can form is
+// refused for its size; a receive buffer grows this far only for a message that large.
+constexpr unsigned long DtAssistantMaxTcpMsgSize = 8ul * 1024ul * 1024ul;
+
+// True when the message fits a link whose limit is given. Otherwise a warning names the sender and the message, and
+// the caller sends nothing: a message over the limit would make the receiver close the link.
+bool DtAssistantMsgFitsLink(DtAssistantMsg const& msg, unsigned long limit, char const* sender);
+
 // The pattern's addCallback/removeCallback: a function of the concrete class is registered for its kind, whose
 // messages the factory makes as objects of that class, so it is only ever called with one.
 template <class Handler, class Msg>

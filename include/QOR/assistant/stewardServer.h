@@ -42,7 +42,7 @@ struct DtAssistantSocketRemovalCbInfo {
 // starts no threads and takes no lock.
 class DtStewardServer {
  public:
-  static constexpr unsigned long theMaxMsgSize = 20000;
+  static constexpr unsigned long theMaxMsgSize = DtAssistantMaxTcpMsgSize;
   static constexpr char const* theVersionMismatchReason =
       "RTI component was using a different RTI version than the Steward.";
 
