@@ -61,6 +61,7 @@ void DtStewardPeer::forgetSocket(DtTcpMsgSocket* socket) {
   mySocketsToDelete.erase(socket);
   myRemovedSocketConnections.erase(socket);
   myAcceptedSockets.erase(socket);
+  myHandshakeStarts.erase(socket);
   myConnectingSockets.erase(socket);
   myPendingSyns.erase(socket);
   for (auto it = myOutgoingSockets.begin(); it != myOutgoingSockets.end();)
@@ -134,6 +135,7 @@ void DtStewardPeer::sendAssistantConnMsg(DtAssistantConnectionStruct const& conn
 
 void DtStewardPeer::sendBytes(DtTcpMsgSocket* socket, DtAssistantMsg const& msg) {
   if (!socket || !msg.netRep() || msg.length() <= 0) return;
+  if (!DtAssistantMsgFitsLink(msg, theMaxTcpMsgSize, "DtStewardPeer")) return;
   socket->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false, anyV4(),
                       0);
 }
@@ -195,6 +197,7 @@ void DtStewardPeer::addConnectingSocket(DtTcpMsgSocket* socket) {
     QORRti::DtDebug << "DtStewardPeer::addConnectingSocket - Successful TCP client connection\n";
     DtAssistantToAssistantConnectionMsg& syn = *pending->second;
     myOutgoingSockets[syn.getConnectionId()] = socket;
+    myHandshakeStarts[socket] = now();
     // The local address is known only now that the socket has connected.
     syn.setSourceAddr(socket->localEndpoint().address());
     if (tracing()) traceSent("TCP client connecting Peer Sent", socket->localEndpoint().toDtString(false), syn);
@@ -208,6 +211,24 @@ void DtStewardPeer::addConnectingSocket(DtTcpMsgSocket* socket) {
   }
   QORRti::DtDebug << "DtStewardPeer::addConnectingSocket - Successful TCP server connection\n";
   myAcceptedSockets.insert(socket);
+  myHandshakeStarts[socket] = now();
+}
+
+void DtStewardPeer::closeStalledHandshakes() {
+  double const t = now();
+  std::vector<DtTcpMsgSocket*> stalled;
+  for (auto const& entry : myHandshakeStarts)
+    if (t > entry.second + theHandshakeTimeout) stalled.push_back(entry.first);
+  for (DtTcpMsgSocket* socket : stalled) {
+    QORRti::DtVerbose << "DtStewardPeer::processConnections:: Assistant TCP handshake timed out : "
+                      << socket->destination().address().toDtString(false).c_str() << "\n";
+    myHandshakeStarts.erase(socket);
+    myAcceptedSockets.erase(socket);
+    for (auto it = myOutgoingSockets.begin(); it != myOutgoingSockets.end();)
+      it = it->second == socket ? myOutgoingSockets.erase(it) : std::next(it);
+    // No link was made, so no connection-lost callback runs; the socket goes at the next pass below.
+    mySocketsToDelete.insert(socket);
+  }
 }
 
 void DtStewardPeer::deletePendingSyns(DtTcpMsgSocket* socket) { myPendingSyns.erase(socket); }
@@ -240,6 +261,7 @@ void DtStewardPeer::processConnections() {
     }
   }
 
+  closeStalledHandshakes();
   std::vector<std::pair<DtTcpMsgSocketMgr*, DtTcpMsgSocket*>> doomed;
   for (auto& server : myTcpServers) {
     server.second->processConnections();
@@ -310,9 +332,11 @@ void DtStewardPeer::addForeignAssistantConnection(DtAssistantConnectionStruct co
     auto outgoing = myOutgoingSockets.find(connection.connectionId);
     if (outgoing != myOutgoingSockets.end()) {
       myTcpConnections[connection] = TcpLink(outgoing->second, localInterface);
+      myHandshakeStarts.erase(outgoing->second);
       myOutgoingSockets.erase(outgoing);
     } else if (myCurTcpSocket && myAcceptedSockets.count(myCurTcpSocket) != 0) {
       myTcpConnections[connection] = TcpLink(myCurTcpSocket, localInterface);
+      myHandshakeStarts.erase(myCurTcpSocket);
       myAcceptedSockets.erase(myCurTcpSocket);
     } else if (!myCurTcpSocket) {
       QORRti::DtDebug << "DtStewardPeer::addForeignAssistantConnection failed because myCurTcpSocket is NULL\n";
@@ -363,6 +387,7 @@ void DtStewardPeer::checkForDeadTcpConnections() {
       continue;
     }
     mySocketsToDelete.insert(*it);
+    myHandshakeStarts.erase(*it);
     it = myAcceptedSockets.erase(it);
   }
   for (auto it = myOutgoingSockets.begin(); it != myOutgoingSockets.end();) {
@@ -371,6 +396,7 @@ void DtStewardPeer::checkForDeadTcpConnections() {
       continue;
     }
     mySocketsToDelete.insert(it->second);
+    myHandshakeStarts.erase(it->second);
     it = myOutgoingSockets.erase(it);
   }
 }
@@ -402,6 +428,13 @@ bool DtStewardPeer::readAndProcessConnectingTcpSockets(double slice) {
       int code = DtAssistantReadError;
       std::unique_ptr<DtAssistantMsg> msg = netRead(nullptr, socket, code, myCurrentReceivedEndpoint);
       if (code != DtAssistantReadOk || !msg) break;
+      // Until its handshake completes a link carries handshake messages only: anything else from a peer not yet
+      // known is dropped unread.
+      if (msg->msgKind() != DtAssistantToAssistantConnectionMsgKind && myHandshakeStarts.count(socket) != 0) {
+        QORRti::DtDebug << "DtStewardPeer: dropped " << DtAssistantMsg::kindToString(msg->msgKind())
+                        << " from a TCP link whose handshake is not complete\n";
+        continue;
+      }
       processed = receive(*msg, "TCP Connecting Peer Received") || processed;
       if (!isKnownTcpSocket(socket) || mySocketsToDelete.count(socket) != 0) break;
     }
@@ -483,6 +516,7 @@ void DtStewardPeer::sendToForeignConnection(UdpSockets::iterator socket, DtAssis
 void DtStewardPeer::sendToUDPForeignConnection(UdpSockets::iterator socket, DtAssistantMsg& msg,
                                                QORRti::DtInetAddr const& address, int port) {
   msg.setDestAddr(address);
+  if (!DtAssistantMsgFitsLink(msg, maxMsgSize(), "DtStewardPeer")) return;
   if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false) + "->" + address.toDtString(false), msg);
   socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                               address, port);
@@ -502,6 +536,8 @@ void DtStewardPeer::retransmitToForeignConnections(DtAssistantMsg const& msg) {
   QORRti::DtInetAddr source = msg.sourceAddr();
   if (isInterfaceAddress(destination)) return;
   if (msg.sourceId() == myId && isInterfaceAddress(source)) return;
+  // What arrived over UDP fits it, a message from a TCP link may not.
+  if (!DtAssistantMsgFitsLink(msg, maxMsgSize(), "DtStewardPeer")) return;
   std::unique_ptr<DtAssistantMsg> copy(msg.clone(true));
   if (!copy) return;
   for (auto const& entry : myForeignUdpConnections) {

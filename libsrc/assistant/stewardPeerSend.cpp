@@ -112,8 +112,10 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
   if (myIgnoreAll || socket == myUdpSockets.end() || !socket->second->isOpen()) return;
   if (msg.sourceHost().isEmpty()) msg.setSourceHost(myHostName);
   stamp(msg, socket->first);
+  // A datagram over the UDP limit is dropped by every receiver: it goes only over the TCP links, which carry it.
+  bool const fitsUdp = DtAssistantMsgFitsLink(msg, maxMsgSize(), "DtStewardPeer");
   if (destination.isAnyAddr()) {
-    if (!myDisableMulticast) {
+    if (!myDisableMulticast && fitsUdp) {
       msg.setIsForeign(false);
       msg.setDestAddr(QORRti::DtInetAddr::inaddrAny(socket->first.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6
                                                                            : QORRti::DtInetUtils::DtInetAddrIPv4));
@@ -124,6 +126,7 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
     }
     if (forward) sendToForeignConnection(socket, msg, anyV4(), port);
   } else if (!msg.isForeign() || msg.msgKind() == DtAssistantToAssistantConnectionMsgKind) {
+    if (!fitsUdp) return;
     msg.setIsForeign(msg.isForeign() || myForeignUdpConnections.count(destination) != 0);
     msg.setDestAddr(destination);
     if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false), msg);

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -166,8 +167,20 @@ TEST(StewardPeerHosts, QueryReachesTheOtherHostAndOwnMulticastIsCountedNotProces
                                     nextQuery = seconds() + 0.1;
                                   }
                                 }));
-        // Sequence numbers count up per message sent.
-        for (std::size_t i = 1; i < b.seen.size(); ++i) EXPECT_GT(b.seen[i].sequence, b.seen[i - 1].sequence);
+        // Sequence numbers count up per message sent and never start again. Host A sends each query once per
+        // socket, so the IPv4 and the IPv6 copies carry numbers of their own and arrive over paths of their own:
+        // the order holds within one path, not between the two.
+        std::set<unsigned int> numbers;
+        std::map<bool, unsigned int> lastOnPath;
+        for (Seen const& s : b.seen) {
+          EXPECT_TRUE(numbers.insert(s.sequence).second) << "sequence " << s.sequence << " came twice";
+          bool const v6 = s.arrivedOn.isIPv6();
+          auto last = lastOnPath.find(v6);
+          if (last != lastOnPath.end()) {
+            EXPECT_GT(s.sequence, last->second) << (v6 ? "over IPv6" : "over IPv4");
+          }
+          lastOnPath[v6] = s.sequence;
+        }
         for (Seen const& s : b.seen)
           EXPECT_EQ(s.sourceId, 1) << s.source.toDtString(false).c_str() << " on "
                                    << s.arrivedOn.toDtString(false).c_str();
@@ -382,6 +395,70 @@ TEST(StewardPeerLinks, AcceptedSocketClosedBeforeItsHandshakeLeavesNothingBehind
         ASSERT_TRUE(b.tickUntil([&] { return b.peer.pendingTcpSocketCount() == 0; }, 10, [&] { b.beaconTo(hostA()); }));
         b.tickFor(2.5);
         EXPECT_EQ(b.peer.tcpLinkCount(), 0u);
+      });
+}
+
+// A TCP connection to the peer that never completes a link handshake: what it sends meanwhile is not processed
+// (a link is known only once its handshake is done), and after the handshake time-out the peer closes it.
+TEST(StewardPeerLinks, ConnectionThatNeverCompletesItsHandshakeIsNotReadAndIsClosed) {
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        Host a(1);
+        a.record(DtAssistantQueryMsgKind);
+        a.record(DtAssistantCommandMsgKind);
+        ASSERT_GE(a.peer.tcpServerCount(), 1u);
+        ASSERT_TRUE(a.tickUntil([&] { return a.peer.pendingTcpSocketCount() == 1; }, 15)) << "never accepted";
+        double const accepted = seconds();
+        ASSERT_TRUE(
+            a.tickUntil([&] { return a.peer.pendingTcpSocketCount() == 0; }, DtStewardPeer::theHandshakeTimeout + 5))
+            << "the stalled connection was kept";
+        EXPECT_GE(seconds() - accepted, DtStewardPeer::theHandshakeTimeout - 1.0);
+        EXPECT_EQ(a.count(DtAssistantQueryMsgKind), 0);
+        EXPECT_EQ(a.count(DtAssistantCommandMsgKind), 0);
+        EXPECT_EQ(a.peer.tcpLinkCount(), 0u);
+        a.tickFor(1.0);
+      },
+      [&] {
+        // A bare client, no peer: it connects, sends a query and a command without any handshake, and waits.
+        DtAssistantDfltMsgFactory factory;
+        std::vector<std::unique_ptr<DtAssistantMsg>> msgs;
+        msgs.emplace_back(factory.create(DtAssistantQueryMsgKind, nullptr));
+        msgs.emplace_back(new DtAssistantCommandMsg(1, "", 3, 1, 2));
+        std::string bytes;
+        for (auto& m : msgs) {
+          m->setSourceHost(QORRti::DtString("host2"));
+          m->setSourceAddr(addr(QorTest::theHostBAddress));
+          m->setSourceId(2);
+          m->setSourceUuid(QORRti::DtNetU128(u128(0, 0x1002)));
+          m->setCompId(3);
+          bytes.append(reinterpret_cast<char const*>(m->netRep()), static_cast<std::size_t>(m->length()));
+        }
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(thePeerPort);
+        inet_pton(AF_INET, QorTest::theHostAAddress, &at.sin_addr);
+        int s = -1;
+        for (int i = 0; i < 150 && s < 0; ++i) {
+          s = ::socket(AF_INET, SOCK_STREAM, 0);
+          if (::connect(s, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+            ::close(s);
+            s = -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          }
+        }
+        ASSERT_GE(s, 0) << "host A never listened";
+        ASSERT_EQ(::send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        ::fcntl(s, F_SETFL, O_NONBLOCK);
+        bool closed = false;
+        double const end = seconds() + DtStewardPeer::theHandshakeTimeout + 8;
+        while (!closed && seconds() < end) {
+          char buf[512];
+          ssize_t n = ::read(s, buf, sizeof buf);
+          closed = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(closed) << "host A never closed the connection";
+        ::close(s);
       });
 }
 

@@ -67,7 +67,9 @@ class DtStewardPeer {
  public:
   static constexpr double theStatisticsInterval = 60.0;
   static constexpr unsigned long theMaxUdpMsgSize = 15000;
-  static constexpr unsigned long theMaxTcpMsgSize = 20000;
+  static constexpr unsigned long theMaxTcpMsgSize = DtAssistantMaxTcpMsgSize;
+  // Seconds a connected TCP socket may take to complete its link handshake before it is closed.
+  static constexpr double theHandshakeTimeout = 10.0;
 
   struct DtInterfaceFoundCbInfo {
     void (*myCallback)(void*);
@@ -289,6 +291,8 @@ class DtStewardPeer {
   bool readAndProcessConnectingTcpSockets(double slice);
   bool readAndProcessTcpSockets(double slice);
   void checkForDeadTcpConnections();
+  // Closes the sockets whose link handshake has not completed within theHandshakeTimeout.
+  void closeStalledHandshakes();
   void calculateMsgStatistics();
   // One received message or none; the code is 0 only with a message, which lies on the socket's receive buffer.
   std::unique_ptr<DtAssistantMsg> netRead(DtUdpMsgSocket* udp, DtTcpMsgSocket* tcp, int& code,
@@ -369,6 +373,8 @@ class DtStewardPeer {
   std::map<DtTcpMsgSocket*, std::unique_ptr<DtAssistantToAssistantConnectionMsg>> myPendingSyns;
   std::map<QORRti::DtU128, DtTcpMsgSocket*, U128Less> myOutgoingSockets;
   std::set<DtTcpMsgSocket*> myAcceptedSockets;
+  // When each socket of myOutgoingSockets and myAcceptedSockets connected: its handshake must end in time.
+  std::map<DtTcpMsgSocket*, double> myHandshakeStarts;
   std::list<std::unique_ptr<DtAssistanConnectionCbInfo>> myConnectionLostCallbacks;
   std::set<DeviceKey> myCheckedInterfaces;
   bool myAcceptRemoteCommands = false;
