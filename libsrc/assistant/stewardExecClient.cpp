@@ -104,7 +104,8 @@ void DtStewardExecClient::sendExecStateMsg(std::list<DtAssistantFederationInfo> 
     federateCounts.push_back(static_cast<unsigned int>(federation.numFederates()));
     for (auto const& entry : federation.federates()) {
       federateHandles.push_back(static_cast<unsigned int>(entry.first));
-      federateNames.push_back(entry.second.federateName());
+      // The list the operator reads after each handle names the federate's type.
+      federateNames.push_back(entry.second.federateType());
       hostNames.push_back(entry.second.federateHostName());
       hostAddrs.push_back(entry.second.federateHostAddr());
       versions.push_back(entry.second.hlaVersion());

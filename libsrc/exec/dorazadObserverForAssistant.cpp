@@ -1,6 +1,7 @@
 #include "dorazadObserverForAssistant.h"
 
 #include <QOR/assistant/assistantChangeLatencyTestModeMsg.h>
+#include <QOR/assistant/assistantConnectionConfigurationInfo.h>
 #include <QOR/assistant/assistantDeleteFederateMsg.h>
 #include <QOR/assistant/assistantDeleteFederationMsg.h>
 #include <QOR/assistant/assistantLatencyReportMsg.h>
@@ -137,6 +138,13 @@ void DtDorazadObserverForAssistant::performParameterOverrides(DtRIDParameters& p
 
 void DtDorazadObserverForAssistant::queryForConnectionInfo(
     std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>& connection) {
+  DtRtiConnectionConfigurationInfo configuration;
+  queryForConnectionInfo(connection, configuration);
+}
+
+void DtDorazadObserverForAssistant::queryForConnectionInfo(
+    std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>& connection,
+    DtRtiConnectionConfigurationInfo& configuration) {
   if (!myParams) return;
   performParameterOverrides(*myParams);
   if (myParams->configureConnectionWithRid()) {
@@ -170,22 +178,30 @@ void DtDorazadObserverForAssistant::queryForConnectionInfo(
     }
     performParameterOverrides(*myParams);
   }
+  DtRtiConnectionInfo& info = connection.first;
   myParams->setInternalMsgReliableWhenUsingDorazad(1);
   myParams->setFomDataTransportTypeControl(0);
   myParams->setUseDorAzad(true);
+  info.setUseDorazad(true);
   myParams->setTcpForwarderAddr(tcpAddress.toDtString(false));
+  info.setTcpAddress(tcpAddress);
   myParams->setTcpPort(tcpPort);
+  info.setTcpPort(tcpPort);
   myParams->setTcpNetworkInterfaceAddr(tcpInterface.toDtString(false));
+  info.setLocalTcpInterfaceAddr(tcpInterface);
   myParams->setDestAddrString(udpAddress.toDtString(false));
+  info.setUdpAddress(udpAddress);
   myParams->setUdpPort(udpPort);
+  info.setUdpPort(udpPort);
   myParams->setUdpNetworkInterfaceAddr(udpInterface.toDtString(false));
+  info.setUdpInterfaceAddr(udpInterface);
   myParams->setForceFullCompliance(fullCompliance ? 1 : 0);
+  configuration.setForceFullCompliance(fullCompliance);
   myParams->setMcastDiscoveryEnabled(false);
   if (fullCompliance) myParams->forceParametersToCompliance();
-  myParams->setUseRoutesFile(false);
-  // The dorazad's own connection record holds only what it uses: the forwarder port and the further forwarder.
-  connection.first.setForwarderPort(myForwarderPort);
+  info.setForwarderPort(myForwarderPort);
   connection.second.setOptionalForwarderToConnectTo(myForwarderAddr);
+  myParams->setUseRoutesFile(false);
   myConnInfoFromAssistant = true;
 }
 

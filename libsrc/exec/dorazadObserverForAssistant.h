@@ -14,6 +14,7 @@
 class DtAssistantMsg;
 class DtRtiConnectionInfo;
 class DtRtiAssociatedConnectionData;
+class DtRtiConnectionConfigurationInfo;
 class DtAssistantPrinter;
 class DtBufferPrinter;
 class DtDorazadCmdProc;
@@ -55,8 +56,11 @@ class DtDorazadObserverForAssistant : public DtDorazadObserver {
   virtual void initialize(DtRIDParameters* params, std::shared_ptr<DtDorazadCmdProc> commands);
   virtual void tick();
   // Asks the assistant which connection the dorazad serves, unless the settings configure it; on an accepted
-  // answer the held parameters (perhaps replaced) and the connection take its values.
-  virtual void queryForConnectionInfo(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>& connection);
+  // answer the held parameters (perhaps replaced), the connection and its configuration take its values.
+  virtual void queryForConnectionInfo(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>& connection,
+                                      DtRtiConnectionConfigurationInfo& configuration);
+  // For a host that keeps no configuration record.
+  void queryForConnectionInfo(std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>& connection);
   virtual void performParameterOverrides(DtRIDParameters& params);
   virtual void setForwarderInfo(int port, QORRti::DtInetAddr const& address);
   virtual void enableNotifications();

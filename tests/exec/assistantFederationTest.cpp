@@ -4,6 +4,9 @@
 // the assistant, the hubrelay its connections, the LRCs their statistics; the latency test the assistant asks for
 // runs through the dorazad (kind 113 out, kinds 115 and 114 back) and its report reaches the assistant.
 #include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantFederateStateMsg.h>
+#include <QOR/assistant/assistantFederationStateMsg.h>
+#include <QOR/assistant/assistantSyncPtUpdateMsg.h>
 #include <QOR/assistant/stewardComponentRecords.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -23,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../common/privateNetns.h"
 #include "../common/tempDir.h"
@@ -39,8 +43,28 @@ std::wstring const theFederation = L"Watched";
 int const theAssistantPort = 6107;
 int const theClientPort = 6108;
 
+// The dorazad's federation, federate and synchronization point reports as the assistant received them, one line
+// each in their order (their wording stays clear of what the tests look for in the records).
+void noteEvent(DtAssistantMsg const& msg, void* data) {
+  auto* events = static_cast<std::vector<std::string>*>(data);
+  std::ostringstream out;
+  if (auto const* state = dynamic_cast<DtAssistantFederationStateMsg const*>(&msg)) {
+    if (state->noFederations()) return;
+    out << "event 21 " << state->federationName().c_str() << " federates=" << state->numFederates()
+        << " removal=" << state->isRemoval();
+  } else if (auto const* federate = dynamic_cast<DtAssistantFederateStateMsg const*>(&msg)) {
+    out << "event 22 " << federate->federateName().c_str() << " removal=" << federate->isRemoval()
+        << " disconnected=" << federate->isDisconnected() << " reconnecting=" << federate->isReconnecting();
+  } else if (auto const* point = dynamic_cast<DtAssistantSyncPtUpdateMsg const*>(&msg)) {
+    out << "event 24 " << point->syncPtName().c_str() << " removal=" << point->isRemoval();
+  } else {
+    return;
+  }
+  events->push_back(out.str());
+}
+
 // The records of the assistant as lines of text, so that another process can read them.
-std::string describe(DtStewardComponentRecords const& records) {
+std::string describe(DtStewardComponentRecords const& records, std::vector<std::string> const& events = {}) {
   std::ostringstream out;
   for (auto const& [id, c] : records.components()) {
     out << "component " << id << " type=" << static_cast<int>(c.type) << " level=" << c.notifyLevel;
@@ -56,7 +80,7 @@ std::string describe(DtStewardComponentRecords const& records) {
     for (auto const& [handle, d] : f.federates())
       out << "federate " << d.federateName().c_str() << " handle=" << handle << " regulating=" << d.isRegulating()
           << " constrained=" << d.isConstrained() << " time=" << d.timeString().c_str() << " test=" << d.testEnabled()
-          << "\n";
+          << " disconnected=" << d.isDisconnected() << "\n";
     for (auto const& [label, sets] : f.syncPoints()) {
       out << "syncpoint " << label.c_str() << " pending=";
       for (int h : sets.first) out << h << ",";
@@ -70,13 +94,15 @@ std::string describe(DtStewardComponentRecords const& records) {
     for (std::size_t i = 0; i < f.clientNames.size(); ++i)
       out << "client " << f.clientNames[i].c_str() << " status=" << static_cast<int>(f.clientStatus[i]) << "\n";
   }
+  for (std::string const& e : events) out << e << "\n";
   out << "latencyReports " << records.numLatencyReports() << "\nend\n";
   return out.str();
 }
 
 // The assistant: a server and its records in a process of its own, ticked every 4 ms like stewardd. Words from
 // the test: 'd' writes the records, 'l' asks the dorazad for a latency test by the federation's first federate,
-// 'n' sets the hubrelay's notify level to 4, 'g' asks the dorazad for a log file, 'q' ends it.
+// 'n' sets the hubrelay's notify level to 4, 'g' asks the dorazad for a log file, 'o' forgets the events noted so
+// far and asks the dorazad to observe again (it then sends its whole mirror), 'q' ends it.
 class AssistantRun {
  public:
   explicit AssistantRun(int port) {
@@ -150,12 +176,14 @@ class AssistantRun {
     DtStewardComponentRecords::Settings settings;
     settings.timeStateIntervalMs = 200;
     DtStewardComponentRecords records(server, settings);
+    std::vector<std::string> events;
+    server.addWildcardMsgCallback(&noteEvent, &events);
     for (;;) {
       server.tick(0.004);
       char const word = hear(myWords[0], 4);
       if (word == 'q' || (word == 0 && ::getppid() == 1)) break;
       if (word == 'd') {
-        std::string const text = describe(records);
+        std::string const text = describe(records, events);
         (void)!::write(myText[1], text.data(), text.size());
       } else if (word == 'l' && !records.federations().empty()) {
         DtAssistantFederationInfo const& f = records.federations().begin()->second;
@@ -166,6 +194,10 @@ class AssistantRun {
       } else if (word == 'g') {
         for (auto const& [id, c] : records.components())
           if (c.type == AssistantDorazadComponent) server.sendLogEnableMsg(id, true);
+      } else if (word == 'o') {
+        events.clear();
+        for (auto const& [id, c] : records.components())
+          if (c.type == AssistantDorazadComponent) server.sendObserveDorazadMsg(id, true, settings.timeStateIntervalMs);
       } else if (word == 'n') {
         for (auto const& [id, c] : records.components())
           if (c.type == AssistantForwarderComponent) server.sendNtfyLvlUpdateMsg(id, 4);
@@ -262,17 +294,32 @@ int federate(ChildFederate& self, std::string const& log, bool first) {
   return 0;
 }
 
+// The assistant's ports in the environment of the test's processes, for as long as it lives.
+struct AssistantPorts {
+  AssistantPorts() {
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(theAssistantPort).c_str(), 1);
+    ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(theClientPort).c_str(), 1);
+  }
+  ~AssistantPorts() {
+    ::unsetenv("RTI_ASSISTANT_PORT");
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+  }
+};
+
+// The test environment switches the assistant off; the dorazad and the hubrelay it starts have it on.
+daztest::Network withAssistant() {
+  daztest::Network net;
+  net.launcher = {"/usr/bin/env", "-u", "RTI_ASSISTANT_DISABLE"};
+  return net;
+}
+
 TEST(AssistantFederation, TheAssistantSeesTheFederationItsTimeSyncPointsConnectionsStatisticsAndLatencyTests) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("assistant-federation");
-    ::setenv("RTI_ASSISTANT_PORT", std::to_string(theAssistantPort).c_str(), 1);
-    ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(theClientPort).c_str(), 1);
+    AssistantPorts ports;
     AssistantRun assistant(theClientPort);
     ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
-    daztest::Network net;
-    // The test environment switches the assistant off; the dorazad and the hubrelay it starts have it on.
-    net.launcher = {"/usr/bin/env", "-u", "RTI_ASSISTANT_DISABLE"};
-    daztest::DorazadRun dorazad(dir, false, net);
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
     ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad or its hubrelay did not start\n"
                                                                << dorazad.log();
     // Both introduce themselves (kinds 2 and 11) and are asked for their state: the dorazad has no federation yet,
@@ -391,8 +438,63 @@ TEST(AssistantFederation, TheAssistantSeesTheFederationItsTimeSyncPointsConnecti
     EXPECT_EQ(text.find("Connection could not be established with the Steward."), std::string::npos) << text;
     dorazad.stop();
     if (made.rfind("/tmp/qorDorazad", 0) == 0) ::unlink(made.c_str());
-    ::unsetenv("RTI_ASSISTANT_PORT");
-    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+  });
+}
+
+// The mirror follows the federation's life as the dorazad sees it: the creation and both joins are reported, a
+// resigned federate leaves the mirror with a removal report while the other stays, and a federate whose process dies
+// is first reported disconnected (a removal report with its disconnected flag) and then leaves the mirror.
+TEST(AssistantFederation, TheMirrorFollowsJoinsAResignAndAFederateThatDies) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("assistant-mirror");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
+    std::string seen = assistant.awaitRecords({"type=3", "kinds=0:1,2:"}, 20.0);
+
+    std::string const alphaLog = dir.file("alpha.log"), betaLog = dir.file("beta.log");
+    ChildFederate alpha([&](ChildFederate& self) { return federate(self, alphaLog, true); }, 120);
+    long long handle = 0, step = 0;
+    ASSERT_TRUE(alpha.read(handle, 40000)) << QorTest::readFile(alphaLog) << dorazad.log();
+    ChildFederate beta([&](ChildFederate& self) { return federate(self, betaLog, false); }, 120);
+    ASSERT_TRUE(beta.read(handle, 40000)) << QorTest::readFile(betaLog);
+    ASSERT_TRUE(alpha.read(step, 20000) && step == 1) << QorTest::readFile(alphaLog);
+    ASSERT_TRUE(beta.read(step, 20000) && step == 1) << QorTest::readFile(betaLog);
+    seen = assistant.awaitRecords(
+        {"federate alpha handle=", "federate beta handle=", "event 22 alpha removal=0", "event 22 beta removal=0"},
+        20.0);
+    EXPECT_NE(seen.find("event 21 Watched "), std::string::npos) << "the creation was not reported\n" << seen;
+    EXPECT_NE(seen.find("event 22 alpha removal=0 disconnected=0"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("event 22 beta removal=0 disconnected=0"), std::string::npos) << seen;
+
+    // Beta resigns: it leaves the mirror, alpha stays.
+    beta.say('q');
+    EXPECT_EQ(0, beta.finish());
+    seen = assistant.awaitRecords({"event 22 beta removal=1 disconnected=0"}, 20.0);
+    EXPECT_NE(seen.find("event 22 beta removal=1 disconnected=0 reconnecting=0"), std::string::npos) << seen;
+    for (int i = 0; i < 100 && seen.find("federate beta ") != std::string::npos; ++i) seen = assistant.records();
+    EXPECT_EQ(seen.find("federate beta "), std::string::npos) << "the resigned federate stayed\n" << seen;
+    EXPECT_NE(seen.find("federate alpha handle="), std::string::npos) << seen;
+
+    // Alpha's process dies: its connection drops, the dorazad reports it disconnected, then resigns it.
+    alpha.kill();
+    alpha.finish(5.0);
+    seen = assistant.awaitRecords({"event 22 alpha removal=1 disconnected=1"}, 30.0);
+    EXPECT_NE(seen.find("event 22 alpha removal=1 disconnected=1 reconnecting=0"), std::string::npos)
+        << "no disconnection report\n"
+        << seen << dorazad.log();
+    EXPECT_LT(seen.find("event 22 alpha removal=0"), seen.find("event 22 alpha removal=1 disconnected=1")) << seen;
+    // The assistant keeps a defunct federate in view, marked disconnected; the dorazad's own mirror has let it go.
+    EXPECT_NE(line(seen, "federate alpha ").find(" disconnected=1"), std::string::npos) << seen;
+    std::string const empty = "event 21 Watched federates=0 removal=0";
+    for (int i = 0; i < 20 && seen.find(empty) == std::string::npos; ++i) {
+      assistant.tell('o');
+      seen = assistant.awaitRecords({empty}, 1.0);
+    }
+    EXPECT_NE(seen.find(empty), std::string::npos) << "the dorazad still mirrors the dead federate\n" << seen;
+    dorazad.stop();
   });
 }
 
