@@ -516,7 +516,7 @@ void DtStewardPeer::sendToForeignConnection(UdpSockets::iterator socket, DtAssis
 void DtStewardPeer::sendToUDPForeignConnection(UdpSockets::iterator socket, DtAssistantMsg& msg,
                                                QORRti::DtInetAddr const& address, int port) {
   msg.setDestAddr(address);
-  if (!DtAssistantMsgFitsLink(msg, maxMsgSize(), "DtStewardPeer")) return;
+  if (!DtAssistantMsgFitsLink(msg, theMaxUdpMsgSize, "DtStewardPeer")) return;
   if (tracing()) traceSent("Peer Sent", socket->first.toDtString(false) + "->" + address.toDtString(false), msg);
   socket->second->sendMessage(reinterpret_cast<char*>(msg.netRep()), static_cast<unsigned long>(msg.length()), false,
                               address, port);
@@ -537,7 +537,7 @@ void DtStewardPeer::retransmitToForeignConnections(DtAssistantMsg const& msg) {
   if (isInterfaceAddress(destination)) return;
   if (msg.sourceId() == myId && isInterfaceAddress(source)) return;
   // What arrived over UDP fits it, a message from a TCP link may not.
-  if (!DtAssistantMsgFitsLink(msg, maxMsgSize(), "DtStewardPeer")) return;
+  if (!DtAssistantMsgFitsLink(msg, theMaxUdpMsgSize, "DtStewardPeer")) return;
   std::unique_ptr<DtAssistantMsg> copy(msg.clone(true));
   if (!copy) return;
   for (auto const& entry : myForeignUdpConnections) {

@@ -112,8 +112,9 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
   if (myIgnoreAll || socket == myUdpSockets.end() || !socket->second->isOpen()) return;
   if (msg.sourceHost().isEmpty()) msg.setSourceHost(myHostName);
   stamp(msg, socket->first);
-  // A datagram over the UDP limit is dropped by every receiver: it goes only over the TCP links, which carry it.
-  bool const fitsUdp = DtAssistantMsgFitsLink(msg, maxMsgSize(), "DtStewardPeer");
+  // A datagram over the limit every peer reads with is dropped by the receivers: it goes only over the TCP links,
+  // which carry it.
+  bool const fitsUdp = DtAssistantMsgFitsLink(msg, theMaxUdpMsgSize, "DtStewardPeer");
   if (destination.isAnyAddr()) {
     if (!myDisableMulticast && fitsUdp) {
       msg.setIsForeign(false);
@@ -136,6 +137,7 @@ void DtStewardPeer::sendMsg(UdpSockets::iterator socket, DtAssistantMsg& msg, QO
   } else {
     sendToForeignConnection(socket, msg, destination, port);
   }
+  if (!fitsUdp) return;
   ++mySent.myPeriodCount;
   ++mySent.myTotalCount;
 }

@@ -194,6 +194,48 @@ TEST(StewardPeerHosts, QueryReachesTheOtherHostAndOwnMulticastIsCountedNotProces
       });
 }
 
+// A message over the datagram limit every peer reads with is refused where it would be sent, with a warning and
+// nothing counted as sent; the next message goes out as usual.
+TEST(StewardPeerHosts, AMessageOverTheDatagramLimitIsRefusedAtTheSender) {
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        Host a(1);
+        ASSERT_TRUE(a.awaitBeacon(15));
+        DtAssistantNotifyMsg big;
+        big.setText(QORRti::DtString(std::string(DtStewardPeer::theMaxUdpMsgSize, 'x').c_str()));
+        DtAssistantNotifyMsg small;
+        small.setText(QORRti::DtString("small"));
+        unsigned int before, after, r, p;
+        double d[6];
+        a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], before, d[4], d[5]);
+        {
+          CaptureNotify warn(QORRti::DtWarn, 2);
+          a.peer.sendMsgToAssistant(hostB(), big);
+          EXPECT_NE(warn.text().find("DtStewardPeer: AssistantNotifyMsg of "), std::string::npos) << warn.text();
+          EXPECT_NE(warn.text().find(" bytes not sent: above the largest message the link carries (15000 bytes)"),
+                    std::string::npos)
+              << warn.text();
+        }
+        a.peer.getMsgStats(r, d[0], d[1], p, d[2], d[3], after, d[4], d[5]);
+        EXPECT_EQ(after, before);
+        for (int i = 0; i < 10; ++i) {
+          a.peer.sendMsgToAssistant(hostB(), small);
+          a.tickFor(0.2);
+        }
+      },
+      [&] {
+        Host b(2);
+        std::vector<std::string> texts;
+        b.onSeen = [&](DtAssistantMsg const& msg) {
+          if (auto const* notify = dynamic_cast<DtAssistantNotifyMsg const*>(&msg))
+            texts.emplace_back(notify->text().c_str());
+        };
+        b.record(DtAssistantNotifyMsgKind);
+        ASSERT_TRUE(b.tickUntil([&] { return !texts.empty(); }, 15, [&] { b.beaconTo(hostA()); }));
+        for (std::string const& t : texts) EXPECT_EQ(t, "small");
+      });
+}
+
 struct LostCase {
   char const* name;
   char const* address;

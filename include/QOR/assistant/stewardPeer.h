@@ -68,8 +68,9 @@ class DtStewardPeer {
   static constexpr double theStatisticsInterval = 60.0;
   static constexpr unsigned long theMaxUdpMsgSize = 15000;
   static constexpr unsigned long theMaxTcpMsgSize = DtAssistantMaxTcpMsgSize;
-  // Seconds a connected TCP socket may take to complete its link handshake before it is closed.
-  static constexpr double theHandshakeTimeout = 10.0;
+  // Seconds a connected TCP socket may take to complete its link handshake before it is closed: longer than the
+  // application gives each handshake step (10 s, checked every 2 s), so that its own time-outs act first.
+  static constexpr double theHandshakeTimeout = 30.0;
 
   struct DtInterfaceFoundCbInfo {
     void (*myCallback)(void*);
