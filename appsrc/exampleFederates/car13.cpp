@@ -93,6 +93,8 @@ int watch(std::string const& federation, double timeout) {
   try {
     rti.destroyFederationExecution(federation.c_str());
   } catch (RTI::FederatesCurrentlyJoined const&) {
+  } catch (RTI::FederationExecutionDoesNotExist const&) {
+    // Another member destroyed it first.
   }
   return done && federate.updates > 0 ? 0 : 1;
 }
@@ -152,6 +154,8 @@ int run(bool sending, std::string const& federation, int steps, double timeout) 
   try {
     rti.destroyFederationExecution(federation.c_str());
   } catch (RTI::FederatesCurrentlyJoined const&) {
+  } catch (RTI::FederationExecutionDoesNotExist const&) {
+    // Another member destroyed it first.
   }
   return status;
 }

@@ -92,6 +92,8 @@ int watch(rti1516::RTIambassador& rti, CarAmbassador& federate, std::string cons
   try {
     rti.destroyFederationExecution(widen(federation));
   } catch (rti1516::FederatesCurrentlyJoined const&) {
+  } catch (rti1516::FederationExecutionDoesNotExist const&) {
+    // Another member destroyed it first.
   }
   return done && federate.updates > 0 ? 0 : 1;
 }
@@ -154,6 +156,8 @@ int run(bool sending, bool watching, std::string const& federation, std::string 
   try {
     rti->destroyFederationExecution(widen(federation));
   } catch (rti1516::FederatesCurrentlyJoined const&) {
+  } catch (rti1516::FederationExecutionDoesNotExist const&) {
+    // Another member destroyed it first.
   }
   return status;
 }

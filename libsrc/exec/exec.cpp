@@ -1,8 +1,8 @@
 #include "exec.h"
-#include "smConMgr.h"
 
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
@@ -27,12 +27,14 @@
 #include "asynchronousFileDistributor.h"
 #include "callbackList.h"
 #include "connectMgr.h"
+#include "destroyRequestTail.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
 #include "rtiPluginMgr.h"
+#include "smConMgr.h"
 
 std::atomic<bool> DtDorAzad::theShutdownSignalCaught{false};
 DtDorAzad::Creator DtDorAzad::theCreator = nullptr;
@@ -640,8 +642,12 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   msg.getFomModuleNames(modules);
   msg.getCRCsOfFedFiles(crcs);
   QORRti::DtString timeImpl = msg.timeImplName();
+  // A 1516-2000 FDD is a whole object model, its management classes included: it is never merged with the
+  // 1516-2010 MIM the creator names.
+  bool const standsAlone = msg.fedFileType() == QORRti::DtFomType1516;
+  QORRti::DtString const momModule = standsAlone ? QORRti::DtString("") : msg.MOMmoduleName();
   std::unique_ptr<DtFedExec> exec(createFedEx(crcs, name, timeImpl, static_cast<int>(msg.fedFileType()), modules,
-                                              msg.MOMmoduleName(), myNextFedExHandle, msg.momModuleCrc()));
+                                              momModule, myNextFedExHandle, standsAlone ? 0u : msg.momModuleCrc()));
   if (!exec->fedTimeFactory()) {
     sendCreateResponseMsg(msg.sourceID(), 3, "");
     QORRti::DtInfo("Could not create federation %s because time factory %s could not be created.\n", name.string(),
@@ -663,7 +669,7 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
     QORRti::DtDebug << "Fed File distribution disabled...\n";
   } else {
     try {
-      exec->createDistributor(msg.sourceID(), msg.MOMmoduleName(), modules);
+      exec->createDistributor(msg.sourceID(), momModule, modules);
     } catch (QORRti::DtException const& e) {
       sendCreateResponseMsg(msg.sourceID(), 2, e.what());
       QORRti::DtInfo("Could not create federation %s because of CRC Mismatch in FOM files\n", name.string());
@@ -688,20 +694,47 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
 }
 
 void DtDorAzad::processDestroy(DtRtiMsg const& raw) {
-  destroyFederationByName(static_cast<DtDestroyMsg const&>(raw).fullFedExName(), true, false);
+  auto const& msg = static_cast<DtDestroyMsg const&>(raw);
+  QORRti::DtString const name = msg.fullFedExName();
+  DtDestroyRequestTail::Tail tail;
+  bool const numbered = DtDestroyRequestTail::read(msg, DtDestroyRequestTail::theRequestAt, tail);
+  auto const answer = [&](unsigned long flag) {
+    if (numbered)
+      sendDestroyResponseMsg(name, flag, tail);
+    else
+      sendDestroyResponseMsg(name, flag);
+  };
+  auto it = myFedExecsByName.find(name.string());
+  // A federation whose creator is still being asked for its modules does not exist yet for anyone else: taking
+  // it away would leave its creator without an answer.
+  if (it != myFedExecsByName.end() && !it->second->fullyCreated()) {
+    answer(1);
+    QORRti::DtInfo("Tried to destroy federation %s, but it is still being created.\n", name.string());
+    return;
+  }
+  // A federate accepted but not yet confirmed is about to be joined: it would resign from nothing.
+  if (it != myFedExecsByName.end() && it->second->pendingJoins() != 0) {
+    answer(2);
+    QORRti::DtInfo("Tried to destroy federation %s, but federates are joining it.\n", name.string());
+    return;
+  }
+  answer(destroyFederation(name, false));
 }
 
 void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respond, bool force) {
+  unsigned long const flag = destroyFederation(name, force);
+  if (respond) sendDestroyResponseMsg(name, flag);
+}
+
+unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool force) {
   auto it = myFedExecsByName.find(name.string());
   if (it == myFedExecsByName.end()) {
-    if (respond) sendDestroyResponseMsg(name, 1);
     QORRti::DtInfo("Tried to destroy federation %s, but it does not exist.\n", name.string());
-    return;
+    return 1;
   }
   if (!force && it->second->numFederates() != 0) {
-    if (respond) sendDestroyResponseMsg(name, 2);
     QORRti::DtInfo("Tried to destroy federation %s, but it has federates joined.\n", name.string());
-    return;
+    return 2;
   }
   DtFedExec* exec = it->second.get();
   exec->answerHeldJoins(false);
@@ -710,8 +743,8 @@ void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respo
   myFedExecsByHandle.erase(exec->fedExHandle());
   myConnMgr->removeLogicalTimeFactory(exec->fedExHandle());
   myFedExecsByName.erase(it);
-  if (respond) sendDestroyResponseMsg(name, 0);
   QORRti::DtInfo("Destroyed federation %s.\n", name.string());
+  return 0;
 }
 
 void DtDorAzad::processJoin(DtRtiMsg const& raw) {
@@ -766,6 +799,15 @@ void DtDorAzad::sendDestroyResponseMsg(QORRti::DtString const& name, unsigned lo
   auto* msg = static_cast<DtDestroyResponseMsg*>(myConnMgr->create(DtDestroyResponseMsgKind));
   if (!msg) return;
   msg->set(name, flag);
+  sendAndDelete(msg);
+}
+
+void DtDorAzad::sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag,
+                                       DtDestroyRequestTail::Tail const& request) {
+  auto* msg = static_cast<DtDestroyResponseMsg*>(myConnMgr->create(DtDestroyResponseMsgKind));
+  if (!msg) return;
+  msg->set(name, flag);
+  DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theAnswerAt, request);
   sendAndDelete(msg);
 }
 

@@ -28,6 +28,9 @@ class DtRtiMsg;
 class DtFedExec;
 class DtForwarderFaultManager;
 class DtMulitcastDiscoveryMgr;
+namespace DtDestroyRequestTail {
+struct Tail;
+}
 namespace QORRti {
 class DtFilePrinter;
 }
@@ -71,6 +74,9 @@ class DtDorAzad {
                                  int handle, unsigned int momCrc);
   virtual bool exists(QORRti::DtString const& name) const;
   virtual void destroyFederationByName(QORRti::DtString const& name, bool respond, bool force);
+  // Removes the federation execution unless it still has federates (and force is false); the destroy answer's
+  // flag: 0 destroyed, 1 none of that name, 2 federates joined.
+  unsigned long destroyFederation(QORRti::DtString const& name, bool force);
   virtual void listFederates() const;
   virtual void parseDeleteCommand(QORRti::DtString const& command, unsigned int& handle, QORRti::DtString& name) const;
   virtual bool deleteFederate(unsigned int handle, QORRti::DtString const& name);
@@ -102,6 +108,9 @@ class DtDorAzad {
 
   virtual void sendCreateResponseMsg(unsigned long destination, unsigned long flag, QORRti::DtString const& error);
   virtual void sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag);
+  // The answer to a numbered destroy request, carrying its number back.
+  virtual void sendDestroyResponseMsg(QORRti::DtString const& name, unsigned long flag,
+                                      DtDestroyRequestTail::Tail const& request);
   virtual void sendReportFederationsMsg(unsigned long destination, std::vector<QORRti::DtString> const& names,
                                         std::vector<QORRti::DtString> const& timeImpls);
   virtual void ridRequestCb(DtRtiMsg const& msg);

@@ -618,7 +618,17 @@ bool DtFedExec::processCreateReady() {
   if (flag == 0) readCreateFoms(model.get(), s.createFomModules, flag, text);
   bool failed = flag != 0;
   if (!failed) {
-    if (s.sorter) s.sorter->getSortedFomFileNames(s.createFomModules);
+    if (s.sorter) {
+      // A 1516-2000 FDD, read first as the whole model, is not one the sorter orders: it stays on the list, so
+      // that the model is checked as a join checks it.
+      std::vector<QORRti::DtString> sorted;
+      if (myMomModule.length() == 0 && !s.createFomModules.empty() && model->fomType() == QORRti::DtFomType1516)
+        sorted.push_back(s.createFomModules.front());
+      std::vector<QORRti::DtString> ordered;
+      s.sorter->getSortedFomFileNames(ordered);
+      sorted.insert(sorted.end(), ordered.begin(), ordered.end());
+      s.createFomModules = std::move(sorted);
+    }
     for (auto const& name : s.createFomModules) {
       if (mergeModule(*model, name)) continue;
       flag = 5;

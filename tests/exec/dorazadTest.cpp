@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "captureNotify.h"
+#include "destroyRequestTail.h"
 #include "execTestUtil.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
@@ -119,6 +120,46 @@ TEST_F(DorAzadTest, CreateAndDestroyAnswerWithTheirFlags) {
   // Handles are never reused: the next federation gets 2.
   create("Fed1");
   EXPECT_EQ(dorazad->fedExec("Fed1")->fedExHandle(), 2u);
+}
+
+// Every federate hears every destroy answer: one carries back the requester's connection and request number,
+// so that only its requester takes it; a request without them is answered as before. A federation with a
+// federate accepted but not yet confirmed is not destroyed from under it.
+TEST_F(DorAzadTest, ANumberedDestroyIsAnsweredWithItsNumber) {
+  start();
+  create("Fed1");
+  create("Fed2");
+  join("Fed1", "A", 0x30002);
+  auto numbered = [&](char const* name, unsigned int request) {
+    auto msg = make<DtDestroyMsg>(DtDestroyMsgKind);
+    msg->setFullFedExName(name);
+    DtDestroyRequestTail::append(*msg, DtDestroyRequestTail::theRequestAt, {0x30005, request});
+    deliver(*msg);
+  };
+  numbered("Fed1", 7);
+  numbered("Fed2", 8);
+  numbered("Fed2", 9);
+  destroy("Fed2");
+  auto destroyed = mgr->sentOf<DtDestroyResponseMsg>(DtDestroyResponseMsgKind);
+  ASSERT_EQ(destroyed.size(), 4u);
+  unsigned const flags[] = {2, 0, 1, 1}, requests[] = {7, 8, 9};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(destroyed[i]->responseFlag(), flags[i]) << i;
+    DtDestroyRequestTail::Tail tail;
+    bool const carried = DtDestroyRequestTail::read(*destroyed[i], DtDestroyRequestTail::theAnswerAt, tail);
+    if (i == 3) {
+      EXPECT_FALSE(carried) << "a request without a number gets the plain answer";
+      EXPECT_EQ(destroyed[i]->length(), 92);
+      continue;
+    }
+    ASSERT_TRUE(carried) << i;
+    EXPECT_EQ(tail.connection, 0x30005u) << i;
+    EXPECT_EQ(tail.request, requests[i]) << i;
+  }
+  EXPECT_TRUE(dorazad->exists("Fed1")) << "its joiner is accepted, not yet confirmed";
+  confirm("Fed1", 0x30002);
+  destroy("Fed1");
+  EXPECT_EQ(mgr->sentOf<DtDestroyResponseMsg>(DtDestroyResponseMsgKind).back()->responseFlag(), 2u);
 }
 
 TEST_F(DorAzadTest, ListReportsEveryFederationWithItsTimeImplementation) {

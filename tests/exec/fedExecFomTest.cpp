@@ -15,6 +15,7 @@
 #include "fedExec.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "objectModelModes.h"
 #include "parsedFomCache.h"
 #include "virERASupport.h"
 
@@ -44,9 +45,9 @@ class FomExecTest : public ::testing::Test {
     ASSERT_NE(mgr, nullptr);
   }
   void create(std::vector<QORRti::DtString> const& modules, std::vector<unsigned> const& crcs,
-              QORRti::DtString const& mom = "", unsigned momCrc = 0) {
+              QORRti::DtString const& mom = "", unsigned momCrc = 0, unsigned fomType = 3) {
     std::unique_ptr<DtCreateMsg> msg(static_cast<DtCreateMsg*>(mgr->create(DtCreateMsgKind)));
-    msg->set(0x30001, momCrc, "F", crcs, 3, modules, mom, "HLAfloat64Time");
+    msg->set(0x30001, momCrc, "F", crcs, fomType, modules, mom, "HLAfloat64Time");
     mgr->processMsg(*msg);
   }
   // Ticks the executive until a message of the kind was sent, at most a few seconds.
@@ -160,6 +161,23 @@ TEST_F(FomExecTest, DestroyingAFederationWhileItsModulesAreFetchedStopsItsDistri
   dorazad->destroyFederationByName("F", false, true);
   EXPECT_FALSE(dorazad->exists("F"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// A federate's destroy of a federation whose creator still hands its modules over is told that it does not
+// exist (yet): the creation goes on and its creator gets its answer.
+TEST_F(FomExecTest, ADestroyDuringTheCreationLeavesItToItsCreator) {
+  start();
+  create({"Far.xml"}, {5});
+  ASSERT_FALSE(tickUntil<DtFomModuleRequestMsg>(DtFomModuleRequestMsgKind).empty());
+  std::unique_ptr<DtDestroyMsg> destroy(static_cast<DtDestroyMsg*>(mgr->create(DtDestroyMsgKind)));
+  destroy->setFullFedExName("F");
+  mgr->processMsg(*destroy);
+  auto answers = mgr->sentOf<DtDestroyResponseMsg>(DtDestroyResponseMsgKind);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->responseFlag(), 1u);
+  ASSERT_TRUE(dorazad->exists("F"));
+  EXPECT_FALSE(dorazad->fedExec("F")->fullyCreated());
+  EXPECT_TRUE(mgr->sentOf<DtCreateResponseMsg>(DtCreateResponseMsgKind).empty()) << "the creation goes on";
 }
 
 TEST_F(FomExecTest, BlocksAndRequestsAreTakenOnlyWhenMeantForTheExecution) {
@@ -425,5 +443,51 @@ TEST_F(FomExecTest, TheFederationsModelCarriesTheLatencyTestClassWithTheHandlesA
     DtInteractionClassInfo* theirs = federate->interactionByName(mine->name().c_str());
     ASSERT_NE(theirs, nullptr) << mine->name().c_str();
     EXPECT_EQ(theirs->handle(), h) << mine->name().c_str();
+  }
+}
+
+// A 1516-2000 FDD is the whole object model: the MIM its creator names is not merged into it, so that a root
+// declared its own way is the FDD's; what it leaves open is refused as it would be at a join.
+TEST_F(FomExecTest, A2000FddStandsAloneAtCreation) {
+  using namespace modeltest;
+  struct Case {
+    char const* what;
+    std::string text;
+    unsigned flag;
+  };
+  Case const cases[] = {
+      {"its own privilege to delete",
+       fdd2000(R"(<attribute name="HLAprivilegeToDeleteObject" transportation="HLAbestEffort" order="Receive")"
+               R"( ownership="NoTransfer" sharing="Neither"/>)",
+               theSpeed2000, theHonk2000),
+       0},
+      {"an attribute of the root",
+       fdd2000(thePrivilege2000 + R"(<attribute name="owner" transportation="HLAreliable" order="Receive"/>)",
+               theSpeed2000, theHonk2000),
+       0},
+      {"an attribute without transportation",
+       fdd2000(thePrivilege2000, R"(<attribute name="speed" order="Receive"/>)", theHonk2000), 6},
+  };
+  start();
+  std::vector<char> mim;
+  ASSERT_TRUE(DtExecFileDistributor::readLocalModule("HLAstandardMIM.xml", mim));
+  std::string const mimText(mim.begin(), mim.end());
+  for (Case const& c : cases) {
+    dir.file("Modes2000.xml", c.text);
+    mgr->sent.clear();
+    mgr->transports.clear();
+    create({"Modes2000.xml"}, {crcOf(c.text)}, "HLAstandardMIM.xml", crcOf(mimText), 2);
+    auto answers = tickUntil<DtCreateResponseMsg>(DtCreateResponseMsgKind);
+    ASSERT_EQ(answers.size(), 1u) << c.what;
+    EXPECT_EQ(answers[0]->responseFlag(), c.flag) << c.what << ": " << answers[0]->errorString().string();
+    DtFedExec* exec = dorazad->fedExec("F");
+    if (c.flag == 0) {
+      ASSERT_NE(exec, nullptr) << c.what;
+      auto* fom = const_cast<DtFomClassMgr*>(exec->fom());
+      ASSERT_NE(fom, nullptr) << c.what;
+      EXPECT_EQ(fom->classByName("HLAmanager.HLAfederate"), nullptr) << c.what << ": the MIM was merged";
+      EXPECT_NE(fom->classByName("Car"), nullptr) << c.what;
+    }
+    dorazad->destroyFederationByName("F", false, true);
   }
 }

@@ -16,15 +16,17 @@
 #include <RTI/LogicalTimeFactory.h>
 #include <RTI/NullFederateAmbassador.h>
 
+#include <atomic>
 #include <string>
 
 #include "DtToWString.h"
 #include "connectMgr.h"
-#include "lrcGeneration.h"
+#include "destroyRequestTail.h"
 #include "fedTimeFactory.h"
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
 #include "momManager.h"
 #include "parsedFomCache.h"
 #include "ridFileTester.h"
@@ -415,13 +417,19 @@ void DtDorAzadFederateMgr::processCreateResponseMsg(DtCreateResponseMsg const& m
 
 void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   DtString const federation(name ? name : "");
+  // Numbered process-wide: ambassadors of one process may share a connection id.
+  static std::atomic<unsigned int> theDestroyRequests{0};
   myDestroyState = 3;
   myDestroyName = federation;
+  myDestroyRequest = ++theDestroyRequests;
+  myDestroyConnection = static_cast<unsigned int>(myConnectMgr->connectionId());
   addHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
   try {
     auto* message = static_cast<DtDestroyMsg*>(myConnectMgr->create(DtDestroyMsgKind));
     if (message) {
       message->set(federation);
+      DtDestroyRequestTail::append(*message, DtDestroyRequestTail::theRequestAt,
+                                   {myDestroyConnection, myDestroyRequest});
       myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());
     }
     waitForAnswer([this] { return myDestroyState != 3; }, myParams->responseInterval(), false);
@@ -440,7 +448,14 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
 }
 
 void DtDorAzadFederateMgr::processDestroyResponseMsg(DtDestroyResponseMsg const& message) {
-  if (message.fullFedExName() == myDestroyName) myDestroyState = static_cast<int>(message.responseFlag());
+  if (message.fullFedExName() != myDestroyName) return;
+  // An answer that names its request is this federate's only when it names this one; only a dorazad that
+  // numbers no answers is matched by the name alone.
+  DtDestroyRequestTail::Tail tail;
+  if (DtDestroyRequestTail::read(message, DtDestroyRequestTail::theAnswerAt, tail) &&
+      (tail.connection != myDestroyConnection || tail.request != myDestroyRequest))
+    return;
+  myDestroyState = static_cast<int>(message.responseFlag());
 }
 
 void DtDorAzadFederateMgr::listFederationExecutions() {

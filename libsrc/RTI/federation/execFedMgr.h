@@ -227,6 +227,9 @@ class DtDorAzadFederateMgr : public DtFederateMgr {
   QORRti::DtString myCreateErrorText;
   std::unique_ptr<DtJoinResponseMsg> myJoinResponse;
   QORRti::DtString myDestroyName;
+  // The pending destroy's number and connection, which its answer must carry.
+  std::atomic<unsigned int> myDestroyRequest{0};
+  std::atomic<unsigned int> myDestroyConnection{0};
   std::map<QORRti::DtString, bool> myModuleRequestsPending;
   std::vector<QORRti::DtString> myRequestedModules;
   unsigned short myJoinRequestId = 0;

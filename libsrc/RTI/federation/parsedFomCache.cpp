@@ -339,7 +339,60 @@ char const* mergeFragment(int code) {
   }
   return ". ";
 }
+
+// One module merged into the object model; a conflict with what is there already is an inconsistency.
+void mergeOrThrow(DtFomClassMgr& into, DtFomClassMgr const& module, DtString const& name) {
+  int code = into.mergeTarget(module);
+  if (code == QORRti::DtFomMergeSuccess || code == QORRti::DtFomMergeAlreadyPresent) return;
+  throw QORApiGen::InconsistentFDD(
+      QORRti::DtToWString("Error merging FOM " + name + mergeFragment(code) + into.lastError()));
+}
+
+// What the merged modules left open, resolved: classes the modules do not complete are a reading error, any
+// other gap an inconsistency.
+void checkOrThrow(DtFomClassMgr& fom) {
+  DtString text;
+  int check = fom.postMergeCheckTarget(text);
+  if (check == QORRti::DtFomMergeSuccess) return;
+  if (check == QORRti::DtFomMergeClassErrors) throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
+  throw QORApiGen::InconsistentFDD(QORRti::DtToWString(text));
+}
 }  // namespace
+
+std::unique_ptr<DtFomClassMgr> DtParsedFomCache::readStandardMim() {
+  std::unique_ptr<DtFomClassMgr> fresh(DtFomClassMgr::create(myParams));
+  DtFilename const path = DtVirERASupport::getStandardMimPath();
+  StreamCloser stream{DtVirERASupport::openFedFile(path.c_str(), false, nullptr, nullptr)};
+  // Without the file on disk the reader gives the MIM the library carries.
+  DtFilename const readName = stream.stream ? path : DtFilename(theMimName);
+  QORRti::DtFomType const type =
+      stream.stream ? QORRti::DtFedReader::checkFomType(readName.c_str(), stream.stream) : QORRti::DtFomType1516e;
+  QORRti::DtFedReader* reader = getReader(type, fresh.get());
+  bool const prefer = myParams ? myParams->preferRidToFedSwitchTable() : false;
+  if (!reader ||
+      reader->readFedFilePtr(stream.stream, fresh.get(), readName, 1u, true, prefer) != QORRti::DtFedReader::theReadOk)
+    return nullptr;
+  return fresh;
+}
+
+void DtParsedFomCache::checkMergedModules(std::vector<DtString> const& baseNames) {
+  std::optional<DtScopedNotifyLevelChange> quiet;
+  if (quietParsing()) quiet.emplace(1);
+  std::unique_ptr<DtFomClassMgr> merged, mim;
+  for (DtString const& name : baseNames) {
+    DtFomClassMgr const* module = parsedFom(name);
+    if (!module && name == theMimName) {
+      mim = readStandardMim();
+      module = mim.get();
+    }
+    if (!module) continue;
+    if (!merged)
+      merged.reset(module->clone());
+    else
+      mergeOrThrow(*merged, *module, name);
+  }
+  if (merged) checkOrThrow(*merged);
+}
 
 void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtString const& mimName,
                                        std::function<FILE*(DtString const&)> const& held) {
@@ -416,22 +469,22 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       if (myAddsTestClass) addTestToFom(*myFom);
     } else {
       QORRti::DtVerbose("Merging module %s\n", path.c_str());
-      int code = myFom->mergeTarget(*module);
-      if (code != QORRti::DtFomMergeSuccess && code != QORRti::DtFomMergeAlreadyPresent) {
-        DtString text = "Error merging FOM " + name + mergeFragment(code) + myFom->lastError();
+      try {
+        mergeOrThrow(*myFom, *module, name);
+      } catch (...) {
         myFom.reset();
-        throw QORApiGen::InconsistentFDD(QORRti::DtToWString(text));
+        throw;
       }
     }
     myFom->addFedFileName(key);
   }
   if (!myFom) return;
-  DtString text;
-  int check = myFom->postMergeCheckTarget(text);
-  if (check == QORRti::DtFomMergeSuccess) return;
-  myFom.reset();
-  if (check == QORRti::DtFomMergeClassErrors) throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
-  throw QORApiGen::InconsistentFDD(QORRti::DtToWString(text));
+  try {
+    checkOrThrow(*myFom);
+  } catch (...) {
+    myFom.reset();
+    throw;
+  }
 }
 
 void DtParsedFomCache::mapFomNameToFileName(std::vector<DtString> const& files) {

@@ -64,6 +64,11 @@ class DtParsedFomCache {
   void mergeFomModules(std::vector<QORRti::DtString> const& names, QORRti::DtString const& mimName,
                        std::function<FILE*(QORRti::DtString const&)> const& held = nullptr);
 
+  // Merges the parsed modules of those base names, in order, into an object model of its own and resolves it,
+  // failing as mergeFomModules does; nothing is kept. Names not parsed are passed over.
+  // The standard MIM's name stands for the standard MIM, read here when no merge cached it.
+  void checkMergedModules(std::vector<QORRti::DtString> const& baseNames);
+
   // Dependency order of cached FOMs: lower depth first, then by file name. A module that depends on itself or
   // on a module that depends back on it is reported and that dependency is not followed.
   void mapFomNameToFileName(std::vector<QORRti::DtString> const& files);
@@ -111,6 +116,8 @@ class DtParsedFomCache {
                      bool preferRidSwitches);
   QORRti::DtString invalidText(char const* lead, QORRti::DtString const& name, DtFomClassMgr const* fom) const;
   void strictDimensionCheck(DtFomClassMgr const& fom) const;
+  // The standard MIM, from its file or as the library carries it; null when it cannot be read.
+  std::unique_ptr<DtFomClassMgr> readStandardMim();
   void addToSorter(QORRti::DtString const& baseName, DtFomClassMgr const& fom);
   unsigned int strictness() const;
   bool quietParsing() const;

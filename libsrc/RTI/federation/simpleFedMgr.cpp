@@ -97,6 +97,7 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
                                                     std::vector<DtString> const& modules, char const* mimModule) {
   DtString const federation = name ? name : "";
   DtString const time = timeName ? timeName : "";
+  if (knowsFederation(federation)) throw QORApi::FederationExecutionAlreadyExists(QORRti::DtToWString(federation));
   myCreateModules[federation] = modules;
   if (!modules.empty() && !modules.front().isEmpty()) {
     myFomCache->testReadFedFile(modules.front(), federation);
@@ -109,17 +110,42 @@ void DtSimpleFederateMgr::createFederationExecution(char const* name, char const
   myFomCache->setMimName(mim);
   for (std::size_t i = 1; i < modules.size(); ++i)
     if (!modules[i].isEmpty()) myFomCache->testReadFedFile(modules[i], federation);
+  checkObjectModel(modules, mim);
+  myKnownFederations.insert(federation);
 }
 
-#if defined(QOR_LRC_1516)
-// Without an executive a federate knows only the federations created in its own process: one it destroyed is
-// no longer known to its later joins.
-void DtSimpleFederateMgr::destroyFederationExecution(char const* name) {
-  myCreateModules.erase(DtString(name ? name : ""));
+// The dorazad merges and checks a 1516 federation's object model at creation: the same model is refused here
+// as it is there, with the same exception.
+void DtSimpleFederateMgr::checkObjectModel(std::vector<DtString> const& modules, DtString const& mim) {
+  if (modules.empty() || modules.front().isEmpty()) return;
+  DtFomClassMgr const* first = myFomCache->parsedFom(baseName(modules.front()));
+  if (!first) return;
+  QORRti::DtFomType const type = const_cast<DtFomClassMgr*>(first)->fomType();
+  if (type != QORRti::DtFomType1516 && type != QORRti::DtFomType1516e) return;
+  std::vector<DtString> names;
+  // A 1516-2000 FDD is a whole object model; 1516-2010 modules complete the MIM.
+  if (type == QORRti::DtFomType1516e) names.push_back(baseName(mim));
+  for (DtString const& module : modules)
+    if (!module.isEmpty()) names.push_back(baseName(module));
+  myFomCache->checkMergedModules(names);
 }
-#else
-void DtSimpleFederateMgr::destroyFederationExecution(char const*) {}
+
+bool DtSimpleFederateMgr::knowsFederation(DtString const& federation) const {
+  return myKnownFederations.count(federation) != 0 || (isJoined() && fedExName() == federation);
+}
+
+// Without an executive a federate knows only the federations it created or joined itself; those of other
+// federates cannot be told apart from ones that do not exist.
+void DtSimpleFederateMgr::destroyFederationExecution(char const* name) {
+  DtString const federation = name ? name : "";
+  if (isJoined() && fedExName() == federation) throw QORApi::FederatesCurrentlyJoined(QORRti::DtToWString(federation));
+  if (myKnownFederations.erase(federation) == 0)
+    throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+#if defined(QOR_LRC_1516)
+  // One it destroyed is no longer known to its later joins.
+  myCreateModules.erase(federation);
 #endif
+}
 
 void DtSimpleFederateMgr::listFederationExecutions() { refuse("listFederationExecutions", true); }
 
@@ -226,6 +252,7 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
     throw;
   }
   myFomCache->addJoinFomModuleNames(joinedNames);
+  myKnownFederations.insert(federation);
   myFederateHandle = number;
   myFedExHandle = myConnectMgr->fedExHandle();
   std::string const name =

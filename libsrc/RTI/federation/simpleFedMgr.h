@@ -1,11 +1,11 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <map>
+#include <set>
 #include <vector>
 
 #include "fedMgr.h"
+#include "lrcGeneration.h"
 
 // The federate manager without a federation executive: every process keeps its own view of the federation.
 // Creating only records and pre-reads the FOM modules, destroying does nothing, joining merges the FOM
@@ -59,7 +59,12 @@ class DtSimpleFederateMgr : public DtFederateMgr {
   // false when another live federate holds it.
   bool claimLocalNumber(QORRti::DtString const& federationName, unsigned long number);
   void releaseLocalNumber();
+  // Whether this federate created or joined the federation and has not destroyed it since.
+  bool knowsFederation(QORRti::DtString const& federation) const;
+  // Refuses the object model the modules make as the dorazad would at creation.
+  void checkObjectModel(std::vector<QORRti::DtString> const& modules, QORRti::DtString const& mim);
 
   std::map<QORRti::DtString, std::vector<QORRti::DtString>> myCreateModules;
+  std::set<QORRti::DtString> myKnownFederations;
   int myClaimSocket = -1;
 };
