@@ -131,14 +131,16 @@ bool reservedPrefix(std::string const& name) {
 
 }  // namespace
 
+bool DtObjectMgr::hlaPrefixRefused(std::string const& name) const { return useHlaNamePrefix() && reservedPrefix(name); }
+
 void DtObjectMgr::reserveObjectInstanceName(std::string const& name) {
-  if (useHlaNamePrefix() && reservedPrefix(name)) throw QORApi::IllegalName(L"reserveObjectInstanceName");
+  if (hlaPrefixRefused(name)) throw QORApi::IllegalName(L"reserveObjectInstanceName");
   sendReserveNameMsg(name);
 }
 
 void DtObjectMgr::reserveMultipleObjectInstanceName(std::set<std::wstring> const& names) {
   for (std::wstring const& name : names)
-    if (useHlaNamePrefix() && reservedPrefix(QORRti::DtToString(name)))
+    if (hlaPrefixRefused(QORRti::DtToString(name)))
       throw QORApi::IllegalName(L"reserveMultipleObjectInstanceNames");
   auto* message = static_cast<DtReserveMultiNameMsg*>(connectMgr()->create(DtReserveMultiNameMsgKind));
   if (!message) return;
@@ -256,7 +258,14 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle) {
 }
 
 std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string const& name) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 reserves no names: a name has to be reserved only where the RID has the federate manager reserve it
+  // before the registration, and the RTI's own prefix is refused as a name already taken.
+  if (hlaPrefixRefused(name)) throw QORApi::ObjectInstanceNameInUse(L"HLA prefix not allowed");
+  bool const reservation = params()->enableNameReservation() && params()->automaticNameReserveEnabled();
+#else
   bool const reservation = params()->enableNameReservation();
+#endif
   if (reservation) {
     if (!myReservedNames.count(name)) throw QORApi::ObjectInstanceNameNotReserved(L"");
     if (myUsedNames.count(name) || allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
