@@ -748,6 +748,13 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
   bool const divesting = action == QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES ||
                          action == QORApi::DELETE_OBJECTS_THEN_DIVEST ||
                          action == QORApi::CANCEL_THEN_DELETE_THEN_DIVEST;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 federates that see the objects go learn from the tag why.
+  static char const theResignTag[] = "Resign action was delete.";
+  QORApi::VariableLengthData const removalTag(theResignTag, sizeof theResignTag);
+#else
+  QORApi::VariableLengthData const& removalTag = DtRtiMsg::theDefaultTag;
+#endif
   ObjectMap const all = allObjects();
   for (auto const& entry : all) {
     DtRtiObject* object = entry.second;
@@ -758,7 +765,7 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
     }
     if (deleting && object->ownPriviledgeToDelete()) {
       try {
-        deleteObj(entry.first, nullptr, DtRtiMsg::theDefaultTag);
+        deleteObj(entry.first, nullptr, removalTag);
       } catch (QORApi::Exception const&) {
         QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
                        static_cast<unsigned long>(entry.first));
