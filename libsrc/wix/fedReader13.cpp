@@ -95,9 +95,22 @@ unsigned int DtFedReader13::processFed(DtlObjPtr const& form) {
     DtVerbose("File is not a fed file\n");
     return theReadRefused;
   }
-  if (DtcLength(form) != 6) return theReadRefused;
   if (!isSymbol(DtcCar(form), "FED")) {
     myLastError = "Symbol \"FED\" not found";
+    return theReadRefused;
+  }
+  if (DtcLength(form) != 6) {
+    // The first section that is not where it belongs names what is missing.
+    static char const* const sections[] = {"Federation", "FEDversion", "spaces", "objects", "interactions"};
+    DtlObjPtr rest = DtcCdr(form);
+    for (char const* section : sections) {
+      if (!DtcListp(rest) || !DtcListp(DtcCar(rest)) || !isSymbol(DtcCar(DtcCar(rest)), section)) {
+        myLastError = DtString("Symbol \"") + section + "\" not found";
+        return theReadRefused;
+      }
+      rest = DtcCdr(rest);
+    }
+    myLastError = "The FED form has more than the five sections after FED";
     return theReadRefused;
   }
   unsigned int result = processFederation(DtcCadr(form));

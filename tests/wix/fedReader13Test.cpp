@@ -72,7 +72,13 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
       {"", "Unable to find FED in fedfile"},
       {"  ; only a comment\n", "Unable to find FED in fedfile"},
       {"(FED (Federation F)", "Unexpected problem reading fed file"},
-      {"(FED (Federation F)))", ""},  // a FED form of two elements fails without a text
+      // A FED form without all five sections names the first that is missing.
+      {"(FED (Federation F)))", "Symbol \"FEDversion\" not found"},
+      {"(FED (Federation F) (FEDversion 1.3) (objects (class ObjectRoot)) (interactions (class InteractionRoot "
+       "reliable timestamp)))",
+       "Symbol \"spaces\" not found"},
+      {"(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot)))",
+       "Symbol \"interactions\" not found"},
       {"(fed (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot)) (interactions (class "
        "InteractionRoot reliable timestamp)))",
        "Symbol \"FED\" not found"},

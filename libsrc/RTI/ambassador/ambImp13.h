@@ -5,7 +5,10 @@
 #include <RTI/Typedefs.h>
 
 #include <RTI.hh>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "ambImpBase.h"
 #include "attributeHandleSet.h"
@@ -99,6 +102,11 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
       DtWireOrder<QORApi::ParameterHandleValueMap>::Entries* wire = nullptr) const;
   std::unique_ptr<QORApi::LogicalTime> engineTime(RTI::FedTime const& time) const;
   std::unique_ptr<QORApi::LogicalTimeInterval> engineInterval(RTI::FedTime const& time) const;
+  // A named registration: the name reserved first where the RID has the federate manager do that, then the
+  // registration; a name the federation did not reserve or another object has is ObjectAlreadyRegistered with
+  // the reason.
+  std::uint64_t registerNamed(DtFederateMgr* fm, std::string const& name,
+                              std::function<std::uint64_t()> const& registration) const;
   // The DDM manager when DDM is on (the manager's form of the test), else null.
   DtDataDistMgr* activeDdm(DtFederateMgr* fm) const;
   bool ddmEnabled() const;

@@ -11,6 +11,7 @@
 #include "ambImp13.h"
 #include "apiValues13.h"
 #include "attributeHandleSet.h"
+#include "exceptions13.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -151,7 +152,8 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClass(RTI::InteractionCla
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
   // A federate whose services are reported may not receive its own reports.
-  if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
+  if (DtMomMgr* mom = fm->momMgr())
+    mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
   interactionsOf(fm)->subscribe(theClass, active == RTI::RTI_TRUE);
 }
 
@@ -165,6 +167,22 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClass(RTI::InteractionC
 
 // ---- objects ---------------------------------------------------------------------------------------------------
 
+// A name the RTI keeps for itself is refused by the registration, not asked of the federation first.
+std::uint64_t DtRtiAmbassadorImplementor13::registerNamed(DtFederateMgr* fm, std::string const& name,
+                                                          std::function<std::uint64_t()> const& registration) const {
+  if (!name.empty() && !objectsOf(fm)->hlaPrefixRefused(name) && !fm->automaticReserveObjectName(name.c_str()))
+    throw RTI::ObjectAlreadyRegistered(("The federation did not reserve the name " + name).c_str());
+  try {
+    return registration();
+  } catch (rti1516e::ObjectInstanceNameInUse const& e) {
+    std::string const reason = DtMessage13(e);
+    throw RTI::ObjectAlreadyRegistered(
+        (reason.empty() ? "An object is already registered under the name " + name : reason).c_str());
+  } catch (rti1516e::ObjectInstanceNameNotReserved const&) {
+    throw RTI::ObjectAlreadyRegistered(("The federation did not reserve the name " + name).c_str());
+  }
+}
+
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstance(RTI::ObjectClassHandle theClass,
                                                                        char const* theObject) {
   DtFederateMgr* fm = enter("registerObjectInstance", true);
@@ -173,8 +191,9 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstance(RTI::Obje
                       text(theObject));
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
-  if (!fm->automaticReserveObjectName(text(theObject))) throw RTI::ObjectAlreadyRegistered("");
-  return DtHandle13(objectsOf(fm)->registerObj(theClass, std::string(text(theObject))), "object instance");
+  std::string const name = text(theObject);
+  return DtHandle13(registerNamed(fm, name, [&] { return objectsOf(fm)->registerObj(theClass, name); }),
+                    "object instance");
 }
 
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstance(RTI::ObjectClassHandle theClass) {

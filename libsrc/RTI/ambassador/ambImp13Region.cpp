@@ -220,7 +220,9 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       text(theObject), static_cast<unsigned long>(theNumberOfHandles));
   traceEntries(theAttributes, regions);
-  return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject), myParams->ddmFixedGrid() != 0);
+  return registerNamed(fm, text(theObject), [&]() -> std::uint64_t {
+    return registerWithRegions(fm, theClass, theAttributes, regions, text(theObject), myParams->ddmFixedGrid() != 0);
+  });
 }
 
 RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion(RTI::ObjectClassHandle theClass,
@@ -273,8 +275,8 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   DtRtiObject* object = objectsOf(fm)->knownObj(theObject);
   if (!object) throw RTI::ObjectNotKnown("");
   // The fixed grid associates a region with the whole object and checks only that the attributes are published.
-  DtAttributeHandleSet const attributes = myParams->ddmFixedGrid() != 0 ? object->knownClass()->publishedAttrs()
-                                                                        : object->knownClass()->allAttrs();
+  DtAttributeHandleSet const attributes =
+      myParams->ddmFixedGrid() != 0 ? object->knownClass()->publishedAttrs() : object->knownClass()->allAttrs();
   objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(attributes, region));
 }
 
@@ -335,7 +337,8 @@ void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::Inte
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu %s\n", interactionName(fm, theClass).c_str(),
                       static_cast<unsigned long>(theClass), tokenOf(region), mode(active));
-  if (DtMomMgr* mom = fm->momMgr()) mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
+  if (DtMomMgr* mom = fm->momMgr())
+    mom->prepareForSubscribe(fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr);
   interactionsOf(fm)->subscribeInteractionClassWithRegions(theClass, {handleOf(region)}, active == RTI::RTI_TRUE);
 }
 

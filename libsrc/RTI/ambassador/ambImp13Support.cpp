@@ -4,9 +4,11 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
 #include <strings.h>
 
 #include <cstring>
+#include <string>
 
 #include "ambImp13.h"
 #include "apiValues13.h"
@@ -46,6 +48,16 @@ DtInteractionMgr* interactionsOf(DtFederateMgr* fm) {
   return interactions;
 }
 
+// A name that names nothing is reported with the kind of thing looked for and the name.
+template <class Lookup>
+auto byName(char const* kind, char const* name, Lookup&& lookup) -> decltype(lookup()) {
+  try {
+    return lookup();
+  } catch (rti1516e::NameNotFound const&) {
+    throw RTI::NameNotFound((std::string("No ") + kind + " is named \"" + text(name) + "\"").c_str());
+  }
+}
+
 // The header and the argument line of a lookup, as one format whose first four values are the frame's.
 #define DT_LOOKUP_ENTRY(service, format, ...)                                                             \
   DtFederateMgr* fm = validateIsJoined(service);                                                          \
@@ -57,7 +69,8 @@ DtInteractionMgr* interactionsOf(DtFederateMgr* fm) {
 RTI::ObjectClassHandle DtRtiAmbassadorImplementor13::getObjectClassHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getObjectClassHandle", "RTI=>getObjectClassHandle( %lu - %lu , %lf - %lf ): \nRTI=>\t%s\n",
                   text(theName))
-  auto const handle = DtHandle13(modelOf(fm)->classHandle(text(theName), true), "object class");
+  auto const handle = byName("object class", theName,
+                             [&] { return DtHandle13(modelOf(fm)->classHandle(text(theName), true), "object class"); });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -75,7 +88,9 @@ RTI::AttributeHandle DtRtiAmbassadorImplementor13::getAttributeHandle(char const
                                                                       RTI::ObjectClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getAttributeHandle", "RTI=>getAttributeHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = DtHandle13(modelOf(fm)->attrHandle(text(theName), whichClass, true), "attribute");
+  auto const handle = byName("attribute of the class", theName, [&] {
+    return DtHandle13(modelOf(fm)->attrHandle(text(theName), whichClass, true), "attribute");
+  });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -93,7 +108,9 @@ char* DtRtiAmbassadorImplementor13::getAttributeName(RTI::AttributeHandle theHan
 RTI::InteractionClassHandle DtRtiAmbassadorImplementor13::getInteractionClassHandle(char const* theName) {
   DT_LOOKUP_ENTRY("getInteractionClassHandle", "RTI=>getInteractionClassHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s\n",
                   text(theName))
-  auto const handle = DtHandle13(modelOf(fm)->interactionHandle(text(theName), true), "interaction class");
+  auto const handle = byName("interaction class", theName, [&] {
+    return DtHandle13(modelOf(fm)->interactionHandle(text(theName), true), "interaction class");
+  });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -111,7 +128,9 @@ RTI::ParameterHandle DtRtiAmbassadorImplementor13::getParameterHandle(char const
                                                                       RTI::InteractionClassHandle whichClass) {
   DT_LOOKUP_ENTRY("getParameterHandle", "RTI=>getParameterHandle( %lu - %lu , %lf - %lf ):\nRTI=>\t%s %lu\n",
                   text(theName), static_cast<unsigned long>(whichClass))
-  auto const handle = DtHandle13(modelOf(fm)->paramHandle(text(theName), whichClass, true), "parameter");
+  auto const handle = byName("parameter of the class", theName, [&] {
+    return DtHandle13(modelOf(fm)->paramHandle(text(theName), whichClass, true), "parameter");
+  });
   QORRti::DtVerbose("RTI=>\tHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -160,7 +179,8 @@ RTI::SpaceHandle DtRtiAmbassadorImplementor13::getRoutingSpaceHandle(char const*
     disabled("getRoutingSpaceHandle", "getRoutingSpaceHandle disabled");
     return 0;
   }
-  auto const handle = DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true));
+  auto const handle =
+      byName("routing space", theName, [&] { return DtSpaceHandle13(modelOf(fm)->spaceHandle(text(theName), true)); });
   QORRti::DtVerbose("RTI=>\tRoutingSpaceHandle = %d\n", static_cast<int>(handle));
   return handle;
 }
@@ -187,9 +207,10 @@ RTI::DimensionHandle DtRtiAmbassadorImplementor13::getDimensionHandle(char const
     disabled("getDimensionHandle", "getDimensionHandle disabled");
     return 0;
   }
-  if (whichSpace < 0) throw RTI::NameNotFound("");
-  auto const handle =
-      DtHandle13(modelOf(fm)->dimHandle(text(theName), static_cast<unsigned long>(whichSpace), true), "dimension");
+  if (whichSpace < 0) throw RTI::NameNotFound(("No space has the handle " + std::to_string(whichSpace)).c_str());
+  auto const handle = byName("dimension of the space", theName, [&] {
+    return DtHandle13(modelOf(fm)->dimHandle(text(theName), static_cast<unsigned long>(whichSpace), true), "dimension");
+  });
   QORRti::DtVerbose("RTI=>\tDimensionHandle = %d\n", static_cast<int>(handle));
   return handle;
 }

@@ -42,7 +42,7 @@ void DtRtiAmbassadorImplementor13::enableTimeRegulation(RTI::FedTime const& theF
                                                         RTI::FedTime const& theLookahead) {
   DT_TIME_SERVICE("enableTimeRegulation", false, "enableTimeRegulation", "enableTimeRegulation disabled",
                   (printTime("RTI=>Time: ", theFederateTime), printTime("RTI=>Lookahead: ", theLookahead)),
-                  enableTimeRegulation(*engineInterval(theLookahead)))
+                  enableTimeRegulation(*engineTime(theFederateTime), *engineInterval(theLookahead)))
 }
 
 void DtRtiAmbassadorImplementor13::disableTimeRegulation() {

@@ -10,10 +10,16 @@
 
 class DtFederateMgr;
 
-// The chain's front wrapper in processing model 2 (HLA 1.3 callbacks). Enabled (only inside the receive
-// thread's queue window) it captures each callback as a callback message instead of delivering it; disabled it
-// passes callbacks on. The asynchronous connection manager drains the held messages into its receive queue, so
-// the federate gets them on its own thread inside tick, in the order they arose.
+// A front wrapper for processing model 2 in HLA 1.3 values. Enabled (only inside the receive thread's queue
+// window) it captures each callback as a callback message instead of delivering it; disabled it passes callbacks
+// on. The asynchronous connection manager drains the held messages into its receive queue, so the federate gets
+// them on its own thread inside tick, in the order they arose.
+// liblrc13 does not put it on the path its callbacks take: its engine raises every callback in the engine's
+// 1516-2010 values, and in model 2 the engine's own queue, at the front of the engine's chain, holds them back
+// on the receive thread in those values. The federate's thread then hands each through the value bridge, which
+// makes the HLA 1.3 forms once, on that thread, where the federate's time library is used. Queuing here, behind
+// the bridge, would run the bridge and the federate's time library on the receive thread and copy every value
+// twice, for the same order and the same one callback per message.
 class DtCallbackQueue13 : public DtFedAmbWrapper13 {
  public:
   explicit DtCallbackQueue13(DtFederateMgr* federateMgr);

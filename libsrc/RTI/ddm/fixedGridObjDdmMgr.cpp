@@ -48,7 +48,10 @@ void DtFixedGridObjectDataDistMgr::subscribe(std::uint64_t classHandle, DtAttrib
 
 void DtFixedGridObjectDataDistMgr::associateRegionWithObject(std::uint64_t object, DtFixedGridRegion* region) {
   if (!region) return;
-  myObjectRegions[object] = region;
+  // An object has one region: the one it leaves no longer counts it, so that it can be deleted.
+  DtFixedGridRegion*& current = myObjectRegions[object];
+  if (current && current != region) current->unassociateFromObject(object);
+  current = region;
   region->associateWithObject(object);
 }
 

@@ -12,6 +12,19 @@
 #include "objectClassInfo.h"
 #include "rtiObject.h"
 
+namespace {
+#if defined(QOR_LRC_13)
+// HLA 1.3 gives each service one region per attribute; the service names what it did with a second one.
+char const* const theMixedSetsNote = nullptr;
+char const* const theNoRegionRegisterNote = "No regions supplied; object not associated with a region\n";
+char const* const theUnassociateUnchangedNote = "No change to associations made\n";
+#else
+char const* const theMixedSetsNote = "Region set(s) not homogeneous\n";
+char const* const theNoRegionRegisterNote = "No set contained a region; object not associated with a region\n";
+char const* const theUnassociateUnchangedNote = "Region association unchanged\n";
+#endif
+}  // namespace
+
 DtObjectMgr* DtFixedGridObjectDataDistMgr1516e::create(DtFederateMgr* manager) {
   return new DtFixedGridObjectDataDistMgr1516e(manager);
 }
@@ -24,7 +37,7 @@ DtFixedGridRegion* DtFixedGridObjectDataDistMgr1516e::getRegionAndValidateRegion
     if (!current) {
       current = region;
     } else if (region != current && !reported) {
-      QORRti::DtVerbose << "Region set(s) not homogeneous\n";
+      if (theMixedSetsNote) QORRti::DtVerbose << theMixedSetsNote;
       reported = true;
     }
   }
@@ -53,15 +66,22 @@ std::uint64_t DtFixedGridObjectDataDistMgr1516e::registerObjectInstanceWithRegio
   myPendingRegion = nullptr;
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);
   if (!cls) throw QORApi::ObjectClassNotDefined(L"");
+#if !defined(QOR_LRC_13)
   if (pairs.empty())
     QORRti::DtVerbose << "Register object with region using empty set\n"
                       << "Register performed without region\n";
+#endif
   DtFixedGridRegion* region = nullptr;
   bool reported = false;
   for (auto const& pair : pairs) {
     if (params()->errorChecking()) checkAttributes(*cls, pair.first, true);
     region = getRegionAndValidateRegionSet(region, pair.second, reported);
   }
+#if defined(QOR_LRC_13)
+  if (reported)
+    QORRti::DtVerbose << "Register object with region using set with multiple regions\n"
+                      << "Only first region used\n";
+#endif
   // The registration goes to the region's cell: the region is pending while it is sent.
   myPendingRegion = region;
   std::uint64_t handle = 0;
@@ -74,7 +94,7 @@ std::uint64_t DtFixedGridObjectDataDistMgr1516e::registerObjectInstanceWithRegio
   if (region)
     associateRegionWithObject(handle, region);
   else
-    QORRti::DtVerbose << "No set contained a region; object not associated with a region\n";
+    QORRti::DtVerbose << theNoRegionRegisterNote;
   myPendingRegion = nullptr;
   return handle;
 }
@@ -94,6 +114,11 @@ void DtFixedGridObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t
     checkAttributes(*object->actualClass(), pair.first, true);
     region = getRegionAndValidateRegionSet(region, pair.second, reported);
   }
+#if defined(QOR_LRC_13)
+  if (region && regionAssociatedWithObject(o))
+    QORRti::DtVerbose << "Associate region for update with object already having region association\n"
+                      << "Association is replaced\n";
+#endif
   if (region)
     associateRegionWithObject(o, region);
   else
@@ -111,8 +136,13 @@ void DtFixedGridObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64
     return;
   }
   if (!current) {
+#if defined(QOR_LRC_13)
+    QORRti::DtVerbose << "Unassociate region for update with object having no region association\n"
+                      << "No change to associations made\n";
+#else
     QORRti::DtVerbose << "Unassociate regions for update with object having no region association\n"
                       << "No change to associations made\n";
+#endif
     return;
   }
   DtFixedGridRegion* found = nullptr;
@@ -128,8 +158,12 @@ void DtFixedGridObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64
     myPendingRegion = nullptr;
     resendRegister(object, nullptr);
   } else {
-    QORRti::DtVerbose << "Unassociate regions for update using set with different region\n"
-                      << "Region association unchanged\n";
+#if defined(QOR_LRC_13)
+    QORRti::DtVerbose << "Unassociate region for update using set with different region\n";
+#else
+    QORRti::DtVerbose << "Unassociate regions for update using set with different region\n";
+#endif
+    QORRti::DtVerbose << theUnassociateUnchangedNote;
   }
 }
 

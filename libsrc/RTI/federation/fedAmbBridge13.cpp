@@ -101,8 +101,10 @@ RTI::EventRetractionHandle retractionOf(rti1516e::MessageRetractionHandle const&
   return out;
 }
 
-// A timed callback without a retraction handle: the HLA 1.3 form always has one.
-RTI::EventRetractionHandle noRetraction() { return RTI::EventRetractionHandle{0, 0}; }
+// HLA 1.3 hands a time over only with a time-stamp-ordered event that a constrained federate receives in that
+// order; everything else, time-stamped data to a federate that is not constrained among it, comes through the
+// callback without a time, which a federate implementing only that form also gets.
+bool timeStampOrdered(rti1516e::OrderType receivedOrder) { return receivedOrder == rti1516e::TIMESTAMP; }
 
 }  // namespace
 
@@ -202,22 +204,18 @@ void DtFedAmbBridge13::reflectAttributeValues(rti1516e::ObjectInstanceHandle obj
 void DtFedAmbBridge13::reflectAttributeValues(rti1516e::ObjectInstanceHandle object,
                                               rti1516e::AttributeHandleValueMap const& values,
                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                              rti1516e::TransportationType transport,
-                                              rti1516e::LogicalTime const& time, rti1516e::OrderType,
-                                              rti1516e::SupplementalReflectInfo) {
-  RTI::ObjectHandle const o = objectOf(object);
-  DtAhvps13 set(lengthOf(values.size()), DtAhvps13::theDefaultChannel);
-  fill(set, values, sentOrder, transport);
-  DtTagFromEngine13 const text(tag);
-  DT_DELIVER(reflectAttributeValues(o, set, DtFedTimeOf13(time), text.tag(), noRetraction()));
+                                              rti1516e::TransportationType transport, rti1516e::LogicalTime const&,
+                                              rti1516e::OrderType, rti1516e::SupplementalReflectInfo info) {
+  reflectAttributeValues(object, values, tag, sentOrder, transport, info);
 }
 void DtFedAmbBridge13::reflectAttributeValues(rti1516e::ObjectInstanceHandle object,
                                               rti1516e::AttributeHandleValueMap const& values,
                                               rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                              rti1516e::TransportationType transport,
-                                              rti1516e::LogicalTime const& time, rti1516e::OrderType,
+                                              rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
+                                              rti1516e::OrderType receivedOrder,
                                               rti1516e::MessageRetractionHandle retraction,
-                                              rti1516e::SupplementalReflectInfo) {
+                                              rti1516e::SupplementalReflectInfo info) {
+  if (!timeStampOrdered(receivedOrder)) return reflectAttributeValues(object, values, tag, sentOrder, transport, info);
   RTI::ObjectHandle const o = objectOf(object);
   RTI::EventRetractionHandle const r = retractionOf(retraction);
   DtAhvps13 set(lengthOf(values.size()), DtAhvps13::theDefaultChannel);
@@ -229,8 +227,7 @@ void DtFedAmbBridge13::reflectAttributeValues(rti1516e::ObjectInstanceHandle obj
 void DtFedAmbBridge13::receiveInteraction(rti1516e::InteractionClassHandle theClass,
                                           rti1516e::ParameterHandleValueMap const& values,
                                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                          rti1516e::TransportationType transport,
-                                          rti1516e::SupplementalReceiveInfo) {
+                                          rti1516e::TransportationType transport, rti1516e::SupplementalReceiveInfo) {
   RTI::InteractionClassHandle const c = interactionOf(theClass);
   DtPhvps13 set(lengthOf(wireSize(values)), DtPhvps13::theDefaultChannel);
   fill(set, values, sentOrder, transport);
@@ -240,20 +237,18 @@ void DtFedAmbBridge13::receiveInteraction(rti1516e::InteractionClassHandle theCl
 void DtFedAmbBridge13::receiveInteraction(rti1516e::InteractionClassHandle theClass,
                                           rti1516e::ParameterHandleValueMap const& values,
                                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
-                                          rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                                          rti1516e::OrderType, rti1516e::SupplementalReceiveInfo) {
-  RTI::InteractionClassHandle const c = interactionOf(theClass);
-  DtPhvps13 set(lengthOf(wireSize(values)), DtPhvps13::theDefaultChannel);
-  fill(set, values, sentOrder, transport);
-  DtTagFromEngine13 const text(tag);
-  DT_DELIVER(receiveInteraction(c, set, DtFedTimeOf13(time), text.tag(), noRetraction()));
+                                          rti1516e::TransportationType transport, rti1516e::LogicalTime const&,
+                                          rti1516e::OrderType, rti1516e::SupplementalReceiveInfo info) {
+  receiveInteraction(theClass, values, tag, sentOrder, transport, info);
 }
 void DtFedAmbBridge13::receiveInteraction(rti1516e::InteractionClassHandle theClass,
                                           rti1516e::ParameterHandleValueMap const& values,
                                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
                                           rti1516e::TransportationType transport, rti1516e::LogicalTime const& time,
-                                          rti1516e::OrderType, rti1516e::MessageRetractionHandle retraction,
-                                          rti1516e::SupplementalReceiveInfo) {
+                                          rti1516e::OrderType receivedOrder,
+                                          rti1516e::MessageRetractionHandle retraction,
+                                          rti1516e::SupplementalReceiveInfo info) {
+  if (!timeStampOrdered(receivedOrder)) return receiveInteraction(theClass, values, tag, sentOrder, transport, info);
   RTI::InteractionClassHandle const c = interactionOf(theClass);
   RTI::EventRetractionHandle const r = retractionOf(retraction);
   DtPhvps13 set(lengthOf(wireSize(values)), DtPhvps13::theDefaultChannel);
@@ -270,18 +265,17 @@ void DtFedAmbBridge13::removeObjectInstance(rti1516e::ObjectInstanceHandle objec
   DT_DELIVER(removeObjectInstance(o, text.tag()));
 }
 void DtFedAmbBridge13::removeObjectInstance(rti1516e::ObjectInstanceHandle object,
-                                            rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
-                                            rti1516e::LogicalTime const& time, rti1516e::OrderType,
-                                            rti1516e::SupplementalRemoveInfo) {
-  RTI::ObjectHandle const o = objectOf(object);
-  DtTagFromEngine13 const text(tag);
-  DT_DELIVER(removeObjectInstance(o, DtFedTimeOf13(time), text.tag(), noRetraction()));
+                                            rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                                            rti1516e::LogicalTime const&, rti1516e::OrderType,
+                                            rti1516e::SupplementalRemoveInfo info) {
+  removeObjectInstance(object, tag, sentOrder, info);
 }
 void DtFedAmbBridge13::removeObjectInstance(rti1516e::ObjectInstanceHandle object,
-                                            rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
-                                            rti1516e::LogicalTime const& time, rti1516e::OrderType,
+                                            rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                                            rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder,
                                             rti1516e::MessageRetractionHandle retraction,
-                                            rti1516e::SupplementalRemoveInfo) {
+                                            rti1516e::SupplementalRemoveInfo info) {
+  if (!timeStampOrdered(receivedOrder)) return removeObjectInstance(object, tag, sentOrder, info);
   RTI::ObjectHandle const o = objectOf(object);
   RTI::EventRetractionHandle const r = retractionOf(retraction);
   DtTagFromEngine13 const text(tag);
@@ -372,8 +366,7 @@ void DtFedAmbBridge13::informAttributeOwnership(rti1516e::ObjectInstanceHandle o
   RTI::FederateHandle const f = federateOf(owner);
   DT_DELIVER(informAttributeOwnership(o, a, f));
 }
-void DtFedAmbBridge13::attributeIsNotOwned(rti1516e::ObjectInstanceHandle object,
-                                           rti1516e::AttributeHandle attribute) {
+void DtFedAmbBridge13::attributeIsNotOwned(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandle attribute) {
   RTI::ObjectHandle const o = objectOf(object);
   RTI::AttributeHandle const a = attributeOf(attribute);
   DT_DELIVER(attributeIsNotOwned(o, a));

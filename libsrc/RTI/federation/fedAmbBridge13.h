@@ -6,8 +6,9 @@
 // The last link of the HLA 1.3 engine's callback chain: the engine delivers in its 1516-2010 value vocabulary,
 // the bridge hands each callback to the HLA 1.3 federate ambassador in the API's own forms. Handles become 32-bit
 // numbers (a handle that does not fit is refused, never truncated), tags NUL-terminated texts (the empty tag a
-// null pointer), values RTI sets the RTI made, times the RTI::FedTime that the engine's time holds. Callbacks that
-// the HLA 1.3 API does not have are dropped. An RTI:: exception thrown by the federate reaches the engine as
+// null pointer), values RTI sets the RTI made, times the RTI::FedTime that the engine's time holds; a time goes
+// with time-stamp-ordered receipt only, the rest takes the form without one. Callbacks that the HLA 1.3 API does
+// not have are dropped. An RTI:: exception thrown by the federate reaches the engine as
 // rti1516e::FederateInternalError with the exception's class name and reason.
 class DtFedAmbBridge13 : public rti1516e::NullFederateAmbassador {
  public:

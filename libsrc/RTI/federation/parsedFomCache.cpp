@@ -24,6 +24,17 @@ using QORRti::DtString;
 
 namespace {
 char const theMimName[] = "HLAstandardMIM.xml";
+// The federation's own object model file, as the join reads it: a FED file in HLA 1.3. The creation's check
+// keeps the common word.
+#if defined(QOR_LRC_13)
+char const theOpenFailedText[] = "Failed to open FED file: ";
+char const theInvalidText[] = "Invalid FED file: ";
+char const theInvalidDistributedText[] = "Invalid FED file: ";
+#else
+char const theOpenFailedText[] = "Failed to open FDD file: ";
+char const theInvalidText[] = "Invalid FDD file: ";
+char const theInvalidDistributedText[] = "Invalid distributed FDD file: ";
+#endif
 
 DtString baseName(DtString const& name) { return DtFilename::stripPath(DtFilename(name.c_str())); }
 
@@ -196,8 +207,8 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
     myAutomaticResignDirective = myFom->automaticResignAction();
     return;
   }
-  DtString text = status == QORRti::DtFedReader::theNothingRead ? DtString("Failed to open FDD file: ") + name
-                                                                : invalidText("Invalid FDD file: ", name, myFom.get());
+  DtString text = status == QORRti::DtFedReader::theNothingRead ? DtString(theOpenFailedText) + name
+                                                                : invalidText(theInvalidText, name, myFom.get());
   myFom.reset();
   DtFomPopup(text, QORRti::DtWarn);
   if (status == QORRti::DtFedReader::theNothingRead) throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
@@ -238,7 +249,7 @@ void DtParsedFomCache::readFedFilePtr(FILE* stream, DtString const& name, DtStri
     throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
   }
   if (status == QORRti::DtFedReader::theReadRefused) {
-    DtString text = invalidText("Invalid distributed FDD file: ", name, myFom.get());
+    DtString text = invalidText(theInvalidDistributedText, name, myFom.get());
     myFom.reset();
     DtFomPopup(text, QORRti::DtWarn);
     throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));

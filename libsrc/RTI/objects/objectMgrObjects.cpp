@@ -131,14 +131,16 @@ bool reservedPrefix(std::string const& name) {
 
 }  // namespace
 
+bool DtObjectMgr::hlaPrefixRefused(std::string const& name) const { return useHlaNamePrefix() && reservedPrefix(name); }
+
 void DtObjectMgr::reserveObjectInstanceName(std::string const& name) {
-  if (useHlaNamePrefix() && reservedPrefix(name)) throw QORApi::IllegalName(L"reserveObjectInstanceName");
+  if (hlaPrefixRefused(name)) throw QORApi::IllegalName(L"reserveObjectInstanceName");
   sendReserveNameMsg(name);
 }
 
 void DtObjectMgr::reserveMultipleObjectInstanceName(std::set<std::wstring> const& names) {
   for (std::wstring const& name : names)
-    if (useHlaNamePrefix() && reservedPrefix(QORRti::DtToString(name)))
+    if (hlaPrefixRefused(QORRti::DtToString(name)))
       throw QORApi::IllegalName(L"reserveMultipleObjectInstanceNames");
   auto* message = static_cast<DtReserveMultiNameMsg*>(connectMgr()->create(DtReserveMultiNameMsgKind));
   if (!message) return;
@@ -256,7 +258,14 @@ std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle) {
 }
 
 std::uint64_t DtObjectMgr::registerObj(std::uint64_t classHandle, std::string const& name) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 reserves no names: a name has to be reserved only where the RID has the federate manager reserve it
+  // before the registration, and the RTI's own prefix is refused as a name already taken.
+  if (hlaPrefixRefused(name)) throw QORApi::ObjectInstanceNameInUse(L"HLA prefix not allowed");
+  bool const reservation = params()->enableNameReservation() && params()->automaticNameReserveEnabled();
+#else
   bool const reservation = params()->enableNameReservation();
+#endif
   if (reservation) {
     if (!myReservedNames.count(name)) throw QORApi::ObjectInstanceNameNotReserved(L"");
     if (myUsedNames.count(name) || allObj(name.c_str())) throw QORApi::ObjectInstanceNameInUse(L"");
@@ -739,6 +748,13 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
   bool const divesting = action == QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES ||
                          action == QORApi::DELETE_OBJECTS_THEN_DIVEST ||
                          action == QORApi::CANCEL_THEN_DELETE_THEN_DIVEST;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 federates that see the objects go learn from the tag why.
+  static char const theResignTag[] = "Resign action was delete.";
+  QORApi::VariableLengthData const removalTag(theResignTag, sizeof theResignTag);
+#else
+  QORApi::VariableLengthData const& removalTag = DtRtiMsg::theDefaultTag;
+#endif
   ObjectMap const all = allObjects();
   for (auto const& entry : all) {
     DtRtiObject* object = entry.second;
@@ -749,7 +765,7 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
     }
     if (deleting && object->ownPriviledgeToDelete()) {
       try {
-        deleteObj(entry.first, nullptr, DtRtiMsg::theDefaultTag);
+        deleteObj(entry.first, nullptr, removalTag);
       } catch (QORApi::Exception const&) {
         QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
                        static_cast<unsigned long>(entry.first));

@@ -269,6 +269,21 @@ void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahea
   sendEnableTimeRegulationMsg(requestedTime(), workingLookahead());
 }
 
+#if defined(QOR_LRC_13)
+void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTime const& start, QORApi::LogicalTimeInterval const& lookahead) {
+  if (myTimeRegulating) throw QORApi::TimeRegulationAlreadyEnabled(L"");
+  if (regulationPendingForFederate()) throw QORApi::RequestForTimeRegulationPending(L"");
+  if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
+  if (!validLookahead(lookahead)) throw QORApi::InvalidLookahead(L"");
+  if (start < time()) throw QORApi::InvalidLogicalTime(L"The time lies before the federate's logical time");
+  if (myTimeConstrained && !(start == time()))
+    throw QORApi::InvalidLogicalTime(L"A constrained federate regulates from its own logical time");
+  // The request carries the requested time, which the executive answers with.
+  setRequestedTime(start);
+  enableTimeRegulation(lookahead);
+}
+#endif
+
 void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) {
   if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeRegulationPending) return;
   QORApi::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");

@@ -155,6 +155,11 @@ class DtTimeMgr {
 
   // ---- the federate's services ----
   virtual void enableTimeRegulation(QORApi::LogicalTimeInterval const& lookahead);
+#if defined(QOR_LRC_13)
+  // HLA 1.3 names the time at which regulation begins: not before the federate's time, and, while constrained,
+  // that time itself.
+  void enableTimeRegulation(QORApi::LogicalTime const& start, QORApi::LogicalTimeInterval const& lookahead);
+#endif
   virtual void disableTimeRegulation();
   virtual void enableTimeConstrained();
   virtual void disableTimeConstrained();

@@ -70,6 +70,8 @@ std::vector<Row> const& table() {
       row<rti1516e::ObjectInstanceNotKnown, RTI::ObjectNotKnown>(),
       row<rti1516e::ObjectInstanceNameInUse, RTI::ObjectAlreadyRegistered>(),
       row<rti1516e::ObjectInstanceNameNotReserved, RTI::ObjectAlreadyRegistered>(),
+      // HLA 1.3 refuses the names the RTI keeps for itself as names already taken.
+      row<rti1516e::IllegalName, RTI::ObjectAlreadyRegistered>(),
       row<rti1516e::CouldNotOpenFDD, RTI::CouldNotOpenFED>(),
       row<rti1516e::ErrorReadingFDD, RTI::ErrorReadingFED>(),
       row<rti1516e::InconsistentFDD, RTI::ErrorReadingFED>(),

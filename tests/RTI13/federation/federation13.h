@@ -91,6 +91,16 @@ std::string failureOf(F&& call) {
   return "";
 }
 
+// Resigns deleting the federate's objects, then destroys the federation once the other members have left (a
+// bounded wait; a federation still joined stays).
+inline void resignAndDestroy(RTI::RTIambassador& rti, char const* federation) {
+  rti.resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  for (int i = 0; i < 40; ++i) {
+    if (failureOf([&] { rti.destroyFederationExecution(federation); }).empty()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
 // Ticks until done() holds or the seconds pass.
 inline bool tickUntil(RTI::RTIambassador& rti, std::function<bool()> const& done, double seconds = 10.0) {
   auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -213,8 +213,8 @@ std::string runPublisher(Case const& c, int toParent, int fromParent) {
     tickFor(*rti, 0.3);
     say(toParent, 'u');
   }
-  // Bad regions: a region still in use is kept; a foreign region object is not one of this RTI's.
-  check(failureOf([&] { rti->deleteRegion(near.get()); }) == "RegionInUse ", "a region in use was deleted");
+  // Bad regions: a region still in use (the far car's) is kept; a foreign region object is not one of this RTI's.
+  check(failureOf([&] { rti->deleteRegion(far.get()); }) == "RegionInUse ", "a region in use was deleted");
   // A null region entry: the distributed manager knows no such region; the fixed grid skips it, and with no
   // region left the object has none.
   {

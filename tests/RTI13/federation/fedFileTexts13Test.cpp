@@ -1,0 +1,66 @@
+// What an HLA 1.3 federate is told when the FED file of a federation it created cannot be read at its join,
+// without a dorazad in a private network namespace: the join's texts speak of a FED file and carry the reader's
+// reason, while the creation's check keeps its own words.
+#include <gtest/gtest.h>
+
+#include <RTI.hh>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "federation13.h"
+#include "privateNetns.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace fed13;
+
+std::string contentsOf(std::string const& file) {
+  std::ifstream in(file);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+struct Case {
+  char const* what;
+  bool removed;  // else overwritten with a FED form that lacks its spaces
+  char const* expected;
+};
+
+class FedFileTexts13 : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FedFileTexts13, TheJoinNamesTheFedFileAndWhyItCouldNotBeRead) {
+  Case const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("fedtexts13");
+    useSettings(dir, "federate.rid", withoutDorazad("239.17.0.130", 27530));
+    std::string const fed = dir.file("changing13.fed", contentsOf(theVehicles));
+    Recorder federate;
+    RTI::RTIambassador rti;
+    rti.createFederationExecution("Changing13", fed.c_str());
+    if (c.removed)
+      std::remove(fed.c_str());
+    else
+      dir.file("changing13.fed",
+               "(FED (Federation Changing13) (FEDversion v1.3)\n"
+               "  (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)))\n"
+               "  (interactions (class InteractionRoot reliable receive)))\n");
+    std::string const refused = failureOf([&] { rti.joinFederationExecution("Joiner", "Changing13", &federate); });
+    EXPECT_EQ(0u, refused.rfind(c.expected, 0)) << refused;
+    EXPECT_NE(std::string::npos, refused.find("changing13.fed")) << refused;
+    EXPECT_EQ(std::string::npos, refused.find("FDD")) << refused;
+    if (!c.removed) EXPECT_NE(std::string::npos, refused.find("Symbol \"spaces\" not found")) << refused;
+    failureOf([&] { rti.destroyFederationExecution("Changing13"); });
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FedFileTexts13,
+                         ::testing::Values(Case{"Removed", true, "CouldNotOpenFED Failed to open FED file: "},
+                                           Case{"Broken", false, "ErrorReadingFED Invalid FED file: "}),
+                         [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.what); });
+
+}  // namespace
