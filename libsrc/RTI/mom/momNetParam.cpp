@@ -302,7 +302,12 @@ DtMomNetParameter& DtMomNetParameter::operator=(QORApi::LogicalTimeInterval cons
 }
 
 DtMomNetParameter& DtMomNetParameter::operator=(QORApi::ResignAction value) {
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 MOM numbers the actions as its API does.
+  encodeU32(static_cast<unsigned int>(static_cast<int>(value)));
+#else
   encodeU32(static_cast<unsigned int>(static_cast<int>(value) + 1));
+#endif
   return *this;
 }
 
@@ -586,7 +591,7 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTimeInterval& value) const { ret
 bool DtMomNetParameter::getValue(QORApi::ResignAction& value) const {
   int word = 0;
   if (!getValue(word)) return false;
-  // The enumeration holds 0 to 7; the caller checks the wire range 1 to 6 itself.
+  // The enumeration holds 0 to 7; the caller checks its generation's range itself.
   if (word < 0 || word > 7) return false;
   value = static_cast<QORApi::ResignAction>(word);
   return true;

@@ -123,7 +123,7 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   DtMomNetParameter& operator=(QORRti::DtTransportType value);
   DtMomNetParameter& operator=(QORApi::LogicalTime const& value);
   DtMomNetParameter& operator=(QORApi::LogicalTimeInterval const& value);
-  // The API value plus 1.
+  // The 1516-2010 MIM's number, the API value plus 1; the 1516-2000 MOM's, the API value.
   DtMomNetParameter& operator=(QORApi::ResignAction value);
 
   char const* bytes() const { return reinterpret_cast<char const*>(netRep()); }
@@ -165,7 +165,7 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   virtual bool getValue(std::vector<DtMomArgument>& value) const;
   virtual bool getValue(QORApi::LogicalTime& value) const;
   virtual bool getValue(QORApi::LogicalTimeInterval& value) const;
-  // The wire numbering (1 to 6) as it came; a number the enumeration cannot hold is refused.
+  // The wire numbering as it came; a number the enumeration cannot hold is refused.
   virtual bool getValue(QORApi::ResignAction& value) const;
 
   // Bytes of a string of count UTF-16 code units: 4 + 2 count, plus 2 when padded and count is odd.
