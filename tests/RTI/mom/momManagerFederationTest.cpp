@@ -637,6 +637,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ResignCase{"NoAction", rti1516e::NO_ACTION, false, false}),
     [](::testing::TestParamInfo<ResignCase> const& info) { return std::string(info.param.name); });
 
+// A subscriber of HLAmanager.HLAfederate reflects every federate object, its own included: asked for by class,
+// the manager's own object carries its name, handle, type and times as the others do.
+TEST(MomOwnFederateObject, TheManagerReflectsItsOwnFederateObjectAsTheOthers) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-own-object");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate a(watched(Mode::Dorazad, L"a", 0));
+    long long joined = 0;
+    a.say('j');
+    ASSERT_TRUE(a.read(joined));
+
+    Manager manager;
+    auto rti = connectIn(Mode::Dorazad, manager, momSettings(0));
+    rti1516e::FederateHandle const me = createAndJoin(*rti, L"manager", L"Manager");
+    auto const cls = rti->getObjectClassHandle(L"HLAmanager.HLAfederate");
+    std::map<std::string, rti1516e::AttributeHandle> handles;
+    rti1516e::AttributeHandleSet all;
+    for (char const* name : theAttributes) {
+      std::string const n(name);
+      all.insert(handles[n] = rti->getAttributeHandle(cls, std::wstring(n.begin(), n.end())));
+    }
+    rti->subscribeObjectClassAttributes(cls, all);
+    unsigned long const own = static_cast<unsigned long>(daztest::handleValue(me) & 0xFFFF);
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return manager.names.size() >= 2 && manager.objectOf(own).isValid(); }, 20.0))
+        << manager.names.size();
+    rti1516e::ObjectInstanceHandle const mine = manager.objectOf(own);
+
+    rti->requestAttributeValueUpdate(cls, all, QorTest::steps::data(""));
+    ASSERT_TRUE(evokeUntil(
+        *rti,
+        [&] {
+          for (auto const& entry : manager.names)
+            if (manager.latest(entry.first, handles["HLAupdatesSent"]) == "absent") return false;
+          return true;
+        },
+        20.0))
+        << "own object's reflections: " << manager.reflectionsOf(mine);
+    EXPECT_EQ(momtest::hexOf(DtMomNetParameter("manager")), manager.latest(mine, handles["HLAfederateName"]));
+    EXPECT_EQ(momtest::hexOf(DtMomNetHandleParameter(own)), manager.latest(mine, handles["HLAfederateHandle"]));
+    EXPECT_EQ(momtest::hexOf(DtMomNetParameter("Manager")), manager.latest(mine, handles["HLAfederateType"]));
+    for (char const* present : {"HLAlogicalTime", "HLAlookahead", "HLAGALT", "HLALITS", "HLAtimeManagerState"})
+      EXPECT_NE("absent", manager.latest(mine, handles[present])) << present;
+    // Asked for by object too.
+    std::size_t const before = manager.reflectionsOf(mine);
+    rti->requestAttributeValueUpdate(mine, {handles["HLAfederateType"]}, QorTest::steps::data(""));
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return manager.reflectionsOf(mine) > before; }, 20.0));
+
+    a.say('q');
+    EXPECT_EQ(0, a.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, MomFaultyInteraction, ::testing::Values(Mode::Dorazad, Mode::NoDorazad),
                          [](::testing::TestParamInfo<Mode> const& info) {
                            return std::string(info.param == Mode::Dorazad ? "ThroughTheDorazad" : "WithoutTheDorazad");
