@@ -1,8 +1,7 @@
 #include "momNetParam.h"
 
-// The HLA 1.3 build writes its values as text (momNetParam13.cpp).
-#if !defined(QOR_HLA13_VALUES)
-
+// The HLA 1.3 build writes its values as text (momNetParamEngine13.cpp): only the constructors and the raw
+// helpers of this file serve it.
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/LogicalTime.h>
@@ -83,8 +82,9 @@ DtMomNetParameter::DtMomNetParameter(DtPhvps const& set, int index, bool copy) {
   initMsg(bytes, static_cast<int>(length), copy ? nullptr : holderOf(bytes));
 }
 
+// A copy of no value is no value.
 DtMomNetParameter::DtMomNetParameter(DtMomNetParameter const& other) : QORRti::DtBaseMsg() {
-  initMsg(other.netRep(), other.length(), nullptr);
+  if (other.netRep()) initMsg(other.netRep(), other.length(), nullptr);
 }
 
 // Always a copy of the bytes, also from a value that views someone else's.
@@ -613,7 +613,5 @@ bool DtMomNetHandleParameter::getValue(unsigned long& handle) const {
   handle = value;
   return true;
 }
-
-#endif
 
 #endif

@@ -11,10 +11,6 @@ enum DtMomFederateStates : int {
 };
 enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1 };
 
-#if defined(QOR_HLA13_VALUES)
-// The HLA 1.3 MOM writes every value as text.
-#include "momNetParam13.h"
-#else
 #include "lrcGeneration.h"
 
 // One MOM attribute or parameter value in the encoding of the MIM datatypes, built from a value (then it
@@ -225,5 +221,3 @@ class DtMomNetHandleParameter : public DtMomNetParameter {
   // Only exactly 8 bytes whose first word is 4.
   bool getValue(unsigned long& handle) const override;
 };
-
-#endif
