@@ -140,7 +140,27 @@ class Watcher : public rti1516::NullFederateAmbassador {
     interactions.push_back({cls, values});
   }
 
+  void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const&,
+                            rti1516::OrderType) override {
+    removed.insert(object);
+  }
+  void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const&,
+                            rti1516::OrderType, rti1516::LogicalTime const&, rti1516::OrderType) override {
+    removed.insert(object);
+  }
+  void removeObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::VariableLengthData const&,
+                            rti1516::OrderType, rti1516::LogicalTime const&, rti1516::OrderType,
+                            rti1516::MessageRetractionHandle) override {
+    removed.insert(object);
+  }
+  void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle object,
+                                                 rti1516::AttributeHandleSet const&,
+                                                 rti1516::VariableLengthData const&) override {
+    acquired.insert(object);
+  }
+
   std::map<rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle> classes;
+  std::set<rti1516::ObjectInstanceHandle> removed, acquired;
   std::map<rti1516::ObjectInstanceHandle, std::map<rti1516::AttributeHandle, rti1516::VariableLengthData>> objects;
   std::vector<std::pair<rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap>> interactions;
 };
@@ -586,3 +606,110 @@ TEST(Mom1516Federation, AFederateClassWithoutTheFddAttributeBindsTheAttributesBe
     destroyOnceResigned(*rti, L"NoFddId2000");
   });
 }
+
+namespace {
+
+// The member a manager resigns: joins as a "car", registers a vehicle with its speed owned and updates it, says
+// 'j', and evokes until 'q'; then it resigns itself. Its report is "still joined" when that resignation was not
+// refused, otherwise empty or what went wrong.
+std::string runResignedMember(int up, int down) {
+  rti1516::NullFederateAmbassador federate;
+  auto rti = ambassador(settings(false), 20);
+  createOnce(*rti);
+  rti->joinFederationExecution(L"car", theFederation, federate);
+  rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  rti1516::AttributeHandle const speed = rti->getAttributeHandle(vehicle, L"speed");
+  rti->publishObjectClassAttributes(vehicle, {speed});
+  rti1516::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle);
+  rti->updateAttributeValues(car, {{speed, data("1")}}, rti1516::VariableLengthData());
+  say(up, 'j');
+  if (heard(*rti, down, 80) != 'q') return "never told to go";
+  try {
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+  } catch (rti1516::FederateNotExecutionMember const&) {
+    return "";
+  }
+  return "still joined";
+}
+
+struct ResignCase {
+  char const* name;
+  int action;
+  bool deletes;
+  bool resigns;
+};
+
+class Mom1516Resign : public ::testing::TestWithParam<ResignCase> {};
+
+}  // namespace
+
+// The 1516-2000 MOM numbers the resign actions as the API does, 0 to 5: a manager's HLAresignFederationExecution
+// makes the member resign with exactly that action. It owns an object when it is asked: the divesting action
+// leaves the object and gives its attribute up, the deleting ones remove it, and the two that neither delete nor
+// divest are refused while it owns the object, so it is still joined when it resigns itself.
+TEST_P(Mom1516Resign, TheMemberResignsWithTheActionItIsSent) {
+  ResignCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    dir.file("mom2000.xml", readData("mom2000.xml"));
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, false, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    // Forked before this process has an ambassador, as above.
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 90, [](int up, int down) {
+      if (!hear(down, 'g', 60000)) return std::string("never told to join");
+      return runResignedMember(up, down);
+    }));
+    QorTest::ForkedReaper reaper{forked, forked};
+    Manager manager;
+    rti1516::RTIambassador& rti = *manager.rti;
+    rti.subscribeObjectClassAttributes(manager.vehicle, {manager.speed});
+    rti.publishObjectClassAttributes(manager.vehicle, {manager.speed});
+    rti1516::InteractionClassHandle const resign = manager.momClass(L"HLAservice.HLAresignFederationExecution");
+    say(forked.down[1], 'g');
+    ASSERT_EQ('j', hear(forked.up[0], 30000)) << readReport(forked.result[0], "member", 10000);
+    rti1516::ObjectInstanceHandle car;
+    ASSERT_TRUE(evokeUntil(
+        rti,
+        [&] {
+          for (auto const& [object, cls] : manager.watcher.classes)
+            if (cls == manager.vehicle) car = object;
+          return car.isValid() && manager.findCar();
+        },
+        20))
+        << "the member's federate object or its vehicle was not discovered";
+
+    unsigned char const action[4] = {0, 0, 0, static_cast<unsigned char>(c.action)};
+    rti.sendInteraction(resign,
+                        {{manager.parameter(resign, L"HLAfederate"), manager.carHandleBytes},
+                         {manager.parameter(resign, L"HLAresignAction"), rti1516::VariableLengthData(action, 4)}},
+                        rti1516::VariableLengthData());
+    if (c.deletes) {
+      EXPECT_TRUE(evokeUntil(
+          rti, [&] { return manager.watcher.removed.count(car) != 0; }, 20))
+          << "the member's object was not deleted";
+    } else {
+      evokeFor(rti, 3.0);
+      EXPECT_EQ(0u, manager.watcher.removed.count(car)) << "the member's object was deleted";
+    }
+    if (c.resigns && !c.deletes) {
+      // The attribute was given up: the manager takes it as nobody owns it.
+      rti.attributeOwnershipAcquisitionIfAvailable(car, {manager.speed});
+      EXPECT_TRUE(evokeUntil(
+          rti, [&] { return manager.watcher.acquired.count(car) != 0; }, 20))
+          << "the member's attribute was not released";
+    }
+    say(forked.down[1], 'q');
+    EXPECT_EQ(c.resigns ? "" : "still joined", readReport(forked.result[0], "member", 30000));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, Mom1516Resign,
+                         ::testing::Values(ResignCase{"UnconditionallyDivestAttributes", 0, false, true},
+                                           ResignCase{"DeleteObjects", 1, true, true},
+                                           ResignCase{"CancelPendingOwnershipAcquisitions", 2, false, false},
+                                           ResignCase{"DeleteObjectsThenDivest", 3, true, true},
+                                           ResignCase{"CancelThenDeleteThenDivest", 4, true, true},
+                                           ResignCase{"NoAction", 5, false, false}),
+                         [](::testing::TestParamInfo<ResignCase> const& info) { return std::string(info.param.name); });

@@ -1,8 +1,7 @@
 #include "momNetParam.h"
 
-// The HLA 1.3 build writes its values as text (momNetParam13.cpp).
-#if !defined(QOR_HLA13_VALUES)
-
+// The HLA 1.3 build writes its values as text (momNetParamEngine13.cpp): only the constructors and the raw
+// helpers of this file serve it.
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzNetTypes.h>
 #include <RTI/LogicalTime.h>
@@ -83,8 +82,9 @@ DtMomNetParameter::DtMomNetParameter(DtPhvps const& set, int index, bool copy) {
   initMsg(bytes, static_cast<int>(length), copy ? nullptr : holderOf(bytes));
 }
 
+// A copy of no value is no value.
 DtMomNetParameter::DtMomNetParameter(DtMomNetParameter const& other) : QORRti::DtBaseMsg() {
-  initMsg(other.netRep(), other.length(), nullptr);
+  if (other.netRep()) initMsg(other.netRep(), other.length(), nullptr);
 }
 
 // Always a copy of the bytes, also from a value that views someone else's.
@@ -302,7 +302,12 @@ DtMomNetParameter& DtMomNetParameter::operator=(QORApi::LogicalTimeInterval cons
 }
 
 DtMomNetParameter& DtMomNetParameter::operator=(QORApi::ResignAction value) {
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 MOM numbers the actions as its API does.
+  encodeU32(static_cast<unsigned int>(static_cast<int>(value)));
+#else
   encodeU32(static_cast<unsigned int>(static_cast<int>(value) + 1));
+#endif
   return *this;
 }
 
@@ -586,7 +591,7 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTimeInterval& value) const { ret
 bool DtMomNetParameter::getValue(QORApi::ResignAction& value) const {
   int word = 0;
   if (!getValue(word)) return false;
-  // The enumeration holds 0 to 7; the caller checks the wire range 1 to 6 itself.
+  // The enumeration holds 0 to 7; the caller checks its generation's range itself.
   if (word < 0 || word > 7) return false;
   value = static_cast<QORApi::ResignAction>(word);
   return true;
@@ -608,7 +613,5 @@ bool DtMomNetHandleParameter::getValue(unsigned long& handle) const {
   handle = value;
   return true;
 }
-
-#endif
 
 #endif

@@ -11,10 +11,6 @@ enum DtMomFederateStates : int {
 };
 enum DtMomTimeManagerStates : int { DtMomTimeGranted = 0, DtMomTimeAdvancing = 1 };
 
-#if defined(QOR_HLA13_VALUES)
-// The HLA 1.3 MOM writes every value as text.
-#include "momNetParam13.h"
-#else
 #include "lrcGeneration.h"
 
 // One MOM attribute or parameter value in the encoding of the MIM datatypes, built from a value (then it
@@ -123,7 +119,7 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   DtMomNetParameter& operator=(QORRti::DtTransportType value);
   DtMomNetParameter& operator=(QORApi::LogicalTime const& value);
   DtMomNetParameter& operator=(QORApi::LogicalTimeInterval const& value);
-  // The API value plus 1.
+  // The 1516-2010 MIM's number, the API value plus 1; the 1516-2000 MOM's, the API value.
   DtMomNetParameter& operator=(QORApi::ResignAction value);
 
   char const* bytes() const { return reinterpret_cast<char const*>(netRep()); }
@@ -165,7 +161,7 @@ class DtMomNetParameter : public QORRti::DtBaseMsg {
   virtual bool getValue(std::vector<DtMomArgument>& value) const;
   virtual bool getValue(QORApi::LogicalTime& value) const;
   virtual bool getValue(QORApi::LogicalTimeInterval& value) const;
-  // The wire numbering (1 to 6) as it came; a number the enumeration cannot hold is refused.
+  // The wire numbering as it came; a number the enumeration cannot hold is refused.
   virtual bool getValue(QORApi::ResignAction& value) const;
 
   // Bytes of a string of count UTF-16 code units: 4 + 2 count, plus 2 when padded and count is odd.
@@ -225,5 +221,3 @@ class DtMomNetHandleParameter : public DtMomNetParameter {
   // Only exactly 8 bytes whose first word is 4.
   bool getValue(unsigned long& handle) const override;
 };
-
-#endif

@@ -66,6 +66,9 @@ std::string joined(Strings const& strings) {
   return text;
 }
 
+// No buffer, or no bytes (what a copy of no value holds): no value. Every written value has at least its NUL.
+bool hasValue(DtMomNetParameter const& value) { return value.netRep() && value.length() > 0; }
+
 bool same(std::string const& text, char const* word) { return ::strcasecmp(text.c_str(), word) == 0; }
 
 void warnInvalid(char const* what, std::string const& text) {
@@ -292,7 +295,7 @@ DtMomNetParameter& DtMomNetParameter::operator=(DtMomInitiatorOptions value) {
 // ---- readers --------------------------------------------------------------------------------------------------
 
 bool DtMomNetParameter::getValue(std::wstring& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   std::string const t = text();
   value.assign(t.begin(), t.end());
   for (wchar_t& c : value) c = static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -300,7 +303,7 @@ bool DtMomNetParameter::getValue(std::wstring& value) const {
 }
 
 bool DtMomNetParameter::getValue(bool& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   std::string const word = text();
   if (same(word, "True")) return value = true, true;
   if (same(word, "False")) return value = false, true;
@@ -308,27 +311,27 @@ bool DtMomNetParameter::getValue(bool& value) const {
 }
 
 bool DtMomNetParameter::getValue(int& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   value = static_cast<int>(static_cast<unsigned int>(static_cast<unsigned long>(number(text().c_str()))));
   return true;
 }
 bool DtMomNetParameter::getValue(unsigned int& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   value = static_cast<unsigned int>(static_cast<unsigned long>(number(text().c_str())));
   return true;
 }
 bool DtMomNetParameter::getValue(long& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   value = number(text().c_str());
   return true;
 }
 bool DtMomNetParameter::getValue(unsigned long& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   value = static_cast<unsigned long>(number(text().c_str()));
   return true;
 }
 bool DtMomNetParameter::getValue(double& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   value = std::atof(text().c_str());
   return true;
 }
@@ -347,7 +350,7 @@ bool DtMomNetParameter::getValue(DtMomHandleList& value) const {
 }
 bool DtMomNetParameter::getValue(DtMomTallyList& value) const {
   value.deleteAll();
-  if (!netRep() || length() == 0) return true;
+  if (!hasValue(*this)) return true;
   std::vector<std::string> const all = tokens(text(), " ,/");
   for (std::size_t i = 0; i + 1 < all.size(); i += 2)
     value.append(static_cast<unsigned int>(static_cast<unsigned long>(number(all[i].c_str()))),
@@ -356,7 +359,7 @@ bool DtMomNetParameter::getValue(DtMomTallyList& value) const {
 }
 
 bool DtMomNetParameter::getValue(DtMomAttributeStateOptions& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   std::string const word = text();
   if (same(word, "owned")) return value = DtMomOwned, true;
   if (same(word, "unowned")) return value = DtMomUnowned, true;
@@ -364,7 +367,7 @@ bool DtMomNetParameter::getValue(DtMomAttributeStateOptions& value) const {
   return false;
 }
 bool DtMomNetParameter::getValue(DtMomFederateStates& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   std::string const word = text();
   if (same(word, "Save pending"))
     value = DtMomFederateSaveInitiated;
@@ -379,12 +382,12 @@ bool DtMomNetParameter::getValue(DtMomFederateStates& value) const {
   return true;
 }
 bool DtMomNetParameter::getValue(DtMomTimeManagerStates& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   value = same(text(), "Advance pending") ? DtMomTimeAdvancing : DtMomTimeGranted;
   return true;
 }
 bool DtMomNetParameter::getValue(QORRti::DtOrderType& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   std::string const word = text();
   if (same(word, "receive")) return value = QORRti::DtReceive, true;
   if (same(word, "timestamp")) return value = QORRti::DtTimeStamp, true;
@@ -392,7 +395,7 @@ bool DtMomNetParameter::getValue(QORRti::DtOrderType& value) const {
   return false;
 }
 bool DtMomNetParameter::getValue(QORRti::DtTransportType& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   std::string const word = text();
   if (same(word, "Best Effort")) return value = QORRti::DtBestEffort, true;
   if (same(word, "Reliable")) return value = QORRti::DtReliable, true;
@@ -400,7 +403,7 @@ bool DtMomNetParameter::getValue(QORRti::DtTransportType& value) const {
   return false;
 }
 bool DtMomNetParameter::getValue(DtMomAlertTypes& value) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   std::string const word = text();
   static char const* const words[] = {"RTI exception", "RTI internal error", "Federate internal error"};
   for (int i = 0; i < 3; ++i)
@@ -433,7 +436,7 @@ bool DtMomNetParameter::getValue(std::vector<DtMomArgument>& value) const {
 
 bool DtMomNetParameter::getValue(QORApi::LogicalTime& value) const {
   auto* fed = dynamic_cast<DtFedLogicalTime13*>(&value);
-  if (!netRep() || !fed) return false;
+  if (!hasValue(*this) || !fed) return false;
   std::unique_ptr<RTI::FedTime> const decoded = decodedTime(text());
   if (!decoded) {
     warnInvalid("FedTime", text());
@@ -444,7 +447,7 @@ bool DtMomNetParameter::getValue(QORApi::LogicalTime& value) const {
 }
 bool DtMomNetParameter::getValue(QORApi::LogicalTimeInterval& value) const {
   auto* fed = dynamic_cast<DtFedLogicalTimeInterval13*>(&value);
-  if (!netRep() || !fed) return false;
+  if (!hasValue(*this) || !fed) return false;
   std::unique_ptr<RTI::FedTime> const decoded = decodedTime(text());
   if (!decoded) {
     warnInvalid("FedTime", text());
@@ -468,7 +471,7 @@ DtMomNetHandleParameter::DtMomNetHandleParameter(unsigned long handle) { DtMomNe
 DtMomNetHandleParameter::~DtMomNetHandleParameter() {}
 
 bool DtMomNetHandleParameter::getValue(unsigned long& handle) const {
-  if (!netRep()) return false;
+  if (!hasValue(*this)) return false;
   handle = static_cast<unsigned int>(static_cast<unsigned long>(number(text().c_str())));
   return true;
 }

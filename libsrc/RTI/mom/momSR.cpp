@@ -3,6 +3,11 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
+#include <QOR/rtisupport/RIDparams.h>
+
+#include <memory>
+#include <vector>
+
 #include "ahvps.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
@@ -13,6 +18,7 @@
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
+#include "updateWriter.h"
 
 DtMomSR::DtMomSR(DtFomClassMgr* fom, DtMomInspector* inspector, DtRtiObject* object)
     : fomClassMgr(fom), myLocalService(inspector), momObject(object) {
@@ -101,4 +107,29 @@ void DtMomSR::forceUpdate(DtAttributeHandleSet const& set) {
   }
   QORApi::VariableLengthData const noTag;
   myLocalService->objMgr()->sendUpdate(momObject, update, nullptr, noTag);
+  if (momObject->updateType() == DtUpdateMomFederate) receiveOwnUpdate(update);
+}
+
+void DtMomSR::receiveOwnUpdate(DtAhvps const& update) {
+  DtFederateMgr* federate = myLocalService->fedMgr();
+  DtConnectionMgr* connection = federate ? federate->connectMgr() : nullptr;
+  DtRIDParameters* rid = connection ? connection->params() : nullptr;
+  // Without the dorazad the update comes back over multicast like every other federate's.
+  if (!rid || !rid->useDorAzad() || update.size() == 0) return;
+  std::vector<DtMsgValueRef> values;
+  values.reserve(update.size());
+  for (unsigned i = 0; i < update.size(); ++i) {
+    unsigned length = 0;
+    char const* data = update.getValuePointer(i, length);
+    values.push_back({static_cast<unsigned long>(update.getHandle(i)), data, length});
+  }
+  QORApi::VariableLengthData const noTag;
+  std::unique_ptr<DtUpdateMsg> message(DtUpdateWriter::make(values.data(), values.size(), 0, momObject->objHandle(),
+                                                             nullptr, momObject->actualClassHandle(), 0, nullptr,
+                                                             noTag, 0));
+  // Anonymous, as the others receive it.
+  message->setFederateHandle(0);
+  message->setSequenceNumber(connection->sequenceNumber());
+  connection->incrementSequenceNumber();
+  connection->handleMsg(*message);
 }

@@ -81,7 +81,7 @@ class DtMomSR {
   virtual ~DtMomSR();
 
   // Encodes the bound attributes of the set (never HLAprivilegeToDeleteObject) and sends them as one update,
-  // also when none of them is bound.
+  // also when none of them is bound. A federate object's update reaches this federate too.
   virtual void forceUpdate(DtAttributeHandleSet const& set);
   // Binds the attribute of the object's class; QORApi::NameNotFound when the class has none of that name.
   virtual void putElement(char const* name, DtMomElement element, DtMomUpdateType kind);
@@ -140,4 +140,7 @@ class DtMomSR {
  private:
   // Construction step shared with the copy.
   void bindPrivilege();
+  // Through the dorazad's forwarder the federate object's updates come back to every federate but this one:
+  // this federate receives its own update here, as the others receive it.
+  void receiveOwnUpdate(DtAhvps const& update);
 };

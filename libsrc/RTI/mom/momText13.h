@@ -1,7 +1,8 @@
 #pragma once
 
-// The text helpers of the HLA 1.3 MOM values (momNetParam13.cpp) and of the HLA 1.3 engine's MOM: printf-formatted
-// numbers, wide texts cut to 8-bit characters, tokens between separators, and numbers read by atol's rules.
+// The text helpers of the HLA 1.3 MOM values (momNetParamEngine13.cpp) and of the rest of the HLA 1.3 MOM:
+// printf-formatted numbers, wide texts cut to 8-bit characters, tokens between separators, and numbers read by
+// atol's rules.
 
 #include <QOR/qzutil/qzString.h>
 

@@ -7,44 +7,21 @@
 // other exception passes untouched. The discovered and removed instances are counted for the federate object.
 //
 // The wrapper reaches its manager through Calls: whether to report, the report, the exception processing, the
-// notes a callback gives before it is delivered, and the value of each argument. By default these are the
-// manager's own needObserve(), observe(...) and processException(...) and the values' constructors; liblrc13's
-// MOM manager is reached through DtMomWrapperCalls13 (DtMomWrapper13).
+// notes a callback gives before it is delivered, and the value of each argument; liblrc13's MOM manager is
+// reached through DtMomWrapperCalls13 (DtMomWrapper13).
 
 #include <QOR/qzutil/qzString.h>
 
 #include <cstdint>
 #include <cstring>
 
-#if defined(QOR_HLA13_VALUES)
-#include "DtFedAmbWrapper.h"
-// The HLA 1.3 layer's stand-alone build: its link class is the HLA 1.3 API's own.
-using DtMomWrapperLink13 = DtFedAmbWrapper;
-#else
 #include "DtFedAmbWrapper13.h"
-// liblrc13: a link of the HLA 1.3 chain behind the value bridge, on the API's values.
-using DtMomWrapperLink13 = DtFedAmbWrapper13;
-#endif
 #include "momNetParam.h"
 
-// The default: the manager answers for itself, and each value is the DtMomNetParameter of the argument.
-template <class Manager>
-struct DtMomWrapperCalls {
-  static bool needObserve(Manager* mgr) { return mgr->needObserve(); }
-  static void observe(Manager* mgr, char const* name, RTI::Exception* exception, DtMomNetParameter const& a1,
-                      DtMomNetParameter const& a2, DtMomNetParameter const& a3, DtMomNetParameter const& a4,
-                      DtMomNetParameter const& a5, DtMomNetParameter const& returned) {
-    mgr->observe(name, exception, a1, a2, a3, a4, a5, returned, DtMomInitiatorRti);
-  }
-  static void processException(Manager* mgr, RTI::Exception& exception) { mgr->processException(exception); }
-  static void delivering(Manager*, char const*) {}
-  template <class Value>
-  static DtMomNetParameter value(Value const& v) {
-    return DtMomNetParameter(v);
-  }
-};
+// A link of liblrc13's HLA 1.3 chain behind the value bridge, on the API's values.
+using DtMomWrapperLink13 = DtFedAmbWrapper13;
 
-template <class Manager, class Calls = DtMomWrapperCalls<Manager>>
+template <class Manager, class Calls>
 class DtMomWrapperOf : public DtMomWrapperLink13 {
  public:
   // The empty text: every supplied argument a callback does not fill, and the returned argument of every report.
@@ -127,11 +104,7 @@ class DtMomWrapperOf : public DtMomWrapperLink13 {
   std::uint64_t myRemoveCount = 0;
 };
 
-#if defined(QOR_HLA13_VALUES)
-class DtMomMgr;
-// The MOM wrapper of the HLA 1.3 API's own values, reporting to its MOM manager.
-using DtMomWrapper = DtMomWrapperOf<DtMomMgr>;
-#elif defined(QOR_LRC_13)
+#if defined(QOR_LRC_13)
 class DtMomMgr;
 
 // liblrc13's MOM manager as the wrapper's: the argument values are the HLA 1.3 MOM's texts (those the MOM

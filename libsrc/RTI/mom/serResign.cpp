@@ -74,8 +74,19 @@ bool DtResignFederationExecutionInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtResignFederationExecutionInteraction::setResignAction(QORApi::ResignAction action) {
   int const number = static_cast<int>(action);
+#if defined(QOR_LRC_1516E)
+  // The 1516-2010 MIM numbers the actions 1 to 6, one above the API's.
   if (number < 1 || number > 6) return;
   myResignAction = static_cast<QORApi::ResignAction>(number - 1);
+#elif defined(QOR_LRC_1516)
+  // The 1516-2000 MOM numbers them as the API does, 0 to 5.
+  if (number < 0 || number > 5) return;
+  myResignAction = action;
+#else
+  // The HLA 1.3 labels read as the RTI::ResignAction they name, 1 to 4, which the engine keeps as they are.
+  if (number < 1 || number > 4) return;
+  myResignAction = action;
+#endif
   myResignActionReceived = true;
 }
 
@@ -91,6 +102,6 @@ void DtResignFederationExecutionInteraction::decodeResignAction(DtMomInteraction
   DtResignFederationExecutionInteraction* to = self(target);
   if (!to) return;
   QORApi::ResignAction value = QORApi::NO_ACTION;
-  // The setter takes the MIM's number and refuses what lies outside 1 to 6.
+  // The setter takes the MOM's number of this generation and refuses any other.
   if (DtMomNetParameter(set, index, false).getValue(value)) to->setResignAction(value);
 }

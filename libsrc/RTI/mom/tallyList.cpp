@@ -2,9 +2,7 @@
 
 #include <string>
 
-#if !defined(QOR_HLA13_VALUES)
 #include "pHandValSet.h"
-#endif
 
 DtMomTallyList::DtMomTallyList(bool owning) : myOwning(owning) {}
 
@@ -58,7 +56,6 @@ void DtMomTallyList::deleteAll() {
   while (QORRti::DtListItem* item = first()) delete static_cast<DtMtallySet*>(remove(item));
 }
 
-#if !defined(QOR_HLA13_VALUES)
 void DtMomTallyList::encodeVerbose(DtPhvps* set, unsigned long parameter) {
   if (!set) return;
   std::string text;
@@ -75,4 +72,3 @@ void DtMomTallyList::encodeVerbose(DtPhvps* set, unsigned long parameter) {
   // The closing NUL travels with the text.
   set->add(parameter, text.c_str(), static_cast<unsigned int>(text.size() + 1));
 }
-#endif

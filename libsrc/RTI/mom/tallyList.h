@@ -23,11 +23,9 @@ class DtMomTallyList : public QORRti::DtList {
   virtual long total() const;
   // Owning only: removes and deletes every entry.
   virtual void deleteAll();
-#if !defined(QOR_HLA13_VALUES)
   // "handle/count" of the entries whose count is not 0, separated by ",", with a closing NUL. The HLA 1.3 build
   // writes the same text through its MOM values.
   virtual void encodeVerbose(DtPhvps* set, unsigned long parameter);
-#endif
 
   bool owning() const { return myOwning; }
   DtMtallySet const* entry(QORRti::DtListItem const* item) const {

@@ -111,6 +111,10 @@ class Manager : public rti1516e::NullFederateAmbassador {
                             rti1516e::SupplementalRemoveInfo) override {
     removed.insert(o);
   }
+  void attributeOwnershipAcquisitionNotification(rti1516e::ObjectInstanceHandle o, rti1516e::AttributeHandleSet const&,
+                                                 rti1516e::VariableLengthData const&) override {
+    acquired.insert(o);
+  }
 
   // The object whose name ends in the federate's number.
   rti1516e::ObjectInstanceHandle objectOf(unsigned long federate) const {
@@ -136,7 +140,7 @@ class Manager : public rti1516e::NullFederateAmbassador {
 
   std::map<rti1516e::ObjectInstanceHandle, std::wstring> names;
   std::map<rti1516e::ObjectInstanceHandle, std::vector<rti1516e::AttributeHandleValueMap>> reflections;
-  std::set<rti1516e::ObjectInstanceHandle> removed;
+  std::set<rti1516e::ObjectInstanceHandle> removed, acquired;
 };
 
 struct Case {
@@ -521,6 +525,177 @@ TEST_P(MomManagerResign, AFederateAskedToResignByTheMomResignsAtItsNextTick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, MomManagerResign, ::testing::Values(0, 1, 2));
+
+// A member that owns a vehicle when the MOM resigns it: joins on 'j', registers "car" with its speed and updates
+// it, reports its number, and on 'q' resigns itself; ends with 5 when it was no longer joined.
+int owningMember(ChildFederate& self) {
+  rti1516e::NullFederateAmbassador federate;
+  if (self.awaitWord() != 'j') return 2;
+  auto rti = connectIn(Mode::Dorazad, federate, momSettings(0));
+  rti1516e::FederateHandle const me = createAndJoin(*rti, L"member", L"Driver");
+  auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  auto const speed = rti->getAttributeHandle(vehicle, L"speed");
+  rti->publishObjectClassAttributes(vehicle, {speed});
+  auto const car = rti->registerObjectInstance(vehicle);
+  rti->updateAttributeValues(car, {{speed, QorTest::steps::data("1")}}, QorTest::steps::data(""));
+  self.report(static_cast<long long>(daztest::handleValue(me) & 0xFFFF));
+  if (self.evokeUntilWord(*rti, 50.0) != 'q') return 3;
+  int code = 0;
+  try {
+    rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
+  } catch (rti1516e::FederateNotExecutionMember const&) {
+    code = 5;
+  }
+  rti->disconnect();
+  return code;
+}
+
+struct ResignCase {
+  char const* name;
+  rti1516e::ResignAction action;
+  bool deletes;
+  bool resigns;
+};
+
+class MomResignAction : public ::testing::TestWithParam<ResignCase> {};
+
+// Each action of HLAresignFederationExecution as the member's own resignation with it: the divesting action leaves
+// the object and gives its attribute up, the deleting ones remove it, and the two that neither delete nor divest
+// are refused while the member owns the object.
+TEST_P(MomResignAction, TheMemberResignsWithTheActionItIsSent) {
+  ResignCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-resign-action");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate member(owningMember);
+
+    Manager manager;
+    auto rti = connectIn(Mode::Dorazad, manager, "");
+    createAndJoin(*rti, L"manager", L"Manager");
+    auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    auto const speed = rti->getAttributeHandle(vehicle, L"speed");
+    rti->subscribeObjectClassAttributes(vehicle, {speed});
+    rti->publishObjectClassAttributes(vehicle, {speed});
+    auto const resign =
+        rti->getInteractionClassHandle(L"HLAmanager.HLAfederate.HLAservice.HLAresignFederationExecution");
+    rti->publishInteractionClass(resign);
+    long long number = 0;
+    member.say('j');
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return member.read(number, 1); }, 30.0));
+    rti1516e::ObjectInstanceHandle car;
+    ASSERT_TRUE(evokeUntil(
+        *rti,
+        [&] {
+          for (auto const& entry : manager.names)
+            if (entry.second.compare(0, 12, L"HLA_Federate") != 0) car = entry.first;
+          return car.isValid();
+        },
+        20.0))
+        << "the member's vehicle";
+
+    rti->sendInteraction(
+        resign,
+        {{rti->getParameterHandle(resign, L"HLAfederate"), valueOf(DtMomNetHandleParameter(number))},
+         {rti->getParameterHandle(resign, L"HLAresignAction"), valueOf(DtMomNetParameter(c.action))}},
+        QorTest::steps::data(""));
+    if (c.deletes) {
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return manager.removed.count(car) == 1; }, 20.0))
+          << "the member's object was not deleted";
+    } else {
+      evokeFor(*rti, 3.0);
+      EXPECT_EQ(0u, manager.removed.count(car)) << "the member's object was deleted";
+    }
+    if (c.resigns && !c.deletes) {
+      ASSERT_EQ("none", QorTest::steps::failureOf([&] { rti->attributeOwnershipAcquisitionIfAvailable(car, {speed}); }));
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return manager.acquired.count(car) == 1; }, 20.0))
+          << "the member's attribute was not released";
+    }
+    member.say('q');
+    EXPECT_EQ(c.resigns ? 5 : 0, member.finish());
+    // The manager may own the attribute it took.
+    rti->resignFederationExecution(rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, MomResignAction,
+    ::testing::Values(ResignCase{"UnconditionallyDivestAttributes", rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, false,
+                                 true},
+                      ResignCase{"DeleteObjects", rti1516e::DELETE_OBJECTS, true, true},
+                      ResignCase{"CancelPendingOwnershipAcquisitions", rti1516e::CANCEL_PENDING_OWNERSHIP_ACQUISITIONS,
+                                 false, false},
+                      ResignCase{"DeleteObjectsThenDivest", rti1516e::DELETE_OBJECTS_THEN_DIVEST, true, true},
+                      ResignCase{"CancelThenDeleteThenDivest", rti1516e::CANCEL_THEN_DELETE_THEN_DIVEST, true, true},
+                      ResignCase{"NoAction", rti1516e::NO_ACTION, false, false}),
+    [](::testing::TestParamInfo<ResignCase> const& info) { return std::string(info.param.name); });
+
+// A subscriber of HLAmanager.HLAfederate reflects every federate object, its own included: asked for by class,
+// the manager's own object carries its name, handle, type and times as the others do.
+TEST(MomOwnFederateObject, TheManagerReflectsItsOwnFederateObjectAsTheOthers) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mom-own-object");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate a(watched(Mode::Dorazad, L"a", 0));
+    long long joined = 0;
+    a.say('j');
+    ASSERT_TRUE(a.read(joined));
+
+    Manager manager;
+    auto rti = connectIn(Mode::Dorazad, manager, momSettings(0));
+    rti1516e::FederateHandle const me = createAndJoin(*rti, L"manager", L"Manager");
+    auto const cls = rti->getObjectClassHandle(L"HLAmanager.HLAfederate");
+    std::map<std::string, rti1516e::AttributeHandle> handles;
+    rti1516e::AttributeHandleSet all;
+    for (char const* name : theAttributes) {
+      std::string const n(name);
+      all.insert(handles[n] = rti->getAttributeHandle(cls, std::wstring(n.begin(), n.end())));
+    }
+    rti->subscribeObjectClassAttributes(cls, all);
+    unsigned long const own = static_cast<unsigned long>(daztest::handleValue(me) & 0xFFFF);
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return manager.names.size() >= 2 && manager.objectOf(own).isValid(); }, 20.0))
+        << manager.names.size();
+    rti1516e::ObjectInstanceHandle const mine = manager.objectOf(own);
+
+    rti->requestAttributeValueUpdate(cls, all, QorTest::steps::data(""));
+    ASSERT_TRUE(evokeUntil(
+        *rti,
+        [&] {
+          for (auto const& entry : manager.names)
+            if (manager.latest(entry.first, handles["HLAupdatesSent"]) == "absent") return false;
+          return true;
+        },
+        20.0))
+        << "own object's reflections: " << manager.reflectionsOf(mine);
+    EXPECT_EQ(momtest::hexOf(DtMomNetParameter("manager")), manager.latest(mine, handles["HLAfederateName"]));
+    EXPECT_EQ(momtest::hexOf(DtMomNetHandleParameter(own)), manager.latest(mine, handles["HLAfederateHandle"]));
+    EXPECT_EQ(momtest::hexOf(DtMomNetParameter("Manager")), manager.latest(mine, handles["HLAfederateType"]));
+    for (char const* present : {"HLAlogicalTime", "HLAlookahead", "HLAGALT", "HLALITS", "HLAtimeManagerState"})
+      EXPECT_NE("absent", manager.latest(mine, handles[present])) << present;
+    // Asked for by object too.
+    std::size_t const before = manager.reflectionsOf(mine);
+    rti->requestAttributeValueUpdate(mine, {handles["HLAfederateType"]}, QorTest::steps::data(""));
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return manager.reflectionsOf(mine) > before; }, 20.0));
+
+    a.say('q');
+    EXPECT_EQ(0, a.finish());
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+    daztest::destroyOnceResigned(*rti, L"Roads");
+    rti->disconnect();
+    dorazad.stop();
+  });
+}
 
 INSTANTIATE_TEST_SUITE_P(Modes, MomFaultyInteraction, ::testing::Values(Mode::Dorazad, Mode::NoDorazad),
                          [](::testing::TestParamInfo<Mode> const& info) {

@@ -1,6 +1,7 @@
-// The MOM's link in the HLA 1.3 callback chain: every callback reaches the federate unchanged and is reported to
-// the MOM manager with the texts of its arguments, the initiator "RTI"; the federate's RTI exceptions are
-// reported, processed and thrown on unchanged; discovered and removed instances are counted.
+// The MOM's link "MOM Wrapper" of liblrc13's HLA 1.3 callback chain: every callback reaches the federate unchanged
+// and is reported to the MOM manager with the texts of its arguments, the initiator "RTI"; the federate's RTI
+// exceptions are reported, processed and thrown on unchanged; discovered and removed instances are counted. A
+// recording manager stands in for the MOM manager the wrapper reports to.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +12,7 @@
 #include "callbackTable13.h"
 #include "captureNotify.h"
 #include "fedAmbCatch13.h"
+#include "momManager.h"
 #include "momWrapper13.h"
 
 namespace {
@@ -19,41 +21,35 @@ using hla13test::callbackRows;
 using hla13test::Recorder;
 using hla13test::Samples;
 
-std::string textOf(DtMomNetParameter const& value) {
-  return value.netRep() ? std::string(value.bytes(), static_cast<std::size_t>(value.length())) : "<none>";
-}
-
 // What the MOM manager is asked: the reports (name, exception, the five supplied texts, the returned text and
-// the initiator's text) and the exceptions processed. Isolates the wrapper from the manager's sending.
-struct RecordingManager {
+// the initiator) and the exceptions processed.
+class RecordingManager : public DtMomMgr {
+ public:
   struct Report {
     std::string name;
     std::string exception;
     std::vector<std::string> supplied;
     std::string returned;
-    std::string initiator;
+    DtMomInitiatorOptions initiator;
   };
-  bool needObserve() { return reporting; }
-  void observe(char const* name, RTI::Exception* exception, DtMomNetParameter const& a1, DtMomNetParameter const& a2,
-               DtMomNetParameter const& a3, DtMomNetParameter const& a4, DtMomNetParameter const& a5,
-               DtMomNetParameter const& returned, DtMomInitiatorOptions initiator) {
-    reports.push_back({name, exception ? exception->_name : "", {textOf(a1), textOf(a2), textOf(a3), textOf(a4), textOf(a5)},
-                       textOf(returned), textOf(DtMomNetParameter(initiator))});
+  RecordingManager() : DtMomMgr(nullptr) {}
+  bool needObserve() override { return reporting; }
+  void observe13(char const* name, RTI::Exception const* exception, std::string const (&supplied)[5],
+                 std::string const& returned, DtMomInitiatorOptions initiator) override {
+    reports.push_back({name, exception ? exception->_name : "", {supplied, supplied + 5}, returned, initiator});
   }
-  void processException(RTI::Exception const& e) { processed.push_back(e._name); }
+  void processException13(RTI::Exception const& e) override { processed.push_back(e._name); }
 
   bool reporting = true;
   std::vector<Report> reports;
   std::vector<std::string> processed;
 };
 
-using Wrapper = DtMomWrapperOf<RecordingManager>;
+using Wrapper = DtMomWrapper13;
 
-std::string z(char const* text) { return std::string(text) + '\0'; }
 std::vector<std::string> supplied(std::vector<char const*> texts) {
-  std::vector<std::string> result;
-  for (char const* t : texts) result.push_back(z(t));
-  while (result.size() < 5) result.push_back(z(""));
+  std::vector<std::string> result(texts.begin(), texts.end());
+  while (result.size() < 5) result.push_back("");
   return result;
 }
 
@@ -123,8 +119,8 @@ TEST(MomWrapper13, EveryCallbackIsDeliveredThenReportedWithItsArguments) {
     EXPECT_EQ(report.name, row.name);
     EXPECT_EQ(report.exception, "") << row.name;
     EXPECT_EQ(report.supplied, expectedTexts().at(row.kind)) << row.name;
-    EXPECT_EQ(report.returned, z("")) << row.name;
-    EXPECT_EQ(report.initiator, z("RTI")) << row.name;
+    EXPECT_EQ(report.returned, "") << row.name;
+    EXPECT_EQ(report.initiator, DtMomInitiatorRti) << row.name;
     EXPECT_TRUE(manager.processed.empty()) << row.name;
   }
 }
