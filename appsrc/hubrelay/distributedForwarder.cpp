@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -197,7 +198,14 @@ class DtStarterWatch {
       pollfd ended{myDescriptor, POLLIN, 0};
       return ::poll(&ended, 1, 0) == 1;
     }
-    return ::kill(myStarter, 0) != 0 && errno == ESRCH;
+    if (::kill(myStarter, 0) != 0) return errno == ESRCH;
+    // A killed starter that its parent has not reaped yet still takes signals: it has ended all the same.
+    if (!procNumbersAsThisProcess()) return false;
+    std::ifstream stat("/proc/" + std::to_string(myStarter) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    std::size_t const close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
   }
   pid_t starter() const { return myStarter; }
   // The starter as /proc numbers it, which differs inside a PID namespace whose /proc was not mounted anew; -1
