@@ -29,6 +29,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,6 +37,7 @@
 #include "connectionTrustFilter.h"
 #include "forwarderObserverForAssistant.h"
 #include "forwarderStack.h"
+#include "peerSocketOwner.h"
 #include "rtiMessageForwarder.h"
 
 namespace {
@@ -178,6 +180,11 @@ int daemonize(bool sharedPipes) {
 // before the daemon leaves its parent, so that a reused process id cannot stand in for it.
 class DtStarterWatch {
  public:
+  // Whether /proc numbers processes as this process sees them (not so in a PID namespace under an outer /proc).
+  static bool procNumbersAsThisProcess() {
+    char self[32] = {};
+    return ::readlink("/proc/self", self, sizeof self - 1) > 0 && std::to_string(::getpid()) == self;
+  }
   void watch(pid_t starter) {
     myStarter = starter;
 #ifdef SYS_pidfd_open
@@ -191,9 +198,22 @@ class DtStarterWatch {
       pollfd ended{myDescriptor, POLLIN, 0};
       return ::poll(&ended, 1, 0) == 1;
     }
-    return ::kill(myStarter, 0) != 0 && errno == ESRCH;
+    if (::kill(myStarter, 0) != 0) return errno == ESRCH;
+    // A killed starter that its parent has not reaped yet still takes signals: it has ended all the same.
+    if (!procNumbersAsThisProcess()) return false;
+    std::ifstream stat("/proc/" + std::to_string(myStarter) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    std::size_t const close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
   }
   pid_t starter() const { return myStarter; }
+  // The starter as /proc numbers it, which differs inside a PID namespace whose /proc was not mounted anew; -1
+  // when /proc cannot tell. Without a process descriptor the two numbers are taken as one.
+  pid_t inProc() const {
+    if (myDescriptor >= 0) return DtProcPidOf(myDescriptor);
+    return procNumbersAsThisProcess() ? myStarter : -1;
+  }
 
  private:
   pid_t myStarter = -1;
@@ -402,7 +422,10 @@ int main(int argc, char** argv) {
     DtStarterWatch starter;
     if (sharedPipes) starter.watch(::getppid());
     // The dorazad that started this hubrelay is the only process that may take the dorazad's role on its LAN.
-    if (sharedPipes && starter.starter() > 1) DtConnectionTrustFilter::settings().myDorazadProcess = starter.starter();
+    if (sharedPipes && starter.starter() > 1) {
+      DtConnectionTrustFilter::settings().myDorazadProcess = starter.starter();
+      DtConnectionTrustFilter::settings().myDorazadInProc = std::max<pid_t>(0, starter.inProc());
+    }
     int d = daemonize(sharedPipes);
     if (d > 0 && assistant) {
       // The parent leaves without the observer's farewell: the daemon keeps the link.

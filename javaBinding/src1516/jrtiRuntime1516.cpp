@@ -7,8 +7,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,10 @@ struct ThreadEnvironment {
 thread_local ThreadEnvironment theThreadEnvironment;
 
 // The machine this library created; never set for a machine someone else started.
-JavaVM* theJvm = nullptr;
+std::atomic<JavaVM*> theJvm{nullptr};
+// A process holds one machine: threads that want it at the same time wait for the one that starts it and then
+// join it, rather than each trying to create one of their own (all but the first would fail).
+std::mutex theJvmStart;
 
 // The entry point from the process when it has the machine's library loaded already.
 template <class Fn>
@@ -133,7 +138,10 @@ JNIEnv* jrti_invoke_jvm() {
   char const* classPath = std::getenv("JAVA_BINDING_HOME");
   std::string libraryOption = std::string("-Djava.library.path=") + (libraryPath != nullptr ? libraryPath : "");
   std::string classOption = "-Djava.class.path=" + (classPath != nullptr ? std::string(classPath) : defaultClassPath());
+  std::lock_guard<std::mutex> const starting(theJvmStart);
   if (theJvm != nullptr) return jrti_get_environment(true);
+  // A machine started meanwhile by someone else in the process (a Java federate's) is joined, not doubled.
+  if (JavaVM* running = runningJvm()) return attachThread(running);
 
   CreateJavaVMFn create = processEntry<CreateJavaVMFn>("JNI_CreateJavaVM");
   if (create == nullptr) {
@@ -165,9 +173,10 @@ JNIEnv* jrti_invoke_jvm() {
 }
 
 void jrti_destroy_jvm() {
-  if (theJvm == nullptr) return;
+  JavaVM* const vm = theJvm;
+  if (vm == nullptr) return;
   theThreadEnvironment.attachedTo = nullptr;
-  theJvm->DestroyJavaVM();
+  vm->DestroyJavaVM();
 }
 
 // ---- strings and arrays ----

@@ -155,8 +155,8 @@ std::string DtConnectionTrustFilter::whyNotDorazad(DtTcpMsgSocket* source) {
     return "its addresses cannot be read";
   DtPeerSocket found = DtFindPeerSocket(peer, ours);
   pid_t dorazad = settings().myDorazadProcess;
-  if (dorazad > 0) {
-    if (found.found && DtProcessHoldsSocket(dorazad, found.inode)) return std::string();
+  if (dorazad > 0 && settings().myDorazadInProc > 0) {
+    if (found.found && DtProcessHoldsSocket(settings().myDorazadInProc, found.inode)) return std::string();
     return "it is not a connection of the dorazad (process " + std::to_string(dorazad) + ") that started this hubrelay";
   }
   if (found.found) {

@@ -28,6 +28,9 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   struct Settings {
     // The dorazad that started this hubrelay (its only rightful dorazad); 0 when none did.
     pid_t myDorazadProcess = 0;
+    // The same process as /proc numbers it (another number when the dorazad runs in a PID namespace whose /proc
+    // was not mounted anew); 0 when /proc cannot tell, and then the dorazad is known by its user alone.
+    pid_t myDorazadInProc = 0;
     // Off lets every client message through unjudged: only for tests of the executive's own checks behind
     // the hub. The dorazad's role is still granted only as above.
     bool myEnforced = true;

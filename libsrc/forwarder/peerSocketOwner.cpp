@@ -132,3 +132,17 @@ bool DtProcessHoldsSocket(pid_t pid, std::uint64_t inode) {
   ::closedir(fds);
   return held;
 }
+
+pid_t DtProcPidOf(int processDescriptor) {
+  if (processDescriptor < 0) return -1;
+  // The kernel prints the descriptor's process as the PID namespace of this /proc numbers it.
+  std::ifstream info("/proc/self/fdinfo/" + std::to_string(processDescriptor));
+  std::string line;
+  while (std::getline(info, line)) {
+    if (line.compare(0, 4, "Pid:") != 0) continue;
+    char* end = nullptr;
+    long const pid = std::strtol(line.c_str() + 4, &end, 10);
+    return end != line.c_str() + 4 && pid > 0 ? static_cast<pid_t>(pid) : -1;
+  }
+  return -1;
+}

@@ -18,5 +18,8 @@ struct DtPeerSocket {
 DtPeerSocket DtFindPeerSocket(sockaddr_storage const& peer, sockaddr_storage const& ours);
 // The same for a connected descriptor of this process (its peer and local addresses).
 DtPeerSocket DtFindPeerSocketOf(int descriptor);
-// Whether the process holds the socket of that inode among its descriptors.
+// Whether the process holds the socket of that inode among its descriptors; the process as /proc numbers it.
 bool DtProcessHoldsSocket(pid_t pid, std::uint64_t inode);
+// The process of a process descriptor (pidfd) as /proc numbers it, -1 when /proc cannot tell. A process started
+// in a PID namespace of its own has another number there when /proc was mounted outside that namespace.
+pid_t DtProcPidOf(int processDescriptor);

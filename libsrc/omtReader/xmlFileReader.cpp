@@ -3,8 +3,11 @@
 #include <QOR/omtReader/xmlFileReader.h>
 #include <QOR/qzutil/qzPrint.h>
 
+#include <sys/stat.h>
+
 #include <cassert>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "omtXmlUtil.h"
@@ -14,10 +17,44 @@ namespace QORRti {
 namespace {
 
 constexpr int theParseOptions = XML_PARSE_NONET;
+// The largest object model file read: far above any real one.
+constexpr long long theMaxFileSize = 16ll << 20;
 
-xmlDoc* parseFile(char const* name) {
+// The document of a file that exists: nothing, with the file, the line and the reason in error, when it is
+// larger than the bound, not well formed or declares entities (never expanded nor fetched, whatever they name).
+xmlDoc* parseExisting(char const* name, DtString& error) {
   omtxml::initialise();
-  return xmlReadFile(name, nullptr, theParseOptions);
+  struct stat status {};
+  if (::stat(name, &status) == 0 && status.st_size > theMaxFileSize) {
+    error = DtString("Invalid FED file ") + name + ": the file is larger than the bound of " +
+            std::to_string(theMaxFileSize).c_str() + " bytes for an object model file";
+    return nullptr;
+  }
+  std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxt*)> context(xmlNewParserCtxt(), xmlFreeParserCtxt);
+  if (!context) return nullptr;
+  xmlDoc* doc =
+      xmlCtxtReadFile(context.get(), name, nullptr, theParseOptions | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!doc || !context->wellFormed) {
+    if (doc) xmlFreeDoc(doc);
+    xmlError const* failure = xmlCtxtGetLastError(context.get());
+    std::string reason = failure && failure->message ? failure->message : "the file is not well-formed XML";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    error = DtString("Invalid FED file ") + name + ": line " +
+            std::to_string(failure ? failure->line : 0).c_str() + ": " + reason.c_str();
+    return nullptr;
+  }
+  if ((doc->intSubset && (doc->intSubset->entities || doc->intSubset->pentities)) ||
+      (doc->extSubset && (doc->extSubset->entities || doc->extSubset->pentities))) {
+    xmlFreeDoc(doc);
+    error = DtString("Invalid FED file ") + name + ": the document declares entities, which an object model file may not";
+    return nullptr;
+  }
+  return doc;
+}
+
+bool fileExists(char const* name) {
+  struct stat status {};
+  return ::stat(name, &status) == 0;
 }
 
 // Frees a parsed document when it goes out of scope.
@@ -35,7 +72,8 @@ DtFedReadStatus DtXMLFileReader::openFile(char const* fedFileName, xmlDoc** newX
   assert(nullptr != fedFileName && "NULL != fedFileName");
   if (!newXmlDocTree || *newXmlDocTree || !fedFileName) return DtFedReadBadFile;
   std::string usedName = fedFileName;
-  xmlDoc* doc = parseFile(fedFileName);
+  xmlDoc* doc = fileExists(fedFileName) ? parseExisting(fedFileName, error) : nullptr;
+  if (!doc && fileExists(fedFileName)) return DtFedReadBadFile;
   if (!doc) {
     char const* config = std::getenv("RTI_CONFIG");
     if (!config) {
@@ -49,11 +87,12 @@ DtFedReadStatus DtXMLFileReader::openFile(char const* fedFileName, xmlDoc** newX
       return DtFedReadNoFile;
     }
     usedName = dir + "/" + fedFileName;
-    doc = parseFile(usedName.c_str());
-    if (!doc) {
+    if (!fileExists(usedName.c_str())) {
       error = DtString("No such FED file: ") + fedFileName;
       return DtFedReadNoFile;
     }
+    doc = parseExisting(usedName.c_str(), error);
+    if (!doc) return DtFedReadBadFile;
   }
   DtVerbose("Reading FED file: %s\n", usedName.c_str());
   if (!xmlDocGetRootElement(doc)) {

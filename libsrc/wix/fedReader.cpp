@@ -2,11 +2,13 @@
 #include <QOR/wix/fedReader.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "fedReaderXml.h"
 
@@ -125,12 +127,30 @@ bool DtFedReader::isEvolvedDocument(void* fileHandle) {
 }
 
 bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size) {
+  DtString why;
+  return readFileIntoBuffer(file, buffer, size, why);
+}
+
+bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size, DtString& why) {
+  why = "";
   if (!file) {
     DtWarn("DtFedReader::readFileIntoBuffer: FileHandle not initialized\n");
+    why = "the file could not be opened";
     return false;
   }
-  // The size is reported in 32 bits and handed to libxml2 as an int: a larger file is refused, never cut.
-  std::size_t const maxContent = 0x7FFFFFFEu;
+  // A larger file is refused before it is read, never cut; a stream whose size is not known is bounded as it is
+  // read.
+  std::size_t const maxContent = theMaxFileSize;
+  std::string const tooLarge = "the file is larger than the bound of " + std::to_string(theMaxFileSize) +
+                               " bytes for an object model file";
+  struct stat status {};
+  if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<unsigned long long>(status.st_size) > maxContent) {
+    *buffer = nullptr;
+    *size = 0;
+    why = tooLarge.c_str();
+    return false;
+  }
   *buffer = nullptr;
   *size = 0;
   std::rewind(file);
@@ -141,9 +161,10 @@ bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* si
     // One byte always stays free for the terminating zero.
     if (capacity - content <= 1) {
       std::size_t bigger = capacity == 0 ? 1024 : capacity * 2;
-      char* grown = content < maxContent ? new (std::nothrow) char[bigger] : nullptr;
+      char* grown = content <= maxContent ? new (std::nothrow) char[bigger] : nullptr;
       if (!grown) {
         DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
+        why = "no memory to read the file";
         return false;
       }
       if (content > 0) std::memcpy(grown, data.get(), content);
@@ -155,12 +176,13 @@ bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* si
     std::size_t got = std::fread(data.get() + content, 1, want, file);
     if (std::ferror(file)) {
       DtWarn("DtFedFileTransport::readFile: Error reading file.\n");
+      why = "the file could not be read";
       return false;
     }
     if (got == 0) break;
     content += got;
     if (content > maxContent) {
-      DtWarn("DtFedFileTransport::readFile: Failed to allocate file buffer\n");
+      why = tooLarge.c_str();
       return false;
     }
   }

@@ -65,10 +65,11 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
     return theNothingRead;
   }
   releaseFileBuffer();
-  if (!readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
+  DtString why;
+  if (!readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize, why)) {
     myFileBuffer = nullptr;
     myFileBufferSize = 0;
-    myLastError = "Unable to read fed file";
+    myLastError = DtString("Unable to read fed file: ") + why;
     return theReadRefused;
   }
   try {

@@ -52,8 +52,9 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   if (myTarget) myTarget->setFomType(DtFomType1516);
   releaseFileBuffer();
   fedxml::DocPtr owner;
-  if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
-    owner = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
+  DtString why;
+  if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize, why)) {
+    owner = fedxml::parseObjectModel(myFileBuffer, myFileBufferSize, why);
   } else {
     myFileBuffer = nullptr;
     myFileBufferSize = 0;
@@ -62,6 +63,7 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   unsigned int result = theReadOk;
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
+    if (!root && !why.isEmpty()) myLastError = why;
     if (!root) result = theReadRefused;
     if (result == theReadOk && validateDtd) {
       xmlDtd* dtd = firstDocumentType(doc);
@@ -71,14 +73,19 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
         result = theReadRefused;
       } else if (dtd) {
         DtFilename dtdName(dtd->SystemID ? text(dtd->SystemID) : "");
-        if (dtdName.relative()) {
+        // The DTD is read from the file's own directory only: a name that leads elsewhere is never opened.
+        std::string const named = dtdName.c_str();
+        if (!dtdName.relative() || named.find("..") != std::string::npos) {
+          myLastError = DtString("The document type names a DTD outside the FDD file's directory, not read: ") + dtdName;
+          result = strictResult();
+        } else {
           DtInfo("Checking path relative to FED file directory for %s\n", dtdName.c_str());
           DtFilename directory = DtFilename::stripFilename(fileName);
           dtdName = DtString(directory) + dtdName;
-        }
-        if (!dtdValidate(doc, dtdName.c_str())) {
-          myLastError = "FDD failed DTD validation.";
-          result = strictResult();
+          if (!dtdValidate(doc, dtdName.c_str())) {
+            myLastError = "FDD failed DTD validation.";
+            result = strictResult();
+          }
         }
       } else {
         myLastError = "FDD missing DTD.";

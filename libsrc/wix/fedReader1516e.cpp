@@ -46,12 +46,13 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   releaseFileBuffer();
 
   fedxml::DocPtr owner;
+  DtString why;
   if (isMim) {
     owner = fedxml::parseMemory(reinterpret_cast<char const*>(HLAstandardMIM_xml), HLAstandardMIM_xml_len);
   } else {
-    if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize)) {
+    if (readFileIntoBuffer(file, &myFileBuffer, &myFileBufferSize, why)) {
       std::rewind(file);
-      owner = fedxml::parseMemory(myFileBuffer, myFileBufferSize);
+      owner = fedxml::parseObjectModel(myFileBuffer, myFileBufferSize, why);
     } else {
       myFileBuffer = nullptr;
       myFileBufferSize = 0;
@@ -61,6 +62,7 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   unsigned int result = theReadOk;
   try {
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
+    if (!root && !why.isEmpty()) myLastError = why;
     if (!root) result = theReadRefused;
     if (result == theReadOk && mySchemaValidationEnabled)
       result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);

@@ -2,6 +2,7 @@
 
 #include <libxml/xmlIO.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -24,6 +25,113 @@ DocPtr parseMemory(char const* buffer, unsigned int size) {
   initialise();
   return DocPtr(xmlReadMemory(buffer, static_cast<int>(size), nullptr, nullptr,
                               XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+namespace {
+
+std::string lineText(long line) { return line > 0 ? "line " + std::to_string(line) + ": " : std::string(); }
+
+// The first node that passes a bound, as "line N: reason"; empty when none does.
+std::string outOfBounds(xmlNode* top) {
+  struct Level {
+    xmlNode* node;
+    unsigned int depth;
+  };
+  std::vector<Level> pending{{top, 1}};
+  while (!pending.empty()) {
+    Level const at = pending.back();
+    pending.pop_back();
+    for (xmlNode* node = at.node; node; node = node->next) {
+      long const line = xmlGetLineNo(node);
+      if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+        std::size_t const length = node->content ? std::strlen(text(node->content)) : 0;
+        bool const isName = node->parent && named(node->parent, "name");
+        if (isName && length > theMaxNameLength)
+          return lineText(line) + "a name of " + std::to_string(length) + " characters, longer than the bound of " +
+                 std::to_string(theMaxNameLength);
+        if (length > theMaxTextLength)
+          return lineText(line) + "a text of " + std::to_string(length) + " characters, longer than the bound of " +
+                 std::to_string(theMaxTextLength);
+        continue;
+      }
+      if (node->type != XML_ELEMENT_NODE) continue;
+      if (at.depth > theMaxDocumentDepth)
+        return lineText(line) + "elements nested deeper than the bound of " + std::to_string(theMaxDocumentDepth) +
+               " levels";
+      for (xmlAttr* attr = node->properties; attr; attr = attr->next) {
+        xmlNode* value = attr->children;
+        std::size_t const length = value && value->content ? std::strlen(text(value->content)) : 0;
+        std::size_t const bound =
+            attr->name && std::strcmp(text(attr->name), "name") == 0 ? theMaxNameLength : theMaxTextLength;
+        if (length > bound)
+          return lineText(line) + "the attribute " + text(attr->name) + " of " + std::to_string(length) +
+                 " characters, longer than the bound of " + std::to_string(bound);
+      }
+      if (node->children) pending.push_back({node->children, at.depth + 1});
+    }
+  }
+  return std::string();
+}
+
+// The first error of the parse on this thread: the one that tells what is wrong, where later ones follow from it.
+struct FirstError {
+  bool seen = false;
+  long line = 0;
+  std::string message;
+};
+thread_local FirstError* theFirstError = nullptr;
+
+void keepFirstError(void*, xmlErrorPtr error) {
+  if (!theFirstError || theFirstError->seen || !error || error->level < XML_ERR_ERROR) return;
+  theFirstError->seen = true;
+  theFirstError->line = error->line;
+  theFirstError->message = error->message ? error->message : "";
+}
+
+}  // namespace
+
+DocPtr parseObjectModel(char const* buffer, unsigned int size, DtString& why) {
+  why = "";
+  if (!buffer) return nullptr;
+  initialise();
+  std::unique_ptr<xmlParserCtxt, XmlFree<xmlParserCtxt, xmlFreeParserCtxt>> context(xmlNewParserCtxt());
+  if (!context) {
+    why = "no memory to read the file";
+    return nullptr;
+  }
+  FirstError first;
+  theFirstError = &first;
+  if (context->sax) context->sax->serror = keepFirstError;
+  // No DTD is loaded and no entity substituted: what the document names outside itself is never read.
+  DocPtr doc(xmlCtxtReadMemory(context.get(), buffer, static_cast<int>(size), nullptr, nullptr,
+                               XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  theFirstError = nullptr;
+  if (!doc || !context->wellFormed) {
+    xmlError const* last = xmlCtxtGetLastError(context.get());
+    std::string reason = first.seen ? first.message
+                         : last && last->message ? last->message
+                                                 : "the file is not well-formed XML";
+    long const line = first.seen ? first.line : last ? last->line : 0;
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    why = (lineText(line) + reason).c_str();
+    return nullptr;
+  }
+  for (xmlDtd* subset : {doc->intSubset, doc->extSubset}) {
+    if (subset && (subset->entities || subset->pentities)) {
+      // libxml2 keeps no line for a declaration: the first one in the text gives it.
+      std::string const text(buffer, size);
+      std::size_t const at = text.find("<!ENTITY");
+      long const line = at == std::string::npos ? 0 : 1 + std::count(text.begin(), text.begin() + at, '\n');
+      why = (lineText(line) + "the document declares entities, which an object model file may not").c_str();
+      return nullptr;
+    }
+  }
+  std::string const bound = outOfBounds(xmlDocGetRootElement(doc.get()));
+  if (!bound.empty()) {
+    why = bound.c_str();
+    return nullptr;
+  }
+  return doc;
 }
 
 xmlNode* getNodeByName(xmlNode* node, char const* name) {

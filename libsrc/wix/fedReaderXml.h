@@ -31,6 +31,17 @@ void initialise();
 // between elements per document, leaving libxml2's process-wide defaults alone.
 DocPtr parseMemory(char const* buffer, unsigned int size);
 
+// Bounds of an object model document: deeper nesting or longer names are no object model anyone writes, and
+// would only cost the readers, the dorazad and every federate that merges the module.
+constexpr unsigned int theMaxDocumentDepth = 64;
+constexpr std::size_t theMaxNameLength = 1024;
+constexpr std::size_t theMaxTextLength = 1u << 20;
+
+// The same for an object model file, with the file's bounds checked: nothing when the text is not well formed
+// (invalid UTF-8 included), declares entities (never expanded nor fetched, whatever they name), nests deeper or
+// carries a longer name or text than the bounds above. Then why holds "line N: " and the reason.
+DocPtr parseObjectModel(char const* buffer, unsigned int size, DtString& why);
+
 inline char const* text(xmlChar const* s) { return reinterpret_cast<char const*>(s); }
 inline xmlChar const* xml(char const* s) { return reinterpret_cast<xmlChar const*>(s); }
 

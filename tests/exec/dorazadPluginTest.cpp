@@ -1,5 +1,5 @@
-// The dorazad's plug-ins: made through DtDorAzad::create, the dorazad loads the plug-ins of the installation's
-// plugins.xml before it is built and hands itself to each one's dorazad entry once it is.
+// The dorazad's plug-ins: made through DtDorAzad::create, the dorazad loads the plug-ins of its plugins.xml (here
+// the test plug-in's fixture) before it is built and hands itself to each one's dorazad entry once it is.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@ using namespace exectest;
 using QorTest::pluginSymbol;
 
 TEST(DorazadPlugins, TheCreatedDorazadIsHandedToEveryListedPlugin) {
+  QorTest::PluginFixtureScope fixture;
   FakeConnMgrScope scope;
   NotifyStateGuard notify;
   QorTest::TempDir dir{"exec"};
@@ -24,7 +25,7 @@ TEST(DorazadPlugins, TheCreatedDorazadIsHandedToEveryListedPlugin) {
   std::unique_ptr<DtDorAzad> dorazad(DtDorAzad::create(params.get(), nullptr, false, DtRtiConnectionInfoDataPair()));
   ASSERT_NE(nullptr, dorazad);
   calls = pluginSymbol<int>("qorTestPluginDorazadCalls");
-  ASSERT_NE(nullptr, calls) << "the plug-in of the installation's plugins.xml was loaded";
+  ASSERT_NE(nullptr, calls) << "the plug-in of the handed plugins.xml was loaded";
   EXPECT_EQ(before + 2, *calls) << "plugins.xml names the library twice";
   EXPECT_EQ(dorazad.get(), *pluginSymbol<DtDorAzad*>("qorTestPluginDorazad"));
   EXPECT_EQ(theDorazadPluginComponent, *pluginSymbol<int>("qorTestPluginLastType"));

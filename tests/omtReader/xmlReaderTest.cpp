@@ -112,8 +112,9 @@ TEST(OmtOpen, MalformedAndTruncatedDocuments) {
   ScopedConfig config(nullptr);
   xmlDoc* doc = nullptr;
   DtString error;
-  EXPECT_EQ(DtXMLFileReader::openFile(bad.c_str(), &doc, error), DtFedReadNoFile);
-  EXPECT_NE(s(error).find("No such FED file: " + bad), std::string::npos);
+  // A file that is there but not well formed is named for what it is: the file, the line and the reason.
+  EXPECT_EQ(DtXMLFileReader::openFile(bad.c_str(), &doc, error), DtFedReadBadFile);
+  EXPECT_EQ(0u, s(error).find("Invalid FED file " + bad + ": line 1: ")) << s(error);
   EXPECT_EQ(doc, nullptr);
 
   error = "kept";
@@ -126,11 +127,40 @@ TEST(OmtOpen, MalformedAndTruncatedDocuments) {
   // The reader gives null and leaves itself fit for the next file.
   DtXMLFileReader reader;
   EXPECT_EQ(reader.readFile(DtFilename(bad.c_str()), nullptr), nullptr);
-  EXPECT_NE(s(reader.getLastError()).find("No such FED file"), std::string::npos);
+  EXPECT_NE(s(reader.getLastError()).find("Invalid FED file " + bad), std::string::npos);
   std::unique_ptr<DtOMTTree> good(reader.readFile(DtFilename(dataFile("types2010.xml").c_str()), nullptr));
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->getName(), "Types");
   EXPECT_EQ(reader.readFiles({DtFilename(bad.c_str())}, nullptr), nullptr);
+}
+
+// Beyond the bounds of an object model file: refused with the reason, and nothing the file names is read.
+TEST(OmtOpen, LargeFilesAndEntityDeclarationsAreRefused) {
+  QorTest::TempDir dir;
+  ScopedConfig config(nullptr);
+  std::string const large = dir.path() + "/large.xml";
+  {
+    std::ofstream out(large);
+    out << "<objectModel>" << std::string(16u << 20, ' ') << "</objectModel>";
+  }
+  std::string const entity = dir.path() + "/entity.xml";
+  std::ofstream(entity) << "<?xml version=\"1.0\"?>\n<!DOCTYPE objectModel [\n<!ENTITY secret SYSTEM \"/etc/passwd\">\n]>\n"
+                           "<objectModel><objects><objectClass><name>&secret;</name></objectClass></objects>"
+                           "</objectModel>\n";
+  struct Case {
+    std::string file;
+    std::string reason;
+  } const cases[] = {
+      {large, ": the file is larger than the bound of 16777216 bytes for an object model file"},
+      {entity, ": the document declares entities, which an object model file may not"},
+  };
+  for (Case const& c : cases) {
+    xmlDoc* doc = nullptr;
+    DtString error;
+    EXPECT_EQ(DtXMLFileReader::openFile(c.file.c_str(), &doc, error), DtFedReadBadFile) << c.file;
+    EXPECT_EQ(s(error), "Invalid FED file " + c.file + c.reason);
+    EXPECT_EQ(doc, nullptr);
+  }
 }
 
 TEST(OmtOpen, NoNetworkAndNoExternalEntities) {

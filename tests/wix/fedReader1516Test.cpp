@@ -88,11 +88,17 @@ TEST_F(FedReader1516Test, DocumentTypeChecks) {
 }
 
 TEST_F(FedReader1516Test, BadDocuments) {
-  char const* const texts[] = {"", "<objectModel><objects>", "<<<"};
-  for (char const* text : texts) {
+  // The parser's own reason, with its line.
+  struct Bad {
+    char const* text;
+    char const* reason;
+  } const cases[] = {{"", "line 1: Document is empty"},
+                     {"<objectModel><objects>", "line 1: Premature end of data in tag objects"},
+                     {"<<<", "line 1: StartTag: invalid element name"}};
+  for (Bad const& c : cases) {
     RecordingTarget target;
-    EXPECT_EQ(read(text, &target), 2u) << text;
-    EXPECT_EQ(error(), "Bad FDD File. Could not find Document Root in FDD File.");
+    EXPECT_EQ(read(c.text, &target), 2u) << c.text;
+    EXPECT_EQ(0u, std::string(error()).find(c.reason)) << c.text << ": " << error();
   }
   RecordingTarget target;
   EXPECT_EQ(read(doc(theTables), &target), 0u);

@@ -102,9 +102,9 @@ struct BadDocument {
 
 TEST_F(FedReader1516eTest, BadDocumentsAreRefusedAndTheReaderStaysUsable) {
   BadDocument const cases[] = {
-      {"", "Bad FDD File. Could not find Document Root in FDD File."},
-      {"<?xml version=\"1.0\"?><objectModel><objects>", "Bad FDD File. Could not find Document Root in FDD File."},
-      {"not xml at all", "Bad FDD File. Could not find Document Root in FDD File."},
+      {"", "line 1: Document is empty"},
+      {"<?xml version=\"1.0\"?><objectModel><objects>", "line 1: Premature end of data in tag objects line 1"},
+      {"not xml at all", "line 1: Start tag expected, '<' not found"},
       {"<objectModel><dimensions><dimension><name>D</name><upperBound>10</upperBound><value>[7..3)</value>"
        "</dimension></dimensions></objectModel>",
        "Dimension \"D\" value is invalid in FDD file."},

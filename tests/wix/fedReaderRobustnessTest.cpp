@@ -108,9 +108,8 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
       {"sample13.fed", "sample13.log", [] { return new DtFedReader13; }, "(FED (Federation F)",
        "Unexpected problem reading fed file"},
       {"sample1516.xml", "sample1516.log", [] { return new DtFedReader1516; }, "<objectModel><objects>",
-       "Bad FDD File. Could not find Document Root in FDD File."},
-      {"sample1516e.xml", "sample1516e.log", [] { return new DtFedReader1516e; }, "",
-       "Bad FDD File. Could not find Document Root in FDD File."},
+       "line 1: Premature end of data in tag objects line 1"},
+      {"sample1516e.xml", "sample1516e.log", [] { return new DtFedReader1516e; }, "", "line 1: Document is empty"},
   };
   TempDir dir;
   for (Case const& c : cases) {

@@ -43,6 +43,11 @@ class DtFedReader {
   static DtFomType checkFomType(char const* name, void* file);
   // The whole file into a new zero-terminated array (size excludes the zero); the file is rewound first.
   static bool readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size);
+  // The same, telling why it refused: a file larger than an object model file may be is not read at all.
+  static bool readFileIntoBuffer(FILE* file, char** buffer, unsigned int* size, DtString& why);
+  // The largest object model file read: far above any real one, far below what would keep a reader, the dorazad
+  // and every federate that merges it busy for minutes.
+  static constexpr unsigned long theMaxFileSize = 16ul << 20;
   // The 1516-2010 recognition used by checkFomType; the file is rewound afterwards.
   static bool isEvolvedDocument(void* file);
   static char const* fomTypeName(DtFomType type);

@@ -69,7 +69,7 @@ DtRtiAmbassadorBaseImplementor::~DtRtiAmbassadorBaseImplementor() {
 
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::validatedFedMgr() const {
   if (!myFedMgr) throwNotConnected("Federate manager has not been created.");
-  if (myFedMgr->forcedToResign()) throwInternalError("Federate Resigned by dorazad.");
+  if (myFedMgr->forcedToResign()) throwInternalError(myFedMgr->forcedResignation().c_str());
   return myFedMgr.get();
 }
 

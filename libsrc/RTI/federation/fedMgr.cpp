@@ -611,9 +611,9 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   mySaveInitiated = mySaveBegun = myRestoreRequested = myRestoreInitiated = myRestoreBegun = false;
   mySaveLabel = myLastSaveLabel = myRestoreLabel = myLastRestoreLabel = "";
   // Callbacks held back for the next evoke belong to the federation just left, and so do those model 2 captured.
+  myDroppedAtResign = 0;
   if (myHeldCallbacks)
-    while (std::unique_ptr<DtRtiMsg> held{myHeldCallbacks->popMessage()}) {
-    }
+    while (std::unique_ptr<DtRtiMsg> held{myHeldCallbacks->popMessage()}) ++myDroppedAtResign;
   if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr)) capturing->dropCapturedCallbacks();
   if (myClient) myClient->sendClientInfo();
   myResigning = false;
@@ -626,6 +626,36 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   }
 }
 
+namespace {
+
+// What the federate is told when the dorazad resigned it, from the reason the dorazad gave.
+std::string forcedResignationText(unsigned reason, std::string const& federation, std::size_t dropped) {
+  std::string text = "The dorazad removed this federate from federation \"" + federation + "\": ";
+  switch (reason) {
+    case 1:
+      text += "it sent no heartbeat within the federate time-out (it did not evoke callbacks for that long)";
+      break;
+    case 2:
+      text += "its connection was lost and not restored in time";
+      break;
+    case 3:
+      text += "the hubrelay's message queue for it was full";
+      break;
+    case 4:
+      text += "the dorazad's operator removed it";
+      break;
+    default:
+      text += "resign reason " + std::to_string(reason);
+      break;
+  }
+  if (dropped > 0)
+    text += "; " + std::to_string(dropped) + " callback" + (dropped == 1 ? "" : "s") +
+            " received before the removal (updates, interactions and others) will not be delivered";
+  return text + ".";
+}
+
+}  // namespace
+
 void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
   auto* mgr = static_cast<DtFederateMgr*>(self);
   unsigned long const handle = message.federateHandle();
@@ -634,8 +664,22 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     QORRti::DtInfo << "RTI : forced resignation has occurred\n";
     mgr->myForcedToResign = true;
     auto const& resign = static_cast<DtResignMsg const&>(message);
+    std::string const federation = mgr->myFedExName.c_str();
     mgr->resignFederationExecution(convertResignAction(static_cast<QORRti::DtResignAction>(resign.resignAction())));
-    if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(L"Federate Resigned by Assistant.");
+    mgr->myForcedResignation = forcedResignationText(resign.resignReason(), federation, mgr->myDroppedAtResign);
+    QORRti::DtWarn << "RTI : " << mgr->myForcedResignation << "\n";
+    std::wstring const text = QORRti::DtToWString(mgr->myForcedResignation.c_str());
+#if defined(QOR_LRC_1516E)
+    // The federate is cut off from the federation as by a lost connection, and told so the standard way.
+    if (QORApi::FederateAmbassador* amb = mgr->myConnectMgr->fedAmb()) {
+      try {
+        amb->connectionLost(text);
+      } catch (...) {
+        // The federate's failure to take the notice must not hide the removal itself.
+      }
+    }
+#endif
+    if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(text);
     return;
   }
   if (mgr->myObjMgr) mgr->myObjMgr->processResign(static_cast<DtResignMsg const&>(message));

@@ -152,6 +152,8 @@ class DtFederateMgr {
   virtual unsigned long federateHandle() const;
   virtual unsigned long fedExHandle() const;
   virtual bool forcedToResign() const;
+  // What the RTI said when it resigned this federate: who removed it and why, and what it did not deliver.
+  std::string const& forcedResignation() const { return myForcedResignation; }
   // Whether the federate of that handle is in the federation, as far as the MOM knows: in the MOM manager's
   // federate list; without a MOM manager every handle counts as joined.
   virtual bool isJoinedFederate(unsigned long handle) const;
@@ -335,6 +337,9 @@ class DtFederateMgr {
   unsigned long myFederateHandle = 0;
   unsigned long myFedExHandle = 0;
   bool myResigning = false, myResignSent = false, myForcedToResign = false;
+  std::string myForcedResignation;
+  // Callbacks received but not delivered that the last resignation dropped.
+  std::size_t myDroppedAtResign = 0;
   bool myTicking = false, myHeartbeatEnabled = false;
   unsigned long myTickCount = 0;
   double myLastAliveTime = 0.0;

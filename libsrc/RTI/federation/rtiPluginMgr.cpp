@@ -34,7 +34,17 @@ struct DocFree {
 
 }  // namespace
 
+namespace {
+std::string& handedPluginFile() {
+  static std::string thePath;
+  return thePath;
+}
+}  // namespace
+
+void DtRtiPluginManager::setPluginFilePath(std::string const& path) { handedPluginFile() = path; }
+
 std::string DtRtiPluginManager::pluginFilePath() {
+  if (!handedPluginFile().empty()) return handedPluginFile();
   std::string dir(DtRtiLibPath(QORRti::DtString("")).c_str());
   return dir + "/" + ".." + "/" + "plugins" + "/" + "plugins.xml";
 }

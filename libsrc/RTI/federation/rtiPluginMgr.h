@@ -34,8 +34,11 @@ class DtRtiPluginManager {
   virtual void start(DtRtiAmbassadorBaseImplementor* implementor);
   virtual void start(DtDorAzad* dorazad);
 
-  // "plugins/plugins.xml" beside the RTI library directory.
+  // "plugins/plugins.xml" beside the RTI library directory, unless a file was handed over below.
   static std::string pluginFilePath();
+  // The plugins.xml that the LRCs and the dorazad of this process read from now on; empty returns to the
+  // installation's. For tests, which keep their plug-in fixtures out of the installation.
+  static void setPluginFilePath(std::string const& path);
   // False, with a debug line, when the file cannot be read.
   static bool fileExists(char const* path);
   std::string const& directory() const { return myDirectory; }

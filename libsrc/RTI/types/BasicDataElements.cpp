@@ -58,7 +58,9 @@ namespace rti1516e {
     buffer.insert(buffer.end(), bytes, bytes + Codec::theSize);                                                   \
   }                                                                                                               \
   void X::decode(VariableLengthData const& inData) {                                                              \
-    if (inData.size() < Codec::theSize || !inData.data()) throw EncoderException(L"Data is the wrong size");      \
+    if ((DtDecodesExactly<Codec>::value ? inData.size() != Codec::theSize : inData.size() < Codec::theSize) ||    \
+        !inData.data())                                                                                           \
+      throw EncoderException(L"Data is the wrong size");                                                          \
     set(Codec::get(static_cast<char const*>(inData.data())));                                                     \
   }                                                                                                               \
   size_t X::decodeFrom(std::vector<Octet> const& buffer, size_t index) {                                          \
@@ -83,7 +85,7 @@ namespace rti1516e {
 
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAASCIIchar, DtOctetCodec, 1, L"inData is NULL.", L"inData is NULL", L"Invalid Index.",
                              true)
-RTI1516E_SIMPLE_ELEMENT_IMPL(HLAboolean, DtBooleanCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
+RTI1516E_SIMPLE_ELEMENT_IMPL(HLAboolean, DtBooleanCodec, 4, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
                              true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAbyte, DtOctetCodec, 1, L"inData is NULL", L"inData is NULL.", L"Invalid Index.", true)
 RTI1516E_SIMPLE_ELEMENT_IMPL(HLAoctet, DtOctetCodec, 1, L"inData is NULL.", L"inData is NULL.", L"Invalid Index.",
@@ -143,7 +145,7 @@ void* valueOf(DataElement const& element) {
 
 SimpleEntry const theSimpleEntries[] = {
     RTI1516E_SIMPLE_ENTRY(HLAASCIIchar, Octet, DtOctetCodec, 1),
-    RTI1516E_SIMPLE_ENTRY(HLAboolean, Boolean, DtBooleanCodec, 1),
+    RTI1516E_SIMPLE_ENTRY(HLAboolean, Boolean, DtBooleanCodec, 4),
     RTI1516E_SIMPLE_ENTRY(HLAbyte, Octet, DtOctetCodec, 1),
     RTI1516E_SIMPLE_ENTRY(HLAoctet, Octet, DtOctetCodec, 1),
     RTI1516E_SIMPLE_ENTRY(HLAoctetPairBE, OctetPairBE, DtOctetPairBECodec, 2),

@@ -73,12 +73,25 @@ struct DtFloatCodec {
   }
 };
 
+// HLAboolean is an enumeration over HLAinteger32BE (HLAfalse 0, HLAtrue 1), as every other encoder and the MOM
+// send it; any non-zero value reads as true.
 struct DtBooleanCodec {
   typedef bool Value;
-  static size_t const theSize = 1;
-  static void put(bool value, char* out) { out[0] = value ? 1 : 0; }
-  static bool get(char const* in) { return in[0] != 0; }
+  static size_t const theSize = 4;
+  static void put(bool value, char* out) { putBE(static_cast<std::uint32_t>(value ? 1 : 0), out); }
+  static bool get(char const* in) { return getBE<std::uint32_t>(in) != 0; }
   static Integer64 hash(bool value) { return value ? 1 : 0; }
+};
+
+// Whether a value decoded on its own must have exactly the codec's size. A boolean of another length is not one
+// misread: an octet of an older encoder would otherwise read as the first of four.
+template <typename Codec>
+struct DtDecodesExactly {
+  static bool const value = false;
+};
+template <>
+struct DtDecodesExactly<DtBooleanCodec> {
+  static bool const value = true;
 };
 
 struct DtOctetCodec {

@@ -332,7 +332,13 @@ TEST_P(ForcedResignation, TheFederateLearnsItThroughItsCallsAndLivesOn) {
     DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     LoggedFederate silent(dir.file("silent.log"), [&] {
-      rti1516e::NullFederateAmbassador federate;
+      // How the removal is told the standard way: as a lost connection.
+      struct Federate : rti1516e::NullFederateAmbassador {
+        void connectionLost(std::wstring const& fault) override {
+          std::printf("lost: %s\n", narrow(fault).c_str());
+          std::fflush(nullptr);
+        }
+      } federate;
       std::string const rid = model.rid + "(setqb RTI_enableFederateHeartbeat 0)\n";
       auto rti = connectedWith(federate, federateSettings(false, rid, net), model.callbacks);
       rti->createFederationExecution(L"Forced", theVehicles);
@@ -355,8 +361,15 @@ TEST_P(ForcedResignation, TheFederateLearnsItThroughItsCallsAndLivesOn) {
     });
     EXPECT_EQ(0, silent.finish()) << silent.log();
     std::string const log = silent.log();
-    EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  Federate Resigned by")) << log;
-    EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  Federate Resigned by dorazad.\n")) << log;
+    // Who removed it and why, not an assistant that never acted.
+    std::string const removed =
+        "The dorazad removed this federate from federation \"Forced\": it sent no heartbeat within the federate "
+        "time-out (it did not evoke callbacks for that long)";
+    EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  " + removed)) << log;
+    EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  " + removed)) << log;
+    EXPECT_EQ(std::string::npos, log.find("Assistant")) << log;
+    // Model 2 captures callbacks on the receive thread, where the removal is handled: it learns through its calls.
+    if (model.number != 2) EXPECT_NE(std::string::npos, log.find("lost: " + removed)) << log;
     EXPECT_NE(std::string::npos, log.find("publish: FederateNotExecutionMember  ")) << log;
     EXPECT_NE(std::string::npos, log.find("resign: FederateNotExecutionMember  ")) << log;
     EXPECT_NE(std::string::npos, dorazad.log().find("Lost contact with")) << dorazad.log();

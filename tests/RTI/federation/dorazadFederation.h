@@ -127,13 +127,15 @@ class ListReports : public rti1516e::NullFederateAmbassador {
   std::vector<rti1516e::FederationExecutionInformationVector> reports;
 };
 
-inline bool DorazadRun::ready() const {
+// Asks until a dorazad on the network answers a list request, from a process of its own so that this one stays
+// without threads for the federates it forks. False when no answer came within the bound.
+inline bool answersListRequest(Network const& net) {
   pid_t const probe = ::fork();
   if (probe == 0) {
     ::alarm(30);
     try {
       ListReports federate;
-      auto rti = connectedWith(federate, federateSettings(false, std::string(), myNet));
+      auto rti = connectedWith(federate, federateSettings(false, std::string(), net));
       auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       while (federate.reports.empty() && std::chrono::steady_clock::now() < deadline) {
         rti->listFederationExecutions();
@@ -149,6 +151,8 @@ inline bool DorazadRun::ready() const {
   int status = 0;
   return QorTest::waitChild(probe, status, 30.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+inline bool DorazadRun::ready() const { return answersListRequest(myNet); }
 
 #endif
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "RTIambassadorImpl1516e.h"
 #include "ambImp1516e.h"
@@ -15,13 +16,14 @@
 using QorTest::pluginSymbol;
 
 TEST(Plugins, ListedPluginIsLoadedFromThePluginsDirectoryAndItsEntriesCalled) {
+  QorTest::PluginFixtureScope fixture;
   // Other ambassadors of this process may have loaded it already.
   int* earlier = pluginSymbol<int>("qorTestPluginSetCalls");
   int const before = earlier ? *earlier : 0;
   int const initBefore = earlier ? *pluginSymbol<int>("qorTestPluginInitCalls") : 0;
   auto ambassador = rti1516e::RTIambassadorFactory().createRTIambassador();
   int* setCalls = pluginSymbol<int>("qorTestPluginSetCalls");
-  ASSERT_NE(nullptr, setCalls) << "the plug-in was loaded from the installation's plugins directory";
+  ASSERT_NE(nullptr, setCalls) << "the plug-in was loaded from the handed plugins.xml";
   int const afterFirst = *setCalls;
   EXPECT_EQ(before + 2, afterFirst) << "both entries name the one library by its base name";
   EXPECT_EQ(0, *pluginSymbol<int>("qorTestPluginLastType"));
@@ -65,8 +67,9 @@ TEST(Plugins, MissingOrBrokenFileMeansNoPlugins) {
 // A dorazad's plug-ins: created on the plug-ins directory by name, each loaded library's creator registration
 // receives the dorazad's component type and its dorazad entry the dorazad.
 TEST(Plugins, ADorazadLoadsByNameAndStartsItsPlugins) {
-  DtRtiPluginManager plugins(std::string("../plugins"));
-  EXPECT_EQ(std::string(DtRtiLibPath(QORRti::DtString("")).c_str()) + "/../plugins/", plugins.directory());
+  DtRtiPluginManager plugins(std::string(QOR_TEST_PLUGIN_DIR_FROM_LIB));
+  EXPECT_EQ(std::string(DtRtiLibPath(QORRti::DtString("")).c_str()) + "/" QOR_TEST_PLUGIN_DIR_FROM_LIB "/",
+            plugins.directory());
   CaptureNotify info(QORRti::DtInfo, 2);
   plugins.load(std::string(), theDorazadPluginComponent);
   plugins.load(std::vector<std::string>(), theDorazadPluginComponent);
@@ -95,4 +98,21 @@ TEST(Plugins, ADorazadLoadsByNameAndStartsItsPlugins) {
   EXPECT_NE(std::string::npos, info.text().find("Searching for RTI plugins in directory " + plugins.directory() + "\n"));
   plugins.start(dorazad);
   EXPECT_EQ(dorazadStarts + 4, *pluginSymbol<int>("qorTestPluginDorazadCalls"));
+}
+
+// The build's runtime plug-in folder holds no test fixture: an ambassador made without one handed over loads
+// nothing of the tests.
+TEST(Plugins, TheRuntimePluginFolderCarriesNoTestFixture) {
+  std::string const installed = DtRtiPluginManager::pluginFilePath();
+  EXPECT_EQ(std::string(DtRtiLibPath(QORRti::DtString("")).c_str()) + "/../plugins/plugins.xml", installed);
+  std::ifstream list(installed);
+  std::string const text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(std::string::npos, text.find("qorTestPlugin")) << installed;
+  std::ifstream library(std::string(QOR_LIB_DIR) + "/../plugins/libqorTestPlugin.so");
+  EXPECT_FALSE(library.good()) << "the test plug-in lies in the runtime's plug-in folder";
+  {
+    QorTest::PluginFixtureScope fixture;
+    EXPECT_EQ(std::string(QOR_TEST_PLUGIN_DIR "/plugins.xml"), DtRtiPluginManager::pluginFilePath());
+  }
+  EXPECT_EQ(installed, DtRtiPluginManager::pluginFilePath());
 }

@@ -93,7 +93,7 @@ Composite const theComposites[] = {
 TEST(DirectPaths, EveryKindHasItsWireForm) {
   Bytes expected{0x01, 0,    0,    0,    0,    0,    0,    0,    1,    2,    3,    4,
                  5,    6,    7,    8,                                                  // octet, pad, int64BE
-                 0x01, 0,    0x02, 0x01, 'a',  0,    0,    0,    0x3F, 0xC0, 0,    0,  // bool, int16LE, char, f32BE
+                 0,    0,    0,    0x01, 0x02, 0x01, 'a',  0,    0x3F, 0xC0, 0,    0,  // bool, int16LE, char, f32BE
                  0x7F, 0,    'x',  'y',  'y',  'x',  0xFF, 0xFE, 4,    3,    2,    1,
                  0xFF, 0xFF, 0xFF, 0xFB,  // byte .. int32BE
                  0,    0,    0,    0,    8,    7,    6,    5,    4,    3,    2,    1,
@@ -110,11 +110,13 @@ TEST(DirectPaths, EveryKindHasItsWireForm) {
   EXPECT_EQ(OctetPair('x', 'y'), static_cast<HLAoctetPairLE const&>(back[8]).get());
   EXPECT_EQ(L'\x20AC', static_cast<HLAunicodeChar const&>(back[15]).get());
 
-  // Any non-zero octet reads as true and is written back as 1.
+  // Any non-zero value reads as true and is written back as 1.
   expected[16] = 0x05;
+  expected[19] = 0;
   back.decode(vld(expected));
   EXPECT_TRUE(static_cast<HLAboolean const&>(back[2]).get());
-  EXPECT_EQ(0x01, bytes(back.encode())[16]);
+  EXPECT_EQ(0x00, bytes(back.encode())[16]);
+  EXPECT_EQ(0x01, bytes(back.encode())[19]);
 }
 
 TEST(DirectPaths, EncodeDecodeAndOffsetsAgreeWithEncodeInto) {

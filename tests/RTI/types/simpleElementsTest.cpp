@@ -127,9 +127,13 @@ TEST(SimpleElements, Hashes) {
 
 TEST(SimpleElements, BooleanAndCharacterDecoding) {
   HLAboolean flag;
-  flag.decode(vld({2}));
+  flag.decode(vld({0, 0, 0, 2}));
   EXPECT_TRUE(flag.get());
-  EXPECT_EQ((Bytes{1}), bytes(flag.encode()));
+  EXPECT_EQ((Bytes{0, 0, 0, 1}), bytes(flag.encode()));
+  flag.decode(vld({1, 0, 0, 0}));
+  EXPECT_TRUE(flag.get()) << "any non-zero value is true";
+  flag.decode(vld({0, 0, 0, 0}));
+  EXPECT_FALSE(flag.get());
 
   // Only 16 bits travel; decoding keeps all of them and nothing more.
   HLAunicodeChar c(static_cast<wchar_t>(0x1F600));

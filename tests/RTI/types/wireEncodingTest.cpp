@@ -136,7 +136,8 @@ TEST(WireEncoding, SimpleElementsHaveTheirOwnOctetOrder) {
       {"float64LE 1", bytes(HLAfloat64LE(1.0).encode()), {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
       {"octetPairBE", bytes(HLAoctetPairBE(OctetPair(0x41, 0x42)).encode()), {0x41, 0x42}},
       {"octetPairLE", bytes(HLAoctetPairLE(OctetPair(0x41, 0x42)).encode()), {0x42, 0x41}},
-      {"boolean", bytes(HLAboolean(true).encode()), {1}},
+      {"boolean", bytes(HLAboolean(true).encode()), {0, 0, 0, 1}},
+      {"boolean false", bytes(HLAboolean(false).encode()), {0, 0, 0, 0}},
       {"unicodeChar", bytes(HLAunicodeChar(L'\x20AC').encode()), {0x20, 0xAC}},
   };
   for (Case const& c : cases) EXPECT_EQ(c.expected, c.encoded) << c.name;
