@@ -8,6 +8,7 @@
 //   4: the reader leaves and joins again (a & 1: with an assigned id, else id b % 16384)
 //   5: each object asks whether messages wait, without waiting     6: the writer fills the ring (stall handling)
 //   7: the manager takes and gives back the write lock
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzShmPool.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
