@@ -306,6 +306,8 @@ int main(int argc, char** argv) {
     }
     client->removeMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
     client->sendClose();
+    // The farewell reaches the assistant before the process goes.
+    pause(1.0);
   } catch (TCLAP::ArgException const& e) {
     QORRti::DtWarn << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n";
     return 1;
@@ -326,26 +328,49 @@ int main(int argc, char** argv) {
         QORRti::DtFatal);
 #endif
   } catch (QORRti::DtTemplatedException<1> const& e) {
-    QORRti::DtFatal << "RTI Shared Queue Manager caught internal exception: " << e.what() << "\nExiting...\n";
+    // The cause the chain started from says what went wrong; the whole chain goes to the verbose stream.
+    QORRti::DtFatal << "RTI Shared Queue Manager caught internal exception: " << e.initialException()->what()
+                    << "\nExiting...\n";
     QORRti::DtVerbose << e << "\n";
+    DtAssistantPopupHelper::sendAllPopups(1.0);
   } catch (QORRti::DtException const& e) {
-    DtAssistantPopupHelper::popupAssistantMessage(
-        (std::string("RTI Shared Queue Manager caught internal exception: ") + e.what() + "\nExiting...").c_str(),
-        QORRti::DtFatal);
+    DtAssistantPopupHelper::popupAssistantMessage((std::string("RTI Shared Queue Manager caught internal exception: ") +
+                                                   e.initialException()->what() + "\nExiting...")
+                                                      .c_str(),
+                                                  QORRti::DtFatal);
     QORRti::DtVerbose << e << "\n";
+    DtAssistantPopupHelper::sendAllPopups(1.0);
   } catch (std::exception const& e) {
     DtAssistantPopupHelper::popupAssistantMessage(
         (std::string("RTI Shared Queue Manager caught std::exception: ") + e.what() + "\nExiting...").c_str(),
         QORRti::DtFatal);
+    DtAssistantPopupHelper::sendAllPopups(1.0);
   } catch (...) {
     DtAssistantPopupHelper::popupAssistantMessage("RTI Shared Queue Manager caught unrecognized exception.\nExiting...",
                                                   QORRti::DtFatal);
+    DtAssistantPopupHelper::sendAllPopups(1.0);
   }
   thread.reset();
   manager.reset();
   rid.reset();
   if (terminalSaved) ::tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
-  detachFileStreams(logPrinter.get());
-  logPrinter.reset();
+  try {
+    detachFileStreams(logPrinter.get());
+    logPrinter.reset();
+  } catch (QORRti::DtException const& e) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        (std::string("RTI Shared Queue Manager caught internal exception when cleaning up: ") +
+         e.initialException()->what() + "\nExiting...")
+            .c_str(),
+        QORRti::DtFatal);
+  } catch (std::exception const& e) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        (std::string("RTI Shared Queue Manager caught std::exception when cleaning up: ") + e.what() + "\nExiting...")
+            .c_str(),
+        QORRti::DtFatal);
+  } catch (...) {
+    DtAssistantPopupHelper::popupAssistantMessage(
+        "RTI Shared Queue Manager caught unrecognized exception when cleaning up: \nExiting...", QORRti::DtFatal);
+  }
   return 0;
 }

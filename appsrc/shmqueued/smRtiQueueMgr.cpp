@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
 
 #include "metadataTransportType.h"
 #include "rtiMsgs.h"
@@ -73,13 +74,18 @@ DtSmRtiQueueMgr::~DtSmRtiQueueMgr() {
   }
   // The queue's subscription goes before the segment, and the key file with the segment; the network side last
   // (its farewell to the hubrelay may wait for an answer).
-  myConnMgr.reset();
+  {
+    std::lock_guard<std::mutex> lock(myConnMgrLock);
+    myConnMgr.reset();
+  }
   myPool.reset();
   ::unlink(QORRti::DtShmKeyFileName(myPoolName).c_str());
   myNetMgr.reset();
 }
 
 unsigned int DtSmRtiQueueMgr::countSubscribers() {
+  // The program's main thread asks while the queue thread makes or drops the connection manager.
+  std::lock_guard<std::mutex> lock(myConnMgrLock);
   if (!myConnMgr) return 0;
   mySubscriberCount = myConnMgr->subscriberCount();
   return mySubscriberCount;
@@ -106,20 +112,23 @@ void DtSmRtiQueueMgr::releaseDeadSubscriptions() {
   double const now = myClock.absRealTime();
   if (now < myNextDeadCheck || !myConnMgr || !myPool) return;
   myNextDeadCheck = now + 1.0;
-  shmid_ds info{};
-  // This process is attached twice: through the pool it made and through the queue's own attachment.
-  constexpr shmatt_t theOwnAttachments = 2;
-  if (::shmctl(myPool->segmentId(), IPC_STAT, &info) != 0 || info.shm_nattch > theOwnAttachments) return;
   DtSmRtiConnection* connection = myConnMgr->sharedMemConn();
   DtRtiSubscribableMessageQueue* queue =
       connection && connection->smSocket() ? connection->smSocket()->rtiQueue() : nullptr;
   if (!queue || queue->subscriberCount() <= 1) return;
   unsigned int released = 0;
+  // The attachments are counted under the write lock: a client attaches before it subscribes, and it subscribes
+  // under this lock, so every subscription seen here without another attachment is one of a process gone.
   queue->lockForWrite();
-  for (unsigned int id = 1; id < queue->maxSubscribers(); ++id) {
-    if (!queue->isSubscribed(id)) continue;
-    queue->unsubscribe(id);
-    ++released;
+  shmid_ds info{};
+  // This process is attached twice: through the pool it made and through the queue's own attachment.
+  constexpr shmatt_t theOwnAttachments = 2;
+  if (::shmctl(myPool->segmentId(), IPC_STAT, &info) == 0 && info.shm_nattch <= theOwnAttachments) {
+    for (unsigned int id = 1; id < queue->maxSubscribers(); ++id) {
+      if (!queue->isSubscribed(id)) continue;
+      queue->unsubscribe(id);
+      ++released;
+    }
   }
   queue->unlockForWrite();
   if (released != 0) {
@@ -219,8 +228,12 @@ void DtSmRtiQueueMgr::processDisconnect(DtRtiMsg const& raw) {
 
 void DtSmRtiQueueMgr::run() {
   bool const graceful = myCreationMode == QORRti::DtShmPoolGracefulTakeover;
-  myConnMgr.reset(DtSmConnectionMgr::createQMgr(myParams, myQueueLength, myPayloadSize, true, graceful, false, nullptr,
-                                                nullptr));
+  std::unique_ptr<DtSmConnectionMgr> made(
+      DtSmConnectionMgr::createQMgr(myParams, myQueueLength, myPayloadSize, true, graceful, false, nullptr, nullptr));
+  {
+    std::lock_guard<std::mutex> lock(myConnMgrLock);
+    myConnMgr = std::move(made);
+  }
   if (!myConnMgr) {
     DtAssistantPopupHelper::popupAssistantMessage(
         "Could not connect to the Shared Memory Queue Manager.\nExiting...", QORRti::DtFatal);
@@ -259,18 +272,32 @@ void DtSmRtiQueueMgr::run() {
       for (int i = 0; i < 100000 && myConnMgr->processConnections() && std::chrono::steady_clock::now() < until; ++i) {
       }
     } catch (...) {
-      DtAssistantPopupHelper::popupAssistantMessage(
-          "Shared memory queue manager caught an exception processing shared memory connection.\n"
-          "This is usually caused by the Shared Queue Memory Manager being starved for CPU time and being\n"
-          "forcibly unsubscribed.\nExiting ...",
-          QORRti::DtFatal);
+      DtSmRtiConnection* const queue = myConnMgr->sharedMemConn();
+      if (queue && queue->smSocket() && queue->smSocket()->lost()) {
+        // Reported once where it was found; the federates see the queue go with this program.
+        DtAssistantPopupHelper::popupAssistantMessage(
+            QORRti::DtString("Shared memory queue manager gives up the shared memory queue ") + myPoolName +
+                ": it can no longer be used.\nExiting ...",
+            QORRti::DtFatal);
+      } else {
+        DtAssistantPopupHelper::popupAssistantMessage(
+            "Shared memory queue manager caught an exception processing shared memory connection.\n"
+            "This is usually caused by the Shared Queue Memory Manager being starved for CPU time and being\n"
+            "forcibly unsubscribed.\nExiting ...",
+            QORRti::DtFatal);
+      }
       myStopped = myConnMgr->sm_shutdown(true);
       continue;
     }
     if (myNetMgr) {
       try {
+        // While the queue holds back what the network brought, the network is not read: the hubrelay waits, and
+        // the messages kept for the queue stay bounded.
+        DtSmRtiConnection* const queue = myConnMgr->sharedMemConn();
         auto const until = std::chrono::steady_clock::now() + theDrainSlice;
-        for (int i = 0; i < 100000 && myNetMgr->tick() && std::chrono::steady_clock::now() < until; ++i) {
+        for (int i = 0; i < 100000 && !(queue && queue->pendingFull()) && myNetMgr->tick() &&
+                        std::chrono::steady_clock::now() < until;
+             ++i) {
         }
       } catch (...) {
         if (countSubscribers() > 1) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class DtRIDParameters;
 class DtRtiMsg;
@@ -74,6 +75,8 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   QORRti::DtString myPoolName;
   std::unique_ptr<QORRti::DtSharedMemoryPoolManager__rti__> myPool;
   std::unique_ptr<DtSmConnectionMgr> myConnMgr;
+  // Guards myConnMgr itself (made and dropped on the queue thread, counted from the main thread).
+  std::mutex myConnMgrLock;
   std::unique_ptr<DtRtiShmQNetMgr> myNetMgr;
   std::atomic<unsigned int> mySubscriberCount{0};
   float myStayAliveDuration = -1.0f;

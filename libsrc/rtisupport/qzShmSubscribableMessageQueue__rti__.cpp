@@ -31,6 +31,26 @@ std::ostream& operator<<(std::ostream& out, DtMessageQueue__rti__ const& queue) 
   return out;
 }
 
+bool DtReportLimit::allow() {
+  auto const now = std::chrono::steady_clock::now();
+  if (now >= myNext) {
+    myNext = now + std::chrono::seconds(1);
+    myInWindow = 0;
+  }
+  if (myInWindow >= theReportsPerSecond) {
+    ++myHeld;
+    return false;
+  }
+  ++myInWindow;
+  myTold = myHeld;
+  myHeld = 0;
+  return true;
+}
+
+std::string DtReportLimit::heldBack() const {
+  return myTold == 0 ? std::string() : " (" + std::to_string(myTold) + " similar reports held back)";
+}
+
 DtSmSubscribableMessageQueue__rti__::DtSmSubscribableMessageQueue__rti__(DtString const& name)
     : myName(name), mySubscriberId(-1), myNextSn(0), myDefaultReadBehavior(64), myMaxSubscribers(255) {
   try {
@@ -90,10 +110,11 @@ unsigned int DtSmSubscribableMessageQueue__rti__::nextBucket(unsigned int bucket
 
 void DtSmSubscribableMessageQueue__rti__::reportCorrupt(char const* what, unsigned int expected, unsigned int found,
                                                         char const* with, unsigned int expected2, unsigned int found2) {
+  if (!myCorruptReports.allow()) return;
   DtWarn << "Subscriber " << mySubscriberId << " detected corrupt message in " << myName << " (" << what << ": "
          << expected << " != " << found;
   if (with) DtWarn << with << expected2 << " != " << found2;
-  DtWarn << ")" << std::endl;
+  DtWarn << ")" << myCorruptReports.heldBack() << std::endl;
 }
 
 // Header fields.
@@ -234,6 +255,9 @@ int DtSmSubscribableMessageQueue__rti__::assignSubscriberId() {
     if (!isSubscribed(id)) {
       setSubscribed(id, 1);
       incrementSubscriberCount();
+      // Under the same lock as the count: every message written from here on counts this subscriber, and none
+      // written before does (a front moved later would leave reads of the messages in between that nobody owes).
+      updateFront(id, queueBack());
       unlockForWrite();
       return static_cast<int>(id);
     }
@@ -259,20 +283,22 @@ bool DtSmSubscribableMessageQueue__rti__::subscribe(unsigned int id) {
     DtWarn << "WARNING: Subscriber ID " << id << " for queue " << myName << " is not between 0 and "
            << maxSubscribers() - 1 << std::endl;
     return false;
-  } else if (isSubscribed(id)) {
-    mySubscriberId = static_cast<int>(id);
-    DtWarn << "WARNING: Trying to subscribe to queue " << myName << " and someone \nelse is already subscribed "
-           << "with my id: " << id << std::endl;
-    result = false;
   } else {
     mySubscriberId = static_cast<int>(id);
-    setSubscribed(id, 1);
     lockForWrite();
-    incrementSubscriberCount();
+    if (isSubscribed(id)) {
+      DtWarn << "WARNING: Trying to subscribe to queue " << myName << " and someone \nelse is already subscribed "
+             << "with my id: " << id << std::endl;
+      result = false;
+    } else {
+      setSubscribed(id, 1);
+      incrementSubscriberCount();
+    }
+    // The flag, the count and the front change together under the write lock (see assignSubscriberId).
+    updateFront(id, queueBack());
     unlockForWrite();
   }
   DtVerbose << "Subscriber " << id << " has joined pool " << myName << std::endl;
-  updateFront(id, queueBack());
   return result;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QOR/qzutil/qzString.h>
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,22 @@ class DtMessageQueue__rti__ {
 };
 
 std::ostream& operator<<(std::ostream& out, DtMessageQueue__rti__ const& queue);
+
+// A few reports a second at most, for what a damaged segment or a slow reader could otherwise make a process
+// print in a tight loop; the reports held back meanwhile are counted in the next one let through.
+class DtReportLimit {
+ public:
+  static constexpr unsigned int theReportsPerSecond = 20;
+  bool allow();
+  // " (N similar reports held back)" for the report allow() let through last; empty when none was.
+  std::string heldBack() const;
+
+ private:
+  std::chrono::steady_clock::time_point myNext{};
+  unsigned int myInWindow = 0;
+  unsigned long myHeld = 0;
+  unsigned long myTold = 0;
+};
 
 // The queue header at the start of the pool (host byte order; every process of the queue runs on one host).
 struct DtQueueHeader {
@@ -161,6 +179,7 @@ class DtSmSubscribableMessageQueue__rti__ : public DtMessageQueue__rti__ {
   unsigned int myDefaultReadBehavior;
   unsigned int myMaxSubscribers;
   unsigned int myReadCapacity = 0xFFFFFFFFu;
+  DtReportLimit myCorruptReports;
 };
 
 }  // namespace QORRti

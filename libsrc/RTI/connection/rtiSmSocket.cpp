@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "rtiMsg.h"
@@ -48,8 +49,21 @@ bool DtRtiSmSocket::queueManagerAlive() const {
   return !myManagerGone;
 }
 
+void DtRtiSmSocket::markLost(std::string const& why) {
+  if (myLost) return;
+  myLost = true;
+  DtWarn << "The shared memory queue " << queueName() << " is given up: " << why << "\n";
+}
+
+unsigned int DtRtiSmSocket::largestMessage() const {
+  if (!myRtiQueue) return 0;
+  unsigned long const buckets = myRtiQueue->numberOfBuckets();
+  unsigned long const most = buckets > 1 ? (buckets - 1) * myRtiQueue->payloadSize() : 0;
+  return static_cast<unsigned int>(std::min<unsigned long>(most, DtRtiSubscribableMessageQueue::theLengthMask));
+}
+
 int DtRtiSmSocket::state() const {
-  if (myState != static_cast<unsigned int>(theUsableState) || !isOpen()) return 0;
+  if (myState != static_cast<unsigned int>(theUsableState) || !isOpen() || lost()) return 0;
   // The queue manager itself is subscriber 0 and made the segment.
   if (myRtiQueue->subscriberId() != 0 && !queueManagerAlive()) return 0;
   return theUsableState;

@@ -2,6 +2,8 @@
 
 #include <QOR/qzutil/qzClock.h>
 
+#include <string>
+
 #include "smSocket__rti__.h"
 #include "smSubscribableMessageQueue.h"
 
@@ -45,6 +47,11 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   bool queueManagerAlive() const;
   // Why the last attach to the queue failed (the oldest cause's text); empty when it did not fail.
   QORRti::DtString const& attachFailure() const { return myAttachFailure; }
+  // The socket gives up the queue, reported once: it shows itself unusable from here on.
+  void markLost(std::string const& why);
+  bool lost() const { return myLost || (myRtiQueue && myRtiQueue->damaged()); }
+  // The longest message the queue can ever hold (0 without a queue).
+  unsigned int largestMessage() const;
 
  private:
   DtRtiSubscribableMessageQueue* myRtiQueue;
@@ -54,4 +61,5 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   mutable double myNextManagerCheck;
   mutable bool myManagerGone;
   QORRti::DtString myAttachFailure;
+  bool myLost = false;
 };

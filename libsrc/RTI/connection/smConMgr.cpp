@@ -11,6 +11,7 @@
 #include <RTI/Exception.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -215,6 +216,8 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     }
     auto connection = std::make_unique<DtSmRtiConnection>(socket.get());
     connection->setMsgFactory(msgFactory());
+    // The queue manager's one thread reads the queue: it must never wait for room in it.
+    connection->setWaitWhenFull(!myIsQMgr);
     std::lock_guard<std::mutex> use(myConnUse);
     mySharedMemSocket = std::move(socket);
     myOwnedConn = std::move(connection);
@@ -236,7 +239,11 @@ void DtSmConnectionMgr::destroySharedMemConn() {
   mySharedMemSocket.reset();
 }
 
-unsigned int DtSmConnectionMgr::subscriberCount() { return mySharedMemConn ? mySharedMemConn->subscriberCount() : 0; }
+unsigned int DtSmConnectionMgr::subscriberCount() {
+  // Asked from other threads (the queue manager program's) while the connection may be being made or replaced.
+  std::lock_guard<std::mutex> use(myConnUse);
+  return mySharedMemConn ? mySharedMemConn->subscriberCount() : 0;
+}
 
 bool DtSmConnectionMgr::sm_shutdown(bool force) {
   if (!myIsQMgr) return true;
@@ -307,9 +314,28 @@ bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::D
 }
 
 void DtSmConnectionMgr::failBrokenSharedMemory() {
+  std::string const text(theBrokenText);
+  if (myLossReported) {
+    // A caller that goes on using the lost connection (a loop that takes the error for work done) is told again
+    // at a slow pace and without a log line each time: it neither spins nor floods its log.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
+  }
+  myLossReported = true;
   QORRti::DtWarn << "RTI: connection to federation has been broken.\n"
                  << "Perhaps the dorazad or Shared Memory Manager is no longer running.\n";
-  std::string const text(theBrokenText);
+  if (!myIsQMgr) {
+    // As over the network, the federate hears of the loss once through its callback; the 1516-2000 API has none.
+#if !defined(QOR_LRC_1516)
+    if (QORApi::FederateAmbassador* amb = fedAmb()) {
+      try {
+        amb->connectionLost(L"Lost the connection to the shared memory queue.\n");
+      } catch (...) {
+        // The federate's failure to take the notice must not hide the loss itself.
+      }
+    }
+#endif
+  }
   throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
 }
 
@@ -496,6 +522,7 @@ bool DtSmConnectionMgr::repairFederationConnection() {
   mySharedMemConn->setFederateHandle(myFedHandle);
   mySharedMemConn->setConnId(myConnectionId);
   sendEnrollment(myFedHandle, myFedExHandle, 0);
+  myLossReported = false;
   return true;
 }
 

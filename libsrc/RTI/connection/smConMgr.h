@@ -105,6 +105,7 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   QORRti::DtTransportType myLastTransportType;
   std::thread myReader;
   std::atomic<bool> myReaderStop{false};
+  bool myLossReported = false;
   // Held by the reader thread while it waits on the connection, and by whoever replaces the connection.
   std::mutex myConnUse;
 };

@@ -2,6 +2,10 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include <sstream>
+#include <string>
+#include <thread>
+
 #include "rtiMsg.h"
 #include "rtiSmSocket.h"
 #include "smSubscribableMessageQueue.h"
@@ -18,8 +22,8 @@ unsigned int flagsFor(QORRti::DtTransportType transport, unsigned int priority) 
 DtSmRtiConnection::DtSmRtiConnection(DtRtiSmSocket* socket) : DtRtiConnection(socket), mySmSocket(socket) {}
 
 DtSmRtiConnection::~DtSmRtiConnection() {
-  if (!myPending.empty()) {
-    QORRti::DtWarn << "Shared memory connection closed with " << myPending.size()
+  if (!myPending.empty() || myRefusedAfterLoss != 0) {
+    QORRti::DtWarn << "Shared memory connection closed with " << myPending.size() + myRefusedAfterLoss
                    << " messages the queue did not take\n";
   }
   myPending.clear();
@@ -34,14 +38,27 @@ int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType tra
   if (!mySmSocket->isOpen()) return 0;
   bool const reliable = transport == QORRti::DtReliable;
   bool const queueReliable = mySmSocket->queueIsReliable();
+  if (message.length() < 0 || static_cast<unsigned int>(message.length()) > mySmSocket->largestMessage()) {
+    // No wait would let the ring take it; kept, it would hold every later message back for good.
+    if (myTooLongReports.allow()) {
+      QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " cannot hold a message of "
+                     << message.length() << " bytes (at most " << mySmSocket->largestMessage() << "): not sent"
+                     << myTooLongReports.heldBack() << "\n";
+    }
+    return static_cast<int>(message.length());
+  }
   // Kept messages go first: a later message must not overtake them.
   bool const sent = (myPending.empty() || flush()) &&
                     mySmSocket->sendMessage(message.bytes(), message.length(), false, flagsFor(transport, priority),
                                             destination) != 0;
   if (sent) return static_cast<int>(message.length());
+  if (reliable && queueReliable && pendingFull() && myWaitWhenFull && !waitForRoom()) {
+    ++myRefusedAfterLoss;
+    return 0;
+  }
   if (reliable && queueReliable) {
     myPending.emplace_back(message.cloneWithTransport(true));
-  } else if (!reliable && queueReliable && myPending.size() < theBestEffortKeepLimit) {
+  } else if (!reliable && queueReliable && !pendingFull()) {
     std::unique_ptr<DtRtiMsg> kept(message.cloneWithTransport(true));
     if (kept) kept->setTransportType(QORRti::DtBestEffort);
     myPending.push_back(std::move(kept));
@@ -55,6 +72,29 @@ int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType tra
     myPendingReported = true;
   }
   return static_cast<int>(message.length());
+}
+
+bool DtSmRtiConnection::waitForRoom() {
+  auto const wait = std::chrono::duration<double>(myBackPressureWait);
+  auto deadline = std::chrono::steady_clock::now() + wait;
+  std::size_t kept = myPending.size();
+  while (pendingFull()) {
+    if (!mySmSocket->isOpen() || mySmSocket->lost()) return false;
+    flush();
+    auto const now = std::chrono::steady_clock::now();
+    // Only a queue that takes nothing at all for the whole wait is given up; a slow one is waited for.
+    if (myPending.size() < kept) {
+      kept = myPending.size();
+      deadline = now + wait;
+    } else if (now > deadline) {
+      std::ostringstream why;
+      why << "it took none of the " << myPending.size() << " messages kept for it in " << myBackPressureWait << " s";
+      mySmSocket->markLost(why.str());
+      return false;
+    }
+    if (pendingFull()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 // Reported at most once a second, with the count since the last report.

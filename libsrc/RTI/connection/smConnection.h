@@ -7,22 +7,26 @@
 #include <deque>
 #include <memory>
 
+#include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
+
 #include "connection.h"
 
 class DtRtiSmSocket;
 
 // The one connection of a process on the shared-memory queue; it serves as both the reliable and the
 // best-effort connection. Messages the queue refused (full for now) are kept, in order, and go first at the next
-// flush; while any is kept, later messages queue behind it so nothing overtakes. Reliable messages are always
-// kept; best-effort ones while fewer than theBestEffortKeepLimit are, the rest are dropped and counted (the ring
-// holds far fewer messages than a socket's buffer, and a burst the reader keeps up with would lose all but the
-// first ring-full).
+// flush; while any is kept, later messages queue behind it so nothing overtakes. At most thePendingLimit are
+// kept: a sender that would keep more waits for the queue to take them (back-pressure), and a queue that takes
+// nothing for theBackPressureWait is given up, so the federate hears of a lost connection instead of its
+// messages piling up. Best-effort messages that find the kept list full are dropped and counted instead (the
+// ring holds far fewer messages than a socket's buffer, and a burst the reader keeps up with would lose all but
+// the first ring-full).
 class DtSmRtiConnection : public DtRtiConnection {
  public:
-  // Kept reliable messages beyond this many are reported (once per crossing), never dropped.
-  static constexpr std::size_t thePendingReportSize = 10000;
-  // Best effort is kept up to this many messages waiting in all.
-  static constexpr std::size_t theBestEffortKeepLimit = 20000;
+  static constexpr std::size_t thePendingLimit = 10000;
+  // Kept reliable messages beyond this many are reported (once per crossing).
+  static constexpr std::size_t thePendingReportSize = thePendingLimit;
+  static constexpr double theBackPressureWait = 10.0;
 
   explicit DtSmRtiConnection(DtRtiSmSocket* socket);
   ~DtSmRtiConnection() override;
@@ -44,6 +48,10 @@ class DtSmRtiConnection : public DtRtiConnection {
 
   DtRtiSmSocket* smSocket() { return mySmSocket; }
   std::size_t pendingCount() const { return myPending.size(); }
+  bool pendingFull() const { return myPending.size() >= thePendingLimit; }
+  // Off for the queue manager, whose one thread must go on reading: it holds back what it takes in instead.
+  void setWaitWhenFull(bool on) { myWaitWhenFull = on; }
+  void setBackPressureWait(double seconds) { myBackPressureWait = seconds; }
   // Best-effort messages dropped because the queue and the kept messages were full.
   unsigned long droppedBestEffort() const { return myDroppedTotal; }
 
@@ -51,6 +59,12 @@ class DtSmRtiConnection : public DtRtiConnection {
   DtRtiSmSocket* mySmSocket;
   std::deque<std::unique_ptr<DtRtiMsg>> myPending;
   bool myPendingReported = false;
+  bool myWaitWhenFull = true;
+  double myBackPressureWait = theBackPressureWait;
+  unsigned long myRefusedAfterLoss = 0;
+  QORRti::DtReportLimit myTooLongReports;
+  // Waits, flushing, until fewer than thePendingLimit messages are kept; false when the queue was given up.
+  bool waitForRoom();
   void countDropped();
   unsigned long myDroppedTotal = 0;
   unsigned long myDroppedSinceReport = 0;

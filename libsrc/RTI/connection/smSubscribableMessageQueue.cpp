@@ -12,9 +12,12 @@
 #include <climits>
 #include <cstring>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 
 using QORRti::DtDebug;
 using QORRti::DtInfo;
@@ -27,7 +30,8 @@ static_assert(sizeof(pthread_mutex_t) <= 40, "a shared mutex fits its 40 bytes")
 static_assert(sizeof(pthread_cond_t) <= 48, "a shared condition fits its 48 bytes");
 static_assert(sizeof(pthread_rwlock_t) <= 56, "the write lock fits its 56 bytes");
 
-// How long a writer waits for the write lock before it reports and gives up the write.
+// How long a writer waits for the write lock before it gives up the write; a holder that stays the same, alive,
+// for all of it is stopped or a damaged word.
 constexpr double theWriteLockWait = 5.0;
 
 // The two wake-ups (new messages, queue full) are a counter and a waiter count in the first words of their
@@ -65,6 +69,12 @@ int waitForWake(void* place, std::uint32_t seen, double seconds) {
   return result != 0 && error == ETIMEDOUT ? 1 : 0;
 }
 
+std::string secondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds << " s";
+  return text.str();
+}
+
 std::uint64_t layoutBytes(std::uint64_t buckets, std::uint64_t payload) {
   return buckets * (payload + DtRtiSubscribableMessageQueue::theBucketHeaderSize) +
          DtRtiSubscribableMessageQueue::theHeaderSize;
@@ -80,7 +90,10 @@ QORRti::DtInetAddr destinationOf(bool v6, std::uint64_t high, std::uint64_t low)
 }  // namespace
 
 DtRtiSubscribableMessageQueue::DtRtiSubscribableMessageQueue(QORRti::DtString const& name)
-    : QORRti::DtSmSubscribableMessageQueue__rti__(name), myMaxSubscribers(theMaxSubscribers), myStallTimeout(1) {
+    : QORRti::DtSmSubscribableMessageQueue__rti__(name),
+      myMaxSubscribers(theMaxSubscribers),
+      myStallTimeout(1),
+      myWriteLockWait(theWriteLockWait) {
   if (poolBytes() < theHeaderSize) {
     throw QORRti::DtException("DtException: DtRtiSubscribableMessageQueue: the shared memory pool is too small for "
                               "the queue header",
@@ -101,8 +114,6 @@ DtRtiSubscribableMessageQueue::~DtRtiSubscribableMessageQueue() {
     }
   }
   forgetSubscriberId();
-  myNewMessageMutex.reset();
-  myQueueFullMutex.reset();
   myWriteLock.reset();
 }
 
@@ -262,41 +273,45 @@ void DtRtiSubscribableMessageQueue::decrementOutstandingReadCount(unsigned int b
 // Locks.
 
 void DtRtiSubscribableMessageQueue::lockForWrite() {
-  if (!myWriteLock) return;
-  auto* const mutex = static_cast<pthread_mutex_t*>(rdWrLock());
-  // The clock is read only when the lock is taken already: an uncontended write costs no system call.
-  int result = ::pthread_mutex_trylock(mutex);
-  if (result == EBUSY) {
-    timespec until{};
-    ::clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_sec += static_cast<time_t>(theWriteLockWait);
-    result = ::pthread_mutex_timedlock(mutex, &until);
-  }
-  if (result == EOWNERDEAD) {
-    DtWarn << "Subscriber " << subscriberId() << " took over the write lock of " << queueName()
-           << " from a process that died holding it" << std::endl;
-    result = ::pthread_mutex_consistent(mutex);
-  }
-  myWriteLockHeld = result == 0;
-  if (!myWriteLockHeld) {
-    DtWarn << "Subscriber " << subscriberId() << " could not take the write lock of " << queueName() << " within "
-           << theWriteLockWait << " s: " << std::strerror(result) << std::endl;
+  myWriteLockHeld = false;
+  if (!myWriteLock || damaged()) return;
+  using Result = QORRti::DtShmOwnerLock__rti__::Result;
+  std::uint32_t const holder = myWriteLock->holder();
+  switch (myWriteLock->lock(myWriteLockWait)) {
+    case Result::theTaken:
+      myWriteLockHeld = true;
+      break;
+    case Result::theTakenOver:
+      DtWarn << "Subscriber " << subscriberId() << " took over the write lock of " << queueName()
+             << " from thread " << holder << ", which no longer exists" << std::endl;
+      myWriteLockHeld = true;
+      break;
+    case Result::theBusy:
+      if (myLockReports.allow()) {
+        DtWarn << "Subscriber " << subscriberId() << " could not take the write lock of " << queueName() << " within "
+               << myWriteLockWait << " s: the host's other writers held it all the time" << myLockReports.heldBack()
+               << std::endl;
+      }
+      break;
+    case Result::theTimedOut:
+      reportDamage("its write lock has been held by thread " + std::to_string(myWriteLock->holder()) + " for " +
+                   secondsText(myWriteLockWait));
+      break;
+    case Result::theNamesCaller:
+      reportDamage("its write lock names this thread, which does not hold it");
+      break;
   }
 }
 
 void DtRtiSubscribableMessageQueue::unlockForWrite() {
-  if (myWriteLock && myWriteLockHeld) ::pthread_mutex_unlock(static_cast<pthread_mutex_t*>(rdWrLock()));
+  if (myWriteLock && myWriteLockHeld && !myWriteLock->unlock())
+    reportDamage("its write lock was overwritten while this process held it");
   myWriteLockHeld = false;
 }
 
 void DtRtiSubscribableMessageQueue::makeWrappers() {
-  if (!myWriteLock) myWriteLock = std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(rdWrLock()));
-  if (!myNewMessageMutex) {
-    myNewMessageMutex =
-        std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(newMessageCondMutex()));
-  }
-  if (!myQueueFullMutex) {
-    myQueueFullMutex = std::make_unique<QORRti::DtIpcMutex__rti__>(static_cast<pthread_mutex_t*>(queueFullCondMutex()));
+  if (!myWriteLock) {
+    myWriteLock = std::make_unique<QORRti::DtShmOwnerLock__rti__>(static_cast<std::uint32_t*>(rdWrLock()));
   }
 }
 
@@ -304,16 +319,9 @@ void DtRtiSubscribableMessageQueue::initSyncVars() {
   DtVerbose << "Subscriber " << subscriberId() << " initializing synchronization variables in " << queueName()
             << std::endl;
   makeWrappers();
+  // The places of the locks and conditions hold plain words: no process follows anything in them.
+  std::memset(static_cast<char*>(rdWrLock()), 0, theHeaderSize - theRdWrLockOffset);
   myWriteLock->init();
-  if (QORRti::DtIpcMutex__rti__* orc = orcLock()) {
-    orc->init();
-  } else {
-    QORRti::DtIpcMutex__rti__(static_cast<pthread_mutex_t*>(orcMutex())).init();
-  }
-  myNewMessageMutex->init();
-  myQueueFullMutex->init();
-  std::memset(newMessageCond(), 0, sizeof(DtWakeWords));
-  std::memset(queueFullCond(), 0, sizeof(DtWakeWords));
 }
 
 void DtRtiSubscribableMessageQueue::clearSyncVars() {
@@ -322,17 +330,31 @@ void DtRtiSubscribableMessageQueue::clearSyncVars() {
   // Waiters still asleep are woken: the queue they wait on is going.
   wakeAll(newMessageCond());
   wakeAll(queueFullCond());
-  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(newMessageCondMutex()));
-  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(queueFullCondMutex()));
-  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(orcMutex()));
-  ::pthread_mutex_destroy(static_cast<pthread_mutex_t*>(rdWrLock()));
+}
+
+void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
+  if (myDamageClaimed.exchange(true, std::memory_order_acq_rel)) return;
+  myDamage = what;
+  myDamaged.store(true, std::memory_order_release);
+  DtWarn << "The shared memory queue " << queueName() << " is damaged (" << what << "): subscriber " << subscriberId()
+         << " stops using it" << std::endl;
+  // Whoever waits in this process on the queue learns of it at once.
+  wakeAll(newMessageCond());
+  wakeAll(queueFullCond());
 }
 
 // Subscriptions.
 
 bool DtRtiSubscribableMessageQueue::subscribe(unsigned int id) {
   makeWrappers();
-  return QORRti::DtSmSubscribableMessageQueue__rti__::subscribe(id);
+  bool const result = QORRti::DtSmSubscribableMessageQueue__rti__::subscribe(id);
+  // The layout of a ready queue is the one this process keeps to: a later change is damage.
+  myLayoutUses = 0;
+  DtLayout layout{};
+  if (queueState() == theReadyState && readLayout(layout)) myExpected = layout;
+  // The first read looks at the header afresh.
+  myLayoutUses = 0;
+  return result;
 }
 
 void DtRtiSubscribableMessageQueue::releaseReads(unsigned int id) {
@@ -385,13 +407,13 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
   }
   if (length == 0) return true;
   if (!data) return false;
+  if (damaged()) return false;
   lockForWrite();
   if (!myWriteLockHeld && myWriteLock) return false;
   DtLayout layout{};
   if (!readLayout(layout)) {
     unlockForWrite();
-    DtWarn << "Subscriber " << own << " cannot send to " << queueName() << ": the queue header is damaged or not set up"
-           << std::endl;
+    reportDamage("its header announces buckets the segment does not hold");
     return false;
   }
   unsigned int const n = layout.buckets;
@@ -407,10 +429,10 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
   }
   unsigned int const back = word(theBackOffset);
   unsigned int const backstop = word(theBackstopOffset);
-  if (back >= n || backstop >= n) {
+  if (back >= n || backstop >= n || subscriberCount() >= theMaxSubscribers) {
     unlockForWrite();
-    DtWarn << "Subscriber " << own << " found a damaged queue header in " << queueName() << " (back " << back
-           << ", backstop " << backstop << ", " << n << " buckets); nothing written" << std::endl;
+    reportDamage("back " + std::to_string(back) + ", backstop " + std::to_string(backstop) + ", " +
+                 std::to_string(subscriberCount()) + " subscribers, " + std::to_string(n) + " buckets");
     return false;
   }
   unsigned int const me = static_cast<unsigned int>(own);
@@ -516,31 +538,76 @@ bool DtRtiSubscribableMessageQueue::stalledSubscribers(unsigned int bucket, unsi
   // all found (a count that does not add up).
   for (unsigned int id = theMaxSubscribers - 1; id >= 1 && found < count; --id) look(id);
   if (found < count && resolved == found) {
-    unsigned int const next = nextBucket(bucket);
-    std::uint32_t* h = bucketHeader(next);
-    if (!h) return false;
-    // A reader moves its front before it lowers the counts of what it read: in between, its reads are still owed
-    // with its front already past them, and a writer that cleared such a count would let the reader's late
-    // decrement fall on the next message in that bucket. So a count is taken for a damaged one only once it has
-    // stayed, on the same message, for the stall timeout; until then the write is refused as for a stall.
-    double const now = coarseNow();
-    if (myUnheld.bucket != next || myUnheld.senderId != h[0] || myUnheld.sequence != h[1]) {
-      myUnheld = DtStalledSubscriber{next, count, h[0], h[1], now};
-      return false;
-    }
-    if (now < myUnheld.since + myStallTimeout) return false;
-    myUnheld = DtStalledSubscriber{0xFFFFFFFFu, 0, 0, 0, 0.0};
-    // Reads that no subscriber holds: a damaged count, which would fill the ring for good.
-    DtWarn << "Subscriber " << subscriberId() << " found " << count << " outstanding reads on bucket " << next
-           << " in " << queueName() << " but only " << found << " subscribers behind it; clearing the count"
-           << std::endl;
-    QORRti::DtIpcMutex__rti__* lock = orcLock();
-    if (lock) lock->lock();
-    h[2] = 0;
-    if (lock) lock->unlock();
-    return true;
+    DtLayout layout{};
+    if (!readLayout(layout)) return false;
+    return clearUnheldReads(layout, after(layout, bucket));
   }
   return resolved == count;
+}
+
+std::vector<std::uint32_t> DtRtiSubscribableMessageQueue::heldReads(DtLayout const& layout) const {
+  // Each subscriber owes the buckets after its front up to the back: one step up at the first, down after the
+  // back, summed round the ring.
+  std::vector<std::int64_t> steps(layout.buckets + 1, 0);
+  unsigned int const back = word(theBackOffset);
+  std::int64_t wrapped = 0;
+  for (unsigned int id = 0; id < theMaxSubscribers; ++id) {
+    if (!isSubscribed(id)) continue;
+    unsigned int const front = queueFront(id);
+    if (front >= layout.buckets || front == back) continue;
+    unsigned int const first = after(layout, front);
+    ++steps[first];
+    --steps[back + 1];
+    if (first > back) ++wrapped;
+  }
+  std::vector<std::uint32_t> held(layout.buckets, 0);
+  std::int64_t running = wrapped;
+  for (unsigned int b = 0; b < layout.buckets; ++b) {
+    running += steps[b];
+    held[b] = static_cast<std::uint32_t>(running < 0 ? 0 : running);
+  }
+  return held;
+}
+
+bool DtRtiSubscribableMessageQueue::clearUnheldReads(DtLayout const& layout, unsigned int bucket) {
+  double const now = coarseNow();
+  if (!myUnheld.empty()) {
+    // The counts noted stay for the stall timeout: a reader between moving its front and freeing what it read
+    // owes them for microseconds, a reader killed there for good.
+    if (now < myUnheldSince + myStallTimeout) return false;
+    std::vector<std::uint32_t> const held = heldReads(layout);
+    unsigned long cleared = 0, buckets = 0;
+    for (DtStalledSubscriber const& noted : myUnheld) {
+      if (noted.bucket >= layout.buckets) continue;
+      std::uint32_t* h = bucketIn(layout, noted.bucket);
+      if (h[0] != noted.senderId || h[1] != noted.sequence) continue;
+      std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
+      while (count > held[noted.bucket] &&
+             !__atomic_compare_exchange_n(&h[2], &count, held[noted.bucket], false, __ATOMIC_ACQ_REL,
+                                          __ATOMIC_ACQUIRE)) {
+      }
+      if (count > held[noted.bucket]) {
+        cleared += count - held[noted.bucket];
+        ++buckets;
+      }
+    }
+    myUnheld.clear();
+    if (cleared != 0) {
+      DtWarn << "Subscriber " << subscriberId() << " cleared " << cleared << " outstanding reads on " << buckets
+             << " buckets of " << queueName() << " that no subscriber owed" << std::endl;
+    }
+    if (__atomic_load_n(&bucketIn(layout, bucket)[2], __ATOMIC_ACQUIRE) == 0) return true;
+  }
+  // Every bucket owing more than its subscribers hold is noted, not only the one in the writer's way: the ring
+  // is freed in one wait rather than one per bucket.
+  std::vector<std::uint32_t> const held = heldReads(layout);
+  for (unsigned int b = 0; b < layout.buckets; ++b) {
+    std::uint32_t const* h = bucketIn(layout, b);
+    std::uint32_t const count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
+    if (count > held[b]) myUnheld.push_back(DtStalledSubscriber{b, count - held[b], h[0], h[1], now});
+  }
+  myUnheldSince = now;
+  return false;
 }
 
 bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned int subscriber) {
@@ -551,7 +618,10 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
     return false;
   }
   if (!queueIsReliable()) {
-    DtWarn << "Warning, Dropping message from queue " << queueName() << " for subscriber " << subscriber << std::endl;
+    if (myDropReports.allow()) {
+      DtWarn << "Warning, Dropping message from queue " << queueName() << " for subscriber " << subscriber
+             << myDropReports.heldBack() << std::endl;
+    }
     unsigned int const next = nextBucket(bucket);
     updateFront(subscriber, next);
     decrementOutstandingReadCount(next);
@@ -602,6 +672,7 @@ bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
   // read: a layout checked against the segment is used for a while before it is read again. It stays within the
   // segment whatever the header says meanwhile; a header damaged later is seen within that while.
   constexpr unsigned int theLayoutUses = 64;
+  if (damaged()) return false;
   if (myLayoutUses != 0) {
     --myLayoutUses;
     layout = myLayout;
@@ -612,6 +683,21 @@ bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
   layout.stride = static_cast<std::uint64_t>(layout.payload) + theBucketHeaderSize;
   bool const fits =
       layout.buckets != 0 && layout.payload != 0 && layoutBytes(layout.buckets, layout.payload) <= mySegmentBytes;
+  if (myExpected.buckets != 0) {
+    // A queue in use keeps its layout; only a reset (which ends every subscription) makes another one.
+    unsigned int const state = queueState();
+    if (!fits || layout.buckets != myExpected.buckets || layout.payload != myExpected.payload) {
+      const_cast<DtRtiSubscribableMessageQueue*>(this)->reportDamage(
+          "its header now announces " + std::to_string(layout.buckets) + " buckets of " +
+          std::to_string(layout.payload) + " bytes, not " + std::to_string(myExpected.buckets) + " of " +
+          std::to_string(myExpected.payload));
+      return false;
+    }
+    if (state != theReadyState && state != theShutDownState) {
+      const_cast<DtRtiSubscribableMessageQueue*>(this)->reportDamage("its state word holds " + std::to_string(state));
+      return false;
+    }
+  }
   if (fits) {
     myLayout = layout;
     myLayoutUses = theLayoutUses;
@@ -633,16 +719,11 @@ unsigned int DtRtiSubscribableMessageQueue::knownBack(DtLayout const& layout, un
     myKnownBack = __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + theBackOffset), __ATOMIC_ACQUIRE);
     myLastFront = front;
     if (myKnownBack >= layout.buckets) {
-      if (!myHeaderReported) {
-        DtWarn << "Subscriber " << subscriberId() << " found a damaged queue header in " << queueName() << " (back "
-               << myKnownBack << ", " << layout.buckets << " buckets); nothing can be read" << std::endl;
-        myHeaderReported = true;
-      }
-    } else {
-      myHeaderReported = false;
+      reportDamage("its back " + std::to_string(myKnownBack) + " is outside its " + std::to_string(layout.buckets) +
+                   " buckets");
     }
   }
-  return myKnownBack;
+  return damaged() ? 0xFFFFFFFFu : myKnownBack;
 }
 
 void DtRtiSubscribableMessageQueue::releaseBucket(std::uint32_t* h, unsigned int bucket) {
@@ -674,10 +755,9 @@ bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsign
   unsigned int const back = knownBack(layout, front);
   if (back >= layout.buckets) return false;
   if (front >= layout.buckets) {
-    DtWarn << "Subscriber " << own << " found its front " << front << " outside the " << layout.buckets
-           << " buckets of " << queueName() << "; it goes on from the back" << std::endl;
-    storeFront(own, back);
-    front = back;
+    reportDamage("the front of subscriber " + std::to_string(own) + " is " + std::to_string(front) +
+                 ", outside its " + std::to_string(layout.buckets) + " buckets");
+    return false;
   }
   return true;
 }
@@ -685,19 +765,27 @@ bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsign
 bool DtRtiSubscribableMessageQueue::checkIndices(unsigned int own) {
   DtLayout layout{};
   if (!readLayout(layout)) {
-    if (!myHeaderReported) {
-      DtWarn << "Subscriber " << own << " found a damaged queue header in " << queueName() << " (back "
-             << word(theBackOffset) << ", 0 buckets); nothing can be read" << std::endl;
-      myHeaderReported = true;
-    }
+    if (myExpected.buckets == 0 && queueState() == theReadyState)
+      reportDamage("its header announces buckets the segment does not hold");
     return false;
   }
   unsigned int front = 0;
   return readableFront(layout, own, front);
 }
 
-bool DtRtiSubscribableMessageQueue::frontIsBack(unsigned int own) const {
-  return !myAheadKept.load(std::memory_order_acquire) && queueFront(own) == queueBack();
+bool DtRtiSubscribableMessageQueue::frontIsBack(unsigned int own) {
+  if (myAheadKept.load(std::memory_order_acquire)) return false;
+  unsigned int const front = queueFront(own);
+  unsigned int const back = queueBack();
+  if (front == back) return true;
+  // A front or back outside the ring would look like messages waiting for ever: the wait would never wait.
+  unsigned int const n = myExpected.buckets != 0 ? myExpected.buckets : numberOfBuckets();
+  if (n != 0 && (front >= n || back >= n)) {
+    reportDamage("the front " + std::to_string(front) + " of subscriber " + std::to_string(own) + " or its back " +
+                 std::to_string(back) + " is outside its " + std::to_string(n) + " buckets");
+    return true;
+  }
+  return damaged();
 }
 
 bool DtRtiSubscribableMessageQueue::skipToReadable(DtLayout const& layout, unsigned int own, unsigned int& front,
@@ -991,6 +1079,11 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
   if (seconds == 0) return frontIsBack(own) ? 1 : 0;
   // Every wait on the queue is bounded: a queue manager that died cannot wake anybody.
   if (seconds < 0) seconds = 1.0;
+  if (damaged()) {
+    // The caller's loop keeps its pace: nothing will come.
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
+    return 1;
+  }
   int result = 0;
   for (int waits = 0; waits < 2; ++waits) {
     // The sequence is taken before the look: a message written in between moves it, and the wait returns at once.
@@ -1007,9 +1100,13 @@ int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
   int const id = subscriberId();
   if (id < 0) return 1;
   unsigned int const own = static_cast<unsigned int>(id);
-  auto full = [&] { return queueFront(own) == nextBucket(queueBack()); };
+  auto full = [&] { return !damaged() && queueFront(own) == nextBucket(queueBack()); };
   if (seconds == 0) return full() ? 0 : 1;
   if (seconds < 0) seconds = 1.0;
+  if (damaged()) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
+    return 1;
+  }
   int result = 0;
   for (int waits = 0; waits < 2; ++waits) {
     std::uint32_t const seen = wakeSequence(queueFullCond());
@@ -1033,6 +1130,7 @@ void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned in
   }
   myLayoutUses = 0;
   myKnownBack = 0xFFFFFFFFu;
+  myExpected = DtLayout{buckets, payload, static_cast<std::uint64_t>(payload) + theBucketHeaderSize};
   setWord(theBackOffset, buckets - 1);
   setWord(theBackstopOffset, buckets - 1);
   setWord(theBucketCountOffset, buckets);

@@ -3,7 +3,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
-#include <QOR/rtisupport/qzIpcRdWrLock__rti__.h>
+#include <QOR/rtisupport/qzShmOwnerLock__rti__.h>
 #include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 // A subscriber that a writer found in its way, identified by the exact message it has not got past.
@@ -113,8 +114,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // Readers take no lock: each reads only between its own front and the back.
   void lockForRead() override {}
   void unlockForRead() override {}
-  // The write lock is a robust process-shared mutex in the lock's place: a writer killed inside a write must not
-  // stop every other process of the host.
+  // The write lock is a lock word in the lock's place (no pthread object, whose inner pointers another process
+  // could damage): a writer killed inside a write does not stop the host's other processes, and no value of the
+  // word can crash or hang one.
   void lockForWrite() override;
   void unlockForWrite() override;
   bool stalledSubscribers(unsigned int bucket, unsigned int count) override;
@@ -146,7 +148,14 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   virtual void* queueFullCond() const;
   virtual void* queueFullCondMutex() const;
 
+  // Once the segment was found damaged (an index outside the ring, a layout that changed, a lock that never
+  // comes free), reported once: this process stops using the queue and its socket shows itself unusable.
+  bool damaged() const { return myDamaged.load(std::memory_order_acquire); }
+  std::string const& damage() const { return myDamage; }
+
   void setStallTimeout(unsigned int seconds) { myStallTimeout = seconds; }
+  // How long a writer waits for the write lock before it gives up the write (5 s).
+  void setWriteLockWait(double seconds) { myWriteLockWait = seconds; }
   std::list<DtStalledSubscriber> const& stalledList() const { return myStalled; }
 
   // A writer that reads what it still owes before it writes, and then its own message at once, keeping them in
@@ -205,35 +214,48 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   }
   void popAhead();
   bool stallRecentlyRefused(unsigned int position);
+  void reportDamage(std::string const& what);
+  // Reads owed that no subscriber holds (a reader killed between moving its front and freeing the buckets): the
+  // count each bucket should have, from the subscribers' fronts.
+  std::vector<std::uint32_t> heldReads(DtLayout const& layout) const;
+  // Every bucket whose count exceeds what the subscribers hold is noted; once the excess has stayed, on the same
+  // message, for the stall timeout, all of them are cleared at once. True when the bucket then owes nothing.
+  bool clearUnheldReads(DtLayout const& layout, unsigned int bucket);
   double coarseNow() const;
 
-  // Header words; the constructor made sure the segment holds the whole header.
+  // Header words; the constructor made sure the segment holds the whole header. Other processes and threads
+  // change them at any time: every access is one atomic word.
   std::uint32_t word(unsigned int offset) const {
-    std::uint32_t value;
-    std::memcpy(&value, myBase + offset, sizeof value);
-    return value;
+    return __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + offset), __ATOMIC_RELAXED);
   }
-  void setWord(unsigned int offset, std::uint32_t value) { std::memcpy(myBase + offset, &value, sizeof value); }
+  void setWord(unsigned int offset, std::uint32_t value) {
+    __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + offset), value, __ATOMIC_RELAXED);
+  }
   void setBucketBits(unsigned int bucket, std::uint32_t mask, bool on);
-  bool frontIsBack(unsigned int own) const;
-  // The subscriber's front moved to the back, with a report, when the segment holds an index outside the ring.
+  bool frontIsBack(unsigned int own);
+  // False, with the damage reported, when the header holds an index outside the ring.
   bool checkIndices(unsigned int own);
   void releaseReads(unsigned int id);
   void makeWrappers();
 
   std::list<DtStalledSubscriber> myStalled;
   QORRti::DtClock myClock;
-  std::unique_ptr<QORRti::DtIpcMutex__rti__> myWriteLock;
-  std::unique_ptr<QORRti::DtIpcMutex__rti__> myNewMessageMutex;
-  std::unique_ptr<QORRti::DtIpcMutex__rti__> myQueueFullMutex;
+  std::unique_ptr<QORRti::DtShmOwnerLock__rti__> myWriteLock;
   unsigned int myMaxSubscribers;
   unsigned int myStallTimeout;
+  double myWriteLockWait;
   // The segment's size, read once: it cannot change while attached.
   unsigned long mySegmentBytes = 0;
   // The segment's address in this process, kept: every access to the queue goes through it.
   char* myBase = nullptr;
   bool myWriteLockHeld = false;
-  bool myHeaderReported = false;
+  std::atomic<bool> myDamaged{false};
+  std::atomic<bool> myDamageClaimed{false};
+  QORRti::DtReportLimit myLockReports;
+  QORRti::DtReportLimit myDropReports;
+  std::string myDamage;
+  // The layout the queue had when this process subscribed (0 buckets before): it never changes while in use.
+  DtLayout myExpected{0, 0, 0};
   bool myReadAheadOnWrite = false;
   mutable DtLayout myLayout{0, 0, 0};
   mutable unsigned int myLayoutUses = 0;
@@ -247,7 +269,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   unsigned int myRefusedPosition = 0xFFFFFFFFu;
   // Reads owed on a bucket that no subscriber's front stands before (bucket, count, the message's sender and
   // sequence, first seen).
-  DtStalledSubscriber myUnheld{0xFFFFFFFFu, 0, 0, 0, 0.0};
+  std::vector<DtStalledSubscriber> myUnheld;
+  double myUnheldSince = 0.0;
   double myRefusedAt = 0.0;
   std::vector<char> myAhead;
   std::size_t myAheadHead = 0;

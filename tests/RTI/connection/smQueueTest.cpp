@@ -176,9 +176,13 @@ TEST_F(SmQueueTest, DamagedSegmentIsReportedAndNeverFollowed) {
        [](SmQueueTest& t) { t.setWord(t.bucketAt(0, 32) + 12, 0x40000000u | 5u); }, "First flag mismatch",
        {"<damaged>", "second"}},
       {"own front outside the ring", [](SmQueueTest& t) { t.setWord(16 + 4 * 16383, 1000000); },
-       "outside the 8 buckets", {}},
-      {"back outside the ring", [](SmQueueTest& t) { t.setWord(131088, 77); }, "damaged queue header", {}},
-      {"bucket count beyond the segment", [](SmQueueTest& t) { t.setWord(8, 100000); }, "damaged queue header", {}},
+       "is damaged (the front of subscriber 16383 is 1000000, outside its 8 buckets)", {}},
+      {"back outside the ring", [](SmQueueTest& t) { t.setWord(131088, 77); },
+       "is damaged (its back 77 is outside its 8 buckets)", {}},
+      {"bucket count beyond the segment", [](SmQueueTest& t) { t.setWord(8, 100000); },
+       "is damaged (its header now announces 100000 buckets", {}},
+      {"payload size changed", [](SmQueueTest& t) { t.setWord(4, 0x01000000u | 16u); },
+       "is damaged (its header now announces 8 buckets of 16 bytes, not 8 of 32)", {}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,18 +207,31 @@ TEST_F(SmQueueTest, DamagedSegmentIsReportedAndNeverFollowed) {
   }
 }
 
-TEST_F(SmQueueTest, WritesRefuseWhatTheDamagedHeaderCannotHold) {
+TEST_F(SmQueueTest, AMessageThatNeedsTheWholeRingIsRefused) {
+  makeQueue(8, 32);
+  auto reader = subscriber();
+  // A message that needs the whole ring cannot be told apart from an empty one: refused.
+  EXPECT_FALSE(send(*myOwner, std::string(8 * 32, 'm')));
+  EXPECT_TRUE(send(*myOwner, std::string(7 * 32, 'm')));
+  EXPECT_EQ(receive(*reader), std::string(7 * 32, 'm'));
+}
+
+// A writer that finds the header damaged gives the queue up: reported once, it writes nothing from then on, also
+// once the word looks right again (the queue can no longer be trusted), and it never waits.
+TEST_F(SmQueueTest, AWriterGivesUpADamagedQueueAndSaysSoOnce) {
   makeQueue(8, 32);
   auto reader = subscriber();
   CaptureNotify warn(QORRti::DtWarn, 1);
   setWord(131092, 99);  // backstop outside the ring
   EXPECT_FALSE(send(*myOwner, "x"));
-  EXPECT_TRUE(warn.contains("damaged queue header"));
+  EXPECT_TRUE(myOwner->damaged());
   setWord(131092, 7);
-  // A message that needs the whole ring cannot be told apart from an empty one: refused.
-  EXPECT_FALSE(send(*myOwner, std::string(8 * 32, 'm')));
-  EXPECT_TRUE(send(*myOwner, std::string(7 * 32, 'm')));
-  EXPECT_EQ(receive(*reader), std::string(7 * 32, 'm'));
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(send(*myOwner, "y"));
+  EXPECT_EQ(myOwner->waitForMessages(0.05), 1);
+  std::string const text = warn.text();
+  std::size_t const first = text.find("is damaged (back 7, backstop 99");
+  EXPECT_NE(first, std::string::npos) << text;
+  EXPECT_EQ(text.find("is damaged", first + 1), std::string::npos) << "reported more than once:\n" << text;
 }
 
 TEST_F(SmQueueTest, ReadCountsNoSubscriberHoldsAreClearedSoTheRingGoesOn) {
@@ -236,7 +253,7 @@ TEST_F(SmQueueTest, ReadCountsNoSubscriberHoldsAreClearedSoTheRingGoesOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(sent);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
-  EXPECT_TRUE(warn.contains("but only 0 subscribers behind it"));
+  EXPECT_TRUE(warn.contains("cleared 9 outstanding reads on 1 buckets")) << warn.text();
 }
 
 struct StallCase {

@@ -1,12 +1,15 @@
 // The message sockets over the host's queue: the receive buffer's bound, the anonymous-message filter of clients,
-// the queue manager's own messages, the transport of each message, and the state of a socket whose queue is gone.
+// the queue manager's own messages, the transport of each message, the bound on the messages a connection keeps
+// for a queue that refuses them, and the state of a socket whose queue is gone.
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "captureNotify.h"
@@ -58,6 +61,15 @@ class SmSocketTest : public ::testing::Test {
       if (n > 0) lengths.push_back(n);
     }
     return lengths;
+  }
+  // An update of the federate 7 whose value carries its number.
+  static std::unique_ptr<DtRtiMsg> update(std::size_t number) {
+    std::string const value = "update " + std::to_string(number);
+    DtMsgValueList values;
+    values.add(1, value.data(), value.size());
+    std::unique_ptr<DtRtiMsg> m(DtUpdateRoMsg::make(number + 1, nullptr, 3, values, DtRtiMsg::theDefaultTag));
+    m->setFederateHandle(7);
+    return m;
   }
 
   std::string myName = QorTest::uniqueShmName("smsock");
@@ -127,11 +139,7 @@ TEST_F(SmSocketTest, ABestEffortBurstBeyondTheRingReachesALateReaderAndOnlyTheKe
   std::vector<std::string> sent;
   auto burst = [&](std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-      std::string value = "update " + std::to_string(sent.size());
-      DtMsgValueList values;
-      values.add(1, value.data(), value.size());
-      std::unique_ptr<DtRtiMsg> m(DtUpdateRoMsg::make(sent.size() + 1, nullptr, 3, values, DtRtiMsg::theDefaultTag));
-      m->setFederateHandle(7);
+      std::unique_ptr<DtRtiMsg> m = update(sent.size());
       sent.emplace_back(m->bytes(), m->length());
       connection.send(*m, QORRti::DtBestEffort, any, 0);
     }
@@ -160,13 +168,89 @@ TEST_F(SmSocketTest, ABestEffortBurstBeyondTheRingReachesALateReaderAndOnlyTheKe
 
   sent.clear();
   CaptureNotify warn(QORRti::DtWarn, 1);
-  burst(DtSmRtiConnection::theBestEffortKeepLimit + 1000);
+  burst(DtSmRtiConnection::thePendingLimit + 1000);
   std::vector<std::string> const got = drain();
   ASSERT_GT(connection.droppedBestEffort(), 0u);
   EXPECT_EQ(got.size() + connection.droppedBestEffort(), sent.size());
   // What arrives is what was sent first, in order: the drops are the burst's tail.
   EXPECT_TRUE(std::equal(got.begin(), got.end(), sent.begin()));
   EXPECT_TRUE(warn.contains("best-effort messages")) << "the drops are not reported";
+}
+
+// The messages a connection keeps for a queue that refuses them are bounded: a sender beyond the bound waits for
+// the queue (a reader that reads lets every message through, in order), and a queue that takes nothing for the
+// whole wait is given up with a report, so the connection shows itself lost instead of keeping messages without
+// end.
+TEST_F(SmSocketTest, ASenderBeyondTheBoundWaitsForAReaderAndLosesNothing) {
+  auto writer = client();
+  // The late reader is waited for, not unsubscribed as stalled.
+  writer->rtiQueue()->setStallTimeout(100000);
+  DtSmRtiConnection connection(writer.get());
+  QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  std::size_t const count = DtSmRtiConnection::thePendingLimit + 2000;
+  std::vector<std::string> sent;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto m = update(i);
+    sent.emplace_back(m->bytes(), m->length());
+  }
+  // The reader comes late, once the bound is reached, and then reads on its own thread.
+  std::atomic<bool> start{false}, stop{false};
+  std::vector<std::string> got;
+  std::thread reader([&] {
+    while (!start && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int idle = 0; idle < 2000 && got.size() < count;) {
+      char* data = nullptr;
+      int const n = myManager->recvMessage(&data);
+      if (n > 0) {
+        got.emplace_back(data, static_cast<std::size_t>(n));
+        idle = 0;
+      } else if (n == 0) {
+        ++idle;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  });
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (connection.pendingFull()) start = true;
+    auto m = update(i);
+    EXPECT_EQ(connection.send(*m, QORRti::DtReliable, any, 0), static_cast<int>(m->length()));
+    most = std::max(most, connection.pendingCount());
+  }
+  for (int i = 0; i < 100000 && connection.pendingCount() != 0; ++i) {
+    start = true;
+    connection.flush();
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  stop = true;
+  reader.join();
+  EXPECT_LE(most, DtSmRtiConnection::thePendingLimit);
+  EXPECT_EQ(connection.pendingCount(), 0u);
+  EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState);
+  EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
+}
+
+// A reader that never reads and is never unsubscribed (its stall timeout is out of reach): the sender waits for
+// the bound, then the queue is given up and reported, and the socket is unusable from then on.
+TEST_F(SmSocketTest, AQueueThatTakesNothingIsGivenUpAndTheConnectionShowsLost) {
+  auto writer = client();
+  writer->rtiQueue()->setStallTimeout(100000);
+  DtSmRtiConnection connection(writer.get());
+  connection.setBackPressureWait(0.5);
+  QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  int lastResult = 0;
+  std::size_t i = 0;
+  for (; i < DtSmRtiConnection::thePendingLimit + 1000 && writer->state() == DtRtiSmSocket::theUsableState; ++i) {
+    auto m = update(i);
+    lastResult = connection.send(*m, QORRti::DtReliable, any, 0);
+  }
+  EXPECT_EQ(writer->state(), 0) << "the queue was not given up";
+  EXPECT_EQ(lastResult, 0) << "the message that found no room counts as sent";
+  EXPECT_LE(connection.pendingCount(), DtSmRtiConnection::thePendingLimit);
+  EXPECT_TRUE(warn.contains("is given up")) << "the loss is not reported";
+  auto m = update(i);
+  EXPECT_EQ(connection.send(*m, QORRti::DtReliable, any, 0), 0);
 }
 
 TEST_F(SmSocketTest, ASocketWhoseQueueIsShutDownOrWhoseSubscriptionIsGoneIsNotUsable) {
