@@ -403,6 +403,10 @@ class DtFedExec {
                          rti1516e::LogicalTimeInterval const*& lookahead);
   // The time-management handlers' test: for this execution and from a member.
   bool acceptTimeMsg(DtRtiMsg const& msg) const;
+  // Raises a new regulator's start so that its first LBTS lies at or above every bound sent to a constrained
+  // federate.
+  void raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime& start,
+                            rti1516e::LogicalTimeInterval const& lookahead);
   // A constrained-sync exchange ends: held regulation requests are served and the constrained resume.
   void completeConstrainedSync();
   // Forgets the federate in the running exchange; true when that leaves nobody to answer (then complete it).

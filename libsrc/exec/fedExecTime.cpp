@@ -280,10 +280,48 @@ void DtFedExec::processEnableRegulation(DtEnableRegulationMsg const& msg) {
   rti1516e::LogicalTime const* time = nullptr;
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   if (!readTimeLookahead(msg, time, lookahead)) return;
-  if (myRegulatingFederates.count() <= 2 && myConstrainedFederates.count() != 0)
+  if (myRegulatingFederates.count() <= 2 && myConstrainedFederates.count() != 0) {
     processPendingRegulation(msg.federateHandle(), *time, *lookahead);
-  else
-    processEnableRegulation(msg.federateHandle(), *time, *lookahead);
+    return;
+  }
+  std::unique_ptr<rti1516e::LogicalTime> start = getTempTime();
+  *start = *time;
+  raiseAboveSentBounds(msg.federateHandle(), *start, *lookahead);
+  processEnableRegulation(msg.federateHandle(), *start, *lookahead);
+  putTempTime(std::move(start));
+}
+
+// Nobody is held here: a constrained federate may have been granted up to the bound it was last sent before its
+// request for that time reached us, so the records may lag behind its time, and its RTI does not take a bound
+// lower than the one it has. So the new regulator's first LBTS may not lie below any bound sent: the largest
+// is the one of the constrained federate with the most regulators below it, taken from the lists as they stand
+// (no regulator's LBTS goes down).
+void DtFedExec::raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime& start,
+                                     rti1516e::LogicalTimeInterval const& lookahead) {
+  rti1516e::LogicalTime const* highest = nullptr;
+  for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
+    unsigned long const constrained = static_cast<DtTimeInfo*>(item->data())->federateHandle();
+    if (constrained == handle) continue;
+    // Its bound: the smallest LBTS among the regulators other than itself (and the newcomer).
+    for (DtSortedListItem* reg = myRegulatingFederates.first(); reg; reg = reg->next()) {
+      DtTimeInfo const* regulator = static_cast<DtTimeInfo*>(reg->data());
+      if (regulator->federateHandle() == constrained || regulator->federateHandle() == handle) continue;
+      if (!highest || *highest < regulator->lbts()) highest = &regulator->lbts();
+      break;
+    }
+  }
+  if (!highest || highest->isFinal()) return;
+  std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
+  DtSetSumOrFinal(*probe, start, lookahead);
+  if (*probe < *highest) {
+    *probe = *highest;
+    try {
+      *probe -= lookahead;
+      start = *probe;
+    } catch (rti1516e::Exception const&) {
+    }
+  }
+  putTempTime(std::move(probe));
 }
 
 void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
@@ -306,11 +344,20 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   // An answer without usable values still counts as the answer: the recorded values stand.
   rti1516e::LogicalTime const* time = nullptr;
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
-  if (readTimeLookahead(msg, time, lookahead)) {
-    myConstrainedFederates.adjust(handle, *time, *lookahead);
-    // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
-    // goes out with ResumeConstrained.
-    myRegulatingFederates.adjust(myConstrainedFederates.lookupByHandle(handle));
+  DtTimeInfo* record = myConstrainedFederates.lookupByHandle(handle);
+  if (record && readTimeLookahead(msg, time, lookahead)) {
+    // The answer is the federate's time now. A regulator waiting in a request has promised its requested time
+    // plus lookahead, and the others' bounds rest on that promise: an answer that would lower it is not taken,
+    // or they would wait for a request it never makes again.
+    std::unique_ptr<rti1516e::LogicalTime> lbts = getTempTime();
+    DtSetSumOrFinal(*lbts, *time, *lookahead);
+    if (!record->isRegulating() || record->lbts() <= *lbts) {
+      myConstrainedFederates.adjust(handle, *time, *lookahead);
+      // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
+      // goes out with ResumeConstrained.
+      myRegulatingFederates.adjust(record);
+    }
+    putTempTime(std::move(lbts));
   }
   if (myConstrainedSyncWaiting.empty()) completeConstrainedSync();
 }

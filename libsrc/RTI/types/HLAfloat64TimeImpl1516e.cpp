@@ -28,14 +28,17 @@ double nudged(double result, double old, bool towardsPositive) {
   if (result != old) return result;
   return std::nextafter(old, towardsPositive ? theMax : -theMax);
 }
+
+// A sum may land on the largest value, the final time, but not beyond it.
+bool beyondFinal(double time, double x, double result) { return x > theMax - time || std::isinf(result); }
 }  // namespace
 
 HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator+=(double x) {
   refuseNaN(x, L"HLAfloat64TimeImpl: Interval is not a number");
   if (x == 0) return *this;
-  if (x >= theMax - myTime)
-    throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Addition of interval would create sum that is too large");
   double result = myTime + x;
+  if (beyondFinal(myTime, x, result))
+    throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Addition of interval would create sum that is too large");
   if (result < 0)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Addition of interval would create sum that is negative");
   myTime = nudged(result, myTime, x > 0);
@@ -49,10 +52,10 @@ HLAfloat64TimeImpl& HLAfloat64TimeImpl::operator-=(double x) {
     return *this;
   }
   if (x == 0) return *this;
-  // Taking away a negative interval adds to the time: bounded like an addition.
-  if (x < 0 && -x >= theMax - myTime)
-    throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Subtraction of interval would create a difference too large.");
   double result = myTime - x;
+  // Taking away a negative interval adds to the time: bounded like an addition.
+  if (x < 0 && beyondFinal(myTime, -x, result))
+    throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Subtraction of interval would create a difference too large.");
   if (result < 0)
     throw IllegalTimeArithmetic(L"HLAfloat64TimeImpl: Subtraction of interval would create a difference too small.");
   myTime = nudged(result, myTime, x < 0);

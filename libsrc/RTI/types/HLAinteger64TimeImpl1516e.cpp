@@ -17,43 +17,45 @@ long long const HLAinteger64IntervalImpl::thePositiveInfinity = std::numeric_lim
 namespace {
 long long const theMax = std::numeric_limits<long long>::max();
 
-// Sums are checked before they are made, so nothing wraps. A sum may not reach the largest value, which is
-// the final time: no addition produces it.
-long long checkedSum(long long value, long long x, wchar_t const* tooLarge) {
+// Sums are checked before they are made, so nothing wraps. A time may land on the largest value, the final
+// time; an interval sum may not reach it.
+long long checkedSum(long long value, long long x, wchar_t const* tooLarge, bool mayReachMax) {
   long long result;
-  if (__builtin_add_overflow(value, x, &result) || result == theMax) throw IllegalTimeArithmetic(tooLarge);
+  if (__builtin_add_overflow(value, x, &result) || (result == theMax && !mayReachMax))
+    throw IllegalTimeArithmetic(tooLarge);
   return result;
 }
 
 // A negative subtrahend adds to the value and is bounded like an addition.
-long long checkedDifference(long long value, long long x, wchar_t const* tooLarge, wchar_t const* negative) {
+long long checkedDifference(long long value, long long x, wchar_t const* tooLarge, wchar_t const* negative,
+                            bool mayReachMax) {
   long long result;
   if (__builtin_sub_overflow(value, x, &result)) throw IllegalTimeArithmetic(x < 0 ? tooLarge : negative);
-  if (x < 0 && result == theMax) throw IllegalTimeArithmetic(tooLarge);
+  if (x < 0 && result == theMax && !mayReachMax) throw IllegalTimeArithmetic(tooLarge);
   if (result < 0) throw IllegalTimeArithmetic(negative);
   return result;
 }
 }  // namespace
 
 HLAinteger64TimeImpl& HLAinteger64TimeImpl::operator+=(long long x) {
-  myTime = checkedSum(myTime, x, L"HLAinteger64TimeImpl: Sum is too large");
+  myTime = checkedSum(myTime, x, L"HLAinteger64TimeImpl: Sum is too large", true);
   return *this;
 }
 
 HLAinteger64TimeImpl& HLAinteger64TimeImpl::operator-=(long long x) {
   myTime = checkedDifference(myTime, x, L"HLAinteger64TimeImpl: Sum is too large",
-                             L"HLAinteger64TimeImpl: Result is negative");
+                             L"HLAinteger64TimeImpl: Result is negative", true);
   return *this;
 }
 
 HLAinteger64IntervalImpl& HLAinteger64IntervalImpl::operator+=(long long x) {
-  myInterval = checkedSum(myInterval, x, L"HLAinteger64IntervalImpl: Sum is too large");
+  myInterval = checkedSum(myInterval, x, L"HLAinteger64IntervalImpl: Sum is too large", false);
   return *this;
 }
 
 HLAinteger64IntervalImpl& HLAinteger64IntervalImpl::operator-=(long long x) {
   myInterval = checkedDifference(myInterval, x, L"HLAinteger64IntervalImpl: Sum is too large",
-                                 L"HLAinteger64IntervalImpl: Result is negative");
+                                 L"HLAinteger64IntervalImpl: Result is negative", false);
   return *this;
 }
 

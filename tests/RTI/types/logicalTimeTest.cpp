@@ -170,8 +170,8 @@ TEST(Integer64Time, ArithmeticWithoutWrapping) {
   EXPECT_EQ(std::wstring(L"-5"), five.toString());
 
   ArithmeticFailure<long long> const cases[] = {
-      {theIntFinal - 1, 1, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
-      {theIntFinal, 0, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
+      {theIntFinal - 1, 2, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
+      {theIntFinal, 1, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {0, 1, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
       // Cases that would wrap a 64-bit sum.
       {theIntFinal - 1, theIntFinal, true, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
@@ -179,7 +179,7 @@ TEST(Integer64Time, ArithmeticWithoutWrapping) {
        L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {1, std::numeric_limits<long long>::min(), false,
        L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
-      {10, -(theIntFinal - 10), false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
+      {10, -(theIntFinal - 9), false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Sum is too large"},
       {-2, theIntFinal, false, L"IllegalTimeArithmetic  HLAinteger64TimeImpl: Result is negative"},
   };
   expectFailuresLeaveTheValue<HLAinteger64Time, HLAinteger64Interval>(cases);
@@ -190,6 +190,66 @@ TEST(Integer64Time, ArithmeticWithoutWrapping) {
   HLAinteger64Time toZero(10);
   toZero -= HLAinteger64Interval(10);
   EXPECT_TRUE(toZero.isInitial());
+}
+
+// A time plus or minus an interval that lands exactly on the final time, the largest value, or is refused as
+// beyond it.
+template <typename Value>
+struct FinalSum {
+  Value time, interval;
+  bool add;
+  bool lands;
+};
+
+template <typename Time, typename Interval, typename Value, std::size_t N>
+void expectSumsUpToTheFinalTime(FinalSum<Value> const (&cases)[N]) {
+  for (FinalSum<Value> const& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.time << (c.add ? " + " : " - ") << c.interval);
+    Time time(c.time);
+    Interval const interval(c.interval);
+    std::wstring const text = thrown<IllegalTimeArithmetic>([&] {
+      if (c.add)
+        time += interval;
+      else
+        time -= interval;
+    });
+    if (c.lands) {
+      EXPECT_EQ(L"no exception", text);
+      EXPECT_TRUE(time.isFinal());
+    } else {
+      EXPECT_NE(L"no exception", text);
+      EXPECT_EQ(c.time, time.getTime());
+    }
+  }
+}
+
+TEST(Float64Time, SumsMayLandOnTheFinalTime) {
+  FinalSum<double> const cases[] = {
+      {0.0, theFinal, true, true},
+      {0.0, -theFinal, false, true},
+      {theFinal, 0.0, true, true},
+      {theFinal / 2, theFinal / 2, true, true},
+      // A step smaller than the final time's last place: the nudge lands on it.
+      {std::nextafter(theFinal, 0.0), theEpsilon, true, true},
+      {theFinal, theEpsilon, true, false},
+      {theFinal / 2, std::nextafter(theFinal, 0.0), true, false},
+      {1e300, theFinal, true, false},
+      {1e300, -theFinal, false, false},
+  };
+  expectSumsUpToTheFinalTime<HLAfloat64Time, HLAfloat64Interval>(cases);
+}
+
+TEST(Integer64Time, SumsMayLandOnTheFinalTime) {
+  FinalSum<long long> const cases[] = {
+      {0, theIntFinal, true, true},      {0, -theIntFinal, false, true}, {theIntFinal, 0, true, true},
+      {theIntFinal - 1, 1, true, true},  {10, -(theIntFinal - 10), false, true},
+      {theIntFinal, 1, true, false},     {1, theIntFinal, true, false},  {1, -theIntFinal, false, false},
+  };
+  expectSumsUpToTheFinalTime<HLAinteger64Time, HLAinteger64Interval>(cases);
+  // An interval sum still stops short of the largest value.
+  HLAinteger64Interval interval(theIntFinal - 1);
+  EXPECT_EQ(L"IllegalTimeArithmetic  HLAinteger64IntervalImpl: Sum is too large",
+            thrown<IllegalTimeArithmetic>([&] { interval += HLAinteger64Interval(1); }));
 }
 
 TEST(Integer64Interval, DifferenceAndSubtraction) {
