@@ -34,7 +34,7 @@ test: deps build/test/build.ninja
 
 # The federation tests under ThreadSanitizer; any test failure or race report, in any process, fails.
 tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS) --target rti_tests exec_tests
+	cmake --build build/tsan -j $(JOBS) --target rti_tests exec_tests shmqueued1516e
 	bash scripts/run-tsan.sh build/tsan
 
 # Every fuzz target for FUZZ_SECONDS from its corpus, FUZZ_JOBS at once; any crash, leak, time-out or
