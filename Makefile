@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
 
-.PHONY: all deps fuzz-deps demo test bench fuzz format clean
+.PHONY: all deps fuzz-deps demo test tsan bench fuzz format clean
 
 all: demo
 
@@ -21,6 +21,9 @@ build/fuzz/build.ninja: | fuzz-deps
 build/test/build.ninja: | deps
 	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQOR_SANITIZE=ON -DQOR_BUILD_BENCH=OFF
 
+build/tsan/build.ninja: | deps
+	cmake -S . -B build/tsan $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQOR_TSAN=ON -DQOR_BUILD_BENCH=OFF
+
 demo: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	bash scripts/demo.sh build/release
@@ -28,6 +31,11 @@ demo: deps build/release/build.ninja
 test: deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The federation tests under ThreadSanitizer; any test failure or race report, in any process, fails.
+tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS) --target rti_tests exec_tests shmqueued1516e
+	bash scripts/run-tsan.sh build/tsan
 
 # Every fuzz target for FUZZ_SECONDS from its corpus, FUZZ_JOBS at once; any crash, leak, time-out or
 # sanitizer report fails.

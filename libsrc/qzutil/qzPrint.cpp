@@ -45,7 +45,7 @@ char const* const theFatalHeader = "**FATAL ERROR**: ";
 
 void fatalOutput(char const* format, va_list args, bool withErrno) {
   int savedErrno = errno;
-  if (format == nullptr || DtNotifyLevel < 0) return;
+  if (format == nullptr || DtLoadNotifyLevel() < 0) return;
   std::string text = theFatalHeader;
   text += formatText(format, args);
   if (withErrno) {
@@ -57,7 +57,7 @@ void fatalOutput(char const* format, va_list args, bool withErrno) {
 
 void warnOutput(char const* format, va_list args) {
   int savedErrno = errno;
-  if (format == nullptr || DtNotifyLevel < 1) return;
+  if (format == nullptr || DtLoadNotifyLevel() < 1) return;
   std::string text = formatText(format, args);
   text += ": ";
   text += std::strerror(savedErrno);
@@ -345,7 +345,9 @@ void DtOutputStream::setThreshold(int level) { myLevel = level; }
 
 int DtOutputStream::threshold() const { return myLevel; }
 
-bool DtOutputStream::okToPrint() const { return myNotifyLevel >= myLevel; }
+// The level is set by one thread (a connection manager taking its RID, a scoped change) while others print: an
+// atomic read of the plain int, which its writers store atomically too (DtStoreNotifyLevel).
+bool DtOutputStream::okToPrint() const { return __atomic_load_n(&myNotifyLevel, __ATOMIC_RELAXED) >= myLevel; }
 
 void DtOutputStream::operator()(char const* format, ...) {
   if (!okToPrint()) return;

@@ -124,7 +124,8 @@ void DtThread::stop(bool wait) {
   {
     DtScopedLock lock(myMutex, true);
     if (!myStopFlag) {
-      myStopFlag = true;
+      // The body polls the flag without the lock.
+      __atomic_store_n(&myStopFlag, true, __ATOMIC_RELEASE);
       if (myStart) myStart->stop();
     }
   }

@@ -95,8 +95,8 @@ bool isLoopbackText(DtString const& text) { return text == "127.0.0.1" || text =
 // Keeps the process-wide notify level for the life of a scope.
 class DtNotifyLevelGuard {
  public:
-  DtNotifyLevelGuard() : mySaved(QORRti::DtNotifyLevel) {}
-  ~DtNotifyLevelGuard() { QORRti::DtNotifyLevel = mySaved; }
+  DtNotifyLevelGuard() : mySaved(QORRti::DtLoadNotifyLevel()) {}
+  ~DtNotifyLevelGuard() { QORRti::DtStoreNotifyLevel(mySaved); }
   DtNotifyLevelGuard(DtNotifyLevelGuard const&) = delete;
   DtNotifyLevelGuard& operator=(DtNotifyLevelGuard const&) = delete;
 
@@ -208,7 +208,7 @@ DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* a
   initMembers();
   buildOrRelease([&] {
     if (args != nullptr) extractRidExpressions(*args);
-    QORRti::DtNotifyLevel = notifyLevel;
+    QORRti::DtStoreNotifyLevel(notifyLevel);
     loadParameters(forwarderMode, DtString(), DtFilename());
     applyParameterOverrides();
     fillAccessorCaches();
@@ -220,7 +220,7 @@ DtRIDParameters::DtRIDParameters(DtString const& lispText) {
   initMembers();
   DtNotifyLevelGuard guard;
   buildOrRelease([this, &lispText] {
-    QORRti::DtNotifyLevel = 0;
+    QORRti::DtStoreNotifyLevel(0);
     loadParameters(false, lispText, DtFilename());
     fillAccessorCaches();
   });
@@ -424,14 +424,14 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   myRidName = DtFilename::stripPath(target);
 
   // A RID file may lower, never raise, the notify level of its own main load.
-  int saved = QORRti::DtNotifyLevel;
-  QORRti::DtNotifyLevel = 0;
+  int saved = QORRti::DtLoadNotifyLevel();
+  QORRti::DtStoreNotifyLevel(0);
   {
     int level = saved;
     QORRti::DtWixEnvironment probe;
     probe.registerVar("RTI_notifyLevel", &level);
     probe.loadLispFile(myFullPath.c_str(), 0);
-    QORRti::DtNotifyLevel = level < saved ? level : saved;
+    QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
   }
   QORRti::DtlObjPtr result = myEnvironment->loadLispFile(myFullPath.c_str(), 1);
   if (result.isNull()) {

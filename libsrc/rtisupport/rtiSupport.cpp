@@ -173,7 +173,7 @@ unsigned int DtBitsRequiredToRepresent(unsigned long value) {
   return static_cast<unsigned int>(std::floor(std::log10(static_cast<double>(value)) / 0.3010299956639812)) + 1;
 }
 
-void DtSetNotifyLevel(unsigned int level) { QORRti::DtNotifyLevel = static_cast<int>(level); }
+void DtSetNotifyLevel(unsigned int level) { QORRti::DtStoreNotifyLevel(static_cast<int>(level)); }
 
 QORRti::DtOutputStream& DtRtiOutputStream(QORRti::DtNotifyLevelType level) {
   switch (level) {

@@ -9,17 +9,18 @@ QORRti::DtMutex& notifyScopeMutex() {
 }
 }  // namespace
 
+// The streams of other threads read the level without the scope's mutex: it is stored atomically.
 DtScopedNotifyLevelChange::DtScopedNotifyLevelChange(int level) {
   notifyScopeMutex().lock();
-  mySaved = QORRti::DtNotifyLevel;
-  QORRti::DtNotifyLevel = level;
+  mySaved = QORRti::DtLoadNotifyLevel();
+  QORRti::DtStoreNotifyLevel(level);
 }
 
 DtScopedNotifyLevelChange::~DtScopedNotifyLevelChange() {
-  QORRti::DtNotifyLevel = mySaved;
+  QORRti::DtStoreNotifyLevel(mySaved);
   notifyScopeMutex().unlock();
 }
 
-void DtScopedNotifyLevelChange::changeNotifyLevel(int level) { QORRti::DtNotifyLevel = level; }
+void DtScopedNotifyLevelChange::changeNotifyLevel(int level) { QORRti::DtStoreNotifyLevel(level); }
 
-void DtScopedNotifyLevelChange::restoreNotifyLevel() { QORRti::DtNotifyLevel = mySaved; }
+void DtScopedNotifyLevelChange::restoreNotifyLevel() { QORRti::DtStoreNotifyLevel(mySaved); }

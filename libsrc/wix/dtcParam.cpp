@@ -108,10 +108,11 @@ void DtcUserDouble::lisp2c() {
 
 DtcUserInt::DtcUserInt(const char* name, int* variable, const DtlObjPtr& frame)
     : DtcLispInt(name, frame), myVariable(variable) {}
-void DtcUserInt::c2lisp() { setLisp(*myVariable); }
+// A registered int may be process-wide and read by other threads meanwhile (the notify level): atomic accesses.
+void DtcUserInt::c2lisp() { setLisp(__atomic_load_n(myVariable, __ATOMIC_RELAXED)); }
 void DtcUserInt::lisp2c() {
   int value;
-  if (getLisp(&value)) *myVariable = value;
+  if (getLisp(&value)) __atomic_store_n(myVariable, value, __ATOMIC_RELAXED);
 }
 
 namespace {

@@ -17,6 +17,9 @@ namespace QORRti {
 
 // The process-wide notify level: a stream of level L prints while DtNotifyLevel >= L.
 extern int DtNotifyLevel;
+// The level read and set atomically: for code that sets it, or reads it, while other threads may do the same.
+inline int DtLoadNotifyLevel() { return __atomic_load_n(&DtNotifyLevel, __ATOMIC_RELAXED); }
+inline void DtStoreNotifyLevel(int level) { __atomic_store_n(&DtNotifyLevel, level, __ATOMIC_RELAXED); }
 
 // A sink for the text of the notify streams.
 class DtPrinter {

@@ -21,8 +21,8 @@ class DtRunnable {
     myStopFlag = stopFlag;
     run();
   }
-  // Only meaningful from within run().
-  bool timeToStop() { return myStopFlag != nullptr && *myStopFlag; }
+  // Only meaningful from within run(). The flag is set by the stopping thread: an atomic read, not a plain one.
+  bool timeToStop() { return myStopFlag != nullptr && __atomic_load_n(myStopFlag, __ATOMIC_ACQUIRE); }
 
  private:
   bool volatile* myStopFlag;

@@ -26,6 +26,8 @@ using DtNullFederateAmbassador = QORApi::NullFederateAmbassador;
 using DtFederateAmbassadorApi = QORApi::FederateAmbassador;
 #endif
 
+#include <atomic>
+
 // One link of the chain through which callbacks reach the federate's ambassador: passes every callback on,
 // unchanged, to the next ambassador, and drops it when there is none. The next one is not owned. Concrete
 // wrappers override the callbacks they want to see and call on to fedAmb() themselves.
@@ -38,9 +40,10 @@ class DtFedAmbWrapper : public DtNullFederateAmbassador {
   DT_FEDAMB_CALLBACKS(DT_DECLARE_FORWARD)
 #undef DT_DECLARE_FORWARD
 
-  virtual DtFederateAmbassadorApi* fedAmb() { return myFedAmb; }
-  virtual void setFedAmb(DtFederateAmbassadorApi* next) { myFedAmb = next; }
+  virtual DtFederateAmbassadorApi* fedAmb() { return myFedAmb.load(std::memory_order_acquire); }
+  virtual void setFedAmb(DtFederateAmbassadorApi* next) { myFedAmb.store(next, std::memory_order_release); }
 
  private:
-  DtFederateAmbassadorApi* myFedAmb;
+  // The chain is relinked on the federate's thread while the receive thread delivers callbacks through it.
+  std::atomic<DtFederateAmbassadorApi*> myFedAmb;
 };

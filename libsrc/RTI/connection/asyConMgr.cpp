@@ -349,6 +349,7 @@ void DtAsyncConnectionMgr::stopSendThread() {
   if (mySendThread.joinable()) {
     signal(mySendEvent[1]);
     mySendThread.join();
+    mySendThreadId.store(std::thread::id(), std::memory_order_relaxed);
   }
   mySendThreadActivated = false;
 }
@@ -358,6 +359,7 @@ void DtAsyncConnectionMgr::stopReceiveThread() {
   if (myReceiveThread.joinable()) {
     wakeReceiveThread();
     myReceiveThread.join();
+    myReceiveThreadId.store(std::thread::id(), std::memory_order_relaxed);
   }
   myReceiveThreadActivated = false;
 }
@@ -521,7 +523,7 @@ bool DtAsyncConnectionMgr::gatherBestEffort(DtRtiMsg& message, DtTransportType t
   // The receive thread (models 2 and 3) keeps its own way: the queue, or a lone message written at once.
   if ((transport != QORRti::DtBestEffort && transport != QORRti::DtReliable) || myWaitIOPeriodForBundling ||
       !myRelConnAlive || myShutdownRequested || myStopSendThread || !myParams || myParams->isUdpCompressionEnabled() ||
-      std::this_thread::get_id() == myReceiveThread.get_id()) {
+      std::this_thread::get_id() == receiveThreadId()) {
     return false;
   }
   if (transport == QORRti::DtReliable) {
@@ -605,7 +607,7 @@ bool DtAsyncConnectionMgr::pushCallerBundle(bool boundByBytes) {
   // Closed on the caller's thread (a tick, a wait, another kind of message): its last send was just now. The send
   // thread closes it only once the caller has gone quiet, and it and the receive thread leave the mark as it was.
   std::thread::id const self = std::this_thread::get_id();
-  if (myBestEffortMarkStale && self != mySendThread.get_id() && self != myReceiveThread.get_id()) {
+  if (myBestEffortMarkStale && self != sendThreadId() && self != receiveThreadId()) {
     myLastBestEffortSend = std::chrono::steady_clock::now();
     myBestEffortMarkStale = false;
   }
@@ -654,7 +656,7 @@ bool DtAsyncConnectionMgr::gatherReliable(DtRtiMsg& message, DtTransportType tra
   // Through the dorazad a reliable message goes over TCP; without it the TCP connection is looked at when a bundle
   // opens. The receive thread keeps its own way, as for best effort.
   if (transport != QORRti::DtReliable || myWaitIOPeriodForBundling || !myRelConnAlive || myShutdownRequested ||
-      myStopSendThread || !myParams || std::this_thread::get_id() == myReceiveThread.get_id()) {
+      myStopSendThread || !myParams || std::this_thread::get_id() == receiveThreadId()) {
     return false;
   }
   // A send group (a time request with what goes with it) keeps the direct path, which its end flushes on this thread.
@@ -730,7 +732,7 @@ bool DtAsyncConnectionMgr::sendDirectBestEffort(DtQueuePacket& packet) {
   // The receive thread may take it as well (it answers there in processing models 2 and 3): the lock is
   // recursive, and a datagram send leaves the socket's reading untouched, except that a compressed send reuses the
   // buffer in which the message being handled may have been expanded.
-  if (std::this_thread::get_id() == myReceiveThread.get_id() && myParams && myParams->isUdpCompressionEnabled())
+  if (std::this_thread::get_id() == receiveThreadId() && myParams && myParams->isUdpCompressionEnabled())
     return false;
   if (!myConnMutex.tryLock()) return false;
   std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
@@ -775,7 +777,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
   // advance, a query) then skips the hand-off to the send thread.
   if (packet.transport != QORRti::DtReliable || myWaitIOPeriodForBundling || mySendBlocked || !myRelConnAlive ||
       myShutdownRequested || myStopSendThread || !mySendQueue->empty() || myHeldSend ||
-      std::this_thread::get_id() == myReceiveThread.get_id()) {
+      std::this_thread::get_id() == receiveThreadId()) {
     return false;
   }
   if (!myConnMutex.tryLock()) return false;
@@ -810,7 +812,7 @@ bool DtAsyncConnectionMgr::sendDirect(DtQueuePacket& packet) {
 }
 
 void DtAsyncConnectionMgr::flushGathered(bool aboutToWait) {
-  if (!gatheredAny() || std::this_thread::get_id() == myReceiveThread.get_id()) return;
+  if (!gatheredAny() || std::this_thread::get_id() == receiveThreadId()) return;
   if (myBestEffortGathered || myReliableBundled) {
     std::lock_guard<std::mutex> producer(mySendProducerMutex);
     if (!aboutToWait || !myReliableBundled || !writeReliableBundle()) pushGathered(true);
@@ -922,7 +924,7 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
   DtQueuePacket* packet = nullptr;
   // The receive thread is never held up here: it must go on reading, or the connection that holds the queue up
   // might never move. Its few messages may pass the byte bound.
-  bool const boundByBytes = std::this_thread::get_id() != myReceiveThread.get_id();
+  bool const boundByBytes = std::this_thread::get_id() != receiveThreadId();
   auto push = [&] {
     // What the caller gathered before goes first.
     if ((myBestEffortGathered || myReliableBundled) && !pushGathered(boundByBytes)) return false;
@@ -988,7 +990,7 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
     delete packet;
     if (mySendSleeping.exchange(false)) signalSendEvent();
     // The service that sent it learns that it did not go; the receive thread has no caller to tell.
-    if (reliableLost && std::this_thread::get_id() != myReceiveThread.get_id())
+    if (reliableLost && std::this_thread::get_id() != receiveThreadId())
       throw QORApi::RTIinternalError(std::wstring(lost.begin(), lost.end()));
     return;
   }
@@ -1441,7 +1443,7 @@ class DtAsyncConnectionMgr::ReceiveTurn {
 
 bool DtAsyncConnectionMgr::giveReceiveTurn() {
   if (model() != 2 || !myReceiveThreadActivated || myReceiveWantsService.load() == 0 || !heldHere() ||
-      std::this_thread::get_id() == myReceiveThread.get_id())
+      std::this_thread::get_id() == receiveThreadId())
     return false;
   std::uint64_t const seen = myReceiveTurns.load();
   int const entered = static_cast<int>(myInService), locked = static_cast<int>(myLockService);
@@ -1618,11 +1620,11 @@ void DtAsyncConnectionMgr::waitHandled(std::uint64_t seen, double seconds) {
 
 bool DtAsyncConnectionMgr::handledElsewhere() {
   return (model() == 2 || model() == 3) && myReceiveThreadActivated &&
-         std::this_thread::get_id() != myReceiveThread.get_id();
+         std::this_thread::get_id() != receiveThreadId();
 }
 
 bool DtAsyncConnectionMgr::readHere() {
-  if (model() == 3 && myReceiveThreadActivated && std::this_thread::get_id() == myReceiveThread.get_id()) {
+  if (model() == 3 && myReceiveThreadActivated && std::this_thread::get_id() == receiveThreadId()) {
     // Inside a callback of model 3 this is the receive thread, and it holds the connections: the send thread
     // cannot write the request meanwhile, so this thread writes what is queued and reads the answer itself.
     sendPackets();
@@ -1662,8 +1664,8 @@ bool DtAsyncConnectionMgr::doWait(double seconds) {
 bool DtAsyncConnectionMgr::readsWhileWaiting() const {
   return model() == 1 && !myWaiterReadsOff && myReceiveThreadActivated && !myStopReceiveThread &&
          !myShutdownRequested && myRelConnAlive && myReceiveQueue &&
-         std::this_thread::get_id() != myReceiveThread.get_id() &&
-         std::this_thread::get_id() != mySendThread.get_id() &&
+         std::this_thread::get_id() != receiveThreadId() &&
+         std::this_thread::get_id() != sendThreadId() &&
          std::chrono::steady_clock::now() >= myWaiterBackOffUntil;
 }
 
@@ -1850,6 +1852,7 @@ void DtAsyncConnectionMgr::destroyPackets() {
 // The send thread
 
 void DtAsyncConnectionMgr::sendThread() {
+  mySendThreadId.store(std::this_thread::get_id(), std::memory_order_relaxed);
   announceRunning(mySendThreadActivated);
   while (mySendThreadActivated && (!myStopSendThread || !mySendQueue->empty() || myHeldSend || gatheredAny())) {
     if (!myShutdownRequested) {
@@ -1999,6 +2002,7 @@ bool DtAsyncConnectionMgr::sendPackets() {
 // The receive thread
 
 void DtAsyncConnectionMgr::receiveThread() {
+  myReceiveThreadId.store(std::this_thread::get_id(), std::memory_order_relaxed);
   {
     QORRti::DtScopedLock lock(myConnMutex, true);
     if (bestEffortConn()) myReceiveSelect.push_back(bestEffortConn()->socket()->descriptor());
@@ -2194,7 +2198,7 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   flushReceiveBatch();
   if (model() == 2 && myCallbackQueueActive && myCallbackQueue) queued += drainCallbackQueue();
   // The federate's thread reading while it waits is the queue's consumer: it needs no signal.
-  if (queued > 0 && std::this_thread::get_id() == myReceiveThread.get_id()) {
+  if (queued > 0 && std::this_thread::get_id() == receiveThreadId()) {
     // Model 2 tells the federate's thread once the service-call lock is free (see doReceiveProcessing): woken
     // before, it would only sleep again for the lock.
     if (model() == 2) {
@@ -2288,7 +2292,7 @@ void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType tran
   if (myReceiveBatch->count >= theReceiveBatchMessages) {
     flushReceiveBatch();
     // A long pass lets the federate's thread start on what it has read so far.
-    if (std::this_thread::get_id() == myReceiveThread.get_id()) signalReceiveEvent();
+    if (std::this_thread::get_id() == receiveThreadId()) signalReceiveEvent();
   }
 }
 

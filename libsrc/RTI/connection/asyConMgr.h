@@ -385,6 +385,12 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   std::vector<int> myReceiveSelect;
   std::thread myReceiveThread;
   std::thread mySendThread;
+  // Their ids, which each thread records itself as it begins: other threads ask whether they are one of them
+  // while the thread objects are still being assigned.
+  std::atomic<std::thread::id> myReceiveThreadId{};
+  std::atomic<std::thread::id> mySendThreadId{};
+  std::thread::id receiveThreadId() const { return myReceiveThreadId.load(std::memory_order_relaxed); }
+  std::thread::id sendThreadId() const { return mySendThreadId.load(std::memory_order_relaxed); }
   int mySendEvent[2] = {-1, -1};
   int myReceiveEvent[2] = {-1, -1};
   int myWakeReceive[2] = {-1, -1};

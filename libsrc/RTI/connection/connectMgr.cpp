@@ -137,7 +137,7 @@ void DtConnectionMgr::setInternalCreatorFunction(Creator creator) { theInternalC
 
 int DtConnectionMgr::init(DtRIDParameters* params) {
   myParams = params;
-  QORRti::DtNotifyLevel = myParams->notifyLevel();
+  QORRti::DtStoreNotifyLevel(myParams->notifyLevel());
   initParams(params);
   return initConnections();
 }
@@ -1004,7 +1004,7 @@ int DtConnectionMgr::send(DtRtiMsg const& constMessage, DtTransportType transpor
       reliable = true;
     }
   }
-  if (QORRti::DtNotifyLevel > 2) traceSent(message, transport, result, reliable, address);
+  if (QORRti::DtLoadNotifyLevel() > 2) traceSent(message, transport, result, reliable, address);
   if (myReliableConn && !checkRelConn()) failBrokenPrimary();
   return result;
 }
@@ -1174,7 +1174,8 @@ void DtConnectionMgr::removeWildcardMsgCallback(Handler handler, void* data, boo
 
 int DtConnectionMgr::processMsg(DtRtiMsg const& message) {
   if (myMsgCallbacks.numCallbacks(message.msgKind()) == 0) return 0;
-  bool traced = QORRti::DtNotifyLevel > 2 && (message.federateHandle() == 0 || message.federateHandle() != fedHandle());
+  bool traced =
+      QORRti::DtLoadNotifyLevel() > 2 && (message.federateHandle() == 0 || message.federateHandle() != fedHandle());
   if (traced) {
     ++myReceivedMsgNumber;
     myProcessingStack.push_back(myReceivedMsgNumber);
@@ -1233,7 +1234,7 @@ int DtConnectionMgr::handleMsg(DtRtiMsg& message) {
   } else if (message.federateHandle() != fedHandle()) {
     if (myMsgQueue && myMsgQueue->queueMsg(message)) {
       result = 8;
-      if (QORRti::DtNotifyLevel > 2) {
+      if (QORRti::DtLoadNotifyLevel() > 2) {
         QORRti::DtVerbose << "{.................................................\n";
         QORRti::DtVerbose("Inserted message %lu into queue(%lu, %d) of size %d during tick %lu\n", myReceivedMsgNumber,
                           myMsgQueue->count(), myMsgQueue->roQueueLength(), message.length(),

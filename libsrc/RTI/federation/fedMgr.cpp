@@ -87,6 +87,7 @@ DtFederateMgr::~DtFederateMgr() {
   // The MOM manager refers to every other manager and to the chain: it goes first.
   myMomMgr.reset();
   // The test manager takes its handlers and its wrapper back from the connection manager.
+  myPublishedTestMgr.store(nullptr, std::memory_order_release);
   myTestMgr.reset();
   // Only the wrappers this manager put in the chain are taken out: the names may belong to another's.
   if (myCatchWrapper) delete myConnectMgr->removeFedAmbWrapper(theFedAmbCatchName);
@@ -158,11 +159,12 @@ void DtFederateMgr::applyRidParameters() {
 
 unsigned long DtFederateMgr::tickCount() const { return myTickCount; }
 bool DtFederateMgr::isTicking() const { return myTicking; }
-DtTestManager* DtFederateMgr::testMgr() const { return myTestMgr.get(); }
+DtTestManager* DtFederateMgr::testMgr() const { return myPublishedTestMgr.load(std::memory_order_acquire); }
 
 void DtFederateMgr::createTestMgr() {
   if (myTestMgr || !myParams || !myParams->enableNetworkTesting()) return;
   myTestMgr = std::make_unique<DtTestManager>(this, myNetworkTestingEnabled);
+  myPublishedTestMgr.store(myTestMgr.get(), std::memory_order_release);
 }
 
 void DtFederateMgr::reportLatencyTestResults(DtLatencyReportMsg const& message) {

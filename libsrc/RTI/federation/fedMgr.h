@@ -6,6 +6,7 @@
 #include <RTI/Handle.h>
 #include <RTI/VariableLengthData.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -351,6 +352,8 @@ class DtFederateMgr {
   bool myNetworkTestingEnabled = false;
   // Made at the first join when network testing is configured; it outlives resignations.
   std::unique_ptr<DtTestManager> myTestMgr;
+  // The same, for testMgr(): the send and receive threads look for it while a join makes it.
+  std::atomic<DtTestManager*> myPublishedTestMgr{nullptr};
   // A function taken out while the post-tick functions run is only marked until the outermost run ends, so that
   // the run walks by position and copies no name.
   struct PostTickEntry {

@@ -15,8 +15,8 @@ using QORRti::DtNetU16;
 using QORRti::DtNetU32;
 using QORRti::DtString;
 
-bool DtUpdateMsg::theChannelIncluded = false;
-bool DtInteractionMsg::theChannelIncluded = false;
+std::atomic<bool> DtUpdateMsg::theChannelIncluded{false};
+std::atomic<bool> DtInteractionMsg::theChannelIncluded{false};
 
 namespace {
 

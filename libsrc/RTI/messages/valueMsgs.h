@@ -17,6 +17,7 @@
 
 #include <QOR/qzutil/qzMsgBufferPool.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -248,7 +249,8 @@ class DtUpdateMsg : public DtValueMsg {
   [[noreturn]] void refuseFields(unsigned long objHandle, unsigned long classHandle, unsigned long nameLength,
                                  unsigned long tagLength, unsigned long tagMax, unsigned long timeLength,
                                  DtMsgValueRef const* values, std::size_t count) const;
-  static bool theChannelIncluded;
+  // Process-wide, set as a connection takes its RID while the federates already connected go on reading.
+  static std::atomic<bool> theChannelIncluded;
 };
 
 template <class Out, class ClassInfo, class Object>
@@ -457,7 +459,8 @@ class DtInteractionMsg : public DtValueMsg {
   unsigned long tagFieldSize() const override { return tagFieldFor(tagSize()); }
   unsigned long tagFieldFor(unsigned long size) const override { return size + padTo(size, myForm.alignment()); }
   unsigned long tagSizeMax() const override { return 0xFFFF; }
-  static bool theChannelIncluded;
+  // Process-wide, set as a connection takes its RID while the federates already connected go on reading.
+  static std::atomic<bool> theChannelIncluded;
 };
 
 class DtInteractionRoMsg final : public DtInteractionMsg {

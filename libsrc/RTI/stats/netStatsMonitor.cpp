@@ -74,9 +74,13 @@ DtNetStatsMonitor::~DtNetStatsMonitor() {
     DtAssistantNetStatsObserveReqMsg::removeCallback(myClient, &DtNetStatsMonitor::processNetStatsObserveReqMsg, this);
 }
 
-void DtNetStatsMonitor::printStats(bool) const { QORRti::DtInfo << myTraffic.toDtString(); }
+void DtNetStatsMonitor::printStats(bool) const {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
+  QORRti::DtInfo << myTraffic.toDtString();
+}
 
 bool DtNetStatsMonitor::isChanged() {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   bool const was = myChanged;
   myChanged = false;
   return was;
@@ -96,9 +100,8 @@ void DtNetStatsMonitor::recordSentMsgStats(DtRtiMsg const& message, double secon
 void DtNetStatsMonitor::recordSentMsgStats(DtRtiMsg const& message, DtRtiMsgKind kind, double seconds) {
   unsigned int const federate = static_cast<unsigned int>(message.federateHandle());
   unsigned int const length = static_cast<unsigned int>(message.length());
-  myTraffic.msgSent(federate, kind, length, seconds);
+  recordSentMsgStats(federate, kind, length, seconds);
   recordMsgForm(message, kind, true, length, seconds);
-  myChanged = true;
 }
 
 void DtNetStatsMonitor::recordMsgForm(DtRtiMsg const& message, DtRtiMsgKind kind, bool sent, unsigned int length,
@@ -115,21 +118,20 @@ void DtNetStatsMonitor::recordMsgForm(DtRtiMsg const& message, DtRtiMsgKind kind
 
 void DtNetStatsMonitor::recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length,
                                            double seconds) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.msgSent(federate, kind, length, seconds);
   myChanged = true;
 }
 
 void DtNetStatsMonitor::recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length,
                                            double seconds, unsigned long* classHandle, unsigned long* instanceHandle) {
-  myTraffic.msgSent(federate, kind, length, seconds);
-  myChanged = true;
+  recordSentMsgStats(federate, kind, length, seconds);
   recordObjectStats(instanceHandle, classHandle, true, length, seconds);
 }
 
 void DtNetStatsMonitor::recordSentMsgStats(unsigned int federate, DtRtiMsgKind kind, unsigned int length,
                                            double seconds, unsigned long* interactionClass) {
-  myTraffic.msgSent(federate, kind, length, seconds);
-  myChanged = true;
+  recordSentMsgStats(federate, kind, length, seconds);
   recordInteractionStats(interactionClass, true, length, seconds);
 }
 
@@ -138,12 +140,16 @@ void DtNetStatsMonitor::recordRecvdMsgStats(DtRtiMsg const& message, double seco
   if (federate == static_cast<unsigned int>(myOwnHandle)) return;
   DtRtiMsgKind const kind = message.msgKind();
   unsigned int const length = static_cast<unsigned int>(message.length());
-  myTraffic.msgRcvd(federate, kind, length, seconds);
+  {
+    QORRti::DtScopedLock guard(myTrafficMutex, true);
+    myTraffic.msgRcvd(federate, kind, length, seconds);
+    myChanged = true;
+  }
   if (joined) recordMsgForm(message, kind, false, length, seconds);
-  myChanged = true;
 }
 
 void DtNetStatsMonitor::processMsg(DtRtiMsg const& message) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   unsigned int const federate = static_cast<unsigned int>(message.federateHandle());
   DtRtiMsgKind const kind = message.msgKind();
   unsigned int const length = static_cast<unsigned int>(message.length());
@@ -155,11 +161,13 @@ void DtNetStatsMonitor::processMsg(DtRtiMsg const& message) {
 }
 
 void DtNetStatsMonitor::recordApiStats(DtRtiAmbAPIType code, double seconds) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.rtiAmbCalled(code, seconds);
   myChanged = true;
 }
 
 void DtNetStatsMonitor::recordFedAmbStats(DtFedAmbAPIType code, double seconds) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.fedAmbCalled(code, seconds);
   myChanged = true;
 }
@@ -178,9 +186,12 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
   try {
     if (!instanceHandle || !classHandle) return;
     // The names are kept only when the instance is first recorded: no look-ups for the ones already known.
-    if (DtObjIntStats* known = myTraffic.objectRecord(static_cast<std::uint32_t>(*instanceHandle))) {
-      DtTrafficStats::countUpdate(*known, sent, bytes);
-      return;
+    {
+      QORRti::DtScopedLock guard(myTrafficMutex, true);
+      if (DtObjIntStats* known = myTraffic.objectRecord(static_cast<std::uint32_t>(*instanceHandle))) {
+        DtTrafficStats::countUpdate(*known, sent, bytes);
+        return;
+      }
     }
     DtFederateMgr* fm = myImplementor->fedMgr();
     if (!fm || !fm->objMgr()) return;
@@ -190,8 +201,10 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
     DtString className;
     if (DtFomClassMgr* f = fm->fom())
       if (char const* n = f->className(*classHandle, false)) className = n;
-    if (!className.isEmpty())
+    if (!className.isEmpty()) {
+      QORRti::DtScopedLock guard(myTrafficMutex, true);
       myTraffic.recordUpdate(sent, bytes, seconds, *instanceHandle, instanceName, *classHandle, className);
+    }
   } catch (...) {
     QORRti::DtDebug << "Unknown Exception in recordObjectStats" << "\n";
   }
@@ -221,7 +234,10 @@ void DtNetStatsMonitor::recordInteractionStats(unsigned long* classHandle, bool 
         name = info->name().c_str();
       }
     }
-    if (name && *name) myTraffic.recordInteraction(sent, bytes, seconds, *classHandle, name);
+    if (name && *name) {
+      QORRti::DtScopedLock guard(myTrafficMutex, true);
+      myTraffic.recordInteraction(sent, bytes, seconds, *classHandle, name);
+    }
   } catch (...) {
     QORRti::DtDebug << "Unknown Exception in recordInteractionStats" << "\n";
   }
@@ -231,6 +247,7 @@ void DtNetStatsMonitor::addRegisteredObject(unsigned long instance, unsigned lon
   DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->className(classHandle, false);
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls)
     myTraffic.addObject(true, static_cast<std::uint32_t>(instance), cls, name ? name : "", classHandle);
 }
@@ -239,6 +256,7 @@ void DtNetStatsMonitor::addDiscoveredObject(unsigned long instance, unsigned lon
   DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->className(classHandle, false);
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls)
     myTraffic.addObject(false, static_cast<std::uint32_t>(instance), cls, name ? name : "", classHandle);
 }
@@ -247,6 +265,7 @@ void DtNetStatsMonitor::addSentInteraction(unsigned long classHandle) {
   DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->interactionName(classHandle, false);
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls) myTraffic.addInteraction(true, static_cast<std::uint32_t>(classHandle), cls);
 }
 
@@ -254,14 +273,17 @@ void DtNetStatsMonitor::addRecvdInteraction(unsigned long classHandle) {
   DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->interactionName(classHandle, false);
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (cls && *cls) myTraffic.addInteraction(false, static_cast<std::uint32_t>(classHandle), cls);
 }
 
 void DtNetStatsMonitor::changedPubSubTransOrder(unsigned long classHandle) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.changedObjectClasses.insert(static_cast<std::uint32_t>(classHandle));
 }
 
 void DtNetStatsMonitor::changedInterPubSubTransOrder(unsigned long classHandle) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   myTraffic.changedInteractionClasses.insert(static_cast<std::uint32_t>(classHandle));
 }
 
@@ -278,6 +300,7 @@ void DtNetStatsMonitor::processMsg(DtRtiMsg const& message, void* monitor) {
 }
 
 void DtNetStatsMonitor::processNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& request) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   switch (request.getObservationType()) {
     case AssistantFederateObservation:
       myObservingStats = request.getObserve();
@@ -303,6 +326,7 @@ DtStewardLrcClient* DtNetStatsMonitor::reportClient() const {
 }
 
 void DtNetStatsMonitor::netStatsPostTick() {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (myObservingStats && myStatsClock.elapsedRealTime() >= myStatsInterval) statisticsReport();
   if (myJoined && myObservingFom && myFomClock.elapsedRealTime() >= myFomInterval) {
     fomReport();
@@ -312,6 +336,7 @@ void DtNetStatsMonitor::netStatsPostTick() {
 }
 
 void DtNetStatsMonitor::statisticsReport() {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   double const now = myStatsClock.absRealTime();
   DtStewardLrcClient* client = reportClient();
 
@@ -413,6 +438,7 @@ void DtNetStatsMonitor::gatherClassDataAndSend(DtFomClassMgr* f, DtStewardLrcCli
 }
 
 void DtNetStatsMonitor::gatherInstanceDataAndSend(DtStewardLrcClient* client) {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   std::vector<unsigned int> handles;
   std::vector<DtString> names;
   for (std::uint32_t h : myTraffic.newInstances) {
@@ -680,12 +706,14 @@ void DtNetStatsMonitor::sendInitParamState() {
 }
 
 void DtNetStatsMonitor::sendAttributeParameterState() {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   if (!myTraffic.changedObjectClasses.empty()) sendAttributeState();
   if (!myTraffic.changedInteractionClasses.empty()) sendParameterState();
   myTraffic.resetFomStats();
 }
 
 void DtNetStatsMonitor::sendAttributeState() {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   DtFomClassMgr* f = fom();
   DtStewardLrcClient* client = reportClient();
   if (!f || !client) return;
@@ -698,6 +726,7 @@ void DtNetStatsMonitor::sendAttributeState() {
 }
 
 void DtNetStatsMonitor::sendParameterState() {
+  QORRti::DtScopedLock guard(myTrafficMutex, true);
   DtFomClassMgr* f = fom();
   DtStewardLrcClient* client = reportClient();
   if (!f || !client) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzMutex.h>
 #include <QOR/qzutil/qzString.h>
 
 #include <cstdint>
@@ -41,8 +42,18 @@ class DtNetStatsMonitor {
   virtual ~DtNetStatsMonitor();
 
   virtual void postJoinInit(unsigned long const& federateHandle) { myOwnHandle = federateHandle; }
+  // The records themselves: for a caller on the thread that counts, or once nothing counts any more.
   virtual DtTrafficStats const& getNetworkStats() const { return myTraffic; }
-  virtual void reset() { myTraffic.reset(); }
+  // Calls read with the records while no thread counts into them; returns what read returns.
+  template <typename Read>
+  auto readNetworkStats(Read const& read) const {
+    QORRti::DtScopedLock guard(myTrafficMutex, true);
+    return read(myTraffic);
+  }
+  virtual void reset() {
+    QORRti::DtScopedLock guard(myTrafficMutex, true);
+    myTraffic.reset();
+  }
   virtual void printStats(bool) const;
 
   virtual void recordSentMsgStats(DtRtiMsg const& message, double seconds);
@@ -115,6 +126,9 @@ class DtNetStatsMonitor {
   DtNetStatsImplementor* myImplementor;
   DtNetStatsCallbackLink* myWrapper;
   DtConnectionMgr* myConnectMgr = nullptr;
+  // The federate's thread counts services and sends, the receive thread messages and (immediate) callbacks, the
+  // ticking thread reports: every use of the records and the changed flag holds the mutex (recursive).
+  mutable QORRti::DtMutex myTrafficMutex;
   DtTrafficStats myTraffic;
   bool myChanged = false;
   bool myObservingStats = false;

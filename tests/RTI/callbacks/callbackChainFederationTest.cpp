@@ -152,24 +152,33 @@ TEST(CallbackChainFederation, ThrowingCallbacksAreCaughtAndReportedInEveryProces
   });
 }
 
-// The lines that follow the first line that begins with the lead, up to the count.
-std::vector<std::string> linesAfter(std::string const& log, std::string const& lead, std::size_t count) {
-  std::vector<std::string> out;
-  std::size_t at = log.find("\n" + lead);
-  if (at == std::string::npos) return out;
-  at = log.find('\n', at + 1);
-  while (at != std::string::npos && out.size() < count) {
-    std::size_t const end = log.find('\n', at + 1);
-    out.push_back(log.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1));
-    at = end;
-  }
-  return out;
-}
+// The dumps' first lines: the printer pads the values' label to twenty columns (a message trace's is not padded).
+std::string const theParameterDump = "NumValues:" + std::string(11, ' ');
+std::string const theAttributeSetDump = "NumHandles";
 
-bool anyBeginsWith(std::vector<std::string> const& lines, std::string const& lead) {
-  for (std::string const& line : lines)
-    if (line.rfind(lead, 0) == 0) return true;
-  return false;
+// Whether every line that begins with the lead is followed by a line that begins with the dump's lead before the
+// next callback line. The dump is printed by the callback's thread right after its line, but other threads (the
+// receive thread tracing messages at this level) print whole lines of their own in between, as many as the
+// scheduler lets them: the dump is looked for up to the next callback line, which only the callback's thread
+// prints. False when no line begins with the lead.
+bool everyLineIsFollowedBy(std::string const& log, std::string const& lead, std::string const& dump) {
+  bool seen = false, inBlock = false, dumped = false;
+  std::size_t at = 0;
+  while (at < log.size()) {
+    std::size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    std::string const line = log.substr(at, end - at);
+    at = end + 1;
+    if (line.rfind("FedAmb=>", 0) == 0) {
+      if (inBlock && !dumped) return false;
+      inBlock = line.rfind(lead, 0) == 0;
+      seen = seen || inBlock;
+      dumped = false;
+    } else if (inBlock && line.rfind(dump, 0) == 0) {
+      dumped = true;
+    }
+  }
+  return seen && (!inBlock || dumped);
 }
 
 // The federate that prints: it owns a vehicle and hears Fire; the other asks for the vehicle's speed and fires.
@@ -260,11 +269,11 @@ TEST_P(PrinterLevels, CallbacksArePrintedWithTheirSetsAndValuesAboveLevelTwo) {
     }
     EXPECT_EQ(1u, countOf(log, "FedAmb=>reportFederationExecutions \n")) << "one list, one line\n" << log;
     EXPECT_NE(std::string::npos, log.find("FedAmb=>receiveInteraction(ipuots) ")) << log;
-    EXPECT_TRUE(anyBeginsWith(linesAfter(log, "FedAmb=>receiveInteraction(ipuots) ", 3), "NumValues:"))
+    EXPECT_TRUE(everyLineIsFollowedBy(log, "FedAmb=>receiveInteraction(ipuots) ", theParameterDump))
         << "the parameter values follow the line\n"
         << log;
     EXPECT_NE(std::string::npos, log.find("FedAmb=>provideAttributeValueUpdate ")) << log;
-    EXPECT_TRUE(anyBeginsWith(linesAfter(log, "FedAmb=>provideAttributeValueUpdate ", 3), "NumHandles"))
+    EXPECT_TRUE(everyLineIsFollowedBy(log, "FedAmb=>provideAttributeValueUpdate ", theAttributeSetDump))
         << "the asked attribute set follows the line\n"
         << log;
   });

@@ -143,13 +143,24 @@ TEST_P(MixedStreamsFederation, EachStreamOfAPiledUpBurstComesWholeAndInOrder) {
       createIfMissing(*rti, L"MixedStreams", theVehicles);
       rti->joinFederationExecution(L"receiver", L"Driver", L"MixedStreams", {theVehicles});
       rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
-      federate.speed = rti->getAttributeHandle(vehicle, L"speed");
-      federate.position = rti->getAttributeHandle(vehicle, L"position");
-      federate.fire = rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire");
-      federate.target = rti->getParameterHandle(federate.fire, L"target");
-      rti->publishInteractionClass(federate.fire);
-      rti->subscribeObjectClassAttributes(vehicle, {federate.speed, federate.position});
-      federate.rti = rti.get();
+      auto const speed = rti->getAttributeHandle(vehicle, L"speed");
+      auto const position = rti->getAttributeHandle(vehicle, L"position");
+      auto const fire = rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire");
+      auto const target = rti->getParameterHandle(fire, L"target");
+      {
+        // Immediate reflections may already be running on the receive thread.
+        std::lock_guard<std::mutex> lock(federate.mutex);
+        federate.speed = speed;
+        federate.position = position;
+        federate.fire = fire;
+        federate.target = target;
+      }
+      rti->publishInteractionClass(fire);
+      rti->subscribeObjectClassAttributes(vehicle, {speed, position});
+      {
+        std::lock_guard<std::mutex> lock(federate.mutex);
+        federate.rti = rti.get();
+      }
       self.report(1);
       auto const evokeFor = [&](double seconds) {
         if (immediate)

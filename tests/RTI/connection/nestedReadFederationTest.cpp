@@ -86,9 +86,10 @@ class Waiter : public rti1516e::NullFederateAmbassador {
       last = n;
     }
     if (seen == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    if (!rti || seen % theWaitEvery != 0) return;
+    rti1516e::RTIambassador* const ambassador = rti.load();
+    if (!ambassador || seen % theWaitEvery != 0) return;
     try {
-      rti->destroyFederationExecution(L"NestedReadAbsent");
+      ambassador->destroyFederationExecution(L"NestedReadAbsent");
       note(L"the destruction of an absent federation succeeded");
     } catch (rti1516e::FederationExecutionDoesNotExist const&) {
       ++waited;
@@ -114,7 +115,8 @@ class Waiter : public rti1516e::NullFederateAmbassador {
   int last = -1;
   std::mutex mutex;
   std::wstring refusal;
-  rti1516e::RTIambassador* rti = nullptr;
+  // Set once the federate has joined, while immediate callbacks already arrive on the receive thread.
+  std::atomic<rti1516e::RTIambassador*> rti{nullptr};
 };
 
 class NestedReadFederation : public ::testing::TestWithParam<Case> {};

@@ -64,16 +64,19 @@ DtNetStatsMonitor& monitorOf(rti1516e::RTIambassador& rti) {
 
 DtTrafficStats const& trafficOf(rti1516e::RTIambassador& rti) { return monitorOf(rti).getNetworkStats(); }
 
+// Read under the monitor's lock: the receive thread counts the callbacks of an immediate federate meanwhile.
 std::uint64_t serviceCalls(rti1516e::RTIambassador& rti, DtRtiAmbAPIType code) {
-  auto const& records = trafficOf(rti).serviceRecords;
-  auto it = records.find(code);
-  return it == records.end() ? 0 : it->second.calls;
+  return monitorOf(rti).readNetworkStats([code](DtTrafficStats const& traffic) -> std::uint64_t {
+    auto it = traffic.serviceRecords.find(code);
+    return it == traffic.serviceRecords.end() ? 0 : it->second.calls;
+  });
 }
 
 std::uint64_t callbackCalls(rti1516e::RTIambassador& rti, DtFedAmbAPIType code) {
-  auto const& records = trafficOf(rti).callbackRecords;
-  auto it = records.find(code);
-  return it == records.end() ? 0 : it->second.calls;
+  return monitorOf(rti).readNetworkStats([code](DtTrafficStats const& traffic) -> std::uint64_t {
+    auto it = traffic.callbackRecords.find(code);
+    return it == traffic.callbackRecords.end() ? 0 : it->second.calls;
+  });
 }
 
 // Waits, evoking when the federate is evoked, until the condition holds; false when the time runs out.
