@@ -96,8 +96,9 @@ TEST(RtiListFederation, ListsTheDorazadItsFederationAndFederatesAndTheHubrelay) 
     EXPECT_NE(dorazads.find("Information from local dorazad Connections\n"), std::string::npos) << dorazads;
     EXPECT_NE(dorazads.find(") RtiListed \n\t   1) "), std::string::npos) << dorazads;
     EXPECT_NE(dorazads.find("\n\t   2) "), std::string::npos) << dorazads;
-    EXPECT_NE(dorazads.find(") follower ("), std::string::npos) << dorazads;
-    EXPECT_NE(dorazads.find(") manager ("), std::string::npos) << dorazads;
+    // The dorazad names each federate by its type.
+    EXPECT_NE(dorazads.find(") ExampleFollower ("), std::string::npos) << dorazads;
+    EXPECT_NE(dorazads.find(") ExampleManager ("), std::string::npos) << dorazads;
     std::string const all = rti({"list"}, env);
     // Both federates' LRCs, one line each.
     std::size_t const lrcs = all.find("Locally Connected LRCs by Assistant ID \n");
