@@ -75,7 +75,9 @@ TEST_F(Federation, CreateJoinResignDestroyWithoutTheDorazad) {
   EXPECT_EQ(L"FederateNotExecutionMember  Federate not joined when calling resignFederationExecution",
             whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }));
   rti->destroyFederationExecution(L"Roads");
-  rti->destroyFederationExecution(L"NeverCreated");
+  // Only the federations this federate created or joined are known to it.
+  EXPECT_EQ(L"FederationExecutionDoesNotExist  NeverCreated",
+            whatOf([&] { rti->destroyFederationExecution(L"NeverCreated"); }));
   // Join again after resigning: the same connection keeps its number.
   rti1516e::FederateHandle const again = rti->joinFederationExecution(L"Driver", L"Roads");
   EXPECT_EQ(handle, again);
