@@ -15,6 +15,8 @@ mkdir -p "$reports"
 # status the test does not look at still fails the run.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/report:suppressions=$here/tsan.supp${TSAN_EXTRA_OPTIONS:+:$TSAN_EXTRA_OPTIONS}"
 export RTI_ASSISTANT_DISABLE=1
+# Whatever a test leaves in its working directory stays with the reports.
+cd "$reports" || exit 1
 
 status=0
 # run <program> <gtest filter>

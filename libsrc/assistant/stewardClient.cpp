@@ -184,7 +184,7 @@ void DtStewardClient::processNtfyLvlUpdateMsg(DtAssistantMsg const& msg) {
     QORRti::DtWarn << "Ignored a notify level of " << level << " from the Steward.\n";
     return;
   }
-  QORRti::DtNotifyLevel = level;
+  QORRti::DtStoreNotifyLevel(level);
 }
 
 void DtStewardClient::processRespMsg(DtAssistantMsg const& msg) {

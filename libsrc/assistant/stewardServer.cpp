@@ -51,7 +51,7 @@ bool isRemoteCommand(DtAssistantMsgKind kind) {
   }
 }
 
-bool tracing() { return QORRti::DtNotifyLevel > 3; }
+bool tracing() { return QORRti::DtLoadNotifyLevel() > 3; }
 
 }  // namespace
 

@@ -907,7 +907,7 @@ bool DtDorAzad::deleteFederate(unsigned int handle, QORRti::DtString const& name
   return false;
 }
 
-void DtDorAzad::processUpdateNotifyLevel(int level) { QORRti::DtNotifyLevel = level; }
+void DtDorAzad::processUpdateNotifyLevel(int level) { QORRti::DtStoreNotifyLevel(level); }
 
 // --- Log file.
 

@@ -109,7 +109,7 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
                                        unsigned long length) {
   processTimeout();
   DtRtiMsgKind kind = DtRtiMsg::msgKind(msg);
-  if (QORRti::DtNotifyLevel >= 3)
+  if (QORRti::DtLoadNotifyLevel() >= 3)
     QORRti::DtVerbose << "DtDorAzadTrackingFilter got Control message of kind: " << DtRtiMsg::kindToString(kind)
                       << "\n";
   switch (kind) {

@@ -547,6 +547,6 @@ void DtForwarderObserverForAssistant::processNotifyLevelChangeMsg(DtAssistantMsg
   if (msg->isAssistantToAssistantMessage() && msg->compId() >= 0 && msg->compId() != myClient->componentId()) return;
   int const level = static_cast<int>(msg->notifyLevel());
   if (level < 0 || level > 4) return;
-  QORRti::DtNotifyLevel = level;
+  QORRti::DtStoreNotifyLevel(level);
   myClient->sendClientInfo();
 }

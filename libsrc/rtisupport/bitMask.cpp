@@ -95,7 +95,7 @@ void DtBitMask::setBit(unsigned int position, bool value) {
                       static_cast<int>(position), static_cast<int>(myLength));
     return;
   }
-  bool debug = QORRti::DtNotifyLevel >= 4;
+  bool debug = QORRti::DtLoadNotifyLevel() >= 4;
   if (debug) {
     QORRti::DtDebug << "\tBitMask changing from:\n";
     print(false);

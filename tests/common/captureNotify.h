@@ -40,9 +40,9 @@ class CapturePrinter : public QORRti::DtPrinter {
 // Restores the process-wide notify state a test changes: the level and the five streams' printers.
 class NotifyStateGuard {
  public:
-  NotifyStateGuard() : myLevel(QORRti::DtNotifyLevel) {}
+  NotifyStateGuard() : myLevel(QORRti::DtLoadNotifyLevel()) {}
   ~NotifyStateGuard() {
-    QORRti::DtNotifyLevel = myLevel;
+    QORRti::DtStoreNotifyLevel(myLevel);
     QORRti::DtSetXolbarPrinter(&QORRti::DtStandardOutConsole);
   }
 
@@ -58,8 +58,9 @@ class CaptureNotify : public CapturePrinter {
   CaptureNotify(QORRti::DtOutputStream& stream, int level) : CaptureNotify({&stream}, level) {}
   explicit CaptureNotify(QORRti::DtOutputStream& stream) : CaptureNotify({&stream}, theKeepLevel) {}
   CaptureNotify(std::initializer_list<QORRti::DtOutputStream*> streams, int level)
-      : myStreams(streams), mySavedLevel(QORRti::DtNotifyLevel) {
-    if (level != theKeepLevel) QORRti::DtNotifyLevel = level;
+      : myStreams(streams), mySavedLevel(QORRti::DtLoadNotifyLevel()) {
+    // Federates of the test may be printing on their own threads meanwhile.
+    if (level != theKeepLevel) QORRti::DtStoreNotifyLevel(level);
     for (QORRti::DtOutputStream* s : myStreams) {
       myHadConsole.push_back(level != theKeepLevel && s->detachPrinter(&QORRti::DtStandardOutConsole));
       s->attachPrinter(this);
@@ -71,7 +72,7 @@ class CaptureNotify : public CapturePrinter {
       myStreams[i]->detachPrinter(this);
       if (myHadConsole[i]) myStreams[i]->attachPrinter(&QORRti::DtStandardOutConsole);
     }
-    QORRti::DtNotifyLevel = mySavedLevel;
+    QORRti::DtStoreNotifyLevel(mySavedLevel);
   }
   CaptureNotify(CaptureNotify const&) = delete;
   CaptureNotify& operator=(CaptureNotify const&) = delete;

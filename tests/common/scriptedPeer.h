@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -51,9 +52,15 @@ class ScriptedPeer {
     ::setsockopt(myClient, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return myClient >= 0;
   }
+  // Ends the connection both ways without closing it: a thread reading or writing on it returns, and the
+  // descriptor stays valid (and unused by anything else) until closeClient.
+  void shutdownClient() {
+    int const client = myClient.load();
+    if (client >= 0) ::shutdown(client, SHUT_RDWR);
+  }
   void closeClient() {
-    if (myClient >= 0) ::close(myClient);
-    myClient = -1;
+    int const client = myClient.exchange(-1);
+    if (client >= 0) ::close(client);
   }
   bool sendBytes(char const* data, std::size_t n) {
     while (n > 0) {
@@ -102,6 +109,6 @@ class ScriptedPeer {
   }
 
   int myListener = -1;
-  int myClient = -1;
+  std::atomic<int> myClient{-1};
   int myPort = 0;
 };

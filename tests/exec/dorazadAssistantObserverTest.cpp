@@ -108,15 +108,16 @@ TEST_F(DorazadAssistantObserver, RequestsBecomeCommandsOnlyForWhatTheyMayChange)
       {"a notify level for this dorazad", [](DtStewardServer& s, int c) { s.sendNtfyLvlUpdateMsg(c, 2); }, 1},
       {"a log file", [](DtStewardServer& s, int c) { s.sendLogEnableMsg(c, true); }, 1},
   };
-  int const level = QORRti::DtNotifyLevel;
+  int const level = QORRti::DtLoadNotifyLevel();
   for (Case const& c : cases) {
     std::size_t const before = commands->pending();
     request(c.send);
     EXPECT_EQ(c.commands, commands->pending() - before) << c.what;
     if (c.commands == 0) {
-      EXPECT_EQ(level, QORRti::DtNotifyLevel) << c.what;
+      EXPECT_EQ(level, QORRti::DtLoadNotifyLevel()) << c.what;
     }
-    QORRti::DtNotifyLevel = level;
+    // The dorazad's threads print meanwhile.
+    QORRti::DtStoreNotifyLevel(level);
   }
   // Exit: the client makes no further attempts and the dorazad is told to end.
   std::size_t const before = commands->pending();

@@ -136,8 +136,10 @@ TEST(LoopbackForwarder, DorazadProgramRunsUntilSigint) {
         return 99;
       },
       30);
-  peer.closeClient();
+  // The forwarder thread may still be reading: the connection is shut down, and closed once the thread is done.
+  peer.shutdownClient();
   forwarder.join();
+  peer.closeClient();
   EXPECT_TRUE(granted);
   EXPECT_NE(result.output.find("QOR dorazad caught signal 2\nExiting...\n"), std::string::npos) << result.output;
 }

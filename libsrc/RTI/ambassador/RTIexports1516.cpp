@@ -36,7 +36,7 @@ int DtReadFileDescriptor(rti1516::RTIambassador* ambassador) {
 
 int RtReadFileDescriptor(rti1516::RTIambassador* ambassador) { return DtReadFileDescriptor(ambassador); }
 
-void setRtiNotifyLevel(rti1516::RTIambassador*, int level) { QORRti::DtNotifyLevel = level; }
+void setRtiNotifyLevel(rti1516::RTIambassador*, int level) { QORRti::DtStoreNotifyLevel(level); }
 
 void DtPrintAboutInfo() { printAbout(theRtiHlaVersion); }
 

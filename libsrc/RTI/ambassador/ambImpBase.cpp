@@ -351,7 +351,7 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
     myClient = makeAssistantClient(clientPort);
     myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
     performParameterOverrides(*myParams, processingModelOverride);
-    QORRti::DtNotifyLevel = myParams->notifyLevel();
+    QORRti::DtStoreNotifyLevel(myParams->notifyLevel());
     myConnectionObservers = std::make_unique<DtRtiAmbObserverList>();
     myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
     if (!myParams->configureConnectionWithRid() && !myClient->isConnected())

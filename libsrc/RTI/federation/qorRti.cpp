@@ -34,7 +34,7 @@ int DtReadFileDescriptor(QORApi::RTIambassador* ambassador) {
 
 int RtReadFileDescriptor(QORApi::RTIambassador* ambassador) { return DtReadFileDescriptor(ambassador); }
 
-void setRtiNotifyLevel(QORApi::RTIambassador*, int level) { QORRti::DtNotifyLevel = level; }
+void setRtiNotifyLevel(QORApi::RTIambassador*, int level) { QORRti::DtStoreNotifyLevel(level); }
 
 void DtPrintAboutInfo() { printAbout(theRtiHlaVersion); }
 
