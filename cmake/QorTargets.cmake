@@ -6,7 +6,8 @@ set(QOR_LIBRARY_DIRS qzutil matrix wix rtisupport omtReader assistant RTI forwar
 
 # The engine's subsystem folders under libsrc/RTI and tests/RTI. Targets that read the engine's private
 # headers (the executive, the forwarder, tests, fuzz targets, benchmarks) take QOR_RTI_INCLUDE_DIRS.
-set(QOR_RTI_FOLDERS types messages connection ambassador callbacks federation save fom objects interactions time ownership ddm stats mom)
+set(QOR_RTI_FOLDERS types messages connection ambassador callbacks federation save fom objects interactions time ownership ddm stats mom
+                    mom/binding mom/interactions mom/reports)
 set(QOR_RTI_INCLUDE_DIRS)
 set(QOR_RTI_TEST_INCLUDE_DIRS)
 foreach(_dir ${QOR_RTI_FOLDERS})

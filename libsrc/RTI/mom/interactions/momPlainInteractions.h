@@ -1,0 +1,68 @@
+#pragma once
+
+#include "lrcGeneration.h"
+
+// The MOM interactions that carry the federate parameter alone, from one table: the class, its MIM class name
+// and its interaction type (2 a request, 4 a service). What a managing federate asks with each:
+// - HLAenableAsynchronousDelivery, HLAdisableAsynchronousDelivery, HLAenableTimeConstrained,
+//   HLAdisableTimeConstrained, HLAdisableTimeRegulation: the federate makes the service call;
+// - HLAfederateSaveBegun: the federate reports that its save has begun;
+// - HLArequestPublications, HLArequestSubscriptions: a report of the object and interaction classes it publishes
+//   or subscribes;
+// - HLArequestObjectInstancesThatCanBeDeleted, HLArequestObjectInstancesUpdated, HLArequestObjectInstancesReflected:
+//   per object class, the instances it may delete, updated or reflected;
+// - HLArequestUpdatesSent, HLArequestReflectionsReceived: per object class and transportation, the updates it sent
+//   or the reflections it received;
+// - HLArequestInteractionsSent, HLArequestInteractionsReceived: per interaction class, the interactions it sent or
+//   received.
+#define DT_MOM_PLAIN_INTERACTIONS(X)                                                                                \
+  X(DtEnableAsynchronousDeliveryInteraction, "HLAfederate.HLAservice.HLAenableAsynchronousDelivery", 4)             \
+  X(DtDisableAsynchronousDeliveryInteraction, "HLAfederate.HLAservice.HLAdisableAsynchronousDelivery", 4)           \
+  X(DtEnableTimeConstrainedInteraction, "HLAfederate.HLAservice.HLAenableTimeConstrained", 4)                       \
+  X(DtDisableTimeConstrainedInteraction, "HLAfederate.HLAservice.HLAdisableTimeConstrained", 4)                     \
+  X(DtDisableTimeRegulationInteraction, "HLAfederate.HLAservice.HLAdisableTimeRegulation", 4)                       \
+  X(DtFederateSaveBegunInteraction, "HLAfederate.HLAservice.HLAfederateSaveBegun", 4)                               \
+  X(DtRequestPublicationsInteraction, "HLAfederate.HLArequest.HLArequestPublications", 2)                           \
+  X(DtRequestSubscriptionsInteraction, "HLAfederate.HLArequest.HLArequestSubscriptions", 2)                         \
+  X(DtRequestObjectsOwnedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesThatCanBeDeleted", 2)        \
+  X(DtRequestObjectsUpdatedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesUpdated", 2)               \
+  X(DtRequestObjectsReflectedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesReflected", 2)           \
+  X(DtRequestUpdatesSentInteraction, "HLAfederate.HLArequest.HLArequestUpdatesSent", 2)                             \
+  X(DtRequestReflectionsReceivedInteraction, "HLAfederate.HLArequest.HLArequestReflectionsReceived", 2)             \
+  X(DtRequestInteractionsSentInteraction, "HLAfederate.HLArequest.HLArequestInteractionsSent", 2)                   \
+  X(DtRequestInteractionsReceivedInteraction, "HLAfederate.HLArequest.HLArequestInteractionsReceived", 2)
+
+#include "mInteraction.h"
+
+class DtMomInterCbMgr;
+
+// What the classes of the table share: the federate parameter is all they encode and decode.
+class DtMomPlainInteraction : public DtMomInteraction {
+ public:
+  DtPhvps* phvps() override;
+  // True once a federate other than 0 was named.
+  bool setFromPhvps(DtPhvps const& set) override;
+
+ protected:
+  DtMomPlainInteraction(char const* name, int interactionType);
+};
+
+#define DT_MOM_PLAIN_DECLARE(Class, name, type)                                    \
+  class Class : public DtMomPlainInteraction {                                     \
+   public:                                                                         \
+    static char const* const theInteractionName;                                   \
+    using Callback = void (*)(Class const&, void*);                                \
+                                                                                   \
+    Class();                                                                       \
+    Class(Class const& other);                                                     \
+    Class& operator=(Class const& other);                                          \
+    ~Class() override;                                                             \
+                                                                                   \
+    static DtMomInteraction* create();                                             \
+    /* Nothing when the manager's FOM lacks the class. */                          \
+    static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);   \
+    /* QORApi::NameNotFound when the manager's FOM lacks the class. */             \
+    static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr); \
+  };
+DT_MOM_PLAIN_INTERACTIONS(DT_MOM_PLAIN_DECLARE)
+#undef DT_MOM_PLAIN_DECLARE
