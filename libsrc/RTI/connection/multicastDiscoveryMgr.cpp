@@ -141,11 +141,13 @@ DtMulitcastDiscoveryMgr::DtParty DtMulitcastDiscoveryMgr::requestAddress(float s
   mySocket->flush();
   double deadline = myClock.elapsedRealTime() + seconds;
   bool taken = false;
-  while (!taken && myClock.elapsedRealTime() < deadline) {
+  // The socket is read once more after the last pause, so that an answer arriving at the end of the window counts.
+  while (!taken) {
     DtParty party = nobody();
     unsigned long status = 0;
     DtInetAddr source;
-    if (readDiscoveryMsg(party, status, source) == DtReadMessage) {
+    bool const read = readDiscoveryMsg(party, status, source) == DtReadMessage;
+    if (read) {
       if (status == DtMulticastDiscoveryMsg::DtResponse) {
         // A response is followed only to the address it came from; another one could send us anywhere.
         if (!(party.first == source)) {
@@ -162,7 +164,11 @@ DtMulitcastDiscoveryMgr::DtParty DtMulitcastDiscoveryMgr::requestAddress(float s
         sendDiscoveryMsg(DtMulticastDiscoveryMsg::DtResponse);
       }
     }
-    if (!taken) QORRti::DtSleep(0.1);
+    if (taken) break;
+    double const left = deadline - myClock.elapsedRealTime();
+    if (left <= 0) break;
+    // Waiting messages are read at once; a pause only when there was none.
+    if (!read) QORRti::DtSleep(left < 0.1 ? left : 0.1);
   }
   return result;
 }
