@@ -197,6 +197,15 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
 #define DT_MIN_BYTES(...)
 #define DT_AT_BYTES(...)
 
+// DEBUGBYTES(pointer, size field getter, label): BYTES whose dump is printed at the debug level only.
+#define DT_FENUM_DEBUGBYTES(...)
+#define DT_AENUM_DEBUGBYTES(ptr, size, label) DT_AENUM_BYTES(ptr, size, label)
+#define DT_ACCESS_DEBUGBYTES(ptr, size, label) DT_ACCESS_BYTES(ptr, size, label)
+#define DT_FDEF_DEBUGBYTES(...)
+#define DT_ADEF_DEBUGBYTES(ptr, size, label) {#ptr, DtMsgAreaRule::Bytes, f_##size, -1, 0, label, true},
+#define DT_MIN_DEBUGBYTES(...)
+#define DT_AT_DEBUGBYTES(...)
+
 // FIXED(pointer, bytes): a fixed run of bytes behind the variable areas.
 #define DT_FENUM_FIXED(...)
 #define DT_AENUM_FIXED(ptr, n) a_##ptr,

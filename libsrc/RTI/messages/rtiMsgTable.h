@@ -24,6 +24,7 @@
 //   U32S(getter, setter, pointer, count field, label)          32-bit values
 //   ITEMS(pointer, count field, element size, label)           fixed-size records (hand-written access)
 //   BYTES(pointer, size field, label)                          opaque bytes
+//   DEBUGBYTES(pointer, size field, label)                     opaque bytes dumped at the debug level only
 //   FIXED(pointer, bytes)                                      a fixed run of zero bytes
 //   REST(pointer, label)                                       everything up to the end
 // SET(setters...) gives set(values...) applying the setters in order (the class's value setter).
@@ -841,30 +842,32 @@
 // --- Network testing.
 #define DT_LAYOUT_EnableDisableNetworkTesting(X)                                      \
   X(SIZE, 25, 25)                                                                     \
-  X(BOOL, networkTestingEnabled, setNetworkTestingEnabled, 24, "NetworkTestingEnabled")
+  X(BOOL, networkTestingEnabled, setNetworkTestingEnabled, 24, "Testing Enabled:")
 
+// Rows in the order the dump prints them.
 #define DT_LAYOUT_ChangeLatencyTestMode(X)                                            \
   X(SIZE, 40, 40)                                                                     \
-  X(BOOL, runTest, setRunTest, 24, "RunTest")                                         \
-  X(BOOL, continuousUpdate, setContinuousUpdate, 25, "ContinuousUpdate")              \
-  X(BOOL, shouldHaltContinuous, setShouldHaltContinuous, 26, "ShouldHaltContinuous")  \
-  X(BOOL, observingResults, setObservingResults, 27, "ObservingResults")              \
   X(FIELD, U16, initiator, setInitiator, 28, "Initiator")                             \
-  X(FIELD, U16, numInteractions, setNumInteractions, 30, "NumInteractions")           \
-  X(FIELD, U32, interactionPeriod, setInteractionPeriod, 32, "InteractionPeriod")     \
-  X(FIELD, U32, payloadBytes, setPayloadBytes, 36, "PayloadBytes")
+  X(BOOL, runTest, setRunTest, 24, "Run test")                                        \
+  X(BOOL, continuousUpdate, setContinuousUpdate, 25, "Continuous")                    \
+  X(BOOL, shouldHaltContinuous, setShouldHaltContinuous, 26, "Halt continuous")       \
+  X(BOOL, observingResults, setObservingResults, 27, "Observing")                     \
+  X(FIELD, U16, numInteractions, setNumInteractions, 30, "Number Interactions")       \
+  X(FIELD, U32, interactionPeriod, setInteractionPeriod, 32, "Interaction Period")    \
+  X(FIELD, U32, payloadBytes, setPayloadBytes, 36, "Number payload bytes")
 
+// The encoded report is dumped at the debug level only.
 #define DT_LAYOUT_LatencyReport(X)                                                    \
   X(SIZE, 28, 28)                                                                     \
-  X(FIELD, U32, totalSize, setTotalSize, 24, "TotalSize")                             \
-  X(BYTES, payload, totalSize, "Payload")
+  X(FIELD, U32, totalSize, setTotalSize, 24, "Totalsize")                             \
+  X(DEBUGBYTES, payload, totalSize, "Encoded bytes")
 
 #define DT_LAYOUT_TestMgrStatus(X)                                                    \
   X(SIZE, 36, 36)                                                                     \
-  X(BOOL, testingEnabled, setTestingEnabled, 24, "TestingEnabled")                    \
-  X(BOOL, testCapable, setTestCapable, 25, "TestCapable")                             \
-  X(BOOL, continuousTesting, setContinuousTesting, 26, "ContinuousTesting")           \
-  X(BOOL, testInProgress, setTestInProgress, 27, "TestInProgress")                    \
-  X(FIELD, U32, numTestsInitiated, setNumTestsInitiated, 28, "NumTestsInitiated")     \
-  X(FIELD, U32, numTestReports, setNumTestReports, 32, "NumTestReports")
+  X(BOOL, testingEnabled, setTestingEnabled, 24, "Testing enabled")                   \
+  X(BOOL, testCapable, setTestCapable, 25, "Testing capable")                         \
+  X(BOOL, continuousTesting, setContinuousTesting, 26, "Continuously testing")        \
+  X(BOOL, testInProgress, setTestInProgress, 27, "Test in progress")                  \
+  X(FIELD, U32, numTestsInitiated, setNumTestsInitiated, 28, "Number of initiated tests") \
+  X(FIELD, U32, numTestReports, setNumTestReports, 32, "Number of test reports")
 // clang-format on

@@ -341,7 +341,7 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
   }
   for (int i = 0; i < l.numAreas; ++i) {
     DtMsgArea const& a = l.areas[i];
-    if (!a.label) continue;
+    if (!a.label || (a.debugOnly && QORRti::DtNotifyLevel < 4)) continue;
     switch (a.rule) {
       case DtMsgAreaRule::Str:
         DtMsgPrintAttribute(a.label, areaString(i).string());

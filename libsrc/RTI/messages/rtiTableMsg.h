@@ -43,6 +43,7 @@ struct DtMsgArea {
   signed char countField;  // Names, U32s, Items
   unsigned short element;  // Items: element size; Fixed: bytes; Pad: alignment
   char const* label;
+  bool debugOnly = false;  // printed at the debug notify level only
 };
 
 struct DtMsgLayout {

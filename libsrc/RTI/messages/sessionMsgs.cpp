@@ -148,8 +148,8 @@ void printEntries(std::vector<DtMsgFederateStatus> const& list, char const* (*na
     return status < sizeof theNames / sizeof *theNames ? theNames[status] : unknown;                        \
   }                                                                                                         \
   void Dt##Name##Msg::printData(DtLogicalTimeFactory*) const {                                              \
-    DtMsgPrintAttribute("RequestingFederate:", requestingFederate());                                       \
-    DtMsgPrintAttribute("NumberOfFederates:", numberOfFederates());                                         \
+    DtMsgPrintAttribute("Requesting Federate  :", requestingFederate());                                     \
+    DtMsgPrintAttribute("Federate Status Count:", numberOfFederates());                                      \
     std::vector<DtMsgFederateStatus> list;                                                                  \
     statusList(list);                                                                                       \
     printEntries(list, &statusToString);                                                                    \

@@ -306,3 +306,62 @@ TEST(RtiMsgFactory, TypedHandlersAreCalledAsTheirClassAndRemovedByTheirOwnPair) 
   DtAliveMsg::removeCallback(&mgr, typed, &other);
   EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 0);
 }
+
+// The network-testing messages dump their fields under their own labels, in their order; the encoded latency report
+// only at the debug level.
+TEST(RtiMsgHeader, NetworkTestingMessagesPrintTheirFields) {
+  {
+    CaptureNotify capture(QORRti::DtVerbose, 3);
+    DtEnableDisableNetworkTestingMsg enable;
+    enable.setNetworkTestingEnabled(true);
+    enable.print(nullptr);
+    EXPECT_NE(capture.text().find(attrLine("Testing Enabled:", "1")), std::string::npos) << capture.text();
+  }
+  {
+    CaptureNotify capture(QORRti::DtVerbose, 3);
+    DtChangeLatencyTestModeMsg mode;
+    mode.setInitiator(4);
+    mode.setRunTest(true);
+    mode.setNumInteractions(10);
+    mode.setInteractionPeriod(250);
+    mode.setPayloadBytes(64);
+    mode.print(nullptr);
+    std::string const body = attrLine("Initiator", "4") + attrLine("Run test", "1") + attrLine("Continuous", "0") +
+                             attrLine("Halt continuous", "0") + attrLine("Observing", "0") +
+                             attrLine("Number Interactions", "10") + attrLine("Interaction Period", "250") +
+                             attrLine("Number payload bytes", "64");
+    EXPECT_NE(capture.text().find(body), std::string::npos) << capture.text();
+  }
+  for (int level : {3, 4}) {
+    CaptureNotify capture(QORRti::DtVerbose, level);
+    DtLatencyReportMsg report;
+    report.setAreaBytes(DtLatencyReportMsg::a_payload, "report", 6);
+    report.print(nullptr);
+    EXPECT_NE(capture.text().find(attrLine("Totalsize", "6")), std::string::npos) << capture.text();
+    EXPECT_EQ(capture.text().find("Encoded bytes") != std::string::npos, level == 4) << level << capture.text();
+  }
+  {
+    CaptureNotify capture(QORRti::DtVerbose, 3);
+    DtTestMgrStatusMsg status;
+    status.setTestingEnabled(true);
+    status.setContinuousTesting(true);
+    status.setNumTestsInitiated(7);
+    status.setNumTestReports(5);
+    status.print(nullptr);
+    std::string const body = attrLine("Testing enabled", "1") + attrLine("Testing capable", "0") +
+                             attrLine("Continuously testing", "1") + attrLine("Test in progress", "0") +
+                             attrLine("Number of initiated tests", "7") + attrLine("Number of test reports", "5");
+    EXPECT_NE(capture.text().find(body), std::string::npos) << capture.text();
+  }
+}
+
+TEST(RtiMsgHeader, StatusListsPrintTheRequesterAndTheCount) {
+  CaptureNotify capture(QORRti::DtVerbose, 3);
+  DtSaveStatusMsg save;
+  save.set(2, {{0x10001, 0, 1}, {0x10003, 0, 2}});
+  save.print(nullptr);
+  std::string const text = capture.text();
+  EXPECT_NE(text.find(attrLine("Requesting Federate  :", "2") + attrLine("Federate Status Count:", "2")),
+            std::string::npos)
+      << text;
+}
