@@ -234,13 +234,29 @@ class OwnershipRecorder : public Recorder {
                               rti1516::VariableLengthData const& tag, rti1516::OrderType order,
                               rti1516::TransportationType transport) override {
     noteTransport(values, tag, transport);
+    noteOrder(values, tag, order);
     Recorder::reflectAttributeValues(object, values, tag, order, transport);
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleValueMap const& values,
                               rti1516::VariableLengthData const& tag, rti1516::OrderType order,
                               rti1516::TransportationType transport, rti1516::RegionHandleSet const& regions) override {
     noteTransport(values, tag, transport);
+    noteOrder(values, tag, order);
     Recorder::reflectAttributeValues(object, values, tag, order, transport, regions);
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType sent,
+                              rti1516::TransportationType transport, rti1516::LogicalTime const& time,
+                              rti1516::OrderType received) override {
+    noteOrder(values, tag, sent);
+    Recorder::reflectAttributeValues(object, values, tag, sent, transport, time, received);
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType sent,
+                              rti1516::TransportationType transport, rti1516::LogicalTime const& time,
+                              rti1516::OrderType received, rti1516::MessageRetractionHandle retraction) override {
+    noteOrder(values, tag, sent);
+    Recorder::reflectAttributeValues(object, values, tag, sent, transport, time, received, retraction);
   }
   void requestAttributeOwnershipAssumption(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleSet const& set,
                                            rti1516::VariableLengthData const& tag) override {
@@ -274,6 +290,11 @@ class OwnershipRecorder : public Recorder {
                      rti1516::TransportationType transport) {
     for (auto const& [handle, value] : values)
       add("reflect " + bytes(tag) + " " + bytes(value) + (transport == rti1516::RELIABLE ? " reliable" : " best effort"));
+  }
+  void noteOrder(rti1516::AttributeHandleValueMap const& values, rti1516::VariableLengthData const& tag,
+                 rti1516::OrderType sent) {
+    for (auto const& [handle, value] : values)
+      add("order " + bytes(tag) + " " + bytes(value) + (sent == rti1516::RECEIVE ? " receive" : " timestamp"));
   }
   mutable std::mutex myLock;
   std::vector<std::string> myLines;
@@ -401,6 +422,72 @@ TEST(Services2000, OwnershipTransportAndRegionsBetweenTwoProcesses) {
       EXPECT_TRUE(raises<rti1516::ObjectInstanceNotKnown>([&] { rti->getKnownObjectClassHandle(car); }));
       EXPECT_TRUE(raises<rti1516::ObjectInstanceNotKnown>([&] { rti->localDeleteObjectInstance(car); }));
 
+      say(forked.down[1], 'q');
+      EXPECT_EQ("", owner());
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      destroyOnceResigned(*rti, theFederation);
+    });
+  });
+}
+
+
+// The order an attribute is sent in decides how a timed update arrives: in time-stamp order (the FDD's order of
+// the speed) only once the constrained receiver has advanced past it, in receive order at once (asynchronous
+// delivery on).
+std::string runTimedOwner(std::wstring const& settings, int toParent, int fromParent) {
+  std::string failures;
+  auto const check = QorTest::checkInto(failures);
+  OwnershipRecorder federate;
+  auto rti = ambassador(settings, 20);
+  rti->joinFederationExecution(L"TimedOwner", theFederation, federate);
+  Vehicle const v(*rti);
+  auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+  if (!factory) return "no HLAfloat64Time factory";
+  rti->publishObjectClassAttributes(v.type, {v.speed});
+  rti->enableTimeRegulation(*intervalOf(*factory, 1.0));
+  check(evokeUntil(*rti, [&] { return federate.has("regulating 0.0"); }, 20), "regulation not enabled");
+  rti1516::ObjectInstanceHandle const car = rti->registerObjectInstance(v.type);
+  if (heard(*rti, fromParent) != 'j') return failures + "the receiver never joined";
+  evokeFor(*rti, 0.5);
+  rti->updateAttributeValues(car, {{v.speed, data("tso")}}, data("a"), *timeAt(*factory, 5.0));
+  rti->changeAttributeOrderType(car, {v.speed}, rti1516::RECEIVE);
+  rti->updateAttributeValues(car, {{v.speed, data("ro")}}, data("b"), *timeAt(*factory, 6.0));
+  say(toParent, 'u');
+  rti->timeAdvanceRequest(*timeAt(*factory, 20.0));
+  check(evokeUntil(*rti, [&] { return federate.has("granted 20.0"); }, 30), "owner not granted 20");
+  if (heard(*rti, fromParent) != 'q') return failures + "never told to quit";
+  rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+  return failures;
+}
+
+TEST(Services2000, ChangedOrderDecidesWhenATimedUpdateArrives) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    throughDorazad([](std::wstring const& settings) {
+      QorTest::ForkedFederate forked;
+      ASSERT_TRUE(
+          QorTest::startForked(forked, 90, [&](int up, int down) { return runTimedOwner(settings, up, down); }));
+      QorTest::ForkedReaper reaper{forked, forked};
+      auto const owner = [&] { return QorTest::readReport(forked.result[0], "owner", 10000); };
+      OwnershipRecorder federate;
+      auto rti = ambassador(settings, 20);
+      rti->joinFederationExecution(L"TimedReceiver", theFederation, federate);
+      Vehicle const v(*rti);
+      auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+      ASSERT_TRUE(factory);
+      rti->subscribeObjectClassAttributes(v.type, {v.speed});
+      rti->enableTimeConstrained();
+      ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("constrained 0.0"); }, 20));
+      // Receive-order messages reach a constrained federate outside an advance only with asynchronous delivery.
+      rti->enableAsynchronousDelivery();
+      say(forked.down[1], 'j');
+      ASSERT_EQ('u', heard(*rti, forked.up[0])) << owner();
+      EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.saw("order b ro receive"); }, 20))
+          << testing::PrintToString(federate.seen()) << testing::PrintToString(federate.arrivalsNow());
+      EXPECT_FALSE(federate.saw("order a tso timestamp")) << "a time-stamped update came before its time";
+      rti->timeAdvanceRequest(*timeAt(*factory, 10.0));
+      EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.has("granted 10.0"); }, 30)) << owner();
+      EXPECT_TRUE(federate.saw("order a tso timestamp")) << testing::PrintToString(federate.seen())
+                                                          << testing::PrintToString(federate.arrivalsNow());
       say(forked.down[1], 'q');
       EXPECT_EQ("", owner());
       rti->resignFederationExecution(rti1516::NO_ACTION);
