@@ -1,6 +1,8 @@
 // 1516-2000 services no other test calls, through a real dorazad inside a private network namespace: the value
-// conversions and their trace, the time queries and advances of a lone regulating and constrained federate, the
-// dimension bound of the FDD, and joins of several ambassadors of one process at once.
+// conversions and their trace, the time queries and advances of a lone regulating and constrained federate, joins
+// of several ambassadors of one process at once in every processing model, and between two federate processes a
+// negotiated ownership transfer with the owners queried, a transport and an order changed, a registration with
+// regions and a local delete.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -182,9 +184,13 @@ TEST(Services2000, TimeQueriesAndAdvancesOfALoneFederate) {
 
 // Several threads of one process each make an ambassador and join at once: every join gets the federation's time
 // factory (the time queries work on it) and none crashes.
-TEST(Services2000, ConcurrentJoinsOfOneProcessEachGetATimeFactory) {
+class ConcurrentJoins2000 : public testing::TestWithParam<int> {};
+
+TEST_P(ConcurrentJoins2000, EachAmbassadorOfOneProcessGetsATimeFactory) {
+  int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
-    throughDorazad([](std::wstring const& settings) {
+    throughDorazad([model](std::wstring const& common) {
+      std::wstring const settings = common + L" (setqb RTI_processingModel " + std::to_wstring(model) + L")";
       int const theThreads = 4;
       std::atomic<int> ready{0};
       std::vector<std::string> failures(theThreads);
@@ -224,6 +230,8 @@ TEST(Services2000, ConcurrentJoinsOfOneProcessEachGetATimeFactory) {
     });
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, ConcurrentJoins2000, testing::Values(0, 1, 2, 3));
 
 
 // What the two-federate test looks at beyond the shared recorder: the transport of each reflection and the
