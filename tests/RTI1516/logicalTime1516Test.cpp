@@ -1,11 +1,13 @@
 // Logical time in the 1516-2000 build: the engine's wrapper around the time library's two-maker factory, and
 // times and intervals on the wire as a 16-bit length and the library's bytes.
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "captureNotify.h"
 #include "fedTimeFactory.h"
 #include "rtiMsgs.h"
 #include "testTime1516.h"
@@ -53,13 +55,17 @@ TEST(LogicalTimeFactory1516, DecodesTimesAndIntervalsFromTheLibraryBytes) {
   EXPECT_THROW(factory->decodeInterval(raw, 2), rti1516::CouldNotDecode);
 }
 
-// A missing factory, or one that makes no values, is an error the caller can report, not the end of the process.
-TEST(LogicalTimeFactory1516, MissingOrBrokenFactoryIsRefusedWithException) {
-  try {
-    DtLogicalTimeFactory none(nullptr, "HLAfloat64Time");
-    ADD_FAILURE() << "a null factory was accepted";
-  } catch (QORRti::DtException const& e) {
-    EXPECT_NE(std::string(e.message()).find("Time factory implementation is NULL"), std::string::npos) << e.message();
+// A missing factory is a fatal error of the process; one that makes no values is an error the caller reports.
+TEST(LogicalTimeFactory1516, MissingFactoryIsFatalAndBrokenOneIsRefused) {
+  EXPECT_EXIT(DtLogicalTimeFactory(nullptr, "HLAfloat64Time"), ::testing::ExitedWithCode(255), "");
+  {
+    // With an abort hook that returns, the fatal line is printed and no half-built wrapper is handed out.
+    CaptureNotify fatal(QORRti::DtFatal, 1);
+    void (*const saved)() = QORRti::DtGetAbortFunc();
+    QORRti::DtSetAbortFunc(+[] {});
+    EXPECT_THROW(DtLogicalTimeFactory(nullptr, "HLAfloat64Time"), QORRti::DtException);
+    QORRti::DtSetAbortFunc(saved);
+    EXPECT_EQ("**FATAL ERROR**: Time factory implementation is NULL\n\n", fatal.all());
   }
   EXPECT_THROW(DtLogicalTimeFactory(std::make_unique<testtime::Factory>(8, true), "broken"), QORRti::DtException);
 }

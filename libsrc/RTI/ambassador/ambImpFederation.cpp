@@ -181,7 +181,9 @@ QORApi::OrderType DtRtiAmbassadorImplementor::getOrderType(std::wstring const& n
 
 std::wstring DtRtiAmbassadorImplementor::getOrderName(QORApi::OrderType type) {
 #if defined(QOR_LRC_1516)
-  DtFederateMgr* fm = prologue("getOrderingName", true);
+  // The join check keeps the name it has always had; the trace line names the service itself.
+  checkedFedMgr("getOrderingName", true);
+  DtFederateMgr* fm = prologue("getOrderName", true, true, "");
 #else
   DtFederateMgr* fm = prologue("getOrderName", true);
 #endif

@@ -39,10 +39,14 @@ std::unique_ptr<Value> DtLogicalTimeFactory::made(std::unique_ptr<Value> value, 
 }
 
 // The 1516-2000 factory makes only a time (initial) and an interval (zero); every other value is made from those.
-// A null factory is refused with an exception: the federate manager turns it into the join's error.
+// A null factory is fatal: the federate manager never hands one over (a join without a factory fails first).
 DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name)
     : myName(name), myImplementation(std::move(factory)) {
-  if (!myImplementation) throw QORRti::DtException("Time factory implementation is NULL");
+  if (!myImplementation) {
+    QORRti::DtFatalError("%s", "Time factory implementation is NULL\n");
+    // Reached only when an installed abort hook returns: never hand out a half-built wrapper.
+    throw QORRti::DtException("Time factory implementation is NULL");
+  }
   myInitial = makeInitial();
   myFinal = made(myImplementation->makeLogicalTime(), [](QORApi::LogicalTime& t) { t.setFinal(); });
   myZero = makeZero();
