@@ -128,6 +128,8 @@ std::string runReceiver(int toTest, int fromTest, Case const& c) {
             *rti, [&] { return federate.discovered.load(); }, 15.0),
         "the receiver never discovered the car");
   say(toTest, 'd');
+  // The car is registered before its sender regulates: a request made before then would be granted by no regulator.
+  check(evokeUntilWord(*rti, fromTest, 30.0) == 'g', "the test never said go");
   for (int k = 1; k <= theRounds && failures.empty(); ++k) {
     federate.granted = false;
     rti->timeAdvanceRequest(HLAfloat64Time(k));
@@ -243,6 +245,8 @@ TEST_P(RequestAfterUpdates, EveryUpdateSentBeforeTheRequestIsDeliveredBeforeTheG
       ASSERT_TRUE(pair.start(
           150, [&](int up, int down) { return runReceiver(up, down, c); },
           [&](int up, int down) { return runSender(up, down, c); }));
+      // The pair has started once the sender regulates.
+      say(pair.receiver.down[1], 'g');
       say(pair.sender.down[1], 'g');
       EXPECT_TRUE(hear(pair.sender.up[0], 's', 90000)) << "the sender did not finish its rounds";
       EXPECT_TRUE(hear(pair.receiver.up[0], 'r', 90000)) << "the receiver did not finish its rounds";
