@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     commands->setExec(exec);
     observers->setExec(exec);
     exec->run();
-    if (exec->forwarderLost()) status = 1;
+    if (exec->connectionLost()) status = 1;
     exec->shutdownForwarderIfCreated();
     // The manager withdraws from the executive and its federations before the executive goes.
     observers.reset();

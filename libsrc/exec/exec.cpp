@@ -970,7 +970,12 @@ bool DtDorAzad::tick(bool skipCallbacks) {
   // the time bounds that several requests arriving together cause, the last goes out for the run of them, right
   // after the pass.
   myReadingPass = true;
-  bool worked = guarded("message handling", [this] { return myConnMgr->tickWhileReading(theMessagesPerPass); });
+  bool handlingFailed = true;
+  bool worked = guarded("message handling", [this, &handlingFailed] {
+    bool const busy = myConnMgr->tickWhileReading(theMessagesPerPass);
+    handlingFailed = false;
+    return busy;
+  });
   myReadingPass = false;
   myHoldingBounds = false;
   bool released = false;
@@ -982,6 +987,15 @@ bool DtDorAzad::tick(bool skipCallbacks) {
     myForwarderLost = true;
     QORRti::DtFatal << "dorazad: lost its connection to the Hubrelay at " << myParams->tcpForwarderAddrString().string()
                     << " : " << myParams->tcpPort() << "; no federate can reach it.  Exiting...\n";
+  }
+  // A shared-memory queue that is damaged or gone stays in place, unusable: every later pass would fail on it.
+  if (handlingFailed && !myQueueLost && myParams->useSharedMem() != 0) {
+    DtRtiConnection* queue = myConnMgr->reliableConn();
+    if (!queue || !queue->isOk()) {
+      myQueueLost = true;
+      QORRti::DtFatal << "dorazad: lost its shared memory queue \"" << myParams->sharedMemName().string()
+                      << "\"; no federate can reach it.  Exiting...\n";
+    }
   }
   for (auto it = myFedExecsByName.begin(); it != myFedExecsByName.end();) {
     DtFedExec* exec = (it++)->second.get();
@@ -1094,7 +1108,7 @@ void DtDorAzad::run() {
   // spinning pays again (it does not where the answers take longer or the processors are busy).
   unsigned int misses = 0, trials = 0;
   bool spinning = false;
-  while (!shutdownSignalCaught() && !myExitRequested && !myForwarderLost) {
+  while (!shutdownSignalCaught() && !myExitRequested && !connectionLost()) {
     if (tick(false)) {
       if (spinning) misses = 0;
       spinning = false;

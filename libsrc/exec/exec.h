@@ -136,6 +136,8 @@ class DtDorAzad {
   // True once the reliable connection to the forwarder is gone for good: no federate can reach this dorazad any
   // more, and run returns.
   bool forwarderLost() const { return myForwarderLost; }
+  // The same for the forwarder, or for the shared-memory queue found damaged or gone.
+  bool connectionLost() const { return myForwarderLost || myQueueLost; }
   std::map<unsigned long, double> const& droppedConnections() const { return myDroppedConnections; }
   DtForwarderFaultManager* faultManager() { return myFaultManager.get(); }
   // The program that startHubrelay runs and its arguments, for the given parameters.
@@ -188,6 +190,7 @@ class DtDorAzad {
   double myNoFederationPeriod;
   bool myForwarderInUse = false;
   bool myForwarderLost = false;
+  bool myQueueLost = false;
   std::vector<int> myPollDescriptors;
   std::vector<pollfd> myPollSet;
 

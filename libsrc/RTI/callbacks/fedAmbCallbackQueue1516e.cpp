@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include "connectMgr.h"
+#include "DtToWString.h"
 #include "fedAmbCallback1516e.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
@@ -56,11 +57,37 @@ bool DtCallbackQueue::capture(bool tag, Args&&... args) {
   if (myQueueEnabled && (capturing)) return;    \
   next->name args;
 
-// Nothing records a lost connection, and model 2 raises none: it is passed on as it comes.
-void DtCallbackQueue::connectionLost(std::wstring const& faultDescription) {
-  if (FederateAmbassador* next = fedAmb()) {
-    if (!myQueueEnabled) next->connectionLost(faultDescription);
+namespace {
+
+// A lost connection captured on the receive thread: model 2 hears there that the dorazad removed the federate.
+// The federate's calls fail from the notice's delivery on, with the error the other models raise after it.
+class DtCbConnectionLost : public DtFedAmbCallback {
+ public:
+  DtCbConnectionLost(std::wstring const& text, DtFederateMgr* federateMgr)
+      : DtFedAmbCallback(DtFedAmbCall_connectionLost), myText(text), myFederateMgr(federateMgr) {}
+  void evokeCallback(FederateAmbassador* ambassador) const override {
+    bool const removal = myFederateMgr && myFederateMgr->takeRemovalNotice();
+    if (ambassador) {
+      try {
+        ambassador->connectionLost(myText);
+      } catch (...) {
+        // The federate's failure to take the notice must not hide the removal itself.
+        if (!removal) throw;
+      }
+    }
+    if (removal) throw RTIinternalError(QORRti::DtToWString(myFederateMgr->forcedResignation().c_str()));
   }
+
+ private:
+  std::wstring myText;
+  DtFederateMgr* myFederateMgr;
+};
+
+}  // namespace
+
+void DtCallbackQueue::connectionLost(std::wstring const& faultDescription) {
+  if (capture<DtCbConnectionLost>(false, faultDescription, myFederateMgr)) return;
+  if (FederateAmbassador* next = fedAmb()) next->connectionLost(faultDescription);
 }
 
 void DtCallbackQueue::reportFederationExecutions(FederationExecutionInformationVector const& list) {

@@ -203,7 +203,7 @@ QORApi::FederateHandle DtFederateMgr::joinFederationExecution(char const* federa
 bool DtFederateMgr::isJoined() const { return !myFedExName.isEmpty() && !myResigning; }
 unsigned long DtFederateMgr::federateHandle() const { return myFederateHandle; }
 unsigned long DtFederateMgr::fedExHandle() const { return myFedExHandle; }
-bool DtFederateMgr::forcedToResign() const { return myForcedToResign; }
+bool DtFederateMgr::forcedToResign() const { return myForcedToResign && !myRemovalNoticePending.load(); }
 bool DtFederateMgr::saveInitiated() const { return mySaveInitiated; }
 bool DtFederateMgr::saveBegun() const { return mySaveBegun; }
 bool DtFederateMgr::restoreInitiated() const { return myRestoreInitiated; }
@@ -362,6 +362,7 @@ DtString DtFederateMgr::getTransportationName(unsigned long code) {
 void DtFederateMgr::postJoinInit(char const* federateType, char const* federationName, char const* federateName) {
   assert(myFom != nullptr && "myFom != 0");
   myForcedToResign = false;
+  myRemovalNoticePending = false;
   myMomResign = false;
   mySavedEvokingCallbacks = false;
   myFedType = federateType ? federateType : "";
@@ -672,6 +673,11 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
     QORRti::DtWarn << "RTI : " << mgr->myForcedResignation << "\n";
     std::wstring const text = QORRti::DtToWString(mgr->myForcedResignation.c_str());
 #if defined(QOR_LRC_1516E)
+    // Model 2 captures the notice here, on the receive thread; its delivery in the federate's next evoke raises
+    // the error, as the other models raise it after the notice.
+    auto const* async = dynamic_cast<DtAsyncConnectionMgr const*>(mgr->myConnectMgr);
+    bool const captured = async && async->capturesCallbacks() && !async->outsideCapture();
+    if (captured) mgr->myRemovalNoticePending = true;
     // The federate is cut off from the federation as by a lost connection, and told so the standard way.
     if (QORApi::FederateAmbassador* amb = mgr->myConnectMgr->fedAmb()) {
       try {
@@ -680,6 +686,7 @@ void DtFederateMgr::processResignMsg(DtRtiMsg const& message, void* self) {
         // The federate's failure to take the notice must not hide the removal itself.
       }
     }
+    if (captured) return;
 #endif
     if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(text);
     return;

@@ -155,6 +155,9 @@ class DtFederateMgr {
   virtual bool forcedToResign() const;
   // What the RTI said when it resigned this federate: who removed it and why, and what it did not deliver.
   std::string const& forcedResignation() const { return myForcedResignation; }
+  // Model 2 hears of its removal on the receive thread: the notice waits, captured, for the federate's next evoke,
+  // and the federate counts as removed from its delivery on. True once, when such a notice was waiting.
+  bool takeRemovalNotice() { return myRemovalNoticePending.exchange(false); }
   // Whether the federate of that handle is in the federation, as far as the MOM knows: in the MOM manager's
   // federate list; without a MOM manager every handle counts as joined.
   virtual bool isJoinedFederate(unsigned long handle) const;
@@ -339,6 +342,7 @@ class DtFederateMgr {
   unsigned long myFedExHandle = 0;
   bool myResigning = false, myResignSent = false, myForcedToResign = false;
   std::string myForcedResignation;
+  std::atomic<bool> myRemovalNoticePending{false};
   // Callbacks received but not delivered that the last resignation dropped.
   std::size_t myDroppedAtResign = 0;
   bool myTicking = false, myHeartbeatEnabled = false;

@@ -377,8 +377,10 @@ TEST_P(ForcedResignation, TheFederateLearnsItThroughItsCallsAndLivesOn) {
     EXPECT_NE(std::string::npos, log.find("first: RTIinternalError  " + removed)) << log;
     EXPECT_NE(std::string::npos, log.find("again: RTIinternalError  " + removed)) << log;
     EXPECT_EQ(std::string::npos, log.find("Assistant")) << log;
-    // Model 2 captures callbacks on the receive thread, where the removal is handled: it learns through its calls.
-    if (model.number != 2) EXPECT_NE(std::string::npos, log.find("lost: " + removed)) << log;
+    // Told once, before the first error (model 2 gets the notice its receive thread captured in its next evoke).
+    EXPECT_NE(std::string::npos, log.find("lost: " + removed)) << log;
+    EXPECT_LT(log.find("lost: " + removed), log.find("first: ")) << log;
+    EXPECT_EQ(log.find("lost: "), log.rfind("lost: ")) << log;
     EXPECT_NE(std::string::npos, log.find("publish: FederateNotExecutionMember  ")) << log;
     EXPECT_NE(std::string::npos, log.find("resign: FederateNotExecutionMember  ")) << log;
     EXPECT_NE(std::string::npos, dorazad.log().find("Lost contact with")) << dorazad.log();

@@ -1,8 +1,8 @@
 // A segment that another process of the user writes into: a federate joined on the queue, with the dorazad and the
 // queue manager on it too, while the test overwrites words of the queue's header. Whatever the words, no process
 // crashes or spins; a queue that can no longer be used is reported once, the federate is told its connection is
-// lost, the queue manager ends and takes the segment along; a lock word that names a thread which is gone is taken
-// over and the federation goes on.
+// lost, the queue manager ends and takes the segment along, the dorazad says so once and ends; a lock word that
+// names a thread which is gone is taken over and the federation goes on.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <gtest/gtest.h>
@@ -118,9 +118,10 @@ TEST_P(ShmDamage, NoWordOfTheSegmentMakesAProcessCrashOrSpin) {
     if (c.lost) {
       ASSERT_TRUE(member.read(step, 30000)) << "the federate did not hear of the damage";
       EXPECT_EQ(step, 2) << "4: still working after the damage, 5: another text";
-      // The queue manager reports the damage once, ends, and takes the damaged segment along.
+      // The queue manager ends and takes the damaged segment along, having reported the damage at most once (the
+      // others may all have left before it looked again).
       EXPECT_TRUE(queue.endedByItself(20.0)) << QorTest::readFile(managerLog);
-      EXPECT_EQ(occurrences(QorTest::readFile(managerLog), "is damaged"), 1u) << QorTest::readFile(managerLog);
+      EXPECT_LE(occurrences(QorTest::readFile(managerLog), "is damaged"), 1u) << QorTest::readFile(managerLog);
     } else {
       // Taken over from the thread that is gone: the federation works on.
       std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -130,12 +131,22 @@ TEST_P(ShmDamage, NoWordOfTheSegmentMakesAProcessCrashOrSpin) {
       EXPECT_EQ(::kill(manager, 0), 0) << "the queue manager is gone:\n" << QorTest::readFile(managerLog);
     }
     EXPECT_EQ(member.finish(20.0), 0) << "the federate crashed";
-    // The dorazad neither crashed nor spins, and tells of the broken queue at a bounded pace.
-    ASSERT_EQ(::kill(dorazad.pid(), 0), 0) << "the dorazad is gone:\n" << dorazad.log();
-    QorTest::expectIdle({{"dorazad", dorazad.pid()}});
-    std::string const first = dorazad.log();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_LT(dorazad.log().size() - first.size(), 4096u) << "the dorazad's log grows fast:\n" << dorazad.log();
+    if (c.lost) {
+      // The dorazad, which no federate can reach any more, says so once and ends as a failure.
+      int status = 0;
+      ASSERT_TRUE(dorazad.endedByItself(20.0, status)) << "the dorazad goes on:\n" << dorazad.log();
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << dorazad.log();
+      EXPECT_EQ(occurrences(dorazad.log(), "dorazad: lost its shared memory queue \"" + queue.name() + "\""), 1u)
+          << dorazad.log();
+      EXPECT_LT(dorazad.log().size(), 16384u) << dorazad.log();
+    } else {
+      // The dorazad neither crashed nor spins.
+      ASSERT_EQ(::kill(dorazad.pid(), 0), 0) << "the dorazad is gone:\n" << dorazad.log();
+      QorTest::expectIdle({{"dorazad", dorazad.pid()}});
+      std::string const first = dorazad.log();
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      EXPECT_LT(dorazad.log().size() - first.size(), 4096u) << "the dorazad's log grows fast:\n" << dorazad.log();
+    }
     EXPECT_LE(occurrences(dorazad.log(), "is damaged"), 1u) << dorazad.log();
     dorazad.stop();
     EXPECT_TRUE(queue.endedByItself(15.0)) << QorTest::readFile(managerLog);

@@ -127,6 +127,14 @@ class ShmDorazad {
     myPid = -1;
   }
   std::string log() const { return QorTest::readFile(myLog); }
+  // Waits the seconds for the dorazad to end by itself; true, with its wait status, when it did (else it is
+  // killed). Either way it is gone afterwards.
+  bool endedByItself(double seconds, int& status) {
+    if (myPid <= 0) return false;
+    bool const ended = QorTest::waitChild(myPid, status, seconds);
+    myPid = -1;
+    return ended;
+  }
 
  private:
   std::string myLog;

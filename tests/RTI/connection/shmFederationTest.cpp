@@ -320,7 +320,10 @@ TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
     ASSERT_TRUE(member.read(step, 20000));
     EXPECT_EQ(step, 2) << "4: no error within the bound, 5: another text";
     EXPECT_EQ(member.finish(20.0), 0);
-    dorazad.stop();
+    // No federate can reach the dorazad either: it ends as a failure.
+    int status = 0;
+    EXPECT_TRUE(dorazad.endedByItself(20.0, status)) << dorazad.log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << dorazad.log();
     // Killed, the queue manager could not remove its segment: nothing else may have either while it was in use.
     EXPECT_GE(segmentOf(queue.name()), 0);
   });
