@@ -86,8 +86,10 @@ class DtCbConnectionLost : public DtFedAmbCallback {
 }  // namespace
 
 void DtCallbackQueue::connectionLost(std::wstring const& faultDescription) {
+  FederateAmbassador* next = fedAmb();
+  if (!next) return;
   if (capture<DtCbConnectionLost>(false, faultDescription, myFederateMgr)) return;
-  if (FederateAmbassador* next = fedAmb()) next->connectionLost(faultDescription);
+  next->connectionLost(faultDescription);
 }
 
 void DtCallbackQueue::reportFederationExecutions(FederationExecutionInformationVector const& list) {

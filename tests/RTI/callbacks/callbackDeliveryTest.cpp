@@ -70,10 +70,6 @@ TEST_F(CallbackQueueTest, EveryCallbackIsCapturedAndReplayedUnchanged) {
 
     std::unique_ptr<DtFedAmbCallbackMsg> message = asCallbackMsg(queue.popMessage());
     EXPECT_EQ(nullptr, queue.popMessage());
-    if (entry.name == "connectionLost") {
-      EXPECT_EQ(nullptr, message);
-      continue;
-    }
     ASSERT_NE(nullptr, message);
     EXPECT_EQ(DtCallbackMsgKind, message->msgKind());
     CallbackRecorder replayed;
