@@ -1,0 +1,12 @@
+package hla.rti1516e;
+
+import hla.rti1516e.exceptions.CouldNotDecode;
+import hla.rti1516e.exceptions.FederateNotExecutionMember;
+import hla.rti1516e.exceptions.NotConnected;
+import hla.rti1516e.exceptions.RTIinternalError;
+
+/** Rebuilds a handle from the bytes its encode wrote. */
+public interface DimensionHandleFactory extends java.io.Serializable {
+  DimensionHandle decode(byte[] buffer, int offset)
+      throws CouldNotDecode, FederateNotExecutionMember, NotConnected, RTIinternalError;
+}

@@ -1,0 +1,12 @@
+package hla.rti1516e;
+
+import hla.rti1516e.exceptions.CouldNotDecode;
+import hla.rti1516e.exceptions.FederateNotExecutionMember;
+import hla.rti1516e.exceptions.NotConnected;
+import hla.rti1516e.exceptions.RTIinternalError;
+
+/** Rebuilds a handle from the bytes its encode wrote. */
+public interface FederateHandleFactory extends java.io.Serializable {
+  FederateHandle decode(byte[] buffer, int offset)
+      throws CouldNotDecode, FederateNotExecutionMember, NotConnected, RTIinternalError;
+}
