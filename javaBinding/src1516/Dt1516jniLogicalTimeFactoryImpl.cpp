@@ -5,39 +5,10 @@
 
 #include "1516jniCommon.h"
 #include "Dt1516jniLogicalTimeImpl.h"
+#include "jrtiJavaCalls.h"
 
 namespace {
 char const* const theUninitializedNames = "time class names uninitialized";
-
-// Looks a class up; a missing class gets its error line, and its Java exception is cleared.
-jclass findImplementationClass(JNIEnv* env, std::string const& name) {
-  jclass cls = env->FindClass(name.c_str());
-  if (cls != nullptr && !env->ExceptionCheck()) return cls;
-  env->ExceptionClear();
-  std::fprintf(stderr,
-               "RTI 1516 JAVA BINDINGS ERROR: Could not find class definition for logical time implementation: %s\n",
-               name.c_str());
-  std::fflush(stderr);
-  return nullptr;
-}
-
-// A new object of the class made with its no-argument constructor, as a global reference; null (nothing
-// pending) when that fails.
-jobject newGlobalInstance(JNIEnv* env, jclass cls) {
-  jmethodID constructor = env->GetMethodID(cls, "<init>", "()V");
-  if (env->ExceptionCheck() || constructor == nullptr) {
-    env->ExceptionClear();
-    return nullptr;
-  }
-  jobject local = env->NewObject(cls, constructor);
-  if (env->ExceptionCheck() || local == nullptr) {
-    env->ExceptionClear();
-    return nullptr;
-  }
-  jobject global = env->NewGlobalRef(local);
-  env->DeleteLocalRef(local);
-  return global;
-}
 
 struct LocalRef {
   JNIEnv* env;
@@ -56,15 +27,15 @@ Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl()
     : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr) return;
-  jclass timeClass = findImplementationClass(env, theTimeImplementationClassName);
+  jclass timeClass = jrtiFindTimeClass(env, "RTI 1516", theTimeImplementationClassName);
   if (timeClass == nullptr) return;
   LocalRef timeClassRef{env, timeClass};
-  jclass intervalClass = findImplementationClass(env, theIntervalImplementationClassName);
+  jclass intervalClass = jrtiFindTimeClass(env, "RTI 1516", theIntervalImplementationClassName);
   if (intervalClass == nullptr) return;
   LocalRef intervalClassRef{env, intervalClass};
-  myTimeFactory = newGlobalInstance(env, timeClass);
+  myTimeFactory = jrtiNewGlobalInstance(env, timeClass);
   if (myTimeFactory == nullptr) return;
-  myIntervalFactory = newGlobalInstance(env, intervalClass);
+  myIntervalFactory = jrtiNewGlobalInstance(env, intervalClass);
 }
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)

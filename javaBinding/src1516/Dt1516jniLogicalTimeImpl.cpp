@@ -7,6 +7,7 @@
 
 #include "1516jniCommon.h"
 #include "Dt1516jniLogicalTimeFactoryImpl.h"
+#include "jrtiJavaCalls.h"
 
 namespace {
 
@@ -35,91 +36,6 @@ Dt1516jniLogicalTimeIntervalImpl const& javaInterval(rti1516::LogicalTimeInterva
   return *java;
 }
 
-// The answer of a boolean Java method; false without an environment or after a Java exception.
-bool callBoolean(jobject object, char const* name) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || object == nullptr) return false;
-  jmethodID method = jrti_find_method(env, object, name, "()Z");
-  if (method == nullptr) return false;
-  jboolean result = env->CallBooleanMethod(object, method);
-  if (jrtiReportChain(env)) return false;
-  return result == JNI_TRUE;
-}
-
-// The Java compareTo of two held objects; fallback without an environment or after a Java exception.
-template <class E>
-int callCompareTo(jobject object, jobject other, char const* className, int failure) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || object == nullptr) return -1;
-  jmethodID method = jrti_find_method(env, object, "compareTo", "(Ljava/lang/Object;)I");
-  if (method == nullptr) return failure;
-  jint result = env->CallIntMethod(object, method, other);
-  if (jrtiReportChain(env, className, static_cast<E*>(nullptr))) return failure;
-  return result;
-}
-
-unsigned long callEncodedLength(jobject object) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || object == nullptr) return 0;
-  jmethodID method = jrti_find_method(env, object, "encodedLength", "()I");
-  if (method == nullptr) return 0;
-  jint result = env->CallIntMethod(object, method);
-  if (jrtiReportChain(env) || result < 0) return 0;
-  return static_cast<unsigned long>(result);
-}
-
-// The bytes that the Java object's encode writes into a new array of length bytes; false when that fails.
-template <class Sink>
-bool callEncode(jobject object, unsigned long length, Sink sink, bool couldNotEncode) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || object == nullptr || length > static_cast<unsigned long>(INT_MAX)) return false;
-  jmethodID method = jrti_find_method(env, object, "encode", "([BI)V");
-  if (method == nullptr) return false;
-  jbyteArray array = env->NewByteArray(static_cast<jsize>(length));
-  if (env->ExceptionCheck() || array == nullptr) {
-    jrtiReportChain(env);
-    return false;
-  }
-  LocalRef arrayRef{env, array};
-  env->CallVoidMethod(object, method, array, static_cast<jint>(0));
-  bool const failed = couldNotEncode ? jrtiReportChain(env, "hla/rti1516/CouldNotEncode",
-                                                       static_cast<rti1516::CouldNotEncode*>(nullptr))
-                                     : jrtiReportChain(env);
-  if (failed) return false;
-  jrtiByteArrayContents bytes(env, array);
-  if (bytes() == nullptr) {
-    jrtiReportChain(env);
-    return false;
-  }
-  sink(bytes());
-  return true;
-}
-
-std::wstring callToString(jobject object, wchar_t const* error) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || object == nullptr) return error;
-  jmethodID method = jrti_find_method(env, object, "toString", "()Ljava/lang/String;");
-  if (method == nullptr) return error;
-  jobject string = env->CallObjectMethod(object, method);
-  if (jrtiReportChain(env)) return error;
-  if (string == nullptr) return error;
-  LocalRef stringRef{env, string};
-  jrtiStringCharacters chars(env, static_cast<jstring>(string));
-  if (chars() == nullptr) {
-    jrtiReportChain(env);
-    return error;
-  }
-  return chars.wstring();
-}
-
-// Calls a Java method of one object argument that answers a new object (a local reference), or null.
-jobject callWithObject(JNIEnv* env, jobject object, char const* name, char const* signature, jobject argument) {
-  if (env == nullptr || object == nullptr) return nullptr;
-  jmethodID method = jrti_find_method(env, object, name, signature);
-  if (method == nullptr) return nullptr;
-  return env->CallObjectMethod(object, method, argument);
-}
-
 // Decodes the bytes through the factory; a value that cannot be decoded is refused, whatever the exception level.
 template <class Decode>
 jobject decodeOrThrow(JNIEnv* env, void* buffer, unsigned long size, Decode decode) {
@@ -131,35 +47,6 @@ jobject decodeOrThrow(JNIEnv* env, void* buffer, unsigned long size, Decode deco
 }
 
 }  // namespace
-
-// ---- the held object ----
-
-Dt1516jniHeldObject::Dt1516jniHeldObject(jobject object) : myObject(nullptr) { set(object); }
-
-Dt1516jniHeldObject::~Dt1516jniHeldObject() {
-  if (myObject == nullptr) return;
-  JNIEnv* env = nullptr;
-  try {
-    env = jrti_get_environment(true);
-  } catch (...) {
-  }
-  if (env != nullptr) env->DeleteGlobalRef(myObject);
-}
-
-void Dt1516jniHeldObject::set(jobject object) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr) return;
-  jobject held = object != nullptr ? env->NewGlobalRef(object) : nullptr;
-  if (myObject != nullptr) env->DeleteGlobalRef(myObject);
-  myObject = held;
-}
-
-bool Dt1516jniHeldObject::replaceWith(JNIEnv* env, jobject local) {
-  if (env == nullptr || local == nullptr) return false;
-  set(local);
-  env->DeleteLocalRef(local);
-  return true;
-}
 
 // ---- the time ----
 
@@ -173,14 +60,14 @@ void Dt1516jniLogicalTimeImpl::setInitial() {
   myTime.replaceWith(env, myFactory->makeInitial());
 }
 
-bool Dt1516jniLogicalTimeImpl::isInitial() const { return callBoolean(myTime.get(), "isInitial"); }
+bool Dt1516jniLogicalTimeImpl::isInitial() const { return jrtiCallBoolean(myTime.get(), "isInitial"); }
 
 void Dt1516jniLogicalTimeImpl::setFinal() {
   JNIEnv* env = jrti_get_environment(true);
   myTime.replaceWith(env, myFactory->makeFinal());
 }
 
-bool Dt1516jniLogicalTimeImpl::isFinal() const { return callBoolean(myTime.get(), "isFinal"); }
+bool Dt1516jniLogicalTimeImpl::isFinal() const { return jrtiCallBoolean(myTime.get(), "isFinal"); }
 
 rti1516::LogicalTime& Dt1516jniLogicalTimeImpl::operator=(rti1516::LogicalTime const& value) {
   if (&value == this) return *this;
@@ -198,15 +85,15 @@ Dt1516jniLogicalTimeImpl& Dt1516jniLogicalTimeImpl::operator=(Dt1516jniLogicalTi
 
 jobject Dt1516jniLogicalTimeImpl::distance(Dt1516jniLogicalTimeImpl const& other) const {
   JNIEnv* env = jrti_get_environment(true);
-  return callWithObject(env, myTime.get(), "distance", "(Lhla/rti1516/LogicalTime;)Lhla/rti1516/LogicalTimeInterval;",
-                        other.javaTimeImpl());
+  return jrtiCallWithObject(env, myTime.get(), "distance",
+                            "(Lhla/rti1516/LogicalTime;)Lhla/rti1516/LogicalTimeInterval;", other.javaTimeImpl());
 }
 
 rti1516::LogicalTime& Dt1516jniLogicalTimeImpl::operator+=(rti1516::LogicalTimeInterval const& addend) {
   Dt1516jniLogicalTimeIntervalImpl const& interval = javaInterval(addend);
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr) return *this;
-  jobject sum = callWithObject(env, myTime.get(), "add", theTimeSignature, interval.javaTimeIntervalImpl());
+  jobject sum = jrtiCallWithObject(env, myTime.get(), "add", theTimeSignature, interval.javaTimeIntervalImpl());
   if (jrtiReportChain(env, "hla/rti1516/IllegalTimeArithmetic",
                       static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
     return *this;
@@ -218,7 +105,8 @@ rti1516::LogicalTime& Dt1516jniLogicalTimeImpl::operator-=(rti1516::LogicalTimeI
   Dt1516jniLogicalTimeIntervalImpl const& interval = javaInterval(subtrahend);
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr) return *this;
-  jobject difference = callWithObject(env, myTime.get(), "subtract", theTimeSignature, interval.javaTimeIntervalImpl());
+  jobject difference =
+      jrtiCallWithObject(env, myTime.get(), "subtract", theTimeSignature, interval.javaTimeIntervalImpl());
   if (jrtiReportChain(
           env, "hla/rti1516/IllegalTimeArithmetic", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr),
           "hla/rti1516/InvalidLogicalTimeInterval", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
@@ -228,8 +116,8 @@ rti1516::LogicalTime& Dt1516jniLogicalTimeImpl::operator-=(rti1516::LogicalTimeI
 }
 
 int Dt1516jniLogicalTimeImpl::compareTo(Dt1516jniLogicalTimeImpl const& other) const {
-  return callCompareTo<rti1516::InvalidLogicalTime>(myTime.get(), other.javaTimeImpl(),
-                                                    "hla/rti1516/InvalidLogicalTime", -1);
+  return jrtiCallCompareTo(myTime.get(), other.javaTimeImpl(), -1, "hla/rti1516/InvalidLogicalTime",
+                           static_cast<rti1516::InvalidLogicalTime*>(nullptr));
 }
 
 bool Dt1516jniLogicalTimeImpl::operator>(rti1516::LogicalTime const& value) const {
@@ -248,21 +136,21 @@ bool Dt1516jniLogicalTimeImpl::operator<=(rti1516::LogicalTime const& value) con
   return compareTo(javaTime(value)) <= 0;
 }
 
-unsigned long Dt1516jniLogicalTimeImpl::encodedLength() const { return callEncodedLength(myTime.get()); }
+unsigned long Dt1516jniLogicalTimeImpl::encodedLength() const { return jrtiCallEncodedLength(myTime.get()); }
 
 rti1516::VariableLengthData Dt1516jniLogicalTimeImpl::encode() const {
   rti1516::VariableLengthData data;
   unsigned long const length = encodedLength();
-  callEncode(
-      myTime.get(), length, [&](jbyte const* bytes) { data.setData(bytes, length); }, false);
+  jrtiCallEncode(myTime.get(), length, [&](jbyte const* bytes) { data.setData(bytes, length); });
   return data;
 }
 
 unsigned long Dt1516jniLogicalTimeImpl::encode(void* buffer, unsigned long bufferSize) const {
   unsigned long const length = encodedLength();
   if (bufferSize < length) throw rti1516::CouldNotEncode(L"WARNING: Buffer size smaller than encodedLength!");
-  bool done = callEncode(
-      myTime.get(), length, [&](jbyte const* bytes) { std::memcpy(buffer, bytes, length); }, true);
+  bool done = jrtiCallEncode(
+      myTime.get(), length, [&](jbyte const* bytes) { std::memcpy(buffer, bytes, length); },
+      "hla/rti1516/CouldNotEncode", static_cast<rti1516::CouldNotEncode*>(nullptr));
   return done ? length : 0;
 }
 
@@ -277,7 +165,7 @@ void Dt1516jniLogicalTimeImpl::decode(void* buffer, unsigned long bufferSize) {
                      }));
 }
 
-std::wstring Dt1516jniLogicalTimeImpl::toString() const { return callToString(myTime.get(), theTimeToStringError); }
+std::wstring Dt1516jniLogicalTimeImpl::toString() const { return jrtiCallToString(myTime.get(), theTimeToStringError); }
 
 std::wstring Dt1516jniLogicalTimeImpl::implementationName() const {
   return Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
@@ -296,14 +184,14 @@ void Dt1516jniLogicalTimeIntervalImpl::setZero() {
   myInterval.replaceWith(env, myFactory->makeZero());
 }
 
-bool Dt1516jniLogicalTimeIntervalImpl::isZero() const { return callBoolean(myInterval.get(), "isZero"); }
+bool Dt1516jniLogicalTimeIntervalImpl::isZero() const { return jrtiCallBoolean(myInterval.get(), "isZero"); }
 
 void Dt1516jniLogicalTimeIntervalImpl::setEpsilon() {
   JNIEnv* env = jrti_get_environment(true);
   myInterval.replaceWith(env, myFactory->makeEpsilon());
 }
 
-bool Dt1516jniLogicalTimeIntervalImpl::isEpsilon() const { return callBoolean(myInterval.get(), "isEpsilon"); }
+bool Dt1516jniLogicalTimeIntervalImpl::isEpsilon() const { return jrtiCallBoolean(myInterval.get(), "isEpsilon"); }
 
 rti1516::LogicalTimeInterval& Dt1516jniLogicalTimeIntervalImpl::operator=(rti1516::LogicalTimeInterval const& value) {
   if (&value == this) return *this;
@@ -325,7 +213,7 @@ Dt1516jniLogicalTimeIntervalImpl& Dt1516jniLogicalTimeIntervalImpl::operator=(
 
 jobject Dt1516jniLogicalTimeIntervalImpl::distance(Dt1516jniLogicalTimeIntervalImpl const& other) {
   JNIEnv* env = jrti_get_environment(true);
-  return callWithObject(env, myInterval.get(), "subtract", theIntervalSignature, other.javaTimeIntervalImpl());
+  return jrtiCallWithObject(env, myInterval.get(), "subtract", theIntervalSignature, other.javaTimeIntervalImpl());
 }
 
 void Dt1516jniLogicalTimeIntervalImpl::setToDifference(rti1516::LogicalTime const& minuend,
@@ -354,7 +242,7 @@ rti1516::LogicalTimeInterval& Dt1516jniLogicalTimeIntervalImpl::operator-=(
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr) return *this;
   jobject difference =
-      callWithObject(env, myInterval.get(), "subtract", theIntervalSignature, interval.javaTimeIntervalImpl());
+      jrtiCallWithObject(env, myInterval.get(), "subtract", theIntervalSignature, interval.javaTimeIntervalImpl());
   if (jrtiReportChain(
           env, "hla/rti1516/IllegalTimeArithmetic", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr),
           "hla/rti1516/InvalidLogicalTimeInterval", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
@@ -364,8 +252,8 @@ rti1516::LogicalTimeInterval& Dt1516jniLogicalTimeIntervalImpl::operator-=(
 }
 
 int Dt1516jniLogicalTimeIntervalImpl::compareTo(Dt1516jniLogicalTimeIntervalImpl const& other) const {
-  return callCompareTo<rti1516::InvalidLogicalTimeInterval>(myInterval.get(), other.javaTimeIntervalImpl(),
-                                                            "hla/rti1516/InvalidLogicalTimeInterval", 0);
+  return jrtiCallCompareTo(myInterval.get(), other.javaTimeIntervalImpl(), 0, "hla/rti1516/InvalidLogicalTimeInterval",
+                           static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr));
 }
 
 bool Dt1516jniLogicalTimeIntervalImpl::operator>(rti1516::LogicalTimeInterval const& value) const {
@@ -384,21 +272,23 @@ bool Dt1516jniLogicalTimeIntervalImpl::operator<=(rti1516::LogicalTimeInterval c
   return compareTo(javaInterval(value)) <= 0;
 }
 
-unsigned long Dt1516jniLogicalTimeIntervalImpl::encodedLength() const { return callEncodedLength(myInterval.get()); }
+unsigned long Dt1516jniLogicalTimeIntervalImpl::encodedLength() const {
+  return jrtiCallEncodedLength(myInterval.get());
+}
 
 rti1516::VariableLengthData Dt1516jniLogicalTimeIntervalImpl::encode() const {
   rti1516::VariableLengthData data;
   unsigned long const length = encodedLength();
-  callEncode(
-      myInterval.get(), length, [&](jbyte const* bytes) { data.setData(bytes, length); }, false);
+  jrtiCallEncode(myInterval.get(), length, [&](jbyte const* bytes) { data.setData(bytes, length); });
   return data;
 }
 
 unsigned long Dt1516jniLogicalTimeIntervalImpl::encode(void* buffer, unsigned long bufferSize) const {
   unsigned long const length = encodedLength();
   if (bufferSize < length) throw rti1516::CouldNotEncode(L"WARNING: Buffer size smaller than encodedLength!");
-  bool done = callEncode(
-      myInterval.get(), length, [&](jbyte const* bytes) { std::memcpy(buffer, bytes, length); }, true);
+  bool done = jrtiCallEncode(
+      myInterval.get(), length, [&](jbyte const* bytes) { std::memcpy(buffer, bytes, length); },
+      "hla/rti1516/CouldNotEncode", static_cast<rti1516::CouldNotEncode*>(nullptr));
   return done ? length : 0;
 }
 
@@ -414,7 +304,7 @@ void Dt1516jniLogicalTimeIntervalImpl::decode(void* buffer, unsigned long buffer
 }
 
 std::wstring Dt1516jniLogicalTimeIntervalImpl::toString() const {
-  return callToString(myInterval.get(), theIntervalToStringError);
+  return jrtiCallToString(myInterval.get(), theIntervalToStringError);
 }
 
 std::wstring Dt1516jniLogicalTimeIntervalImpl::implementationName() const {

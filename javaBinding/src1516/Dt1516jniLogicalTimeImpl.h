@@ -7,24 +7,9 @@
 #include <RTI/LogicalTimeInterval.h>
 #include <jni.h>
 
+#include "jrtiJavaCalls.h"
+
 class Dt1516jniLogicalTimeFactoryImpl;
-
-// The held Java object: a global reference, replaced only by a successful Java call.
-class Dt1516jniHeldObject {
- public:
-  Dt1516jniHeldObject(jobject object);
-  ~Dt1516jniHeldObject();
-  Dt1516jniHeldObject(Dt1516jniHeldObject const&) = delete;
-  Dt1516jniHeldObject& operator=(Dt1516jniHeldObject const&) = delete;
-  jobject get() const { return myObject; }
-  // Holds a new global reference to object (an empty one for null) and drops the old one.
-  void set(jobject object);
-  // Takes a local reference: holds it when it is not null, and deletes the local reference.
-  bool replaceWith(JNIEnv* env, jobject local);
-
- private:
-  jobject myObject;
-};
 
 class __attribute__((visibility("default"))) Dt1516jniLogicalTimeImpl : public rti1516::LogicalTime {
  public:
@@ -61,7 +46,7 @@ class __attribute__((visibility("default"))) Dt1516jniLogicalTimeImpl : public r
   void setLogicalTimeObject(jobject javaTime) { myTime.set(javaTime); }
 
  private:
-  Dt1516jniHeldObject myTime;
+  JrtiHeldObject myTime;
   Dt1516jniLogicalTimeFactoryImpl* myFactory;
 };
 
@@ -101,7 +86,7 @@ class __attribute__((visibility("default"))) Dt1516jniLogicalTimeIntervalImpl : 
   void setLogicalTimeIntervalObject(jobject javaInterval) { myInterval.set(javaInterval); }
 
  private:
-  Dt1516jniHeldObject myInterval;
+  JrtiHeldObject myInterval;
   Dt1516jniLogicalTimeFactoryImpl* myFactory;
 };
 

@@ -1,0 +1,105 @@
+// The Java calls of the Java-backed logical times (jrtiJavaCalls.h).
+
+#include "jrtiJavaCalls.h"
+
+#include <cstdio>
+
+jclass jrtiFindTimeClass(JNIEnv* env, char const* rti, std::string const& name) {
+  jclass cls = env->FindClass(name.c_str());
+  if (cls != nullptr && !env->ExceptionCheck()) return cls;
+  env->ExceptionClear();
+  std::fprintf(stderr, "%s JAVA BINDINGS ERROR: Could not find class definition for logical time implementation: %s\n",
+               rti, name.c_str());
+  std::fflush(stderr);
+  return nullptr;
+}
+
+jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls) {
+  jmethodID constructor = env->GetMethodID(cls, "<init>", "()V");
+  if (env->ExceptionCheck() || constructor == nullptr) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  jobject local = env->NewObject(cls, constructor);
+  if (env->ExceptionCheck() || local == nullptr) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  jobject global = env->NewGlobalRef(local);
+  env->DeleteLocalRef(local);
+  return global;
+}
+
+bool jrtiCallBoolean(jobject object, char const* name) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || object == nullptr) return false;
+  jmethodID method = jrti_find_method(env, object, name, "()Z");
+  if (method == nullptr) return false;
+  jboolean result = env->CallBooleanMethod(object, method);
+  if (jrtiReportChain(env)) return false;
+  return result == JNI_TRUE;
+}
+
+std::size_t jrtiCallEncodedLength(jobject object) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || object == nullptr) return 0;
+  jmethodID method = jrti_find_method(env, object, "encodedLength", "()I");
+  if (method == nullptr) return 0;
+  jint result = env->CallIntMethod(object, method);
+  if (jrtiReportChain(env) || result < 0) return 0;
+  return static_cast<std::size_t>(result);
+}
+
+std::wstring jrtiCallToString(jobject object, wchar_t const* error) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || object == nullptr) return error;
+  jmethodID method = jrti_find_method(env, object, "toString", "()Ljava/lang/String;");
+  if (method == nullptr) return error;
+  jobject string = env->CallObjectMethod(object, method);
+  if (jrtiReportChain(env)) return error;
+  if (string == nullptr) return error;
+  jrtiDetail::LocalRef stringRef{env, string};
+  jrtiStringCharacters chars(env, static_cast<jstring>(string));
+  if (chars() == nullptr) {
+    jrtiReportChain(env);
+    return error;
+  }
+  return chars.wstring();
+}
+
+// Calls a Java method of one object argument that answers a new object (a local reference), or null.
+jobject jrtiCallWithObject(JNIEnv* env, jobject object, char const* name, char const* signature, jobject argument) {
+  if (env == nullptr || object == nullptr) return nullptr;
+  jmethodID method = jrti_find_method(env, object, name, signature);
+  if (method == nullptr) return nullptr;
+  return env->CallObjectMethod(object, method, argument);
+}
+
+// ---- the held object ----
+
+JrtiHeldObject::JrtiHeldObject(jobject object) : myObject(nullptr) { set(object); }
+
+JrtiHeldObject::~JrtiHeldObject() {
+  if (myObject == nullptr) return;
+  JNIEnv* env = nullptr;
+  try {
+    env = jrti_get_environment(true);
+  } catch (...) {
+  }
+  if (env != nullptr) env->DeleteGlobalRef(myObject);
+}
+
+void JrtiHeldObject::set(jobject object) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr) return;
+  jobject held = object != nullptr ? env->NewGlobalRef(object) : nullptr;
+  if (myObject != nullptr) env->DeleteGlobalRef(myObject);
+  myObject = held;
+}
+
+bool JrtiHeldObject::replaceWith(JNIEnv* env, jobject local) {
+  if (env == nullptr || local == nullptr) return false;
+  set(local);
+  env->DeleteLocalRef(local);
+  return true;
+}

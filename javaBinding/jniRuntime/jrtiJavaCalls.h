@@ -1,0 +1,87 @@
+#pragma once
+
+// The Java calls through which the Java-backed logical times of both API generations reach their Java objects:
+// each takes the calling thread's environment, looks the method up on the object at hand, calls it and hands a
+// Java failure to the report chain. The object they hold is a global reference that only a successful call
+// replaces.
+
+#include <jni.h>
+
+#include <climits>
+#include <cstddef>
+#include <string>
+
+#include "jrtiRuntime.h"
+
+// The held Java object: a global reference, replaced only by a successful Java call.
+class JRTI_EXPORT JrtiHeldObject {
+ public:
+  explicit JrtiHeldObject(jobject object);
+  ~JrtiHeldObject();
+  JrtiHeldObject(JrtiHeldObject const&) = delete;
+  JrtiHeldObject& operator=(JrtiHeldObject const&) = delete;
+  jobject get() const { return myObject; }
+  // Holds a new global reference to object (an empty one for null) and drops the old one.
+  void set(jobject object);
+  // Takes a local reference: holds it when it is not null, and deletes the local reference.
+  bool replaceWith(JNIEnv* env, jobject local);
+
+ private:
+  jobject myObject;
+};
+
+// Looks up a time implementation class by its JNI name; a missing class gets the line "<rti> JAVA BINDINGS
+// ERROR: Could not find class definition for logical time implementation: <name>", and its Java exception is
+// cleared.
+jclass jrtiFindTimeClass(JNIEnv* env, char const* rti, std::string const& name);
+// A new object of the class made with its no-argument constructor, as a global reference; null (nothing
+// pending) when that fails.
+jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls);
+
+// The answer of a boolean Java method without arguments; false without an environment or after a Java
+// exception.
+bool jrtiCallBoolean(jobject object, char const* name);
+// The Java encodedLength(); 0 without an environment, after a Java exception or for a negative length.
+std::size_t jrtiCallEncodedLength(jobject object);
+// The Java toString(), or error.
+std::wstring jrtiCallToString(jobject object, wchar_t const* error);
+// Calls a Java method of one object argument that answers a new object (a local reference), or null.
+jobject jrtiCallWithObject(JNIEnv* env, jobject object, char const* name, char const* signature, jobject argument);
+
+// The Java compareTo of two objects; -1 without an environment, failure after a Java exception (reported with
+// the pairs).
+template <class... Pairs>
+int jrtiCallCompareTo(jobject object, jobject other, int failure, Pairs... pairs) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || object == nullptr) return -1;
+  jmethodID method = jrti_find_method(env, object, "compareTo", "(Ljava/lang/Object;)I");
+  if (method == nullptr) return failure;
+  jint result = env->CallIntMethod(object, method, other);
+  if (jrtiReportChain(env, pairs...)) return failure;
+  return result;
+}
+
+// The bytes that the Java object's encode writes into a new array of length bytes, handed to sink; false when
+// that fails (a Java failure reported with the pairs).
+template <class Sink, class... Pairs>
+bool jrtiCallEncode(jobject object, std::size_t length, Sink sink, Pairs... pairs) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || object == nullptr || length > static_cast<std::size_t>(INT_MAX)) return false;
+  jmethodID method = jrti_find_method(env, object, "encode", "([BI)V");
+  if (method == nullptr) return false;
+  jbyteArray array = env->NewByteArray(static_cast<jsize>(length));
+  if (env->ExceptionCheck() || array == nullptr) {
+    jrtiReportChain(env);
+    return false;
+  }
+  jrtiDetail::LocalRef arrayRef{env, array};
+  env->CallVoidMethod(object, method, array, static_cast<jint>(0));
+  if (jrtiReportChain(env, pairs...)) return false;
+  jrtiByteArrayContents bytes(env, array);
+  if (bytes() == nullptr) {
+    jrtiReportChain(env);
+    return false;
+  }
+  sink(bytes());
+  return true;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The JNI layer of the 1516-2010 time library and Java binding: the cache of Java classes and member
+// identifiers bound when the virtual machine loads the library, the per-thread Java environment, the mapping
+// of exceptions between Java and the RTI, the registries by RTI ambassador, and the builders of Java values.
+
+#include <RTI/Exception.h>
+#include <RTI/FederateAmbassador.h>
+#include <RTI/LogicalTime.h>
+#include <RTI/LogicalTimeFactory.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RangeBounds.h>
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+
+#include "jrtiRuntime.h"
+
+// The cache's getters: one per class slot and one per member slot that has a reader (1516ejniCacheEntries.h).
+extern "C" {
+JRTI_EXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
+JRTI_EXPORT void JNI_OnUnload(JavaVM* vm, void* reserved);
+}
+
+#define JRTI_CLASS(stem, path) JRTI_EXPORT jclass get##stem();
+#define JRTI_CLASS_UNREAD(stem, path)
+#define JRTI_METHOD(slot, cls, name, signature, kind, getter) JRTI_EXPORT jmethodID getter();
+#define JRTI_FIELD(slot, cls, name, signature, getter) JRTI_EXPORT jfieldID getter();
+#define JRTI_METHOD_UNREAD(slot, cls, name, signature, kind)
+#define JRTI_FIELD_UNREAD(slot, cls, name, signature)
+#include "1516ejniCacheEntries.h"
+#undef JRTI_CLASS
+#undef JRTI_CLASS_UNREAD
+#undef JRTI_METHOD
+#undef JRTI_FIELD
+#undef JRTI_METHOD_UNREAD
+#undef JRTI_FIELD_UNREAD
+
+// ---- Java environment of the calling thread ----
+
+// The stored environment of the thread; otherwise the thread is attached to the running machine as a daemon
+// (and leaves it when it ends). Reports "failed to obtain list of Java VMs" or "failed to attach to Java VM"
+// through the exception level; with report, a thread left without an environment gets an error line.
+JRTI_EXPORT JNIEnv* jrti_get_environment(bool report);
+// Attaches the calling thread to the running machine as a daemon thread; null (reported through the level)
+// when there is none or it refuses.
+JRTI_EXPORT JNIEnv* jrti_attach_thread();
+// Detaches the calling thread and forgets its environment, so that its next Java call attaches it afresh.
+JRTI_EXPORT void jrti_detach_thread();
+// The thread's environment in a machine, starting one when none runs in the process.
+JRTI_EXPORT JNIEnv* jrti_invoke_jvm();
+
+// ---- exceptions ----
+
+// The toString() text of a Java exception when it is an instance of the named class (null: the cached
+// hla/rti1516e/exceptions/FederateInternalError); false when it is not. Failures while reading it throw
+// rti1516e::FederateInternalError at once.
+JRTI_EXPORT bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* className,
+                                             std::wstring& text);
+
+// Reports a Java exception (whose pending state the caller cleared) as E when it is an instance of className.
+template <class E>
+void jrti_decode_exception(JNIEnv* env, jthrowable exception, char const* className, E*) {
+  std::wstring text;
+  if (jrtiExceptionTextIfInstance(env, exception, className, text)) jrti_throw_fedamb_exception(E(text));
+}
+
+// Reports any Java exception as rti1516e::FederateInternalError with its toString() text.
+JRTI_EXPORT void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception);
+
+// Raises in the calling Java thread the Java exception hla/rti1516e/exceptions/<name> carrying the text.
+JRTI_EXPORT void jrti_throw_exception(JNIEnv* env, rti1516e::Exception const& error, std::string const& name);
+
+// The instance method of the object's own class; failures are reported through the exception level and give
+// null.
+JRTI_EXPORT jmethodID jrti_find_method(JNIEnv* env, jobject object, char const* name, char const* signature);
+
+// ---- registries by RTI ambassador ----
+
+JRTI_EXPORT void addFedAmb(rti1516e::RTIambassador* ambassador, rti1516e::FederateAmbassador* federate);
+JRTI_EXPORT void removeFedAmb(rti1516e::RTIambassador* ambassador);
+JRTI_EXPORT rti1516e::FederateAmbassador* getFedAmb(rti1516e::RTIambassador* ambassador);
+// The registry owns its factories: removing an entry deletes its factory; replacing one does not.
+JRTI_EXPORT void addTimeFactory(rti1516e::RTIambassador* ambassador, rti1516e::LogicalTimeFactory* factory);
+JRTI_EXPORT void removeTimeFactory(rti1516e::RTIambassador* ambassador);
+JRTI_EXPORT rti1516e::LogicalTimeFactory* getTimeFactory(rti1516e::RTIambassador* ambassador);
+
+// ---- builders of Java values ----
+
+// A new object made by a one-argument constructor, or null with the Java exception pending.
+JRTI_EXPORT jobject jrti_new_java_object(JNIEnv* env, jobject argument, jclass cls, jmethodID constructor);
+// A new Java wrapper of a native pointer through a "(JZ)V" constructor (flag false); a failure is described,
+// cleared and reported as "constructor failed" through the level.
+JRTI_EXPORT jobject jrti_java_wrapper(JNIEnv* env, jclass cls, jmethodID constructor, long nativePointer);
+
+// A new object of the class made with its "(JZ)V" constructor from a native pointer and a flag.
+template <class T>
+jobject jrti_new_object(JNIEnv* env, T* native, unsigned char flag, jclass cls, jmethodID constructor) {
+  if (env == nullptr || cls == nullptr || constructor == nullptr) return nullptr;
+  return env->NewObject(cls, constructor, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(native)),
+                        static_cast<jboolean>(flag != 0));
+}
+
+JRTI_EXPORT jobject jrti_new_object_com_qor_qorrti1516e_jni_DtJniLogicalTime(JNIEnv* env,
+                                                                             rti1516e::LogicalTime const* time,
+                                                                             unsigned char flag, bool report);
+// A new hla/rti1516e/TimeQueryReturn of the flag and the Java time that a Java-backed time wraps (shared, not
+// copied); a time of another implementation gives none.
+JRTI_EXPORT jobject jrti_new_timeQueryReturn(JNIEnv* env, rti1516e::LogicalTime* time, bool valid);
+// A new hla/rti1516e/RangeBounds; bounds above the largest signed value arrive negative, with the same bits.
+JRTI_EXPORT jobject jrti_new_RangeBoundsObject(JNIEnv* env, rti1516e::RangeBounds const& bounds);
+// The bounds of a Java hla/rti1516e/RangeBounds; the default bounds (the Java exception pending) when its
+// fields cannot be read.
+JRTI_EXPORT rti1516e::RangeBounds jrti_new_CRangeBoundsObject(JNIEnv* env, jobject bounds);

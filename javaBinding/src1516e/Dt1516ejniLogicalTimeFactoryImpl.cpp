@@ -1,0 +1,273 @@
+#include "Dt1516ejniLogicalTimeFactoryImpl.h"
+
+#include <climits>
+#include <cstdio>
+#include <mutex>
+
+#include "1516ejniCommon.h"
+#include "Dt1516ejniLogicalTimeImpl.h"
+#include "jrtiJavaCalls.h"
+
+namespace {
+char const* const theUninitializedNames = "time class names uninitialized";
+
+using LocalRef = jrtiDetail::LocalRef;
+
+// The recorded class names, written by the maker on any thread while others read them.
+std::mutex theNamesLock;
+std::string theTimeImplementationClassName(theUninitializedNames);
+std::string theIntervalImplementationClassName(theUninitializedNames);
+std::wstring theImplementationName;
+
+std::string lockedCopy(std::string const& name) {
+  std::lock_guard<std::mutex> const reading(theNamesLock);
+  return name;
+}
+}  // namespace
+
+Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl()
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr) return;
+  jclass timeClass = jrtiFindTimeClass(env, "RTI 1516e", lockedCopy(theTimeImplementationClassName));
+  if (timeClass == nullptr) return;
+  LocalRef timeClassRef{env, timeClass};
+  jclass intervalClass = jrtiFindTimeClass(env, "RTI 1516e", lockedCopy(theIntervalImplementationClassName));
+  if (intervalClass == nullptr) return;
+  LocalRef intervalClassRef{env, intervalClass};
+  myTimeFactory = jrtiNewGlobalInstance(env, timeClass);
+  if (myTimeFactory == nullptr) return;
+  myIntervalFactory = jrtiNewGlobalInstance(env, intervalClass);
+}
+
+Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
+    : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr) return;
+  if (timeFactory != nullptr) myTimeFactory = env->NewGlobalRef(timeFactory);
+  if (!env->ExceptionCheck() && intervalFactory != nullptr) myIntervalFactory = env->NewGlobalRef(intervalFactory);
+}
+
+Dt1516ejniLogicalTimeFactoryImpl::~Dt1516ejniLogicalTimeFactoryImpl() noexcept {
+  JNIEnv* env = nullptr;
+  try {
+    env = jrti_get_environment(true);
+  } catch (...) {
+  }
+  if (env == nullptr) return;
+  if (myTimeFactory != nullptr) env->DeleteGlobalRef(myTimeFactory);
+  if (myIntervalFactory != nullptr) env->DeleteGlobalRef(myIntervalFactory);
+  myTimeFactory = nullptr;
+  myIntervalFactory = nullptr;
+  // Ends the destroying thread's membership in the machine (the LRC's receive and send threads rely on it);
+  // its next Java call attaches it afresh.
+  try {
+    jrti_detach_thread();
+  } catch (...) {
+  }
+}
+
+namespace {
+
+// A new time or interval around a Java object that a factory call made (a local reference, released here);
+// nothing made is an internal error.
+template <class Made, class Make>
+std::unique_ptr<Made> wrapMade(jobject made, char const* what, Make make) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr) throw rti1516e::InternalError(L"no Java environment to make a logical time in");
+  if (made == nullptr) throw rti1516e::InternalError(L"the Java time factory made no " + stringToWString(what));
+  LocalRef madeRef{env, made};
+  return make(made);
+}
+
+}  // namespace
+
+std::unique_ptr<rti1516e::LogicalTime> Dt1516ejniLogicalTimeFactoryImpl::makeInitial() {
+  return wrapMade<rti1516e::LogicalTime>(jmakeInitial(), "initial time",
+                                         [this](jobject o) { return makeLogicalTime(o); });
+}
+
+std::unique_ptr<rti1516e::LogicalTime> Dt1516ejniLogicalTimeFactoryImpl::makeFinal() {
+  return wrapMade<rti1516e::LogicalTime>(jmakeFinal(), "final time", [this](jobject o) { return makeLogicalTime(o); });
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl::makeZero() {
+  return wrapMade<rti1516e::LogicalTimeInterval>(jmakeZero(), "zero interval",
+                                                 [this](jobject o) { return makeLogicalTimeInterval(o); });
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl::makeEpsilon() {
+  return wrapMade<rti1516e::LogicalTimeInterval>(jmakeEpsilon(), "epsilon interval",
+                                                 [this](jobject o) { return makeLogicalTimeInterval(o); });
+}
+
+std::unique_ptr<rti1516e::LogicalTime> Dt1516ejniLogicalTimeFactoryImpl::decodeLogicalTime(
+    rti1516e::VariableLengthData const& encoded) {
+  return decodeLogicalTime(const_cast<void*>(encoded.data()), encoded.size());
+}
+
+std::unique_ptr<rti1516e::LogicalTime> Dt1516ejniLogicalTimeFactoryImpl::decodeLogicalTime(void* buffer,
+                                                                                           size_t bufferSize) {
+  std::unique_ptr<rti1516e::LogicalTime> time = makeInitial();
+  time->decode(buffer, bufferSize);
+  return time;
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl::decodeLogicalTimeInterval(
+    rti1516e::VariableLengthData const& encoded) {
+  return decodeLogicalTimeInterval(const_cast<void*>(encoded.data()), encoded.size());
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl::decodeLogicalTimeInterval(
+    void* buffer, size_t bufferSize) {
+  std::unique_ptr<rti1516e::LogicalTimeInterval> interval = makeZero();
+  interval->decode(buffer, bufferSize);
+  return interval;
+}
+
+std::wstring Dt1516ejniLogicalTimeFactoryImpl::getName() const {
+  std::wstring const error = L"ERROR: in Dt1516ejniLogicalTimeFactoryImpl::getName";
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || myTimeFactory == nullptr) return error;
+  jmethodID method = jrti_find_method(env, myTimeFactory, "getName", "()Ljava/lang/String;");
+  if (method == nullptr) return error;
+  jobject name = env->CallObjectMethod(myTimeFactory, method);
+  if (jrtiReportChain(env) || name == nullptr) return error;
+  LocalRef nameRef{env, name};
+  return jrtiWideText(env, static_cast<jstring>(name));
+}
+
+std::unique_ptr<rti1516e::LogicalTime> Dt1516ejniLogicalTimeFactoryImpl::makeLogicalTime() { return makeInitial(); }
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl::makeLogicalTimeInterval() {
+  return makeZero();
+}
+
+std::unique_ptr<rti1516e::LogicalTime> Dt1516ejniLogicalTimeFactoryImpl::makeLogicalTime(jobject javaTime) {
+  return std::unique_ptr<rti1516e::LogicalTime>(new Dt1516ejniLogicalTimeImpl(this, javaTime));
+}
+
+std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl::makeLogicalTimeInterval(
+    jobject javaInterval) {
+  return std::unique_ptr<rti1516e::LogicalTimeInterval>(new Dt1516ejniLogicalTimeIntervalImpl(this, javaInterval));
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::callFactory(jobject factory, char const* name, char const* signature) const {
+  JNIEnv* env = jrti_get_environment(true);
+  // A factory without its Java object has nothing to ask.
+  if (env == nullptr || factory == nullptr) return nullptr;
+  jmethodID method = jrti_find_method(env, factory, name, signature);
+  if (method == nullptr) return nullptr;
+  jobject result = env->CallObjectMethod(factory, method);
+  if (jrtiReportChain(env)) return nullptr;
+  return result;
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeInitial() const {
+  return callFactory(myTimeFactory, "makeInitial", "()Lhla/rti1516e/LogicalTime;");
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeFinal() const {
+  return callFactory(myTimeFactory, "makeFinal", "()Lhla/rti1516e/LogicalTime;");
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeZero() const {
+  return callFactory(myIntervalFactory, "makeZero", "()Lhla/rti1516e/LogicalTimeInterval;");
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeEpsilon() const {
+  return callFactory(myIntervalFactory, "makeEpsilon", "()Lhla/rti1516e/LogicalTimeInterval;");
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::decode(jobject factory, char const* name, char const* signature, char* data,
+                                                 size_t length) const {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || factory == nullptr) return nullptr;
+  // A Java array holds at most INT_MAX bytes.
+  if (length > static_cast<size_t>(INT_MAX)) return nullptr;
+  jmethodID method = jrti_find_method(env, factory, name, signature);
+  if (method == nullptr) return nullptr;
+  jbyteArray array = jrti_new_byteArray(env, data, static_cast<jint>(length));
+  if (array == nullptr) {
+    jrtiReportChain(env);
+    return nullptr;
+  }
+  LocalRef arrayRef{env, array};
+  jobject result = env->CallObjectMethod(factory, method, array, static_cast<jint>(0));
+  // The Java API has no InternalError class: CouldNotDecode is the one failure a Java decoder declares, and
+  // anything else is reported by the catch-all.
+  if (jrtiReportChain(env, "hla/rti1516e/exceptions/CouldNotDecode", static_cast<rti1516e::CouldNotDecode*>(nullptr)))
+    return nullptr;
+  return result;
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jdecodeTime(char* data, size_t length) const {
+  return decode(myTimeFactory, "decodeTime", "([BI)Lhla/rti1516e/LogicalTime;", data, length);
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jdecodeInterval(char* data, size_t length) const {
+  return decode(myIntervalFactory, "decodeInterval", "([BI)Lhla/rti1516e/LogicalTimeInterval;", data, length);
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeTimeCopy(jobject javaTime) const {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || javaTime == nullptr) return nullptr;
+  jmethodID add =
+      jrti_find_method(env, javaTime, "add", "(Lhla/rti1516e/LogicalTimeInterval;)Lhla/rti1516e/LogicalTime;");
+  if (add == nullptr) return nullptr;
+  LocalRef zero{env, jmakeZero()};
+  if (zero.ref == nullptr) return nullptr;
+  jobject copy = env->CallObjectMethod(javaTime, add, zero.ref);
+  if (jrtiReportChain(env, "hla/rti1516e/exceptions/IllegalTimeArithmetic",
+                      static_cast<rti1516e::InvalidLogicalTimeInterval*>(nullptr)))
+    return nullptr;
+  return copy;
+}
+
+jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeIntervalCopy(jobject javaInterval) const {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || javaInterval == nullptr) return nullptr;
+  jmethodID add = jrti_find_method(env, javaInterval, "add",
+                                   "(Lhla/rti1516e/LogicalTimeInterval;)Lhla/rti1516e/LogicalTimeInterval;");
+  if (add == nullptr) return nullptr;
+  LocalRef zero{env, jmakeZero()};
+  if (zero.ref == nullptr) return nullptr;
+  jobject copy = env->CallObjectMethod(javaInterval, add, zero.ref);
+  if (jrtiReportChain(env, "hla/rti1516e/exceptions/IllegalTimeArithmetic",
+                      static_cast<rti1516e::InvalidLogicalTimeInterval*>(nullptr),
+                      "hla/rti1516e/exceptions/InvalidLogicalTimeInterval",
+                      static_cast<rti1516e::InvalidLogicalTimeInterval*>(nullptr)))
+    return nullptr;
+  return copy;
+}
+
+void Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {
+  if (env != nullptr) jrti_set_environment(env);
+}
+
+JNIEnv* Dt1516ejniLogicalTimeFactoryImpl::javaEnvironment() { return jrti_get_environment(true); }
+
+void Dt1516ejniLogicalTimeFactoryImpl::setTimeClassName(std::string name) {
+  std::lock_guard<std::mutex> const writing(theNamesLock);
+  theTimeImplementationClassName = std::move(name);
+}
+
+std::string Dt1516ejniLogicalTimeFactoryImpl::timeClassName() { return lockedCopy(theTimeImplementationClassName); }
+
+void Dt1516ejniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name) {
+  std::lock_guard<std::mutex> const writing(theNamesLock);
+  theIntervalImplementationClassName = std::move(name);
+}
+
+std::string Dt1516ejniLogicalTimeFactoryImpl::timeIntervalClassName() {
+  return lockedCopy(theIntervalImplementationClassName);
+}
+
+void Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames() {
+  std::lock_guard<std::mutex> const writing(theNamesLock);
+  theTimeImplementationClassName = theUninitializedNames;
+  theIntervalImplementationClassName = theUninitializedNames;
+  theImplementationName.clear();
+}
+
+std::wstring& Dt1516ejniLogicalTimeFactoryImpl::implementationName() { return theImplementationName; }

@@ -1,0 +1,49 @@
+// The entry point of the Java-capable time library: the built-in float and integer times by their names, and a
+// Java-backed factory for any other name or when RTI_JAVA_TIME_CLASS and RTI_JAVA_TIME_INTERVAL_CLASS name the
+// Java classes.
+
+#include <RTI/LogicalTimeFactory.h>
+#include <RTI/time/HLAfloat64TimeFactory.h>
+#include <RTI/time/HLAinteger64TimeFactory.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "1516ejniCommon.h"
+#include "Dt1516ejniLogicalTimeFactoryImpl.h"
+
+namespace rti1516e {
+
+std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFactory(
+    std::wstring const& implementationName) {
+  char const* const floatClass = "com/qor/qorrti1516e/time/DtHLAfloat64TimeFactory";
+  char const* const integerClass = "com/qor/qorrti1516e/time/DtHLAinteger64TimeFactory";
+  char const* timeClass = std::getenv("RTI_JAVA_TIME_CLASS");
+  char const* intervalClass = std::getenv("RTI_JAVA_TIME_INTERVAL_CLASS");
+  // Both variables set choose the Java classes they name, whatever the name; one alone counts as neither.
+  bool const javaClasses = timeClass != nullptr && intervalClass != nullptr;
+  bool const floatName = implementationName.empty() || implementationName == L"HLAfloat64Time";
+  bool const integerName = implementationName == L"HLAinteger64Time";
+  if (javaClasses) {
+    Dt1516ejniLogicalTimeFactoryImpl::setTimeClassName(timeClass);
+    Dt1516ejniLogicalTimeFactoryImpl::setTimeIntervalClassName(intervalClass);
+  } else {
+    char const* const recorded = integerName ? integerClass : floatClass;
+    Dt1516ejniLogicalTimeFactoryImpl::setTimeClassName(recorded);
+    Dt1516ejniLogicalTimeFactoryImpl::setTimeIntervalClassName(recorded);
+    if (floatName) return std::unique_ptr<LogicalTimeFactory>(new HLAfloat64TimeFactory);
+    if (integerName) return std::unique_ptr<LogicalTimeFactory>(new HLAinteger64TimeFactory);
+  }
+  // Before the first machine starts there is none to attach to; that is no failure to report, at any exception
+  // level (reported, level "2" would keep a C++ federate from ever starting one).
+  JNIEnv* env = jrtiEnvironmentIfRunning();
+  if (env == nullptr) env = jrti_invoke_jvm();
+  if (env == nullptr) {
+    std::fputs("RTI 1516e JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", stderr);
+    std::fflush(stderr);
+    return std::unique_ptr<LogicalTimeFactory>();
+  }
+  return std::unique_ptr<LogicalTimeFactory>(new Dt1516ejniLogicalTimeFactoryImpl);
+}
+
+}  // namespace rti1516e
