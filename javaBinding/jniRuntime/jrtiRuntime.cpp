@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "jrtiUtf16.h"
+
 #ifndef QOR_JVM_LIBRARY
 #define QOR_JVM_LIBRARY "libjvm.so"
 #endif
@@ -212,20 +214,8 @@ jstring jrti_new_string(JNIEnv* env, std::wstring const& text) {
   if (env == nullptr) return nullptr;
   // Java's own units: a name cut to its low bytes would be another name, and a lone byte above 0x7f is no
   // modified UTF-8 at all.
-  std::vector<jchar> units;
-  units.reserve(text.size());
-  for (wchar_t c : text) {
-    auto code = static_cast<std::uint32_t>(c);
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-    if (code > 0xFFFF) {
-      code -= 0x10000;
-      units.push_back(static_cast<jchar>(0xD800 + (code >> 10)));
-      units.push_back(static_cast<jchar>(0xDC00 + (code & 0x3FF)));
-    } else {
-      units.push_back(static_cast<jchar>(code));
-    }
-  }
-  return env->NewString(units.data(), static_cast<jsize>(units.size()));
+  std::vector<std::uint16_t> const units = jrtiToUtf16(text);
+  return env->NewString(reinterpret_cast<jchar const*>(units.data()), static_cast<jsize>(units.size()));
 }
 
 std::wstring jrtiWideText(JNIEnv* env, jstring string) {
@@ -236,15 +226,7 @@ std::wstring jrtiWideText(JNIEnv* env, jstring string) {
   std::vector<jchar> units(static_cast<std::size_t>(length));
   env->GetStringRegion(string, 0, length, units.data());
   if (env->ExceptionCheck()) return text;
-  text.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    std::uint32_t code = units[i];
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-      code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
-    else if (code >= 0xD800 && code <= 0xDFFF)
-      code = 0xFFFD;
-    text.push_back(static_cast<wchar_t>(code));
-  }
+  jrtiAppendUtf16(units.data(), units.size(), text);
   return text;
 }
 

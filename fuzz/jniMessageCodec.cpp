@@ -1,0 +1,167 @@
+// The reader of the 1516-2010 Java binding's shared buffer, on bytes that a Java federate wrote. The first
+// byte picks the items read, in turn, from a list of every reader; the rest is the buffer. Every read stays
+// inside the buffer (the sanitizers see a read outside it), in-place data lies inside it, a cursor never
+// reaches the last byte, and what was read, written back by the encoder, reads back the same.
+//   byte 0: the schedule (each of up to 12 steps takes the next 4 bits of a counter seeded by it)
+//   then:   the buffer
+
+#include "JniMessageCodec.h"
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzzFinding.h"
+#include "fuzzInput.h"
+
+namespace {
+
+using qorfuzz::finding;
+constexpr char const* theTarget = "jniMessageCodec";
+
+// What one pass read, to be written back and compared.
+struct Read {
+  std::vector<std::wstring> strings;
+  std::vector<rti1516e::AttributeHandleValueMap> maps;
+  std::vector<rti1516e::AttributeHandleSetRegionHandleSetPairVector> pairs;
+  std::vector<rti1516e::FederateHandleSet> federates;
+};
+
+void readStep(JniMessageFactory& factory, int step, Read& read, std::uint8_t const* start, std::size_t size) {
+  switch (step) {
+    case 0:
+      factory.readInt();
+      break;
+    case 1:
+      factory.readDouble();
+      break;
+    case 2: {
+      std::wstring text;
+      factory.readWString(text);
+      read.strings.push_back(text);
+      break;
+    }
+    case 3: {
+      std::set<std::wstring> texts;
+      factory.readWStringSet(texts);
+      break;
+    }
+    case 4: {
+      std::vector<std::wstring> texts;
+      factory.readWStringVector(texts);
+      break;
+    }
+    case 5: {
+      rti1516e::VariableLengthData data;
+      factory.readVLD(data);
+      auto const* bytes = static_cast<std::uint8_t const*>(data.data());
+      if (data.size() > 0 && (bytes < start || bytes + data.size() >= start + size))
+        finding(theTarget, "in-place data outside the buffer or over its last byte");
+      break;
+    }
+    case 6: {
+      rti1516e::AttributeHandleValueMap values;
+      factory.readAttributeHandleValueMap(values);
+      read.maps.push_back(values);
+      break;
+    }
+    case 7: {
+      rti1516e::ParameterHandleValueMap values;
+      factory.readParameterHandleValueMap(values);
+      break;
+    }
+    case 8: {
+      rti1516e::AttributeHandleSetRegionHandleSetPairVector pairs;
+      factory.readAttributeHandleSetRegionHandleSetPairVector(pairs);
+      read.pairs.push_back(pairs);
+      break;
+    }
+    case 9: {
+      rti1516e::FederateHandleSet handles;
+      factory.readFederateHandleSet(handles);
+      read.federates.push_back(handles);
+      break;
+    }
+    case 10:
+      factory.readMessageRetractionHandle();
+      break;
+    case 11: {
+      rti1516e::RangeBounds bounds;
+      factory.readRangeBounds(bounds);
+      break;
+    }
+    case 12:
+      factory.readOrderType();
+      break;
+    case 13:
+      factory.readTransportationType();
+      break;
+    case 14:
+      factory.readResignAction();
+      break;
+    default:
+      factory.readObjectInstanceHandle();
+      break;
+  }
+}
+
+// Handles go back in the other byte order (the Java side turns them round), which may reorder the map: the
+// entries and their bytes must all be there.
+bool sameEntries(rti1516e::AttributeHandleValueMap const& a, rti1516e::AttributeHandleValueMap const& b) {
+  if (a.size() != b.size()) return false;
+  std::multiset<std::string> left;
+  std::multiset<std::string> right;
+  for (auto const& entry : a) left.emplace(static_cast<char const*>(entry.second.data()), entry.second.size());
+  for (auto const& entry : b) right.emplace(static_cast<char const*>(entry.second.data()), entry.second.size());
+  return left == right;
+}
+
+// Writes what was read into a roomy buffer and reads it back.
+void roundTrip(Read const& read) {
+  std::vector<char> buffer(1 << 20);
+  JniMessageEncoder encoder(buffer.data(), static_cast<long>(buffer.size()));
+  for (std::wstring const& text : read.strings) encoder.writeString(text);
+  for (auto const& values : read.maps) encoder.writeAHVMap(values);
+  for (auto const& handles : read.federates) encoder.writeFederateHandleSet(handles);
+  if (encoder.refused()) return;  // more than the roomy buffer holds: nothing to compare
+  JniMessageFactory factory(0, buffer.data(), static_cast<long>(buffer.size()));
+  for (std::wstring const& text : read.strings) {
+    std::wstring back;
+    factory.readWString(back);
+    // What was read is whole characters already (anything else became U+FFFD): it comes back unchanged.
+    if (back != text) finding(theTarget, "a string written back read differently");
+  }
+  for (auto const& values : read.maps) {
+    rti1516e::AttributeHandleValueMap back;
+    factory.readAttributeHandleValueMap(back);
+    if (!sameEntries(values, back)) finding(theTarget, "a map written back read differently");
+  }
+  for (auto const& handles : read.federates) {
+    rti1516e::FederateHandleSet back;
+    factory.readFederateHandleSet(back);
+    // Federate handles are written native and read network order: the set holds as many handles.
+    if (back.size() != handles.size()) finding(theTarget, "a federate handle set changed size on its way back");
+  }
+  if (factory.refused()) finding(theTarget, "bytes the encoder wrote were refused by the reader");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  qorfuzz::FuzzInput in(data, size);
+  std::uint32_t schedule = in.byte() * 2654435761u;
+  std::vector<std::uint8_t> bytes = in.rest();
+  // The Java side's buffer, with nothing of the input's memory after it.
+  std::vector<std::uint8_t> buffer(bytes.begin(), bytes.end());
+  JniMessageFactory factory(0, buffer.empty() ? nullptr : buffer.data(), static_cast<long>(buffer.size()));
+  Read read;
+  for (int step = 0; step < 12; ++step) {
+    readStep(factory, static_cast<int>(schedule & 15), read, buffer.data(), buffer.size());
+    schedule = schedule * 1103515245u + 12345u;
+    schedule ^= schedule >> 16;
+  }
+  roundTrip(read);
+  return 0;
+}
