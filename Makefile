@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
 
-.PHONY: all deps fuzz-deps demo test tsan bench fuzz format clean
+.PHONY: all deps fuzz-deps demo test tsan bench fuzz package format clean
 
 all: demo
 
@@ -48,6 +48,11 @@ fuzz: fuzz-deps build/fuzz/build.ninja
 bench: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 	bash scripts/run-bench.sh build/release
+
+# The Debian package qorrti (installs under /usr) from the release build, in build/release/packages.
+package: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 format:
 	find libsrc include tests bench appsrc fuzz -name '*.cpp' -o -name '*.h' -o -name '*.hh' | xargs clang-format -i

@@ -318,7 +318,9 @@ int DtStewardClient::sendConnectMsg() {
 
 QORRti::DtFilename DtStewardClient::assistantProgram() {
   std::string dir = DtRtiLibPath("").c_str();
-  if (!dir.empty() && dir.back() != '/') dir += '/';
+  // Without the library's directory there is no program of this installation (never one of the working directory).
+  if (dir.empty()) return QORRti::DtFilename();
+  if (dir.back() != '/') dir += '/';
   dir += "../bin/gui/";
   return QORRti::DtFilename((dir + "steward").c_str());
 }

@@ -355,14 +355,12 @@ void DtDorAzad::performMulticastDiscovery(bool responder) {
 }
 
 QORRti::DtString DtDorAzad::hubrelayProgram() const {
-  QORRti::DtString dir = DtRtiLibPath("");
-  if (dir.length()) {
-    std::string d = dir.string();
-    if (d.back() != '/') d += '/';
-    d += "../bin/";
-    dir = d.c_str();
-  }
-  return dir + "hubrelay";
+  // Only the program of this installation: without the library's directory there is none, never one found
+  // relative to the working directory.
+  std::string d = DtRtiLibPath("").string();
+  if (d.empty()) return QORRti::DtString();
+  if (d.back() != '/') d += '/';
+  return (d + "../bin/hubrelay").c_str();
 }
 
 std::vector<QORRti::DtString> DtDorAzad::hubrelayArguments(DtRIDParameters* params) const {
@@ -391,6 +389,11 @@ std::vector<QORRti::DtString> DtDorAzad::hubrelayArguments(DtRIDParameters* para
 
 int DtDorAzad::startHubrelay(DtRIDParameters* params) {
   QORRti::DtString program = hubrelayProgram();
+  if (program.isEmpty()) {
+    QORRti::DtInfo << "Failed to start forwarder. The directory of the RTI libraries, whose ../bin holds hubrelay, "
+                      "is unknown\n";
+    return 2;
+  }
   if (!QORRti::DtFilename(program).exists()) {
     QORRti::DtInfo << "Failed to start forwarder. Cannot find file: " << program.string() << "\n";
     return 2;

@@ -12,9 +12,12 @@
 #include <boost/uuid/uuid.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <new>
 
@@ -32,6 +35,24 @@ bool readSelfExe(std::string& out) {
   if (n <= 0) return false;
   out.assign(buf, static_cast<std::size_t>(n));
   return true;
+}
+
+// The absolute path of the object that maps `address`, from the process's own map. The loader's name of a library
+// found through a relative search-path entry is relative to the working directory of that moment, which says
+// nothing about where the installation is.
+bool mappedObjectPath(void const* address, std::string& out) {
+  std::ifstream maps("/proc/self/maps");
+  auto const at = reinterpret_cast<std::uintptr_t>(address);
+  std::string line;
+  while (std::getline(maps, line)) {
+    unsigned long long start = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%llx-%llx", &start, &end) != 2 || at < start || at >= end) continue;
+    std::size_t const slash = line.find('/');
+    if (slash == std::string::npos) return false;
+    out = line.substr(slash);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -58,7 +79,8 @@ DtString DtRtiSearchPathList(DtFilename const& fileName, DtString const& searchP
     if (end == std::string::npos) end = list.size();
     std::string entry = list.substr(start, end - start);
     start = end + 1;
-    if (entry.empty() || entry.size() > theMaxSearchPathText) continue;
+    // A relative entry names a place below whatever the working directory is: never where the installation is.
+    if (entry.empty() || entry[0] != '/' || entry.size() > theMaxSearchPathText) continue;
     std::string candidate = entry + suffix.c_str();
     if (candidate.size() > theMaxSearchPathText) continue;
     if (FILE* f = std::fopen(candidate.c_str(), "rb")) {
@@ -74,15 +96,11 @@ DtString DtRtiLibPath(DtString const& searchPath) {
   std::memset(&info, 0, sizeof info);
   if (::dladdr(reinterpret_cast<void*>(&DtRtiLibPath), &info) != 0 && info.dli_fname != nullptr) {
     DtFilename dir(info.dli_fname);
-    dir.stripFilename();
-    if (dir.absolute()) return dir;
-    std::string exe;
-    if (readSelfExe(exe)) {
-      DtFilename exeDir(exe.c_str());
-      exeDir.stripFilename();
-      DtString result(exeDir);
-      result += dir;
-      return result;
+    std::string mapped;
+    if (!dir.absolute() && mappedObjectPath(reinterpret_cast<void*>(&DtRtiLibPath), mapped)) dir = mapped.c_str();
+    if (dir.absolute()) {
+      dir.stripFilename();
+      return dir;
     }
   }
   return DtRtiSearchPathList(DtFilename("librtisupport.so"), searchPath);

@@ -77,6 +77,22 @@ TEST(RtiSupport, SearchPathSkipsEmptyEntriesAndAnswersTheDirectory) {
   }
 }
 
+// A relative entry names a place below the working directory of the moment, never the installation.
+TEST(RtiSupport, SearchPathSkipsRelativeEntries) {
+  QorTest::TempDir work, lib;
+  ::mkdir(work.file("lib").c_str(), 0700);
+  touch(work.file("lib/lib.so"));
+  touch(lib.file("lib.so"));
+  // In a child: the working directory changes.
+  QorTest::ChildResult const child = QorTest::runInChild([&] {
+    if (::chdir(work.path().c_str()) != 0) return 2;
+    if (!DtRtiSearchPathList(DtFilename("lib.so"), DtString("lib:./lib:.")).isEmpty()) return 3;
+    std::string const found = DtRtiSearchPathList(DtFilename("lib.so"), DtString(("lib:" + lib.path()).c_str())).c_str();
+    return found == lib.path() ? 0 : 4;
+  });
+  EXPECT_EQ(child.exitCode, 0) << child.output;
+}
+
 TEST(RtiSupport, LibraryPathIsTheDirectoryOfThisLibrary) {
   DtString dir = DtRtiLibPath(DtString());
   ASSERT_FALSE(dir.isEmpty());

@@ -20,10 +20,10 @@ using DtNotifyLevelType = int;
 // Requests of the assistant GUI about starting the assistant at login (it passes 1 and 3).
 enum DtStewardStartupRequest { DtStewardStartupNone = 0, DtStewardStartupPersistent = 1, DtStewardStartupRemove = 3 };
 
-// Directory (without trailing '/') of the first entry of the ':'-separated search path that holds the file;
-// an empty search path means LD_LIBRARY_PATH, ':', PATH. Empty when none holds it.
+// Directory (without trailing '/') of the first absolute entry of the ':'-separated search path that holds the
+// file; an empty search path means LD_LIBRARY_PATH, ':', PATH. Empty when none holds it.
 QORRti::DtString DtRtiSearchPathList(QORRti::DtFilename const& fileName, QORRti::DtString const& searchPath);
-// Directory of this library (with trailing '/'); falls back to a search of the path for the library file.
+// Directory of this library (with trailing '/'), absolute; falls back to a search of the path for the library file.
 QORRti::DtString DtRtiLibPath(QORRti::DtString const& searchPath);
 // The name as it is, else below the RTI_CONFIG directory; false (output unchanged) when neither exists.
 bool DtLocateConfigFile(QORRti::DtFilename const& name, QORRti::DtFilename& located);

@@ -46,6 +46,8 @@ void DtRtiPluginManager::setPluginFilePath(std::string const& path) { handedPlug
 std::string DtRtiPluginManager::pluginFilePath() {
   if (!handedPluginFile().empty()) return handedPluginFile();
   std::string dir(DtRtiLibPath(QORRti::DtString("")).c_str());
+  // Without the library's directory there is no file of this installation to read.
+  if (dir.empty()) return std::string();
   return dir + "/" + ".." + "/" + "plugins" + "/" + "plugins.xml";
 }
 

@@ -1,0 +1,68 @@
+# What `cmake --install` lays out under the prefix: the standard API headers of each generation (no internal
+# header), every delivered library, the programs, the data under share/qorrti, the CMake package and the
+# pkg-config files. The tree refers only to itself: run paths are relative to each binary ($ORIGIN), and the
+# package files compute the prefix from their own location, so a prefix may be moved or unpacked anywhere.
+include(CMakePackageConfigHelpers)
+
+set(QOR_INSTALL_BINDIR bin)
+set(QOR_INSTALL_LIBDIR lib)
+set(QOR_INSTALL_INCLUDEDIR include)
+set(QOR_INSTALL_DATADIR share/qorrti)
+set(QOR_INSTALL_CMAKEDIR ${QOR_INSTALL_LIBDIR}/cmake/QorRti)
+set(QOR_INSTALL_PKGCONFIGDIR ${QOR_INSTALL_LIBDIR}/pkgconfig)
+
+# The standard headers: federates include <RTI/...> (both 1516 generations, each from its own root) or <RTI.hh>.
+install(DIRECTORY include/rti1516e/RTI DESTINATION ${QOR_INSTALL_INCLUDEDIR}/rti1516e)
+install(DIRECTORY include/rti1516/RTI DESTINATION ${QOR_INSTALL_INCLUDEDIR}/rti1516)
+install(DIRECTORY include/hla13/ DESTINATION ${QOR_INSTALL_INCLUDEDIR}/hla13)
+
+# Every delivered library, and the HLA 1.3 time libraries that a federate of liblrc13 or liblrc13n needs.
+get_property(_qor_install_libs GLOBAL PROPERTY QOR_ALL_LIBS)
+list(APPEND _qor_install_libs time13 time13n)
+list(REMOVE_DUPLICATES _qor_install_libs)
+install(TARGETS ${_qor_install_libs} LIBRARY DESTINATION ${QOR_INSTALL_LIBDIR})
+# The Java classes of the 1516-2000 time library lie beside it, where it looks for them.
+if(QOR_JAVA1516_JAR)
+  install(FILES ${QOR_JAVA1516_JAR} DESTINATION ${QOR_INSTALL_LIBDIR})
+endif()
+
+# The programs. The LRCs and the dorazad start the helper programs from the bin/ beside their lib/.
+set(_qor_install_programs)
+foreach(_program dorazad hubrelay_daemon shmqueued1516e shmqueued1516 shmqueued rti stewardd)
+  if(TARGET ${_program})
+    list(APPEND _qor_install_programs ${_program})
+  endif()
+endforeach()
+install(TARGETS ${_qor_install_programs} RUNTIME DESTINATION ${QOR_INSTALL_BINDIR})
+
+# Data: the standard MIM and the example object models, the example RID files, the example sources.
+set(_qor_examples ${CMAKE_SOURCE_DIR}/appsrc/exampleFederates)
+file(GLOB _qor_example_foms CONFIGURE_DEPENDS ${_qor_examples}/*.xml ${_qor_examples}/*.fed)
+install(FILES ${CMAKE_SOURCE_DIR}/libsrc/wix/data/HLAstandardMIM.xml ${_qor_example_foms}
+        DESTINATION ${QOR_INSTALL_DATADIR}/foms)
+file(GLOB _qor_example_rids CONFIGURE_DEPENDS ${_qor_examples}/*.wix)
+install(FILES ${_qor_example_rids} DESTINATION ${QOR_INSTALL_DATADIR}/rid)
+file(GLOB _qor_example_sources CONFIGURE_DEPENDS ${_qor_examples}/*.cpp ${_qor_examples}/*.h)
+install(FILES ${_qor_example_sources} DESTINATION ${QOR_INSTALL_DATADIR}/examples)
+
+# The CMake package and the pkg-config files.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/QorRtiConfig.cmake.in ${CMAKE_BINARY_DIR}/package/QorRtiConfig.cmake @ONLY)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/QorRtiConfigVersion.cmake
+                                 VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/package/QorRtiConfig.cmake ${CMAKE_BINARY_DIR}/package/QorRtiConfigVersion.cmake
+        DESTINATION ${QOR_INSTALL_CMAKEDIR})
+# One pkg-config file per generation: name|include folder|libraries|what it is for.
+set(_qor_pkgconfig
+    "qorrti-1516e|rti1516e|-llrc2010 -ltimeimpl2010|IEEE 1516-2010 (rti1516e) federates"
+    "qorrti-1516|rti1516|-llrc2000 -ltimeimpl2000|IEEE 1516-2000 (rti1516) federates"
+    "qorrti-hla13|hla13|-llrc13 -ltime13|HLA 1.3 (RTI) federates"
+    "qorrti-hla13n|hla13|-llrc13n -ltime13n|HLA 1.3 (RTI) federates of the second build")
+foreach(_entry ${_qor_pkgconfig})
+  string(REPLACE "|" ";" _fields "${_entry}")
+  list(GET _fields 0 QOR_PC_NAME)
+  list(GET _fields 1 QOR_PC_INCLUDE)
+  list(GET _fields 2 QOR_PC_LIBS)
+  list(GET _fields 3 QOR_PC_DESCRIPTION)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/qorrti.pc.in ${CMAKE_BINARY_DIR}/package/${QOR_PC_NAME}.pc @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/package/${QOR_PC_NAME}.pc DESTINATION ${QOR_INSTALL_PKGCONFIGDIR})
+endforeach()
