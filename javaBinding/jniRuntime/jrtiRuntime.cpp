@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -133,14 +134,25 @@ bool jrtiDetachFromRunning() {
 
 namespace {
 
-// The Java classes of this library beside it, for a process that names no class path: never the working
-// directory, which is where an empty class path would look.
-std::string defaultClassPath(char const* jar) {
+// This library's folder, taken while it is being loaded: the loader may have named it by a path relative to
+// the working directory of that moment (a relative LD_LIBRARY_PATH entry), which a later chdir would change.
+std::string const theLibraryFolder = [] {
   Dl_info info;
-  if (::dladdr(reinterpret_cast<void*>(&defaultClassPath), &info) == 0 || info.dli_fname == nullptr) return "";
-  std::string library(info.dli_fname);
+  if (::dladdr(reinterpret_cast<void*>(&jrtiInvokeJvm), &info) == 0 || info.dli_fname == nullptr) return std::string();
+  char* real = ::realpath(info.dli_fname, nullptr);
+  if (real == nullptr) return std::string();
+  std::string library(real);
+  std::free(real);
   std::string::size_type slash = library.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : library.substr(0, slash)) + "/" + jar;
+  return slash == std::string::npos ? std::string() : library.substr(0, slash);
+}();
+
+// The Java classes of this library beside it, for a process that names no class path: never the working
+// directory, which is where an empty or relative class path would look.
+std::string defaultClassPath(char const* jar) {
+  // No folder known: a path that cannot resolve below the working directory.
+  if (theLibraryFolder.empty()) return "/nonexistent/" + std::string(jar);
+  return theLibraryFolder + "/" + jar;
 }
 
 }  // namespace
