@@ -186,6 +186,20 @@ run_timed_pairs() {
     fi
     echo "demo: example-timed$generation time-stamped exchange: $verdict"
     [ "$verdict" = ok ] && [ "$led" = 0 ] && [ "$followed" = 0 ] || failed=1
+    # Asked for (by the test of this stage), the federates' notices are judged too: none warns of a FED file
+    # that declares its privilege to delete first, none speaks of a RID file when RID text was given.
+    if [ "${QOR_DEMO_STRICT_NOTICES:-0}" = 1 ]; then
+      local misleading
+      misleading=$(grep -h "must be first attribute\|couldn't find the RID file\|No Rid File specified" \
+        "$dir/timed$generation.lead.out" "$dir/timed$generation.follower.out" || true)
+      if [ -n "$misleading" ]; then
+        echo "demo: example-timed$generation notices: FAILED: misleading lines:"
+        echo "$misleading" | sed 's/^/  /'
+        failed=1
+      else
+        echo "demo: example-timed$generation notices: ok"
+      fi
+    fi
   done
   [ "$failed" -eq 0 ]
 }
