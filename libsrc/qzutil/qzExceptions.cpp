@@ -121,7 +121,7 @@ namespace QORRti {
 DtString DtUserMessage(DtString const& message) {
   static char const* const theInternalPrefixes[] = {
       "DtRtiExceptionPopup: ", "DtRtiExceptionInvalidRidExpression: ", "DtException: ", "DtRIDParameters:: ",
-      "DtRIDParameters: ",     "DtXmlFedReader:: ",                   "Propagating DtException. "};
+      "DtRIDParameters: ", "DtXmlFedReader:: "};
   std::string text = message.c_str();
   for (bool stripped = true; stripped;) {
     stripped = false;
@@ -135,6 +135,12 @@ DtString DtUserMessage(DtString const& message) {
   return DtString(text.c_str());
 }
 
-DtString DtUserMessage(DtException const& e) { return DtUserMessage(DtString(e.message())); }
+// A wrapper that only passes its cause on says nothing of its own: the cause's text is the one to read.
+DtString DtUserMessage(DtException const& e) {
+  DtException const* said = &e;
+  while (said->lastException() && std::strncmp(said->message(), "Propagating DtException", 23) == 0)
+    said = said->lastException();
+  return DtUserMessage(DtString(said->message()));
+}
 
 }  // namespace QORRti
