@@ -5,15 +5,20 @@
 # over multicast, watched by the example federates written to the IEEE 1516-2000 and the HLA 1.3 API. Second a federation through a real dorazad and the hubrelay it starts, in which the example lead
 # and follower show a synchronization point, time-stamped exchange in lock-step, regions, an ownership transfer and
 # a federation save, each step reported in one line, while the example manager watches them through the
-# management object model (their HLAmanager.HLAfederate objects, the lead's publications asked for and reported). Both stages run in a private network namespace; where none
-# can be made they use the loopback interface only, and the demo says so.
+# management object model (their HLAmanager.HLAfederate objects, the lead's publications asked for and reported);
+# then, through the same dorazad, a lead and follower pair written to the IEEE 1516-2000 API and one written to the
+# HLA 1.3 API, each regulating and constrained, meeting at synchronization points and exchanging time-stamped
+# updates and interactions in lock-step, the follower printing what it received. Both stages run in a private
+# network namespace; where none can be made they use the loopback interface only, and the demo says so.
 #
 #   demo.sh [BUILD]                      both stages with the programs of BUILD/bin (default build/release)
 #   demo.sh --dorazad-stage BUILD [FEDERATION...]
-#                                        the second stage alone (exits 77 when no namespace can be made and
-#                                        QOR_DEMO_REQUIRE_NETNS=1); with federation names, one lead and follower
-#                                        pair in each of them through the one dorazad, each next pair starting
-#                                        while the one before runs
+#                                        the second stage's lead and follower alone (exits 77 when no namespace
+#                                        can be made and QOR_DEMO_REQUIRE_NETNS=1); with federation names, one
+#                                        lead and follower pair in each of them through the one dorazad, each next
+#                                        pair starting while the one before runs
+#   demo.sh --timed-pairs-stage BUILD    the second stage's time-managed pairs of the 1516-2000 and the HLA 1.3
+#                                        API alone (exits 77 as the one above)
 set -euo pipefail
 
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
@@ -21,6 +26,17 @@ source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The steps of the second stage, as both federates name them in their lines "ROLE: step N NAME: ok|FAILED: ...".
 stage_steps=("synchronization" "time management" "data distribution" "ownership" "save")
+
+# Waits until FILE holds a line matching PATTERN, or STATUS exists (the program ended), or TENTHS tenths of a
+# second passed.
+await_line() {
+  local file=$1 pattern=$2 status=$3 tenths=$4
+  for _ in $(seq 1 "$tenths"); do
+    grep -q "$pattern" "$file" 2>/dev/null && return 0
+    [ -e "$status" ] && return 0
+    sleep 0.1
+  done
+}
 
 # Runs the two example federates side by side with the RID file given and reports how each ended. Every federate has a
 # watchdog, so the demo always ends.
@@ -44,11 +60,7 @@ run_federates() {
       echo "$code" >"$lines/$watcher.status"
     ) &
     watchers+=("$watcher:$!")
-    for _ in $(seq 1 100); do
-      grep -q "^$watcher: joined" "$lines/$watcher" 2>/dev/null && break
-      [ -e "$lines/$watcher.status" ] && break
-      sleep 0.1
-    done
+    await_line "$lines/$watcher" "^$watcher: joined" "$lines/$watcher.status" 100
   done
   local sent=0 received=0 watched=0 status entry
   timeout --kill-after=5 "$limit" "$bin/example-sender" --federation DemoFederation --rid "$rid" --timeout 20 \
@@ -135,6 +147,63 @@ judge_pair() {
   [ "$failed" -eq 0 ] && [ "$led" = 0 ] && [ "$followed" = 0 ] && [ "$managed" = 0 ]
 }
 
+# Runs the time-managed lead and follower of each older API (example-timed2000, example-timed13, those built)
+# through the dorazad that runs, the lead first and the follower once the lead waits for it, their lines going to
+# the terminal and to DIR/timedGEN.ROLE.out; judges each pair by its follower's account and both exit statuses.
+run_timed_pairs() {
+  local bin=$1 rid=$2 dir=$3
+  local limit=60 failed=0 generation role
+  for generation in 2000 13; do
+    local program=$bin/example-timed$generation
+    [ -x "$program" ] || continue
+    case $generation in
+      2000) echo "demo: starting example-timed2000 lead and follower (IEEE 1516-2000, federation DemoTimed2000, each ends within ${limit} s)" ;;
+      13) echo "demo: starting example-timed13 lead and follower (HLA 1.3, federation DemoTimed13, each ends within ${limit} s)" ;;
+    esac
+    local common=(--federation "DemoTimed$generation" --rid "$rid" --steps 5 --timeout 20)
+    local pids=()
+    for role in lead follower; do
+      (
+        code=0
+        timeout --kill-after=5 "$limit" "$program" "$role" "${common[@]}" 2>&1 || code=$?
+        echo "$code" >"$dir/timed$generation.$role.status"
+      ) | tee "$dir/timed$generation.$role.out" &
+      pids+=($!)
+      # The follower registers the point the lead awaits: it starts once the lead waits (or ended, or 30 s on).
+      [ "$role" = follower ] ||
+        await_line "$dir/timed$generation.lead.out" "^lead$generation: joined" "$dir/timed$generation.lead.status" 300
+    done
+    wait "${pids[@]}" || true
+    local led followed verdict=ok
+    led=$(cat "$dir/timed$generation.lead.status" 2>/dev/null || echo "none")
+    followed=$(cat "$dir/timed$generation.follower.status" 2>/dev/null || echo "none")
+    echo "demo: example-timed$generation lead exit status $led, follower exit status $followed"
+    if grep -q "^follower$generation: FAILED\|^lead$generation: FAILED" "$dir/timed$generation.lead.out" \
+      "$dir/timed$generation.follower.out"; then
+      verdict=FAILED
+    elif ! grep -q "^follower$generation: received all" "$dir/timed$generation.follower.out"; then
+      verdict="not reached"
+    fi
+    echo "demo: example-timed$generation time-stamped exchange: $verdict"
+    [ "$verdict" = ok ] && [ "$led" = 0 ] && [ "$followed" = 0 ] || failed=1
+    # Asked for (by the test of this stage), the federates' notices are judged too: none warns of a FED file
+    # that declares its privilege to delete first, none speaks of a RID file when RID text was given.
+    if [ "${QOR_DEMO_STRICT_NOTICES:-0}" = 1 ]; then
+      local misleading
+      misleading=$(grep -h "must be first attribute\|couldn't find the RID file\|No Rid File specified" \
+        "$dir/timed$generation.lead.out" "$dir/timed$generation.follower.out" || true)
+      if [ -n "$misleading" ]; then
+        echo "demo: example-timed$generation notices: FAILED: misleading lines:"
+        echo "$misleading" | sed 's/^/  /'
+        failed=1
+      else
+        echo "demo: example-timed$generation notices: ok"
+      fi
+    fi
+  done
+  [ "$failed" -eq 0 ]
+}
+
 # Starts the dorazad (which starts its hubrelay) with the RID file given, runs the example lead and follower
 # through it, in each federation named (DemoTimedFederation when none is) side by side, ends both daemons and
 # judges every step from the federates' lines. The hubrelay's pid file and the federates' output go to the directory given.
@@ -161,17 +230,15 @@ run_dorazad_federation() {
   local guardian=$!
   # One federation keeps the files and lines it always had; several get theirs named after the federation, and
   # each next one starts while the one before runs: once that one's lead has joined (or ended, or 20 s on).
-  local federation pairs=() previous=
-  if [ "${#federations[@]}" -eq 1 ]; then
+  local federation pairs=() previous='' parts=${QOR_DEMO_PARTS:-lead-follower} timed=0
+  if [ "$parts" = timed ]; then
+    :
+  elif [ "${#federations[@]}" -eq 1 ]; then
     run_pair "$bin" "$rid" "$dir" "${federations[0]}" ""
   else
     for federation in "${federations[@]}"; do
       if [ -n "$previous" ]; then
-        for _ in $(seq 1 200); do
-          grep -q "^lead: joined" "$dir/$previous.lead.out" 2>/dev/null && break
-          [ -e "$dir/$previous.lead.status" ] && break
-          sleep 0.1
-        done
+        await_line "$dir/$previous.lead.out" "^lead: joined" "$dir/$previous.lead.status" 200
       fi
       run_pair "$bin" "$rid" "$dir" "$federation" "$federation." &
       pairs+=($!)
@@ -179,12 +246,17 @@ run_dorazad_federation() {
     done
     wait "${pairs[@]}" || true
   fi
+  if [ "$parts" != lead-follower ]; then
+    run_timed_pairs "$bin" "$rid" "$dir" || timed=1
+  fi
   stop_dorazad
   trap - EXIT
   kill "$guardian" 2>/dev/null || true
   wait "$guardian" 2>/dev/null || true
-  local failed=0
-  if [ "${#federations[@]}" -eq 1 ]; then
+  local failed=$timed
+  if [ "$parts" = timed ]; then
+    :
+  elif [ "${#federations[@]}" -eq 1 ]; then
     judge_pair "$dir" "" "" || failed=1
   else
     for federation in "${federations[@]}"; do
@@ -206,7 +278,11 @@ dorazad_stage() {
   shift 2
   mkdir -p "$work/dorazad"
   local rid=$bin/exampleDorazadRid.wix
-  echo "demo: a federation through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API"
+  case $QOR_DEMO_PARTS in
+    lead-follower) echo "demo: a federation through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API" ;;
+    timed) echo "demo: federations through the dorazad, with time-managed lead and follower pairs written to the IEEE 1516-2000 and the HLA 1.3 API" ;;
+    *) echo "demo: federations through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API, then time-managed pairs written to the IEEE 1516-2000 and the HLA 1.3 API" ;;
+  esac
   if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
     echo "demo: in a private network namespace of their own"
     "$bin/run-in-private-netns" bash "$self" --dorazad-federation "$bin" "$rid" "$work/dorazad" "$@"
@@ -242,9 +318,16 @@ case "${1:-}" in
     ;;
 esac
 
+# Which parts of the second stage run: the lead and follower, the time-managed pairs of the older APIs, or all.
 only_dorazad=0
+export QOR_DEMO_PARTS=all
 if [ "${1:-}" = "--dorazad-stage" ]; then
   only_dorazad=1
+  QOR_DEMO_PARTS=lead-follower
+  shift
+elif [ "${1:-}" = "--timed-pairs-stage" ]; then
+  only_dorazad=1
+  QOR_DEMO_PARTS=timed
   shift
 fi
 build=${1:-build/release}

@@ -1,8 +1,10 @@
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzUserMessage.h>
 
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace QORRti {
@@ -110,6 +112,35 @@ DtString DtExceptionMessage(char const* typeName, DtString const& text) {
 
 DtString DtExceptionMessage(char const* typeName, std::string const& text) {
   return DtExceptionMessage(typeName, text.c_str());
+}
+
+}  // namespace QORRti
+
+namespace QORRti {
+
+DtString DtUserMessage(DtString const& message) {
+  static char const* const theInternalPrefixes[] = {
+      "DtRtiExceptionPopup: ", "DtRtiExceptionInvalidRidExpression: ", "DtException: ", "DtRIDParameters:: ",
+      "DtRIDParameters: ", "DtXmlFedReader:: "};
+  std::string text = message.c_str();
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (char const* prefix : theInternalPrefixes) {
+      std::size_t const length = std::strlen(prefix);
+      if (text.compare(0, length, prefix) != 0) continue;
+      text.erase(0, length);
+      stripped = true;
+    }
+  }
+  return DtString(text.c_str());
+}
+
+// A wrapper that only passes its cause on says nothing of its own: the cause's text is the one to read.
+DtString DtUserMessage(DtException const& e) {
+  DtException const* said = &e;
+  while (said->lastException() && std::strncmp(said->message(), "Propagating DtException", 23) == 0)
+    said = said->lastException();
+  return DtUserMessage(DtString(said->message()));
 }
 
 }  // namespace QORRti

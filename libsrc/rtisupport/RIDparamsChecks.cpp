@@ -4,6 +4,7 @@
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -119,7 +120,13 @@ void DtRIDParameters::sanityCheckRIDParameters() {
       setSmartForwardingLevel(0);
       list += "RTI_smartForwardingLevel ";
     }
-    if (timeMgmt() != 0) setTimeMgmt(0);
+    if (timeMgmt() != 0) {
+      setTimeMgmt(0);
+      // Said once a process: every ambassador's settings pass here.
+      static std::atomic<bool> told{false};
+      if (!told.exchange(true))
+        QORRti::DtInfo << "RTI_timeMgmt is reset to 0: time management needs the dorazad (RTI_useDorAzad 1)\n";
+    }
     if (dataDistMgmt() != 0) setDataDistMgmt(0);
     if (distributeFedFile() != 0) {
       QORRti::DtVerbose << "Disabling RTI_distributeFedFile; RTI_useDorazad must be enabled\n";

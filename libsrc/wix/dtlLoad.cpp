@@ -1,6 +1,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUserMessage.h>
 #include <QOR/wix/dtcParam.h>
 #include <QOR/wix/dtlEval.h>
 #include <QOR/wix/dtlLists.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,18 +55,34 @@ DtlObjPtr evalForms(DtlInputStream& stream, const DtlObjPtr& frame) {
   return result;
 }
 
-// Every failure of a load reaches the caller as a DtException.
+// Every failure of a load reaches the caller as a DtException, reported as a user reads it: where the text
+// failed (`place`, when known) and what is wrong, without the internal chain of where it was raised.
 template <typename Body>
-DtlObjPtr guarded(Body body, const char* report) {
+DtlObjPtr guarded(Body body, const char* report, std::function<std::string()> const& place = nullptr) {
   try {
     return body();
   } catch (const DtException& e) {
-    DtWarn << report << e << std::endl;
+    DtWarn << report << (place ? place() : std::string()) << DtUserMessage(*e.initialException()).c_str()
+           << std::endl;
   } catch (const std::exception& e) {
-    DtException wrapped((std::string("std::exception ") + e.what()).c_str(), nullptr);
-    DtWarn << report << wrapped << std::endl;
+    DtWarn << report << (place ? place() : std::string()) << e.what() << std::endl;
   }
   return DtlObjPtr();
+}
+
+// "NAME line N: " for the line of the file at which reading stopped.
+std::string placeInFile(const std::string& name, FILE* file) {
+  long const offset = std::ftell(file);
+  std::string text = name;
+  if (offset < 0) return text + ": ";
+  std::rewind(file);
+  long line = 1;
+  for (long i = 0; i < offset; ++i) {
+    int const c = std::fgetc(file);
+    if (c == EOF) break;
+    if (c == '\n') ++line;
+  }
+  return text + " line " + std::to_string(line) + ": ";
 }
 
 const char* const theFileReport = "Caught exception loading LISP file: ";
@@ -116,7 +134,8 @@ DtlObjPtr loadLispFile(const char* name, const DtlObjPtr& frame, int warn) {
   }
   DtInfo("Loading Config File: %s\n", opened.c_str());
   DtlFileInputStream stream(file.get());
-  return guarded([&]() { return evalForms(stream, frame); }, theFileReport);
+  return guarded([&]() { return evalForms(stream, frame); }, theFileReport,
+                 [&]() { return placeInFile(opened, file.get()); });
 }
 
 DtlObjPtr loadLispFile(const DtlObjPtr& directories, const char* name, const DtlObjPtr& frame, int warn) {

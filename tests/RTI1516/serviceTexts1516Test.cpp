@@ -3,6 +3,7 @@
 // switches off, and an ambassador whose connection could not be completed.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <functional>
 #include <string>
@@ -24,7 +25,29 @@ std::wstring settings(std::wstring const& extra = L"") {
 TEST(ServiceTexts1516, TheVersionNamesTheGeneration) {
   std::wstring const version = rti1516::RTIversion();
   EXPECT_EQ(0u, version.find(L"4.6.1 HLA 1516-2000 ")) << narrow(version);
+  // It names the platform it runs on, as uname gives it.
+  struct utsname names {};
+  ASSERT_EQ(0, ::uname(&names));
+  std::string const platform = std::string(names.sysname) + " " + names.release + " " + names.machine;
+  EXPECT_NE(std::string::npos, narrow(version).find(platform)) << narrow(version);
   EXPECT_FALSE(rti1516::RTIname().empty());
+}
+
+// A settings text the ambassador cannot apply is refused with what is wrong, in words of the settings, not of
+// the internal types that found it.
+TEST(ServiceTexts1516, RefusedSettingsSayWhatIsWrongWithoutInternalNames) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    std::vector<std::wstring> arguments{settings(L" (noSuchFunction 1)")};
+    std::wstring text = L"no exception";
+    try {
+      rti1516::RTIambassadorFactory().createRTIambassador(arguments);
+    } catch (rti1516::Exception const& e) {
+      text = e.what();
+    }
+    EXPECT_EQ(0u, text.find(L"RTIinternalError  Not Connected: Error parsing arguments passed in")) << narrow(text);
+    for (wchar_t const* internal : {L"DtRtiException", L"DtRIDParameters", L"DtException", L".cpp"})
+      EXPECT_EQ(std::wstring::npos, text.find(internal)) << narrow(text);
+  });
 }
 
 struct Case {
@@ -113,7 +136,7 @@ TEST(ServiceTexts1516, SwitchedOffServicesNameThemselves) {
         {"disableTimeRegulation", [](rti1516::RTIambassador& r) { r.disableTimeRegulation(); },
          "RTIinternalError  disableTimeRegulation disabled"},
         {"enableTimeConstrained", [](rti1516::RTIambassador& r) { r.enableTimeConstrained(); },
-         "RTIinternalError  enableTimeConstrained disabled"},
+         "RTIinternalError  enableTimeConstrained disabled: time management needs the dorazad: set RTI_useDorAzad 1 and RTI_timeMgmt 1 in the RID and start the dorazad"},
         {"enableAsynchronousDelivery", [](rti1516::RTIambassador& r) { r.enableAsynchronousDelivery(); },
          "RTIinternalError  enableAsynchronousDeliver disabled"},
         {"createRegion", [](rti1516::RTIambassador& r) { r.createRegion({}); }, "RTIinternalError  createRegion disabled"},

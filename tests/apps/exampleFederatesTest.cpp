@@ -140,6 +140,9 @@ TEST(ExampleFederates, ReceiverPrintsEverythingTheSenderSent) {
     expectLines(sender.output(), {"sender: registered truck-7 (class Car) under its reserved name",
                                   "sender: receiver acknowledged 4 of 4 updates and 3 of 3 messages",
                                   "sender: deleted truck-7", "sender: done"});
+    // The standard MIM declares the privilege to delete first: neither is warned that it must be first.
+    for (std::string const& output : {sender.output(), got})
+      EXPECT_EQ(std::string::npos, output.find("must be first attribute")) << output;
   });
 }
 

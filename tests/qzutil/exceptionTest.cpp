@@ -1,4 +1,5 @@
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzUserMessage.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -162,4 +163,29 @@ TEST(DtException, SourceFileNameDropsDirectories) {
   EXPECT_STREQ(QORRti::DtSourceFileName("/a/b/qzThread.cpp"), "qzThread.cpp");
   EXPECT_STREQ(QORRti::DtSourceFileName("plain.cpp"), "plain.cpp");
   EXPECT_STREQ(QORRti::DtSourceFileName(nullptr), "");
+}
+
+// What a user reads of an internal exception: no internal type or class names before the text, no place in the
+// source, and through wrappers that only pass a cause on, the cause's own text.
+TEST(DtUserMessage, DropsInternalNamesAndPlaces) {
+  struct Case {
+    char const* message;
+    char const* read;
+  } const cases[] = {
+      {"DtRtiExceptionPopup: DtRIDParameters:: Error reading WIX from RID file at: /r.wix",
+       "Error reading WIX from RID file at: /r.wix"},
+      {"DtRtiExceptionInvalidRidExpression: DtRIDParameters: Error parsing arguments passed in: (x)",
+       "Error parsing arguments passed in: (x)"},
+      {"DtException: WIX Error: car of non-cons", "WIX Error: car of non-cons"},
+      {"Invalid FDD file: a.xml. line 3: mismatch", "Invalid FDD file: a.xml. line 3: mismatch"},
+      {"", ""},
+  };
+  for (Case const& c : cases) {
+    DtException e(c.message, "void f()", "file.cpp", 14);
+    EXPECT_STREQ(c.read, QORRti::DtUserMessage(e).c_str()) << c.message;
+  }
+  DtException const cause("DtException: WIX Error: Missing \")\"", "DtlObjPtr DtcHaltAndCatchFire(const char*)",
+                          "dtlLists.cpp", 14);
+  DtException const wrapper("Propagating DtException.", "DtlObjPtr DtcRead()", "read", 251, &cause);
+  EXPECT_STREQ("WIX Error: Missing \")\"", QORRti::DtUserMessage(wrapper).c_str());
 }

@@ -302,3 +302,58 @@ TEST_F(RidLoadTest, ReceivedTextCannotChangeTheEnvironmentLoadFilesOrExit) {
     EXPECT_EQ(code, 0);
   }
 }
+
+// RID text handed to the ambassador is its settings: no missing file is reported, with or without RTI_CONFIG.
+TEST_F(RidLoadTest, RidTextInPlaceOfAFileReportsNoMissingFile) {
+  enterDir();
+  setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  for (bool const withConfig : {false, true}) {
+    SCOPED_TRACE(withConfig ? "RTI_CONFIG names a folder without rid.wix" : "no RTI_CONFIG");
+    if (withConfig)
+      setenv("RTI_CONFIG", cwd().c_str(), 1);
+    else
+      unsetenv("RTI_CONFIG");
+    NotifyCapture warn(QORRti::DtWarn, 1);
+    std::vector<DtString> const args{DtString("(setqb RTI_tcpPort 4100)")};
+    DtRIDParameters rid(1, &args, false);
+    EXPECT_EQ(rid.tcpPort(), 4100);
+    EXPECT_EQ(warn.text().find("No Rid File specified"), std::string::npos) << warn.text();
+    EXPECT_EQ(warn.text().find("couldn't find the RID file"), std::string::npos) << warn.text();
+  }
+  unsetenv("RTI_CONFIG");
+}
+
+// Without the dorazad the settings turn time management off, and say so once a process, however many sets are
+// made; with time management off already they say nothing.
+TEST_F(RidLoadTest, TimeManagementResetWithoutTheDorazadIsSaidOnce) {
+  enterDir();
+  auto const count = [](std::string const& text) {
+    int found = 0;
+    for (auto at = text.find("RTI_timeMgmt is reset"); at != std::string::npos;
+         at = text.find("RTI_timeMgmt is reset", at + 1))
+      ++found;
+    return found;
+  };
+  QorTest::ChildResult const reset = QorTest::runInChild([&] {
+    NotifyCapture info(QORRti::DtInfo, 2);
+    for (int i = 0; i < 3; ++i) {
+      DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 0) (setqb RTI_timeMgmt 1)")};
+      rid.sanityCheckRIDParameters();  // as each connection does with its settings
+      if (rid.timeMgmt() != 0) return 2;
+    }
+    std::string const text = info.text();
+    std::printf("%s", text.c_str());
+    return text.find("time management needs the dorazad (RTI_useDorAzad 1)") == std::string::npos ? 3 : 0;
+  });
+  EXPECT_EQ(reset.exitCode, 0) << reset.output;
+  EXPECT_EQ(count(reset.output), 1) << reset.output;
+  QorTest::ChildResult const off = QorTest::runInChild([&] {
+    NotifyCapture info(QORRti::DtInfo, 2);
+    DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 0) (setqb RTI_timeMgmt 0)")};
+    rid.sanityCheckRIDParameters();
+    std::printf("%s", info.text().c_str());
+    return 0;
+  });
+  EXPECT_EQ(off.exitCode, 0) << off.output;
+  EXPECT_EQ(count(off.output), 0) << off.output;
+}

@@ -204,9 +204,8 @@ TEST_F(LoadFixture, ThirdFormFailingKeepsTheFirstTwo) {
   EXPECT_EQ(myInt, 1);
   EXPECT_EQ(myDouble, 2.5);
   EXPECT_EQ(myShort, -2);
-  EXPECT_EQ(warn.text().find("Caught exception loading LISP file: "), 0u) << warn.text();
-  EXPECT_NE(warn.text().find("DtException: WIX Error: car of non-cons"), std::string::npos);
-  EXPECT_NE(warn.text().find("Propagating DtException."), std::string::npos);
+  // The report names the file, the line and what is wrong, and no internal type, function or source file.
+  EXPECT_EQ(warn.text(), "Caught exception loading LISP file: " + path + " line 3: WIX Error: car of non-cons\n");
 }
 
 TEST_F(LoadFixture, FailingExpressionLeavesNativeVariablesUntouched) {
@@ -214,7 +213,7 @@ TEST_F(LoadFixture, FailingExpressionLeavesNativeVariablesUntouched) {
   EXPECT_TRUE(expr("(setqb vInt 1) (setqb vDouble 2.5) (car nil)").isNull());
   EXPECT_EQ(myInt, 7);
   EXPECT_EQ(myDouble, 2.25);
-  EXPECT_EQ(warn.text().find("Caught exception loading LISP expression: "), 0u) << warn.text();
+  EXPECT_EQ(warn.text(), "Caught exception loading LISP expression: WIX Error: car of non-cons\n");
   EXPECT_EQ(lisp("vInt"), "1");
 }
 

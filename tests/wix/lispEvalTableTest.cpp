@@ -1,5 +1,7 @@
 // Lisp texts and the printed form of their values, one fresh environment per case.
 
+#include <QOR/qzutil/qzUtil.h>
+
 #include "lispTestUtil.h"
 
 namespace lisptest {
@@ -17,6 +19,11 @@ class EvalTable : public LispFixture, public ::testing::WithParamInterface<Case>
 TEST_P(EvalTable, PrintsExpectedValue) {
   const Case& c = GetParam();
   EXPECT_EQ(show(c.text), c.printed) << c.text;
+}
+
+// OS names the platform the process runs on.
+TEST_F(LispFixture, OsNamesThePlatform) {
+  EXPECT_EQ(show("OS"), std::string("\"") + QORRti::DtOperatingSystem() + "\"");
 }
 
 const Case theNumbers[] = {
@@ -140,7 +147,6 @@ const Case theData[] = {
     {"(print-registered)", "nil"},
     {"(bindings)", "nil"},
     {"DEBUG", "1"},
-    {"OS", "\"Linux RedHat 8.0\""},
 };
 INSTANTIATE_TEST_SUITE_P(Data, EvalTable, ::testing::ValuesIn(theData));
 

@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzUserMessage.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <RTI/RTI1516.h>
@@ -16,13 +17,16 @@ std::unique_ptr<RTIambassador> RTIambassadorFactory::createRTIambassador(std::ve
     DtRTIambassador* ambassador = new DtRTIambassador(args);
     if (!ambassador->getImplementation()) {
       bool const connected = ambassador->isConnected();
+      std::wstring const failure = ambassador->connectionFailure();
       delete ambassador;
-      // A creator that returned nothing, or an implementor whose construction (its connection) failed.
-      throw RTIinternalError(connected ? L"Failed to create RTI Ambassador implementation" : L"Not Connected");
+      // A creator that returned nothing, or an implementor whose construction (its connection) failed: then
+      // why, when known.
+      if (connected) throw RTIinternalError(L"Failed to create RTI Ambassador implementation");
+      throw RTIinternalError(failure.empty() ? std::wstring(L"Not Connected") : L"Not Connected: " + failure);
     }
     return std::unique_ptr<RTIambassador>(ambassador);
   } catch (QORRti::DtException const& e) {
-    throw RTIinternalError(QORRti::DtToWString(e.message()));
+    throw RTIinternalError(QORRti::DtToWString(QORRti::DtUserMessage(e)));
   } catch (BadInitializationParameter const&) {
     throw;
   } catch (RTIinternalError const&) {

@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzUserMessage.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <RTI/RTI1516.h>
@@ -17,7 +18,7 @@ std::unique_ptr<RTIambassador> RTIambassadorFactory::createRTIambassador() {
   } catch (RTIinternalError const&) {
     throw;
   } catch (QORRti::DtException const& e) {
-    throw RTIinternalError(QORRti::DtToWString(e.message()));
+    throw RTIinternalError(QORRti::DtToWString(QORRti::DtUserMessage(e)));
   } catch (...) {
     throw RTIinternalError(L"Unknown exception: Failed to create RTI Ambassador");
   }

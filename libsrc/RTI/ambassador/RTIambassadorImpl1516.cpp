@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzUserMessage.h>
 #include "RTIambassadorImpl1516.h"
 
 #include <QOR/qzutil/qzExceptions.h>
@@ -54,7 +55,7 @@ rti1516::RTIinternalError internalError(char const* service) {
   try {
     throw;
   } catch (QORRti::DtException const& e) {
-    return rti1516::RTIinternalError(QORRti::DtToWString(e.message()));
+    return rti1516::RTIinternalError(QORRti::DtToWString(QORRti::DtUserMessage(e)));
   } catch (std::exception const& e) {
     return rti1516::RTIinternalError(QORRti::DtToWString(std::string(service) + ": " + e.what()));
   } catch (...) {
@@ -70,12 +71,11 @@ DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noe
     DtRIDParameters rid(0, nullptr, false);
     statistics = rid.lrcNetworkStatisticsMonitoringEnabled();
   } catch (QORRti::DtException const& e) {
-    QORRti::DtWarn << "Caught DtException with stack: \n" << e << "\n";
+    QORRti::DtWarn << "Could not read the RID settings: " << QORRti::DtUserMessage(e).c_str() << "\n";
   } catch (std::exception const& e) {
     QORRti::DtWarn << "Caught std::exception: " << e.what() << "\n";
   } catch (...) {
-    QORRti::DtWarn << "Caught Unknown Exception in. "
-                   << "DtRTIambassador::DtRTIambassador(const std::vector<std::wstring>&)[RTIambassadorImpl.cpp:142]\n";
+    QORRti::DtWarn << "Could not read the RID settings: unknown failure\n";
   }
 #if defined(DT_HAVE_NET_STATS_1516)
   if (statistics) {
@@ -97,6 +97,15 @@ DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noe
     if (plugins && myImplementor) plugins->start(myImplementor.get());
     QORRti::DtVerbose << "\nRTI Ambassador Instantiation Complete\n\n";
     DtPrintAboutInfo();
+  } catch (rti1516::Exception const& e) {
+    myConnected = false;
+    myConnectionFailure = e.what();
+  } catch (QORRti::DtException const& e) {
+    myConnected = false;
+    myConnectionFailure = QORRti::DtToWString(QORRti::DtUserMessage(e));
+  } catch (std::exception const& e) {
+    myConnected = false;
+    myConnectionFailure = QORRti::DtToWString(e.what());
   } catch (...) {
     myConnected = false;
   }

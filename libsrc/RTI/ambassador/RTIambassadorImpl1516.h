@@ -32,9 +32,12 @@ class DtRTIambassador : public rti1516::RTIambassador {
   virtual DtRtiAmbObserverList* observers();
   virtual DtRtiAmbObserverList const* observers() const;
   virtual bool isConnected() const { return myConnected; }
+  // Why making the implementor (its connection) failed, empty when unknown.
+  std::wstring const& connectionFailure() const { return myConnectionFailure; }
   DtRIDParameters* params() const;
 
  private:
   std::unique_ptr<DtRtiAmbassadorImplementor> myImplementor;
   bool myConnected = false;
+  std::wstring myConnectionFailure;
 };

@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzUserMessage.h>
 #include "RTIambassadorImpl1516e.h"
 
 #include <QOR/qzutil/qzExceptions.h>
@@ -54,7 +55,7 @@ rti1516e::RTIinternalError internalError(char const* service) {
   try {
     throw;
   } catch (QORRti::DtException const& e) {
-    return rti1516e::RTIinternalError(QORRti::DtToWString(e.message()));
+    return rti1516e::RTIinternalError(QORRti::DtToWString(QORRti::DtUserMessage(e)));
   } catch (std::exception const& e) {
     return rti1516e::RTIinternalError(QORRti::DtToWString(std::string(service) + ": " + e.what()));
   } catch (...) {
@@ -92,9 +93,9 @@ void DtRTIambassador::connect(rti1516e::FederateAmbassador& federateAmbassador, 
   } catch (rti1516e::Exception const&) {
     throw;
   } catch (QORRti::DtTemplatedException<2> const& e) {
-    throw rti1516e::InvalidLocalSettingsDesignator(QORRti::DtToWString(e.message()));
+    throw rti1516e::InvalidLocalSettingsDesignator(QORRti::DtToWString(QORRti::DtUserMessage(e)));
   } catch (QORRti::DtException const& e) {
-    throw rti1516e::ConnectionFailed(QORRti::DtToWString(e.message()));
+    throw rti1516e::ConnectionFailed(QORRti::DtToWString(QORRti::DtUserMessage(e)));
   } catch (...) {
     throw rti1516e::ConnectionFailed(L"Unknown exception when configuring connection during connect");
   }

@@ -13,6 +13,7 @@
 #include "fedTimeFactory13.h"
 #include "interactionMgr.h"
 #include "objectMgr.h"
+#include "timeAdvice.h"
 #include "timeMgr.h"
 #include "valueSets13.h"
 
@@ -40,7 +41,8 @@ char const* const theNextEventSettings =
 
 void DtRtiAmbassadorImplementor13::enableTimeRegulation(RTI::FedTime const& theFederateTime,
                                                         RTI::FedTime const& theLookahead) {
-  DT_TIME_SERVICE("enableTimeRegulation", false, "enableTimeRegulation", "enableTimeRegulation disabled",
+  DT_TIME_SERVICE("enableTimeRegulation", false, "enableTimeRegulation",
+                  (QORRti::DtString("enableTimeRegulation disabled") + DtTimeMgmtAdvice(*myParams)).c_str(),
                   (printTime("RTI=>Time: ", theFederateTime), printTime("RTI=>Lookahead: ", theLookahead)),
                   enableTimeRegulation(*engineTime(theFederateTime), *engineInterval(theLookahead)))
 }
@@ -51,7 +53,8 @@ void DtRtiAmbassadorImplementor13::disableTimeRegulation() {
 }
 
 void DtRtiAmbassadorImplementor13::enableTimeConstrained() {
-  DT_TIME_SERVICE("enableTimeConstrained", false, "enableTimeConstrained", "enableTimeConstrained disabled", (void)0,
+  DT_TIME_SERVICE("enableTimeConstrained", false, "enableTimeConstrained",
+                  (QORRti::DtString("enableTimeConstrained disabled") + DtTimeMgmtAdvice(*myParams)).c_str(), (void)0,
                   enableTimeConstrained())
 }
 

@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzUserMessage.h>
 #include "ambImp1516.h"
 
 #include <QOR/assistant/assistantPorts.h>
@@ -86,7 +87,7 @@ bool DtRtiAmbassadorImplementor::enterServiceCall(DtString const& serviceName) {
       } catch (rti1516::Exception const& e) {
         failure = DtToString(e.what()).c_str();
       } catch (QORRti::DtException const& e) {
-        failure = e.message();
+        failure = QORRti::DtUserMessage(e);
       } catch (std::exception const& e) {
         failure = e.what();
       } catch (...) {

@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzUserMessage.h>
 #include "ambImpBase.h"
 
 #include <QOR/assistant/assistantPorts.h>
@@ -418,9 +419,9 @@ bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failur
         myConnectMgr.reset(DtSmConnectionMgr::createClient(myParams.get(), true, myClient));
       } catch (QORRti::DtException const& e) {
 #if defined(QOR_LRC_1516E)
-        throw QORApi::ConnectionFailed(QORRti::DtToWString(e.what()));
+        throw QORApi::ConnectionFailed(QORRti::DtToWString(QORRti::DtUserMessage(e)));
 #else
-        throwInternalError(e.what());
+        throwInternalError(QORRti::DtUserMessage(e));
 #endif
       }
     } else {

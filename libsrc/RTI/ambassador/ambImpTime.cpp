@@ -17,6 +17,7 @@
 #endif
 #include "fedMgr.h"
 #include "handleHelper.h"
+#include "timeAdvice.h"
 #include "timeMgr.h"
 
 namespace {
@@ -55,6 +56,10 @@ DtTimeMgr* DtRtiAmbassadorImplementor::timeGate(char const* serviceName, bool wi
   if (!open) {
     if (myParams->throwExceptionForDisabledService()) {
       printDisabledService(reported);
+      // Switching time on says what the federate must change.
+      std::string const name(serviceName);
+      if (!withNextEvent && (name == "enableTimeRegulation" || name == "enableTimeConstrained"))
+        throwInternalError(QORRti::DtString(refused) + DtTimeMgmtAdvice(*myParams));
       throwInternalError(refused);
     }
     return nullptr;

@@ -432,7 +432,15 @@ bool DtFomClassMgr::addAttribute(char const* objectClass, char const* name, QORR
     bool sorted = !myBackwardsCompatibleOrder;
     if (record->handle() == 0 && record->numAttributes() == 0 &&
         !DtAttrInfo::nameIsPrivilegeToDelete(name, myFomType)) {
-      if (myFomType == QORRti::DtFomType13) {
+      // A module that declares the privilege first under a name of its own generation (the standard MIM's
+      // HLAprivilegeToDelete, a FED file's privilegeToDelete) gets it under the name this object model uses
+      // as well, without a warning: only a root whose first attribute is another one is warned of.
+      bool const declared = std::strcmp(name, "HLAprivilegeToDelete") == 0 ||
+                            DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType13) ||
+                            DtAttrInfo::nameIsPrivilegeToDelete(name, QORRti::DtFomType1516e);
+      if (declared) {
+        // Nothing to say.
+      } else if (myFomType == QORRti::DtFomType13) {
         QORRti::DtWarn << "The attribute privilegeToDeleteObject (or privilegeToDelete)  must be first attribute in "
                           "ObjectRoot.\nForcing insertion of \"privilegeToDeleteObject reliable timestamp\"\n";
       } else {

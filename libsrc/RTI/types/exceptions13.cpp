@@ -1,3 +1,4 @@
+#include <QOR/qzutil/qzUserMessage.h>
 #include "exceptions13.h"
 
 #include <QOR/qzutil/qzExceptions.h>
@@ -133,7 +134,7 @@ void DtRethrow13() {
   } catch (rti1516e::Exception const& e) {
     DtThrow13(e);
   } catch (QORRti::DtException const& e) {
-    throw RTI::RTIinternalError(e.message() != nullptr ? e.message() : "");
+    throw RTI::RTIinternalError(QORRti::DtUserMessage(e).c_str());
   } catch (std::exception const& e) {
     throw RTI::RTIinternalError(e.what());
   } catch (...) {

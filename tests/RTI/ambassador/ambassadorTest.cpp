@@ -178,7 +178,7 @@ TEST_F(Ambassador, ConnectChoosesTheProcessingModelFromTheCallbackModel) {
 TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
   EXPECT_EQ(0u, textOf<rti1516e::InvalidLocalSettingsDesignator>([&] {
                   ambassador->connect(federate, rti1516e::HLA_EVOKED, theLoopback + L" (noSuchFunction 1)");
-                }).find("InvalidLocalSettingsDesignator  DtRtiExceptionInvalidRidExpression: "));
+                }).find("InvalidLocalSettingsDesignator  Error parsing arguments passed in"));
   EXPECT_FALSE(rti->getImplementation()->isConnected());
 
   // A forwarder port nobody listens on.

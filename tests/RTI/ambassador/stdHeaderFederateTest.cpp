@@ -16,7 +16,9 @@ TEST(StandardFederate, GetsAnAmbassadorAndIsToldClearlyBeforeConnecting) {
             whatOf([&] { rti->joinFederationExecution(L"type", L"federation"); }));
   rti1516e::NullFederateAmbassador federate;
   std::wstring const bad = whatOf([&] { rti->connect(federate, rti1516e::HLA_EVOKED, L"(unknownRidFunction 1)"); });
-  EXPECT_EQ(0u, bad.find(L"InvalidLocalSettingsDesignator  DtRtiExceptionInvalidRidExpression: ")) << bad;
+  // The text says what is wrong, without the names of the internal types that raised it.
+  EXPECT_EQ(0u, bad.find(L"InvalidLocalSettingsDesignator  Error parsing arguments passed in")) << bad;
+  EXPECT_EQ(std::wstring::npos, bad.find(L"Dt")) << bad;
   EXPECT_EQ(L"NotConnected  Connection not established when calling listFederationExecutions",
             whatOf([&] { rti->listFederationExecutions(); }));
 }
