@@ -373,8 +373,6 @@ void DtMomMgr::removeMessageHandlers() {
 
 void DtMomMgr::addInteractionHandlers() {
   if (!myInterCbMgr) return;
-  DtResignFederationExecutionInteraction::addCallback(myInterCbMgr.get(),
-                                                      &DtMomMgr::processResignFederationExecutionInteraction, this);
   addControlHandlers();
   addRequestHandlers();
 }

@@ -31,6 +31,7 @@
 
 #include "momArgument.h"
 #include "momHandleList.h"
+#include "momServiceList.h"
 #if defined(QOR_LRC_13)
 #include "momNetParam.h"
 namespace RTI {
@@ -58,43 +59,12 @@ class DtMomInterCbMgr;
 class DtMomObserver;
 class DtMomWrapper;
 class DtMomServices;
-class DtChangeAttributeOrderTypeInteraction;
-class DtChangeAttributeTransportationTypeInteraction;
-class DtChangeInteractionOrderTypeInteraction;
-class DtChangeInteractionTransportationTypeInteraction;
-class DtDeleteObjectInstanceInteraction;
-class DtDisableAsynchronousDeliveryInteraction;
-class DtDisableTimeConstrainedInteraction;
-class DtDisableTimeRegulationInteraction;
-class DtEnableAsynchronousDeliveryInteraction;
-class DtEnableTimeConstrainedInteraction;
-class DtEnableTimeRegulationInteraction;
-class DtFederateRestoreCompleteInteraction;
-class DtFederateSaveBegunInteraction;
-class DtFederateSaveCompleteInteraction;
-class DtFlushQueueRequestInteraction;
-class DtLocalDeleteObjectInstanceInteraction;
 class DtModifyAttributeStateInteraction;
-class DtModifyLookaheadInteraction;
-class DtNextEventRequestInteraction;
-class DtNextEventRequestAvailableInteraction;
-class DtPublishInteractionClassInteraction;
-class DtPublishObjectClassInteraction;
 class DtSetExceptionLoggingInteraction;
 class DtSetFederateSwitchesInteraction;
 class DtSetFederationSwitchesInteraction;
 class DtSetServiceReportingInteraction;
 class DtSetTimingInteraction;
-class DtSubscribeInteractionClassInteraction;
-class DtSubscribeObjectClassAttributesInteraction;
-class DtSynchronizationPointAchievedInteraction;
-class DtTimeAdvanceRequestInteraction;
-class DtTimeAdvanceRequestAvailableInteraction;
-class DtUnconditionalAttributeOwnershipDivestitureInteraction;
-class DtUnpublishInteractionClassInteraction;
-class DtUnpublishObjectClassInteraction;
-class DtUnsubscribeInteractionClassInteraction;
-class DtUnsubscribeObjectClassInteraction;
 class DtObjectMgr;
 class DtRequestMsg;
 class DtRequestFederationFomModuleDataInteraction;
@@ -112,7 +82,6 @@ class DtRequestSubscriptionsInteraction;
 class DtRequestSyncPointStatusInteraction;
 class DtRequestSyncPointsInteraction;
 class DtRequestUpdatesSentInteraction;
-class DtResignFederationExecutionInteraction;
 class DtResignMsg;
 class DtRIDParameters;
 class DtRtiAmbObserverList;
@@ -120,6 +89,7 @@ class DtRtiSaveFile;
 class DtSaveTimeMsg;
 class DtSubObjMsg;
 class DtUnsubObjMsg;
+DT_MOM_SERVICE_INTERACTIONS(DT_MOM_SERVICE_PERFORMED_CLASS, DT_MOM_SERVICE_CLASS)
 
 namespace QOR_API_NAMESPACE {
 class Exception;
@@ -325,57 +295,11 @@ class DtMomMgr {
   static void processSetServiceReportingInteraction(DtSetServiceReportingInteraction const& interaction, void* usr);
   static void processSetFederationSwitchesInteraction(DtSetFederationSwitchesInteraction const& interaction, void* usr);
   static void processSetFederateSwitchesInteraction(DtSetFederateSwitchesInteraction const& interaction, void* usr);
-  // Each hands the interaction to the service performer's operation of the same name.
-  static void processChangeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction,
-                                                         void* usr);
-  static void processChangeAttributeTransportationTypeInteraction(
-      DtChangeAttributeTransportationTypeInteraction const& interaction, void* usr);
-  static void processChangeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction,
-                                                           void* usr);
-  static void processChangeInteractionTransportationTypeInteraction(
-      DtChangeInteractionTransportationTypeInteraction const& interaction, void* usr);
-  static void processDeleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction, void* usr);
-  static void processDisableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const& interaction,
-                                                            void* usr);
-  static void processDisableTimeConstrainedInteraction(DtDisableTimeConstrainedInteraction const& interaction,
-                                                       void* usr);
-  static void processDisableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const& interaction, void* usr);
-  static void processEnableAsynchronousDeliveryInteraction(DtEnableAsynchronousDeliveryInteraction const& interaction,
-                                                           void* usr);
-  static void processEnableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const& interaction, void* usr);
-  static void processEnableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction, void* usr);
-  static void processFederateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction,
-                                                        void* usr);
-  static void processFederateSaveBegunInteraction(DtFederateSaveBegunInteraction const& interaction, void* usr);
-  static void processFederateSaveCompleteInteraction(DtFederateSaveCompleteInteraction const& interaction, void* usr);
-  static void processFlushQueueRequestInteraction(DtFlushQueueRequestInteraction const& interaction, void* usr);
-  static void processLocalDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction,
-                                                          void* usr);
-  static void processModifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction, void* usr);
-  static void processNextEventRequestInteraction(DtNextEventRequestInteraction const& interaction, void* usr);
-  static void processNextEventRequestAvailableInteraction(DtNextEventRequestAvailableInteraction const& interaction,
-                                                          void* usr);
-  static void processPublishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction,
-                                                        void* usr);
-  static void processPublishObjectClassInteraction(DtPublishObjectClassInteraction const& interaction, void* usr);
-  static void processSubscribeInteractionClassInteraction(DtSubscribeInteractionClassInteraction const& interaction,
-                                                          void* usr);
-  static void processSubscribeObjectClassAttributesInteraction(
-      DtSubscribeObjectClassAttributesInteraction const& interaction, void* usr);
-  static void processSynchronizationPointAchievedInteraction(
-      DtSynchronizationPointAchievedInteraction const& interaction, void* usr);
-  static void processTimeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction, void* usr);
-  static void processTimeAdvanceRequestAvailableInteraction(DtTimeAdvanceRequestAvailableInteraction const& interaction,
-                                                            void* usr);
-  static void processUnconditionalAttributeOwnershipDivestitureInteraction(
-      DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction, void* usr);
-  static void processUnpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction,
-                                                          void* usr);
-  static void processUnpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction, void* usr);
-  static void processUnsubscribeInteractionClassInteraction(DtUnsubscribeInteractionClassInteraction const& interaction,
-                                                            void* usr);
-  static void processUnsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction,
-                                                       void* usr);
+  // Each hands the interaction to the service performer's operation of the same name (the resignation's is above).
+#define DT_MOM_SERVICE_HANDLER(Name, operation) \
+  static void process##Name##Interaction(Dt##Name##Interaction const& interaction, void* usr);
+  DT_MOM_SERVICE_INTERACTIONS(DT_MOM_SERVICE_HANDLER, DT_MOM_SERVICE_NONE)
+#undef DT_MOM_SERVICE_HANDLER
 
   // ---- answers to the request interactions: each reads through the inspector and sends its report(s) from
   // this federate; nothing before post-join. The two synchronization point requests ask the federation

@@ -2,7 +2,6 @@
 // this federate: its switches, the report timing, one attribute's ownership, and the services it is made to
 // invoke as if it had called them itself (carried out by the service performer).
 #include <QOR/qzutil/qzInetAddr.h>
-#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
@@ -16,8 +15,10 @@
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
+#include "lrcGeneration.h"
 #include "modAttrState.h"
 #include "momManager.h"
+#include "momServiceInteractions.h"
 #include "momServices.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -25,37 +26,6 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
-#include "serAsyDel.h"
-#include "serChAttOrd.h"
-#include "serChAttTrans.h"
-#include "serChIntOrd.h"
-#include "serChIntTrans.h"
-#include "serDelObj.h"
-#include "serDisAsyDel.h"
-#include "serDisTimeCon.h"
-#include "serDisTimeReg.h"
-#include "serEnTimeCon.h"
-#include "serEnTimeReg.h"
-#include "serFedResComp.h"
-#include "serFedSavBeg.h"
-#include "serFedSavComp.h"
-#include "serFlushQueue.h"
-#include "serLocDelObj.h"
-#include "serModLook.h"
-#include "serNextEvt.h"
-#include "serNextEvtAvail.h"
-#include "serPubInt.h"
-#include "serPubObj.h"
-#include "serSubInt.h"
-#include "serSubObj.h"
-#include "serSyncAch.h"
-#include "serTimeAdv.h"
-#include "serTimeAdvAvail.h"
-#include "serUncDiv.h"
-#include "serUnpubInt.h"
-#include "serUnpubObj.h"
-#include "serUnsubInt.h"
-#include "serUnsubObj.h"
 #include "setExcLog.h"
 #include "setFederateSwitches.h"
 #include "setSerRep.h"
@@ -85,80 +55,23 @@ void DtMomMgr::addControlHandlers() {
   DtSetFederationSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederationSwitchesInteraction, this);
   DtSetFederateSwitchesInteraction::addCallback(callbacks, &DtMomMgr::processSetFederateSwitchesInteraction, this);
 
-#define QOR_MOM_SERVICE(Class) \
-  Dt##Class##Interaction::addCallback(callbacks, &DtMomMgr::process##Class##Interaction, this)
-  QOR_MOM_SERVICE(ChangeAttributeOrderType);
-  QOR_MOM_SERVICE(ChangeAttributeTransportationType);
-  QOR_MOM_SERVICE(ChangeInteractionOrderType);
-  QOR_MOM_SERVICE(ChangeInteractionTransportationType);
-  QOR_MOM_SERVICE(DeleteObjectInstance);
-  QOR_MOM_SERVICE(DisableAsynchronousDelivery);
-  QOR_MOM_SERVICE(DisableTimeConstrained);
-  QOR_MOM_SERVICE(DisableTimeRegulation);
-  QOR_MOM_SERVICE(EnableAsynchronousDelivery);
-  QOR_MOM_SERVICE(EnableTimeConstrained);
-  QOR_MOM_SERVICE(EnableTimeRegulation);
-  QOR_MOM_SERVICE(FederateRestoreComplete);
-  QOR_MOM_SERVICE(FederateSaveBegun);
-  QOR_MOM_SERVICE(FederateSaveComplete);
-  QOR_MOM_SERVICE(FlushQueueRequest);
-  QOR_MOM_SERVICE(LocalDeleteObjectInstance);
-  QOR_MOM_SERVICE(ModifyLookahead);
-  QOR_MOM_SERVICE(NextEventRequest);
-  QOR_MOM_SERVICE(NextEventRequestAvailable);
-  QOR_MOM_SERVICE(PublishInteractionClass);
-  QOR_MOM_SERVICE(PublishObjectClass);
-  QOR_MOM_SERVICE(SubscribeInteractionClass);
-  QOR_MOM_SERVICE(SubscribeObjectClassAttributes);
-  QOR_MOM_SERVICE(SynchronizationPointAchieved);
-  QOR_MOM_SERVICE(TimeAdvanceRequest);
-  QOR_MOM_SERVICE(TimeAdvanceRequestAvailable);
-  QOR_MOM_SERVICE(UnconditionalAttributeOwnershipDivestiture);
-  QOR_MOM_SERVICE(UnpublishInteractionClass);
-  QOR_MOM_SERVICE(UnpublishObjectClass);
-  QOR_MOM_SERVICE(UnsubscribeInteractionClass);
-  QOR_MOM_SERVICE(UnsubscribeObjectClass);
-#undef QOR_MOM_SERVICE
+  // The services, the resignation among them.
+#define DT_MOM_REGISTER(Name) \
+  Dt##Name##Interaction::addCallback(callbacks, &DtMomMgr::process##Name##Interaction, this);
+#define DT_MOM_REGISTER_PERFORMED(Name, operation) DT_MOM_REGISTER(Name)
+  DT_MOM_SERVICE_INTERACTIONS(DT_MOM_REGISTER_PERFORMED, DT_MOM_REGISTER)
+#undef DT_MOM_REGISTER_PERFORMED
+#undef DT_MOM_REGISTER
 }
 
 // ---- the service handlers: the performer does the work, its exceptions reach the receive path -----------------
 
-#define QOR_MOM_SERVICE(Class, operation)                                                            \
-  void DtMomMgr::process##Class##Interaction(Dt##Class##Interaction const& interaction, void* usr) { \
-    if (DtMomServices* performer = mgrOf(usr)->serviceManager()) performer->operation(interaction);  \
+#define DT_MOM_PERFORM(Name, operation)                                                                          \
+  void DtMomMgr::process##Name##Interaction(Dt##Name##Interaction const& interaction, void* usr) {               \
+    if (DtMomServices* performer = mgrOf(usr)->serviceManager()) performer->operation##Interaction(interaction); \
   }
-QOR_MOM_SERVICE(ChangeAttributeOrderType, changeAttributeOrderTypeInteraction)
-QOR_MOM_SERVICE(ChangeAttributeTransportationType, changeAttributeTransportationTypeInteraction)
-QOR_MOM_SERVICE(ChangeInteractionOrderType, changeInteractionOrderTypeInteraction)
-QOR_MOM_SERVICE(ChangeInteractionTransportationType, changeInteractionTransportationTypeInteraction)
-QOR_MOM_SERVICE(DeleteObjectInstance, deleteObjectInstanceInteraction)
-QOR_MOM_SERVICE(DisableAsynchronousDelivery, disableAsynchronousDeliveryInteraction)
-QOR_MOM_SERVICE(DisableTimeConstrained, disableTimeConstrainedInteraction)
-QOR_MOM_SERVICE(DisableTimeRegulation, disableTimeRegulationInteraction)
-QOR_MOM_SERVICE(EnableAsynchronousDelivery, enableAsynchronousDeliveryInteraction)
-QOR_MOM_SERVICE(EnableTimeConstrained, enableTimeConstrainedInteraction)
-QOR_MOM_SERVICE(EnableTimeRegulation, enableTimeRegulationInteraction)
-QOR_MOM_SERVICE(FederateRestoreComplete, federateRestoreCompleteInteraction)
-QOR_MOM_SERVICE(FederateSaveBegun, federateSaveBegunInteraction)
-QOR_MOM_SERVICE(FederateSaveComplete, federateSaveCompleteInteraction)
-QOR_MOM_SERVICE(FlushQueueRequest, flushQueueRequestInteraction)
-QOR_MOM_SERVICE(LocalDeleteObjectInstance, localDeleteObjectInstanceInteraction)
-QOR_MOM_SERVICE(ModifyLookahead, modifyLookaheadInteraction)
-QOR_MOM_SERVICE(NextEventRequest, nextEventRequestInteraction)
-QOR_MOM_SERVICE(NextEventRequestAvailable, nextEventRequestAvailableInteraction)
-QOR_MOM_SERVICE(PublishInteractionClass, publishInteractionClassInteraction)
-QOR_MOM_SERVICE(PublishObjectClass, publishObjectClassInteraction)
-QOR_MOM_SERVICE(SubscribeInteractionClass, subscribeInteractionClassInteraction)
-QOR_MOM_SERVICE(SubscribeObjectClassAttributes, subscribeObjectClassAttributesInteraction)
-QOR_MOM_SERVICE(SynchronizationPointAchieved, synchronizationPointAchievedInteraction)
-QOR_MOM_SERVICE(TimeAdvanceRequest, timeAdvanceRequestInteraction)
-QOR_MOM_SERVICE(TimeAdvanceRequestAvailable, timeAdvanceRequestAvailableInteraction)
-QOR_MOM_SERVICE(UnconditionalAttributeOwnershipDivestiture, unconditionalAttributeOwnershipDivestitureInteraction)
-QOR_MOM_SERVICE(UnpublishInteractionClass, unpublishInteractionClassInteraction)
-QOR_MOM_SERVICE(UnpublishObjectClass, unpublishObjectClassInteraction)
-QOR_MOM_SERVICE(UnsubscribeInteractionClass, unsubscribeInteractionClassInteraction)
-QOR_MOM_SERVICE(UnsubscribeObjectClass, unsubscribeObjectClassInteraction)
-#undef QOR_MOM_SERVICE
+DT_MOM_SERVICE_INTERACTIONS(DT_MOM_PERFORM, DT_MOM_SERVICE_NONE)
+#undef DT_MOM_PERFORM
 
 // ---- the adjust handlers ---------------------------------------------------------------------------------------
 

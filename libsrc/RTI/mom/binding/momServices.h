@@ -12,39 +12,11 @@
 
 #include <memory>
 
+#include "momServiceList.h"
+
 class DtMomMgr;
 class DtMomInteraction;
-class DtChangeAttributeOrderTypeInteraction;
-class DtChangeAttributeTransportationTypeInteraction;
-class DtChangeInteractionOrderTypeInteraction;
-class DtChangeInteractionTransportationTypeInteraction;
-class DtDeleteObjectInstanceInteraction;
-class DtDisableAsynchronousDeliveryInteraction;
-class DtDisableTimeConstrainedInteraction;
-class DtDisableTimeRegulationInteraction;
-class DtEnableAsynchronousDeliveryInteraction;
-class DtEnableTimeConstrainedInteraction;
-class DtEnableTimeRegulationInteraction;
-class DtFederateRestoreCompleteInteraction;
-class DtFederateSaveBegunInteraction;
-class DtFederateSaveCompleteInteraction;
-class DtFlushQueueRequestInteraction;
-class DtLocalDeleteObjectInstanceInteraction;
-class DtModifyLookaheadInteraction;
-class DtNextEventRequestInteraction;
-class DtNextEventRequestAvailableInteraction;
-class DtPublishInteractionClassInteraction;
-class DtPublishObjectClassInteraction;
-class DtSubscribeInteractionClassInteraction;
-class DtSubscribeObjectClassAttributesInteraction;
-class DtSynchronizationPointAchievedInteraction;
-class DtTimeAdvanceRequestInteraction;
-class DtTimeAdvanceRequestAvailableInteraction;
-class DtUnconditionalAttributeOwnershipDivestitureInteraction;
-class DtUnpublishInteractionClassInteraction;
-class DtUnpublishObjectClassInteraction;
-class DtUnsubscribeInteractionClassInteraction;
-class DtUnsubscribeObjectClassInteraction;
+DT_MOM_SERVICE_INTERACTIONS(DT_MOM_SERVICE_PERFORMED_CLASS, DT_MOM_SERVICE_NONE)
 
 #if defined(QOR_LRC_13)
 namespace RTI {
@@ -89,41 +61,10 @@ class DtMomServices {
   // One per service interaction class. A time or lookahead that does not decode as the federation's type, an
   // order type outside receive and time stamp, or a success indicator other than 0 and 1 throws
   // QORApi::CouldNotDecode and performs nothing: a stale held value is never passed on.
-  virtual void changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTypeInteraction const& interaction);
-  virtual void changeAttributeTransportationTypeInteraction(
-      DtChangeAttributeTransportationTypeInteraction const& interaction);
-  virtual void changeInteractionOrderTypeInteraction(DtChangeInteractionOrderTypeInteraction const& interaction);
-  virtual void changeInteractionTransportationTypeInteraction(
-      DtChangeInteractionTransportationTypeInteraction const& interaction);
-  virtual void deleteObjectInstanceInteraction(DtDeleteObjectInstanceInteraction const& interaction);
-  virtual void disableAsynchronousDeliveryInteraction(DtDisableAsynchronousDeliveryInteraction const& interaction);
-  virtual void disableTimeConstrainedInteraction(DtDisableTimeConstrainedInteraction const& interaction);
-  virtual void disableTimeRegulationInteraction(DtDisableTimeRegulationInteraction const& interaction);
-  virtual void enableAsynchronousDeliveryInteraction(DtEnableAsynchronousDeliveryInteraction const& interaction);
-  virtual void enableTimeConstrainedInteraction(DtEnableTimeConstrainedInteraction const& interaction);
-  virtual void enableTimeRegulationInteraction(DtEnableTimeRegulationInteraction const& interaction);
-  virtual void federateRestoreCompleteInteraction(DtFederateRestoreCompleteInteraction const& interaction);
-  virtual void federateSaveBegunInteraction(DtFederateSaveBegunInteraction const& interaction);
-  virtual void federateSaveCompleteInteraction(DtFederateSaveCompleteInteraction const& interaction);
-  virtual void flushQueueRequestInteraction(DtFlushQueueRequestInteraction const& interaction);
-  virtual void localDeleteObjectInstanceInteraction(DtLocalDeleteObjectInstanceInteraction const& interaction);
-  virtual void modifyLookaheadInteraction(DtModifyLookaheadInteraction const& interaction);
-  virtual void nextEventRequestInteraction(DtNextEventRequestInteraction const& interaction);
-  virtual void nextEventRequestAvailableInteraction(DtNextEventRequestAvailableInteraction const& interaction);
-  virtual void publishInteractionClassInteraction(DtPublishInteractionClassInteraction const& interaction);
-  virtual void publishObjectClassInteraction(DtPublishObjectClassInteraction const& interaction);
-  virtual void subscribeInteractionClassInteraction(DtSubscribeInteractionClassInteraction const& interaction);
-  virtual void subscribeObjectClassAttributesInteraction(
-      DtSubscribeObjectClassAttributesInteraction const& interaction);
-  virtual void synchronizationPointAchievedInteraction(DtSynchronizationPointAchievedInteraction const& interaction);
-  virtual void timeAdvanceRequestInteraction(DtTimeAdvanceRequestInteraction const& interaction);
-  virtual void timeAdvanceRequestAvailableInteraction(DtTimeAdvanceRequestAvailableInteraction const& interaction);
-  virtual void unconditionalAttributeOwnershipDivestitureInteraction(
-      DtUnconditionalAttributeOwnershipDivestitureInteraction const& interaction);
-  virtual void unpublishInteractionClassInteraction(DtUnpublishInteractionClassInteraction const& interaction);
-  virtual void unpublishObjectClassInteraction(DtUnpublishObjectClassInteraction const& interaction);
-  virtual void unsubscribeInteractionClassInteraction(DtUnsubscribeInteractionClassInteraction const& interaction);
-  virtual void unsubscribeObjectClassInteraction(DtUnsubscribeObjectClassInteraction const& interaction);
+#define DT_MOM_SERVICE_OPERATION(Name, operation) \
+  virtual void operation##Interaction(Dt##Name##Interaction const& interaction);
+  DT_MOM_SERVICE_INTERACTIONS(DT_MOM_SERVICE_OPERATION, DT_MOM_SERVICE_NONE)
+#undef DT_MOM_SERVICE_OPERATION
 
  protected:
   // The held time and lookahead, after the interaction's getter decoded into them.

@@ -19,41 +19,11 @@
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fedTimeFactory13.h"
-#include "momManager.h"
 #include "mInteraction.h"
+#include "momManager.h"
+#include "momServiceInteractions.h"
 #include "momServices.h"
 #include "momText13.h"
-#include "serAsyDel.h"
-#include "serChAttOrd.h"
-#include "serChAttTrans.h"
-#include "serChIntOrd.h"
-#include "serChIntTrans.h"
-#include "serDelObj.h"
-#include "serDisAsyDel.h"
-#include "serDisTimeCon.h"
-#include "serDisTimeReg.h"
-#include "serEnTimeCon.h"
-#include "serEnTimeReg.h"
-#include "serFedResComp.h"
-#include "serFedSavBeg.h"
-#include "serFedSavComp.h"
-#include "serFlushQueue.h"
-#include "serLocDelObj.h"
-#include "serModLook.h"
-#include "serNextEvt.h"
-#include "serNextEvtAvail.h"
-#include "serPubInt.h"
-#include "serPubObj.h"
-#include "serSubInt.h"
-#include "serSubObj.h"
-#include "serSyncAch.h"
-#include "serTimeAdv.h"
-#include "serTimeAdvAvail.h"
-#include "serUncDiv.h"
-#include "serUnpubInt.h"
-#include "serUnpubObj.h"
-#include "serUnsubInt.h"
-#include "serUnsubObj.h"
 
 namespace {
 
@@ -62,7 +32,8 @@ void received(char const* what) { QORRti::DtVerbose("RTI MOM: Received Manager.F
 std::unique_ptr<RTI::AttributeHandleSet> handlesOf(DtAttributeHandleSet const& attributes) {
   std::unique_ptr<RTI::AttributeHandleSet> set(
       RTI::AttributeHandleSetFactory::create(static_cast<RTI::ULong>(attributes.size())));
-  for (unsigned long i = 0; i < attributes.size(); ++i) set->add(static_cast<RTI::AttributeHandle>(attributes.getHandle(i)));
+  for (unsigned long i = 0; i < attributes.size(); ++i)
+    set->add(static_cast<RTI::AttributeHandle>(attributes.getHandle(i)));
   return set;
 }
 
@@ -144,8 +115,7 @@ void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTy
 void DtMomServices::changeAttributeTransportationTypeInteraction(
     DtChangeAttributeTransportationTypeInteraction const& interaction) {
   QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", interaction.name(), interaction.handle());
-  rtiAmb13()->changeAttributeTransportationType(instanceOf(interaction),
-                                                *handlesOf(interaction.attributeList()),
+  rtiAmb13()->changeAttributeTransportationType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
                                                 static_cast<RTI::TransportationHandle>(interaction.transport()));
 }
 

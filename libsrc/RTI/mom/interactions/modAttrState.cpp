@@ -1,17 +1,7 @@
 #include "modAttrState.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtModifyAttributeStateInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtModifyAttributeStateInteraction const*>(&interaction);
-}
-DtModifyAttributeStateInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtModifyAttributeStateInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtModifyAttributeStateInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAmodifyAttributeState";
@@ -42,13 +32,7 @@ DtModifyAttributeStateInteraction::~DtModifyAttributeStateInteraction() {}
 
 DtMomInteraction* DtModifyAttributeStateInteraction::create() { return new DtModifyAttributeStateInteraction(); }
 
-void DtModifyAttributeStateInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtModifyAttributeStateInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtModifyAttributeStateInteraction)
 
 DtPhvps* DtModifyAttributeStateInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -82,26 +66,30 @@ bool DtModifyAttributeStateInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtModifyAttributeStateInteraction::encodeAttribute(DtMomInteraction const& source, DtPhvps* set,
                                                         unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &DtModifyAttributeStateInteraction::attribute);
+  DtMomForm::encodeHandle(DtMomForm::self<DtModifyAttributeStateInteraction>(source), set, parameter,
+                          &DtModifyAttributeStateInteraction::attribute);
 }
 
 void DtModifyAttributeStateInteraction::decodeAttribute(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeHandle(self(target), set, index, &DtModifyAttributeStateInteraction::setAttribute);
+  DtMomForm::decodeHandle(DtMomForm::self<DtModifyAttributeStateInteraction>(target), set, index,
+                          &DtModifyAttributeStateInteraction::setAttribute);
 }
 
 void DtModifyAttributeStateInteraction::encodeAttributeState(DtMomInteraction const& source, DtPhvps* set,
                                                              unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtModifyAttributeStateInteraction::attributeState);
+  DtMomForm::encodeValue(DtMomForm::self<DtModifyAttributeStateInteraction>(source), set, parameter,
+                         &DtModifyAttributeStateInteraction::attributeState);
 }
 
 void DtModifyAttributeStateInteraction::decodeAttributeState(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeValue<DtMomAttributeStateOptions>(self(target), set, index,
-                                                     &DtModifyAttributeStateInteraction::setAttributeState);
+  DtMomForm::decodeValue<DtMomAttributeStateOptions>(DtMomForm::self<DtModifyAttributeStateInteraction>(target), set,
+                                                     index, &DtModifyAttributeStateInteraction::setAttributeState);
 }
 
 void DtModifyAttributeStateInteraction::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set,
                                                              unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &DtModifyAttributeStateInteraction::objectInstance);
+  DtMomForm::encodeHandle(DtMomForm::self<DtModifyAttributeStateInteraction>(source), set, parameter,
+                          &DtModifyAttributeStateInteraction::objectInstance);
 }
 
 void DtModifyAttributeStateInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
@@ -109,5 +97,6 @@ void DtModifyAttributeStateInteraction::decodeObjectInstance(DtMomInteraction* t
   // The HLA 1.3 MOM names the object by its instance name.
   if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
 #endif
-  DtMomForm::decodeHandle(self(target), set, index, &DtModifyAttributeStateInteraction::setObjectInstance);
+  DtMomForm::decodeHandle(DtMomForm::self<DtModifyAttributeStateInteraction>(target), set, index,
+                          &DtModifyAttributeStateInteraction::setObjectInstance);
 }

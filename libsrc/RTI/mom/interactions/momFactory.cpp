@@ -6,6 +6,7 @@
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "modAttrState.h"
+#include "momServiceInteractions.h"
 #include "reqFedFomModData.h"
 #include "reqFomModData.h"
 #include "reqIntRec.h"
@@ -21,38 +22,6 @@
 #include "reqSyncPointStatus.h"
 #include "reqSyncPoints.h"
 #include "reqUpdSent.h"
-#include "serAsyDel.h"
-#include "serChAttOrd.h"
-#include "serChAttTrans.h"
-#include "serChIntOrd.h"
-#include "serChIntTrans.h"
-#include "serDelObj.h"
-#include "serDisAsyDel.h"
-#include "serDisTimeCon.h"
-#include "serDisTimeReg.h"
-#include "serEnTimeCon.h"
-#include "serEnTimeReg.h"
-#include "serFedResComp.h"
-#include "serFedSavBeg.h"
-#include "serFedSavComp.h"
-#include "serFlushQueue.h"
-#include "serLocDelObj.h"
-#include "serModLook.h"
-#include "serNextEvt.h"
-#include "serNextEvtAvail.h"
-#include "serPubInt.h"
-#include "serPubObj.h"
-#include "serResign.h"
-#include "serSubInt.h"
-#include "serSubObj.h"
-#include "serSyncAch.h"
-#include "serTimeAdv.h"
-#include "serTimeAdvAvail.h"
-#include "serUncDiv.h"
-#include "serUnpubInt.h"
-#include "serUnpubObj.h"
-#include "serUnsubInt.h"
-#include "serUnsubObj.h"
 #include "setExcLog.h"
 #include "setFederateSwitches.h"
 #include "setSerRep.h"
@@ -108,42 +77,12 @@ MomClass const theMomClasses[] = {
      &DtRequestFederationFomModuleDataInteraction::create},
     {DtRequestMimDataInteraction::theInteractionName, &DtRequestMimDataInteraction::create},
 #endif
-    {DtChangeAttributeOrderTypeInteraction::theInteractionName, &DtChangeAttributeOrderTypeInteraction::create},
-    {DtChangeAttributeTransportationTypeInteraction::theInteractionName,
-     &DtChangeAttributeTransportationTypeInteraction::create},
-    {DtChangeInteractionOrderTypeInteraction::theInteractionName, &DtChangeInteractionOrderTypeInteraction::create},
-    {DtChangeInteractionTransportationTypeInteraction::theInteractionName,
-     &DtChangeInteractionTransportationTypeInteraction::create},
-    {DtDeleteObjectInstanceInteraction::theInteractionName, &DtDeleteObjectInstanceInteraction::create},
-    {DtDisableAsynchronousDeliveryInteraction::theInteractionName, &DtDisableAsynchronousDeliveryInteraction::create},
-    {DtDisableTimeConstrainedInteraction::theInteractionName, &DtDisableTimeConstrainedInteraction::create},
-    {DtDisableTimeRegulationInteraction::theInteractionName, &DtDisableTimeRegulationInteraction::create},
-    {DtEnableAsynchronousDeliveryInteraction::theInteractionName, &DtEnableAsynchronousDeliveryInteraction::create},
-    {DtEnableTimeConstrainedInteraction::theInteractionName, &DtEnableTimeConstrainedInteraction::create},
-    {DtEnableTimeRegulationInteraction::theInteractionName, &DtEnableTimeRegulationInteraction::create},
-    {DtFederateRestoreCompleteInteraction::theInteractionName, &DtFederateRestoreCompleteInteraction::create},
-    {DtFederateSaveBegunInteraction::theInteractionName, &DtFederateSaveBegunInteraction::create},
-    {DtFederateSaveCompleteInteraction::theInteractionName, &DtFederateSaveCompleteInteraction::create},
-    {DtFlushQueueRequestInteraction::theInteractionName, &DtFlushQueueRequestInteraction::create},
-    {DtLocalDeleteObjectInstanceInteraction::theInteractionName, &DtLocalDeleteObjectInstanceInteraction::create},
-    {DtModifyLookaheadInteraction::theInteractionName, &DtModifyLookaheadInteraction::create},
-    {DtNextEventRequestInteraction::theInteractionName, &DtNextEventRequestInteraction::create},
-    {DtNextEventRequestAvailableInteraction::theInteractionName, &DtNextEventRequestAvailableInteraction::create},
-    {DtPublishInteractionClassInteraction::theInteractionName, &DtPublishInteractionClassInteraction::create},
-    {DtPublishObjectClassInteraction::theInteractionName, &DtPublishObjectClassInteraction::create},
-    {DtResignFederationExecutionInteraction::theInteractionName, &DtResignFederationExecutionInteraction::create},
-    {DtSubscribeInteractionClassInteraction::theInteractionName, &DtSubscribeInteractionClassInteraction::create},
-    {DtSubscribeObjectClassAttributesInteraction::theInteractionName,
-     &DtSubscribeObjectClassAttributesInteraction::create},
-    {DtSynchronizationPointAchievedInteraction::theInteractionName, &DtSynchronizationPointAchievedInteraction::create},
-    {DtTimeAdvanceRequestInteraction::theInteractionName, &DtTimeAdvanceRequestInteraction::create},
-    {DtTimeAdvanceRequestAvailableInteraction::theInteractionName, &DtTimeAdvanceRequestAvailableInteraction::create},
-    {DtUnconditionalAttributeOwnershipDivestitureInteraction::theInteractionName,
-     &DtUnconditionalAttributeOwnershipDivestitureInteraction::create},
-    {DtUnpublishInteractionClassInteraction::theInteractionName, &DtUnpublishInteractionClassInteraction::create},
-    {DtUnpublishObjectClassInteraction::theInteractionName, &DtUnpublishObjectClassInteraction::create},
-    {DtUnsubscribeInteractionClassInteraction::theInteractionName, &DtUnsubscribeInteractionClassInteraction::create},
-    {DtUnsubscribeObjectClassInteraction::theInteractionName, &DtUnsubscribeObjectClassInteraction::create},
+// The service classes, in the order of their list.
+#define DT_MOM_SERVICE_ROW(Name) {Dt##Name##Interaction::theInteractionName, &Dt##Name##Interaction::create},
+#define DT_MOM_PERFORMED_ROW(Name, operation) DT_MOM_SERVICE_ROW(Name)
+    DT_MOM_SERVICE_INTERACTIONS(DT_MOM_PERFORMED_ROW, DT_MOM_SERVICE_ROW)
+#undef DT_MOM_PERFORMED_ROW
+#undef DT_MOM_SERVICE_ROW
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 // encoded value to a set.
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
@@ -15,6 +16,17 @@
 #include "momNetParam.h"
 
 namespace DtMomForm {
+
+// The interaction as the class whose step runs; null when it is of another class.
+template <class Interaction>
+Interaction const* self(DtMomInteraction const& interaction) {
+  return dynamic_cast<Interaction const*>(&interaction);
+}
+
+template <class Interaction>
+Interaction* self(DtMomInteraction* interaction) {
+  return dynamic_cast<Interaction*>(interaction);
+}
 
 // Nothing when the manager's FOM lacks the class; otherwise the class counts as relevant from now on.
 template <class Interaction>
@@ -70,6 +82,23 @@ void decodeValue(Interaction* to, DtPhvps const& set, int index, Setter put) {
   if (DtMomNetParameter(set, index, false).getValue(value)) (to->*put)(value);
 }
 
+// The report classes' form: a value that does not decode stores the starting value.
+template <class Value, class Interaction, class Setter>
+void decodeOrStart(Interaction* to, DtPhvps const& set, int index, Setter put, Value start = Value{}) {
+  if (!to) return;
+  Value value = start;
+  DtMomNetParameter(set, index, false).getValue(value);
+  (to->*put)(value);
+}
+
+template <class Interaction, class Setter>
+void decodeHandleOrStart(Interaction* to, DtPhvps const& set, int index, Setter put) {
+  if (!to) return;
+  unsigned long value = 0;
+  DtMomNetHandleParameter(set, index, false).getValue(value);
+  (to->*put)(value);
+}
+
 // A send order is taken only as receive (0) or time-stamp (1) order.
 template <class Interaction, class Setter>
 void decodeSendOrder(Interaction* to, DtPhvps const& set, int index, Setter put) {
@@ -101,6 +130,50 @@ void encodeAttributeList(Interaction const* from, DtPhvps* set, unsigned long pa
 template <class Interaction>
 void decodeAttributeList(Interaction* to, DtPhvps const& set, int index, bool Interaction::*received) {
   if (to) to->*received = DtMomNetParameter(set, index, false).getValue(to->attributeList());
+}
+
+// The parameters of a class in slot order, each with the class's own (virtual) step for it, so an override of a
+// step is still honoured; the federate parameter's steps are the base's encodeFederateHandle and
+// decodeFederateHandle.
+template <class T>
+struct Same {
+  using type = T;
+};
+
+template <class Interaction>
+struct EncodeSlot {
+  char const* name;
+  void (Interaction::*step)(DtMomInteraction const&, DtPhvps*, unsigned long);
+};
+
+template <class Interaction>
+struct DecodeSlot {
+  char const* name;
+  void (Interaction::*step)(DtMomInteraction*, DtPhvps const&, int);
+};
+
+// Every slot in order into the set; the caller has emptied it and checked the handle mapper.
+template <class Interaction>
+void encode(Interaction& interaction, DtPhvps* set,
+            std::initializer_list<EncodeSlot<typename Same<Interaction>::type>> slots) {
+  for (auto const& slot : slots) (interaction.*slot.step)(interaction, set, parameter(interaction, slot.name));
+}
+
+// Each value of the set goes to the first slot whose parameter it carries; values of no slot are skipped.
+// The caller has checked the handle mapper.
+template <class Interaction>
+void decode(Interaction& interaction, DtPhvps const& set,
+            std::initializer_list<DecodeSlot<typename Same<Interaction>::type>> slots) {
+  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
+    unsigned long const handle = set.getHandle(i);
+    int const index = static_cast<int>(i);
+    for (auto const& slot : slots) {
+      if (handle == parameter(interaction, slot.name)) {
+        (interaction.*slot.step)(&interaction, set, index);
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace DtMomForm

@@ -22,21 +22,16 @@ bool DtMomPlainInteraction::setFromPhvps(DtPhvps const& set) {
   return federateHandle() != 0;
 }
 
-#define DT_MOM_PLAIN_DEFINE(Class, name, type)                                                    \
-  char const* const Class::theInteractionName = "HLAinteractionRoot.HLAmanager." name;            \
-  Class::Class() : DtMomPlainInteraction(theInteractionName, type) {}                             \
-  Class::Class(Class const& other) : Class() { *this = other; }                                   \
-  Class& Class::operator=(Class const& other) {                                                   \
-    if (this != &other) DtMomInteraction::operator=(other);                                       \
-    return *this;                                                                                 \
-  }                                                                                               \
-  Class::~Class() {}                                                                              \
-  DtMomInteraction* Class::create() { return new Class(); }                                       \
-  void Class::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {                   \
-    DtMomForm::addCallback(manager, func, usr);                                                   \
-  }                                                                                               \
-  void Class::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {                \
-    DtMomForm::removeCallback(manager, func, usr);                                                \
-  }
+DtMomFederationRequest::DtMomFederationRequest(char const* name) : DtMomInteraction(name, 1) { setInteractionType(2); }
+
+DtPhvps* DtMomFederationRequest::phvps() { return emptiedPhvps(); }
+
+bool DtMomFederationRequest::setFromPhvps(DtPhvps const&) { return true; }
+
+#define DT_MOM_PLAIN_DEFINE(Class, name, type) DT_MOM_TABLE_DEFINE_WITH(Class, DtMomPlainInteraction, name, type)
 DT_MOM_PLAIN_INTERACTIONS(DT_MOM_PLAIN_DEFINE)
 #undef DT_MOM_PLAIN_DEFINE
+
+#define DT_MOM_FEDERATION_DEFINE(Class, name) DT_MOM_TABLE_DEFINE(Class, DtMomFederationRequest, name)
+DT_MOM_FEDERATION_REQUESTS(DT_MOM_FEDERATION_DEFINE)
+#undef DT_MOM_FEDERATION_DEFINE

@@ -2,8 +2,9 @@
 
 #include "lrcGeneration.h"
 
-// The MOM interactions that carry the federate parameter alone, from one table: the class, its MIM class name
-// and its interaction type (2 a request, 4 a service). What a managing federate asks with each:
+// The MOM interactions that carry the federate parameter alone, from one table (the class, its MIM class name and
+// its interaction type: 2 a request, 4 a service), and the federation-level requests that carry no parameter, from
+// a second (the class and its MIM class name). What a managing federate asks with each of the first:
 // - HLAenableAsynchronousDelivery, HLAdisableAsynchronousDelivery, HLAenableTimeConstrained,
 //   HLAdisableTimeConstrained, HLAdisableTimeRegulation: the federate makes the service call;
 // - HLAfederateSaveBegun: the federate reports that its save has begun;
@@ -15,26 +16,32 @@
 //   or the reflections it received;
 // - HLArequestInteractionsSent, HLArequestInteractionsReceived: per interaction class, the interactions it sent or
 //   received.
-#define DT_MOM_PLAIN_INTERACTIONS(X)                                                                                \
-  X(DtEnableAsynchronousDeliveryInteraction, "HLAfederate.HLAservice.HLAenableAsynchronousDelivery", 4)             \
-  X(DtDisableAsynchronousDeliveryInteraction, "HLAfederate.HLAservice.HLAdisableAsynchronousDelivery", 4)           \
-  X(DtEnableTimeConstrainedInteraction, "HLAfederate.HLAservice.HLAenableTimeConstrained", 4)                       \
-  X(DtDisableTimeConstrainedInteraction, "HLAfederate.HLAservice.HLAdisableTimeConstrained", 4)                     \
-  X(DtDisableTimeRegulationInteraction, "HLAfederate.HLAservice.HLAdisableTimeRegulation", 4)                       \
-  X(DtFederateSaveBegunInteraction, "HLAfederate.HLAservice.HLAfederateSaveBegun", 4)                               \
-  X(DtRequestPublicationsInteraction, "HLAfederate.HLArequest.HLArequestPublications", 2)                           \
-  X(DtRequestSubscriptionsInteraction, "HLAfederate.HLArequest.HLArequestSubscriptions", 2)                         \
-  X(DtRequestObjectsOwnedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesThatCanBeDeleted", 2)        \
-  X(DtRequestObjectsUpdatedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesUpdated", 2)               \
-  X(DtRequestObjectsReflectedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesReflected", 2)           \
-  X(DtRequestUpdatesSentInteraction, "HLAfederate.HLArequest.HLArequestUpdatesSent", 2)                             \
-  X(DtRequestReflectionsReceivedInteraction, "HLAfederate.HLArequest.HLArequestReflectionsReceived", 2)             \
-  X(DtRequestInteractionsSentInteraction, "HLAfederate.HLArequest.HLArequestInteractionsSent", 2)                   \
+#define DT_MOM_PLAIN_INTERACTIONS(X)                                                                         \
+  X(DtEnableAsynchronousDeliveryInteraction, "HLAfederate.HLAservice.HLAenableAsynchronousDelivery", 4)      \
+  X(DtDisableAsynchronousDeliveryInteraction, "HLAfederate.HLAservice.HLAdisableAsynchronousDelivery", 4)    \
+  X(DtEnableTimeConstrainedInteraction, "HLAfederate.HLAservice.HLAenableTimeConstrained", 4)                \
+  X(DtDisableTimeConstrainedInteraction, "HLAfederate.HLAservice.HLAdisableTimeConstrained", 4)              \
+  X(DtDisableTimeRegulationInteraction, "HLAfederate.HLAservice.HLAdisableTimeRegulation", 4)                \
+  X(DtFederateSaveBegunInteraction, "HLAfederate.HLAservice.HLAfederateSaveBegun", 4)                        \
+  X(DtRequestPublicationsInteraction, "HLAfederate.HLArequest.HLArequestPublications", 2)                    \
+  X(DtRequestSubscriptionsInteraction, "HLAfederate.HLArequest.HLArequestSubscriptions", 2)                  \
+  X(DtRequestObjectsOwnedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesThatCanBeDeleted", 2) \
+  X(DtRequestObjectsUpdatedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesUpdated", 2)        \
+  X(DtRequestObjectsReflectedInteraction, "HLAfederate.HLArequest.HLArequestObjectInstancesReflected", 2)    \
+  X(DtRequestUpdatesSentInteraction, "HLAfederate.HLArequest.HLArequestUpdatesSent", 2)                      \
+  X(DtRequestReflectionsReceivedInteraction, "HLAfederate.HLArequest.HLArequestReflectionsReceived", 2)      \
+  X(DtRequestInteractionsSentInteraction, "HLAfederate.HLArequest.HLArequestInteractionsSent", 2)            \
   X(DtRequestInteractionsReceivedInteraction, "HLAfederate.HLArequest.HLArequestInteractionsReceived", 2)
 
-#include "mInteraction.h"
+// The federation-level requests, which carry no parameter at all (the federation branch has no federate
+// parameter), so that every set is complete: the synchronization points of the federation, their status, and the
+// federation's MIM.
+#define DT_MOM_FEDERATION_REQUESTS(X)                                                                     \
+  X(DtRequestSyncPointsInteraction, "HLAfederation.HLArequest.HLArequestSynchronizationPoints")           \
+  X(DtRequestSyncPointStatusInteraction, "HLAfederation.HLArequest.HLArequestSynchronizationPointStatus") \
+  X(DtRequestMimDataInteraction, "HLAfederation.HLArequest.HLArequestMIMdata")
 
-class DtMomInterCbMgr;
+#include "momTableInteraction.h"
 
 // What the classes of the table share: the federate parameter is all they encode and decode.
 class DtMomPlainInteraction : public DtMomInteraction {
@@ -47,22 +54,21 @@ class DtMomPlainInteraction : public DtMomInteraction {
   DtMomPlainInteraction(char const* name, int interactionType);
 };
 
-#define DT_MOM_PLAIN_DECLARE(Class, name, type)                                    \
-  class Class : public DtMomPlainInteraction {                                     \
-   public:                                                                         \
-    static char const* const theInteractionName;                                   \
-    using Callback = void (*)(Class const&, void*);                                \
-                                                                                   \
-    Class();                                                                       \
-    Class(Class const& other);                                                     \
-    Class& operator=(Class const& other);                                          \
-    ~Class() override;                                                             \
-                                                                                   \
-    static DtMomInteraction* create();                                             \
-    /* Nothing when the manager's FOM lacks the class. */                          \
-    static void addCallback(DtMomInterCbMgr* manager, Callback func, void* usr);   \
-    /* QORApi::NameNotFound when the manager's FOM lacks the class. */             \
-    static void removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr); \
-  };
+class DtMomFederationRequest : public DtMomInteraction {
+ public:
+  // Empty.
+  DtPhvps* phvps() override;
+  // True: nothing of the set is looked at.
+  bool setFromPhvps(DtPhvps const& set) override;
+
+ protected:
+  explicit DtMomFederationRequest(char const* name);
+};
+
+#define DT_MOM_PLAIN_DECLARE(Class, name, type) DT_MOM_TABLE_DECLARE(Class, DtMomPlainInteraction)
 DT_MOM_PLAIN_INTERACTIONS(DT_MOM_PLAIN_DECLARE)
 #undef DT_MOM_PLAIN_DECLARE
+
+#define DT_MOM_FEDERATION_DECLARE(Class, name) DT_MOM_TABLE_DECLARE(Class, DtMomFederationRequest)
+DT_MOM_FEDERATION_REQUESTS(DT_MOM_FEDERATION_DECLARE)
+#undef DT_MOM_FEDERATION_DECLARE

@@ -1,17 +1,7 @@
 #include "reqFedFomModData.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtRequestFederationFomModuleDataInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtRequestFederationFomModuleDataInteraction const*>(&interaction);
-}
-DtRequestFederationFomModuleDataInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtRequestFederationFomModuleDataInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtRequestFederationFomModuleDataInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLArequest.HLArequestFOMmoduleData";
@@ -42,13 +32,7 @@ DtMomInteraction* DtRequestFederationFomModuleDataInteraction::create() {
   return new DtRequestFederationFomModuleDataInteraction();
 }
 
-void DtRequestFederationFomModuleDataInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtRequestFederationFomModuleDataInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtRequestFederationFomModuleDataInteraction)
 
 DtPhvps* DtRequestFederationFomModuleDataInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -73,13 +57,14 @@ bool DtRequestFederationFomModuleDataInteraction::setFromPhvps(DtPhvps const& se
 
 void DtRequestFederationFomModuleDataInteraction::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set,
                                                                            unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter,
+  DtMomForm::encodeValue(DtMomForm::self<DtRequestFederationFomModuleDataInteraction>(source), set, parameter,
                          &DtRequestFederationFomModuleDataInteraction::fomModuleIndicator);
 }
 
 void DtRequestFederationFomModuleDataInteraction::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set,
                                                                            int index) {
-  DtRequestFederationFomModuleDataInteraction* to = self(target);
+  DtRequestFederationFomModuleDataInteraction* to =
+      DtMomForm::self<DtRequestFederationFomModuleDataInteraction>(target);
   if (!to) return;
   to->myFomModuleIndicatorReceived = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
 }

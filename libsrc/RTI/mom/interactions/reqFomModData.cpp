@@ -1,17 +1,7 @@
 #include "reqFomModData.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtRequestFomModuleDataInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtRequestFomModuleDataInteraction const*>(&interaction);
-}
-DtRequestFomModuleDataInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtRequestFomModuleDataInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtRequestFomModuleDataInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLArequest.HLArequestFOMmoduleData";
@@ -38,13 +28,7 @@ DtRequestFomModuleDataInteraction::~DtRequestFomModuleDataInteraction() {}
 
 DtMomInteraction* DtRequestFomModuleDataInteraction::create() { return new DtRequestFomModuleDataInteraction(); }
 
-void DtRequestFomModuleDataInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtRequestFomModuleDataInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtRequestFomModuleDataInteraction)
 
 DtPhvps* DtRequestFomModuleDataInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -72,12 +56,13 @@ bool DtRequestFomModuleDataInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtRequestFomModuleDataInteraction::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set,
                                                                  unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtRequestFomModuleDataInteraction::fomModuleIndicator);
+  DtMomForm::encodeValue(DtMomForm::self<DtRequestFomModuleDataInteraction>(source), set, parameter,
+                         &DtRequestFomModuleDataInteraction::fomModuleIndicator);
 }
 
 void DtRequestFomModuleDataInteraction::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set,
                                                                  int index) {
-  DtRequestFomModuleDataInteraction* to = self(target);
+  DtRequestFomModuleDataInteraction* to = DtMomForm::self<DtRequestFomModuleDataInteraction>(target);
   if (!to) return;
   to->myFomModuleIndicatorReceived = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
 }

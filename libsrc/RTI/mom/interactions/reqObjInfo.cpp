@@ -1,17 +1,7 @@
 #include "reqObjInfo.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtRequestObjectInformationInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtRequestObjectInformationInteraction const*>(&interaction);
-}
-DtRequestObjectInformationInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtRequestObjectInformationInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtRequestObjectInformationInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLArequest.HLArequestObjectInstanceInformation";
@@ -42,13 +32,7 @@ DtMomInteraction* DtRequestObjectInformationInteraction::create() {
   return new DtRequestObjectInformationInteraction();
 }
 
-void DtRequestObjectInformationInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtRequestObjectInformationInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtRequestObjectInformationInteraction)
 
 DtPhvps* DtRequestObjectInformationInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -76,7 +60,8 @@ bool DtRequestObjectInformationInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtRequestObjectInformationInteraction::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set,
                                                                  unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &DtRequestObjectInformationInteraction::objectInstance);
+  DtMomForm::encodeHandle(DtMomForm::self<DtRequestObjectInformationInteraction>(source), set, parameter,
+                          &DtRequestObjectInformationInteraction::objectInstance);
 }
 
 void DtRequestObjectInformationInteraction::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set,
@@ -84,5 +69,6 @@ void DtRequestObjectInformationInteraction::decodeObjectInstance(DtMomInteractio
 #if defined(QOR_LRC_13)
   if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
 #endif
-  DtMomForm::decodeHandle(self(target), set, index, &DtRequestObjectInformationInteraction::setObjectInstance);
+  DtMomForm::decodeHandle(DtMomForm::self<DtRequestObjectInformationInteraction>(target), set, index,
+                          &DtRequestObjectInformationInteraction::setObjectInstance);
 }

@@ -2,77 +2,83 @@
 
 #include "momInterForm.h"
 
-namespace {
+// ---- the object instance --------------------------------------------------------------------------------------
 
-using Service = DtMomAttributeChangeService;
+using Instance = DtMomObjectInstanceService;
 
-Service const* self(DtMomInteraction const& interaction) { return dynamic_cast<Service const*>(&interaction); }
-Service* self(DtMomInteraction* interaction) { return dynamic_cast<Service*>(interaction); }
-
-}  // namespace
-
-Service::DtMomAttributeChangeService(char const* name, char const* changeName)
-    : DtMomInteraction(name, 4), myChangeName(changeName) {
+Instance::DtMomObjectInstanceService(char const* name, int parameterCount) : DtMomInteraction(name, parameterCount) {
   setInteractionType(4);
 }
 
-Service& Service::operator=(Service const& other) {
+Instance& Instance::operator=(Instance const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
   myInstance = other.myInstance;
-  myAttributeList = other.myAttributeList;
   myInstanceReceived = other.myInstanceReceived;
+  return *this;
+}
+
+DtPhvps* Instance::phvps() {
+  DtPhvps* set = emptiedPhvps();
+  if (!handleMapper()) return set;
+  DtMomForm::encode(
+      *this, set,
+      {{federateParameterName(), &Instance::encodeFederateHandle}, {myInstanceName, &Instance::encodeInstance}});
+  return set;
+}
+
+bool Instance::setFromPhvps(DtPhvps const& set) {
+  if (!handleMapper()) return false;
+  DtMomForm::decode(
+      *this, set,
+      {{federateParameterName(), &Instance::decodeFederateHandle}, {myInstanceName, &Instance::decodeInstance}});
+  return federateHandle() != 0 && myInstanceReceived;
+}
+
+void Instance::encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  DtMomForm::encodeHandle(DtMomForm::self<Instance>(source), set, parameter, &Instance::instance);
+}
+
+void Instance::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
+#if defined(QOR_LRC_13)
+  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
+#endif
+  DtMomForm::decodeHandle(DtMomForm::self<Instance>(target), set, index, &Instance::setInstance);
+}
+
+// ---- and an attribute list ------------------------------------------------------------------------------------
+
+using Attributes = DtMomInstanceAttributesService;
+
+Attributes::DtMomInstanceAttributesService(char const* name, int parameterCount)
+    : DtMomObjectInstanceService(name, parameterCount) {}
+
+Attributes& Attributes::operator=(Attributes const& other) {
+  if (this == &other) return *this;
+  DtMomObjectInstanceService::operator=(other);
+  myAttributeList = other.myAttributeList;
   myAttributeListReceived = other.myAttributeListReceived;
   return *this;
 }
 
-Service::~DtMomAttributeChangeService() {}
-
-DtPhvps* Service::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeInstance(*this, set, DtMomForm::parameter(*this, myInstanceName));
-  encodeAttributeList(*this, set, DtMomForm::parameter(*this, myAttributeListName));
-  encodeChange(*this, set, DtMomForm::parameter(*this, myChangeName));
+// The instance's pairs, then the list's.
+DtPhvps* Attributes::phvps() {
+  DtPhvps* set = DtMomObjectInstanceService::phvps();
+  if (handleMapper()) DtMomForm::encode(*this, set, {{myAttributeListName, &Attributes::encodeAttributeList}});
   return set;
 }
 
-bool Service::setFromPhvps(DtPhvps const& set) {
+bool Attributes::setFromPhvps(DtPhvps const& set) {
+  bool const instance = DtMomObjectInstanceService::setFromPhvps(set);
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInstanceName)) {
-      decodeInstance(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myAttributeListName)) {
-      decodeAttributeList(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myChangeName)) {
-      decodeChange(this, set, index);
-    }
-  }
-  return federateHandle() != 0 && myInstanceReceived && myAttributeListReceived && changeReceived();
+  DtMomForm::decode(*this, set, {{myAttributeListName, &Attributes::decodeAttributeList}});
+  return instance && myAttributeListReceived;
 }
 
-// ---- parameters -----------------------------------------------------------------------------------------------
-
-void Service::encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &Service::instance);
+void Attributes::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  DtMomForm::encodeAttributeList(DtMomForm::self<Attributes>(source), set, parameter);
 }
 
-void Service::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
-#if defined(QOR_LRC_13)
-  if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
-#endif
-  DtMomForm::decodeHandle(self(target), set, index, &Service::setInstance);
-}
-
-void Service::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  DtMomForm::encodeAttributeList(self(source), set, parameter);
-}
-
-void Service::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeAttributeList(self(target), set, index, &Service::myAttributeListReceived);
+void Attributes::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtMomForm::decodeAttributeList(DtMomForm::self<Attributes>(target), set, index, &Attributes::myAttributeListReceived);
 }

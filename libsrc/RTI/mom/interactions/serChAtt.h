@@ -2,15 +2,18 @@
 
 #include "lrcGeneration.h"
 
-// The body of the services that change how attributes of an object instance are sent (their order or their
-// transportation): the instance, the attribute list, and the class's own value under its own parameter, which each
-// class encodes, decodes and checks itself.
+// The bodies of the services that name an object instance: deleting it locally (the instance alone), and divesting
+// attributes of it or changing how they are sent (the instance and an attribute list; the change adds its value,
+// momServiceForms.h). The names are the concrete class's static texts; they are not copied. The parameter count
+// is the body's own; a class that adds parameters to it gives its own.
 
 #include "attributeHandleSet.h"
 #include "mInteraction.h"
 
-class DtMomAttributeChangeService : public DtMomInteraction {
+class DtMomObjectInstanceService : public DtMomInteraction {
  public:
+  static constexpr int theParameterCount = 2;
+
   DtPhvps* phvps() override;
   bool setFromPhvps(DtPhvps const& set) override;
 
@@ -19,6 +22,30 @@ class DtMomAttributeChangeService : public DtMomInteraction {
     myInstance = value;
     myInstanceReceived = true;
   }
+
+  virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  // The HLA 1.3 build also keeps the value's text, the instance's name.
+  virtual void decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index);
+
+ protected:
+  explicit DtMomObjectInstanceService(char const* name, int parameterCount = theParameterCount);
+  DtMomObjectInstanceService& operator=(DtMomObjectInstanceService const& other);
+
+  bool instanceReceived() const { return myInstanceReceived; }
+
+ private:
+  unsigned long myInstance = 0;
+  bool myInstanceReceived = false;
+  char const* myInstanceName = "HLAobjectInstance";
+};
+
+class DtMomInstanceAttributesService : public DtMomObjectInstanceService {
+ public:
+  static constexpr int theParameterCount = 3;
+
+  DtPhvps* phvps() override;
+  bool setFromPhvps(DtPhvps const& set) override;
+
   virtual DtAttributeHandleSet const& attributeList() const { return myAttributeList; }
   virtual DtAttributeHandleSet& attributeList() { return myAttributeList; }
   virtual void setAttributeList(DtAttributeHandleSet const& value) {
@@ -26,29 +53,15 @@ class DtMomAttributeChangeService : public DtMomInteraction {
     myAttributeListReceived = true;
   }
 
-  virtual void encodeInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
-  virtual void decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index);
   virtual void encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index);
-  // The class's own value.
-  virtual void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) = 0;
-  virtual void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) = 0;
 
  protected:
-  // Both texts are the concrete class's static ones; they are not copied.
-  DtMomAttributeChangeService(char const* name, char const* changeName);
-  DtMomAttributeChangeService& operator=(DtMomAttributeChangeService const& other);
-  ~DtMomAttributeChangeService() override;
-
-  // Whether the class's own value came and was taken.
-  virtual bool changeReceived() const = 0;
+  explicit DtMomInstanceAttributesService(char const* name, int parameterCount = theParameterCount);
+  DtMomInstanceAttributesService& operator=(DtMomInstanceAttributesService const& other);
 
  private:
-  unsigned long myInstance = 0;
   DtAttributeHandleSet myAttributeList;
-  bool myInstanceReceived = false;
   bool myAttributeListReceived = false;
-  char const* myInstanceName = "HLAobjectInstance";
   char const* myAttributeListName = "HLAattributeList";
-  char const* myChangeName;
 };

@@ -2,21 +2,14 @@
 
 #include "momInterForm.h"
 
-namespace {
+using InteractionClass = DtMomInteractionClassService;
 
-using Service = DtMomInteractionChangeService;
-
-Service const* self(DtMomInteraction const& interaction) { return dynamic_cast<Service const*>(&interaction); }
-Service* self(DtMomInteraction* interaction) { return dynamic_cast<Service*>(interaction); }
-
-}  // namespace
-
-Service::DtMomInteractionChangeService(char const* name, char const* changeName)
-    : DtMomInteraction(name, 3), myChangeName(changeName) {
+InteractionClass::DtMomInteractionClassService(char const* name, int parameterCount)
+    : DtMomInteraction(name, parameterCount) {
   setInteractionType(4);
 }
 
-Service& Service::operator=(Service const& other) {
+InteractionClass& InteractionClass::operator=(InteractionClass const& other) {
   if (this == &other) return *this;
   DtMomInteraction::operator=(other);
   myInteractionHandle = other.myInteractionHandle;
@@ -24,39 +17,29 @@ Service& Service::operator=(Service const& other) {
   return *this;
 }
 
-Service::~DtMomInteractionChangeService() {}
-
-DtPhvps* Service::phvps() {
+DtPhvps* InteractionClass::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeInteractionHandle(*this, set, DtMomForm::parameter(*this, myInteractionHandleName));
-  encodeChange(*this, set, DtMomForm::parameter(*this, myChangeName));
+  DtMomForm::encode(*this, set,
+                    {{federateParameterName(), &InteractionClass::encodeFederateHandle},
+                     {myInteractionHandleName, &InteractionClass::encodeInteractionHandle}});
   return set;
 }
 
-bool Service::setFromPhvps(DtPhvps const& set) {
+bool InteractionClass::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myInteractionHandleName)) {
-      decodeInteractionHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myChangeName)) {
-      decodeChange(this, set, index);
-    }
-  }
-  return federateHandle() != 0 && myInteractionHandleReceived && changeReceived();
+  DtMomForm::decode(*this, set,
+                    {{federateParameterName(), &InteractionClass::decodeFederateHandle},
+                     {myInteractionHandleName, &InteractionClass::decodeInteractionHandle}});
+  return federateHandle() != 0 && myInteractionHandleReceived;
 }
 
-// ---- parameters -----------------------------------------------------------------------------------------------
-
-void Service::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &Service::interactionHandle);
+void InteractionClass::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+  DtMomForm::encodeHandle(DtMomForm::self<InteractionClass>(source), set, parameter,
+                          &InteractionClass::interactionHandle);
 }
 
-void Service::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeHandle(self(target), set, index, &Service::setInteractionHandle);
+void InteractionClass::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set, int index) {
+  DtMomForm::decodeHandle(DtMomForm::self<InteractionClass>(target), set, index,
+                          &InteractionClass::setInteractionHandle);
 }

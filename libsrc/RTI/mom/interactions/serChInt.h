@@ -2,13 +2,16 @@
 
 #include "lrcGeneration.h"
 
-// The body of the services that change how an interaction class is sent (its order or its transportation): the
-// class, and the class's own value under its own parameter, which each class encodes, decodes and checks itself.
+// The body of the services that name an interaction class: publishing, unpublishing and unsubscribing it, and
+// changing how it is sent (the change adds its value, momServiceForms.h). The name is the concrete class's static
+// text; it is not copied. The parameter count is the body's own; a class that adds parameters to it gives its own.
 
 #include "mInteraction.h"
 
-class DtMomInteractionChangeService : public DtMomInteraction {
+class DtMomInteractionClassService : public DtMomInteraction {
  public:
+  static constexpr int theParameterCount = 2;
+
   DtPhvps* phvps() override;
   bool setFromPhvps(DtPhvps const& set) override;
 
@@ -20,22 +23,13 @@ class DtMomInteractionChangeService : public DtMomInteraction {
 
   virtual void encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
   virtual void decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set, int index);
-  // The class's own value.
-  virtual void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) = 0;
-  virtual void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) = 0;
 
  protected:
-  // Both texts are the concrete class's static ones; they are not copied.
-  DtMomInteractionChangeService(char const* name, char const* changeName);
-  DtMomInteractionChangeService& operator=(DtMomInteractionChangeService const& other);
-  ~DtMomInteractionChangeService() override;
-
-  // Whether the class's own value came and was taken.
-  virtual bool changeReceived() const = 0;
+  explicit DtMomInteractionClassService(char const* name, int parameterCount = theParameterCount);
+  DtMomInteractionClassService& operator=(DtMomInteractionClassService const& other);
 
  private:
   unsigned long myInteractionHandle = 0;
   bool myInteractionHandleReceived = false;
   char const* myInteractionHandleName = "HLAinteractionClass";
-  char const* myChangeName;
 };

@@ -3,17 +3,7 @@
 #include <RTI/LogicalTime.h>
 
 #include "momInterForm.h"
-
-namespace {
-
-DtDeleteObjectInstanceInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtDeleteObjectInstanceInteraction const*>(&interaction);
-}
-DtDeleteObjectInstanceInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtDeleteObjectInstanceInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtDeleteObjectInstanceInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAdeleteObjectInstance";
@@ -44,13 +34,7 @@ DtDeleteObjectInstanceInteraction::~DtDeleteObjectInstanceInteraction() {}
 
 DtMomInteraction* DtDeleteObjectInstanceInteraction::create() { return new DtDeleteObjectInstanceInteraction(); }
 
-void DtDeleteObjectInstanceInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtDeleteObjectInstanceInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtDeleteObjectInstanceInteraction)
 
 DtPhvps* DtDeleteObjectInstanceInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -92,24 +76,26 @@ void DtDeleteObjectInstanceInteraction::setFedtime(QORApi::LogicalTime const& va
 
 void DtDeleteObjectInstanceInteraction::encodeInstance(DtMomInteraction const& source, DtPhvps* set,
                                                        unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &DtDeleteObjectInstanceInteraction::instance);
+  DtMomForm::encodeHandle(DtMomForm::self<DtDeleteObjectInstanceInteraction>(source), set, parameter,
+                          &DtDeleteObjectInstanceInteraction::instance);
 }
 
 void DtDeleteObjectInstanceInteraction::decodeInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
 #if defined(QOR_LRC_13)
   if (target) target->setObjectInstanceText(DtMomNetParameter(set, index, false).text());
 #endif
-  DtMomForm::decodeHandle(self(target), set, index, &DtDeleteObjectInstanceInteraction::setInstance);
+  DtMomForm::decodeHandle(DtMomForm::self<DtDeleteObjectInstanceInteraction>(target), set, index,
+                          &DtDeleteObjectInstanceInteraction::setInstance);
 }
 
 void DtDeleteObjectInstanceInteraction::encodeTag(DtMomInteraction const& source, DtPhvps* set,
                                                   unsigned long parameter) {
-  if (DtDeleteObjectInstanceInteraction const* from = self(source))
+  if (DtDeleteObjectInstanceInteraction const* from = DtMomForm::self<DtDeleteObjectInstanceInteraction>(source))
     DtMomForm::addBytes(set, parameter, from->tag().data(), from->tag().size());
 }
 
 void DtDeleteObjectInstanceInteraction::decodeTag(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtDeleteObjectInstanceInteraction* to = self(target);
+  DtDeleteObjectInstanceInteraction* to = DtMomForm::self<DtDeleteObjectInstanceInteraction>(target);
   if (!to) return;
   unsigned int length = 0;
   char const* bytes = set.getValuePointer(static_cast<unsigned int>(index), length);
@@ -119,12 +105,12 @@ void DtDeleteObjectInstanceInteraction::decodeTag(DtMomInteraction* target, DtPh
 
 void DtDeleteObjectInstanceInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
                                                       unsigned long parameter) {
-  DtDeleteObjectInstanceInteraction const* from = self(source);
+  DtDeleteObjectInstanceInteraction const* from = DtMomForm::self<DtDeleteObjectInstanceInteraction>(source);
   if (from) from->myHeldTime.encode(set, parameter);
 }
 
 void DtDeleteObjectInstanceInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtDeleteObjectInstanceInteraction* to = self(target);
+  DtDeleteObjectInstanceInteraction* to = DtMomForm::self<DtDeleteObjectInstanceInteraction>(target);
   if (!to) return;
   to->myHeldTime.decode(set, index);
   to->myTimeReceived = true;

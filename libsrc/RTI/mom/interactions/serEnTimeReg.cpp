@@ -4,17 +4,7 @@
 #include <RTI/LogicalTimeInterval.h>
 
 #include "momInterForm.h"
-
-namespace {
-
-DtEnableTimeRegulationInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtEnableTimeRegulationInteraction const*>(&interaction);
-}
-DtEnableTimeRegulationInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtEnableTimeRegulationInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtEnableTimeRegulationInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAenableTimeRegulation";
@@ -51,13 +41,7 @@ DtEnableTimeRegulationInteraction::~DtEnableTimeRegulationInteraction() {}
 
 DtMomInteraction* DtEnableTimeRegulationInteraction::create() { return new DtEnableTimeRegulationInteraction(); }
 
-void DtEnableTimeRegulationInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtEnableTimeRegulationInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtEnableTimeRegulationInteraction)
 
 DtPhvps* DtEnableTimeRegulationInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -104,11 +88,11 @@ void DtEnableTimeRegulationInteraction::setLookahead(QORApi::LogicalTimeInterval
 
 void DtEnableTimeRegulationInteraction::encodeLookahead(DtMomInteraction const& source, DtPhvps* set,
                                                         unsigned long parameter) {
-  DtEnableTimeRegulationInteraction const* from = self(source);
+  DtEnableTimeRegulationInteraction const* from = DtMomForm::self<DtEnableTimeRegulationInteraction>(source);
   if (from) from->myHeldLookahead.encode(set, parameter);
 }
 
 void DtEnableTimeRegulationInteraction::decodeLookahead(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtEnableTimeRegulationInteraction* to = self(target);
+  DtEnableTimeRegulationInteraction* to = DtMomForm::self<DtEnableTimeRegulationInteraction>(target);
   if (to) to->myHeldLookahead.decode(set, index);
 }

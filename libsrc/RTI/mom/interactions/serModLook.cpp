@@ -3,17 +3,7 @@
 #include <RTI/LogicalTimeInterval.h>
 
 #include "momInterForm.h"
-
-namespace {
-
-DtModifyLookaheadInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtModifyLookaheadInteraction const*>(&interaction);
-}
-DtModifyLookaheadInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtModifyLookaheadInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtModifyLookaheadInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAmodifyLookahead";
@@ -38,13 +28,7 @@ DtModifyLookaheadInteraction::~DtModifyLookaheadInteraction() {}
 
 DtMomInteraction* DtModifyLookaheadInteraction::create() { return new DtModifyLookaheadInteraction(); }
 
-void DtModifyLookaheadInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtModifyLookaheadInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtModifyLookaheadInteraction)
 
 DtPhvps* DtModifyLookaheadInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -80,11 +64,11 @@ void DtModifyLookaheadInteraction::setLookahead(QORApi::LogicalTimeInterval cons
 
 void DtModifyLookaheadInteraction::encodeFedtime(DtMomInteraction const& source, DtPhvps* set,
                                                  unsigned long parameter) {
-  DtModifyLookaheadInteraction const* from = self(source);
+  DtModifyLookaheadInteraction const* from = DtMomForm::self<DtModifyLookaheadInteraction>(source);
   if (from) from->myHeldLookahead.encode(set, parameter);
 }
 
 void DtModifyLookaheadInteraction::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtModifyLookaheadInteraction* to = self(target);
+  DtModifyLookaheadInteraction* to = DtMomForm::self<DtModifyLookaheadInteraction>(target);
   if (to) to->myHeldLookahead.decode(set, index);
 }

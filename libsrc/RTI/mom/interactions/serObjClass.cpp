@@ -6,9 +6,6 @@ namespace {
 
 using Service = DtMomObjectClassService;
 
-Service const* self(DtMomInteraction const& interaction) { return dynamic_cast<Service const*>(&interaction); }
-Service* self(DtMomInteraction* interaction) { return dynamic_cast<Service*>(interaction); }
-
 }  // namespace
 
 Service::DtMomObjectClassService(char const* name, List list) : DtMomInteraction(name, 3), myList(list) {
@@ -63,17 +60,17 @@ bool Service::setFromPhvps(DtPhvps const& set) {
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Service::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &Service::objectClassHandle);
+  DtMomForm::encodeHandle(DtMomForm::self<Service>(source), set, parameter, &Service::objectClassHandle);
 }
 
 void Service::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeHandle(self(target), set, index, &Service::setObjectClassHandle);
+  DtMomForm::decodeHandle(DtMomForm::self<Service>(target), set, index, &Service::setObjectClassHandle);
 }
 
 void Service::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  DtMomForm::encodeAttributeList(self(source), set, parameter);
+  DtMomForm::encodeAttributeList(DtMomForm::self<Service>(source), set, parameter);
 }
 
 void Service::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeAttributeList(self(target), set, index, &Service::myAttributeListReceived);
+  DtMomForm::decodeAttributeList(DtMomForm::self<Service>(target), set, index, &Service::myAttributeListReceived);
 }

@@ -1,6 +1,7 @@
 #include "serPubObj.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 char const* const DtPublishObjectClassInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLApublishObjectClassAttributes";
@@ -23,10 +24,4 @@ DtPublishObjectClassInteraction::~DtPublishObjectClassInteraction() {}
 
 DtMomInteraction* DtPublishObjectClassInteraction::create() { return new DtPublishObjectClassInteraction(); }
 
-void DtPublishObjectClassInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtPublishObjectClassInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtPublishObjectClassInteraction)

@@ -1,17 +1,7 @@
 #include "serResign.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtResignFederationExecutionInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtResignFederationExecutionInteraction const*>(&interaction);
-}
-DtResignFederationExecutionInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtResignFederationExecutionInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtResignFederationExecutionInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAresignFederationExecution";
@@ -42,13 +32,7 @@ DtMomInteraction* DtResignFederationExecutionInteraction::create() {
   return new DtResignFederationExecutionInteraction();
 }
 
-void DtResignFederationExecutionInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtResignFederationExecutionInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtResignFederationExecutionInteraction)
 
 DtPhvps* DtResignFederationExecutionInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -94,12 +78,13 @@ void DtResignFederationExecutionInteraction::setResignAction(QORApi::ResignActio
 
 void DtResignFederationExecutionInteraction::encodeResignAction(DtMomInteraction const& source, DtPhvps* set,
                                                                 unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtResignFederationExecutionInteraction::resignAction);
+  DtMomForm::encodeValue(DtMomForm::self<DtResignFederationExecutionInteraction>(source), set, parameter,
+                         &DtResignFederationExecutionInteraction::resignAction);
 }
 
 void DtResignFederationExecutionInteraction::decodeResignAction(DtMomInteraction* target, DtPhvps const& set,
                                                                 int index) {
-  DtResignFederationExecutionInteraction* to = self(target);
+  DtResignFederationExecutionInteraction* to = DtMomForm::self<DtResignFederationExecutionInteraction>(target);
   if (!to) return;
   QORApi::ResignAction value = QORApi::NO_ACTION;
   // The setter takes the MOM's number of this generation and refuses any other.

@@ -1,17 +1,7 @@
 #include "serSubInt.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSubscribeInteractionClassInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSubscribeInteractionClassInteraction const*>(&interaction);
-}
-DtSubscribeInteractionClassInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSubscribeInteractionClassInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSubscribeInteractionClassInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAsubscribeInteractionClass";
@@ -44,13 +34,7 @@ DtMomInteraction* DtSubscribeInteractionClassInteraction::create() {
   return new DtSubscribeInteractionClassInteraction();
 }
 
-void DtSubscribeInteractionClassInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSubscribeInteractionClassInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSubscribeInteractionClassInteraction)
 
 DtPhvps* DtSubscribeInteractionClassInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -81,19 +65,23 @@ bool DtSubscribeInteractionClassInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSubscribeInteractionClassInteraction::encodeInteractionHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                      unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter, &DtSubscribeInteractionClassInteraction::interactionHandle);
+  DtMomForm::encodeHandle(DtMomForm::self<DtSubscribeInteractionClassInteraction>(source), set, parameter,
+                          &DtSubscribeInteractionClassInteraction::interactionHandle);
 }
 
 void DtSubscribeInteractionClassInteraction::decodeInteractionHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                      int index) {
-  DtMomForm::decodeHandle(self(target), set, index, &DtSubscribeInteractionClassInteraction::setInteractionHandle);
+  DtMomForm::decodeHandle(DtMomForm::self<DtSubscribeInteractionClassInteraction>(target), set, index,
+                          &DtSubscribeInteractionClassInteraction::setInteractionHandle);
 }
 
 void DtSubscribeInteractionClassInteraction::encodeActive(DtMomInteraction const& source, DtPhvps* set,
                                                           unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSubscribeInteractionClassInteraction::active);
+  DtMomForm::encodeValue(DtMomForm::self<DtSubscribeInteractionClassInteraction>(source), set, parameter,
+                         &DtSubscribeInteractionClassInteraction::active);
 }
 
 void DtSubscribeInteractionClassInteraction::decodeActive(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSubscribeInteractionClassInteraction::setActive);
+  DtMomForm::decodeValue<bool>(DtMomForm::self<DtSubscribeInteractionClassInteraction>(target), set, index,
+                               &DtSubscribeInteractionClassInteraction::setActive);
 }

@@ -1,17 +1,7 @@
 #include "serSubObj.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSubscribeObjectClassAttributesInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSubscribeObjectClassAttributesInteraction const*>(&interaction);
-}
-DtSubscribeObjectClassAttributesInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSubscribeObjectClassAttributesInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSubscribeObjectClassAttributesInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAsubscribeObjectClassAttributes";
@@ -46,13 +36,7 @@ DtMomInteraction* DtSubscribeObjectClassAttributesInteraction::create() {
   return new DtSubscribeObjectClassAttributesInteraction();
 }
 
-void DtSubscribeObjectClassAttributesInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSubscribeObjectClassAttributesInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSubscribeObjectClassAttributesInteraction)
 
 DtPhvps* DtSubscribeObjectClassAttributesInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -86,32 +70,35 @@ bool DtSubscribeObjectClassAttributesInteraction::setFromPhvps(DtPhvps const& se
 
 void DtSubscribeObjectClassAttributesInteraction::encodeObjectClassHandle(DtMomInteraction const& source, DtPhvps* set,
                                                                           unsigned long parameter) {
-  DtMomForm::encodeHandle(self(source), set, parameter,
+  DtMomForm::encodeHandle(DtMomForm::self<DtSubscribeObjectClassAttributesInteraction>(source), set, parameter,
                           &DtSubscribeObjectClassAttributesInteraction::objectClassHandle);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::decodeObjectClassHandle(DtMomInteraction* target, DtPhvps const& set,
                                                                           int index) {
-  DtMomForm::decodeHandle(self(target), set, index, &DtSubscribeObjectClassAttributesInteraction::setObjectClassHandle);
+  DtMomForm::decodeHandle(DtMomForm::self<DtSubscribeObjectClassAttributesInteraction>(target), set, index,
+                          &DtSubscribeObjectClassAttributesInteraction::setObjectClassHandle);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::encodeAttributeList(DtMomInteraction const& source, DtPhvps* set,
                                                                       unsigned long parameter) {
-  DtMomForm::encodeAttributeList(self(source), set, parameter);
+  DtMomForm::encodeAttributeList(DtMomForm::self<DtSubscribeObjectClassAttributesInteraction>(source), set, parameter);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::decodeAttributeList(DtMomInteraction* target, DtPhvps const& set,
                                                                       int index) {
-  DtMomForm::decodeAttributeList(self(target), set, index,
+  DtMomForm::decodeAttributeList(DtMomForm::self<DtSubscribeObjectClassAttributesInteraction>(target), set, index,
                                  &DtSubscribeObjectClassAttributesInteraction::myAttributeListReceived);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::encodeActive(DtMomInteraction const& source, DtPhvps* set,
                                                                unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSubscribeObjectClassAttributesInteraction::active);
+  DtMomForm::encodeValue(DtMomForm::self<DtSubscribeObjectClassAttributesInteraction>(source), set, parameter,
+                         &DtSubscribeObjectClassAttributesInteraction::active);
 }
 
 void DtSubscribeObjectClassAttributesInteraction::decodeActive(DtMomInteraction* target, DtPhvps const& set,
                                                                int index) {
-  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSubscribeObjectClassAttributesInteraction::setActive);
+  DtMomForm::decodeValue<bool>(DtMomForm::self<DtSubscribeObjectClassAttributesInteraction>(target), set, index,
+                               &DtSubscribeObjectClassAttributesInteraction::setActive);
 }

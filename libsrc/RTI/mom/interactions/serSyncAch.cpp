@@ -1,17 +1,7 @@
 #include "serSyncAch.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSynchronizationPointAchievedInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSynchronizationPointAchievedInteraction const*>(&interaction);
-}
-DtSynchronizationPointAchievedInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSynchronizationPointAchievedInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSynchronizationPointAchievedInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAsynchronizationPointAchieved";
@@ -42,13 +32,7 @@ DtMomInteraction* DtSynchronizationPointAchievedInteraction::create() {
   return new DtSynchronizationPointAchievedInteraction();
 }
 
-void DtSynchronizationPointAchievedInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSynchronizationPointAchievedInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSynchronizationPointAchievedInteraction)
 
 DtPhvps* DtSynchronizationPointAchievedInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -76,12 +60,13 @@ bool DtSynchronizationPointAchievedInteraction::setFromPhvps(DtPhvps const& set)
 
 void DtSynchronizationPointAchievedInteraction::encodeLabel(DtMomInteraction const& source, DtPhvps* set,
                                                             unsigned long parameter) {
-  if (DtSynchronizationPointAchievedInteraction const* from = self(source))
+  if (DtSynchronizationPointAchievedInteraction const* from =
+          DtMomForm::self<DtSynchronizationPointAchievedInteraction>(source))
     DtMomForm::add(set, parameter, DtMomNetParameter(from->label()));
 }
 
 void DtSynchronizationPointAchievedInteraction::decodeLabel(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtSynchronizationPointAchievedInteraction* to = self(target);
+  DtSynchronizationPointAchievedInteraction* to = DtMomForm::self<DtSynchronizationPointAchievedInteraction>(target);
   if (!to) return;
   std::wstring value;
   if (DtMomNetParameter(set, index, false).getValue(value)) to->setLabel(value);

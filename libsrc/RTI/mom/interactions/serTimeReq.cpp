@@ -8,9 +8,6 @@ namespace {
 
 using Service = DtMomTimeRequestService;
 
-Service const* self(DtMomInteraction const& interaction) { return dynamic_cast<Service const*>(&interaction); }
-Service* self(DtMomInteraction* interaction) { return dynamic_cast<Service*>(interaction); }
-
 }  // namespace
 
 Service::DtMomTimeRequestService(char const* name) : DtMomInteraction(name, 2) { setInteractionType(4); }
@@ -27,22 +24,15 @@ Service::~DtMomTimeRequestService() {}
 DtPhvps* Service::phvps() {
   DtPhvps* set = emptiedPhvps();
   if (!handleMapper()) return set;
-  encodeFederateHandle(*this, set, DtMomForm::parameter(*this, federateParameterName()));
-  encodeFedtime(*this, set, DtMomForm::parameter(*this, myTimeName));
+  DtMomForm::encode(*this, set,
+                    {{federateParameterName(), &Service::encodeFederateHandle}, {myTimeName, &Service::encodeFedtime}});
   return set;
 }
 
 bool Service::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
-  for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    unsigned long const parameter = set.getHandle(i);
-    int const index = static_cast<int>(i);
-    if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
-      decodeFederateHandle(this, set, index);
-    } else if (parameter == DtMomForm::parameter(*this, myTimeName)) {
-      decodeFedtime(this, set, index);
-    }
-  }
+  DtMomForm::decode(*this, set,
+                    {{federateParameterName(), &Service::decodeFederateHandle}, {myTimeName, &Service::decodeFedtime}});
   return federateHandle() != 0 && myHeldTime.received();
 }
 
@@ -53,11 +43,11 @@ void Service::setFedtime(QORApi::LogicalTime const& value) { myHeldTime.set(valu
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Service::encodeFedtime(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  Service const* from = self(source);
+  Service const* from = DtMomForm::self<Service>(source);
   if (from) from->myHeldTime.encode(set, parameter);
 }
 
 void Service::decodeFedtime(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Service* to = self(target);
+  Service* to = DtMomForm::self<Service>(target);
   if (to) to->myHeldTime.decode(set, index);
 }

@@ -1,6 +1,7 @@
 #include "serUnpubObj.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 char const* const DtUnpublishObjectClassInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAunpublishObjectClassAttributes";
@@ -23,10 +24,4 @@ DtUnpublishObjectClassInteraction::~DtUnpublishObjectClassInteraction() {}
 
 DtMomInteraction* DtUnpublishObjectClassInteraction::create() { return new DtUnpublishObjectClassInteraction(); }
 
-void DtUnpublishObjectClassInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtUnpublishObjectClassInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtUnpublishObjectClassInteraction)

@@ -1,6 +1,7 @@
 #include "serUnsubObj.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 char const* const DtUnsubscribeObjectClassInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAservice.HLAunsubscribeObjectClassAttributes";
@@ -24,10 +25,4 @@ DtUnsubscribeObjectClassInteraction::~DtUnsubscribeObjectClassInteraction() {}
 
 DtMomInteraction* DtUnsubscribeObjectClassInteraction::create() { return new DtUnsubscribeObjectClassInteraction(); }
 
-void DtUnsubscribeObjectClassInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtUnsubscribeObjectClassInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtUnsubscribeObjectClassInteraction)

@@ -1,17 +1,7 @@
 #include "setExcLog.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSetExceptionLoggingInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSetExceptionLoggingInteraction const*>(&interaction);
-}
-DtSetExceptionLoggingInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSetExceptionLoggingInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSetExceptionLoggingInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetExceptionReporting";
@@ -38,13 +28,7 @@ DtSetExceptionLoggingInteraction::~DtSetExceptionLoggingInteraction() {}
 
 DtMomInteraction* DtSetExceptionLoggingInteraction::create() { return new DtSetExceptionLoggingInteraction(); }
 
-void DtSetExceptionLoggingInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSetExceptionLoggingInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSetExceptionLoggingInteraction)
 
 DtPhvps* DtSetExceptionLoggingInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -72,9 +56,11 @@ bool DtSetExceptionLoggingInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetExceptionLoggingInteraction::encodeLoggingState(DtMomInteraction const& source, DtPhvps* set,
                                                           unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSetExceptionLoggingInteraction::loggingState);
+  DtMomForm::encodeValue(DtMomForm::self<DtSetExceptionLoggingInteraction>(source), set, parameter,
+                         &DtSetExceptionLoggingInteraction::loggingState);
 }
 
 void DtSetExceptionLoggingInteraction::decodeLoggingState(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSetExceptionLoggingInteraction::setLoggingState);
+  DtMomForm::decodeValue<bool>(DtMomForm::self<DtSetExceptionLoggingInteraction>(target), set, index,
+                               &DtSetExceptionLoggingInteraction::setLoggingState);
 }

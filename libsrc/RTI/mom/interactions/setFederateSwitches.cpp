@@ -1,17 +1,7 @@
 #include "setFederateSwitches.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSetFederateSwitchesInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSetFederateSwitchesInteraction const*>(&interaction);
-}
-DtSetFederateSwitchesInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSetFederateSwitchesInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSetFederateSwitchesInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetSwitches";
@@ -52,13 +42,7 @@ DtSetFederateSwitchesInteraction::~DtSetFederateSwitchesInteraction() {}
 
 DtMomInteraction* DtSetFederateSwitchesInteraction::create() { return new DtSetFederateSwitchesInteraction(); }
 
-void DtSetFederateSwitchesInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSetFederateSwitchesInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSetFederateSwitchesInteraction)
 
 DtPhvps* DtSetFederateSwitchesInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -98,11 +82,12 @@ bool DtSetFederateSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetFederateSwitchesInteraction::encodeConveyRegions(DtMomInteraction const& source, DtPhvps* set,
                                                            unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSetFederateSwitchesInteraction::conveyRegions);
+  DtMomForm::encodeValue(DtMomForm::self<DtSetFederateSwitchesInteraction>(source), set, parameter,
+                         &DtSetFederateSwitchesInteraction::conveyRegions);
 }
 
 void DtSetFederateSwitchesInteraction::decodeConveyRegions(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtSetFederateSwitchesInteraction* to = self(target);
+  DtSetFederateSwitchesInteraction* to = DtMomForm::self<DtSetFederateSwitchesInteraction>(target);
   if (!to) return;
   to->myConveyRegionsReceived = true;
   bool value = false;
@@ -112,12 +97,13 @@ void DtSetFederateSwitchesInteraction::decodeConveyRegions(DtMomInteraction* tar
 
 void DtSetFederateSwitchesInteraction::encodeConveyProducingFederate(DtMomInteraction const& source, DtPhvps* set,
                                                                      unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSetFederateSwitchesInteraction::conveyProducingFederate);
+  DtMomForm::encodeValue(DtMomForm::self<DtSetFederateSwitchesInteraction>(source), set, parameter,
+                         &DtSetFederateSwitchesInteraction::conveyProducingFederate);
 }
 
 void DtSetFederateSwitchesInteraction::decodeConveyProducingFederate(DtMomInteraction* target, DtPhvps const& set,
                                                                      int index) {
-  DtSetFederateSwitchesInteraction* to = self(target);
+  DtSetFederateSwitchesInteraction* to = DtMomForm::self<DtSetFederateSwitchesInteraction>(target);
   if (!to) return;
   to->myConveyProducingFederateReceived = true;
   bool value = false;

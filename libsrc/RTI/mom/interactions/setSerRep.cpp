@@ -1,17 +1,7 @@
 #include "setSerRep.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSetServiceReportingInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSetServiceReportingInteraction const*>(&interaction);
-}
-DtSetServiceReportingInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSetServiceReportingInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSetServiceReportingInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetServiceReporting";
@@ -38,13 +28,7 @@ DtSetServiceReportingInteraction::~DtSetServiceReportingInteraction() {}
 
 DtMomInteraction* DtSetServiceReportingInteraction::create() { return new DtSetServiceReportingInteraction(); }
 
-void DtSetServiceReportingInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSetServiceReportingInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSetServiceReportingInteraction)
 
 DtPhvps* DtSetServiceReportingInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -72,9 +56,11 @@ bool DtSetServiceReportingInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetServiceReportingInteraction::encodeReportingState(DtMomInteraction const& source, DtPhvps* set,
                                                             unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSetServiceReportingInteraction::reportingState);
+  DtMomForm::encodeValue(DtMomForm::self<DtSetServiceReportingInteraction>(source), set, parameter,
+                         &DtSetServiceReportingInteraction::reportingState);
 }
 
 void DtSetServiceReportingInteraction::decodeReportingState(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSetServiceReportingInteraction::setReportingState);
+  DtMomForm::decodeValue<bool>(DtMomForm::self<DtSetServiceReportingInteraction>(target), set, index,
+                               &DtSetServiceReportingInteraction::setReportingState);
 }

@@ -1,17 +1,7 @@
 #include "setSwitches.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSetFederationSwitchesInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSetFederationSwitchesInteraction const*>(&interaction);
-}
-DtSetFederationSwitchesInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSetFederationSwitchesInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSetFederationSwitchesInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederation.HLAadjust.HLAsetSwitches";
@@ -38,13 +28,7 @@ DtSetFederationSwitchesInteraction::~DtSetFederationSwitchesInteraction() {}
 
 DtMomInteraction* DtSetFederationSwitchesInteraction::create() { return new DtSetFederationSwitchesInteraction(); }
 
-void DtSetFederationSwitchesInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSetFederationSwitchesInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSetFederationSwitchesInteraction)
 
 DtPhvps* DtSetFederationSwitchesInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -69,9 +53,11 @@ bool DtSetFederationSwitchesInteraction::setFromPhvps(DtPhvps const& set) {
 
 void DtSetFederationSwitchesInteraction::encodeAutoProvide(DtMomInteraction const& source, DtPhvps* set,
                                                            unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSetFederationSwitchesInteraction::autoProvide);
+  DtMomForm::encodeValue(DtMomForm::self<DtSetFederationSwitchesInteraction>(source), set, parameter,
+                         &DtSetFederationSwitchesInteraction::autoProvide);
 }
 
 void DtSetFederationSwitchesInteraction::decodeAutoProvide(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeValue<bool>(self(target), set, index, &DtSetFederationSwitchesInteraction::setAutoProvide);
+  DtMomForm::decodeValue<bool>(DtMomForm::self<DtSetFederationSwitchesInteraction>(target), set, index,
+                               &DtSetFederationSwitchesInteraction::setAutoProvide);
 }

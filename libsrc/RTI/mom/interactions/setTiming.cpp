@@ -1,17 +1,7 @@
 #include "setTiming.h"
 
 #include "momInterForm.h"
-
-namespace {
-
-DtSetTimingInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtSetTimingInteraction const*>(&interaction);
-}
-DtSetTimingInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtSetTimingInteraction*>(interaction);
-}
-
-}  // namespace
+#include "momTableInteraction.h"
 
 char const* const DtSetTimingInteraction::theInteractionName =
     "HLAinteractionRoot.HLAmanager.HLAfederate.HLAadjust.HLAsetTiming";
@@ -34,13 +24,7 @@ DtSetTimingInteraction::~DtSetTimingInteraction() {}
 
 DtMomInteraction* DtSetTimingInteraction::create() { return new DtSetTimingInteraction(); }
 
-void DtSetTimingInteraction::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void DtSetTimingInteraction::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(DtSetTimingInteraction)
 
 DtPhvps* DtSetTimingInteraction::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -67,9 +51,11 @@ bool DtSetTimingInteraction::setFromPhvps(DtPhvps const& set) {
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void DtSetTimingInteraction::encodeReportPeriod(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  DtMomForm::encodeValue(self(source), set, parameter, &DtSetTimingInteraction::reportPeriod);
+  DtMomForm::encodeValue(DtMomForm::self<DtSetTimingInteraction>(source), set, parameter,
+                         &DtSetTimingInteraction::reportPeriod);
 }
 
 void DtSetTimingInteraction::decodeReportPeriod(DtMomInteraction* target, DtPhvps const& set, int index) {
-  DtMomForm::decodeValue<long>(self(target), set, index, &DtSetTimingInteraction::setReportPeriod);
+  DtMomForm::decodeValue<long>(DtMomForm::self<DtSetTimingInteraction>(target), set, index,
+                               &DtSetTimingInteraction::setReportPeriod);
 }

@@ -1,6 +1,7 @@
 #include "repExc.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 using Report = DtReportExceptionInteraction;
@@ -21,29 +22,18 @@ Report::~DtReportExceptionInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{federateParameterName(), &Report::encodeFederateHandle},
-                           {theServiceNameParameter, &Report::encodeServiceName},
-                           {theExceptionParameter, &Report::encodeException}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{federateParameterName(), &Report::encodeFederateHandle},
+                                   {theServiceNameParameter, &Report::encodeServiceName},
+                                   {theExceptionParameter, &Report::encodeException}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{federateParameterName(), &Report::decodeFederateHandle},
-                           {theServiceNameParameter, &Report::decodeServiceName},
-                           {theExceptionParameter, &Report::decodeException}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set,
+                                  {{federateParameterName(), &Report::decodeFederateHandle},
+                                   {theServiceNameParameter, &Report::decodeServiceName},
+                                   {theExceptionParameter, &Report::decodeException}});
 }

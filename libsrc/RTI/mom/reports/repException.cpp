@@ -6,9 +6,6 @@ namespace {
 
 using Report = DtMomExceptionReport;
 
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
 // A value that does not decode stores the starting value.
 std::wstring text(DtPhvps const& set, int index) {
   std::wstring value;
@@ -35,21 +32,23 @@ Report::~DtMomExceptionReport() {}
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeServiceName(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->serviceName()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->serviceName()));
 }
 
 void Report::encodeException(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->exception()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->exception()));
 }
 
 void Report::decodeServiceName(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   to->setServiceName(text(set, index));
 }
 
 void Report::decodeException(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   to->setException(text(set, index));
 }

@@ -1,6 +1,7 @@
 #include "repFedFomModData.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 using Report = DtReportFederationFomModuleDataInteraction;
@@ -23,21 +24,12 @@ Report::~DtReportFederationFomModuleDataInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{theFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
-                           {theFomModuleDataParameter, &Report::encodeFomModuleData}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{theFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
+                                   {theFomModuleDataParameter, &Report::encodeFomModuleData}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {

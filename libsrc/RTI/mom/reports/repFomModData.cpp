@@ -1,6 +1,7 @@
 #include "repFomModData.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 using Report = DtReportFomModuleDataInteraction;
@@ -21,22 +22,13 @@ Report::~DtReportFomModuleDataInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{federateParameterName(), &Report::encodeFederateHandle},
-                           {theFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
-                           {theFomModuleDataParameter, &Report::encodeFomModuleData}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{federateParameterName(), &Report::encodeFederateHandle},
+                                   {theFomModuleIndicatorParameter, &Report::encodeFomModuleIndicator},
+                                   {theFomModuleDataParameter, &Report::encodeFomModuleData}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {

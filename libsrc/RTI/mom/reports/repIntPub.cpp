@@ -1,6 +1,7 @@
 #include "repIntPub.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ Report::~DtReportInteractionPublicationInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();

@@ -1,6 +1,7 @@
 #include "repIntSent.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 using Report = DtReportInteractionsSentInteraction;
 
@@ -22,10 +23,4 @@ Report::~DtReportInteractionsSentInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)

@@ -1,24 +1,20 @@
 #include "repIntSub.h"
 
+#include <QOR/qzutil/qzNetTypes.h>
 #include <strings.h>
 
 #include <cstdlib>
-#include <string>
-
-#include <QOR/qzutil/qzNetTypes.h>
-
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 namespace {
 
 using Report = DtReportInteractionSubscriptionInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
 
 }  // namespace
 
@@ -45,29 +41,18 @@ Report::~DtReportInteractionSubscriptionInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{federateParameterName(), &Report::encodeFederateHandle},
-                           {myInteractionClassListParameter, &Report::encodeInteractionClassList}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{federateParameterName(), &Report::encodeFederateHandle},
+                                   {myInteractionClassListParameter, &Report::encodeInteractionClassList}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{federateParameterName(), &Report::decodeFederateHandle},
-                           {myInteractionClassListParameter, &Report::decodeInteractionClassList}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set,
+                                  {{federateParameterName(), &Report::decodeFederateHandle},
+                                   {myInteractionClassListParameter, &Report::decodeInteractionClassList}});
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
@@ -76,7 +61,7 @@ bool Report::setFromPhvps(DtPhvps const& set) {
 // The HLA 1.3 list is one text: "<handle>/active" for each active class, then "<handle>/passive" for each
 // passive one, "," between them.
 void Report::encodeInteractionClassList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  Report const* from = self(source);
+  Report const* from = DtMomForm::self<Report>(source);
   if (!from) return;
   std::string text;
   for (int active = 1; active >= 0; --active) {
@@ -92,7 +77,7 @@ void Report::encodeInteractionClassList(DtMomInteraction const& source, DtPhvps*
 
 // Both lists are replaced; an entry whose word is neither active nor passive is dropped.
 void Report::decodeInteractionClassList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   to->myActiveList.removeAll();
   to->myPassiveList.removeAll();
@@ -131,7 +116,7 @@ unsigned int getU32(char const* at) {
 }  // namespace
 
 void Report::encodeInteractionClassList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  Report const* from = self(source);
+  Report const* from = DtMomForm::self<Report>(source);
   if (!from) return;
   std::size_t const count =
       static_cast<std::size_t>(from->activeList().count()) + static_cast<std::size_t>(from->passiveList().count());
@@ -152,7 +137,7 @@ void Report::encodeInteractionClassList(DtMomInteraction const& source, DtPhvps*
 // The inverse of the encoding: both lists are replaced, and emptied when the value is not exactly a count of
 // well-formed entries.
 void Report::decodeInteractionClassList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   to->myActiveList.removeAll();
   to->myPassiveList.removeAll();

@@ -1,14 +1,12 @@
 #include "repMimData.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 namespace {
 
 using Report = DtReportMimDataInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
 
 }  // namespace
 
@@ -30,19 +28,10 @@ Report::~DtReportMimDataInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set, {{myMimDataParameter, &Report::encodeMimData}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(), {{myMimDataParameter, &Report::encodeMimData}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
@@ -54,11 +43,12 @@ bool Report::setFromPhvps(DtPhvps const& set) {
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeMimData(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->mimData()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->mimData()));
 }
 
 void Report::decodeMimData(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   to->myMimDataPresent = DtMomNetParameter(set, index, false).getValue(to->myMimData);
 }

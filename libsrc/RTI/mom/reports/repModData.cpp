@@ -6,9 +6,6 @@ namespace {
 
 using Report = DtMomFomModuleDataReport;
 
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
 }  // namespace
 
 Report::DtMomFomModuleDataReport(char const* name, int parameterCount) : DtMomInteraction(name, parameterCount) {
@@ -30,21 +27,23 @@ Report::~DtMomFomModuleDataReport() {}
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeFomModuleIndicator(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleIndicator()));
 }
 
 void Report::decodeFomModuleIndicator(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   to->myFomModuleIndicatorPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleIndicator);
 }
 
 void Report::encodeFomModuleData(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleData()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->fomModuleData()));
 }
 
 void Report::decodeFomModuleData(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   to->myFomModuleDataPresent = DtMomNetParameter(set, index, false).getValue(to->myFomModuleData);
 }

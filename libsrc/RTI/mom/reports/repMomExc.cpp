@@ -1,18 +1,8 @@
 #include "repMomExc.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
-
-namespace {
-
-DtReportMomExceptionInteraction const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<DtReportMomExceptionInteraction const*>(&interaction);
-}
-DtReportMomExceptionInteraction* self(DtMomInteraction* interaction) {
-  return dynamic_cast<DtReportMomExceptionInteraction*>(interaction);
-}
-
-}  // namespace
 
 using Report = DtReportMomExceptionInteraction;
 
@@ -34,46 +24,32 @@ Report::~DtReportMomExceptionInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{federateParameterName(), &Report::encodeFederateHandle},
-                           {theServiceNameParameter, &Report::encodeServiceName},
-                           {theExceptionParameter, &Report::encodeException},
-                           {myParameterErrorParameter, &Report::encodeParameterError}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{federateParameterName(), &Report::encodeFederateHandle},
+                                   {theServiceNameParameter, &Report::encodeServiceName},
+                                   {theExceptionParameter, &Report::encodeException},
+                                   {myParameterErrorParameter, &Report::encodeParameterError}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{federateParameterName(), &Report::decodeFederateHandle},
-                           {theServiceNameParameter, &Report::decodeServiceName},
-                           {theExceptionParameter, &Report::decodeException},
-                           {myParameterErrorParameter, &Report::decodeParameterError}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set,
+                                  {{federateParameterName(), &Report::decodeFederateHandle},
+                                   {theServiceNameParameter, &Report::decodeServiceName},
+                                   {theExceptionParameter, &Report::decodeException},
+                                   {myParameterErrorParameter, &Report::decodeParameterError}});
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeParameterError(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->parameterError()));
+  if (Report const* from = DtMomForm::self<DtReportMomExceptionInteraction>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->parameterError()));
 }
 
 void Report::decodeParameterError(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  bool value = false;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setParameterError(value);
+  DtMomForm::decodeOrStart<bool>(DtMomForm::self<DtReportMomExceptionInteraction>(target), set, index,
+                                 &DtReportMomExceptionInteraction::setParameterError);
 }

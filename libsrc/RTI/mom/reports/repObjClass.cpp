@@ -6,9 +6,6 @@ namespace {
 
 using Report = DtMomObjectClassReport;
 
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
-
 }  // namespace
 
 Report::DtMomObjectClassReport(char const* name, int parameterCount) : DtMomInteraction(name, parameterCount) {
@@ -54,29 +51,21 @@ bool Report::decodeClass(unsigned long parameter, DtPhvps const& set, int index)
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeNumberOfClasses(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->numberOfClasses()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->numberOfClasses()));
 }
 
 void Report::encodeObjectClass(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClass()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectClass()));
 }
 
 void Report::decodeNumberOfClasses(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  long value = 0;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setNumberOfClasses(value);
+  DtMomForm::decodeOrStart<long>(DtMomForm::self<Report>(target), set, index, &Report::setNumberOfClasses);
 }
 
 void Report::decodeObjectClass(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  unsigned long value = 0;
-  DtMomNetHandleParameter(set, index, false).getValue(value);
-  to->setObjectClass(value);
+  DtMomForm::decodeHandleOrStart(DtMomForm::self<Report>(target), set, index, &Report::setObjectClass);
 }
 
 void Report::encodeAttributeList(DtPhvps* set, unsigned long parameter) {

@@ -1,14 +1,12 @@
 #include "repObjInfo.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 namespace {
 
 using Report = DtReportObjectInformationInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
 
 }  // namespace
 
@@ -35,13 +33,7 @@ Report::~DtReportObjectInformationInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -56,74 +48,59 @@ DtPhvps* Report::phvps() {
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{federateParameterName(), &Report::decodeFederateHandle},
-                           {myRegisteredClassParameter, &Report::decodeRegisteredClass},
-                           {myObjectInstanceParameter, &Report::decodeObjectInstance},
-                           {myKnownClassParameter, &Report::decodeKnownClass},
-                           {myOwnedAttributeListParameter, &Report::decodeOwnedAttributeList}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set,
+                                  {{federateParameterName(), &Report::decodeFederateHandle},
+                                   {myRegisteredClassParameter, &Report::decodeRegisteredClass},
+                                   {myObjectInstanceParameter, &Report::decodeObjectInstance},
+                                   {myKnownClassParameter, &Report::decodeKnownClass},
+                                   {myOwnedAttributeListParameter, &Report::decodeOwnedAttributeList}});
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeRegisteredClass(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source))
+  if (Report const* from = DtMomForm::self<Report>(source))
     DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->registeredClass()));
 }
 
 void Report::encodeObjectInstance(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
 #if defined(QOR_LRC_13)
   // The HLA 1.3 report names the object instance by the name the request gave.
-  if (Report const* from = self(source)) {
+  if (Report const* from = DtMomForm::self<Report>(source)) {
     DtMomNetParameter name;
     name.setText(from->objectInstanceText().data(), from->objectInstanceText().size());
     DtMomForm::add(set, parameter, name);
   }
   return;
 #endif
-  if (Report const* from = self(source))
+  if (Report const* from = DtMomForm::self<Report>(source))
     DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->objectInstance()));
 }
 
 void Report::encodeKnownClass(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->knownClass()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetHandleParameter(from->knownClass()));
 }
 
 void Report::encodeOwnedAttributeList(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->ownedAttributeList()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->ownedAttributeList()));
 }
 
 void Report::decodeRegisteredClass(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  unsigned long value = 0;
-  DtMomNetHandleParameter(set, index, false).getValue(value);
-  to->setRegisteredClass(value);
+  DtMomForm::decodeHandleOrStart(DtMomForm::self<Report>(target), set, index, &Report::setRegisteredClass);
 }
 
 void Report::decodeObjectInstance(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  unsigned long value = 0;
-  DtMomNetHandleParameter(set, index, false).getValue(value);
-  to->setObjectInstance(value);
+  DtMomForm::decodeHandleOrStart(DtMomForm::self<Report>(target), set, index, &Report::setObjectInstance);
 }
 
 void Report::decodeKnownClass(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  unsigned long value = 0;
-  DtMomNetHandleParameter(set, index, false).getValue(value);
-  to->setKnownClass(value);
+  DtMomForm::decodeHandleOrStart(DtMomForm::self<Report>(target), set, index, &Report::setKnownClass);
 }
 
 void Report::decodeOwnedAttributeList(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   DtMomNetParameter(set, index, false).getValue(to->ownedAttributeList());
 }

@@ -1,6 +1,7 @@
 #include "repObjPub.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 using Report = DtReportObjectPublicationInteraction;
 
@@ -22,13 +23,7 @@ Report::~DtReportObjectPublicationInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();

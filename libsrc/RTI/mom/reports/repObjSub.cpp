@@ -1,13 +1,11 @@
 #include "repObjSub.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 namespace {
 
 using Report = DtReportObjectSubscriptionInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
 
 }  // namespace
 
@@ -39,13 +37,7 @@ Report::~DtReportObjectSubscriptionInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
   DtPhvps* set = emptiedPhvps();
@@ -79,27 +71,19 @@ bool Report::setFromPhvps(DtPhvps const& set) {
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeActive(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->active()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->active()));
 }
 
 void Report::decodeActive(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  bool value = false;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setActive(value);
+  DtMomForm::decodeOrStart<bool>(DtMomForm::self<Report>(target), set, index, &Report::setActive);
 }
 
 void Report::encodeMaxUpdateRate(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->maxUpdateRate()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->maxUpdateRate()));
 }
 
 void Report::decodeMaxUpdateRate(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  std::wstring value;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setMaxUpdateRate(value);
+  DtMomForm::decodeOrStart<std::wstring>(DtMomForm::self<Report>(target), set, index, &Report::setMaxUpdateRate);
 }

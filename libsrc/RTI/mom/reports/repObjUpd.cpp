@@ -1,6 +1,7 @@
 #include "repObjUpd.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 
 using Report = DtReportObjectsUpdatedInteraction;
 
@@ -20,10 +21,4 @@ Report::~DtReportObjectsUpdatedInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)

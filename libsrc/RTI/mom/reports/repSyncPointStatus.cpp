@@ -1,14 +1,12 @@
 #include "repSyncPointStatus.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 namespace {
 
 using Report = DtReportSynchronizationPointStatusInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
 
 }  // namespace
 
@@ -36,49 +34,40 @@ Report::~DtReportSynchronizationPointStatusInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{mySyncPointFederatesParameter, &Report::encodeSyncPointFederates},
-                           {mySyncPointNameParameter, &Report::encodeSyncPointName}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{mySyncPointFederatesParameter, &Report::encodeSyncPointFederates},
+                                   {mySyncPointNameParameter, &Report::encodeSyncPointName}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{mySyncPointFederatesParameter, &Report::decodeSyncPointFederates},
-                           {mySyncPointNameParameter, &Report::decodeSyncPointName}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set,
+                                  {{mySyncPointFederatesParameter, &Report::decodeSyncPointFederates},
+                                   {mySyncPointNameParameter, &Report::decodeSyncPointName}});
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeSyncPointName(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->syncPointName()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->syncPointName()));
 }
 
 void Report::encodeSyncPointFederates(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->federateSet()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->federateSet()));
 }
 
 void Report::decodeSyncPointName(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   DtMomNetParameter(set, index, false).getValue(to->syncPointName());
 }
 
 void Report::decodeSyncPointFederates(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   DtMomNetParameter(set, index, false).getValue(to->federateSet());
 }

@@ -1,14 +1,12 @@
 #include "repSyncPoints.h"
 
 #include "momInterForm.h"
+#include "momTableInteraction.h"
 #include "repForm.h"
 
 namespace {
 
 using Report = DtReportSynchronizationPointsInteraction;
-
-Report const* self(DtMomInteraction const& interaction) { return dynamic_cast<Report const*>(&interaction); }
-Report* self(DtMomInteraction* interaction) { return dynamic_cast<Report*>(interaction); }
 
 }  // namespace
 
@@ -32,35 +30,25 @@ Report::~DtReportSynchronizationPointsInteraction() {}
 
 DtMomInteraction* Report::create() { return new Report(); }
 
-void Report::addCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::addCallback(manager, func, usr);
-}
-
-void Report::removeCallback(DtMomInterCbMgr* manager, Callback func, void* usr) {
-  DtMomForm::removeCallback(manager, func, usr);
-}
+DT_MOM_CALLBACKS(Report)
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set, {{mySyncPointsParameter, &Report::encodeSyncPoints}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(), {{mySyncPointsParameter, &Report::encodeSyncPoints}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set, {{mySyncPointsParameter, &Report::decodeSyncPoints}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set, {{mySyncPointsParameter, &Report::decodeSyncPoints}});
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeSyncPoints(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->syncPoints()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->syncPoints()));
 }
 
 void Report::decodeSyncPoints(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   DtMomNetParameter(set, index, false).getValue(to->syncPoints());
 }

@@ -3,19 +3,6 @@
 #include "momInterForm.h"
 #include "repForm.h"
 
-namespace {
-
-template <class Report>
-Report const* self(DtMomInteraction const& interaction) {
-  return dynamic_cast<Report const*>(&interaction);
-}
-template <class Report>
-Report* self(DtMomInteraction* interaction) {
-  return dynamic_cast<Report*>(interaction);
-}
-
-}  // namespace
-
 // ---- tallies over one transportation ---------------------------------------------------------------------------
 
 namespace {
@@ -38,48 +25,40 @@ Report& Report::operator=(Report const& other) {
 Report::~DtMomTransportTallyReport() {}
 
 DtPhvps* Report::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{federateParameterName(), &Report::encodeFederateHandle},
-                           {myTalliesParameter, &Report::encodeTallies},
-                           {myTransportationTypeParameter, &Report::encodeTransportationType}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{federateParameterName(), &Report::encodeFederateHandle},
+                                   {myTalliesParameter, &Report::encodeTallies},
+                                   {myTransportationTypeParameter, &Report::encodeTransportationType}});
 }
 
 bool Report::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{federateParameterName(), &Report::decodeFederateHandle},
-                           {myTalliesParameter, &Report::decodeTallies},
-                           {myTransportationTypeParameter, &Report::decodeTransportationType}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set,
+                                  {{federateParameterName(), &Report::decodeFederateHandle},
+                                   {myTalliesParameter, &Report::decodeTallies},
+                                   {myTransportationTypeParameter, &Report::decodeTransportationType}});
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
 
 void Report::encodeTallies(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self<Report>(source)) DtMomForm::add(set, parameter, DtMomNetParameter(from->tallies()));
+  if (Report const* from = DtMomForm::self<Report>(source))
+    DtMomForm::add(set, parameter, DtMomNetParameter(from->tallies()));
 }
 
 void Report::encodeTransportationType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (Report const* from = self<Report>(source))
+  if (Report const* from = DtMomForm::self<Report>(source))
     DtMomForm::add(set, parameter, DtMomNetParameter(from->transportationType()));
 }
 
 void Report::decodeTallies(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self<Report>(target);
+  Report* to = DtMomForm::self<Report>(target);
   if (!to) return;
   DtMomNetParameter(set, index, false).getValue(to->tallies());
 }
 
 void Report::decodeTransportationType(DtMomInteraction* target, DtPhvps const& set, int index) {
-  Report* to = self<Report>(target);
-  if (!to) return;
-  // A value that does not decode stores the starting value.
-  QORRti::DtTransportType value = QORRti::DtBestEffort;
-  DtMomNetParameter(set, index, false).getValue(value);
-  to->setTransportationType(value);
+  DtMomForm::decodeOrStart<QORRti::DtTransportType>(DtMomForm::self<Report>(target), set, index,
+                                                    &Report::setTransportationType, QORRti::DtBestEffort);
 }
 
 // ---- object instance counts ------------------------------------------------------------------------------------
@@ -96,30 +75,25 @@ DtMomObjectCountReport& DtMomObjectCountReport::operator=(DtMomObjectCountReport
 DtMomObjectCountReport::~DtMomObjectCountReport() {}
 
 DtPhvps* DtMomObjectCountReport::phvps() {
-  DtPhvps* set = emptiedPhvps();
-  if (!handleMapper()) return set;
-  DtMomReportForm::encode(*this, set,
-                          {{federateParameterName(), &DtMomObjectCountReport::encodeFederateHandle},
-                           {myObjectCountsParameter, &DtMomObjectCountReport::encodeObjectCounts}});
-  return set;
+  return DtMomReportForm::encoded(*this, emptiedPhvps(),
+                                  {{federateParameterName(), &DtMomObjectCountReport::encodeFederateHandle},
+                                   {myObjectCountsParameter, &DtMomObjectCountReport::encodeObjectCounts}});
 }
 
 bool DtMomObjectCountReport::setFromPhvps(DtPhvps const& set) {
-  if (!handleMapper()) return false;
-  DtMomReportForm::decode(*this, set,
-                          {{federateParameterName(), &DtMomObjectCountReport::decodeFederateHandle},
-                           {myObjectCountsParameter, &DtMomObjectCountReport::decodeObjectCounts}});
-  return static_cast<unsigned int>(parameterCount()) <= set.size();
+  return DtMomReportForm::decoded(*this, set,
+                                  {{federateParameterName(), &DtMomObjectCountReport::decodeFederateHandle},
+                                   {myObjectCountsParameter, &DtMomObjectCountReport::decodeObjectCounts}});
 }
 
 void DtMomObjectCountReport::encodeObjectCounts(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
-  if (auto const* from = self<DtMomObjectCountReport>(source)) {
+  if (auto const* from = DtMomForm::self<DtMomObjectCountReport>(source)) {
     DtMomForm::add(set, parameter, DtMomNetParameter(from->objectCounts()));
   }
 }
 
 void DtMomObjectCountReport::decodeObjectCounts(DtMomInteraction* target, DtPhvps const& set, int index) {
-  auto* to = self<DtMomObjectCountReport>(target);
+  auto* to = DtMomForm::self<DtMomObjectCountReport>(target);
   if (!to) return;
   DtMomNetParameter(set, index, false).getValue(to->objectCounts());
 }
