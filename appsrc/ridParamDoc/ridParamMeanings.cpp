@@ -50,7 +50,8 @@ std::map<std::string, std::string> const& meanings() {
        "3)."},
       {"RTI_checkFlag", "Extra error checking of service arguments."},
       {"RTI_defaultTimeImplementation", "Logical time implementation used when the federate names none."},
-      {"RTI_defaultFedFile", "Object model file used when a federation is created without one."},
+      {"RTI_defaultFedFile",
+       "Object model file with which a federate joins, without the dorazad, a federation it did not create itself."},
       {"RTI_enableFomBackwardsCompatibility",
        "Accept older object model files; turned off while "
        "`RTI_extend13and1516interop` is on."},
@@ -64,9 +65,7 @@ std::map<std::string, std::string> const& meanings() {
       {"RTI_reuseReleasedObjectHandles", "Hand out the handles of deleted object instances again."},
       {"RTI_sendDiscoveredClass", "Updates carry the class under which the object is discovered."},
       {"RTI_singleCallbackPerTick", "Deliver at most one pass of callbacks per evoke call."},
-      {"RTI_useRandomNumberForFedHandle",
-       "Federate handles drawn at random (without the dorazad) instead of "
-       "counted."},
+      {"RTI_useRandomNumberForFedHandle", "The federate's connection id is drawn at random instead of its process id."},
       {"RTI_processUnknownUpdatesForDiscovery",
        "Discover an object from an update of an instance not yet known; "
        "turned off when messages are reliable through the dorazad."},
@@ -142,8 +141,7 @@ std::map<std::string, std::string> const& meanings() {
        "How much the RTI prints: 0 fatal, 1 warnings, 2 information, 3 verbose, 4 debug "
        "(above 4 becomes 4)."},
       {"RTI_detachNotifyLevelFromStdOut",
-       "Messages above this level go to the log file only, not to the "
-       "console."},
+       "Messages of this level and above (0 fatal to 4 debug) are not printed anywhere; 5 keeps every level."},
       {"RTI_logFileDirectory", "Directory of the log files."},
       {"RTI_logFileName", "Federate log file; empty for none."},
       {"RTI_dorAzadLogFileName", "Log file of the dorazad. Read by no component yet."},
@@ -155,7 +153,8 @@ std::map<std::string, std::string> const& meanings() {
       {"RTI_dumpRid", "Print the RID parameters in force at start."},
       {"RTI_dumpFed", "Print the object model in force at start."},
       // Processing Model
-      {"RTI_IOPeriod", "Seconds between the network thread's passes when nothing wakes it."},
+      {"RTI_IOPeriod",
+       "Seconds a network thread of the asynchronous processing models waits for work before it looks again."},
       {"RTI_tickWaitPeriod",
        "Above 0: the longest any wait of the federate's thread lasts, whatever it asked "
        "for."},
@@ -213,8 +212,8 @@ std::map<std::string, std::string> const& meanings() {
        "Regions are mapped to multicast channels through a fixed grid instead of region by "
        "region."},
       {"RTI_dualTransmitFirstInteractionRegions",
-       "The first interaction sent with a region also goes to the "
-       "default channel, so that a receiver still joining hears it."},
+       "A new interaction region set is announced twice, so that a lost announcement does not leave receivers "
+       "unmatched."},
       {"RTI_implicitDdmParamsFile", "Parameters file of implicit data distribution. Read by no component yet."},
       {"RTI_maxChannelAddr",
        "Highest multicast address for region channels; \"UseDefaultChannelAddr\" for "
@@ -243,8 +242,8 @@ std::map<std::string, std::string> const& meanings() {
        "A FOM module that extends the standard MIM; emptied when `RTI_fomModuleMerging` is 0. Read by no component "
        "yet."},
       {"RTI_preferLocalFomModules",
-       "Use the federate's own copies of FOM modules rather than the distributed "
-       "ones."},
+       "Keep the FOM module files that the dorazad handed the federate at its join; otherwise they are removed after "
+       "it."},
       // Communications Configuration
       {"RTI_destAddrString", "Multicast group of the federation's best-effort traffic."},
       {"RTI_forceFullCompliance",
