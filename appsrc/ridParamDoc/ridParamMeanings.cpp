@@ -141,7 +141,8 @@ std::map<std::string, std::string> const& meanings() {
        "How much the RTI prints: 0 fatal, 1 warnings, 2 information, 3 verbose, 4 debug "
        "(above 4 becomes 4)."},
       {"RTI_detachNotifyLevelFromStdOut",
-       "Messages of this level and above (0 fatal to 4 debug) are not printed anywhere; 5 keeps every level."},
+       "Messages of this level and above (0 fatal to 4 debug) go to the federate's log file only, not to the console; "
+       "5 keeps every level on the console."},
       {"RTI_logFileDirectory", "Directory of the log files."},
       {"RTI_logFileName", "Federate log file; empty for none."},
       {"RTI_dorAzadLogFileName", "Log file of the dorazad. Read by no component yet."},
