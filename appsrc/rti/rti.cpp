@@ -1,6 +1,10 @@
 // rti: acts on the RTI components that the local assistant knows. It connects to the assistant as an
 // assistant-to-assistant client, sends one command (list, kill, delete) or one shut-down request, prints the text
 // that comes back and exits. Its few arguments are read by hand.
+//
+// Exit status, so that scripts can rely on it: 0 when the command was carried out or a usage text was asked for
+// ("rti list help"); 1 when no assistant answered (none running, disabled, silent) or it reports that the command
+// failed or was refused; 2 for an unknown command or bad arguments.
 
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
@@ -28,6 +32,10 @@ constexpr unsigned int theAnswerWait = 5;
 // How long shutdownall waits for the assistant to close the link.
 constexpr double theShutdownWait = 10.0;
 constexpr double theShutdownPollInterval = 0.1;
+
+constexpr int theExitOk = 0;
+constexpr int theExitFailed = 1;
+constexpr int theExitUsage = 2;
 
 char const* const theListUsage = "usage: rti list [all|dorazad|hubrelay]";
 char const* const theKillUsage = "usage: rti kill assistantHandle";
@@ -67,12 +75,14 @@ bool toHandle(QORRti::DtString const& text, unsigned int& value) {
   return true;
 }
 
-// What the command line asks for: a command, a shut-down request, or a usage text to print.
+// What the command line asks for: a command, a shut-down request, or a usage text to print (asked for with
+// "help", or the answer to arguments that make no command).
 struct Request {
   bool shutdown = false;
   bool command = false;
   DtStewardCommand what;
   char const* usage = nullptr;
+  bool helpAsked = false;
 };
 
 Request dispatch(std::vector<QORRti::DtString> const& args) {
@@ -120,6 +130,9 @@ Request dispatch(std::vector<QORRti::DtString> const& args) {
     r.usage = theGeneralUsage;
   }
   if (r.command || r.shutdown) r.usage = nullptr;
+  // "rti help" and "rti <command> help" ask for the text; anything else that made no command is a mistake.
+  r.helpAsked = r.usage != nullptr && !args.empty() && lowered(args.back()) == "help" &&
+                (args.size() == 1 || (args.size() == 2 && r.usage != theGeneralUsage));
   return r;
 }
 
@@ -145,15 +158,19 @@ int clientPort() {
   return port;
 }
 
-// The text to print, and whether the assistant answered at all.
-QORRti::DtString sendInteractiveCommandToConnectedAssistant(DtStewardCommand const& command, bool& answered) {
+// The text to print, whether a connected assistant answered, and whether there was an assistant to ask (false
+// with the disabled and no-connection texts).
+QORRti::DtString sendInteractiveCommandToConnectedAssistant(DtStewardCommand const& command, bool& answered,
+                                                            bool& reached) {
   answered = true;
+  reached = true;
   auto client = std::make_unique<DtStewardToAssistantClient>(clientPort());
   if (client->isConnected()) {
     QORRti::DtString text = client->sendInteractiveCommandMessage(command, theAnswerWait);
     answered = client->lastCommandAnswered();
     return text;
   }
+  reached = false;
   if (client->isDisabled() && client->numFailedAttempts() == 0) return QORRti::DtString(theDisabledText);
   return QORRti::DtString(theNoConnectionText);
 }
@@ -179,28 +196,30 @@ int run(int argc, char** argv) {
   Request const request = dispatch(args);
   if (request.usage != nullptr) {
     std::cout << request.usage << std::endl;
-    return 0;
+    return request.helpAsked ? theExitOk : theExitUsage;
   }
   if (request.shutdown) {
     if (!sendShutdownCommandToConnectedAssistant(DtAssistantShutdownMsg::DtForceShutdown)) {
       std::cerr << "rti: the Steward did not shut down within " << theShutdownWait << " seconds." << std::endl;
-      return 1;
+      return theExitFailed;
     }
-    return 0;
+    return theExitOk;
   }
   std::string const refusal = tooWide(request.what);
   if (!refusal.empty()) {
     std::cerr << refusal << std::endl;
-    return 1;
+    return theExitUsage;
   }
   bool answered = true;
-  QORRti::DtString const text = sendInteractiveCommandToConnectedAssistant(request.what, answered);
+  bool reached = true;
+  QORRti::DtString const text = sendInteractiveCommandToConnectedAssistant(request.what, answered, reached);
   if (!answered) {
     std::cerr << "rti: the Steward did not answer within " << theAnswerWait << " seconds." << std::endl;
-    return 1;
+    return theExitFailed;
   }
   std::cout << text.c_str() << std::endl;
-  return 0;
+  if (!reached || DtStewardToAssistantClient::isFailureAnswer(text)) return theExitFailed;
+  return theExitOk;
 }
 
 }  // namespace
@@ -222,5 +241,5 @@ int main(int argc, char** argv) {
   } catch (...) {
     std::cout << "ERROR: Steward caught unknown exception.\n\n";
   }
-  return 0;
+  return theExitFailed;
 }

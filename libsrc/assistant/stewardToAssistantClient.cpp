@@ -3,6 +3,8 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/scopedNotifyLevelChange.h>
 
+#include <string>
+
 DtStewardToAssistantClient::DtStewardToAssistantClient(int clientPort)
     : DtStewardClient(AssistantToAssistantComponent, clientPort) {
   setStartAssistant(false);
@@ -75,4 +77,9 @@ QORRti::DtString DtStewardToAssistantClient::sendInteractiveCommandMessage(DtSte
   if (!reply) return QORRti::DtString("");
   myLastCommandAnswered = true;
   return reply->messageString();
+}
+
+bool DtStewardToAssistantClient::isFailureAnswer(QORRti::DtString const& text) {
+  std::string const s = text.c_str() != nullptr ? text.c_str() : "";
+  return s.rfind("Command refused", 0) == 0 || s.find("Command failed") != std::string::npos;
 }

@@ -378,7 +378,11 @@ std::vector<QORRti::DtString> DtDorAzad::hubrelayArguments(DtRIDParameters* para
   addArgument(args, "-A", p.destAddrString(), false);
   addArgument(args, "-P", QORRti::DtString(p.udpPort()), false);
   addArgument(args, "-N", p.udpNetworkInterfaceAddrString(), false);
-  addArgument(args, "-D", QORRti::DtString(myConnectionInfo.first.forwarderPort()), false);
+  // A connection taken from the RID (no assistant, or RTI_configureConnectionWithRid) names no forwarder port: the
+  // RID's is the one to listen on, where "0" would leave the hubrelay on a port nobody knows.
+  int const forwarderPort = myConnectionInfo.first.forwarderPort() != 0 ? myConnectionInfo.first.forwarderPort()
+                                                                        : p.distributedForwarderPort();
+  addArgument(args, "-D", QORRti::DtString(forwarderPort), false);
   addArgument(args, "-M", "", false);
   if (p.forceFullCompliance()) addArgument(args, "-f", "", false);
   QORRti::DtInetAddr const& further = myConnectionInfo.second.optionalForwarderToConnectTo();

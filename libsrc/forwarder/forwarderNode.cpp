@@ -129,11 +129,20 @@ DtRtiMsgForwarder* DtForwarderNode::lanForwarder() const {
 
 unsigned long long DtForwarderNode::localNodeId() const { return myRouteMap->localNodeId(); }
 
+// Without a routes file a forwarder has no name of its own: it goes by its address and port, as its peers call
+// it.
 QORRti::DtString DtForwarderNode::localNodeName() const {
-  return QORRti::DtString(myRouteMap->nodeNameByAddress(myLocalNodeAddress).c_str());
+  std::string const name = myRouteMap->nodeNameByAddress(myLocalNodeAddress);
+  return QORRti::DtString(name.empty() ? pairText(myLocalNodeAddress).c_str() : name.c_str());
 }
 
-QORRti::DtString DtForwarderNode::localNodeHostName() const { return myLocalNodeAddress.first.toDtString(); }
+// The route map's host name of this node (with a routes file, the name it gives the node), else this host's own
+// name; the address only when the host has no name.
+QORRti::DtString DtForwarderNode::localNodeHostName() const {
+  std::string host = myRouteMap->nodeHostNameByAddress(myRouteMap->localNodeAddress());
+  if (host.empty()) host = DtGetLocalHostName().stdString();
+  return host.empty() ? myLocalNodeAddress.first.toDtString() : QORRti::DtString(host.c_str());
+}
 
 void DtForwarderNode::writeMessageToStdErrPipe(char const* line) {
   std::size_t left = std::strlen(line);

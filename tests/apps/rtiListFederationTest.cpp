@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -106,8 +107,19 @@ TEST(RtiListFederation, ListsTheDorazadItsFederationAndFederatesAndTheHubrelay) 
     std::size_t const end = all.find("\n\n", lrcs);
     std::string const lrcLines = all.substr(lrcs, end == std::string::npos ? std::string::npos : end - lrcs);
     EXPECT_EQ(std::count(lrcLines.begin(), lrcLines.end(), '\n'), 2) << all;
+    // Each joined federate's LRC is named by its program and process id, not by a component number.
+    EXPECT_NE(lrcLines.find(") example-follower ("), std::string::npos) << all;
+    EXPECT_NE(lrcLines.find(") example-manager ("), std::string::npos) << all;
+    EXPECT_EQ(lrcLines.find("LRC #"), std::string::npos) << all;
+    // The hubrelay the dorazad started describes itself by its name, host and the forwarder port it listens on
+    // (the RID's RTI_distributedForwarderPort, 5000 by default).
     std::string const forwarders = rti({"list", "hubrelay"}, env);
-    EXPECT_GT(forwarders.size(), 2u) << "the hubrelay describes itself";
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    EXPECT_NE(
+        forwarders.find("\nThis Forwarder (127.0.0.1:5000, " + std::string(host) + ", 127.0.0.1(127.0.0.1):5000)"),
+        std::string::npos)
+        << forwarders;
 
     EXPECT_EQ(rti({"shutdownall"}, env), "");
     EXPECT_EQ(steward.waitForExit(10), 0);

@@ -84,8 +84,9 @@ std::string joined(std::vector<std::string> const& args) {
 
 }  // namespace
 
-// Argument lists that do not make a command print their usage, exit with 0 and never reach the assistant; the
-// keywords are read without regard to case.
+// Argument lists that do not make a command print their usage and never reach the assistant; the keywords are read
+// without regard to case. A usage asked for with "help" exits with 0, any other with 2, so that a script's mistake
+// does not pass for success.
 TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TestAssistantListener assistant;
@@ -93,30 +94,35 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
     struct Case {
       std::vector<std::string> args;
       std::string const& text;
+      int status;
     };
     std::vector<Case> const cases = {
-        {{}, theGeneralUsage},
-        {{"status"}, theGeneralUsage},
-        {{"help"}, theGeneralUsage},
-        {{"list", "help"}, theListUsage},
-        {{"list", "all", "extra"}, theListUsage},
-        {{"LIST", "forwarders"}, theListUsage},
-        {{"kill"}, theKillUsage},
-        {{"kill", "x"}, theKillUsage},
-        {{"Kill", "help"}, theKillUsage},
-        {{"kill", "1", "2"}, theKillUsage},
-        {{"kill", "-1"}, theKillUsage},
-        {{"kill", "0x1f"}, theKillUsage},
-        {{"kill", "4294967296"}, theKillUsage},
-        {{"delete", "1", "2"}, theDeleteUsage},
-        {{"delete", "1", "2", "x"}, theDeleteUsage},
-        {{"delete", "1", "2", "3", "4"}, theDeleteUsage},
-        {{"shutdownall", "now"}, theShutdownUsage},
-        {{"SHUTDOWNALL", "help"}, theShutdownUsage},
+        {{}, theGeneralUsage, 2},
+        {{"status"}, theGeneralUsage, 2},
+        {{"status", "help"}, theGeneralUsage, 2},
+        {{"help"}, theGeneralUsage, 0},
+        {{"HELP"}, theGeneralUsage, 0},
+        {{"list", "help"}, theListUsage, 0},
+        {{"list", "all", "extra"}, theListUsage, 2},
+        {{"LIST", "forwarders"}, theListUsage, 2},
+        {{"kill"}, theKillUsage, 2},
+        {{"kill", "x"}, theKillUsage, 2},
+        {{"Kill", "help"}, theKillUsage, 0},
+        {{"kill", "1", "2"}, theKillUsage, 2},
+        {{"kill", "1", "help"}, theKillUsage, 2},
+        {{"kill", "-1"}, theKillUsage, 2},
+        {{"kill", "0x1f"}, theKillUsage, 2},
+        {{"kill", "4294967296"}, theKillUsage, 2},
+        {{"delete", "help"}, theDeleteUsage, 0},
+        {{"delete", "1", "2"}, theDeleteUsage, 2},
+        {{"delete", "1", "2", "x"}, theDeleteUsage, 2},
+        {{"delete", "1", "2", "3", "4"}, theDeleteUsage, 2},
+        {{"shutdownall", "now"}, theShutdownUsage, 2},
+        {{"SHUTDOWNALL", "help"}, theShutdownUsage, 0},
     };
     for (auto const& c : cases) {
       ToolResult r = runTool(c.args, assistantOn(assistant.port()));
-      EXPECT_EQ(r.status, 0) << joined(c.args);
+      EXPECT_EQ(r.status, c.status) << joined(c.args);
       EXPECT_EQ(r.output, c.text) << joined(c.args);
       EXPECT_EQ(r.errors, "") << joined(c.args);
     }
@@ -126,7 +132,8 @@ TEST(RtiTool, UsageTextsForArgumentsThatMakeNoCommand) {
 
 // With RTI_ASSISTANT_DISABLE set (empty too) a command prints the disabled text and shutdownall prints nothing;
 // with no assistant listening, a command prints the no-connection text once its ten attempts (0.5 s apart) are
-// spent, and shutdownall returns quietly. All with exit status 0.
+// spent, and shutdownall returns quietly. A command that no assistant took exits with 1; a shutdownall with
+// nothing to shut down has done its work (0).
 TEST(RtiTool, DisabledAndNoAssistant) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TestAssistantListener assistant;
@@ -135,7 +142,7 @@ TEST(RtiTool, DisabledAndNoAssistant) {
       auto env = assistantOn(assistant.port());
       env["RTI_ASSISTANT_DISABLE"] = value;
       ToolResult list = runTool({"list"}, env);
-      EXPECT_EQ(list.status, 0);
+      EXPECT_EQ(list.status, 1);
       EXPECT_EQ(list.output, theDisabledText) << "RTI_ASSISTANT_DISABLE=" << value;
       ToolResult shutdown = runTool({"shutdownall"}, env);
       EXPECT_EQ(shutdown.status, 0);
@@ -145,7 +152,7 @@ TEST(RtiTool, DisabledAndNoAssistant) {
 
     int const nobody = assistant.port() + 1;  // nothing listens there
     ToolResult list = runTool({"list", "dorazad"}, assistantOn(nobody));
-    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.status, 1);
     EXPECT_EQ(list.output, theNoConnectionText);
     EXPECT_EQ(list.errors, "") << "the tool's client prints nothing of its attempts";
     EXPECT_GE(list.seconds, 4.5) << "ten attempts 0.5 s apart";
@@ -157,8 +164,8 @@ TEST(RtiTool, DisabledAndNoAssistant) {
 }
 
 // A handle that does not fit its field of the Command message (8 bits for the assistant handle, 16 for the
-// federation and federate handles) is refused with a clear text and exit status 1; nothing reaches the assistant,
-// since a cut handle would act on another component.
+// federation and federate handles) is refused as a bad argument with a clear text and exit status 2; nothing
+// reaches the assistant, since a cut handle would act on another component.
 TEST(RtiTool, RefusesHandlesTooWideForTheCommandMessage) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TestAssistantListener assistant;
@@ -183,7 +190,7 @@ TEST(RtiTool, RefusesHandlesTooWideForTheCommandMessage) {
     };
     for (auto const& c : cases) {
       ToolResult r = runTool(c.args, assistantOn(assistant.port()));
-      EXPECT_EQ(r.status, 1) << joined(c.args);
+      EXPECT_EQ(r.status, 2) << joined(c.args);
       EXPECT_EQ(r.output, "") << joined(c.args);
       EXPECT_EQ(r.errors, c.error) << joined(c.args);
     }
@@ -429,8 +436,10 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
     EXPECT_GE(late.seconds, 2.0);
 
     ToolResult wrongDelete = runTool({"delete", "4", "1", "2"}, assistantOn(thePort), tickAll);
+    EXPECT_EQ(wrongDelete.status, 1) << "a command the assistant could not carry out fails";
     EXPECT_EQ(wrongDelete.output, "Delete Federate Command failed, no dorazad Component known by that Id\n");
     ToolResult deleted = runTool({"delete", "2", "1", "2"}, assistantOn(thePort), tickAll);
+    EXPECT_EQ(deleted.status, 0) << deleted.errors;
     EXPECT_EQ(deleted.output, "Delete federate Component Command sent to dorazad\n");
     for (int i = 0; i < 2000 && dorazad.kindsGot(DtAssistantDeleteFederateMsgKind) == 0; ++i) {
       tickAll();
@@ -444,6 +453,7 @@ TEST(RtiTool, CommandsAgainstARealAssistant) {
     }
 
     ToolResult unknown = runTool({"kill", "99"}, assistantOn(thePort), tickAll);
+    EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.output, "Kill Command failed, no component known by that Id\n");
     ToolResult killed = runTool({"kill", "4"}, assistantOn(thePort), tickAll);
     EXPECT_EQ(killed.status, 0);
@@ -576,8 +586,10 @@ TEST(RtiTool, StopsAndRemovesOnlyOnRequestFromThisHost) {
         << list.output;
     std::string const refused = "Command refused: components are stopped or removed only on request from this host\n";
     ToolResult kill = other.runTool({"kill", "1"}, env, tick);
+    EXPECT_EQ(kill.status, 1) << "a refused command fails";
     EXPECT_EQ(kill.output, refused);
     ToolResult remove = other.runTool({"delete", "1", "1", "1"}, env, tick);
+    EXPECT_EQ(remove.status, 1);
     EXPECT_EQ(remove.output, refused);
     ToolResult shutdown = other.runTool({"shutdownall"}, env, tick);
     EXPECT_EQ(shutdown.status, 1);

@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <set>
@@ -593,6 +594,12 @@ TEST_F(DorAzadTest, ForwarderCommandLineComesFromTheParameters) {
   for (auto const& a : args)
     if (a.string()[0] == '-') options.push_back(a.string());
   EXPECT_EQ(options, (std::vector<std::string>{"-R", "-t", "-T", "-A", "-P", "-N", "-D", "-M"}));
+  // A connection taken from the RID names no forwarder port: the hubrelay is given the RID's, never 0.
+  auto d = std::find_if(args.begin(), args.end(), [](QORRti::DtString const& a) { return a == "-D"; });
+  ASSERT_NE(d, args.end());
+  ASSERT_NE(d + 1, args.end());
+  EXPECT_EQ(std::string((d + 1)->string()), std::to_string(params->distributedForwarderPort()));
+  EXPECT_NE(params->distributedForwarderPort(), 0);
 }
 
 TEST_F(DorAzadTest, ConsoleDeleteParsesAndResigns) {

@@ -48,6 +48,9 @@ class DtStewardToAssistantClient : public DtStewardClient {
   virtual QORRti::DtString sendInteractiveCommandMessage(DtStewardCommand const& command, unsigned int timeout = 0);
   // Whether the last sendInteractiveCommandMessage got its answer.
   bool lastCommandAnswered() const { return myLastCommandAnswered; }
+  // Whether an answer reports that the command was not carried out: the assistant's answer is text only, and its
+  // failures and refusals say "Command failed" or begin with "Command refused".
+  static bool isFailureAnswer(QORRti::DtString const& text);
 
  private:
   bool myLastCommandAnswered = false;

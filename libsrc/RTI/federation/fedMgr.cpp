@@ -402,7 +402,27 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myDdmMgr) myDdmMgr->postJoinInit();
   if (myTestMgr) myTestMgr->postJoinInit();
   myLastAliveTime = 0.0;
-  if (myClient) myClient->sendClientInfo();
+  reportMembershipToAssistant();
+}
+
+void DtFederateMgr::reportMembershipToAssistant() {
+  if (!myClient) return;
+#if defined(QOR_LRC_1516E)
+  DtHlaVersionId const version = DtHla1516e;
+#elif defined(QOR_LRC_1516)
+  DtHlaVersionId const version = DtHla1516;
+#else
+  DtHlaVersionId const version = DtHla13;
+#endif
+  myClient->updateLrcName(myFedType);
+  myClient->updateFederationInfo(myFedExHandle, myFedExName, myFederateHandle, version);
+  if (myParams)
+    myClient->updateConnInfo(myParams->tcpForwarderAddr(), myParams->tcpPort(), myParams->tcpNetworkInterfaceAddr(),
+                             myParams->destAddr(), myParams->udpPort(), myParams->udpNetworkInterfaceAddr(),
+                             myParams->distributedForwarderPort(), myParams->useDorAzad(),
+                             myParams->isFullyCompliant());
+  myClient->updateFederateName(myFedName);
+  myClient->sendClientInfo();
 }
 
 DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
@@ -618,7 +638,7 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   if (myHeldCallbacks)
     while (std::unique_ptr<DtRtiMsg> held{myHeldCallbacks->popMessage()}) ++myDroppedAtResign;
   if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr)) capturing->dropCapturedCallbacks();
-  if (myClient) myClient->sendClientInfo();
+  reportMembershipToAssistant();
   myResigning = false;
   // A resignation the MOM asked for gives back what setMomResign took.
   if (myMomResign) resetMomResign();

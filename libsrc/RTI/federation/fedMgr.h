@@ -269,6 +269,9 @@ class DtFederateMgr {
   // Stores the identity of a successful join, connects the federation on the connection manager and tells
   // the assistant; the FOM must be set.
   void postJoinInit(char const* federateType, char const* federationName, char const* federateName);
+  // Tells the local assistant who this LRC is in which federation (empty after a resign), so that `rti list`
+  // and the assistant's views name it.
+  void reportMembershipToAssistant();
   // Makes the federation's logical-time factory for the implementation name and records the name; false (the
   // factory unchanged) when the name cannot be served.
   bool adoptTimeFactory(QORRti::DtString const& implementationName);
