@@ -284,18 +284,15 @@ void DtFedExec::processEnableRegulation(DtEnableRegulationMsg const& msg) {
     processPendingRegulation(msg.federateHandle(), *time, *lookahead);
     return;
   }
-  std::unique_ptr<rti1516e::LogicalTime> start = getTempTime();
-  *start = *time;
-  raiseAboveSentBounds(msg.federateHandle(), *start, *lookahead);
-  processEnableRegulation(msg.federateHandle(), *start, *lookahead);
-  putTempTime(std::move(start));
+  processEnableRegulation(msg.federateHandle(), *time, *lookahead);
 }
 
-// Nobody is held here: a constrained federate may have been granted up to the bound it was last sent before its
-// request for that time reached us, so the records may lag behind its time, and its RTI does not take a bound
-// lower than the one it has. So the new regulator's first LBTS may not lie below any bound sent: the largest
-// is the one of the constrained federate with the most regulators below it, taken from the lists as they stand
-// (no regulator's LBTS goes down).
+// A constrained federate may have been granted up to the bound it was last sent before its request for that
+// time reached us, so the records may lag behind its time, and its RTI does not take a bound lower than the one
+// it has. The constrained-sync exchange does not cure that: it holds only the federates constrained when it
+// began, and one constrained meanwhile advances under the bound it was given. So the new regulator's first LBTS
+// may not lie below any bound sent: the largest is the one of the constrained federate with the most regulators
+// below it, taken from the lists as they stand (no regulator's LBTS goes down).
 void DtFedExec::raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime& start,
                                      rti1516e::LogicalTimeInterval const& lookahead) {
   rti1516e::LogicalTime const* highest = nullptr;
@@ -394,14 +391,15 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   std::unique_ptr<rti1516e::LogicalTime> start = getTempTime();
   std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
   *start = time;
-  DtSetSumOrFinal(*probe, time, lookahead);
+  raiseAboveSentBounds(handle, *start, lookahead);
+  DtSetSumOrFinal(*probe, *start, lookahead);
   if (latest && *probe <= latest->time()) {
     // The first LBTS of the new regulator may not lie below what a constrained federate has reached.
-    *start = latest->time();
+    *probe = latest->time();
     try {
-      *start -= lookahead;
+      *probe -= lookahead;
+      *start = *probe;
     } catch (rti1516e::Exception const&) {
-      *start = time;
     }
     if (!latest->isTimeAvailable()) {
       try {
