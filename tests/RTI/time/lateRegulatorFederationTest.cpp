@@ -189,13 +189,13 @@ class Member {
 };
 
 // One step after the other until told 'q' and three steps more (the sender has left by then, so all its updates
-// are due); atStep is asked after each step whether to go on (0) or end with its code. Then the findings: grants
-// wrong, updates late, updates, whether every step was granted.
+// are due), and on until its time passes through; atStep is asked after each step whether to go on (0) or end
+// with its code. Then the findings: grants wrong, updates late, updates, whether every step was granted.
 int stepToTheEnd(ChildFederate& self, Member& m, std::wstring const& federation,
-                 std::function<int(int)> const& atStep) {
+                 std::function<int(int)> const& atStep, double through = 0) {
   bool reached = true;
   int after = -1;  // steps still to go once told to end
-  for (int step = 1; reached && after != 0 && step < 100000; ++step) {
+  for (int step = 1; reached && !(after == 0 && m.federate.granted >= through) && step < 100000; ++step) {
     reached = m.step();
     if (after > 0) --after;
     if (after < 0 && self.awaitWord(0) == 'q') after = 3;
@@ -245,7 +245,8 @@ int runReceiver(ChildFederate& self, LateCase const& c, std::wstring const& fede
 
 // A federate that only receives and becomes constrained while the exchange runs, so it is not held: it joins and
 // subscribes (reports -1), enables constraint when told 'k' (reports -1), asks for half a step past the join step
-// when told 'a' (reports 1 when granted: its bound allows it), then steps by 1 from there when told 'g'.
+// when told 'a' (reports 1 when granted: its bound allows it), then steps by 1 from there when told 'g'. Nothing
+// holds the others back for it, so it goes on past the sender's last updates however far behind it is.
 int runMeanwhile(ChildFederate& self, LateCase const& c, std::wstring const& federation) {
   Member m(c, federation, L"meanwhile");
   m.rti->subscribeObjectClassAttributes(m.tick, {m.serial});
@@ -261,7 +262,7 @@ int runMeanwhile(ChildFederate& self, LateCase const& c, std::wstring const& fed
   if (!m.until([&] { return !m.federate.advancing; }, 10.0)) return 5;
   self.report(1);
   if (m.word(self, 60) != 'g') return 6;
-  return stepToTheEnd(self, m, federation, [](int) { return 0; });
+  return stepToTheEnd(self, m, federation, [](int) { return 0; }, theJoinStep + theSenderSteps + 1);
 }
 
 // The late sender: joins when told 'j', enables time in the case's order, reports -1, then sends a burst of
