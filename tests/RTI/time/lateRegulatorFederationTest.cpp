@@ -125,8 +125,7 @@ class Member {
       : Member(c, c.model, federation, name) {}
   Member(LateCase const& c, int processingModel, std::wstring const& federation, std::wstring const& name)
       : myEvoked(processingModel != 3) {
-    std::string const model =
-        myEvoked ? "(setqb RTI_processingModel " + std::to_string(processingModel) + ")\n" : "";
+    std::string const model = myEvoked ? "(setqb RTI_processingModel " + std::to_string(processingModel) + ")\n" : "";
     rti = daztest::connectedWith(federate, daztest::federateSettings(false, model, networkOf(c)),
                                  myEvoked ? rti1516e::HLA_EVOKED : rti1516e::HLA_IMMEDIATE);
     try {
@@ -191,8 +190,8 @@ class Member {
 // One step after the other until told 'q' and three steps more (the sender has left by then, so all its updates
 // are due), and on until its time passes through; atStep is asked after each step whether to go on (0) or end
 // with its code. Then the findings: grants wrong, updates late, updates, whether every step was granted.
-int stepToTheEnd(ChildFederate& self, Member& m, std::wstring const& federation,
-                 std::function<int(int)> const& atStep, double through = 0) {
+int stepToTheEnd(ChildFederate& self, Member& m, std::wstring const& federation, std::function<int(int)> const& atStep,
+                 double through = 0) {
   bool reached = true;
   int after = -1;  // steps still to go once told to end
   for (int step = 1; reached && !(after == 0 && m.federate.granted >= through) && step < 100000; ++step) {
@@ -262,7 +261,8 @@ int runMeanwhile(ChildFederate& self, LateCase const& c, std::wstring const& fed
   if (!m.until([&] { return !m.federate.advancing; }, 10.0)) return 5;
   self.report(1);
   if (m.word(self, 60) != 'g') return 6;
-  return stepToTheEnd(self, m, federation, [](int) { return 0; }, theJoinStep + theSenderSteps + 1);
+  return stepToTheEnd(
+      self, m, federation, [](int) { return 0; }, theJoinStep + theSenderSteps + 1);
 }
 
 // The late sender: joins when told 'j', enables time in the case's order, reports -1, then sends a burst of
@@ -418,8 +418,7 @@ TEST_P(LateRegulatorMeanwhile, TheNewRegulatorStartsAboveTheBoundOfAFederateCons
       long long ready = 0;
       ASSERT_TRUE(children[i]->read(ready, 60000) && ready == -1) << "receiver " << i << " did not get ready";
     }
-    ChildFederate meanwhile([&c, federation](ChildFederate& self) { return runMeanwhile(self, c, federation); },
-                            120);
+    ChildFederate meanwhile([&c, federation](ChildFederate& self) { return runMeanwhile(self, c, federation); }, 120);
     ChildFederate sender([&c, federation](ChildFederate& self) { return runSender(self, c, federation); }, 120);
     long long value = 0;
     ASSERT_TRUE(meanwhile.read(value, 60000) && value == -1) << "the receiving federate did not join";
