@@ -503,6 +503,27 @@ TEST_F(FederationTime, HeldRegulatorStartsAtOrAboveTheBoundOfAFederateConstraine
   }
 }
 
+// The federates the exchange holds answered with their times and take the bound that ends the hold: their own,
+// higher bounds do not lift the new regulator, which could then not become constrained at its time.
+TEST_F(FederationTime, BoundsOfTheHeldFederatesDoNotLiftTheHeldRegulator) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 2);
+  timeMsg<DtEnableConstrainedMsg>(0, 0, 1, 0, 1);
+  timeMsg<DtEnableConstrainedMsg>(1, 0, 2, 0, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 15, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(1, 16, 2);
+  timeTraffic();
+  timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+  expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
+  timeMsg<DtConstrainedSyncMsg>(0, 15, 1);
+  timeMsg<DtConstrainedSyncMsg>(1, 15, 2);
+  // B's request of 16 stands (its answer would lower its promise); its last request was plain.
+  double const start = std::nextafter(15.0, F), lbts = start + 1;
+  expectTraffic(1, {{56, 0, 16, lbts}, {51, 2, start, 0}, {61, 0, 16, lbts}}, "C starts just above 16 - 1");
+  timeMsg<DtEnableConstrainedMsg>(2, start, 1, 0, 1);
+  expectTraffic(2, {{53, 2, start, 16}}, "C is constrained at once");
+}
+
 TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
   timeMsg<DtEnableRegulationMsg>(0, 0, 1);
   timeMsg<DtEnableRegulationMsg>(2, 0, 5);

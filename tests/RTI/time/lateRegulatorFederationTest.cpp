@@ -439,7 +439,7 @@ TEST_P(LateRegulatorMeanwhile, TheNewRegulatorStartsAboveTheBoundOfAFederateCons
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       meanwhile.say('a');
       // Held (had it become constrained before the exchange began) it is granted only once the dorazad goes on.
-      bool const granted = meanwhile.read(value, 5000) && value == 1;
+      bool const granted = meanwhile.read(value, 2000) && value == 1;
       stopped.resume();
       if (!granted) {
         ASSERT_TRUE(meanwhile.read(value, 30000) && value == 1) << "the receiving federate was not granted";
