@@ -505,6 +505,8 @@ class DtFedExec {
             &myPendingRegulation,   &myNerFederates,         &myNerRequested,       &myPendingNerResponses};
   }
   std::vector<DtTimeInfo*> myConstrainedSyncWaiting;
+  // The federates the running exchange holds: those it awaited when it began.
+  std::vector<unsigned long> myConstrainedSyncHeld;
   unsigned long myNerCycle = 0;
   unsigned long myNerFederate = 0;
   unsigned long myLagNerFederate = 0;

@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -70,6 +71,7 @@ void DtFedExec::deleteTimeRecords() {
     list->removeAll();
   }
   myConstrainedSyncWaiting.clear();
+  myConstrainedSyncHeld.clear();
   for (DtTimeInfo* record : records) delete record;
 }
 
@@ -284,24 +286,24 @@ void DtFedExec::processEnableRegulation(DtEnableRegulationMsg const& msg) {
     processPendingRegulation(msg.federateHandle(), *time, *lookahead);
     return;
   }
-  std::unique_ptr<rti1516e::LogicalTime> start = getTempTime();
-  *start = *time;
-  raiseAboveSentBounds(msg.federateHandle(), *start, *lookahead);
-  processEnableRegulation(msg.federateHandle(), *start, *lookahead);
-  putTempTime(std::move(start));
+  processEnableRegulation(msg.federateHandle(), *time, *lookahead);
 }
 
-// Nobody is held here: a constrained federate may have been granted up to the bound it was last sent before its
+// A constrained federate that is not held may have been granted up to the bound it was last sent before its
 // request for that time reached us, so the records may lag behind its time, and its RTI does not take a bound
-// lower than the one it has. So the new regulator's first LBTS may not lie below any bound sent: the largest
-// is the one of the constrained federate with the most regulators below it, taken from the lists as they stand
-// (no regulator's LBTS goes down).
+// lower than the one it has. So the new regulator's first LBTS may not lie below any bound sent to such a
+// federate: the largest is the one of the constrained federate with the most regulators below it, taken from the
+// lists as they stand (no regulator's LBTS goes down). The federates the constrained-sync exchange holds answered
+// with their times and take the lower bound that ends the hold; one constrained meanwhile is not held.
 void DtFedExec::raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime& start,
                                      rti1516e::LogicalTimeInterval const& lookahead) {
   rti1516e::LogicalTime const* highest = nullptr;
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
     unsigned long const constrained = static_cast<DtTimeInfo*>(item->data())->federateHandle();
-    if (constrained == handle) continue;
+    if (constrained == handle ||
+        std::find(myConstrainedSyncHeld.begin(), myConstrainedSyncHeld.end(), constrained) !=
+            myConstrainedSyncHeld.end())
+      continue;
     // Its bound: the smallest LBTS among the regulators other than itself (and the newcomer).
     for (DtSortedListItem* reg = myRegulatingFederates.first(); reg; reg = reg->next()) {
       DtTimeInfo const* regulator = static_cast<DtTimeInfo*>(reg->data());
@@ -329,8 +331,11 @@ void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::Logical
   delete myPendingRegulation.removeByHandle(handle);  // a repeated request replaces the held one
   myPendingRegulation.add(new DtTimeInfo(handle, time, lookahead, *myTimeFactory));
   if (!myConstrainedSyncWaiting.empty()) return;
-  for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next())
+  myConstrainedSyncHeld.clear();
+  for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
     myConstrainedSyncWaiting.push_back(static_cast<DtTimeInfo*>(item->data()));
+    myConstrainedSyncHeld.push_back(myConstrainedSyncWaiting.back()->federateHandle());
+  }
   sendSyncConstrainedMsg();
 }
 
@@ -368,6 +373,7 @@ void DtFedExec::completeConstrainedSync() {
     myPendingRegulation.remove(item);
     processEnableRegulation(held->federateHandle(), held->time(), held->lookahead());
   }
+  myConstrainedSyncHeld.clear();
   DtTimeInfo* first = recordOf(myRegulatingFederates.firstTimeItem());
   if (first)
     sendResumeConstrainedMsg(first->federateHandle(), first->lbts(), lagLbts());
@@ -394,14 +400,15 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   std::unique_ptr<rti1516e::LogicalTime> start = getTempTime();
   std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
   *start = time;
-  DtSetSumOrFinal(*probe, time, lookahead);
+  raiseAboveSentBounds(handle, *start, lookahead);
+  DtSetSumOrFinal(*probe, *start, lookahead);
   if (latest && *probe <= latest->time()) {
     // The first LBTS of the new regulator may not lie below what a constrained federate has reached.
-    *start = latest->time();
+    *probe = latest->time();
     try {
-      *start -= lookahead;
+      *probe -= lookahead;
+      *start = *probe;
     } catch (rti1516e::Exception const&) {
-      *start = time;
     }
     if (!latest->isTimeAvailable()) {
       try {

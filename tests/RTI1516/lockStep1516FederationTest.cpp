@@ -1,7 +1,8 @@
-// 1516-2000 federates in lock-step through a real dorazad and its hubrelay: two advance by 1, regulating and
-// constrained; a third joins while they run, regulates and is constrained, advances with them, then resigns and
-// stays connected while they go on. Every bound the dorazad sends must be taken: none is refused as missing or
-// undecodable, and every request is granted at its time.
+// 1516-2000 federates in lock-step through a real dorazad and its hubrelay, in each processing model: two advance
+// by 1, regulating and constrained; a third joins while they run, regulates and is constrained, advances with
+// them, then resigns and stays connected while they go on. Every bound the dorazad sends must be taken: none is
+// refused as missing or undecodable (neither in a federate's warnings nor in the dorazad's log), and every
+// request is granted at its time.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
@@ -61,11 +62,12 @@ class Stepper : public rti1516::NullFederateAmbassador {
 // A federate's run (role 0 and 1 early, 2 late). The early ones report -1 when ready, wait for 'g' and take
 // theSteps steps (the first reports its fifth step); the late one waits for 'j', then joins, takes five steps, resigns and stays connected
 // for a while. Each then reports: grants wrong, steps granted, bounds refused.
-int runStepper(ChildFederate& self, int role) {
+int runStepper(ChildFederate& self, int role, int model) {
   bool const late = role == 2;
   CaptureNotify warnings(QORRti::DtWarn);
   Stepper federate;
-  auto rti = fed1516::ambassador(daztest::federateSettings(), 20);
+  auto rti = fed1516::ambassador(
+      daztest::federateSettings(false, "(setqb RTI_processingModel " + std::to_string(model) + ")\n"), 20);
   if (late) {
     // Connected while the others advance: it sees their bounds before it joins.
     char word = 0;
@@ -111,15 +113,18 @@ int runStepper(ChildFederate& self, int role) {
   return 0;
 }
 
-TEST(LockStep1516Federation, EveryBoundIsTakenAndEveryRequestGranted) {
+class LockStep1516Federation : public ::testing::TestWithParam<int> {};
+
+TEST_P(LockStep1516Federation, EveryBoundIsTakenAndEveryRequestGranted) {
   QOR_RUN_IN_PRIVATE_NETNS({
+    int const model = GetParam();
     QorTest::TempDir dir("lockstep-2000");
     DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
-    ChildFederate first([](ChildFederate& self) { return runStepper(self, 0); }, 90);
-    ChildFederate second([](ChildFederate& self) { return runStepper(self, 1); }, 90);
-    ChildFederate late([](ChildFederate& self) { return runStepper(self, 2); }, 90);
+    ChildFederate first([model](ChildFederate& self) { return runStepper(self, 0, model); }, 90);
+    ChildFederate second([model](ChildFederate& self) { return runStepper(self, 1, model); }, 90);
+    ChildFederate late([model](ChildFederate& self) { return runStepper(self, 2, model); }, 90);
     long long ready = 0;
     ASSERT_TRUE(first.read(ready, 60000) && ready == -1) << "the first did not get ready";
     ASSERT_TRUE(second.read(ready, 60000) && ready == -1) << "the second did not get ready";
@@ -144,7 +149,14 @@ TEST(LockStep1516Federation, EveryBoundIsTakenAndEveryRequestGranted) {
       EXPECT_EQ(0, refused) << "bounds refused";
     }
     for (Expected const& e : all) EXPECT_EQ(0, e.child->finish(30.0)) << e.name;
+    std::string const log = dorazad.log();
+    EXPECT_EQ(std::string::npos, log.find(" refused: its ")) << log;
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, LockStep1516Federation, ::testing::Values(0, 1, 2, 3),
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
 
 }  // namespace

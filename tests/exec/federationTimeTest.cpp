@@ -460,6 +460,70 @@ TEST_F(FederationTime, ExchangeOnlyWhileFewRegulate) {
   }
 }
 
+// A federate that becomes constrained while an exchange runs is not held: it may advance under the bound it was
+// given, which the records do not show. The held regulator's first LBTS may not lie below that bound.
+TEST_F(FederationTime, HeldRegulatorStartsAtOrAboveTheBoundOfAFederateConstrainedMeanwhile) {
+  struct Case {
+    char const* what;
+    bool pendingFirst;  // D asks before the exchange, above its bound, and is enabled by a request during it
+  } const cases[] = {
+      {"D is constrained at once while the exchange runs", false},
+      {"D waits for its bound and gets it while the exchange runs", true},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    feds.push_back(join("D"));
+    settle(3);
+    timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+    timeMsg<DtEnableRegulationMsg>(1, 0, 1);
+    timeMsg<DtEnableConstrainedMsg>(0, 0, 1, 0, 1);
+    timeMsg<DtTimeAdvanceRequestMsg>(0, 20, 1);
+    timeMsg<DtTimeAdvanceRequestMsg>(1, 20, 1);
+    if (c.pendingFirst) timeMsg<DtEnableConstrainedMsg>(3, 25, 0);
+    timeTraffic();
+    timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+    expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
+    double bound = 21;
+    if (c.pendingFirst) {
+      // A's request, sent before it saw the exchange, and B's lift the bound past D's time.
+      timeMsg<DtTimeAdvanceRequestMsg>(0, 30, 1);
+      timeMsg<DtTimeAdvanceRequestMsg>(1, 30, 1);
+      bound = 31;
+      expectTraffic(1, {{56, 1, 21, 31}, {53, 3, 25, 31}, {56, 1, 31, 31}}, "D is constrained with bound 31");
+    } else {
+      timeMsg<DtEnableConstrainedMsg>(3, 0, 0);
+      expectTraffic(3, {{53, 3, 0, 21}}, "D is constrained with bound 21");
+    }
+    // A answers with its time: D, not held, may be anywhere below its bound by now.
+    timeMsg<DtConstrainedSyncMsg>(0, bound - 1, 1);
+    // C's first LBTS equals B's and A's, and C comes after them.
+    expectTraffic(0, {{51, 2, bound - 1, 0}, {61, 1, bound, bound}}, "C's first LBTS is D's bound");
+  }
+}
+
+// The federates the exchange holds answered with their times and take the bound that ends the hold: their own,
+// higher bounds do not lift the new regulator, which could then not become constrained at its time.
+TEST_F(FederationTime, BoundsOfTheHeldFederatesDoNotLiftTheHeldRegulator) {
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 2);
+  timeMsg<DtEnableConstrainedMsg>(0, 0, 1, 0, 1);
+  timeMsg<DtEnableConstrainedMsg>(1, 0, 2, 0, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 15, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(1, 16, 2);
+  timeTraffic();
+  timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+  expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
+  timeMsg<DtConstrainedSyncMsg>(0, 15, 1);
+  timeMsg<DtConstrainedSyncMsg>(1, 15, 2);
+  // B's request of 16 stands (its answer would lower its promise); its last request was plain.
+  double const start = std::nextafter(15.0, F), lbts = start + 1;
+  expectTraffic(1, {{56, 0, 16, lbts}, {51, 2, start, 0}, {61, 0, 16, lbts}}, "C starts just above 16 - 1");
+  timeMsg<DtEnableConstrainedMsg>(2, start, 1, 0, 1);
+  expectTraffic(2, {{53, 2, start, 16}}, "C is constrained at once");
+}
+
 TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
   timeMsg<DtEnableRegulationMsg>(0, 0, 1);
   timeMsg<DtEnableRegulationMsg>(2, 0, 5);

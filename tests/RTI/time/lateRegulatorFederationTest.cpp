@@ -10,6 +10,7 @@
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +36,9 @@ enum class Join {
   AtOnce,   // as soon as the receivers start
   Running,  // once the first receiver has been granted the join step, the receivers going on
   Waiting,  // the first receiver stops at the join step; the others wait in their requests meanwhile
+  // Every receiver stops at the join step, the first without reading the network, so that the exchange the
+  // sender's request starts waits for its answer (see LateRegulatorMeanwhile).
+  Holding,
 };
 enum class Enable { RegulationFirst, ConstraintFirst, Together };
 
@@ -106,12 +110,23 @@ class LateFederate : public daztest::DiscoveringFederate {
   double myLast = -1;
 };
 
+// The network of a case. A holding case keeps its silent federates longer: the first receiver reads nothing for
+// a few seconds, and the dorazad is stopped for a moment.
+daztest::Network networkOf(LateCase const& c) {
+  daztest::Network net;
+  if (c.join == Join::Holding) net.federateTimeout = "30.0";
+  return net;
+}
+
 // One federate of a run: its ambassador, evoked or not by its processing model.
 class Member {
  public:
-  Member(LateCase const& c, std::wstring const& federation, std::wstring const& name) : myEvoked(c.model != 3) {
-    std::string const model = myEvoked ? "(setqb RTI_processingModel " + std::to_string(c.model) + ")\n" : "";
-    rti = daztest::connectedWith(federate, daztest::federateSettings(false, model),
+  Member(LateCase const& c, std::wstring const& federation, std::wstring const& name)
+      : Member(c, c.model, federation, name) {}
+  Member(LateCase const& c, int processingModel, std::wstring const& federation, std::wstring const& name)
+      : myEvoked(processingModel != 3) {
+    std::string const model = myEvoked ? "(setqb RTI_processingModel " + std::to_string(processingModel) + ")\n" : "";
+    rti = daztest::connectedWith(federate, daztest::federateSettings(false, model, networkOf(c)),
                                  myEvoked ? rti1516e::HLA_EVOKED : rti1516e::HLA_IMMEDIATE);
     try {
       rti->createFederationExecution(federation, theClock, L"HLAfloat64Time");
@@ -172,29 +187,18 @@ class Member {
   bool myEvoked;
 };
 
-// A receiver: regulating and constrained, then one step after the other until told 'q' and three steps more
-// (the sender has left by then, so all its updates are due). The first receiver reports the join step when it
-// is granted it, and in a waiting case stops there until told 'c'. Reports -1 when ready, then its findings:
-// grants wrong, updates late, updates, whether every step was granted.
-int runReceiver(ChildFederate& self, LateCase const& c, std::wstring const& federation, int index) {
-  Member m(c, federation, L"receiver" + std::to_wstring(index));
-  m.rti->subscribeObjectClassAttributes(m.tick, {m.serial});
-  m.rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1));
-  if (!m.until([&] { return m.federate.regulating.load(); })) return 3;
-  m.rti->enableTimeConstrained();
-  if (!m.until([&] { return m.federate.constrained.load(); })) return 4;
-  self.report(-1);
-  if (m.word(self, 60) != 'g') return 5;
+// One step after the other until told 'q' and three steps more (the sender has left by then, so all its updates
+// are due), and on until its time passes through; atStep is asked after each step whether to go on (0) or end
+// with its code. Then the findings: grants wrong, updates late, updates, whether every step was granted.
+int stepToTheEnd(ChildFederate& self, Member& m, std::wstring const& federation, std::function<int(int)> const& atStep,
+                 double through = 0) {
   bool reached = true;
   int after = -1;  // steps still to go once told to end
-  for (int step = 1; reached && after != 0 && step < 100000; ++step) {
+  for (int step = 1; reached && !(after == 0 && m.federate.granted >= through) && step < 100000; ++step) {
     reached = m.step();
     if (after > 0) --after;
     if (after < 0 && self.awaitWord(0) == 'q') after = 3;
-    if (index == 0 && step == theJoinStep && c.join != Join::AtOnce) {
-      self.report(step);
-      if (c.join == Join::Waiting && m.word(self, 60) != 'c') return 6;
-    }
+    if (int const code = atStep(step)) return code;
   }
   if (after < 0 && m.word(self, 60) != 'q') return 7;  // stuck: the test still ends the run
   self.report(4);
@@ -204,6 +208,61 @@ int runReceiver(ChildFederate& self, LateCase const& c, std::wstring const& fede
   self.report(reached ? 1 : 0);
   m.leave(federation);
   return 0;
+}
+
+// A receiver: regulating and constrained, then steps to the end. The first receiver reports the join step when
+// it is granted it, and in a waiting case stops there until told 'c'. In a holding case every receiver reports
+// the join step and waits there for 'g'; the first (in processing model 0 or 1, where nothing is read outside
+// evoke) does not read the network until told 'c', then reads for a while, which answers the exchange, and
+// reports 1. Reports -1 when ready, then its findings.
+int runReceiver(ChildFederate& self, LateCase const& c, std::wstring const& federation, int index) {
+  bool const holds = c.join == Join::Holding && index == 0;
+  Member m(c, holds && c.model > 1 ? 0 : c.model, federation, L"receiver" + std::to_wstring(index));
+  m.rti->subscribeObjectClassAttributes(m.tick, {m.serial});
+  m.rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1));
+  if (!m.until([&] { return m.federate.regulating.load(); })) return 3;
+  m.rti->enableTimeConstrained();
+  if (!m.until([&] { return m.federate.constrained.load(); })) return 4;
+  self.report(-1);
+  if (m.word(self, 60) != 'g') return 5;
+  return stepToTheEnd(self, m, federation, [&](int step) {
+    if (step != theJoinStep) return 0;
+    if (c.join == Join::Holding) {
+      self.report(step);
+      if (holds) {
+        if (self.awaitWord(60000) != 'c') return 6;
+        m.serve(0.3);
+        self.report(1);
+      }
+      return m.word(self, 60) == 'g' ? 0 : 6;
+    }
+    if (index != 0 || c.join == Join::AtOnce) return 0;
+    self.report(step);
+    return c.join == Join::Waiting && m.word(self, 60) != 'c' ? 6 : 0;
+  });
+}
+
+// A federate that only receives and becomes constrained while the exchange runs, so it is not held: it joins and
+// subscribes (reports -1), enables constraint when told 'k' (reports -1), asks for half a step past the join step
+// when told 'a' (reports 1 when granted: its bound allows it), then steps by 1 from there when told 'g'. Nothing
+// holds the others back for it, so it goes on past the sender's last updates however far behind it is.
+int runMeanwhile(ChildFederate& self, LateCase const& c, std::wstring const& federation) {
+  Member m(c, federation, L"meanwhile");
+  m.rti->subscribeObjectClassAttributes(m.tick, {m.serial});
+  self.report(-1);
+  if (m.word(self, 60) != 'k') return 2;
+  m.rti->enableTimeConstrained();
+  if (!m.until([&] { return m.federate.constrained.load(); })) return 3;
+  self.report(-1);
+  if (m.word(self, 60) != 'a') return 4;
+  m.federate.requested = theJoinStep + 0.5;
+  m.federate.advancing = true;
+  m.rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(theJoinStep + 0.5));
+  if (!m.until([&] { return !m.federate.advancing; }, 10.0)) return 5;
+  self.report(1);
+  if (m.word(self, 60) != 'g') return 6;
+  return stepToTheEnd(
+      self, m, federation, [](int) { return 0; }, theJoinStep + theSenderSteps + 1);
 }
 
 // The late sender: joins when told 'j', enables time in the case's order, reports -1, then sends a burst of
@@ -219,7 +278,8 @@ int runSender(ChildFederate& self, LateCase const& c, std::wstring const& federa
   auto constrained = [&] { return m.federate.constrained.load(); };
   if (c.enable == Enable::RegulationFirst) {
     regulate();
-    if (!m.until(regulating)) return 3;
+    if (c.join == Join::Holding) self.report(-2);  // asked: the exchange runs until the first receiver answers
+    if (!m.until(regulating, 60.0)) return 3;
     constrain();
   } else if (c.enable == Enable::ConstraintFirst) {
     constrain();
@@ -313,6 +373,116 @@ LateCase const theCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(LockStep, LateRegulatorFederation, ::testing::ValuesIn(theCases),
+                         [](::testing::TestParamInfo<LateCase> const& info) { return info.param.name; });
+
+// A federate constrained while the exchange for a late regulator runs is not held: it advances under the bound it
+// was given before the new regulator counted. Two receivers stop at the join step, the first without reading the
+// network, so the exchange the sender's request starts waits for it; a federate that only receives becomes
+// constrained meanwhile. The dorazad is stopped while the first receiver answers and the receiving federate, after
+// that answer, asks for half a step and is granted it: the dorazad ends the exchange before it learns of that
+// request. The sender's first updates must reach every federate in time all the same.
+class LateRegulatorMeanwhile : public ::testing::TestWithParam<LateCase> {};
+
+// Continues the dorazad when the case ends, however it ends.
+class StoppedProcess {
+ public:
+  explicit StoppedProcess(pid_t pid) : myPid(pid) {
+    if (myPid > 0) ::kill(myPid, SIGSTOP);
+  }
+  ~StoppedProcess() { resume(); }
+  StoppedProcess(StoppedProcess const&) = delete;
+  StoppedProcess& operator=(StoppedProcess const&) = delete;
+  void resume() {
+    if (myPid > 0) ::kill(myPid, SIGCONT);
+    myPid = -1;
+  }
+
+ private:
+  pid_t myPid;
+};
+
+TEST_P(LateRegulatorMeanwhile, TheNewRegulatorStartsAboveTheBoundOfAFederateConstrainedDuringTheExchange) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    LateCase const c = GetParam();
+    QorTest::TempDir dir("late-meanwhile");
+    DorazadRun dorazad(dir, false, networkOf(c));
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::wstring const federation = L"Meanwhile";
+    int const receivers = c.federates - 1;
+    std::vector<std::unique_ptr<ChildFederate>> children;
+    for (int i = 0; i < receivers; ++i)
+      children.push_back(std::make_unique<ChildFederate>(
+          [&c, federation, i](ChildFederate& self) { return runReceiver(self, c, federation, i); }, 120));
+    for (int i = 0; i < receivers; ++i) {
+      long long ready = 0;
+      ASSERT_TRUE(children[i]->read(ready, 60000) && ready == -1) << "receiver " << i << " did not get ready";
+    }
+    ChildFederate meanwhile([&c, federation](ChildFederate& self) { return runMeanwhile(self, c, federation); }, 120);
+    ChildFederate sender([&c, federation](ChildFederate& self) { return runSender(self, c, federation); }, 120);
+    long long value = 0;
+    ASSERT_TRUE(meanwhile.read(value, 60000) && value == -1) << "the receiving federate did not join";
+    for (auto& child : children) child->say('g');
+    for (int i = 0; i < receivers; ++i)
+      ASSERT_TRUE(children[i]->read(value, 60000) && value == theJoinStep) << "receiver " << i << " did not stop";
+    sender.say('j');
+    ASSERT_TRUE(sender.read(value, 60000) && value == -2) << "the sender did not ask to regulate";
+    // The dorazad reads the request and starts the exchange; the first receiver does not answer yet.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    meanwhile.say('k');
+    ASSERT_TRUE(meanwhile.read(value, 60000) && value == -1) << "the receiving federate was not constrained";
+    {
+      StoppedProcess stopped(dorazad.dorazadPid());
+      children[0]->say('c');
+      ASSERT_TRUE(children[0]->read(value, 30000) && value == 1) << "the first receiver did not answer";
+      // Its answer passes the hubrelay before the next request does.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      meanwhile.say('a');
+      // Held (had it become constrained before the exchange began) it is granted only once the dorazad goes on.
+      bool const granted = meanwhile.read(value, 2000) && value == 1;
+      stopped.resume();
+      if (!granted) {
+        ASSERT_TRUE(meanwhile.read(value, 30000) && value == 1) << "the receiving federate was not granted";
+      }
+    }
+    ASSERT_TRUE(sender.read(value, 60000) && value == -1) << "the sender did not get ready\n" << dorazad.log();
+    for (auto& child : children) child->say('g');
+    meanwhile.say('g');
+    long long steps = -1, senderWrong = -1;
+    bool const reported = sender.read(steps, 60000) && sender.read(senderWrong);
+    for (auto& child : children) child->say('q');
+    meanwhile.say('q');
+    ASSERT_TRUE(reported) << "the sender did not report\n" << dorazad.log();
+    EXPECT_EQ(theSenderSteps, steps) << "the sender was not granted every step";
+    EXPECT_EQ(0, senderWrong) << "the sender's grants came at times it did not ask for";
+    std::vector<ChildFederate*> all{&meanwhile};
+    for (auto& child : children) all.push_back(child.get());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      SCOPED_TRACE(i == 0 ? std::string("the receiving federate") : "receiver " + std::to_string(i - 1));
+      long long count = 0;
+      ASSERT_TRUE(all[i]->read(count, 60000) && count == 4) << "no findings";
+      long long wrong = -1, late = -1, updates = -1, reached = -1;
+      ASSERT_TRUE(all[i]->read(wrong) && all[i]->read(late) && all[i]->read(updates) && all[i]->read(reached));
+      EXPECT_EQ(0, wrong) << "grants at times the requests did not ask for";
+      EXPECT_EQ(0, late) << "updates out of time order or beyond a grant";
+      EXPECT_EQ(static_cast<long long>(theSenderSteps) * theBurst, updates) << "updates lost";
+      EXPECT_EQ(1, reached) << "a request was never granted";
+    }
+    EXPECT_EQ(0, sender.finish(30.0)) << "sender";
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(0, all[i]->finish(30.0)) << "federate " << i;
+  });
+}
+
+// Three federates take part in the exchange (fewer than three regulate), and the first receiver is in
+// processing model 0 or 1 whatever the case's model.
+LateCase const theMeanwhileCases[] = {
+    {"ThreeModel0", 3, 0, Join::Holding, Enable::RegulationFirst},
+    {"ThreeModel1", 3, 1, Join::Holding, Enable::RegulationFirst},
+    {"ThreeModel2", 3, 2, Join::Holding, Enable::RegulationFirst},
+    {"ThreeModel3", 3, 3, Join::Holding, Enable::RegulationFirst},
+};
+
+INSTANTIATE_TEST_SUITE_P(LockStep, LateRegulatorMeanwhile, ::testing::ValuesIn(theMeanwhileCases),
                          [](::testing::TestParamInfo<LateCase> const& info) { return info.param.name; });
 
 }  // namespace
