@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "assistantPopupMsgMgr.h"
 #include "assistantPreferencesInfoMgr.h"
 #include "componentOwners.h"
 #include "iconAndTextureManager.h"
@@ -99,6 +100,7 @@ DtSteward::~DtSteward() {
   myTimer.reset();
   myManagers.clear();
   myPreferencesInfoMgr.reset();
+  myPopupMsgMgr.reset();
   myOwners.reset();
   myHost.reset();
   myApplication.reset();
@@ -204,6 +206,12 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myPreferencesInfoMgr = std::make_shared<DtAssistantPreferencesInfoMgr>(myServer, myPeer, myRouter, configDir);
   myManagers.push_back(myPreferencesInfoMgr.get());
   (void)hostDir;
+  // Component names come from the host's records until the component registry takes over.
+  DtStewardCommandResponder* names = &myHost->commands();
+  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(
+      myServer, myPeer, myRouter,
+      [names](int id, DtString& name) { return names->componentName(id, name); });
+  myManagers.push_back(myPopupMsgMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld()) {
     QORRti::DtInfo << "Updating Steward configuration files to RTI version " << theVersion << ".\n";

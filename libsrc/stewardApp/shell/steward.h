@@ -20,6 +20,7 @@
 
 class DtAssistantMgr;
 class DtAssistantMsg;
+class DtAssistantPopupMsgMgr;
 class DtAssistantPreferencesInfoMgr;
 class DtComponentOwners;
 class DtSignalToCallbackMapper;
@@ -72,6 +73,7 @@ class DtSteward {
   std::unique_ptr<DtStewardHost> myHost;
   std::unique_ptr<DtComponentOwners> myOwners;
   std::shared_ptr<DtAssistantPreferencesInfoMgr> myPreferencesInfoMgr;
+  std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
   std::unique_ptr<QTimer> myTimer;
