@@ -117,6 +117,11 @@ TEST(StewardProgram, StartedByAComponentItServesTheHostAndShutsDownOnForcedReque
       EXPECT_EQ(second.errors().find("Error starting Steward"), std::string::npos);
       EXPECT_EQ(stewardsHere().size(), 1u);
 
+      // A dialog request goes to the running assistant and the requester goes.
+      ProgramRun history("gui/steward", {"-H"}, theirs(home.path()));
+      EXPECT_EQ(history.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
+      EXPECT_EQ(stewardsHere().size(), 1u) << "the request did not start a second assistant";
+
       // The preferences went to the configuration directory named by RTI_ASSISTANT_HOME.
       EXPECT_TRUE(std::filesystem::exists(home.path() + "/4.6/steward.xml"));
 

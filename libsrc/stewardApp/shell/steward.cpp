@@ -22,6 +22,7 @@
 
 #include "assistantPopupMsgMgr.h"
 #include "assistantPreferencesInfoMgr.h"
+#include "assistantTrayIconMgr.h"
 #include "componentOwners.h"
 #include "iconAndTextureManager.h"
 #include "signalToCallbackMapper.h"
@@ -98,8 +99,10 @@ DtSteward::~DtSteward() {
   if (myTickMapper) myTickMapper->removeCallback(&DtSteward::tick, this);
   myTickMapper.reset();
   myTimer.reset();
+  myShutdownMapper.reset();
   myManagers.clear();
   myPreferencesInfoMgr.reset();
+  myTrayIconMgr.reset();
   myPopupMsgMgr.reset();
   myOwners.reset();
   myHost.reset();
@@ -207,14 +210,21 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myManagers.push_back(myPreferencesInfoMgr.get());
   (void)hostDir;
   // Component names come from the host's records until the component registry takes over.
-  DtStewardCommandResponder* names = &myHost->commands();
-  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(
-      myServer, myPeer, myRouter,
-      [names](int id, DtString& name) { return names->componentName(id, name); });
+  DtStewardCommandResponder* records = &myHost->commands();
+  DtComponentNameLookup names = [records](int id, DtString& name) { return records->componentName(id, name); };
+  // Only this user's components of this host open this application's windows.
+  DtStewardServer* server = myServer.get();
+  DtComponentOwners* owners = myOwners.get();
+  myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(
+      myServer, myPeer, myRouter, names,
+      [server, owners](int id) { return server->isLocalComponent(id) && owners->isSameUser(id); });
+  myManagers.push_back(myTrayIconMgr.get());
+  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
   myManagers.push_back(myPopupMsgMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld()) {
-    QORRti::DtInfo << "Updating Steward configuration files to RTI version " << theVersion << ".\n";
+    myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
+                                2, -1, false, true);
   }
   myServer->setAcceptRemoteCommands(myPreferencesInfoMgr->acceptRemoteCommands());
   myServer->addMsgCallback(DtAssistantShutdownMsgKind, &DtSteward::processAssistantShutdownMsg, this);
@@ -224,10 +234,12 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myTimer->start(theTickIntervalMs);
   myTickMapper = std::make_unique<DtSignalToCallbackMapper>(myTimer.get(), SIGNAL(timeout()));
   myTickMapper->addCallback(&DtSteward::tick, this);
+  myShutdownMapper = std::make_unique<DtSignalToCallbackMapper>(myTrayIconMgr.get(), SIGNAL(shutdown()));
+  myShutdownMapper->addCallback(&DtSteward::processShutdown, this);
 
   myRouter.connectSignals();
   for (DtAssistantMgr* manager : myManagers) manager->initialize();
-  (void)showDialog;
+  if (showDialog == DtAssistantShowDialogMsg::DtShowNotificationHistory) myTrayIconMgr->showNotifyConsole();
   QORRti::DtInfo << "Steward serving this host's RTI components on port " << myServer->port() << "\n";
   QApplication::exec();
 }

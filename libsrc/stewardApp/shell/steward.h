@@ -21,6 +21,7 @@
 class DtAssistantMgr;
 class DtAssistantMsg;
 class DtAssistantPopupMsgMgr;
+class DtAssistantTrayIconMgr;
 class DtAssistantPreferencesInfoMgr;
 class DtComponentOwners;
 class DtSignalToCallbackMapper;
@@ -73,8 +74,10 @@ class DtSteward {
   std::unique_ptr<DtStewardHost> myHost;
   std::unique_ptr<DtComponentOwners> myOwners;
   std::shared_ptr<DtAssistantPreferencesInfoMgr> myPreferencesInfoMgr;
+  std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::vector<DtAssistantMgr*> myManagers;
+  std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
   std::unique_ptr<QTimer> myTimer;
   int myServerPort = 0;
