@@ -22,6 +22,7 @@
 
 #include "assistantPopupMsgMgr.h"
 #include "assistantPreferencesInfoMgr.h"
+#include "assistantPreferencesViewMgr.h"
 #include "assistantTrayIconMgr.h"
 #include "componentOwners.h"
 #include "iconAndTextureManager.h"
@@ -104,6 +105,7 @@ DtSteward::~DtSteward() {
   myPreferencesInfoMgr.reset();
   myTrayIconMgr.reset();
   myPopupMsgMgr.reset();
+  myPreferencesViewMgr.reset();
   myOwners.reset();
   myHost.reset();
   myApplication.reset();
@@ -221,6 +223,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myManagers.push_back(myTrayIconMgr.get());
   myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
   myManagers.push_back(myPopupMsgMgr.get());
+  myPreferencesViewMgr = std::make_shared<DtAssistantPreferencesViewMgr>(myServer, myPeer, myRouter);
+  myManagers.push_back(myPreferencesViewMgr.get());
+  myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
@@ -239,7 +244,11 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
 
   myRouter.connectSignals();
   for (DtAssistantMgr* manager : myManagers) manager->initialize();
-  if (showDialog == DtAssistantShowDialogMsg::DtShowNotificationHistory) myTrayIconMgr->showNotifyConsole();
+  if (showDialog == DtAssistantShowDialogMsg::DtShowConnectionSettings) {
+    myPreferencesViewMgr->showConfigDialog(static_cast<DtPreferencesPage>(0));
+  } else if (showDialog == DtAssistantShowDialogMsg::DtShowNotificationHistory) {
+    myTrayIconMgr->showNotifyConsole();
+  }
   QORRti::DtInfo << "Steward serving this host's RTI components on port " << myServer->port() << "\n";
   QApplication::exec();
 }

@@ -23,6 +23,7 @@ class DtAssistantMsg;
 class DtAssistantPopupMsgMgr;
 class DtAssistantTrayIconMgr;
 class DtAssistantPreferencesInfoMgr;
+class DtAssistantPreferencesViewMgr;
 class DtComponentOwners;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
@@ -76,6 +77,7 @@ class DtSteward {
   std::shared_ptr<DtAssistantPreferencesInfoMgr> myPreferencesInfoMgr;
   std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
+  std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
