@@ -11,6 +11,7 @@
 #include <string>
 
 #include "iconAndTextureManager.h"
+#include "fileText.h"
 #include "tempDir.h"
 
 namespace {
@@ -74,8 +75,7 @@ TEST(IconManager, NodeImagesByNameTypeAndProcess) {
   EXPECT_EQ(icons.getNodePixmap("other", "", "").toImage(), icons.getPixmap(DtStdDefaultFederateIcon).toImage());
 
   // Saved in the user's file, one element per binding, owner-only; read back by the next manager.
-  std::ifstream in(userFile);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = QorTest::fileText(userFile);
   EXPECT_EQ(text.find("NetworkManager.svg"), std::string::npos) << text;
   EXPECT_NE(text.find("identifier=\"alpha\" idType=\"federateName\" iconFile=\"" + images + "/TaskWaitElapsed.svg\""),
             std::string::npos)

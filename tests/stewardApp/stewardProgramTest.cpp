@@ -11,16 +11,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "privateNetns.h"
 #include "programRun.h"
+#include "fileText.h"
 #include "tempDir.h"
 
 namespace {
@@ -173,6 +176,75 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
     ProgramRun bad("gui/steward", {"-n", "lots"}, theirs(home.path()));
     EXPECT_EQ(bad.waitForExit(20), 1);
     EXPECT_NE(bad.errors().find("-n needs an integer level"), std::string::npos);
+  });
+}
+
+// `rti` with the arguments until its output holds every fragment (bounded); the last output.
+std::string rtiUntil(std::vector<std::string> const& args, ProgramRun::Environment const& env,
+                     std::vector<std::string> const& fragments) {
+  std::string out;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    ProgramRun tool("rti", args, env);
+    out = tool.waitForExit(30) == 0 ? tool.output() : std::string();
+    bool all = true;
+    for (auto const& f : fragments) all = all && out.find(f) != std::string::npos;
+    if (all) return out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return out;
+}
+
+TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsComponents) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    std::string const rid = home.file("dorazad.wix", QorTest::fileText(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                                                         "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
+                                                         "(setqb RTI_mcastTtl 0)\n");
+    // The client port follows the assistant port: the RID check refuses the two set alike.
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+    ProgramRun::Environment env = theirs(home.path());
+    env["RTI_ASSISTANT_CLIENT_PORT"] = std::nullopt;
+    env["RTI_PID_PATH"] = home.file("hubrelay.pid");
+    env["RTI_CONFIG"] = home.path();
+    {
+      // The steward comes up as the runtime starts it.
+      DtStewardLrcClient starter(thePort);
+      ASSERT_TRUE(starter.initialize());
+      ASSERT_TRUE(starter.isConnected());
+    }
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
+    std::vector<std::string> const options = {"--federation", "StewardListed", "--rid", rid, "--timeout", "20"};
+    ProgramRun first("example-follower", options, env, {}, 90);
+    ASSERT_TRUE(first.waitForOutput("follower: joined StewardListed", 30)) << first.output() << first.errors();
+    ProgramRun second("example-manager", options, env, {}, 90);
+    ASSERT_TRUE(second.waitForOutput("manager: joined StewardListed", 30)) << second.output() << second.errors();
+
+    std::string const dorazads = rtiUntil({"list", "dorazad"}, env, {") StewardListed \n", "\t   2) "});
+    EXPECT_NE(dorazads.find(") ExampleFollower ("), std::string::npos) << dorazads;
+    EXPECT_NE(dorazads.find(") ExampleManager ("), std::string::npos) << dorazads;
+    std::string const all = rtiUntil({"list"}, env, {"Locally Connected LRCs by Assistant ID \n"});
+    // Both federates' LRCs, one line each.
+    std::size_t const lrcs = all.find("Locally Connected LRCs by Assistant ID \n");
+    ASSERT_NE(lrcs, std::string::npos) << all;
+    std::size_t const end = all.find("\n\n", lrcs);
+    std::string const lrcLines = all.substr(lrcs, end == std::string::npos ? std::string::npos : end - lrcs);
+    EXPECT_EQ(std::count(lrcLines.begin(), lrcLines.end(), '\n'), 2) << all;
+
+    ProgramRun stop("gui/steward", {"-S"}, env);
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_TRUE(waitFor(15, [] { return stewardsHere().empty(); }));
+    first.end(SIGTERM);
+    second.end(SIGTERM);
+    dorazad.end(SIGINT);
+    // The hubrelay the dorazad started runs as a daemon of its own: ended through its pid file.
+    pid_t relay = 0;
+    std::ifstream(home.file("hubrelay.pid")) >> relay;
+    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (relay > 0) ::kill(relay, SIGKILL);
   });
 }
 
