@@ -22,7 +22,6 @@
 
 #include "consoleWidget.h"
 #include "screenshot.h"
-#include "fileText.h"
 #include "tempDir.h"
 
 namespace {
@@ -85,7 +84,7 @@ TEST(Console, ProposedNamesAndSavingTheShownText) {
   console.writeText("hello\n", Qt::black);
   std::string file = dir.file("saved.log");
   ASSERT_TRUE(console.saveTo(file.c_str()));
-  std::string text = QorTest::fileText(file);
+  std::string text = QorTest::readFile(file);
   EXPECT_EQ(text, "hello\n");
   EXPECT_EQ(console.proposedSaveName(QDate(2026, 3, 7)), QString::fromStdString(file));
   EXPECT_FALSE(console.saveTo((dir.path() + "/no/such/dir/x.log").c_str()));
@@ -142,9 +141,9 @@ TEST(FileConsole, SavingCopiesTheLogAndNeverRemovesIt) {
   ASSERT_TRUE(console.saveTo(copy.c_str()));
   EXPECT_TRUE(console.isFollowing());
   EXPECT_FALSE(console.saveTo(log.c_str())) << "onto the followed log itself: refused";
-  std::string text = QorTest::fileText(log);
+  std::string text = QorTest::readFile(log);
   EXPECT_EQ(text, "relay started\n") << "the followed log stays";
-  std::string copiedText = QorTest::fileText(copy);
+  std::string copiedText = QorTest::readFile(copy);
   EXPECT_EQ(copiedText, "relay started\n");
   QSignalSpy levels(&console, SIGNAL(notifyLevelUpdated(int, QORRti::DtNotifyLevelType)));
   console.setId(7);

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "iconAndTextureManager.h"
-#include "fileText.h"
 #include "tempDir.h"
 
 namespace {
@@ -75,7 +74,7 @@ TEST(IconManager, NodeImagesByNameTypeAndProcess) {
   EXPECT_EQ(icons.getNodePixmap("other", "", "").toImage(), icons.getPixmap(DtStdDefaultFederateIcon).toImage());
 
   // Saved in the user's file, one element per binding, owner-only; read back by the next manager.
-  std::string text = QorTest::fileText(userFile);
+  std::string text = QorTest::readFile(userFile);
   EXPECT_EQ(text.find("NetworkManager.svg"), std::string::npos) << text;
   EXPECT_NE(text.find("identifier=\"alpha\" idType=\"federateName\" iconFile=\"" + images + "/TaskWaitElapsed.svg\""),
             std::string::npos)

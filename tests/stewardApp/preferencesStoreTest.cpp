@@ -18,7 +18,6 @@
 #include "assistantConfig.h"
 #include "assistantPreferencesInfoMgr.h"
 #include "assistantSignalRouter.h"
-#include "fileText.h"
 #include "tempDir.h"
 
 namespace {
@@ -44,7 +43,7 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
     config.writeToFile();
     EXPECT_FALSE(config.isMarkedForUpdate());
   }
-  std::string text = QorTest::fileText(file);
+  std::string text = QorTest::readFile(file);
   std::vector<std::string> expected = {
       "<rtiBase>", "<configuration>", "<!--File format version-->", "name=\"version\" val=\"4.6.1\"",
       "Determines whether the Assistant will be kept alive after all components disconnect.",
@@ -86,7 +85,7 @@ TEST(PreferencesStore, StoredTextsReadByTheirType) {
     EXPECT_EQ(config.lightweightMemorySec(), 0u) << "a value too large for the type reads 0";
     EXPECT_FALSE(config.isMarkedForUpdate()) << "reading changes nothing";
     config.writeToFile();
-    EXPECT_NE(QorTest::fileText(file).find("val=\"abc\""), std::string::npos) << "the text stays until a new value is set";
+    EXPECT_NE(QorTest::readFile(file).find("val=\"abc\""), std::string::npos) << "the text stays until a new value is set";
   }
 }
 
@@ -129,10 +128,10 @@ TEST(PreferencesStore, MalformedOrHugeFilesGiveDefaultsAndAreKeptAside) {
     EXPECT_TRUE(config.keepAlive()) << name;
     EXPECT_EQ(config.logUpdateInterval(), 400u) << name;
     config.writeToFile();
-    std::string text = QorTest::fileText(file);
+    std::string text = QorTest::readFile(file);
     EXPECT_NE(text.find("name=\"version\" val=\"4.6.1\""), std::string::npos) << name;
     EXPECT_EQ(text.find("root:"), std::string::npos) << name << ": nothing outside the document is read";
-    EXPECT_EQ(QorTest::fileText(file + ".bad"), content) << name << ": the unreadable file is kept aside";
+    EXPECT_EQ(QorTest::readFile(file + ".bad"), content) << name << ": the unreadable file is kept aside";
   }
 }
 
@@ -162,7 +161,7 @@ TEST(PreferencesManager, InitializeAnnouncesNineteenValuesAndSettersOnlyChanges)
   DtAssistantSignalRouter router;
   DtAssistantPreferencesInfoMgr prefs(nullptr, nullptr, router, QORRti::DtFilename(dir.path().c_str()));
   std::string file = dir.file("steward.xml");
-  EXPECT_NE(QorTest::fileText(file).find("4.6.1"), std::string::npos) << "written during construction";
+  EXPECT_NE(QorTest::readFile(file).find("4.6.1"), std::string::npos) << "written during construction";
 
   PrefsListener listener;
   PrefsDriver driver;
@@ -203,7 +202,7 @@ TEST(PreferencesManager, InitializeAnnouncesNineteenValuesAndSettersOnlyChanges)
   EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:1", "keepAlive:0"}));
   EXPECT_TRUE(prefs.store().isMarkedForUpdate());
   driver.saveNow();
-  EXPECT_NE(QorTest::fileText(file).find("name=\"keepAlive\" val=\"0\""), std::string::npos);
+  EXPECT_NE(QorTest::readFile(file).find("name=\"keepAlive\" val=\"0\""), std::string::npos);
 
   // The file round-trips: a new manager on it reads what was saved.
   DtAssistantSignalRouter router2;

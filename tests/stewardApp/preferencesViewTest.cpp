@@ -26,7 +26,6 @@
 #include "consoleDialog.h"
 #include "notificationAndLoggingConfigWidget.h"
 #include "screenshot.h"
-#include "fileText.h"
 #include "tempDir.h"
 
 namespace {
@@ -78,7 +77,7 @@ TEST(PreferencesView, FieldsFilledAndOkReachTheFile) {
   app.pressOk();
   EXPECT_FALSE(app.view->configDialog()->isVisible());
 
-  std::string text = QorTest::fileText(app.file());
+  std::string text = QorTest::readFile(app.file());
   EXPECT_NE(text.find("name=\"keepAlive\" val=\"0\""), std::string::npos) << text;
   EXPECT_NE(text.find("name=\"lightweightConnectionMemoryPeriod\" val=\"300\""), std::string::npos);
   EXPECT_NE(text.find("name=\"warningTickInterval\" val=\"2.5\""), std::string::npos);
@@ -91,7 +90,7 @@ TEST(PreferencesView, FieldsFilledAndOkReachTheFile) {
 
 TEST(PreferencesView, AnUnchangedAcceptRewritesNothing) {
   Application app;
-  std::string before = QorTest::fileText(app.file());
+  std::string before = QorTest::readFile(app.file());
   struct stat st {};
   ::stat(app.file().c_str(), &st);
   ::chmod(app.file().c_str(), 0400);  // a rewrite would replace the file and its mode
@@ -101,7 +100,7 @@ TEST(PreferencesView, AnUnchangedAcceptRewritesNothing) {
   ::stat(app.file().c_str(), &after);
   EXPECT_EQ(after.st_ino, st.st_ino) << "not replaced";
   EXPECT_EQ(after.st_mode & 0777, 0400u);
-  EXPECT_EQ(QorTest::fileText(app.file()), before);
+  EXPECT_EQ(QorTest::readFile(app.file()), before);
 }
 
 TEST(PreferencesView, StoredValuesOutOfRangeAreClampedByThePages) {
@@ -113,7 +112,7 @@ TEST(PreferencesView, StoredValuesOutOfRangeAreClampedByThePages) {
   EXPECT_FALSE(app.view->notificationsPage()->enableWarningTickIntervalCheckBox()->isChecked());
   EXPECT_EQ(app.view->notificationsPage()->warningTickInterval(), -1.0f);
   app.pressOk();
-  std::string text = QorTest::fileText(app.file());
+  std::string text = QorTest::readFile(app.file());
   EXPECT_NE(text.find("name=\"lrcNetStatsUpdateInterval\" val=\"99\""), std::string::npos) << text;
   EXPECT_NE(text.find("name=\"assistantUpdateInterval\" val=\"1\""), std::string::npos);
   EXPECT_NE(text.find("name=\"warningTickInterval\" val=\"-1\""), std::string::npos);

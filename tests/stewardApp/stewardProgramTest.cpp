@@ -23,7 +23,6 @@
 
 #include "privateNetns.h"
 #include "programRun.h"
-#include "fileText.h"
 #include "tempDir.h"
 
 namespace {
@@ -199,7 +198,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
-    std::string const rid = home.file("dorazad.wix", QorTest::fileText(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+    std::string const rid = home.file("dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
                                                          "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
                                                          "(setqb RTI_mcastTtl 0)\n");
     // The client port follows the assistant port: the RID check refuses the two set alike.
