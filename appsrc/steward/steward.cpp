@@ -17,6 +17,10 @@
 
 #include "steward.h"
 
+// Qt's offscreen platform plugin never frees its screen object (a fault of the plugin, not of our code); the leak
+// checker of the sanitizer build is told so.
+extern "C" char const* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
+
 namespace {
 
 char const* const theUsage =

@@ -119,7 +119,9 @@ TEST(FileConsole, FollowsTheFileInBoundedPiecesOnlyWhileVisible) {
   console.hide();
   {
     std::ofstream out(log, std::ios::app);
-    out << std::string(3 << 20, 'x') << "\nlast\n";
+    std::string const line = std::string(1023, 'x') + "\n";
+    for (int i = 0; i < 3 * 1024; ++i) out << line;  // 3 MiB
+    out << "last\n";
   }
   QTest::qWait(60);
   EXPECT_EQ(console.textPane()->toPlainText(), "line one\n") << "hidden: not read";

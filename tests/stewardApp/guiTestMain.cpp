@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
+// Qt's offscreen platform plugin never frees its screen object (a fault of the plugin, not of our code); the leak
+// checker of the sanitizer build is told so.
+extern "C" char const* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
+
 namespace {
 
 class GuiEnvironment : public ::testing::Environment {
