@@ -11,6 +11,7 @@ PACKAGES=(
   libxml2-dev zlib1g-dev libtclap-dev
   iproute2 util-linux strace
   openjdk-17-jdk-headless
+  qtbase5-dev libqt5svg5-dev libqt5opengl5-dev libglu1-mesa-dev libqwt-qt5-dev xvfb xauth
 )
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev llvm)

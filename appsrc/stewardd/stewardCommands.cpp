@@ -55,6 +55,13 @@ DtStewardCommandResponder::Component* DtStewardCommandResponder::component(int i
   return found == myComponents.end() ? nullptr : &found->second;
 }
 
+bool DtStewardCommandResponder::componentName(int componentId, QORRti::DtString& name) const {
+  auto found = myComponents.find(componentId);
+  if (found == myComponents.end()) return false;
+  name = found->second.name;
+  return true;
+}
+
 void DtStewardCommandResponder::onConn(DtAssistantMsg const& msg, void* self) {
   auto* me = static_cast<DtStewardCommandResponder*>(self);
   auto const& conn = static_cast<DtAssistantConnMsg const&>(msg);

@@ -32,6 +32,9 @@ class DtStewardCommandResponder {
   // A local tool asked this assistant to shut itself and its components down.
   bool shutdownRequested() const { return myShutdownRequested; }
 
+  // The name this host's component goes by in the lists; false for an unknown id.
+  bool componentName(int componentId, QORRti::DtString& name) const;
+
   // The list texts.
   QORRti::DtString printLocalComponentList() const;
   static QORRti::DtString printFederationList(DtAssistantExecStateMsg const& msg);

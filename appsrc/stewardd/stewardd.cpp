@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "stewardCommands.h"
+#include "stewardHost.h"
 #include "stewarddPeer.h"
 
 namespace {
@@ -50,28 +50,6 @@ bool parseNumber(char const* text, long low, long high, long& value) {
   if (errno != 0 || *end != '\0' || v < low || v > high) return false;
   value = v;
   return true;
-}
-
-struct Host {
-  DtStewardServer* server = nullptr;
-  QORRti::DtString display;
-  // Set by the introduction itself: a component that comes and goes within one tick still counts.
-  bool hadComponents = false;
-};
-
-// A component introduces itself (or says it goes): the answer gives it its component id.
-void onConn(DtAssistantMsg const& msg, void* data) {
-  auto* host = static_cast<Host*>(data);
-  auto const& conn = static_cast<DtAssistantConnMsg const&>(msg);
-  int id = host->server->currentCompId();
-  if (id < 0) return;
-  if (conn.isDisconnect()) {
-    host->server->closeConn(id);
-    return;
-  }
-  host->hadComponents = true;
-  QORRti::DtInfo << "Component " << id << " (" << conn.componentTypeString() << ") connected\n";
-  host->server->sendConnMsg(id, false, host->display);
 }
 
 void onRemoved(int id, QORRti::DtString const& reason, void*) {
@@ -128,39 +106,35 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  char const* interface = std::getenv("RTI_ASSISTANT_INTERFACE");
-  QORRti::DtInetAddr address(interface && *interface ? interface : "127.0.0.1", nullptr);
-  DtStewardServer server(static_cast<QORRti::DtNotifyLevelType>(level), static_cast<int>(port), address);
-  if (!server.isOk()) {
-    std::fprintf(stderr, "stewardd: cannot listen on %s port %ld\n", address.toDtString(false).c_str(), port);
+  std::shared_ptr<DtStewardServer> server;
+  QORRti::DtInetAddr address;
+  std::string failure;
+  if (DtStewardHost::createServer(static_cast<int>(level), static_cast<int>(port), server, address, failure) !=
+      DtStewardHost::Listening) {
+    std::fprintf(stderr, "stewardd: %s\n", failure.c_str());
     return 1;
   }
-  Host host;
-  host.server = &server;
-  if (char const* display = std::getenv("DISPLAY")) host.display = display;
-  server.addMsgCallback(DtAssistantConnMsgKind, &onConn, &host);
-  server.addSocketRemovalCallback(&onRemoved, nullptr);
-  // What the components report: the dorazad's federations, the forwarder's connections, the LRCs' statistics.
-  DtStewardComponentRecords records(server);
-  // The command-line tool's commands and shut-down requests.
-  DtStewardCommandResponder commands(server);
+  server->addSocketRemovalCallback(&onRemoved, nullptr);
+  // Introductions, what the components report, the command-line tool's commands and shut-down requests.
+  DtStewardHost host(*server);
+  DtStewardCommandResponder& commands = host.commands();
 
-  std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(), server.port());
+  std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(),
+              server->port());
   std::fflush(stdout);
   std::unique_ptr<StewarddPeer> peer;
   if (peerOptions.port != 0) peer = std::make_unique<StewarddPeer>(peerOptions);
 
   while (!theStop) {
-    server.tick(0.004);
+    server->tick(0.004);
     if (peer) peer->tick();
-    commands.tick();
+    host.tick();
     if (commands.shutdownRequested()) break;
-    host.hadComponents = host.hadComponents || server.numConnections() > 0;
-    if (autoExit && host.hadComponents && server.numConnections() == 0) break;
+    if (autoExit && (host.hadComponents() || server->numConnections() > 0) && server->numConnections() == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
   // The components stop using this assistant before it goes.
-  server.sendExitMsg(-1);
-  server.tick(0);
+  server->sendExitMsg(-1);
+  server->tick(0);
   return 0;
 }

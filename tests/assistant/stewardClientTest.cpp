@@ -11,11 +11,15 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "captureNotify.h"
 #include "loopbackServer.h"
+#include "privateNetns.h"
 #include "testAssistantListener.h"
 
 namespace {
@@ -317,8 +321,30 @@ TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
   EXPECT_EQ(program.front(), '/') << "absolute: never looked up on the PATH";
   char const* before = std::getenv("LD_LIBRARY_PATH");
   std::string saved = before ? before : "<unset>";
-  CountingClient client(1);
-  EXPECT_FALSE(client.startAssistant()) << "no assistant program in this build";
+  if (::access(program.c_str(), X_OK) != 0) {
+    CountingClient client(1);
+    EXPECT_FALSE(client.startAssistant()) << "no assistant program in this build";
+  } else {
+    // The build has the assistant application: it is started, in a namespace of its own, and shut down again.
+    QOR_RUN_IN_PRIVATE_NETNS({
+      int const port = 6333;
+      std::string home = "/tmp/qor-start-assistant-" + std::to_string(::getpid());
+      ::unsetenv("RTI_ASSISTANT_DISABLE");
+      ::setenv("RTI_ASSISTANT_PORT", std::to_string(port).c_str(), 1);
+      ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(port).c_str(), 1);
+      ::setenv("RTI_ASSISTANT_HOME", home.c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      CountingClient client(port);
+      EXPECT_TRUE(client.startAssistant()) << program;
+      DtStewardToAssistantClient tool(port);
+      EXPECT_TRUE(tool.isConnected()) << "the started program serves the port";
+      tool.sendShutdownMessage(DtAssistantShutdownMsg::DtForceShutdown);
+      for (int i = 0; i < 300 && tool.testConnectionStatus(); ++i) QORRti::DtSleep(0.1);
+      EXPECT_FALSE(tool.testConnectionStatus()) << "it has gone";
+      std::error_code ignored;
+      std::filesystem::remove_all(home, ignored);
+    });
+  }
   char const* after = std::getenv("LD_LIBRARY_PATH");
   EXPECT_EQ(after ? after : "<unset>", saved) << "this process's LD_LIBRARY_PATH is never rewritten";
 }

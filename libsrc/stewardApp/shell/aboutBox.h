@@ -1,0 +1,54 @@
+#pragma once
+
+// The about dialog: a fixed-size box painted with our background picture, naming the product, its version and
+// source revision, the platform, the compiler, the toolkit it was built with and the build date.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+class DtAboutBox : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int theWidth = 500;
+  static constexpr int theHeight = 665;
+
+  DtAboutBox(QString const& backgroundImage, QWidget* parent = nullptr);
+  // The background from this installation's images directory (never one relative to the working directory).
+  explicit DtAboutBox(QWidget* parent = nullptr);
+  ~DtAboutBox() override;
+  static DtAboutBox* create(QWidget* parent);
+  static QString defaultBackgroundImage();
+
+  void setAppName(QString const& name);
+  // An empty text hides the edition line.
+  void setAppEdition(QString const& edition);
+  void setVersion(QString const& version);
+  void setCompilerOS(QString const& text);
+  void setPlatform(QString const& text);
+  void setBuildInfo(QString const& text);
+  void setBuildDate(QString const& text);
+
+  QLabel* appNameLabel() const { return myAppNameLabel; }
+  QLabel* editionLabel() const { return myEditionLabel; }
+  QLabel* versionLabel() const { return myVersionLabel; }
+  QLabel* platformLabel() const { return myPlatformLabel; }
+  QLabel* compilerLabel() const { return myCompilerLabel; }
+  QLabel* buildInfoLabel() const { return myBuildInfoLabel; }
+  QLabel* dateLabel() const { return myDateLabel; }
+  QPushButton* closeButton() const { return myCloseButton; }
+
+ private:
+  void setLabel(QLabel* label, QString const& text);
+
+  QLabel* myAppNameLabel;
+  QLabel* myEditionLabel;
+  QLabel* myVersionLabel;
+  QLabel* myPlatformLabel;
+  QLabel* myCompilerLabel;
+  QLabel* myBuildInfoLabel;
+  QLabel* myDateLabel;
+  QPushButton* myCloseButton;
+};

@@ -1,0 +1,180 @@
+#include "assistantPopupMsgMgr.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+#include <QOR/assistant/assistantPopupMsg.h>
+#include <QOR/assistant/stewardServer.h>
+
+namespace {
+
+// Appends as plain text: alone in an empty box, else on a new line.
+void append(QTextEdit* box, QString const& text) {
+  QTextCursor cursor = box->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  box->setTextCursor(cursor);
+  box->insertPlainText(box->document()->isEmpty() ? text : "\n" + text);
+}
+
+void toEnd(QTextEdit* box) {
+  QTextCursor cursor = box->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  box->setTextCursor(cursor);
+}
+
+QString utf8(QORRti::DtString const& text) { return QString::fromUtf8(text.c_str()); }
+
+}  // namespace
+
+DtAssistantPopupDialog::DtAssistantPopupDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+  setObjectName("AssistantPopupDialog");
+  resize(364, 209);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setMaximumSize(530, 319);
+  setCursor(Qt::ArrowCursor);
+  setSizeGripEnabled(false);
+  auto* grid = new QGridLayout(this);
+  grid->setObjectName("gridLayout");
+  myComponentLabel = new QLabel(this);
+  grid->addWidget(myComponentLabel, 0, 0);
+  myNotificationBox = new QTextBrowser(this);
+  myNotificationBox->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  grid->addWidget(myNotificationBox, 1, 0);
+  auto* row = new QHBoxLayout;
+  myMoreButton = new QPushButton(tr("More   >>>"), this);
+  myMoreButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  myMoreButton->setMaximumSize(110, 110);
+  row->addWidget(myMoreButton);
+  row->addItem(new QSpacerItem(331, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  myDismissButton = new QPushButton(tr("Dismiss"), this);
+  row->addWidget(myDismissButton);
+  grid->addLayout(row, 2, 0);
+  myAdvancedBox = new QTextEdit(this);
+  grid->addWidget(myAdvancedBox, 3, 0);
+  setTabOrder(myNotificationBox, myMoreButton);
+  setTabOrder(myMoreButton, myDismissButton);
+  setTabOrder(myDismissButton, myAdvancedBox);
+  connect(myDismissButton, &QPushButton::released, this, &QDialog::accept);
+  connect(myMoreButton, &QPushButton::released, this, &DtAssistantPopupDialog::toggleShowAdvancedInfo);
+  connect(this, &QDialog::finished, this, &DtAssistantPopupDialog::processFinish);
+}
+
+void DtAssistantPopupDialog::setNotification(QString const& text, QString const& advancedText,
+                                             QString const& componentName) {
+  myComponentLabel->setText(componentName);
+  setWindowTitle(tr("QOR RTI Error Notification"));
+  if (myCollapsedSize == QSize(0, 0)) {
+    myExpandedSize = size();
+    myCollapsedSize = QSize(size().width(), size().height() - myAdvancedBox->height());
+    myAdvancedBox->hide();
+    resize(myCollapsedSize);
+  }
+  append(myNotificationBox, text);
+  append(myAdvancedBox, advancedText);
+  myMoreButton->setEnabled(!advancedText.isEmpty());
+  toEnd(myNotificationBox);
+  toEnd(myAdvancedBox);
+}
+
+void DtAssistantPopupDialog::toggleShowAdvancedInfo() {
+  if (myAdvancedShown) {
+    myMoreButton->setText(tr("More   >>>"));
+    myAdvancedBox->hide();
+    resize(myCollapsedSize);
+  } else {
+    myMoreButton->setText(tr("Less   <<<"));
+    myAdvancedBox->show();
+    resize(myExpandedSize);
+  }
+  myAdvancedShown = !myAdvancedShown;
+}
+
+void DtAssistantPopupDialog::processFinish(int) {
+  myNotificationBox->clear();
+  myAdvancedBox->clear();
+  if (myAdvancedShown) toggleShowAdvancedInfo();
+}
+
+// ---- manager -----------------------------------------------------------------------------------------------------
+
+DtAssistantPopupMsgMgr::DtAssistantPopupMsgMgr(std::shared_ptr<DtStewardServer> server,
+                                               std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
+                                               DtComponentNameLookup names)
+    : DtAssistantMgr(std::move(server), std::move(peer), router), myNames(std::move(names)) {
+  if (this->server()) {
+    this->server()->addMsgCallback(DtAssistantPopupMsgKind, &onServerPopup, this);
+    myQueue.addMsgCallback(DtAssistantPopupMsgKind, &onQueuedPopup, this);
+  }
+  router.registerSlot(DtSigDisplayPopupsAsNotificationsUpdated, this, SLOT(displayPopupsAsNotifications(bool)));
+  router.registerSlot(DtSigPopupByCompId, this, SLOT(popup(QORRti::DtString, int, QORRti::DtString)));
+  router.registerSlot(DtSigPopupBySource, this, SLOT(popup(QORRti::DtString, QORRti::DtString, QORRti::DtString)));
+  myDialog = new DtAssistantPopupDialog;
+  startDialog(myDialog, true, true);
+  connect(myDialog, &QDialog::finished, this, &DtAssistantPopupMsgMgr::processPopupDismiss);
+}
+
+DtAssistantPopupMsgMgr::~DtAssistantPopupMsgMgr() {
+  if (server()) {
+    server()->removeMsgCallback(DtAssistantPopupMsgKind, &onServerPopup, this);
+    myQueue.removeMsgCallback(DtAssistantPopupMsgKind, &onQueuedPopup, this);
+  }
+  finishDialog(myDialog);
+  delete myDialog;
+}
+
+void DtAssistantPopupMsgMgr::onServerPopup(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantPopupMsgMgr*>(self)->addPopupMsgToQueue(static_cast<DtAssistantPopupMsg const&>(msg));
+}
+
+void DtAssistantPopupMsgMgr::onQueuedPopup(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantPopupMsgMgr*>(self)->processPopupMsg(static_cast<DtAssistantPopupMsg const&>(msg));
+}
+
+QORRti::DtString DtAssistantPopupMsgMgr::nameOf(int componentId) const {
+  QORRti::DtString name;
+  if (myNames && myNames(componentId, name)) return name;
+  return theUnknownComponent;
+}
+
+void DtAssistantPopupMsgMgr::tick() { myQueue.beginProcessMsg(); }
+
+void DtAssistantPopupMsgMgr::addPopupMsgToQueue(DtAssistantPopupMsg const& msg) {
+  int id = server()->currentCompId();
+  if (myShowAsNotifications) {
+    displayNotification(msg.text(), 1, id);
+    displayNotification(msg.advancedText(), 1, id);
+    return;
+  }
+  myQueue.addMsg(msg, id);
+}
+
+void DtAssistantPopupMsgMgr::processPopupMsg(DtAssistantPopupMsg const& msg) {
+  popup(msg.text(), nameOf(myQueue.currentCompId()), msg.advancedText());
+  // Shown as notifications (the setting came on while it waited): nothing on screen holds the queue.
+  if (myShowAsNotifications) myQueue.finishProcessMsg();
+}
+
+void DtAssistantPopupMsgMgr::processPopupDismiss() { myQueue.finishProcessMsg(); }
+
+void DtAssistantPopupMsgMgr::popup(QORRti::DtString const& text, int sourceCompId,
+                                   QORRti::DtString const& advancedText) {
+  popup(text, nameOf(sourceCompId), advancedText);
+}
+
+void DtAssistantPopupMsgMgr::popup(QORRti::DtString const& text, QORRti::DtString const& source,
+                                   QORRti::DtString const& advancedText) {
+  if (myShowAsNotifications) {
+    displayNotification(text, 1, source);
+    displayNotification(advancedText, 1, source);
+    return;
+  }
+  myDialog->setNotification(utf8(text), utf8(advancedText), utf8(source));
+  showDialog(myDialog);
+}
+
+void DtAssistantPopupMsgMgr::displayPopupsAsNotifications(bool on) { myShowAsNotifications = on; }

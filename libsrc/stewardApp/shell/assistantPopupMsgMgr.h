@@ -1,0 +1,88 @@
+#pragma once
+
+// Pop-up messages: the errors and warnings that components and managers want the user to acknowledge. Component
+// pop-ups wait in a queue and are shown one at a time, each after the previous was dismissed; a manager's pop-up
+// joins the open window at once. With "Display popups as notifications" they become warning notifications.
+
+#include <QDialog>
+#include <QSize>
+
+#include <QOR/assistant/assistantMsgQueue.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <functional>
+#include <memory>
+
+#include "assistantMgr.h"
+
+class DtAssistantMsg;
+class DtAssistantPopupMsg;
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+class QTextEdit;
+
+// The name of a local component by its id; false when the component is not known (the component registry answers
+// it once it exists, the host's command responder until then).
+using DtComponentNameLookup = std::function<bool(int componentId, QORRti::DtString& name)>;
+
+class DtAssistantPopupDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DtAssistantPopupDialog(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+  virtual void setNotification(QString const& text, QString const& advancedText, QString const& componentName);
+
+  QLabel* componentLabel() const { return myComponentLabel; }
+  QTextBrowser* notificationBox() const { return myNotificationBox; }
+  QTextEdit* advancedNotificationBox() const { return myAdvancedBox; }
+  QPushButton* moreButton() const { return myMoreButton; }
+  QPushButton* dismissButton() const { return myDismissButton; }
+  bool advancedShown() const { return myAdvancedShown; }
+
+ public slots:
+  virtual void processFinish(int result);
+  virtual void toggleShowAdvancedInfo();
+
+ private:
+  QLabel* myComponentLabel;
+  QTextBrowser* myNotificationBox;
+  QPushButton* myMoreButton;
+  QPushButton* myDismissButton;
+  QTextEdit* myAdvancedBox;
+  QSize myExpandedSize{0, 0};
+  QSize myCollapsedSize{0, 0};
+  bool myAdvancedShown = false;
+};
+
+class DtAssistantPopupMsgMgr : public DtAssistantMgr {
+  Q_OBJECT
+ public:
+  static constexpr char const* theUnknownComponent = "Unknown RTI Component";
+
+  DtAssistantPopupMsgMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
+                         DtAssistantSignalRouter& router, DtComponentNameLookup names);
+  ~DtAssistantPopupMsgMgr() override;
+
+  void tick() override;
+  virtual void addPopupMsgToQueue(DtAssistantPopupMsg const& msg);
+  virtual void processPopupMsg(DtAssistantPopupMsg const& msg);
+  DtAssistantPopupDialog* popupDialog() const { return myDialog; }
+  std::size_t numQueued() const { return myQueue.numQueued(); }
+  bool inProgress() const { return myQueue.currMsg() != nullptr; }
+
+ public slots:
+  void processPopupDismiss();
+  void popup(QORRti::DtString const& text, int sourceCompId, QORRti::DtString const& advancedText);
+  void popup(QORRti::DtString const& text, QORRti::DtString const& source, QORRti::DtString const& advancedText);
+  void displayPopupsAsNotifications(bool on);
+
+ private:
+  static void onServerPopup(DtAssistantMsg const& msg, void* self);
+  static void onQueuedPopup(DtAssistantMsg const& msg, void* self);
+  QORRti::DtString nameOf(int componentId) const;
+
+  DtAssistantMsgQueue myQueue;
+  DtComponentNameLookup myNames;
+  bool myShowAsNotifications = false;
+  DtAssistantPopupDialog* myDialog;
+};

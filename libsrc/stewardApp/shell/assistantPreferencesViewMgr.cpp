@@ -1,0 +1,178 @@
+#include "assistantPreferencesViewMgr.h"
+
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/rtisupport/rtiSupport.h>
+
+#include "assistantConfigDialog.h"
+#include "assistantPreferencesWidget.h"
+#include "consoleDialog.h"
+#include "iconAndTextureManager.h"
+#include "notificationAndLoggingConfigWidget.h"
+
+DtAssistantPreferencesViewMgr::DtAssistantPreferencesViewMgr(std::shared_ptr<DtStewardServer> server,
+                                                             std::shared_ptr<DtStewardPeer> peer,
+                                                             DtAssistantSignalRouter& router)
+    : DtAssistantMgr(std::move(server), std::move(peer), router) {
+  myDialog = new DtAssistantConfigDialog;
+  startDialog(myDialog, true, false);
+  myOptionsPage = new DtAssistantPreferencesWidget(myDialog);
+  myNotificationsPage = new DtNotificationAndLoggingConfigWidget(myDialog);
+  connect(myDialog, &QDialog::accepted, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
+  connect(myDialog, &DtAssistantConfigDialog::applied, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
+  connect(myOptionsPage, &DtAssistantPreferencesWidget::msgStatsRequested, this,
+          &DtAssistantPreferencesViewMgr::showMsgStats);
+  router.registerSlot(DtSigShowConfigDialogPage, this, SLOT(showConfigDialog(DtPreferencesPage)));
+  router.registerSlot(DtSigShowConfigDialog, this, SLOT(showConfigDialog()));
+  router.registerSlot(0, this, SLOT(setLogUpdateInterval(unsigned int)));
+  router.registerSlot(1, this, SLOT(setKeepAlive(bool)));
+  router.registerSlot(2, this, SLOT(setSendForeignQuery(bool)));
+  router.registerSlot(3, this, SLOT(setLatencyTestInteractionPeriodMs(unsigned int)));
+  router.registerSlot(4, this, SLOT(setLatencyTestNumInteractions(unsigned int)));
+  router.registerSlot(5, this, SLOT(setLatencyTestPayloadBytes(unsigned int)));
+  router.registerSlot(6, this, SLOT(setDisplayPopupsAsNotifications(bool)));
+  router.registerSlot(7, this, SLOT(setEnableNotifications(bool)));
+  router.registerSlot(8, this, SLOT(setLightweightMemorySec(unsigned int)));
+  router.registerSlot(9, this, SLOT(setDefunctFederateRemovalTimeSec(float)));
+  router.registerSlot(10, this, SLOT(setAssistantUpdateIntervalSec(unsigned int)));
+  router.registerSlot(11, this, SLOT(setLrcNetStatsUpdateIntervalSec(unsigned int)));
+  router.registerSlot(12, this, SLOT(setShowDorazadStartupPrompt(bool)));
+  router.registerSlot(13, this, SLOT(setAcceptRemoteCommands(bool)));
+  router.registerSlot(14, this, SLOT(setAssistantPersistent(bool)));
+  router.registerSlot(16, this, SLOT(setWarningTickInterval(float)));
+  router.registerSlot(17, this, SLOT(setDisplayRemoteNotifications(bool)));
+  router.registerSlot(18, this, SLOT(setDisplayFederationColors(bool)));
+  router.registerSlot(19, this, SLOT(setFederateIdentifier(unsigned int)));
+  router.registerSignal(DtSigSavePreferences, this, SIGNAL(savePreferences()));
+  router.registerSignal(20, this, SIGNAL(updateLogUpdateInterval(unsigned int)));
+  router.registerSignal(21, this, SIGNAL(updateKeepAlive(bool)));
+  router.registerSignal(22, this, SIGNAL(updateSendForeignQuery(bool)));
+  router.registerSignal(23, this, SIGNAL(updateLatencyTestInteractionPeriodMs(unsigned int)));
+  router.registerSignal(24, this, SIGNAL(updateLatencyTestNumInteractions(unsigned int)));
+  router.registerSignal(25, this, SIGNAL(updateLatencyTestPayloadBytes(unsigned int)));
+  router.registerSignal(26, this, SIGNAL(updateDisplayPopupsAsNotifications(bool)));
+  router.registerSignal(27, this, SIGNAL(updateEnableNotifications(bool)));
+  router.registerSignal(28, this, SIGNAL(updateLightweightMemorySec(unsigned int)));
+  router.registerSignal(29, this, SIGNAL(updateDefunctFederateRemovalTimeSec(float)));
+  router.registerSignal(30, this, SIGNAL(updateAssistantUpdateIntervalSec(unsigned int)));
+  router.registerSignal(31, this, SIGNAL(updateLrcNetStatsUpdateIntervalSec(unsigned int)));
+  router.registerSignal(32, this, SIGNAL(updateShowDorazadStartupPrompt(bool)));
+  router.registerSignal(33, this, SIGNAL(updateAcceptRemoteCommands(bool)));
+  router.registerSignal(34, this, SIGNAL(updateAssistantPersistent(bool)));
+  router.registerSignal(36, this, SIGNAL(updateWarningTickInterval(float)));
+  router.registerSignal(37, this, SIGNAL(updateDisplayRemoteNotifications(bool)));
+  router.registerSignal(38, this, SIGNAL(updateDisplayFederationColors(bool)));
+  router.registerSignal(39, this, SIGNAL(updateFederateIdentifier(unsigned int)));
+}
+
+DtAssistantPreferencesViewMgr::~DtAssistantPreferencesViewMgr() = default;
+
+void DtAssistantPreferencesViewMgr::addConfigWidgetMgr(DtAssistantMgr* manager) { myPageMgrs.push_back(manager); }
+
+void DtAssistantPreferencesViewMgr::initialize() {
+  for (DtAssistantMgr* manager : myPageMgrs) {
+    DtAssistantConfigWidget* page = nullptr;
+    QIcon icon;
+    QString title;
+    DtPreferencesPage id = DtNoPreferencesPage;
+    manager->configWidget(&page, icon, title, id);
+    if (page) myDialog->addConfigWidget(page, icon, title, id);
+  }
+  DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
+  myDialog->addConfigWidget(myOptionsPage, icons->getIcon("SettingsSystem.svg"), tr("Assistant Options"),
+                            DtAssistantOptionsPage);
+  myDialog->addConfigWidget(myNotificationsPage, icons->getIcon("NetworkBrokerSettings.svg"),
+                            tr("Notifications & Logs"), DtNotificationsAndLogsPage);
+  myDialog->completeDialogSetup();
+  connect(myNotificationsPage->displayAssistantLogButton(), &QPushButton::clicked, this,
+          &DtAssistantPreferencesViewMgr::showAssistantLog);
+  connect(myNotificationsPage->deleteAllAssistantLogsButton(), &QPushButton::clicked, this,
+          &DtAssistantPreferencesViewMgr::deleteAssistantLogs);
+  connect(myNotificationsPage->showAssistantLogButton(), &QPushButton::clicked, this,
+          &DtAssistantPreferencesViewMgr::openLog);
+}
+
+void DtAssistantPreferencesViewMgr::tick() {
+  if (myLogConsole) myLogConsole->updateConsole();
+}
+
+void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
+  if (static_cast<int>(page) <= 6) myDialog->setPage(page);
+  for (DtAssistantMgr* manager : myPageMgrs) manager->updateConfigWidget();
+  myOptionsPage->setKeepAlive(myKeepAlive);
+  myOptionsPage->setSendForeignQuery(mySendForeignQuery);
+  myOptionsPage->setLightweightMemorySec(static_cast<int>(std::min(myLightweightMemorySec, 60000u)));
+  myOptionsPage->setAssistantPersistent(myAssistantPersistent);
+  myOptionsPage->setAssistantUpdateIntervalSec(static_cast<int>(std::min(myAssistantUpdateIntervalSec, 60000u)));
+  myOptionsPage->setLrcNetStatsUpdateIntervalSec(static_cast<int>(std::min(myLrcNetStatsUpdateIntervalSec, 99u)));
+  myOptionsPage->setEnableRemoteCommands(myAcceptRemoteCommands);
+  std::vector<QString> addresses;
+  if (peer()) {
+    if (!peer()->ipv4Address().isAnyAddr()) addresses.push_back(peer()->ipv4Address().toDtString(false).c_str());
+    if (!peer()->ipv6Address().isAnyAddr()) addresses.push_back(peer()->ipv6Address().toDtString(false).c_str());
+  }
+  int clientPort = server() ? server()->port() : 0;
+  int peerPort = peer() ? peer()->port() : 0;
+  if (addresses.size() >= 2) {
+    myOptionsPage->setAssistantConnParams(clientPort, peerPort, addresses[0], addresses[1]);
+  } else if (addresses.size() == 1) {
+    myOptionsPage->setAssistantConnParams(clientPort, peerPort, addresses[0], QString());
+  } else {
+    myOptionsPage->setAssistantConnParams(clientPort, peerPort, QString(""), QString());
+  }
+  myNotificationsPage->setLogUpdateIntervalMs(static_cast<int>(std::min(myLogUpdateInterval, 60000u)));
+  myNotificationsPage->setPopupsAsNotifications(myDisplayPopupsAsNotifications);
+  myNotificationsPage->setEnableNotifications(myEnableNotifications);
+  myNotificationsPage->setWarningTickInterval(myWarningTickInterval);
+  myNotificationsPage->setDisplayRemoteNotifications(myDisplayRemoteNotifications);
+  showDialog(myDialog);
+}
+
+void DtAssistantPreferencesViewMgr::processConfigAccept() {
+  for (DtAssistantMgr* manager : myPageMgrs) manager->processConfigWidgetAccept();
+  Q_EMIT updateKeepAlive(myOptionsPage->keepAlive());
+  Q_EMIT updateSendForeignQuery(myOptionsPage->sendForeignQuery());
+  Q_EMIT updateLightweightMemorySec(static_cast<unsigned int>(myOptionsPage->lightweightMemorySec()));
+  Q_EMIT updateAssistantUpdateIntervalSec(static_cast<unsigned int>(myOptionsPage->assistantUpdateIntervalSec()));
+  Q_EMIT updateLrcNetStatsUpdateIntervalSec(static_cast<unsigned int>(myOptionsPage->lrcNetStatsUpdateIntervalSec()));
+  Q_EMIT updateAcceptRemoteCommands(myOptionsPage->enableRemoteCommands());
+  if (myOptionsPage->assistantPersistent() != myAssistantPersistent) {
+    bool persistent = myOptionsPage->assistantPersistent();
+    Q_EMIT updateAssistantPersistent(persistent);
+    changeAssistantStartup(persistent ? DtStewardStartupPersistent : DtStewardStartupRemove);
+  }
+  Q_EMIT updateLogUpdateInterval(static_cast<unsigned int>(myNotificationsPage->logUpdateIntervalMs()));
+  Q_EMIT updateDisplayPopupsAsNotifications(myNotificationsPage->popupsAsNotifications());
+  Q_EMIT updateEnableNotifications(myNotificationsPage->enableNotifications());
+  Q_EMIT updateWarningTickInterval(myNotificationsPage->warningTickInterval());
+  Q_EMIT updateDisplayRemoteNotifications(myNotificationsPage->displayRemoteNotifications());
+  Q_EMIT savePreferences();
+}
+
+// The message statistics dialog joins with the statistics views.
+void DtAssistantPreferencesViewMgr::showMsgStats() {}
+
+void DtAssistantPreferencesViewMgr::openLog() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(myLogFileName.c_str())));
+}
+
+void DtAssistantPreferencesViewMgr::showAssistantLog() {
+  if (myLogConsole) {
+    if (!myLogConsoleDialog->isVisible()) myLogConsoleDialog->show();
+    return;
+  }
+  myLogConsole = new DtFileConsoleWidget(400);
+  myLogConsole->removeNotifyComboBox();
+  myLogConsoleDialog = new DtConsoleDialog(myLogConsole);
+  startDialog(myLogConsoleDialog, true, false);
+  myLogConsoleDialog->show();
+  myLogConsole->setLogFile(QString::fromUtf8(myLogFileName.c_str()));
+  myLogConsole->setName("Assistant Log");
+  myLogConsoleDialog->setWindowTitle(tr("Assistant Log"));
+}

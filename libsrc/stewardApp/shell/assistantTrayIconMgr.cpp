@@ -1,0 +1,285 @@
+#include "assistantTrayIconMgr.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFont>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTime>
+#include <QUrl>
+
+#include <QOR/assistant/assistantNotifyMsg.h>
+#include <QOR/assistant/assistantNotifyObserveMsg.h>
+#include <QOR/assistant/assistantShowDialogMsg.h>
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/assistant/stewardServer.h>
+
+#include <cstdlib>
+
+#include "aboutBox.h"
+#include "assistantNotifyDialog.h"
+#include "consoleDialog.h"
+#include "iconAndTextureManager.h"
+
+namespace {
+
+char const* const theVersionsPage = "https://qor-rti.example/versions";
+
+}  // namespace
+
+DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> server,
+                                               std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
+                                               DtComponentNameLookup names,
+                                               std::function<bool(int)> acceptsDisplayCommands)
+    : DtAssistantMgr(std::move(server), std::move(peer), router),
+      myNames(std::move(names)),
+      myAcceptsDisplayCommands(std::move(acceptsDisplayCommands)) {
+  bool const withShutDownAll = std::getenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL") == nullptr;
+  DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
+  myMenu = new QMenu(this);
+  myNotifyHistoryAction = new QAction(theNotifyRtiIcon, tr("Local Notification History"), myMenu);
+  myVersionsAction = new QAction(theWebIcon, tr("Versions Web Page"), myMenu);
+  myPreferencesAction = new QAction(thePreferencesIcon, tr("Preferences"), myMenu);
+  myAboutAction = new QAction(theAboutIcon, tr("About QOR RTI"), myMenu);
+  myFederationsAction = new QAction(icons->getIcon("NetworkFederation.svg"), tr("Federations View"), myMenu);
+  QFont bold = myFederationsAction->font();
+  bold.setBold(true);
+  myFederationsAction->setFont(bold);
+  myHelpAction = new QAction(theHelpIcon, tr("Help"), myMenu);
+  myShutDownAllAction = new QAction(icons->getIcon("FileExit.svg"), tr("Shut Down All"), myMenu);
+
+  myTrayIcon = new QSystemTrayIcon(this);
+  myTrayIcon->setContextMenu(myMenu);
+  myTrayIcon->setIcon(theSmallRtiIcon);
+  myTrayIcon->setToolTip("QOR RTI");
+  myTrayIcon->show();
+  myMenu->addAction(myNotifyHistoryAction);
+  myMenu->addAction(myFederationsAction);
+  myMenu->addAction(myPreferencesAction);
+  myMenu->addSeparator();
+  myMenu->addAction(myVersionsAction);
+  myMenu->addAction(myAboutAction);
+  myMenu->addAction(myHelpAction);
+  if (withShutDownAll) {
+    myMenu->addSeparator();
+    myMenu->addAction(myShutDownAllAction);
+  }
+
+  myNotifyDialog = new DtAssistantNotifyDialog(this, myTrayIcon);
+  myNotifyConsoleDialog = new DtConsoleDialog(nullptr, nullptr);
+  startDialog(myNotifyConsoleDialog, true, false);
+  myNotifyConsoleDialog->widget()->showNotifyLevelBox(false);
+  myNotifyConsoleDialog->setWindowTitle(tr("Local Component Notification History"));
+  myNotifyConsoleDialog->widget()->setWindowTitle(tr("Local Component Notification History"));
+  // The picture is this installation's own, by its absolute path.
+  myAboutBox = new DtAboutBox(DtAboutBox::defaultBackgroundImage(), nullptr);
+  startDialog(myAboutBox, false, false);
+
+  if (this->server()) {
+    this->server()->addMsgCallback(DtAssistantNotifyMsgKind, &onNotify, this);
+    this->server()->addMsgCallback(DtAssistantShowDialogMsgKind, &onShowDialog, this);
+  }
+  if (this->peer()) {
+    this->peer()->addMsgCallback(DtAssistantNotifyMsgKind, &onNotify, this);
+    this->peer()->addMsgCallback(DtAssistantNotifyObserveMsgKind, &onNotifyObserve, this);
+  }
+  router.registerSlot(DtSigEnableNotificationsUpdated, this, SLOT(setEnableNotifications(bool)));
+  router.registerSlot(DtSigDisplayRemoteNotificationsUpdated, this, SLOT(setObservingNotifications(bool)));
+  router.registerSlot(75, this, SLOT(pruneStaleNotifyObservers()));
+  router.registerSlot(74, this, SLOT(sendNotifyObserveMsg()));
+  router.registerSlot(DtSigAboutDialogRequested, this, SLOT(showAboutDialog()));
+  router.registerSlot(DtSigNotificationByCompId, this,
+                      SLOT(notification(QORRti::DtString, QORRti::DtNotifyLevelType, int, bool)));
+  router.registerSlot(DtSigNotificationBySource, this,
+                      SLOT(notification(QORRti::DtString, QORRti::DtNotifyLevelType, QORRti::DtString, bool)));
+  router.registerSlot(DtSigWarningDialogDisplayed, this, SLOT(showWarningIcon()));
+  router.registerSlot(DtSigWarningDialogDismissed, this, SLOT(clearWarningIcon()));
+  router.registerSignal(DtSigShutdown, this, SIGNAL(shutdown()));
+  router.registerSignal(DtSigDisplayActiveWarningDialogs, this, SIGNAL(displayActiveWarningDialogs()));
+  router.registerSignal(DtSigShowConfigDialogPage, this, SIGNAL(showConfigDialog(DtPreferencesPage)));
+  router.registerSignal(DtSigShowConfigDialog, this, SIGNAL(showConfigDialog()));
+  router.registerSignal(DtSigShowFederationsDialog, this, SIGNAL(showFederationsDialog()));
+
+  connect(myVersionsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showVersionsWebpage);
+  connect(myNotifyHistoryAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showNotifyConsole);
+  connect(myPreferencesAction, &QAction::triggered, this, [this] { Q_EMIT showConfigDialog(); });
+  connect(myFederationsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showFederationsDialog);
+  connect(myAboutAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showAboutDialog);
+  // The help viewer is not started: the program would come from the working directory, not the installation.
+  myHelpAction->setEnabled(false);
+  connect(myShutDownAllAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::shutdown);
+  connect(myTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::DoubleClick) Q_EMIT showFederationsDialog();
+  });
+  connect(myNotifyDialog, &DtAssistantNotifyDialog::showHistorySelected, this,
+          &DtAssistantTrayIconMgr::showNotifyConsole);
+  connect(myNotifyDialog, &DtAssistantNotifyDialog::faded, this, &DtAssistantTrayIconMgr::showNotifyIcon);
+  connect(myNotifyDialog, &DtAssistantNotifyDialog::dismissed, this, &DtAssistantTrayIconMgr::clearNotifyIcon);
+}
+
+DtAssistantTrayIconMgr::~DtAssistantTrayIconMgr() {
+  if (server()) {
+    server()->removeMsgCallback(DtAssistantNotifyMsgKind, &onNotify, this);
+    server()->removeMsgCallback(DtAssistantShowDialogMsgKind, &onShowDialog, this);
+  }
+  if (peer()) {
+    peer()->removeMsgCallback(DtAssistantNotifyMsgKind, &onNotify, this);
+    peer()->removeMsgCallback(DtAssistantNotifyObserveMsgKind, &onNotifyObserve, this);
+  }
+}
+
+bool DtAssistantTrayIconMgr::trayVisible() const { return myTrayIcon->isVisible(); }
+
+void DtAssistantTrayIconMgr::startShutdown() { myTrayIcon->hide(); }
+
+void DtAssistantTrayIconMgr::onNotify(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantTrayIconMgr*>(self)->processNotifyMsg(static_cast<DtAssistantNotifyMsg const&>(msg));
+}
+void DtAssistantTrayIconMgr::onShowDialog(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantTrayIconMgr*>(self)->processShowDialogMsg(static_cast<DtAssistantShowDialogMsg const&>(msg));
+}
+void DtAssistantTrayIconMgr::onNotifyObserve(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantTrayIconMgr*>(self)->processNotifyObserveMsg(
+      static_cast<DtAssistantNotifyObserveMsg const&>(msg));
+}
+
+void DtAssistantTrayIconMgr::processNotifyMsg(DtAssistantNotifyMsg const& msg) {
+  if (!msg.isAssistantToAssistantMessage()) {
+    if (server()) notification(msg.text(), msg.notifyLevel(), server()->currentCompId(), false, true);
+    return;
+  }
+  if (myObservingNotifications) {
+    notification(msg.text(), msg.notifyLevel(), msg.sourceHost() + ":" + msg.sourceName(), false, false);
+  }
+}
+
+void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::DtNotifyLevelType level,
+                                          int componentId, bool logOnly, bool sendToObservers) {
+  if (level > 1) return;
+  QORRti::DtString name;
+  if (!myNames || !myNames(componentId, name)) {
+    notification(text, level, QORRti::DtString("Assistant"), logOnly, sendToObservers);
+    return;
+  }
+  auto known = myComponentNames.find(componentId);
+  if (known == myComponentNames.end()) {
+    myComponentNames[componentId] = name;
+  } else if (known->second != name) {
+    QORRti::DtString renamed = known->second + " was previously renamed to " + name + ".\n";
+    known->second = name;
+    notification(renamed, 2, QORRti::DtString("Assistant"), true, true);
+  }
+  notification(text, level, name, logOnly, sendToObservers);
+}
+
+void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::DtNotifyLevelType level,
+                                          QORRti::DtString const& source, bool logOnly, bool sendToObservers) {
+  if (!myNotificationsEnabled) logOnly = true;
+  if (sendToObservers && !myNotifyObservers.empty() && peer()) peer()->sendNotifyMsg(text, level, source);
+  QString trimmed = QString::fromLatin1(text.c_str()).trimmed();
+  if (trimmed.isEmpty() || !trayVisible()) return;
+  QColor color = level == 0 ? Qt::red : Qt::black;
+  QString prefix = QString::fromUtf8(source.c_str()) + ": ";
+  DtConsoleWidget* history = myNotifyConsoleDialog->widget();
+  if (!logOnly && !history->isVisible()) myNotifyDialog->showNotification(prefix + trimmed, color);
+  QString line = "(" + QTime::currentTime().toString("HH:mm:ss") + ") " + prefix + QString::fromUtf8(text.c_str());
+  if (!line.endsWith('\n')) line += '\n';
+  history->writeText(line, color);
+}
+
+void DtAssistantTrayIconMgr::showNotifyConsole() {
+  clearNotifyIcon();
+  showDialog(myNotifyConsoleDialog);
+}
+
+void DtAssistantTrayIconMgr::showVersionsWebpage() { loadBrowserPage(tr(theVersionsPage)); }
+
+void DtAssistantTrayIconMgr::showAboutDialog() { showDialog(myAboutBox); }
+
+void DtAssistantTrayIconMgr::loadBrowserPage(QString const& address) {
+  if (!QDesktopServices::openUrl(QUrl::fromUserInput(address))) {
+    QMessageBox::critical(this, tr("Error loading page"), tr("Unable to launch a web browser."), QMessageBox::Ok);
+  }
+}
+
+void DtAssistantTrayIconMgr::setIcon(IconState state) {
+  myIconState = state;
+  myTrayIcon->setIcon(state == WarningIcon ? theWarningRtiIcon : state == NotifyIcon ? theNotifyRtiIcon
+                                                                                     : theSmallRtiIcon);
+}
+
+void DtAssistantTrayIconMgr::showNotifyIcon() {
+  myNotifyIconShown = true;
+  if (!myNotifyConsoleDialog->isVisible() && myWarningCount == 0) setIcon(NotifyIcon);
+}
+
+void DtAssistantTrayIconMgr::clearNotifyIcon() {
+  myNotifyIconShown = false;
+  if (myWarningCount == 0) setIcon(NormalIcon);
+}
+
+void DtAssistantTrayIconMgr::showWarningIcon() {
+  ++myWarningCount;
+  setIcon(WarningIcon);
+}
+
+void DtAssistantTrayIconMgr::clearWarningIcon() {
+  if (myWarningCount > 0) --myWarningCount;  // never below zero, whatever the order of the signals
+  if (myWarningCount == 0) setIcon(myNotifyIconShown ? NotifyIcon : NormalIcon);
+}
+
+void DtAssistantTrayIconMgr::setEnableNotifications(bool enable) { myNotificationsEnabled = enable; }
+
+void DtAssistantTrayIconMgr::setObservingNotifications(bool observe) {
+  myObservingNotifications = observe;
+  sendNotifyObserveMsg();
+}
+
+void DtAssistantTrayIconMgr::sendNotifyObserveMsg() {
+  if (myObservingNotifications && peer()) peer()->sendNotifyObserveMsg(true);
+}
+
+void DtAssistantTrayIconMgr::processShowDialogMsg(DtAssistantShowDialogMsg const& msg) {
+  int sender = server() ? server()->currentCompId() : -1;
+  if (!myAcceptsDisplayCommands || !myAcceptsDisplayCommands(sender)) return;
+  switch (msg.showDialog()) {
+    case 1:
+      Q_EMIT showConfigDialog(static_cast<DtPreferencesPage>(0));
+      break;
+    case 2:
+      showNotifyConsole();
+      break;
+    case 3:
+    case 4:
+      Q_EMIT showFederationsDialog();
+      break;
+    default:
+      break;
+  }
+}
+
+void DtAssistantTrayIconMgr::processNotifyObserveMsg(DtAssistantNotifyObserveMsg const& msg) {
+  DtAssistantInfo sender = assistantInfoFromAssistantMsg(msg, nullptr);
+  auto found = myNotifyObservers.find(sender);
+  if (found != myNotifyObservers.end()) {
+    if (msg.isObserved()) {
+      found->second = true;
+    } else {
+      myNotifyObservers.erase(found);
+    }
+  } else if (msg.isObserved()) {
+    myNotifyObservers[sender] = true;
+  }
+}
+
+void DtAssistantTrayIconMgr::pruneStaleNotifyObservers() {
+  for (auto it = myNotifyObservers.begin(); it != myNotifyObservers.end();) {
+    if (it->second) {
+      it->second = false;
+      ++it;
+    } else {
+      it = myNotifyObservers.erase(it);
+    }
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The application's presence on the desktop: the tray icon with its menu, the notification pop-up, the history of
+// notifications and the about box. Every notification of the application ends here: it is time-stamped into the
+// history, shown in the pop-up and, when other assistants observe this one, forwarded to them.
+
+#include <QOR/assistant/assistantInfo.h>
+#include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/rtiSupport.h>
+
+#include <map>
+#include <memory>
+
+#include "assistantMgr.h"
+#include "assistantPopupMsgMgr.h"
+
+class DtAboutBox;
+class DtAssistantMsg;
+class DtAssistantNotifyDialog;
+class DtAssistantNotifyMsg;
+class DtAssistantNotifyObserveMsg;
+class DtAssistantShowDialogMsg;
+class DtConsoleDialog;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+class DtAssistantTrayIconMgr : public DtAssistantMgr {
+  Q_OBJECT
+ public:
+  enum IconState { NormalIcon, NotifyIcon, WarningIcon };
+
+  // Either of server and peer may be null; that side's messages are then not taken. `acceptsDisplayCommands` says
+  // whether a component may open this application's windows (null: none may).
+  DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
+                         DtAssistantSignalRouter& router, DtComponentNameLookup names,
+                         std::function<bool(int componentId)> acceptsDisplayCommands = {});
+  ~DtAssistantTrayIconMgr() override;
+
+  void startShutdown() override;
+  virtual void processNotifyMsg(DtAssistantNotifyMsg const& msg);
+  virtual void processShowDialogMsg(DtAssistantShowDialogMsg const& msg);
+  virtual void processNotifyObserveMsg(DtAssistantNotifyObserveMsg const& msg);
+  virtual void loadBrowserPage(QString const& address);
+
+  QMenu* menu() const { return myMenu; }
+  QSystemTrayIcon* trayIcon() const { return myTrayIcon; }
+  DtAssistantNotifyDialog* notifyDialog() const { return myNotifyDialog; }
+  DtConsoleDialog* notifyConsoleDialog() const { return myNotifyConsoleDialog; }
+  DtAboutBox* aboutBox() const { return myAboutBox; }
+  IconState iconState() const { return myIconState; }
+  std::size_t numNotifyObservers() const { return myNotifyObservers.size(); }
+  // Whether notifications are shown; a desktop without a tray shows none (the tray's own test, replaceable in tests).
+  virtual bool trayVisible() const;
+
+ signals:
+  void shutdown();
+  void displayActiveWarningDialogs();
+  void showConfigDialog(DtPreferencesPage page = DtNoPreferencesPage);
+  void showFederationsDialog();
+
+ public slots:
+  void notification(QORRti::DtString const& text, QORRti::DtNotifyLevelType level, int componentId = -1,
+                    bool logOnly = false, bool sendToObservers = true);
+  void notification(QORRti::DtString const& text, QORRti::DtNotifyLevelType level, QORRti::DtString const& source,
+                    bool logOnly = false, bool sendToObservers = true);
+  void showNotifyConsole();
+  void showVersionsWebpage();
+  void showAboutDialog();
+  void showNotifyIcon();
+  void clearNotifyIcon();
+  void showWarningIcon();
+  void clearWarningIcon();
+  void setEnableNotifications(bool enable);
+  void setObservingNotifications(bool observe);
+  void sendNotifyObserveMsg();
+  void pruneStaleNotifyObservers();
+
+ private:
+  static void onNotify(DtAssistantMsg const& msg, void* self);
+  static void onShowDialog(DtAssistantMsg const& msg, void* self);
+  static void onNotifyObserve(DtAssistantMsg const& msg, void* self);
+  void setIcon(IconState state);
+
+  DtComponentNameLookup myNames;
+  std::function<bool(int)> myAcceptsDisplayCommands;
+  QSystemTrayIcon* myTrayIcon;
+  QMenu* myMenu;
+  QAction* myNotifyHistoryAction;
+  QAction* myVersionsAction;
+  QAction* myPreferencesAction;
+  QAction* myAboutAction;
+  QAction* myFederationsAction;
+  QAction* myHelpAction;
+  QAction* myShutDownAllAction;
+  DtAssistantNotifyDialog* myNotifyDialog;
+  DtConsoleDialog* myNotifyConsoleDialog;
+  DtAboutBox* myAboutBox;
+  bool myNotifyIconShown = false;
+  unsigned int myWarningCount = 0;
+  bool myNotificationsEnabled = false;
+  std::map<int, QORRti::DtString> myComponentNames;
+  bool myObservingNotifications = false;
+  std::map<DtAssistantInfo, bool> myNotifyObservers;
+  IconState myIconState = NormalIcon;
+};

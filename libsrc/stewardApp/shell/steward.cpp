@@ -1,0 +1,317 @@
+#include "steward.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
+
+#include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/assistant/stewardToAssistantClient.h>
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "assistantPopupMsgMgr.h"
+#include "assistantPreferencesInfoMgr.h"
+#include "assistantPreferencesViewMgr.h"
+#include "assistantTrayIconMgr.h"
+#include "componentOwners.h"
+#include "iconAndTextureManager.h"
+#include "signalToCallbackMapper.h"
+#include "stewardHost.h"
+
+using QORRti::DtFilename;
+using QORRti::DtString;
+
+namespace {
+
+char const* const theVersion = "4.6.1";
+
+}  // namespace
+
+DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialog, Shutdown shutdown,
+                     bool disableMulticast)
+    : myAutoExit(autoExit) {
+  determineClientAndServerPorts(myServerPort, myClientPort);
+  // LD_PRELOAD and the library path of this process are left as they are: nothing here needs them changed.
+  std::string line;
+  for (int i = 0; i < argc; ++i) line += std::string(argv[i]) + " ";
+  QORRti::DtInfo << line.c_str() << "\n";
+  if (QORRti::DtNotifyLevel > 3) QORRti::DtPrintEnvironmentVariables(QORRti::DtDebug);
+
+  if (processCommands(showDialog, shutdown)) return;
+
+  QORRti::DtInetAddr address;
+  std::string why;
+  DtStewardHost::Start start =
+      DtStewardHost::createServer(QORRti::DtNotifyLevel, myClientPort, myServer, address, why);
+  if (start == DtStewardHost::PortInUse && connectToAssistant()) {
+    // The host already has its assistant.
+    myServer.reset();
+    return;
+  }
+  if (start != DtStewardHost::Listening) {
+    myServer.reset();
+    myApplication = std::make_unique<QApplication>(argc, argv);
+    QString text = "Steward server creation failed.";
+    if (start == DtStewardHost::InterfaceInvalid) {
+      text += " The environment variable \"RTI_ASSISTANT_INTERFACE\" is invalid.\n";
+    } else {
+      text += QString(" The port [ %1 ] may be in use,\neither by an Steward that is already running or another "
+                      "application.\n")
+                  .arg(myClientPort);
+      text += "This port can be changed with the RTI_ASSISTANT_PORT environment variable.\n";
+    }
+    QORRti::DtWarn << text.toUtf8().constData() << "(" << why.c_str() << ")\n";
+    QMessageBox box(QMessageBox::Critical, "Error starting Steward", text, QMessageBox::Ok);
+    box.exec();
+    return;
+  }
+
+  DtRtiConnectionInfo::setLocalIpAddresses(false);
+  QORRti::DtInetAddr ipv4Group(QORRti::DtInetUtils::DtInetAddrIPv4);
+  QORRti::DtInetAddr ipv6Group(QORRti::DtInetUtils::DtInetAddrIPv6);
+  if (DtRtiConnectionInfo::localSupportsIPv4(false)) {
+    ipv4Group = QORRti::DtInetAddr("229.7.7.10");
+    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_ADDRESS", ipv4Group);
+    ipv4Group = groupFromEnvironment("RTI_ASSISTANT_IPV4_ADDRESS", ipv4Group);
+  }
+  if (DtRtiConnectionInfo::localSupportsIPv6(false)) {
+    ipv6Group = QORRti::DtInetAddr("ff12::7:10");
+    ipv6Group = groupFromEnvironment("RTI_ASSISTANT_IPV6_ADDRESS", ipv6Group);
+  }
+  QORRti::DtNetU128 uuid = QORRti::DtU128(0, 4);
+  myPeer = std::make_shared<DtStewardPeer>(myClientPort, myServerPort, ipv4Group, ipv6Group, ttlFromEnvironment(),
+                                           disableMulticast, uuid);
+  initializeAssistantServer(argc, argv, showDialog);
+}
+
+DtSteward::~DtSteward() {
+  if (myServer) myServer->removeMsgCallback(DtAssistantShutdownMsgKind, &DtSteward::processAssistantShutdownMsg, this);
+  if (myTickMapper) myTickMapper->removeCallback(&DtSteward::tick, this);
+  myTickMapper.reset();
+  myTimer.reset();
+  myShutdownMapper.reset();
+  myManagers.clear();
+  myPreferencesInfoMgr.reset();
+  myTrayIconMgr.reset();
+  myPopupMsgMgr.reset();
+  myPreferencesViewMgr.reset();
+  myOwners.reset();
+  myHost.reset();
+  myApplication.reset();
+  myPeer.reset();
+  myServer.reset();
+}
+
+QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, QORRti::DtInetAddr const& fallback) {
+  char const* value = std::getenv(variable);
+  if (!value) return fallback;
+  QORRti::DtDebug << "Found environment variable " << variable << " = " << value << "\n";
+  try {
+    QORRti::DtInetAddr parsed(value, nullptr);
+    return parsed.isAnyAddr() ? fallback : parsed;
+  } catch (QORRti::DtException const&) {
+    QORRti::DtWarn << "The environment variable " << variable << " = \"" << value
+                   << "\" is no address; the assistants' group " << fallback.toDtString(false)
+                   << " is used instead.\n";
+    return fallback;
+  }
+}
+
+int DtSteward::ttlFromEnvironment() {
+  char const* value = std::getenv("RTI_ASSISTANT_TTL");
+  if (!value) return 1;
+  QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_TTL = " << value << "\n";
+  int ttl = static_cast<int>(std::strtoul(value, nullptr, 0));
+  return ttl > 0 ? ttl : 1;
+}
+
+DtString DtSteward::versionFolder(DtString const& version) {
+  std::string text = version.c_str();
+  if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.back()))) {
+    char last = text.back();
+    text = text.substr(0, text.rfind(last));
+  }
+  std::size_t dots = 0;
+  for (char c : text) dots += c == '.';
+  if (dots == 2) {
+    text = text.substr(0, text.rfind('.'));
+  } else if (text.find('-') != std::string::npos) {
+    text = text.substr(0, text.rfind('-'));
+  }
+  return DtString(text.c_str());
+}
+
+DtFilename DtSteward::configurationDirectory() {
+  std::string dir;
+  if (char const* home = std::getenv("RTI_ASSISTANT_HOME")) {
+    QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_HOME = " << home << "\n";
+    dir = home;
+  } else {
+    dir = std::string(QORRti::DtGetQorUserConfigurationDirectory().c_str()) + "/RTI/";
+  }
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  dir += versionFolder(theVersion).c_str();
+  return DtFilename(dir.c_str());
+}
+
+bool DtSteward::processCommands(ShowDialog showDialog, Shutdown shutdown) {
+  if (shutdown != DtAssistantShutdownMsg::DtNoShutdown) {
+    sendShutdownToConnectedAssistant(shutdown);
+    return true;
+  }
+  if (showDialog != DtAssistantShowDialogMsg::DtShowNoDialog) return showDialogOnConnectedAssistant(showDialog);
+  return false;
+}
+
+bool DtSteward::showDialogOnConnectedAssistant(ShowDialog value) {
+  DtStewardToAssistantClient client(myClientPort);
+  return client.sendShowDialogMsg(value);
+}
+
+void DtSteward::sendShutdownToConnectedAssistant(Shutdown value) {
+  DtStewardToAssistantClient client(myClientPort);
+  client.sendShutdownMessage(value);
+  // Until the running assistant has gone; bounded so that an assistant that never goes does not hold us forever.
+  for (int i = 0; i < 600 && client.testConnectionStatus(); ++i) QORRti::DtSleep(0.1);
+}
+
+bool DtSteward::connectToAssistant() {
+  DtStewardToAssistantClient client(myClientPort);
+  return client.isConnected();
+}
+
+void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog showDialog) {
+  myApplication = std::make_unique<QApplication>(argc, argv);
+  QString locale = QLocale(QLocale::system().name()).name();
+  auto translator = std::make_unique<QTranslator>();
+  if (translator->load("everything_" + locale, "../../translations/")) {
+    myApplication->installTranslator(translator.release());
+  }
+  myApplication->setQuitOnLastWindowClosed(false);
+  myApplication->setEffectEnabled(Qt::UI_FadeMenu, false);
+
+  DtFilename configDir = configurationDirectory();
+  DtFilename hostDir(configDir + "/" + DtGetLocalHostName());
+  // Images the user binds are saved with the user's configuration, never beside the libraries.
+  DtIconAndTextureManager::setUserIconFile(DtFilename(configDir + "/networkMapIconMap.xml"));
+
+  myHost = std::make_unique<DtStewardHost>(*myServer);
+  myOwners = std::make_unique<DtComponentOwners>(*myServer);
+  myPreferencesInfoMgr = std::make_shared<DtAssistantPreferencesInfoMgr>(myServer, myPeer, myRouter, configDir);
+  myManagers.push_back(myPreferencesInfoMgr.get());
+  (void)hostDir;
+  // Component names come from the host's records until the component registry takes over.
+  DtStewardCommandResponder* records = &myHost->commands();
+  DtComponentNameLookup names = [records](int id, DtString& name) { return records->componentName(id, name); };
+  // Only this user's components of this host open this application's windows.
+  DtStewardServer* server = myServer.get();
+  DtComponentOwners* owners = myOwners.get();
+  myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(
+      myServer, myPeer, myRouter, names,
+      [server, owners](int id) { return server->isLocalComponent(id) && owners->isSameUser(id); });
+  myManagers.push_back(myTrayIconMgr.get());
+  myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
+  myManagers.push_back(myPopupMsgMgr.get());
+  myPreferencesViewMgr = std::make_shared<DtAssistantPreferencesViewMgr>(myServer, myPeer, myRouter);
+  myManagers.push_back(myPreferencesViewMgr.get());
+  myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
+
+  if (myPreferencesInfoMgr->isConfigFileVersionOld()) {
+    myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
+                                2, -1, false, true);
+  }
+  myServer->setAcceptRemoteCommands(myPreferencesInfoMgr->acceptRemoteCommands());
+  myServer->addMsgCallback(DtAssistantShutdownMsgKind, &DtSteward::processAssistantShutdownMsg, this);
+
+  myTimer = std::make_unique<QTimer>();
+  myTimer->setSingleShot(false);
+  myTimer->start(theTickIntervalMs);
+  myTickMapper = std::make_unique<DtSignalToCallbackMapper>(myTimer.get(), SIGNAL(timeout()));
+  myTickMapper->addCallback(&DtSteward::tick, this);
+  myShutdownMapper = std::make_unique<DtSignalToCallbackMapper>(myTrayIconMgr.get(), SIGNAL(shutdown()));
+  myShutdownMapper->addCallback(&DtSteward::processShutdown, this);
+
+  myRouter.connectSignals();
+  for (DtAssistantMgr* manager : myManagers) manager->initialize();
+  if (showDialog == DtAssistantShowDialogMsg::DtShowConnectionSettings) {
+    myPreferencesViewMgr->showConfigDialog(static_cast<DtPreferencesPage>(0));
+  } else if (showDialog == DtAssistantShowDialogMsg::DtShowNotificationHistory) {
+    myTrayIconMgr->showNotifyConsole();
+  }
+  QORRti::DtInfo << "Steward serving this host's RTI components on port " << myServer->port() << "\n";
+  QApplication::exec();
+}
+
+void DtSteward::tick(void* self) { static_cast<DtSteward*>(self)->tick(); }
+void DtSteward::processShutdown(void* self) { static_cast<DtSteward*>(self)->processShutdown(true); }
+void DtSteward::processAssistantShutdownMsg(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtSteward*>(self)->processAssistantShutdownMsg(static_cast<DtAssistantShutdownMsg const&>(msg));
+}
+
+void DtSteward::tick() {
+  double now = myClock.elapsedRealTime();
+  if (myShuttingDown) {
+    if (myShutdownDeadline == 0) {
+      myShutdownDeadline = now + theShutdownWait;
+    } else if (now > myShutdownDeadline || myServer->numConnections() == 0) {
+      QCoreApplication::quit();
+      return;
+    }
+  } else if (myAutoExit && !myPreferencesInfoMgr->keepAlive()) {
+    if (myShutdownDeadline != 0 || myServer->numConnections() == 0) {
+      bool busy = false;
+      for (DtAssistantMgr* manager : myManagers) busy = busy || manager->dialogsVisible();
+      if (myShutdownDeadline == 0) {
+        if (!busy) myShutdownDeadline = now + theShutdownWait;
+      } else if (myServer->numConnections() > 0 || busy) {
+        myShutdownDeadline = 0;
+      } else if (now > myShutdownDeadline) {
+        processShutdown(true);
+        return;
+      }
+    }
+  } else {
+    myShutdownDeadline = 0;
+  }
+  myServer->tick(1.0);
+  myPeer->tick(1.0);
+  myHost->tick();
+  for (DtAssistantMgr* manager : myManagers) manager->tick();
+}
+
+void DtSteward::processAssistantShutdownMsg(DtAssistantShutdownMsg const& msg) {
+  int requester = myServer->currentCompId();
+  // Shutting down this host's components is for their own user alone.
+  if (!myServer->isLocalComponent(requester) || !myOwners->isSameUser(requester)) {
+    QORRti::DtWarn << "A shutdown request from component " << requester
+                   << ", which is not of this user on this host, was refused.\n";
+    return;
+  }
+  processShutdown(!msg.isForceShutdown());
+}
+
+void DtSteward::processShutdown(bool prompt) {
+  if (myShuttingDown) return;
+  // Components other than the asking tool itself; the component records come with the component manager.
+  if (prompt && myServer->numConnections() > 1) {
+    QString text = "This will shut down all RTI components on this machine.\n\n";
+    text += "Do you want to shut down?";
+    auto answer = QMessageBox::warning(nullptr, "Shut down RTI?", text, QMessageBox::No | QMessageBox::Yes);
+    if (answer == QMessageBox::No) return;
+  }
+  for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
+  myServer->sendExitMsg(-1);
+  myShuttingDown = true;
+  QORRti::DtInfo << "Steward shutting down\n";
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// The assistant application object. Its constructor is the program's life: it hands a dialog or shut-down request
+// to the host's running assistant, or becomes the host's assistant itself (the server for local components, the
+// peer for other hosts, the GUI managers) and runs the Qt event loop until shutdown. Everything runs on the one Qt
+// thread; a 4 ms timer drives tick.
+
+#include <QOR/assistant/assistantShowDialogMsg.h>
+#include <QOR/assistant/assistantShutdownMsg.h>
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistantSignalRouter.h"
+
+class DtAssistantMgr;
+class DtAssistantMsg;
+class DtAssistantPopupMsgMgr;
+class DtAssistantTrayIconMgr;
+class DtAssistantPreferencesInfoMgr;
+class DtAssistantPreferencesViewMgr;
+class DtComponentOwners;
+class DtSignalToCallbackMapper;
+class DtStewardHost;
+class DtStewardPeer;
+class DtStewardServer;
+class QApplication;
+class QTimer;
+
+class DtSteward {
+ public:
+  using ShowDialog = DtAssistantShowDialogMsg::DtAssistantShowDialogEnum;
+  using Shutdown = DtAssistantShutdownMsg::DtShutdownEnum;
+
+  static constexpr double theShutdownWait = 10.0;
+  static constexpr int theTickIntervalMs = 4;
+
+  DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialog, Shutdown shutdown, bool disableMulticast);
+  virtual ~DtSteward();
+  DtSteward(DtSteward const&) = delete;
+  DtSteward& operator=(DtSteward const&) = delete;
+
+  virtual void initializeAssistantServer(int& argc, char** argv, ShowDialog showDialog);
+  virtual bool processCommands(ShowDialog showDialog, Shutdown shutdown);
+  virtual bool showDialogOnConnectedAssistant(ShowDialog value);
+  virtual void sendShutdownToConnectedAssistant(Shutdown value);
+  virtual bool connectToAssistant();
+  virtual void processAssistantShutdownMsg(DtAssistantShutdownMsg const& msg);
+  virtual void processShutdown(bool prompt);
+
+  static void tick(void* self);
+  static void processShutdown(void* self);
+  static void processAssistantShutdownMsg(DtAssistantMsg const& msg, void* self);
+
+  // The configuration directory: RTI_ASSISTANT_HOME or the user's configuration directory and "/RTI/", then the
+  // version folder ("4.6").
+  static QORRti::DtFilename configurationDirectory();
+  static QORRti::DtString versionFolder(QORRti::DtString const& version);
+  // The multicast groups and TTL from RTI_ASSISTANT_ADDRESS, _IPV4_ADDRESS, _IPV6_ADDRESS and _TTL; a value that is
+  // no address is reported and ignored.
+  static QORRti::DtInetAddr groupFromEnvironment(char const* variable, QORRti::DtInetAddr const& fallback);
+  static int ttlFromEnvironment();
+
+ private:
+  void tick();
+
+  std::shared_ptr<DtStewardServer> myServer;
+  std::shared_ptr<DtStewardPeer> myPeer;
+  std::unique_ptr<QApplication> myApplication;
+  std::unique_ptr<DtStewardHost> myHost;
+  std::unique_ptr<DtComponentOwners> myOwners;
+  std::shared_ptr<DtAssistantPreferencesInfoMgr> myPreferencesInfoMgr;
+  std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
+  std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
+  std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
+  std::vector<DtAssistantMgr*> myManagers;
+  std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
+  std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
+  std::unique_ptr<QTimer> myTimer;
+  int myServerPort = 0;
+  int myClientPort = 0;
+  bool myAutoExit;
+  bool myShuttingDown = false;
+  double myShutdownDeadline = 0;
+  QORRti::DtClock myClock;
+  QORRti::DtString myLogFileName;
+  DtAssistantSignalRouter myRouter;
+};

@@ -1,0 +1,110 @@
+// The image cache: our SVG and rendered PNG images found in the images directory, failures remembered, standard
+// images by id, node images chosen by name, type or process name, and bindings saved in the user's file only.
+
+#include <QIcon>
+#include <QPixmap>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "iconAndTextureManager.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::TempDir;
+
+// A fresh manager for each test; the process-wide one stays untouched.
+class TestIcons : public DtIconAndTextureManager {
+ public:
+  TestIcons() { initialize(); }
+};
+
+TEST(IconManager, StandardAndNamedImagesLoadAndFailuresAreRemembered) {
+  TestIcons icons;
+  for (int id = 0; id < DtIconAndTextureManager::theNumStandardImages; ++id) {
+    EXPECT_FALSE(icons.getPixmap(id).isNull()) << DtIconAndTextureManager::theStdFiles[id];
+    EXPECT_FALSE(icons.getIcon(id).isNull()) << id;
+  }
+  EXPECT_TRUE(icons.getPixmap(-1).isNull());
+  EXPECT_TRUE(icons.getIcon(9).isNull());
+  EXPECT_EQ(icons.getTexture(9), 0u) << "no OpenGL context: no texture";
+  EXPECT_FALSE(icons.getPixmap("RTI.png").isNull());
+  EXPECT_EQ(icons.getPixmap("SettingsSystem.svg").size(), QSize(64, 64));
+  QPixmap* pixmap = nullptr;
+  QIcon* icon = nullptr;
+  icons.loadIcon("noSuchImage.svg", pixmap, icon);
+  EXPECT_EQ(pixmap, nullptr);
+  EXPECT_EQ(icon, nullptr);
+  EXPECT_TRUE(icons.getIcon("noSuchImage.svg").isNull());
+}
+
+TEST(IconManager, AnImageNamedByItsFullPathIsLoaded) {
+  TempDir dir("steward-icons");
+  // An SVG of our own outside the image directories, named by its full path.
+  std::string svg = dir.file("odd.svg",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" "
+                             "height=\"10\" fill=\"red\"/></svg>");
+  TestIcons icons;
+  QPixmap p = icons.getPixmap(svg.c_str());
+  EXPECT_FALSE(p.isNull());
+}
+
+TEST(IconManager, NodeImagesByNameTypeAndProcess) {
+  TempDir dir("steward-icons");
+  std::string userFile = dir.file("networkMapIconMap.xml");
+  DtIconAndTextureManager::setUserIconFile(userFile.c_str());
+  std::string images = std::filesystem::canonical(std::string(QOR_DATA_DIR) + "/images");
+  TestIcons icons;
+  icons.setNodeImageFile("tank", DtFederateTypeId, (images + "/NetworkHub.svg").c_str());
+  icons.setNodeImageFile("alpha", DtFederateNameId, (images + "/NetworkManager.svg").c_str());
+  icons.setNodeImageFile("alpha", DtFederateNameId, (images + "/TaskWaitElapsed.svg").c_str());
+  icons.setNodeImageFile("myfed.exe", DtProcessNameId, (images + "/UtilityHelp.svg").c_str());
+  icons.setNodeImageFile("ghost", DtFederateNameId, (images + "/noSuch.svg").c_str());  // ignored
+  EXPECT_EQ(std::string(icons.getNodeFilename("x", "tank", "alpha").c_str()), images + "/TaskWaitElapsed.svg");
+  EXPECT_EQ(std::string(icons.getNodeFilename("x", "tank", "beta").c_str()), images + "/NetworkHub.svg");
+  EXPECT_EQ(std::string(icons.getNodeFilename("myfed.exe", "", "").c_str()), images + "/UtilityHelp.svg");
+  EXPECT_EQ(std::string(icons.getNodeFilename("myfed", "", "").c_str()), images + "/UtilityHelp.svg");
+  EXPECT_TRUE(icons.getNodeFilename("other", "", "").isEmpty());
+  EXPECT_EQ(icons.getNodePixmap("hubrelayd", "", "").toImage(), icons.getPixmap(DtStdForwarderIcon).toImage());
+  EXPECT_EQ(icons.getNodePixmap("dorazad.exe", "", "").toImage(), icons.getPixmap(DtStdDorazadIcon).toImage());
+  EXPECT_EQ(icons.getNodePixmap("other", "", "").toImage(), icons.getPixmap(DtStdDefaultFederateIcon).toImage());
+
+  // Saved in the user's file, one element per binding, owner-only; read back by the next manager.
+  std::string text = QorTest::readFile(userFile);
+  EXPECT_EQ(text.find("NetworkManager.svg"), std::string::npos) << text;
+  EXPECT_NE(text.find("identifier=\"alpha\" idType=\"federateName\" iconFile=\"" + images + "/TaskWaitElapsed.svg\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("identifier=\"myfed\" idType=\"processName\""), std::string::npos) << text;
+  struct stat st {};
+  ASSERT_EQ(::stat(userFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  TestIcons again;
+  EXPECT_EQ(std::string(again.getNodeFilename("", "tank", "").c_str()), images + "/NetworkHub.svg");
+  EXPECT_FALSE(std::filesystem::exists(images + "/networkMapIconMap.xml")) << "nothing is written beside the libraries";
+  DtIconAndTextureManager::setUserIconFile("");
+}
+
+TEST(IconManager, MalformedNodeIconFileBindsNothing) {
+  TempDir dir("steward-icons");
+  for (std::string content : {std::string("<nodeIcons><nodeIcon identifier=\"a\" idType=\"federateName\""),
+                              std::string("<!DOCTYPE n [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><nodeIcons><nodeIcon "
+                                          "identifier=\"&x;\" iconFile=\"/x.svg\"/></nodeIcons>")}) {
+    std::string file = dir.file("networkMapIconMap.xml", content);
+    DtNodeIconXmlReader reader(file.c_str());
+    EXPECT_TRUE(reader.nodeIconFiles().empty()) << content;
+  }
+  std::string good = dir.file("good.xml",
+                              "<nodeIcons version=\"3\"><nodeIcon identifier=\"a\" idType=\"weird\" iconFile=\"/a.svg\"/>"
+                              "<nodeIcon identifier=\"b\"/></nodeIcons>");
+  DtNodeIconXmlReader reader(good.c_str());
+  ASSERT_EQ(reader.nodeIconFiles().size(), 2u);
+  EXPECT_EQ(reader.nodeIconFiles()[0].idType, DtFederateTypeId) << "any other text reads as federate type";
+  EXPECT_TRUE(reader.nodeIconFiles()[1].iconFile.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Pop-up messages: component pop-ups through the real assistant server are shown one at a time, each after the
+// previous was dismissed, none lost; a manager's pop-up joins the open window; the advanced text toggles; with
+// "Display popups as notifications" they become warning notifications.
+
+#include <QOR/assistant/assistantPopupMsg.h>
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "assistantPopupMsgMgr.h"
+#include "assistantSignalRouter.h"
+#include "privateNetns.h"
+#include "stewardHost.h"
+
+namespace {
+
+class Notifications : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<std::string> heard;
+ public slots:
+  void take(QORRti::DtString const& text, QORRti::DtNotifyLevelType level, QORRti::DtString const& source, bool) {
+    heard.push_back(std::string(source.c_str()) + "|" + std::to_string(level) + "|" + text.c_str());
+  }
+};
+
+TEST(Popups, ManagerPopupsCollectInTheOpenWindowAndAdvancedTextToggles) {
+  DtAssistantSignalRouter router;
+  DtAssistantPopupMsgMgr popups(nullptr, nullptr, router, {});
+  DtAssistantPopupDialog* dialog = popups.popupDialog();
+  popups.popup("first failure", QORRti::DtString("dorazad"), "");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(), "QOR RTI Error Notification");
+  EXPECT_FALSE(dialog->moreButton()->isEnabled()) << "no advanced text";
+  EXPECT_TRUE(dialog->advancedNotificationBox()->isHidden());
+  QSize collapsed = dialog->size();
+  popups.popup("second failure", 3, "the details");
+  EXPECT_EQ(dialog->componentLabel()->text(), "Unknown RTI Component") << "id 3 is no known component";
+  EXPECT_EQ(dialog->notificationBox()->toPlainText(), "first failure\nsecond failure");
+  EXPECT_TRUE(dialog->moreButton()->isEnabled());
+  QTest::mouseClick(dialog->moreButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog->moreButton()->text(), "Less   <<<");
+  EXPECT_FALSE(dialog->advancedNotificationBox()->isHidden());
+  EXPECT_GT(dialog->height(), collapsed.height());
+  QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(dialog->advancedShown()) << "the next pop-up starts collapsed";
+  EXPECT_EQ(dialog->moreButton()->text(), "More   >>>");
+  EXPECT_TRUE(dialog->notificationBox()->toPlainText().isEmpty());
+}
+
+TEST(Popups, AsNotificationsTheyBecomeWarnings) {
+  DtAssistantSignalRouter router;
+  DtAssistantPopupMsgMgr popups(nullptr, nullptr, router, {});
+  Notifications sink;
+  router.registerSlot(DtSigNotificationBySource, &sink,
+                      SLOT(take(QORRti::DtString, QORRti::DtNotifyLevelType, QORRti::DtString, bool)));
+  router.connectSignals();
+  popups.displayPopupsAsNotifications(true);
+  popups.popup("lost the forwarder", QORRti::DtString("LRC #2"), "socket closed");
+  EXPECT_FALSE(popups.popupDialog()->isVisible());
+  EXPECT_EQ(sink.heard, (std::vector<std::string>{"LRC #2|1|lost the forwarder", "LRC #2|1|socket closed"}));
+}
+
+TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const port = 6313;
+    QORRti::DtInetAddr address;
+    std::shared_ptr<DtStewardServer> server;
+    std::string why;
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(port).c_str(), 1);
+    ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(port).c_str(), 1);
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ASSERT_EQ(DtStewardHost::createServer(2, port, server, address, why), DtStewardHost::Listening) << why;
+    DtStewardHost host(*server);
+    DtAssistantSignalRouter router;
+    DtStewardCommandResponder* names = &host.commands();
+    DtAssistantPopupMsgMgr popups(server, nullptr, router,
+                                  [names](int id, QORRti::DtString& name) { return names->componentName(id, name); });
+    router.connectSignals();
+
+    // A component sends three pop-ups at once, from its own thread.
+    std::atomic<bool> sent{false}, done{false};
+    std::thread component([&] {
+      DtStewardLrcClient lrc(port);
+      if (lrc.initialize() && lrc.isConnected()) {
+        for (char const* text : {"one", "two", "three"}) {
+          DtAssistantPopupMsg msg;
+          msg.set(text, "");
+          lrc.sendMsg(msg);
+        }
+        sent = true;
+      }
+      // Connected until the test has seen everything (bounded).
+      for (int i = 0; i < 2000 && !done; ++i) {
+        lrc.readAndProcess(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+    auto pump = [&] {
+      server->tick(0.01);
+      host.tick();
+      popups.tick();
+      QApplication::processEvents();
+    };
+    for (int i = 0; i < 2000 && !(sent && popups.numQueued() + (popups.inProgress() ? 1 : 0) == 3); ++i) pump();
+    DtAssistantPopupDialog* dialog = popups.popupDialog();
+    std::vector<std::string> shown;
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 200 && !dialog->isVisible(); ++i) pump();
+      ASSERT_TRUE(dialog->isVisible()) << "pop-up " << round;
+      shown.push_back(dialog->notificationBox()->toPlainText().toStdString());
+      EXPECT_NE(dialog->componentLabel()->text(), "Unknown RTI Component") << round;
+      // Nothing else shows while this one waits.
+      for (int i = 0; i < 20; ++i) pump();
+      EXPECT_EQ(dialog->notificationBox()->toPlainText().toStdString(), shown.back());
+      QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);
+      EXPECT_FALSE(dialog->isVisible());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(popups.numQueued(), 0u);
+    done = true;
+    component.join();
+  });
+}
+
+}  // namespace
+
+#include "popupTest.moc"

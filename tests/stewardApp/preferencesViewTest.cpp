@@ -1,0 +1,154 @@
+// The preferences window with the real preferences manager behind it: the pages show the stored values, fields
+// filled and OK pressed reach steward.xml; an unchanged accept rewrites nothing; clamped values; the page ids; the
+// assistant's own log in a console.
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "assistantConfigDialog.h"
+#include "assistantPreferencesInfoMgr.h"
+#include "assistantPreferencesViewMgr.h"
+#include "assistantPreferencesWidget.h"
+#include "consoleDialog.h"
+#include "notificationAndLoggingConfigWidget.h"
+#include "screenshot.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::TempDir;
+
+struct Application {
+  TempDir dir{"steward-view"};
+  DtAssistantSignalRouter router;
+  std::unique_ptr<DtAssistantPreferencesInfoMgr> prefs;
+  std::unique_ptr<DtAssistantPreferencesViewMgr> view;
+  explicit Application(std::string const& stored = "") {
+    if (!stored.empty()) {
+      dir.file("steward.xml", "<?xml version=\"1.0\"?>\n<rtiBase><configuration><param name=\"version\" "
+                              "val=\"4.6.1\"/>" + stored + "</configuration></rtiBase>\n");
+    }
+    prefs = std::make_unique<DtAssistantPreferencesInfoMgr>(nullptr, nullptr, router,
+                                                            QORRti::DtFilename(dir.path().c_str()));
+    view = std::make_unique<DtAssistantPreferencesViewMgr>(nullptr, nullptr, router);
+    router.connectSignals();
+    prefs->initialize();
+    view->initialize();
+    prefs->savePreferences();
+  }
+  std::string file() const { return dir.file("steward.xml"); }
+  void pressOk() { QTest::mouseClick(view->configDialog()->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton); }
+};
+
+TEST(PreferencesView, FieldsFilledAndOkReachTheFile) {
+  Application app;
+  app.view->showConfigDialog(DtAssistantOptionsPage);
+  DtAssistantPreferencesWidget* options = app.view->assistantOptionsPage();
+  EXPECT_EQ(app.view->configDialog()->pageStack()->currentWidget(), options);
+  EXPECT_TRUE(options->keepAliveCheckBox()->isChecked()) << "the stored default";
+  EXPECT_EQ(options->lightweightMemorySpinBox()->value(), 120);
+  EXPECT_EQ(options->clientPortLabel()->text(), "0") << "no server in this test";
+  EXPECT_FALSE(options->assistantPersistenceCheckBox()->isEnabled());
+
+  QTest::mouseClick(options->keepAliveCheckBox(), Qt::LeftButton);
+  options->lightweightMemorySpinBox()->setValue(300);
+  DtNotificationAndLoggingConfigWidget* notes = app.view->notificationsPage();
+  QListWidget* pages = app.view->configDialog()->pageList();
+  pages->setCurrentItem(pages->findItems("Notifications & Logs", Qt::MatchExactly).value(0));
+  ASSERT_EQ(app.view->configDialog()->pageStack()->currentWidget(), notes);
+  notes->enableWarningTickIntervalCheckBox()->click();
+  EXPECT_TRUE(notes->warningTickIntervalSpinBox()->isEnabled());
+  notes->warningTickIntervalSpinBox()->setValue(2.5);
+  notes->logUpdateIntervalSpinBox()->setValue(250);
+  app.pressOk();
+  EXPECT_FALSE(app.view->configDialog()->isVisible());
+
+  std::string text = QorTest::readFile(app.file());
+  EXPECT_NE(text.find("name=\"keepAlive\" val=\"0\""), std::string::npos) << text;
+  EXPECT_NE(text.find("name=\"lightweightConnectionMemoryPeriod\" val=\"300\""), std::string::npos);
+  EXPECT_NE(text.find("name=\"warningTickInterval\" val=\"2.5\""), std::string::npos);
+  EXPECT_NE(text.find("name=\"logUpdateInterval\" val=\"250\""), std::string::npos);
+  EXPECT_FALSE(app.prefs->keepAlive());
+  struct stat st {};
+  ASSERT_EQ(::stat(app.file().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(PreferencesView, AnUnchangedAcceptRewritesNothing) {
+  Application app;
+  std::string before = QorTest::readFile(app.file());
+  struct stat st {};
+  ::stat(app.file().c_str(), &st);
+  ::chmod(app.file().c_str(), 0400);  // a rewrite would replace the file and its mode
+  app.view->showConfigDialog();
+  app.pressOk();
+  struct stat after {};
+  ::stat(app.file().c_str(), &after);
+  EXPECT_EQ(after.st_ino, st.st_ino) << "not replaced";
+  EXPECT_EQ(after.st_mode & 0777, 0400u);
+  EXPECT_EQ(QorTest::readFile(app.file()), before);
+}
+
+TEST(PreferencesView, StoredValuesOutOfRangeAreClampedByThePages) {
+  Application app("<param name=\"lrcNetStatsUpdateInterval\" val=\"500\"/><param name=\"assistantUpdateInterval\" "
+                  "val=\"0\"/><param name=\"warningTickInterval\" val=\"0.005\"/>");
+  app.view->showConfigDialog(DtAssistantOptionsPage);
+  EXPECT_EQ(app.view->assistantOptionsPage()->lrcNetstatsIntervalSpinBox()->value(), 99);
+  EXPECT_EQ(app.view->assistantOptionsPage()->assistantUpdateIntervalSpinBox()->value(), 1);
+  EXPECT_FALSE(app.view->notificationsPage()->enableWarningTickIntervalCheckBox()->isChecked());
+  EXPECT_EQ(app.view->notificationsPage()->warningTickInterval(), -1.0f);
+  app.pressOk();
+  std::string text = QorTest::readFile(app.file());
+  EXPECT_NE(text.find("name=\"lrcNetStatsUpdateInterval\" val=\"99\""), std::string::npos) << text;
+  EXPECT_NE(text.find("name=\"assistantUpdateInterval\" val=\"1\""), std::string::npos);
+  EXPECT_NE(text.find("name=\"warningTickInterval\" val=\"-1\""), std::string::npos);
+}
+
+TEST(PreferencesView, ThePageShownLastStaysAndLooksAsItsReference) {
+  Application app;
+  app.view->showConfigDialog(DtNotificationsAndLogsPage);
+  app.view->configDialog()->hide();
+  app.view->showConfigDialog();
+  EXPECT_EQ(app.view->configDialog()->pageStack()->currentWidget(), app.view->notificationsPage());
+  app.view->showConfigDialog(DtAssistantOptionsPage);
+  app.view->configDialog()->resize(640, 420);
+  QTest::qWait(20);
+  auto result = QorTest::compareWithReference(*app.view->configDialog(), "preferencesDialog");
+  EXPECT_TRUE(result.same) << result.why;
+  app.view->configDialog()->hide();
+}
+
+TEST(PreferencesView, TheAssistantLogOpensOnceInAConsole) {
+  Application app;
+  std::string log = app.dir.file("steward.log", "assistant started\n");
+  app.view->setAssistantLogFileName(log.c_str());
+  app.view->showConfigDialog(DtNotificationsAndLogsPage);
+  QTest::mouseClick(app.view->notificationsPage()->displayAssistantLogButton(), Qt::LeftButton);
+  DtConsoleDialog* console = app.view->logConsoleDialog();
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(console->windowTitle(), "Assistant Log");
+  app.view->tick();
+  EXPECT_EQ(console->widget()->textPane()->toPlainText(), "assistant started\n");
+  console->hide();
+  app.view->showAssistantLog();
+  EXPECT_EQ(app.view->logConsoleDialog(), console) << "one console";
+  EXPECT_TRUE(console->isVisible());
+  console->hide();
+  app.view->configDialog()->hide();
+}
+
+}  // namespace

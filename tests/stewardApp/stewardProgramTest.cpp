@@ -1,0 +1,250 @@
+// The steward program as the runtime starts it: started by a component's client, it becomes this host's assistant
+// server, the command-line tool lists through it, and `steward -S` from another process shuts it down. A second
+// steward hands over silently; requests with no assistant running end by themselves; a bad interface gives its
+// message. Each case in a private network namespace.
+
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/assistant/stewardToAssistantClient.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "privateNetns.h"
+#include "programRun.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::ProgramRun;
+using QorTest::TempDir;
+
+constexpr int thePort = 6303;
+
+std::string stewardProgram() { return std::filesystem::canonical(std::string(QOR_BIN_DIR) + "/gui/steward"); }
+
+std::string linkOf(std::string const& path) {
+  char buf[4096];
+  ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The steward processes of this network namespace (the detached ones a component's client started included).
+std::vector<pid_t> stewardsHere() {
+  std::vector<pid_t> found;
+  std::string const program = stewardProgram(), netns = linkOf("/proc/self/ns/net");
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return found;
+  while (dirent* entry = ::readdir(proc)) {
+    char* end = nullptr;
+    long pid = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0') continue;
+    std::string base = std::string("/proc/") + entry->d_name;
+    if (linkOf(base + "/exe") != program || linkOf(base + "/ns/net") != netns) continue;
+    std::ifstream stat(base + "/stat");
+    std::string pidText, name, state;
+    stat >> pidText >> name >> state;
+    if (state != "Z") found.push_back(static_cast<pid_t>(pid));
+  }
+  ::closedir(proc);
+  return found;
+}
+
+// Ends, by their ids, the stewards this test started and that are still there.
+struct StewardReaper {
+  ~StewardReaper() {
+    for (pid_t pid : stewardsHere()) ::kill(pid, SIGKILL);
+  }
+};
+
+// The variables the test, the tool and the programs it starts share.
+void useAssistantHere(std::string const& home) {
+  ::unsetenv("RTI_ASSISTANT_DISABLE");
+  ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
+  ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(thePort).c_str(), 1);
+  ::setenv("RTI_ASSISTANT_HOME", home.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+ProgramRun::Environment theirs(std::string const& home) {
+  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+          {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+          {"RTI_ASSISTANT_CLIENT_PORT", std::to_string(thePort)},
+          {"RTI_ASSISTANT_HOME", home},
+          {"QT_QPA_PLATFORM", "offscreen"}};
+}
+
+template <class Condition>
+bool waitFor(double seconds, Condition condition) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+TEST(StewardProgram, StartedByAComponentItServesTheHostAndShutsDownOnForcedRequest) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    {
+      // A component's client finds no assistant and starts this installation's steward, then connects to it.
+      DtStewardLrcClient lrc(thePort);
+      ASSERT_TRUE(lrc.initialize());
+      ASSERT_TRUE(lrc.isConnected()) << "the started steward serves the component";
+      EXPECT_GT(lrc.componentId(), 0);
+      std::vector<pid_t> running = stewardsHere();
+      ASSERT_EQ(running.size(), 1u);
+
+      ProgramRun list("rti", {"list"}, theirs(home.path()));
+      EXPECT_EQ(list.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
+      EXPECT_NE(list.output().find("LRC"), std::string::npos) << list.output();
+
+      // A second plain steward finds the running one and goes without a word.
+      ProgramRun second("gui/steward", {}, theirs(home.path()));
+      EXPECT_EQ(second.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
+      EXPECT_EQ(second.errors().find("Error starting Steward"), std::string::npos);
+      EXPECT_EQ(stewardsHere().size(), 1u);
+
+      // A dialog request goes to the running assistant and the requester goes.
+      ProgramRun history("gui/steward", {"-H"}, theirs(home.path()));
+      EXPECT_EQ(history.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
+      EXPECT_EQ(stewardsHere().size(), 1u) << "the request did not start a second assistant";
+
+      // The preferences went to the configuration directory named by RTI_ASSISTANT_HOME.
+      EXPECT_TRUE(std::filesystem::exists(home.path() + "/4.6/steward.xml"));
+
+      ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+      EXPECT_EQ(stop.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
+      EXPECT_TRUE(waitFor(15, [] { return stewardsHere().empty(); })) << "the running steward has gone";
+      EXPECT_TRUE(waitFor(10, [&] {
+        lrc.readAndProcess(0.05);
+        return !lrc.isConnected();
+      })) << "the component was told to stop using it";
+    }
+  });
+}
+
+TEST(StewardProgram, RequestsWithoutARunningAssistantEndByThemselves) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    for (char const* request : {"-s", "-S"}) {
+      ProgramRun run("gui/steward", {request}, theirs(home.path()));
+      EXPECT_EQ(run.waitForExit(40), 0) << request;
+      EXPECT_TRUE(stewardsHere().empty()) << request << " never becomes the assistant";
+      EXPECT_FALSE(std::filesystem::exists(home.path() + "/4.6")) << request << " writes nothing";
+    }
+    ProgramRun both("gui/steward", {"-s", "-S"}, theirs(home.path()));
+    EXPECT_EQ(both.waitForExit(40), 0);
+    EXPECT_NE(both.output().find("Disabling \"Force Shutdown\", \"Request Shutdown\" takes precedence\n"),
+              std::string::npos);
+  });
+}
+
+TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    auto env = theirs(home.path());
+    env["RTI_ASSISTANT_INTERFACE"] = "no.such.address";
+    {
+      ProgramRun run("gui/steward", {"-d"}, env);
+      // The error box waits for its OK; its text is also on the diagnostic stream.
+      EXPECT_TRUE(waitFor(20, [&] {
+        return run.output().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos ||
+               run.errors().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos;
+      })) << run.output() << run.errors();
+      run.end(SIGKILL);
+    }
+    ProgramRun bad("gui/steward", {"-n", "lots"}, theirs(home.path()));
+    EXPECT_EQ(bad.waitForExit(20), 1);
+    EXPECT_NE(bad.errors().find("-n needs an integer level"), std::string::npos);
+  });
+}
+
+// `rti` with the arguments until its output holds every fragment (bounded); the last output.
+std::string rtiUntil(std::vector<std::string> const& args, ProgramRun::Environment const& env,
+                     std::vector<std::string> const& fragments) {
+  std::string out;
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    ProgramRun tool("rti", args, env);
+    out = tool.waitForExit(30) == 0 ? tool.output() : std::string();
+    bool all = true;
+    for (auto const& f : fragments) all = all && out.find(f) != std::string::npos;
+    if (all) return out;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return out;
+}
+
+TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsComponents) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    std::string const rid = home.file("dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                                                         "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
+                                                         "(setqb RTI_mcastTtl 0)\n");
+    // The client port follows the assistant port: the RID check refuses the two set alike.
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+    ProgramRun::Environment env = theirs(home.path());
+    env["RTI_ASSISTANT_CLIENT_PORT"] = std::nullopt;
+    env["RTI_PID_PATH"] = home.file("hubrelay.pid");
+    env["RTI_CONFIG"] = home.path();
+    {
+      // The steward comes up as the runtime starts it.
+      DtStewardLrcClient starter(thePort);
+      ASSERT_TRUE(starter.initialize());
+      ASSERT_TRUE(starter.isConnected());
+    }
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
+    std::vector<std::string> const options = {"--federation", "StewardListed", "--rid", rid, "--timeout", "20"};
+    ProgramRun first("example-follower", options, env, {}, 90);
+    ASSERT_TRUE(first.waitForOutput("follower: joined StewardListed", 30)) << first.output() << first.errors();
+    ProgramRun second("example-manager", options, env, {}, 90);
+    ASSERT_TRUE(second.waitForOutput("manager: joined StewardListed", 30)) << second.output() << second.errors();
+
+    std::string const dorazads = rtiUntil({"list", "dorazad"}, env, {") StewardListed \n", "\t   2) "});
+    EXPECT_NE(dorazads.find(") ExampleFollower ("), std::string::npos) << dorazads;
+    EXPECT_NE(dorazads.find(") ExampleManager ("), std::string::npos) << dorazads;
+    std::string const all = rtiUntil({"list"}, env, {"Locally Connected LRCs by Assistant ID \n"});
+    // Both federates' LRCs, one line each.
+    std::size_t const lrcs = all.find("Locally Connected LRCs by Assistant ID \n");
+    ASSERT_NE(lrcs, std::string::npos) << all;
+    std::size_t const end = all.find("\n\n", lrcs);
+    std::string const lrcLines = all.substr(lrcs, end == std::string::npos ? std::string::npos : end - lrcs);
+    EXPECT_EQ(std::count(lrcLines.begin(), lrcLines.end(), '\n'), 2) << all;
+
+    ProgramRun stop("gui/steward", {"-S"}, env);
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_TRUE(waitFor(15, [] { return stewardsHere().empty(); }));
+    first.end(SIGTERM);
+    second.end(SIGTERM);
+    dorazad.end(SIGINT);
+    // The hubrelay the dorazad started runs as a daemon of its own: ended through its pid file.
+    pid_t relay = 0;
+    std::ifstream(home.file("hubrelay.pid")) >> relay;
+    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (relay > 0) ::kill(relay, SIGKILL);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The widget dialog and pager: sizing and titles from the content, buttons by role, pages by index and the list
+// following the longest name; the about box's texts, its OK button, and its looks.
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "aboutBox.h"
+#include "screenshot.h"
+#include "widgetDialog.h"
+
+namespace {
+
+TEST(WidgetDialog, SizedAndTitledAfterItsFirstWidgetOnly) {
+  DtWidgetDialog dialog(QDialogButtonBox::NoButton);
+  auto* content = new QLabel("content");
+  content->resize(300, 200);
+  content->setWindowTitle("Connection");
+  dialog.setWidget(content);
+  EXPECT_EQ(dialog.size(), QSize(304, 204)) << "an empty box adds no height";
+  EXPECT_EQ(dialog.windowTitle(), "Connection");
+  auto* other = new QLabel("other");
+  other->resize(50, 50);
+  other->setWindowTitle("Other");
+  dialog.setWidget(other);
+  EXPECT_EQ(dialog.size(), QSize(304, 204));
+  EXPECT_EQ(dialog.windowTitle(), "Connection");
+  EXPECT_EQ(dialog.widget(), content);
+  delete other;
+}
+
+TEST(WidgetDialog, ButtonsByRole) {
+  DtWidgetDialog dialog(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QPushButton* extra = dialog.addButton("Connect", QDialogButtonBox::AcceptRole);
+  EXPECT_TRUE(dialog.isAcceptEnabled());
+  dialog.enableAccept(false);
+  EXPECT_FALSE(extra->isEnabled());
+  EXPECT_FALSE(dialog.isAcceptEnabled());
+  dialog.enableAccept(true);
+  auto before = dialog.buttonBox()->buttons().size();
+  dialog.removeButton(QDialogButtonBox::Apply);  // not shown: nothing changes
+  EXPECT_EQ(dialog.buttonBox()->buttons().size(), before);
+  dialog.removeButton(QDialogButtonBox::Cancel);
+  EXPECT_EQ(dialog.buttonBox()->buttons().size(), before - 1);
+}
+
+TEST(WidgetPager, PagesByIndexAndItemsFollowTheLongestName) {
+  DtWidgetPager* pager = DtWidgetPager::create(nullptr);
+  std::unique_ptr<DtWidgetPager> owner(pager);
+  pager->addWidget("Tcp", new QLabel("one"));
+  QSize narrow = pager->itemSize();
+  pager->addWidget("Multicast groups", new QLabel("two"));
+  QSize wide = pager->itemSize();
+  EXPECT_GT(wide.width(), narrow.width()) << "a longer name widens every item";
+  EXPECT_EQ(pager->contentsWidget()->item(0)->sizeHint(), wide);
+  EXPECT_EQ(pager->contentsWidget()->gridSize(), wide);
+  pager->addWidget("Io", new QLabel("three"));
+  EXPECT_EQ(pager->itemSize(), wide) << "a shorter name changes nothing";
+  EXPECT_EQ(pager->contentsWidget()->viewMode(), QListView::ListMode) << "no icons: list mode";
+  EXPECT_EQ(pager->contentsWidget()->currentRow(), -1);
+  pager->setCurrentPage(3);
+  pager->setCurrentPage(-1);
+  EXPECT_EQ(pager->contentsWidget()->currentRow(), -1);
+  pager->setCurrentPage(1);
+  EXPECT_EQ(pager->pagesWidget()->currentIndex(), 1);
+}
+
+TEST(AboutBox, TextsOkButtonAndLooks) {
+  DtAboutBox box;
+  EXPECT_EQ(box.size(), QSize(500, 665));
+  EXPECT_EQ(box.windowTitle(), "About QOR RTI");
+  EXPECT_TRUE(box.versionLabel()->text().startsWith("Version 4.6.1 \nSVN rev: "));
+  EXPECT_EQ(box.buildInfoLabel()->text(), QString("Qt ") + QT_VERSION_STR);
+  EXPECT_TRUE(box.buildInfoLabel()->text().startsWith("Qt 5.15."));
+  EXPECT_TRUE(box.editionLabel()->isHidden());
+  box.setAppEdition("Evaluation");
+  EXPECT_FALSE(box.editionLabel()->isHidden());
+  box.setAppEdition("");
+  box.show();
+  QTest::qWait(20);
+  // The texts that change from build to build are fixed for the picture.
+  box.setVersion("4.6.1 \nSVN rev: 1");
+  box.setBuildDate("May 11 2023 at 10:00:00");
+  box.setCompilerOS("GCC 12");
+  QTest::qWait(20);
+  auto result = QorTest::compareWithReference(box, "aboutBox");
+  EXPECT_TRUE(result.same) << result.why;
+  EXPECT_EQ(box.closeButton()->shortcut(), QKeySequence("Alt+O"));
+  QTest::mouseClick(box.closeButton(), Qt::LeftButton);
+  EXPECT_FALSE(box.isVisible()) << "OK closes (hides) the box";
+  box.show();
+  EXPECT_TRUE(box.isVisible()) << "and it can be shown again";
+}
+
+TEST(AboutBox, MissingBackgroundStillShowsTheTexts) {
+  DtAboutBox box("/no/such/background.png");
+  EXPECT_EQ(box.appNameLabel()->text(), "QOR RTI");
+  EXPECT_FALSE(box.platformLabel()->text().isEmpty());
+}
+
+}  // namespace
