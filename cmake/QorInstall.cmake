@@ -28,12 +28,17 @@ endif()
 
 # The programs. The LRCs and the dorazad start the helper programs from the bin/ beside their lib/.
 set(_qor_install_programs)
-foreach(_program dorazad hubrelay_daemon shmqueued1516e shmqueued1516 shmqueued rti stewardd)
+foreach(_program dorazad hubrelay_daemon shmqueued1516e shmqueued1516 shmqueued rti stewardd steward)
   if(TARGET ${_program})
     list(APPEND _qor_install_programs ${_program})
   endif()
 endforeach()
 install(TARGETS ${_qor_install_programs} RUNTIME DESTINATION ${QOR_INSTALL_BINDIR})
+
+# The assistant application's images, where it looks for them: data/images beside the library folder.
+if(TARGET assistgui)
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/data/images DESTINATION data)
+endif()
 
 # Data: the standard MIM and the example object models, the example RID files, the example sources.
 set(_qor_examples ${CMAKE_SOURCE_DIR}/appsrc/exampleFederates)
