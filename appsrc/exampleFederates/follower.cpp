@@ -61,7 +61,9 @@ class Follower : public example::FederationMember {
 
   // Step 2: one advance more than the lead sends in, for what it sent two steps ahead.
   bool advance() {
-    bool ok = enableTime(1.0);
+    // The lead sends only once the federation is synchronized at this point, so nothing it sends finds this
+    // federate not yet constrained.
+    bool ok = enableTime(1.0) && meet(L"TimeReady", false);
     int const steps = example::timedSteps();
     for (int k = 1; ok && k <= steps + 1; ++k) ok = advanceTo(k);
     if (ok) disableTime();

@@ -50,7 +50,9 @@ class Lead : public example::FederationMember {
   // Step 2: in each advance a position update two steps ahead and an event one step ahead, sent in the reverse
   // order of their time stamps.
   bool advance() {
-    bool ok = enableTime(1.0);
+    // A time-stamped message reaching the follower before it is constrained comes in receive order: nothing is sent
+    // until both regulate and are constrained.
+    bool ok = enableTime(1.0) && meet(L"TimeReady", true);
     int const steps = example::timedSteps();
     for (int k = 1; ok && k <= steps; ++k) {
       double const now = k - 1;

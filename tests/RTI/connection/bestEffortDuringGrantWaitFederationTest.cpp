@@ -87,7 +87,9 @@ std::string runReceiver(int toTest, int fromTest, int model) {
             *rti, [&] { return federate.discovered.load(); }, 15.0),
         "the receiver never discovered the car");
   say(toTest, 'd');
-  check(hear(fromTest, 'w', 20000), "the test never said wait");
+  // Evoking meanwhile: a federate without threads heartbeats only in its evokes, and one that stays silent past the
+  // federate time-out is removed from the federation.
+  check(evokeUntilWord(*rti, fromTest, 20.0) == 'w', "the test never said wait");
   rti->timeAdvanceRequest(HLAfloat64Time(theRequested));
   say(toTest, 't');
   check(evokeUntil(
