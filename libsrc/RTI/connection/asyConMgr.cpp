@@ -2252,6 +2252,18 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   // A Resign in this federate's name over the reliable path is the dorazad forcing it out, never an echo.
   bool const echo = myOwnEchoKinds[kind] && (kind != 7 || transport != QORRti::DtReliable);
   if (echo && message->federateHandle() == fedHandle()) return DtNetReadOk;
+  // A bound from the dorazad may free a grant. Datagrams that regulators sent before asking for it are already in
+  // the best-effort socket, which the loop may be sitting out: they go first, or they would come after the grant
+  // they precede. The message is copied first when it views the socket's buffer, which what those datagrams'
+  // callbacks read might reuse.
+  if (transport == QORRti::DtReliable && (kind == (DtLbtsMsgKind & 0xFF) || kind == (DtNerLbtsMsgKind & 0xFF))) {
+    DtRtiConnection* const be = bestEffortConn();
+    if (be && be != connection) {
+      if (!kept) message.reset(message->clone(true));
+      for (unsigned int n = 0; n < theWaiterReadLimit; ++n)
+        if (receivePacket(be, QORRti::DtBestEffort, queued) == DtNetReadNothing) break;
+    }
+  }
   message->setTransportType(transport);
   // Only a message with a metadata trailer can carry a latency test's number.
   DtTestManager* const test = myFedMgr && message->isMetadataPresent() ? myFedMgr->testMgr() : nullptr;
