@@ -51,15 +51,6 @@ void throwReleased(JNIEnv* env) {
 
 }  // namespace
 
-void jrti_throw_unexpected(JNIEnv* env) {
-  jrtiThrowJava(env, "java/lang/RuntimeException", L"unexpected exception thrown from C++ RTI");
-}
-
-void jrti_throw_notJoined(JNIEnv* env) {
-  jrtiThrowJava(env, "hla/rti1516e/exceptions/FederateNotExecutionMember",
-                L"The federate is not a federation execution member.");
-}
-
 void jrtiHandOver(JNIEnv* env) {
   Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(env);
   jrti_set_environment(env);
