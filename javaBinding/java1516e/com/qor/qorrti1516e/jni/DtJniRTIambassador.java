@@ -1,5 +1,6 @@
 package com.qor.qorrti1516e.jni;
 
+import java.lang.ref.Cleaner;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 
@@ -16,15 +17,30 @@ public class DtJniRTIambassador implements AutoCloseable {
   /** The largest message a service or its results may take, in bytes. */
   public static final int MESSAGE_BUFFER_SIZE = 1 << 20;
 
+  // An ambassador collected without close frees its native side through this: the action may not refer to
+  // the collected object, so it calls the native on an instance that owns nothing.
+  private static final Cleaner CLEANER = Cleaner.create();
+  private static final DtJniRTIambassador RELEASER = new DtJniRTIambassador(true);
+
   // Read and cleared by the native finalize.
   private long myNativePtr;
   private final ByteBuffer myMessageBuf;
   private final long myMessageBufNativePtr;
+  private final Cleaner.Cleanable myCleanable;
 
   public DtJniRTIambassador() {
     myNativePtr = getNativePtr();
     myMessageBuf = ByteBuffer.allocateDirect(MESSAGE_BUFFER_SIZE).order(ByteOrder.nativeOrder());
     myMessageBufNativePtr = getMessageBufNativePtr(myMessageBuf, myNativePtr);
+    long pointer = myNativePtr;
+    myCleanable = CLEANER.register(this, () -> RELEASER.finalize(pointer));
+  }
+
+  private DtJniRTIambassador(boolean releaser) {
+    myNativePtr = 0;
+    myMessageBuf = null;
+    myMessageBufNativePtr = 0;
+    myCleanable = null;
   }
 
   /** The ambassador pointer; 0 once closed. */
@@ -44,6 +60,8 @@ public class DtJniRTIambassador implements AutoCloseable {
   @Override
   public synchronized void close() {
     finalize(myNativePtr);
+    // The action finds the pointer freed already and does nothing more.
+    myCleanable.clean();
   }
 
   // ---- lifecycle ----
@@ -65,7 +83,7 @@ public class DtJniRTIambassador implements AutoCloseable {
 
   native String getHLAversion();
 
-  native hla.rti1516e.LogicalTimeFactory getTimeFactory(long ambassador);
+  native hla.rti1516e.LogicalTimeFactory<?, ?> getTimeFactory(long ambassador);
 
   native void setTimeFactories(Object first, Object second);
 }

@@ -143,13 +143,34 @@ public final class NativeLifecycleTest {
     check(true, "200 ambassadors made and freed");
   }
 
-  public static void main(String[] args) {
+  // Made in a frame of its own, so that nothing keeps the object once it returns.
+  private static long abandonedAmbassador() {
+    return new DtJniRTIambassador().nativePtr();
+  }
+
+  private static void collectedAmbassadorsAreFreed() throws InterruptedException {
+    long pointer = abandonedAmbassador();
+    try (DtJniRTIambassador probe = new DtJniRTIambassador()) {
+      check(raised(() -> probe.disconnect(pointer)) == null, "the abandoned ambassador is live until collected");
+      Throwable thrown = null;
+      for (int attempt = 0; attempt < 100 && thrown == null; ++attempt) {
+        System.gc();
+        Thread.sleep(20);
+        thrown = raised(() -> probe.disconnect(pointer));
+      }
+      check(thrown instanceof hla.rti1516e.exceptions.RTIinternalError,
+            "a collected ambassador's native side is freed, got " + thrown);
+    }
+  }
+
+  public static void main(String[] args) throws InterruptedException {
     versionTexts();
     servicesBeforeConnectRaiseTheirOwnExceptions();
     evokeWritesItsResultAtTheStart();
     freedAndNullPointersRaise();
     buffersWithoutAnAddressAreEmpty();
     manyAmbassadorsComeAndGo();
+    collectedAmbassadorsAreFreed();
     System.out.println(passed + " passed, " + failed + " failed");
     System.exit(failed == 0 ? 0 : 1);
   }
