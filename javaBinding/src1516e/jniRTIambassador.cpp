@@ -1,0 +1,260 @@
+// The natives that give a Java RTI ambassador its native side: the ambassador of the Java-federate engine,
+// the message factory over the Java object's buffer, callback evocation and the callback switch, the time
+// factory of the joined federation, and the version texts; with the steps every service native shares.
+
+#include <RTI/LogicalTimeFactory.h>
+#include <RTI/RTI1516.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <jni.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "1516ejniCommon.h"
+#include "Dt1516ejniLogicalTimeFactoryImpl.h"
+#include "JniMessageCodec.h"
+#include "jniServicePattern.h"
+
+namespace {
+
+// The ambassadors the Java side holds and the message factories made over them. A pointer the Java side
+// hands in is used only while it is found here.
+std::mutex theLiveLock;
+std::unordered_set<rti1516e::RTIambassador*>& liveAmbassadors() {
+  static auto* live = new std::unordered_set<rti1516e::RTIambassador*>;
+  return *live;
+}
+std::unordered_map<JniMessageFactory*, rti1516e::RTIambassador*>& liveFactories() {
+  static auto* live = new std::unordered_map<JniMessageFactory*, rti1516e::RTIambassador*>;
+  return *live;
+}
+
+template <class T>
+T* pointerOf(jlong value) {
+  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(value));
+}
+
+template <class T>
+jlong valueOf(T* pointer) {
+  return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+void throwReleased(JNIEnv* env) {
+  jrti_throw_exception(env, rti1516e::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
+}
+
+
+}  // namespace
+
+void jrtiHandOver(JNIEnv* env) {
+  Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(env);
+  jrti_set_environment(env);
+}
+
+rti1516e::RTIambassador* jrtiAmbassador(JNIEnv* env, jlong pointer) {
+  auto* ambassador = pointerOf<rti1516e::RTIambassador>(pointer);
+  {
+    std::lock_guard<std::mutex> const looking(theLiveLock);
+    if (ambassador != nullptr && liveAmbassadors().count(ambassador) != 0) return ambassador;
+  }
+  throwReleased(env);
+  return nullptr;
+}
+
+JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer) {
+  auto* factory = pointerOf<JniMessageFactory>(pointer);
+  bool live = false;
+  {
+    std::lock_guard<std::mutex> const looking(theLiveLock);
+    live = factory != nullptr && liveFactories().count(factory) != 0;
+  }
+  if (!live) {
+    throwReleased(env);
+    return nullptr;
+  }
+  factory->rewind();
+  return factory;
+}
+
+#define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_##suffix
+
+extern "C" {
+
+jlong JRTI_NATIVE(getNativePtr)(JNIEnv* env, jobject) {
+  try {
+    rti1516e::RTIambassadorFactory factory;
+    rti1516e::RTIambassador* ambassador = factory.createRTIambassador().release();
+    std::lock_guard<std::mutex> const adding(theLiveLock);
+    liveAmbassadors().insert(ambassador);
+    return valueOf(ambassador);
+  }
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+  return 0;
+}
+
+jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, jlong ambassadorPointer) {
+  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
+  if (ambassador == nullptr) return 0;
+  // A buffer that is null or not direct gives no address: the factory is then an empty buffer on which every
+  // read yields defaults and every write is dropped.
+  void* start = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
+  jlong capacity = start != nullptr ? env->GetDirectBufferCapacity(buffer) : 0;
+  if (capacity < 0) {
+    start = nullptr;
+    capacity = 0;
+  }
+  try {
+    auto* factory = new JniMessageFactory(static_cast<long>(ambassadorPointer), start, static_cast<long>(capacity));
+    std::lock_guard<std::mutex> const adding(theLiveLock);
+    liveFactories().emplace(factory, ambassador);
+    return valueOf(factory);
+  }
+  JRTI_CATCH_ALL
+  return 0;
+}
+
+void JRTI_NATIVE(finalize)(JNIEnv* env, jobject self, jlong ambassadorPointer) {
+  auto* ambassador = pointerOf<rti1516e::RTIambassador>(ambassadorPointer);
+  if (ambassador == nullptr) return;
+  std::unordered_set<JniMessageFactory*> factories;
+  {
+    std::lock_guard<std::mutex> const removing(theLiveLock);
+    // A pointer that is no live ambassador (finalized already) is left alone.
+    if (liveAmbassadors().erase(ambassador) == 0) return;
+    for (auto entry = liveFactories().begin(); entry != liveFactories().end();) {
+      if (entry->second == ambassador) {
+        factories.insert(entry->first);
+        entry = liveFactories().erase(entry);
+      } else {
+        ++entry;
+      }
+    }
+  }
+  // No record stays keyed by the freed ambassador.
+  removeFedAmb(ambassador);
+  removeTimeFactory(ambassador);
+  try {
+    delete ambassador;
+  } catch (...) {
+  }
+  for (JniMessageFactory* factory : factories) delete factory;
+  jfieldID field = getcom_qor_qorrti1516e_jni_DtJniRTIambassador_myNativePtrField();
+  if (field != nullptr && self != nullptr) env->SetLongField(self, field, 0);
+}
+
+void JRTI_NATIVE(disconnect)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  jrtiHandOver(env);
+  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
+  if (ambassador == nullptr) return;
+  try {
+    ambassador->disconnect();
+    removeFedAmb(ambassador);
+  }
+  JRTI_CATCH(FederateIsExecutionMember)
+  JRTI_CATCH(CallNotAllowedFromWithinCallback)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(evokeCallback)(JNIEnv* env, jobject, jlong factoryPointer) {
+  jrtiHandOver(env);
+  JniMessageFactory* factory = jrtiFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  double minimum = factory->readDouble();
+  try {
+    bool const more = factory->getRtiAmb()->evokeCallback(minimum);
+    factory->getEncoder()->writeBool(more);
+  }
+  JRTI_CATCH(CallNotAllowedFromWithinCallback)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(evokeMultipleCallbacks)(JNIEnv* env, jobject, jlong factoryPointer) {
+  jrtiHandOver(env);
+  JniMessageFactory* factory = jrtiFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  double minimum = factory->readDouble();
+  double maximum = factory->readDouble();
+  try {
+    bool const more = factory->getRtiAmb()->evokeMultipleCallbacks(minimum, maximum);
+    factory->getEncoder()->writeBool(more);
+  }
+  JRTI_CATCH(CallNotAllowedFromWithinCallback)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(enableCallbacks)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  jrtiHandOver(env);
+  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
+  if (ambassador == nullptr) return;
+  try {
+    ambassador->enableCallbacks();
+  }
+  JRTI_CATCH(SaveInProgress)
+  JRTI_CATCH(RestoreInProgress)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(disableCallbacks)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  jrtiHandOver(env);
+  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
+  if (ambassador == nullptr) return;
+  try {
+    ambassador->disableCallbacks();
+  }
+  JRTI_CATCH(SaveInProgress)
+  JRTI_CATCH(RestoreInProgress)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+jstring JRTI_NATIVE(getHLAversion)(JNIEnv* env, jobject) { return env->NewStringUTF("1516-2010"); }
+
+jobject JRTI_NATIVE(getTimeFactory)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  jrtiHandOver(env);
+  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
+  if (ambassador == nullptr) return nullptr;
+  std::wstring name;
+  try {
+    std::unique_ptr<rti1516e::LogicalTimeFactory> factory = ambassador->getTimeFactory();
+    if (factory != nullptr) name = factory->getName();
+  }
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(NotConnected)
+  JRTI_CATCH_ALL
+  if (env->ExceptionCheck()) return nullptr;
+  jclass registry = gethla_rti1516e_LogicalTimeFactoryFactory();
+  if (registry == nullptr) return nullptr;
+  jmethodID lookup = env->GetStaticMethodID(registry, "getLogicalTimeFactory",
+                                            "(Ljava/lang/String;)Lhla/rti1516e/LogicalTimeFactory;");
+  if (lookup == nullptr || env->ExceptionCheck()) return nullptr;
+  jstring javaName = jrti_new_string(env, name);
+  if (javaName == nullptr || env->ExceptionCheck()) return nullptr;
+  jobject found = env->CallStaticObjectMethod(registry, lookup, javaName);
+  env->DeleteLocalRef(javaName);
+  if (env->ExceptionCheck()) return nullptr;
+  return found;
+}
+
+void JRTI_NATIVE(setTimeFactories)(JNIEnv* env, jobject, jobject, jobject) {
+  Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(env);
+}
+
+JNIEXPORT jstring JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTI1516e_rtiName(JNIEnv* env, jobject) {
+  return jrti_new_string(env, rti1516e::rtiName());
+}
+
+JNIEXPORT jstring JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTI1516e_rtiVersion(JNIEnv* env, jobject) {
+  return jrti_new_string(env, rti1516e::rtiVersion());
+}
+
+}  // extern "C"

@@ -1,0 +1,58 @@
+// The shared steps of the service natives: the callback model by its Java name, and the Java exceptions of
+// the pattern.
+
+#include "jniServicePattern.h"
+
+#include <cstdio>
+#include <cstring>
+
+int jrti_1516eMaxEnum(rti1516e::CallbackModel) { return rti1516e::HLA_EVOKED; }
+
+std::string jrti_1516eEnumToString(rti1516e::CallbackModel value) {
+  switch (value) {
+    case rti1516e::HLA_IMMEDIATE:
+      return "HLA_IMMEDIATE";
+    case rti1516e::HLA_EVOKED:
+      return "HLA_EVOKED";
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%s(%d)", "rti1516e::CallbackModel", static_cast<int>(value));
+  return text;
+}
+
+std::string jrti_1516eEnumToString(rti1516e::OrderType value) {
+  switch (value) {
+    case rti1516e::RECEIVE:
+      return "RECEIVE";
+    case rti1516e::TIMESTAMP:
+      return "TIMESTAMP";
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%s(%d)", "OrderType", static_cast<int>(value));
+  return text;
+}
+
+jrtiNativeEnum<rti1516e::CallbackModel>::jrtiNativeEnum(JNIEnv* env, jstring name)
+    : myValue(static_cast<rti1516e::CallbackModel>(0)) {
+  jrtiStringCharacters chars(env, name);
+  // A null name: only the string's NullPointerException.
+  if (chars() == nullptr) return;
+  for (int i = 0; i <= jrti_1516eMaxEnum(rti1516e::CallbackModel()); ++i) {
+    std::string const text = jrti_1516eEnumToString(static_cast<rti1516e::CallbackModel>(i));
+    if (text == chars()) {
+      myValue = static_cast<rti1516e::CallbackModel>(i);
+      myName = text;
+      return;
+    }
+  }
+  jrtiThrowJava(env, "java/lang/RuntimeException", L"Invalid RTI Enumeration:" + chars.wstring());
+}
+
+void jrti_throw_unexpected(JNIEnv* env) {
+  jrtiThrowJava(env, "java/lang/RuntimeException", L"unexpected exception thrown from C++ RTI");
+}
+
+void jrti_throw_notJoined(JNIEnv* env) {
+  jrtiThrowJava(env, "hla/rti1516e/exceptions/FederateNotExecutionMember",
+                L"The federate is not a federation execution member.");
+}

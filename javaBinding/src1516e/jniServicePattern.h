@@ -1,0 +1,69 @@
+#pragma once
+
+// The steps every service native of the 1516-2010 Java binding shares: the hand-over of the calling thread's
+// Java environment, the ambassador and message factory behind the pointers the Java side holds (checked
+// against the live ones, so that a pointer kept after finalize raises a Java exception instead of reaching
+// freed memory), and the mapping of C++ exceptions to the Java exceptions of the same names.
+
+#include <RTI/Enums.h>
+#include <RTI/RTIambassador.h>
+#include <jni.h>
+
+#include <string>
+
+#include "1516ejniCommon.h"
+#include "JniMessageCodec.h"
+
+// ---- enumerations named in Java ----
+
+// The largest callback model value.
+JRTI_EXPORT int jrti_1516eMaxEnum(rti1516e::CallbackModel);
+// "HLA_IMMEDIATE", "HLA_EVOKED", otherwise "rti1516e::CallbackModel(<value>)".
+JRTI_EXPORT std::string jrti_1516eEnumToString(rti1516e::CallbackModel value);
+// "RECEIVE", "TIMESTAMP", otherwise "OrderType(<value>)".
+JRTI_EXPORT std::string jrti_1516eEnumToString(rti1516e::OrderType value);
+
+template <class E>
+class jrtiNativeEnum;
+
+// The callback model a Java enumeration name stands for. A null name leaves the NullPointerException of the
+// string pending; a name matching none exactly leaves RuntimeException "Invalid RTI Enumeration:<name>". The
+// caller checks for a pending Java exception before it uses the value.
+template <>
+class JRTI_EXPORT jrtiNativeEnum<rti1516e::CallbackModel> {
+ public:
+  jrtiNativeEnum(JNIEnv* env, jstring name);
+  rti1516e::CallbackModel operator()() const { return myValue; }
+  std::string const& name() const { return myName; }
+
+ private:
+  rti1516e::CallbackModel myValue;
+  std::string myName;
+};
+
+// ---- the pattern ----
+
+// Raises java/lang/RuntimeException "unexpected exception thrown from C++ RTI".
+JRTI_EXPORT void jrti_throw_unexpected(JNIEnv* env);
+// Raises hla/rti1516e/exceptions/FederateNotExecutionMember "The federate is not a federation execution member."
+JRTI_EXPORT void jrti_throw_notJoined(JNIEnv* env);
+
+// Both stores of the calling thread's environment: the binding's (callbacks) and the time library's.
+JRTI_EXPORT void jrtiHandOver(JNIEnv* env);
+
+// The live ambassador of the pointer; null, with hla/rti1516e/exceptions/RTIinternalError pending, when it is
+// 0 or was freed.
+JRTI_EXPORT rti1516e::RTIambassador* jrtiAmbassador(JNIEnv* env, jlong pointer);
+// The live message factory of the pointer, rewound; null with RTIinternalError pending otherwise.
+JRTI_EXPORT JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer);
+
+// One catch clause of a native's list: the Java exception of the same name carrying the text.
+#define JRTI_CATCH(Name)                      \
+  catch (rti1516e::Name const& caught) {      \
+    jrti_throw_exception(env, caught, #Name); \
+  }
+// The clause after every list.
+#define JRTI_CATCH_ALL        \
+  catch (...) {               \
+    jrti_throw_unexpected(env); \
+  }
