@@ -145,9 +145,9 @@ struct FreshCase {
 };
 void PrintTo(FreshCase const& c, std::ostream* out) { *out << c.name; }
 
-class ShmFreshDestroys : public ::testing::TestWithParam<FreshCase> {};
+class ShmFreshDestroysFederation : public ::testing::TestWithParam<FreshCase> {};
 
-TEST_P(ShmFreshDestroys, FreshProcessesDestroyingAtOnceAreEachAnswered) {
+TEST_P(ShmFreshDestroysFederation, FreshProcessesDestroyingAtOnceAreEachAnswered) {
   FreshCase const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("shm-fresh");
@@ -208,7 +208,7 @@ TEST_P(ShmFreshDestroys, FreshProcessesDestroyingAtOnceAreEachAnswered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Starters, ShmFreshDestroys,
+    Starters, ShmFreshDestroysFederation,
     ::testing::Values(FreshCase{2, 0, rti1516e::HLA_EVOKED, false, "BridgedModel0"},
                       FreshCase{2, 1, rti1516e::HLA_EVOKED, false, "BridgedModel1"},
                       FreshCase{2, 3, rti1516e::HLA_IMMEDIATE, false, "BridgedModel3"},

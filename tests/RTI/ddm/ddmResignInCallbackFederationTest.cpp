@@ -81,9 +81,9 @@ std::string runSender(int, int fromParent, Case const& c) {
   return stop ? "" : "never told to stop";
 }
 
-class DdmResignInCallback : public ::testing::TestWithParam<Case> {};
+class DdmResignInCallbackFederation : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DdmResignInCallback, TheRetiredObjectManagersRegionSetsGoBeforeTheRealizationsTheyName) {
+TEST_P(DdmResignInCallbackFederation, TheRetiredObjectManagersRegionSetsGoBeforeTheRealizationsTheyName) {
   Case const c = GetParam();
   ddmfed::besideChild<ResignInside>(
       federation(c), {L"Receiver"}, [&](int up, int down) { return runSender(up, down, c); },
@@ -107,7 +107,7 @@ TEST_P(DdmResignInCallback, TheRetiredObjectManagersRegionSetsGoBeforeTheRealiza
       });
 }
 
-INSTANTIATE_TEST_SUITE_P(Callbacks, DdmResignInCallback,
+INSTANTIATE_TEST_SUITE_P(Callbacks, DdmResignInCallbackFederation,
                          ::testing::Values(Case{"Model0Reflection", false, 0}, Case{"Model0Discovery", true, 0},
                                            Case{"Model1Reflection", false, 1}, Case{"Model2Reflection", false, 2},
                                            Case{"Model2Discovery", true, 2}),
