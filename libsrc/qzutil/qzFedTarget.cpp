@@ -2,16 +2,16 @@
 
 namespace QORRti {
 
-bool DtFedTarget::theDefaultAutoProvide = false;
-bool DtFedTarget::theDefaultConveyRegionDesignatorSets = false;
-bool DtFedTarget::theDefaultConveyProducingFederate = false;
-bool DtFedTarget::theDefaultAttributeScopeAdvisory = false;
-bool DtFedTarget::theDefaultAttributeRelevanceAdvisory = true;
-bool DtFedTarget::theDefaultObjectClassRelevanceAdvisory = true;
-bool DtFedTarget::theDefaultInteractionRelevanceAdvisory = true;
-bool DtFedTarget::theDefaultServiceReporting = false;
-bool DtFedTarget::theDefaultExceptionReporting = true;
-DtResignAction DtFedTarget::theDefaultAutomaticResignAction = DtResignNoAction;
+std::atomic<bool> DtFedTarget::theDefaultAutoProvide = false;
+std::atomic<bool> DtFedTarget::theDefaultConveyRegionDesignatorSets = false;
+std::atomic<bool> DtFedTarget::theDefaultConveyProducingFederate = false;
+std::atomic<bool> DtFedTarget::theDefaultAttributeScopeAdvisory = false;
+std::atomic<bool> DtFedTarget::theDefaultAttributeRelevanceAdvisory = true;
+std::atomic<bool> DtFedTarget::theDefaultObjectClassRelevanceAdvisory = true;
+std::atomic<bool> DtFedTarget::theDefaultInteractionRelevanceAdvisory = true;
+std::atomic<bool> DtFedTarget::theDefaultServiceReporting = false;
+std::atomic<bool> DtFedTarget::theDefaultExceptionReporting = true;
+std::atomic<DtResignAction> DtFedTarget::theDefaultAutomaticResignAction = DtResignNoAction;
 
 namespace {
 

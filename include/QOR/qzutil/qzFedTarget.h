@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <atomic>
 #include <boost/shared_ptr.hpp>
 #include <map>
 #include <set>
@@ -264,16 +265,17 @@ class DtFedTarget {
   static void setDefaultAutomaticResignAction(DtResignAction value) { theDefaultAutomaticResignAction = value; }
   static DtResignAction defaultAutomaticResignAction() { return theDefaultAutomaticResignAction; }
 
-  static bool theDefaultAutoProvide;
-  static bool theDefaultConveyRegionDesignatorSets;
-  static bool theDefaultConveyProducingFederate;
-  static bool theDefaultAttributeScopeAdvisory;
-  static bool theDefaultAttributeRelevanceAdvisory;
-  static bool theDefaultObjectClassRelevanceAdvisory;
-  static bool theDefaultInteractionRelevanceAdvisory;
-  static bool theDefaultServiceReporting;
-  static bool theDefaultExceptionReporting;
-  static DtResignAction theDefaultAutomaticResignAction;
+  // Process-wide: every ambassador's object model sets them from its settings, perhaps from several threads.
+  static std::atomic<bool> theDefaultAutoProvide;
+  static std::atomic<bool> theDefaultConveyRegionDesignatorSets;
+  static std::atomic<bool> theDefaultConveyProducingFederate;
+  static std::atomic<bool> theDefaultAttributeScopeAdvisory;
+  static std::atomic<bool> theDefaultAttributeRelevanceAdvisory;
+  static std::atomic<bool> theDefaultObjectClassRelevanceAdvisory;
+  static std::atomic<bool> theDefaultInteractionRelevanceAdvisory;
+  static std::atomic<bool> theDefaultServiceReporting;
+  static std::atomic<bool> theDefaultExceptionReporting;
+  static std::atomic<DtResignAction> theDefaultAutomaticResignAction;
 
  protected:
   DtFomType myFomType;

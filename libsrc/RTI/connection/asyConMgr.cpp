@@ -1495,9 +1495,11 @@ void DtAsyncConnectionMgr::processPendingMsgQueueCallbacks() {
 
 void DtAsyncConnectionMgr::posttickInReceiveThread() {
   bool const capture = model() == 2 && myCallbackQueueActive;
-  if (!(model() == 3 || capture) || !myFedMgr || myShutdownRequested) return;
+  if (!(model() == 3 || capture) || myShutdownRequested) return;
   {
     ReceiveTurn lock(*this);
+    // Set under the lock, by a connect that may still be under way while this thread already runs.
+    if (!myFedMgr) return;
     Evoking evoking(*this);
     // The post-tick of model 2 may raise callbacks too; they go to the federate's thread like all others.
     QueueWindow window(capture ? myCallbackQueue : nullptr);

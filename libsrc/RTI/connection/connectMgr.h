@@ -344,7 +344,8 @@ class DtConnectionMgr {
   // The header tag of myFedExName, worked out when it is bound: every message is stamped or filtered by it.
   DtFedExTag myFedExTag;
   unsigned long myFedExHandle;
-  unsigned long myFedHandle;
+  // The receive thread drops its own echoes by it while a join or resignation sets it.
+  std::atomic<unsigned long> myFedHandle;
   unsigned long myReceivedMsgNumber;
   unsigned long mySequenceNumber;
   std::vector<unsigned long> myProcessingStack;

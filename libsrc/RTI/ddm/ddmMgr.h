@@ -38,6 +38,8 @@ class DtDataDistMgr {
   virtual ~DtDataDistMgr();
 
   virtual void postJoinInit() { myPostJoined = true; }
+  // Handles no more messages: kept past the resignation only for the retired managers whose sets name its regions.
+  virtual void retire() {}
   virtual bool isPostJoined() const { return myPostJoined; }
   // RTI_dataDistMgmt is on.
   virtual bool active();

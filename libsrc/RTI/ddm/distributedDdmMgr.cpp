@@ -80,6 +80,12 @@ DtDistributedDataDistMgr::~DtDistributedDataDistMgr() {
   destroyLists();
   myDefaultRealization.reset();
   myDefaultRegion.reset();
+  DtDistributedDataDistMgr::retire();
+}
+
+void DtDistributedDataDistMgr::retire() {
+  if (myRetired) return;
+  myRetired = true;
   if (DtConnectionMgr* cm = connectMgr()) {
     cm->removeMsgCallback(DtNotifyRegMsgKind, &DtDistributedDataDistMgr::notifyRegionCallback, this, false);
     cm->removeMsgCallback(DtDeleteRegMsgKind, &DtDistributedDataDistMgr::deleteRegionCallback, this, false);

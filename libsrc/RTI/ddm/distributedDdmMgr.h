@@ -31,6 +31,7 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
 
   explicit DtDistributedDataDistMgr(DtFederateMgr* federateMgr);
   ~DtDistributedDataDistMgr() override;
+  void retire() override;
 
   DtRegion* localRegion(unsigned long handle) override { return localDistributedRegion(handle); }
   bool isMemberLocalRegions(unsigned long handle) override { return myLocalRegions.count(handle) != 0; }
@@ -117,6 +118,7 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
 
   QORRti::DtInetAddr myCurrentChannel;
   bool myChannelInitialised = false;
+  bool myRetired = false;
   std::map<QORRti::DtInetAddr, std::set<unsigned long>> myObjectChannels;
   std::map<QORRti::DtInetAddr, std::map<unsigned long, std::set<unsigned long>>> myInteractionChannels;
   std::unique_ptr<DtDistributedRegion> myDefaultRegion;

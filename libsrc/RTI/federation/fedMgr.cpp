@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 #include "DtToWString.h"
@@ -67,6 +68,13 @@ namespace {
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
+// The managers' creators are chosen process-wide and then called: ambassadors of one process that join at once
+// choose and create one after the other, so that each gets the manager its own settings ask for.
+std::mutex& managerChoice() {
+  static std::mutex choice;
+  return choice;
+}
+
 // The front wrapper of the callback chain that holds back the callbacks raised while a service waits.
 char const* const theHeldCallbacksName = "HLAheldCallbacks";
 
@@ -113,6 +121,7 @@ DtFederateMgr::~DtFederateMgr() {
   myInterMgr.reset();
   myRetiredInterMgrs.clear();
   myDdmMgr.reset();
+  myRetiredDdmMgrs.clear();
   myTimeFactory.reset();
   myFom.reset();
   myFomCache.reset();
@@ -382,10 +391,13 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   // With the distributed DDM the object manager carries the region sets.
   bool const regionSets = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() == 0;
   bool const grid = myParams && myParams->dataDistMgmt() != 0 && myParams->ddmFixedGrid() != 0;
-  DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
-                                          : grid     ? &DtFixedGridObjectDataDistMgr1516e::create
-                                                     : nullptr);
-  myObjMgr.reset(DtObjectMgr::create(this));
+  {
+    std::lock_guard<std::mutex> const choosing(managerChoice());
+    DtObjectMgr::setInternalCreatorFunction(regionSets ? &DtObjectDataDistMgr1516e::create
+                                            : grid     ? &DtFixedGridObjectDataDistMgr1516e::create
+                                                       : nullptr);
+    myObjMgr.reset(DtObjectMgr::create(this));
+  }
   myObjMgr->postJoinInit();
   createMomMgr();
   // The time manager's queue hands messages to the object and interaction managers: made last.
@@ -426,6 +438,7 @@ void DtFederateMgr::reportMembershipToAssistant() {
 }
 
 DtInteractionMgr* DtFederateMgr::createInteractionMgr() {
+  std::lock_guard<std::mutex> const choosing(managerChoice());
   // With data distribution management the interaction manager is the DDM one of the chosen mode.
   if (myParams && myParams->dataDistMgmt() != 0)
     DtInteractionMgr::setInternalCreatorFunction(
@@ -476,6 +489,20 @@ void DtFederateMgr::deleteTimeMgr() {
 void DtFederateMgr::retireObjectMgr() { retireManager(myObjMgr, myRetiredObjMgrs); }
 void DtFederateMgr::deleteRetiredObjectMgrs() { deleteIdleManagers(myRetiredObjMgrs); }
 
+void DtFederateMgr::retireDdmMgr() {
+  if (!myDdmMgr) return;
+  if (myRetiredObjMgrs.empty()) {
+    myDdmMgr.reset();
+    return;
+  }
+  myDdmMgr->retire();
+  myRetiredDdmMgrs.push_back(std::move(myDdmMgr));
+}
+
+void DtFederateMgr::deleteRetiredDdmMgrs() {
+  if (myRetiredObjMgrs.empty()) myRetiredDdmMgrs.clear();
+}
+
 void DtFederateMgr::createMomMgr() {
   myMomMgr.reset();
   if (myParams && myParams->momServiceAvailable() != 0) myMomMgr.reset(DtMomMgr::create(this));
@@ -498,6 +525,7 @@ void DtFederateMgr::deleteMomMgr() {
 void DtFederateMgr::createDdmMgr() {
   myDdmMgr.reset();
   if (!myParams || myParams->dataDistMgmt() == 0) return;
+  std::lock_guard<std::mutex> const choosing(managerChoice());
   DtDataDistMgr::setInternalCreatorFunction(myParams->ddmFixedGrid() != 0 ? &DtFixedGridDataDistMgr::create
                                                                           : &DtDistributedDataDistMgr::create);
   // The join has already been made: a manager that cannot be built leaves the federate without DDM, said
@@ -610,7 +638,7 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
   step([&] { deleteTimeMgr(); });
   // The connection manager keeps a plain pointer to the time factory: take it back before deleting it.
   myConnectMgr->removeLogicalTimeFactory(myFedExHandle);
-  myDdmMgr.reset();
+  retireDdmMgr();
   myTimeFactory.reset();
   myFom.reset();
   myResignSent = true;
@@ -842,6 +870,7 @@ void DtFederateMgr::posttick() {
   if (myDdmMgr) myDdmMgr->postTick();
   if (myObjMgr) myObjMgr->postTick();
   deleteRetiredObjectMgrs();
+  deleteRetiredDdmMgrs();
   if (myInterMgr) myInterMgr->postTick();
   deleteRetiredInteractionMgrs();
   // A resignation the MOM asked for may take the MOM manager (and the time manager) away in here.

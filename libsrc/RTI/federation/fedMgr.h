@@ -341,7 +341,8 @@ class DtFederateMgr {
   std::unique_ptr<DtTimeMgr> myTimeMgr;
   std::vector<std::unique_ptr<DtTimeMgr>> myRetiredTimeMgrs;
   QORRti::DtString myFedExName, myFedType, myFedName;
-  unsigned long myFederateHandle = 0;
+  // Read by the receive thread (a latency test's stamp) while a join or resignation sets it.
+  std::atomic<unsigned long> myFederateHandle{0};
   unsigned long myFedExHandle = 0;
   bool myResigning = false, myResignSent = false, myForcedToResign = false;
   std::string myForcedResignation;
@@ -374,6 +375,9 @@ class DtFederateMgr {
   DtFedAmbCatch* myCatchWrapper = nullptr;
   DtFedAmbPrinter* myPrinterWrapper = nullptr;
   std::unique_ptr<DtDataDistMgr> myDdmMgr;
+  // A DDM manager dropped at a resignation while a retired object manager still waits for its callback: that
+  // manager's region sets name this one's realizations, so it goes only once no retired manager is left.
+  std::vector<std::unique_ptr<DtDataDistMgr>> myRetiredDdmMgrs;
   // Made at join when the RID asks for the MOM, deleted at resignation.
   std::unique_ptr<DtMomMgr> myMomMgr;
   // Save and restore progress and labels.
@@ -388,6 +392,8 @@ class DtFederateMgr {
  private:
   void retireObjectMgr();
   void deleteRetiredObjectMgrs();
+  void retireDdmMgr();
+  void deleteRetiredDdmMgrs();
   static void processResignMsg(DtRtiMsg const& message, void* self);
   static void processResignDirectiveMsg(DtRtiMsg const& message, void* self);
   static void processEnableDisableNetworkTestingMsg(DtRtiMsg const& message, void* self);

@@ -9,9 +9,9 @@
 
 #include "fedTimeFactory.h"
 
-bool DtRtiMsg::theUse32BitsForValueSize = false;
-bool DtRtiMsg::theSmartForwardingEnabled = false;
-unsigned long DtRtiMsg::theDefaultRegionSetHandle = 0;
+std::atomic<bool> DtRtiMsg::theUse32BitsForValueSize{false};
+std::atomic<bool> DtRtiMsg::theSmartForwardingEnabled{false};
+std::atomic<unsigned long> DtRtiMsg::theDefaultRegionSetHandle{0};
 QORApi::VariableLengthData const DtRtiMsg::theDefaultTag;
 
 char const* DtRtiMsgVersionName(int version) {

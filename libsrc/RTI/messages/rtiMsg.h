@@ -12,6 +12,7 @@
 #include <RTI/LogicalTimeInterval.h>
 #include <RTI/VariableLengthData.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -239,9 +240,10 @@ class DtRtiMsg : public QORRti::DtBaseMsg {
   unsigned long myServiceCallNumber;
   unsigned long myTriggerMessageNumber;
 
-  static bool theUse32BitsForValueSize;
-  static bool theSmartForwardingEnabled;
-  static unsigned long theDefaultRegionSetHandle;
+  // Ambassadors of one process may set them at once, from their own threads.
+  static std::atomic<bool> theUse32BitsForValueSize;
+  static std::atomic<bool> theSmartForwardingEnabled;
+  static std::atomic<unsigned long> theDefaultRegionSetHandle;
 };
 
 // The RTI framing for the message sockets: sizes, flags, header, body and trailer found in raw bytes.

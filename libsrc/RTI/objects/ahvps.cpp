@@ -11,7 +11,7 @@
 #include "handleHelper.h"
 #include "objectClassInfo.h"
 
-std::uint64_t DtAhvpBase::theDefaultChannel = 0;
+std::atomic<std::uint64_t> DtAhvpBase::theDefaultChannel{0};
 
 DtAhvpBase::DtAhvpBase() : myChannel(theDefaultChannel) {}
 

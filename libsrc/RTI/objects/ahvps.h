@@ -8,6 +8,7 @@
 
 #include <RTI/Typedefs.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,7 +66,8 @@ class DtAhvpBase {
   std::uint64_t myTransport = 0;
   std::uint64_t myOrder = 0;
   std::uint32_t myOffset = 0;
-  static std::uint64_t theDefaultChannel;
+  // Set by every DDM manager made, perhaps by ambassadors of one process at once.
+  static std::atomic<std::uint64_t> theDefaultChannel;
 };
 
 class DtAhvpList : public DtAhvpBase {

@@ -16,7 +16,7 @@
 DtRtiObject::EmptyCreator DtRtiObject::theEmptyCreator = nullptr;
 DtRtiObject::RegisteredCreator DtRtiObject::theRegisteredCreator = nullptr;
 DtRtiObject::DiscoveredCreator DtRtiObject::theDiscoveredCreator = nullptr;
-bool DtRtiObject::theUseDiscoveredClass = false;
+std::atomic<bool> DtRtiObject::theUseDiscoveredClass{false};
 
 namespace {
 

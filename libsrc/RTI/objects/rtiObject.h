@@ -8,6 +8,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/rtisupport/bitMask.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -303,5 +304,6 @@ class DtRtiObject {
   static EmptyCreator theEmptyCreator;
   static RegisteredCreator theRegisteredCreator;
   static DiscoveredCreator theDiscoveredCreator;
-  static bool theUseDiscoveredClass;
+  // Set by every object manager made, perhaps by ambassadors of one process at once.
+  static std::atomic<bool> theUseDiscoveredClass;
 };

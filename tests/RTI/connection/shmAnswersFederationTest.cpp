@@ -6,8 +6,10 @@
 #include <RTI/RTIambassador.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dorazadFederation.h"
 #include "privateNetns.h"
@@ -130,5 +132,90 @@ INSTANTIATE_TEST_SUITE_P(Modes, ShmAnswers,
                            return "Mode" + std::to_string(info.param.mode) + "Model" + std::to_string(info.param.model) +
                                   (info.param.federateFirst ? "DorazadAfter" : "");
                          });
+
+// Fresh processes, each destroying a missing federation as its very first call, all at once: the queue manager is
+// started by whichever of them comes first (bridged to the network) or by the dorazad, or the dorazad comes on
+// the queue after them all. Each is answered that the federation does not exist, the first time and the next.
+struct FreshCase {
+  int mode;
+  int model;
+  rti1516e::CallbackModel callbacks;
+  bool dorazadAfter;
+  char const* name;
+};
+void PrintTo(FreshCase const& c, std::ostream* out) { *out << c.name; }
+
+class ShmFreshDestroysFederation : public ::testing::TestWithParam<FreshCase> {};
+
+TEST_P(ShmFreshDestroysFederation, FreshProcessesDestroyingAtOnceAreEachAnswered) {
+  FreshCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-fresh");
+    QueueGuard queue(QorTest::uniqueShmName("fresh"));
+    std::string const managerLog = dir.file("queueManager.log");
+    std::unique_ptr<DorazadRun> network;
+    if (c.mode == 2) {
+      network = std::make_unique<DorazadRun>(dir);
+      ASSERT_TRUE(network->forwarderStarted()) << "the hubrelay did not start";
+      ASSERT_TRUE(network->ready()) << "the dorazad did not answer within the bound";
+    }
+    std::string const rid = dir.file(
+        "shm.rid", sharedRid(false, sharedMemorySettings(queue.name(), c.mode) + "(setqb RTI_sharedMemExecLogFileName \"" +
+                                        managerLog + "\")\n(setqb RTI_processingModel " + std::to_string(c.model) + ")\n"));
+    std::wstring const onQueue = L"RTI_RID_FILE " + wide(rid);
+    std::unique_ptr<ShmDorazad> onShm;
+    if (c.mode == 1 && !c.dorazadAfter) {
+      onShm = std::make_unique<ShmDorazad>(dir, rid);
+      ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0)) << onShm->log();
+    }
+    constexpr int theProcesses = 4;
+    std::vector<std::unique_ptr<ChildFederate>> federates;
+    for (int i = 0; i < theProcesses; ++i)
+      federates.push_back(std::make_unique<ChildFederate>([&](ChildFederate& self) {
+        if (self.awaitWord(40000) != 'c') return 3;
+        rti1516e::NullFederateAmbassador ambassador;
+        auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+        rti->connect(ambassador, c.callbacks, onQueue);
+        self.report(0);
+        if (self.awaitWord(40000) != 'd') return 4;
+        self.report(destroyed(*rti, L"Nope"));
+        self.report(destroyed(*rti, L"Nope"));
+        rti->disconnect();
+        return 0;
+      }));
+    for (auto& f : federates) f->say('c');
+    for (int i = 0; i < theProcesses; ++i) {
+      long long connected = -1;
+      ASSERT_TRUE(federates[i]->read(connected, 40000)) << "federate " << i << " did not connect:\n"
+                                                        << QorTest::readFile(managerLog);
+    }
+    if (c.dorazadAfter) {
+      onShm = std::make_unique<ShmDorazad>(dir, rid);
+      ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= theProcesses + 2; }, 30.0)) << onShm->log();
+    }
+    for (auto& f : federates) f->say('d');
+    for (int i = 0; i < theProcesses; ++i)
+      for (char const* which : {"first", "second"}) {
+        long long got = 0;
+        ASSERT_TRUE(federates[i]->read(got, 40000)) << "federate " << i << ": no answer to its " << which
+                                                    << " destroy:\n" << QorTest::readFile(managerLog);
+        EXPECT_EQ(got, 1) << "federate " << i << ", its " << which << " destroy (4: internal error)";
+      }
+    for (int i = 0; i < theProcesses; ++i) EXPECT_EQ(federates[i]->finish(20.0), 0) << "federate " << i;
+    if (onShm) onShm->stop();
+    EXPECT_TRUE(queue.endedByItself(15.0)) << "the queue manager is still there:\n" << QorTest::readFile(managerLog);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starters, ShmFreshDestroysFederation,
+    ::testing::Values(FreshCase{2, 0, rti1516e::HLA_EVOKED, false, "BridgedModel0"},
+                      FreshCase{2, 1, rti1516e::HLA_EVOKED, false, "BridgedModel1"},
+                      FreshCase{2, 3, rti1516e::HLA_IMMEDIATE, false, "BridgedModel3"},
+                      FreshCase{1, 0, rti1516e::HLA_EVOKED, false, "DorazadFirstModel0"},
+                      FreshCase{1, 2, rti1516e::HLA_EVOKED, false, "DorazadFirstModel2"},
+                      FreshCase{1, 0, rti1516e::HLA_EVOKED, true, "DorazadAfterModel0"},
+                      FreshCase{1, 3, rti1516e::HLA_IMMEDIATE, true, "DorazadAfterModel3"}),
+    [](::testing::TestParamInfo<FreshCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace

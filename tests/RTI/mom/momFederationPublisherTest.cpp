@@ -138,9 +138,10 @@ std::wstring textOf(rti1516e::VariableLengthData const& value) {
   return text;
 }
 
-// The other federate: subscribes to the federation class, joins with one module more ("Truck") and reports 1,
-// then evokes until 'q' and reports the federation objects it discovered (none: the object is local).
+// The other federate: once told 'g', subscribes to the federation class, joins with one module more ("Truck") and
+// reports 1, then evokes until 'q' and reports the federation objects it discovered (none: the object is local).
 int laterJoiner(ChildFederate& self) {
+  if (self.awaitWord(60000) != 'g') return 4;
   Seen federate;
   auto rti = daztest::connected(federate, true, theLargeValues);
   rti->joinFederationExecution(L"b", L"Hauler", L"Roads", {theTrucks});
@@ -163,6 +164,9 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
     daztest::DorazadRun dorazad(dir, true, daztest::networkWith(theLargeValues));
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+
+    // Forked before this process connects: a child forked once the engine's threads run could start none itself.
+    ChildFederate other(&laterJoiner, 120);
 
     Seen federate;
     // The publisher under test stands alone: the engine's own MOM manager would publish a second federation object.
@@ -260,7 +264,7 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
 
     // A federate joins with a module this federate has never seen; the MOM manager passes the modules of its
     // join response on.
-    ChildFederate other(&laterJoiner);
+    other.say('g');
     long long reported = 0;
     ASSERT_TRUE(QorTest::steps::evokeUntil(
         *rti, [&] { return other.read(reported, 10); }, 30.0));
