@@ -21,22 +21,25 @@ get_property(_qor_install_libs GLOBAL PROPERTY QOR_ALL_LIBS)
 list(APPEND _qor_install_libs time13 time13n)
 list(REMOVE_DUPLICATES _qor_install_libs)
 install(TARGETS ${_qor_install_libs} LIBRARY DESTINATION ${QOR_INSTALL_LIBDIR})
-# The Java classes of the 1516-2000 time library lie beside it, where it looks for them.
-if(QOR_JAVA1516_JAR)
-  install(FILES ${QOR_JAVA1516_JAR} DESTINATION ${QOR_INSTALL_LIBDIR})
-endif()
+# The Java classes of each generation lie beside its libraries, where they look for them.
+foreach(_jar ${QOR_JAVA1516_JAR} ${QOR_JAVA1516E_JAR})
+  install(FILES ${_jar} DESTINATION ${QOR_INSTALL_LIBDIR})
+endforeach()
 
 # The programs. The LRCs and the dorazad start the helper programs from the bin/ beside their lib/.
 set(_qor_install_programs)
-foreach(_program dorazad hubrelay_daemon shmqueued1516e shmqueued1516 shmqueued rti stewardd steward)
+foreach(_program dorazad hubrelay_daemon shmqueued1516e shmqueued1516 shmqueued rti stewardd)
   if(TARGET ${_program})
     list(APPEND _qor_install_programs ${_program})
   endif()
 endforeach()
 install(TARGETS ${_qor_install_programs} RUNTIME DESTINATION ${QOR_INSTALL_BINDIR})
 
-# The assistant application's images, where it looks for them: data/images beside the library folder.
-if(TARGET assistgui)
+# The assistant application where the LRCs start it (bin/gui/ beside lib/), and its images where it looks for
+# them (data/images beside the library folder).
+if(TARGET steward)
+  set_target_properties(steward PROPERTIES INSTALL_RPATH "$ORIGIN/../../${QOR_INSTALL_LIBDIR}")
+  install(TARGETS steward RUNTIME DESTINATION ${QOR_INSTALL_BINDIR}/gui)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/data/images DESTINATION data)
 endif()
 

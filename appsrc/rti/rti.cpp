@@ -225,12 +225,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  struct sigaction crash {};
-  crash.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
-  crash.sa_flags = SA_SIGINFO;
-  sigemptyset(&crash.sa_mask);
-  ::sigaction(SIGSEGV, &crash, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
+  QORRti::DtQORRtiMiniDumper::installForProgram();
   try {
     return run(argc, argv);
   } catch (QORRti::DtException const& e) {

@@ -78,12 +78,7 @@ bool parse(int argc, char** argv, Options& o, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  struct sigaction crash {};
-  crash.sa_sigaction = &QORRti::DtQORRtiMiniDumper::printCallStack;
-  crash.sa_flags = SA_SIGINFO;
-  sigemptyset(&crash.sa_mask);
-  ::sigaction(SIGSEGV, &crash, nullptr);
-  ::signal(SIGPIPE, SIG_IGN);
+  QORRti::DtQORRtiMiniDumper::installForProgram();
   try {
     for (int i = 1; i < argc; ++i) {
       if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {

@@ -61,6 +61,15 @@ char const* decimal(int value, char* buf) {
 
 }  // namespace
 
+void DtQORRtiMiniDumper::installForProgram() {
+  struct sigaction crash {};
+  crash.sa_sigaction = &DtQORRtiMiniDumper::printCallStack;
+  crash.sa_flags = SA_SIGINFO;
+  sigemptyset(&crash.sa_mask);
+  ::sigaction(SIGSEGV, &crash, nullptr);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
 void DtQORRtiMiniDumper::printCallStack(int signal, siginfo_t*, void*) {
   // Only async-signal-safe calls: the process is in an unknown state, and no shell or helper program is
   // run, so nothing from the environment or the library paths can turn into a command.

@@ -109,11 +109,14 @@ done
 # Nothing refers back: run paths are relative to the binary, every needed library resolves inside the tree, and
 # no text (debug information aside) names the build or the source tree.
 refers_back() { grep -F -e "$build" -e "$source_root"; }
-for elf in "$prefix"/bin/* "$prefix"/lib/*.so; do
+for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so; do
+  [ -f "$elf" ] || continue
   name=${elf#"$prefix"/}
   dynamic=$(readelf -d "$elf")
   runpath=$(sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p' <<<"$dynamic")
-  [ "$runpath" = '$ORIGIN/../lib' ] || fail "$name has the run path '$runpath', not \$ORIGIN/../lib"
+  expected='$ORIGIN/../lib'
+  [[ $name == bin/gui/* ]] && expected='$ORIGIN/../../lib'
+  [ "$runpath" = "$expected" ] || fail "$name has the run path '$runpath', not $expected"
   if [[ $name == lib/* ]]; then
     soname=$(sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p' <<<"$dynamic")
     [ "$soname" = "$(basename "$elf")" ] || fail "$name has the soname '$soname'"

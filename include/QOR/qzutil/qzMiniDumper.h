@@ -14,6 +14,8 @@ class DtQORRtiMiniDumper {
   // Writes "Error: signal <n>: Stacktrace:" and one "[#i] <frame>" line per caller frame to standard
   // error, then ends the process with status 1. Uses only async-signal-safe calls.
   static void printCallStack(int signal, siginfo_t* info, void* context);
+  // A program's start: printCallStack for SIGSEGV, and SIGPIPE ignored (a peer gone is a failed write).
+  static void installForProgram();
 
   // Fills myAddressSpaceMap from the process's own mapping table (outside the signal handler).
   static void initializeAddressSpace();
