@@ -517,11 +517,41 @@ TEST_F(FederationTime, BoundsOfTheHeldFederatesDoNotLiftTheHeldRegulator) {
   expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
   timeMsg<DtConstrainedSyncMsg>(0, 15, 1);
   timeMsg<DtConstrainedSyncMsg>(1, 15, 2);
-  // B's request of 16 stands (its answer would lower its promise); its last request was plain.
-  double const start = std::nextafter(15.0, F), lbts = start + 1;
+  // B's request of 16 stands (its answer would lower its promise); its last request was plain. C's LBTS lies
+  // just above 16 (15 plus one epsilon plus 1 would round back to 16).
+  double const lbts = std::nextafter(16.0, F), start = lbts - 1;
   expectTraffic(1, {{56, 0, 16, lbts}, {51, 2, start, 0}, {61, 0, 16, lbts}}, "C starts just above 16 - 1");
   timeMsg<DtEnableConstrainedMsg>(2, start, 1, 0, 1);
   expectTraffic(2, {{53, 2, start, 16}}, "C is constrained at once");
+}
+
+// Two lock-step regulators with lookahead 1 have asked for a power of two when a third asks to regulate: its
+// start lies one epsilon above the power less 1, and there the sum with the lookahead rounds back to the power
+// itself. Its first LBTS must still lie above the requested time, which those federates may be granted before
+// any of its messages arrive; otherwise its first messages come at a time they have passed.
+TEST_F(FederationTime, HeldRegulatorsFirstLbtsPassesAPowerOfTwoItsLookaheadWouldRoundTo) {
+  bool first = true;
+  for (double const power : {16.0, 32.0, 1024.0}) {
+    SCOPED_TRACE(power);
+    if (!first) restart();
+    first = false;
+    timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+    timeMsg<DtEnableRegulationMsg>(1, 0, 1);
+    timeMsg<DtEnableConstrainedMsg>(0, 0, 1, 0, 1);
+    timeMsg<DtEnableConstrainedMsg>(1, 0, 1, 0, 1);
+    timeMsg<DtTimeAdvanceRequestMsg>(0, power, 1);
+    timeMsg<DtTimeAdvanceRequestMsg>(1, power, 1);
+    timeTraffic();
+    timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+    expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
+    // Both answer with the time they were granted before; their requests stand.
+    timeMsg<DtConstrainedSyncMsg>(0, power - 1, 1);
+    timeMsg<DtConstrainedSyncMsg>(1, power - 1, 1);
+    double const lbts = std::nextafter(power, F), start = lbts - 1;
+    ASSERT_EQ(power, std::nextafter(power - 1, F) + 1) << "the sum rounds to the power";
+    expectTraffic(1, {{56, 2, lbts, power + 1}, {51, 2, start, 0}, {61, 2, lbts, power + 1}},
+                  "C's first LBTS lies just above the power");
+  }
 }
 
 TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
