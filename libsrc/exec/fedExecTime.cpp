@@ -389,10 +389,12 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
     debugTime("ConstrainedSync answer of", handle, *time);
     // The answer is the federate's time now. A regulator waiting in a request has promised its requested time
     // plus lookahead, and the others' bounds rest on that promise: an answer that would lower it is not taken,
-    // or they would wait for a request it never makes again.
+    // or they would wait for a request it never makes again. A federate waiting in a request may already have
+    // been handed messages up to its bound, above the time it answers: an answer below the recorded request is
+    // not taken either, or the new regulator could start below what it was handed.
     std::unique_ptr<rti1516e::LogicalTime> lbts = getTempTime();
     DtSetSumOrFinal(*lbts, *time, *lookahead);
-    if (!record->isRegulating() || record->lbts() <= *lbts) {
+    if (record->isRegulating() ? record->lbts() <= *lbts : record->time() <= *time) {
       myConstrainedFederates.adjust(handle, *time, *lookahead);
       // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
       // goes out with ResumeConstrained.

@@ -554,6 +554,33 @@ TEST_F(FederationTime, HeldRegulatorsFirstLbtsPassesAPowerOfTwoItsLookaheadWould
   }
 }
 
+// A federate that is only constrained and waits in a request may have been handed messages up to its bound,
+// above the time it was granted. Its answer, that time, must not lower its record below the request, or the
+// new regulator could start below what the federate was handed.
+TEST_F(FederationTime, HeldConstrainedFederatesAnswerDoesNotLowerItsOpenRequest) {
+  feds.push_back(join("D"));
+  settle(3);
+  timeMsg<DtEnableRegulationMsg>(0, 0, 0.5);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 0.5);
+  timeMsg<DtEnableConstrainedMsg>(3, 0, 0, 0, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 15, 0.5);
+  timeMsg<DtTimeAdvanceRequestMsg>(1, 15, 0.5);
+  // D's bound is 15.5: it may be handed messages up to there while it waits for 16.
+  timeMsg<DtTimeAdvanceRequestMsg>(3, 16, 0);
+  timeTraffic();
+  timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+  expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
+  timeMsg<DtConstrainedSyncMsg>(3, 15, 0);
+  std::vector<Sent> const sent = timeTraffic(2);
+  Sent const* enabled = nullptr;
+  for (Sent const& m : sent)
+    if (m.kind == DtRegulationEnabledMsgKind) enabled = &m;
+  ASSERT_NE(nullptr, enabled) << "C was not enabled";
+  EXPECT_EQ(2, enabled->federate);
+  // D's request of 16 was plain: C's first LBTS lies above it.
+  EXPECT_LT(16.0, enabled->time + 1) << "C starts at " << enabled->time;
+}
+
 TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {
   timeMsg<DtEnableRegulationMsg>(0, 0, 1);
   timeMsg<DtEnableRegulationMsg>(2, 0, 5);
