@@ -407,6 +407,9 @@ class DtFedExec {
   // federate.
   void raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime& start,
                             rti1516e::LogicalTimeInterval const& lookahead);
+  // Raises start, where needed, so that start + lookahead reaches floor (passes it when strict).
+  void liftStart(rti1516e::LogicalTime& start, rti1516e::LogicalTimeInterval const& lookahead,
+                 rti1516e::LogicalTime const& floor, bool strict);
   // A constrained-sync exchange ends: held regulation requests are served and the constrained resume.
   void completeConstrainedSync();
   // Forgets the federate in the running exchange; true when that leaves nobody to answer (then complete it).

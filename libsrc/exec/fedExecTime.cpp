@@ -49,6 +49,14 @@ void debugLine(char const* text) {
   if (QORRti::DtDebug.okToPrint()) QORRti::DtDebug << text;
 }
 
+// A time record's line on the debug stream: what, whose, which time.
+void debugTime(char const* what, unsigned long handle, rti1516e::LogicalTime const& time) {
+  if (!QORRti::DtDebug.okToPrint()) return;
+  QORRti::DtString text;
+  setPrintableString(time, text);
+  QORRti::DtDebug("%s federate %lu time %s\n", what, handle, text.c_str());
+}
+
 }  // namespace
 
 void DtFedExec::registerTimeAndSyncHandlers(bool add) {
@@ -213,6 +221,8 @@ bool DtFedExec::releaseHeldBound() {
 
 void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& time,
                             rti1516e::LogicalTime const& lag) {
+  debugTime("LBTS sent, laggard", laggard, time);
+  debugTime("LBTS sent, lag of", laggard, lag);
   auto* msg = static_cast<DtLbtsMsg*>(myConnMgr->create(DtLbtsMsgKind));
   if (!msg) return;
   msg->setLaggardFederate(laggard);
@@ -313,23 +323,48 @@ void DtFedExec::raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime
     }
   }
   if (!highest || highest->isFinal()) return;
+  liftStart(start, lookahead, *highest, false);
+}
+
+// The sum itself is what the federates see as the new regulator's LBTS, so it is the sum that is checked: in
+// floating point (floor - lookahead) + lookahead may come out below floor, and an epsilon added to the start
+// vanishes in the sum where the sum reaches a power of two (15 + epsilon + 1 is 16). So the target of the sum
+// moves up by epsilons at floor's own scale until the start taken back from it gives a sum that reaches floor.
+void DtFedExec::liftStart(rti1516e::LogicalTime& start, rti1516e::LogicalTimeInterval const& lookahead,
+                          rti1516e::LogicalTime const& floor, bool strict) {
   std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
+  std::unique_ptr<rti1516e::LogicalTime> target = getTempTime();
+  std::unique_ptr<rti1516e::LogicalTime> candidate = getTempTime();
+  auto reaches = [&] { return strict ? floor < *probe : floor <= *probe; };
   DtSetSumOrFinal(*probe, start, lookahead);
-  if (*probe < *highest) {
-    *probe = *highest;
+  if (!reaches()) {
     try {
-      *probe -= lookahead;
-      start = *probe;
+      *target = floor;
+      if (strict) *target += myTimeFactory->epsilon();
+      // A few steps at most: each moves the sum by about one unit of floor's last place.
+      for (int step = 0; step < 64; ++step) {
+        *candidate = *target;
+        *candidate -= lookahead;
+        DtSetSumOrFinal(*probe, *candidate, lookahead);
+        if (reaches()) {
+          start = *candidate;
+          break;
+        }
+        *target += myTimeFactory->epsilon();
+      }
     } catch (rti1516e::Exception const&) {
     }
   }
   putTempTime(std::move(probe));
+  putTempTime(std::move(target));
+  putTempTime(std::move(candidate));
 }
 
 void DtFedExec::processPendingRegulation(unsigned long handle, rti1516e::LogicalTime const& time,
                                          rti1516e::LogicalTimeInterval const& lookahead) {
   delete myPendingRegulation.removeByHandle(handle);  // a repeated request replaces the held one
   myPendingRegulation.add(new DtTimeInfo(handle, time, lookahead, *myTimeFactory));
+  debugTime("Regulation held for the exchange, asked by", handle, time);
   if (!myConstrainedSyncWaiting.empty()) return;
   myConstrainedSyncHeld.clear();
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
@@ -351,12 +386,15 @@ void DtFedExec::processConstrainedSync(DtConstrainedSyncMsg const& msg) {
   rti1516e::LogicalTimeInterval const* lookahead = nullptr;
   DtTimeInfo* record = myConstrainedFederates.lookupByHandle(handle);
   if (record && readTimeLookahead(msg, time, lookahead)) {
+    debugTime("ConstrainedSync answer of", handle, *time);
     // The answer is the federate's time now. A regulator waiting in a request has promised its requested time
     // plus lookahead, and the others' bounds rest on that promise: an answer that would lower it is not taken,
-    // or they would wait for a request it never makes again.
+    // or they would wait for a request it never makes again. A federate waiting in a request may already have
+    // been handed messages up to its bound, above the time it answers: an answer below the recorded request is
+    // not taken either, or the new regulator could start below what it was handed.
     std::unique_ptr<rti1516e::LogicalTime> lbts = getTempTime();
     DtSetSumOrFinal(*lbts, *time, *lookahead);
-    if (!record->isRegulating() || record->lbts() <= *lbts) {
+    if (record->isRegulating() ? record->lbts() <= *lbts : record->time() <= *time) {
       myConstrainedFederates.adjust(handle, *time, *lookahead);
       // A regulator's LBTS moved with its time: its own list must stay in order too. The bound this gives
       // goes out with ResumeConstrained.
@@ -375,6 +413,7 @@ void DtFedExec::completeConstrainedSync() {
   }
   myConstrainedSyncHeld.clear();
   DtTimeInfo* first = recordOf(myRegulatingFederates.firstTimeItem());
+  if (first) debugTime("ResumeConstrained, laggard", first->federateHandle(), first->lbts());
   if (first)
     sendResumeConstrainedMsg(first->federateHandle(), first->lbts(), lagLbts());
   else
@@ -398,25 +437,11 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   DtTimeInfo* pending = myPendingConstrained.maxInfo(handle);
   if (pending && (!latest || latest->time() < pending->time())) latest = pending;
   std::unique_ptr<rti1516e::LogicalTime> start = getTempTime();
-  std::unique_ptr<rti1516e::LogicalTime> probe = getTempTime();
   *start = time;
   raiseAboveSentBounds(handle, *start, lookahead);
-  DtSetSumOrFinal(*probe, *start, lookahead);
-  if (latest && *probe <= latest->time()) {
-    // The first LBTS of the new regulator may not lie below what a constrained federate has reached.
-    *probe = latest->time();
-    try {
-      *probe -= lookahead;
-      *start = *probe;
-    } catch (rti1516e::Exception const&) {
-    }
-    if (!latest->isTimeAvailable()) {
-      try {
-        *start += myTimeFactory->epsilon();
-      } catch (rti1516e::Exception const&) {
-      }
-    }
-  }
+  // The first LBTS of the new regulator may not lie below what a constrained federate has reached, nor at it
+  // when that federate's time is not available.
+  if (latest) liftStart(*start, lookahead, latest->time(), !latest->isTimeAvailable());
   // A federate has one record: a repeated request reuses the one it already regulates with.
   DtTimeInfo* record = myRegulatingFederates.lookupByHandle(handle);
   if (!record) record = myConstrainedFederates.lookupByHandle(handle);
@@ -436,10 +461,10 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   record->setIsNerPending(false);
   myNerFederates.add(record);
   myRegulatingFederates.add(record);
+  debugTime("Regulation enabled for", handle, record->time());
   if (record == myRegulatingFederates.minInfo(0) || record == myRegulatingFederates.secondInfo()) sendLbtsMsg();
   sendRegulationEnabledMsg(handle, record->time());
   putTempTime(std::move(start));
-  putTempTime(std::move(probe));
 }
 
 void DtFedExec::disableFederateTimeRegulation(unsigned long handle) {
@@ -542,6 +567,7 @@ void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
   if (!readTimeLookahead(msg, time, lookahead)) return;
   unsigned long handle = msg.federateHandle();
   bool available = msg.timeAvailable() != 0;
+  debugTime(available ? "TimeAdvanceRequest available of" : "TimeAdvanceRequest of", handle, *time);
   DtTimeInfo* constrained = myConstrainedFederates.lookupByHandle(handle);
   DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
   if (regulating) {

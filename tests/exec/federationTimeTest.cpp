@@ -517,11 +517,68 @@ TEST_F(FederationTime, BoundsOfTheHeldFederatesDoNotLiftTheHeldRegulator) {
   expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
   timeMsg<DtConstrainedSyncMsg>(0, 15, 1);
   timeMsg<DtConstrainedSyncMsg>(1, 15, 2);
-  // B's request of 16 stands (its answer would lower its promise); its last request was plain.
-  double const start = std::nextafter(15.0, F), lbts = start + 1;
+  // B's request of 16 stands (its answer would lower its promise); its last request was plain. C's LBTS lies
+  // just above 16 (15 plus one epsilon plus 1 would round back to 16).
+  double const lbts = std::nextafter(16.0, F), start = lbts - 1;
   expectTraffic(1, {{56, 0, 16, lbts}, {51, 2, start, 0}, {61, 0, 16, lbts}}, "C starts just above 16 - 1");
   timeMsg<DtEnableConstrainedMsg>(2, start, 1, 0, 1);
   expectTraffic(2, {{53, 2, start, 16}}, "C is constrained at once");
+}
+
+// Two lock-step regulators with lookahead 1 have asked for a power of two when a third asks to regulate: its
+// start lies one epsilon above the power less 1, and there the sum with the lookahead rounds back to the power
+// itself. Its first LBTS must still lie above the requested time, which those federates may be granted before
+// any of its messages arrive; otherwise its first messages come at a time they have passed.
+TEST_F(FederationTime, HeldRegulatorsFirstLbtsPassesAPowerOfTwoItsLookaheadWouldRoundTo) {
+  bool first = true;
+  for (double const power : {16.0, 32.0, 1024.0}) {
+    SCOPED_TRACE(power);
+    if (!first) restart();
+    first = false;
+    timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+    timeMsg<DtEnableRegulationMsg>(1, 0, 1);
+    timeMsg<DtEnableConstrainedMsg>(0, 0, 1, 0, 1);
+    timeMsg<DtEnableConstrainedMsg>(1, 0, 1, 0, 1);
+    timeMsg<DtTimeAdvanceRequestMsg>(0, power, 1);
+    timeMsg<DtTimeAdvanceRequestMsg>(1, power, 1);
+    timeTraffic();
+    timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+    expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
+    // Both answer with the time they were granted before; their requests stand.
+    timeMsg<DtConstrainedSyncMsg>(0, power - 1, 1);
+    timeMsg<DtConstrainedSyncMsg>(1, power - 1, 1);
+    double const lbts = std::nextafter(power, F), start = lbts - 1;
+    ASSERT_EQ(power, std::nextafter(power - 1, F) + 1) << "the sum rounds to the power";
+    expectTraffic(1, {{56, 2, lbts, power + 1}, {51, 2, start, 0}, {61, 2, lbts, power + 1}},
+                  "C's first LBTS lies just above the power");
+  }
+}
+
+// A federate that is only constrained and waits in a request may have been handed messages up to its bound,
+// above the time it was granted. Its answer, that time, must not lower its record below the request, or the
+// new regulator could start below what the federate was handed.
+TEST_F(FederationTime, HeldConstrainedFederatesAnswerDoesNotLowerItsOpenRequest) {
+  feds.push_back(join("D"));
+  settle(3);
+  timeMsg<DtEnableRegulationMsg>(0, 0, 0.5);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 0.5);
+  timeMsg<DtEnableConstrainedMsg>(3, 0, 0, 0, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 15, 0.5);
+  timeMsg<DtTimeAdvanceRequestMsg>(1, 15, 0.5);
+  // D's bound is 15.5: it may be handed messages up to there while it waits for 16.
+  timeMsg<DtTimeAdvanceRequestMsg>(3, 16, 0);
+  timeTraffic();
+  timeMsg<DtEnableRegulationMsg>(2, 0, 1);
+  expectTraffic(2, {{59, -1, 0, 0}}, "C is held");
+  timeMsg<DtConstrainedSyncMsg>(3, 15, 0);
+  std::vector<Sent> const sent = timeTraffic(2);
+  Sent const* enabled = nullptr;
+  for (Sent const& m : sent)
+    if (m.kind == DtRegulationEnabledMsgKind) enabled = &m;
+  ASSERT_NE(nullptr, enabled) << "C was not enabled";
+  EXPECT_EQ(2, enabled->federate);
+  // D's request of 16 was plain: C's first LBTS lies above it.
+  EXPECT_LT(16.0, enabled->time + 1) << "C starts at " << enabled->time;
 }
 
 TEST_F(FederationTime, ConstrainedAnswerOfARegulatorKeepsTheRegulatorsInOrder) {

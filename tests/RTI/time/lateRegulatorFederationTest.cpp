@@ -15,6 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,12 +113,60 @@ class LateFederate : public daztest::DiscoveringFederate {
   double myLast = -1;
 };
 
+// QOR_LATE_REGULATOR_LOGS names a folder that keeps the dorazad's log of a failed case, the dorazad then writing
+// its time records at debug level (the federates stay at warnings, which name every update they drop).
+char const* keptLogs() {
+  char const* folder = std::getenv("QOR_LATE_REGULATOR_LOGS");
+  return folder && *folder ? folder : nullptr;
+}
+
 // The network of a case. A holding case keeps its silent federates longer: the first receiver reads nothing for
 // a few seconds, and the dorazad is stopped for a moment.
 daztest::Network networkOf(LateCase const& c) {
   daztest::Network net;
   if (c.join == Join::Holding) net.federateTimeout = "30.0";
+  if (keptLogs()) net.extra = "(setqb RTI_notifyLevel 4)\n";
   return net;
+}
+
+// A failed case's dorazad log goes to the kept folder, or else its lines on time to the test's output; at the end
+// of the case, however it ends.
+class FailureLog {
+ public:
+  FailureLog(daztest::DorazadRun& dorazad, std::string name) : myDorazad(dorazad), myName(std::move(name)) {}
+  ~FailureLog() {
+    if (::testing::Test::HasFailure()) keep();
+  }
+  FailureLog(FailureLog const&) = delete;
+  FailureLog& operator=(FailureLog const&) = delete;
+
+ private:
+  void keep() const;
+  daztest::DorazadRun& myDorazad;
+  std::string myName;
+};
+
+// The dorazad is ended first, so that its log is whole.
+void FailureLog::keep() const {
+  std::string const& name = myName;
+  std::string const log = myDorazad.stop();
+  if (char const* folder = keptLogs()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string const path = std::string(folder) + "/" + name + "-" + std::to_string(::getpid()) + ".log";
+    std::ofstream(path) << log;
+    std::fprintf(stderr, "the dorazad's log is kept in %s\n", path.c_str());
+    return;
+  }
+  std::string lines;
+  for (std::size_t at = 0; at < log.size() && lines.size() < 64 * 1024;) {
+    std::size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    std::string const line = log.substr(at, end - at);
+    if (line.find("ime") != std::string::npos || line.find("LBTS") != std::string::npos) lines += line + "\n";
+    at = end + 1;
+  }
+  std::fprintf(stderr, "the dorazad's lines on time:\n%s", lines.c_str());
 }
 
 // One federate of a run: its ambassador, evoked or not by its processing model.
@@ -125,7 +176,8 @@ class Member {
       : Member(c, c.model, federation, name) {}
   Member(LateCase const& c, int processingModel, std::wstring const& federation, std::wstring const& name)
       : myEvoked(processingModel != 3) {
-    std::string const model = myEvoked ? "(setqb RTI_processingModel " + std::to_string(processingModel) + ")\n" : "";
+    std::string const model = (myEvoked ? "(setqb RTI_processingModel " + std::to_string(processingModel) + ")\n" : "") +
+                              "(setqb RTI_notifyLevel 1)\n";
     rti = daztest::connectedWith(federate, daztest::federateSettings(false, model, networkOf(c)),
                                  myEvoked ? rti1516e::HLA_EVOKED : rti1516e::HLA_IMMEDIATE);
     try {
@@ -311,7 +363,8 @@ TEST_P(LateRegulatorFederation, EveryStepIsGrantedAndEveryUpdateArrivesInOrder) 
   QOR_RUN_IN_PRIVATE_NETNS({
     LateCase const c = GetParam();
     QorTest::TempDir dir("late-regulator");
-    DorazadRun dorazad(dir);
+    DorazadRun dorazad(dir, false, networkOf(c));
+    FailureLog const failureLog(dorazad, c.name);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     int const receivers = c.federates - 1;
