@@ -57,7 +57,7 @@ Binding const theBindings[] = {
 #if defined(QOR_LRC_13)
 char const* const theMissingFederationAttributes = "Not all Manager.Federation attributes found in fom\n";
 #else
-char const* const theMissingFederationAttributes = "Not all HLmanager.HLAfederation attributes found in fom\n";
+char const* const theMissingFederationAttributes = "Not all HLAmanager.HLAfederation attributes found in fom\n";
 #endif
 }  // namespace
 
