@@ -88,6 +88,7 @@ void beforeMessageAdapter(DtRtiMsg const& msg, void* data) { static_cast<DtDorAz
 
 #define DT_EXEC_KIND_ROW(number, Name) Dt##Name##MsgKind,
 DtRtiMsgKind const theMessageKinds[] = {DT_RTI_MSG_KINDS(DT_EXEC_KIND_ROW)};
+constexpr std::size_t theHeldForHandshakeLimit = 100000;
 #undef DT_EXEC_KIND_ROW
 
 void handshakeAdapter(DtRtiMsg const& msg, void* data) {
@@ -264,9 +265,15 @@ void DtDorAzad::construct() {
   myConnMgr->addMsgCallback(DtRidTestRequestMsgKind, ridRequestAdapter, this, false);
   if (reliable) {
     myConnMgr->addMsgCallback(DtDorAzadHandshakeMsgKind, handshakeAdapter, this, false);
+    myHoldingForHandshake = true;
     dorAzadToForwarderHandshake();
+    myHoldingForHandshake = false;
   }
   for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+  std::vector<std::unique_ptr<DtRtiMsg>> held;
+  held.swap(myHeldForHandshake);
+  for (auto const& msg : held)
+    if (msg) myConnMgr->processMsg(*msg);
   if (forwarderInUse) myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
   myForwarderInUse = forwarderInUse && myConnMgr->reliableConn() != nullptr;
 }
@@ -1044,6 +1051,17 @@ bool DtDorAzad::tick(bool skipCallbacks) {
 
 void DtDorAzad::beforeMessage(DtRtiMsg const& msg) {
   DtRtiMsgKind const kind = msg.msgKind();
+  if (myHoldingForHandshake && kind != DtDorAzadHandshakeMsgKind && kind != DtRidTestRequestMsgKind) {
+    // Bounded: the handshake lasts one response interval.
+    if (myHeldForHandshake.size() < theHeldForHandshakeLimit) {
+      myHeldForHandshake.emplace_back(msg.clone(true));
+    } else if (myHeldForHandshake.size() == theHeldForHandshakeLimit) {
+      QORRti::DtWarn << "dorazad: more than " << theHeldForHandshakeLimit
+                     << " messages came during the handshake with the forwarder; later ones are not answered.\n";
+      myHeldForHandshake.emplace_back(nullptr);
+    }
+    return;
+  }
   bool const hold = myReadingPass && (kind == DtTimeAdvanceRequestMsgKind || kind == DtNextEventRequestMsgKind);
   // Only a change reaches the federations: most messages of a pass are neither the first request of a run nor
   // the first other message after one.

@@ -167,6 +167,10 @@ class DtDorAzad {
   std::map<unsigned long, DtFedExec*> myFedExecsByHandle;
   bool myReadingPass = false;    // within tick's message handling
   bool myHoldingBounds = false;  // the federations hold their bounds (see beforeMessage)
+  // Messages that came while the handshake with the forwarder ran, before the handlers were there: on the shared
+  // queue federates may already be talking. They are handled once the handlers are in place.
+  bool myHoldingForHandshake = false;
+  std::vector<std::unique_ptr<DtRtiMsg>> myHeldForHandshake;
   int myNextFedExHandle;
   bool myForwarderStarted;
   std::list<std::pair<FedExCallback, void*>> myCreatedCallbacks;
