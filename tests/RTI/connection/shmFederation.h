@@ -127,6 +127,20 @@ class ShmDorazad {
     myPid = -1;
   }
   std::string log() const { return QorTest::readFile(myLog); }
+  // Waits the seconds for the dorazad to be built and in its loop, where it catches SIGINT (the kernel shows the
+  // caught signals in /proc); true when it got there. Being on the queue is not yet that: it attaches before its
+  // construction is done.
+  bool awaitRunning(double seconds) const {
+    return waitFor(
+        [&] {
+          std::string const status = QorTest::readFile("/proc/" + std::to_string(myPid) + "/status");
+          std::size_t const at = status.find("SigCgt:");
+          if (at == std::string::npos) return false;
+          unsigned long long const caught = std::strtoull(status.c_str() + at + 7, nullptr, 16);
+          return (caught & (1ull << (SIGINT - 1))) != 0;
+        },
+        seconds);
+  }
   // Waits the seconds for the dorazad to end by itself; true, with its wait status, when it did (else it is
   // killed). Either way it is gone afterwards.
   bool endedByItself(double seconds, int& status) {

@@ -30,6 +30,7 @@ TEST(ShmQueueLost, AnIdleDorazadWhoseQueueIsGoneSaysSoOnceAndEnds) {
     std::string const rid = dir.file("shm.rid", sharedRid(false, sharedMemorySettings(queue.name(), 1)));
     ShmDorazad dorazad(dir, rid);
     ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0)) << dorazad.log();
+    ASSERT_TRUE(dorazad.awaitRunning(30.0)) << "the dorazad never got to its loop:\n" << dorazad.log();
     // The dorazad waits for traffic; the queue goes away under it.
     queue.cleanUp();
     int status = 0;

@@ -86,4 +86,16 @@ public class DtJniRTIambassador implements AutoCloseable {
   native hla.rti1516e.LogicalTimeFactory<?, ?> getTimeFactory(long ambassador);
 
   native void setTimeFactories(Object first, Object second);
+
+  // ---- federation management natives ----
+
+  // ---- declaration management and support service natives ----
+
+  // ---- object management natives ----
+
+  // ---- ownership management natives ----
+
+  // ---- time management and time query natives ----
+
+  // ---- data distribution management natives ----
 }
