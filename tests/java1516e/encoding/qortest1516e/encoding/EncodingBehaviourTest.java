@@ -10,6 +10,7 @@ import hla.rti1516e.encoding.HLAASCIIstring;
 import hla.rti1516e.encoding.HLAboolean;
 import hla.rti1516e.encoding.HLAfixedRecord;
 import hla.rti1516e.encoding.HLAfloat64BE;
+import hla.rti1516e.encoding.HLAinteger16LE;
 import hla.rti1516e.encoding.HLAinteger32BE;
 import hla.rti1516e.encoding.HLAoctet;
 import hla.rti1516e.encoding.HLAopaqueData;
@@ -241,20 +242,50 @@ public final class EncodingBehaviourTest {
     CHECK.throwsOf("inside a record too", EncoderException.class, () -> record(F.createHLAoctet(), wide).toByteArray());
   }
 
-  /** Fields, elements and alternatives are placed at positions counted from the wrapper's start. */
+  /**
+   * Elements align themselves at positions counted from the wrapper's start: encoded one after another they
+   * lie as the fields of a record, and decoded one after another they read a record's fields.
+   */
   private static void alignmentInWrapper() throws Exception {
     ByteWrapper wrapper = new ByteWrapper(32);
     F.createHLAoctet((byte) 0x11).encode(wrapper);
-    CHECK.that("an element writes no padding in front of itself", wrapper.getPos() == 1);
-    record(F.createHLAoctet((byte) 0x22), F.createHLAinteger32BE(0x33)).encode(wrapper);
-    CHECK.that("a record pads its fields by their position in the wrapper",
-        Check.hex(Arrays.copyOf(wrapper.array(), wrapper.getPos())).equals("1122000000000033"));
+    F.createHLAinteger32BE(0x33).encode(wrapper);
+    F.createHLAoctet((byte) 0x22).encode(wrapper);
+    record(F.createHLAoctet((byte) 0x44), F.createHLAinteger16BE((short) 0x55)).encode(wrapper);
+    CHECK.that("elements and a record pad to their boundaries by their position in the wrapper",
+        Check.hex(Arrays.copyOf(wrapper.array(), wrapper.getPos())).equals("110000000000003322004400" + "0055"));
+    byte[] fields = record(F.createHLAoctet((byte) 1), F.createHLAfloat64BE(2.5), F.createHLAASCIIstring("z"),
+                        F.createHLAinteger16LE((short) 3))
+                        .toByteArray();
+    ByteWrapper reading = new ByteWrapper(fields);
+    HLAoctet first = F.createHLAoctet();
+    HLAfloat64BE second = F.createHLAfloat64BE();
+    HLAASCIIstring third = F.createHLAASCIIstring();
+    HLAinteger16LE fourth = F.createHLAinteger16LE();
+    first.decode(reading);
+    second.decode(reading);
+    third.decode(reading);
+    fourth.decode(reading);
+    CHECK.that("fields decoded one by one read the record",
+        first.getValue() == 1 && second.getValue() == 2.5 && third.getValue().equals("z") && fourth.getValue() == 3
+            && reading.remaining() == 0);
+    // A window's own start counts, not that of the array behind it.
+    byte[] behind = new byte[12];
+    ByteWrapper window = new ByteWrapper(behind, 3, 9);
+    F.createHLAoctet((byte) 7).encode(window);
+    F.createHLAinteger32BE(8).encode(window);
+    CHECK.that("padding counts from the window's start", Check.hex(behind).equals("000000070000000000000800"));
     // Padding octets are written as zeros even over what the buffer held.
     byte[] dirty = new byte[16];
     Arrays.fill(dirty, (byte) 0xee);
     ByteWrapper over = new ByteWrapper(dirty);
     record(F.createHLAoctet((byte) 1), F.createHLAfloat64BE(0)).encode(over);
     CHECK.that("padding is zero over old bytes", Check.hex(dirty).equals("01000000000000000000000000000000"));
+    ByteWrapper tight = new ByteWrapper(4);
+    tight.put(1);
+    CHECK.throwsOf("an integer whose padding leaves no room", EncoderException.class,
+        () -> F.createHLAinteger32BE(1).encode(tight));
+    CHECK.that("moves nothing", tight.getPos() == 1);
   }
 
   private static void booleans() throws Exception {

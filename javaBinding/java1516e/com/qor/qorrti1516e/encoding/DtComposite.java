@@ -19,10 +19,19 @@ final class DtComposite {
     return length;
   }
 
-  /** Encodes the members; on a failure the wrapper is put back where it stood. */
-  static void encodeAll(List<? extends DataElement> members, ByteWrapper wrapper) throws EncoderException {
+  /**
+   * Pads to the composite's boundary, writes the count of the members when asked, then the members. On a
+   * failure the wrapper is put back where it stood.
+   */
+  static void encode(ByteWrapper wrapper, int boundary, boolean counted, List<? extends DataElement> members)
+      throws EncoderException {
     int start = wrapper.getPos();
     try {
+      DtElement.writePadding(wrapper, boundary);
+      if (counted) {
+        DtElement.room(wrapper, 4);
+        wrapper.putInt(members.size());
+      }
       for (DataElement member : members) {
         DtElement.writePadding(wrapper, DtElement.boundaryOf(member));
         member.encode(wrapper);
@@ -31,6 +40,7 @@ final class DtComposite {
       DtElement.rewind(wrapper, start);
       throw failure;
     } catch (IndexOutOfBoundsException failure) {
+      // An element of the caller's own class wrote past the window.
       DtElement.rewind(wrapper, start);
       throw DtElement.noRoom(failure);
     }

@@ -41,23 +41,24 @@ abstract class DtCountedElement extends DtElement {
   @Override
   public final void encode(ByteWrapper byteWrapper) throws EncoderException {
     checkEncodable();
-    room(forEncoding(byteWrapper), 4 + (long) unitSize * count());
+    alignedRoom(forEncoding(byteWrapper), 4, 4 + (long) unitSize * count());
     byteWrapper.putInt(count());
     writeUnits(byteWrapper);
   }
 
   @Override
   public final void decode(ByteWrapper byteWrapper) throws DecoderException {
-    need(forDecoding(byteWrapper), 4);
-    int start = byteWrapper.getPos();
+    int start = forDecoding(byteWrapper).getPos();
+    alignedNeed(byteWrapper, 4, 4);
+    int counted = byteWrapper.getPos();
     int count = byteWrapper.getInt();
     if (count < 0) {
       rewind(byteWrapper, start);
-      throw new DecoderException("Negative count " + count + " at position " + start);
+      throw new DecoderException("Negative count " + count + " at position " + counted);
     }
     if ((long) unitSize * count > byteWrapper.remaining()) {
       rewind(byteWrapper, start);
-      throw new DecoderException("Count " + count + " at position " + start + " needs " + (long) unitSize * count
+      throw new DecoderException("Count " + count + " at position " + counted + " needs " + (long) unitSize * count
           + " bytes, " + byteWrapper.remaining() + " remain");
     }
     readUnits(byteWrapper, count);

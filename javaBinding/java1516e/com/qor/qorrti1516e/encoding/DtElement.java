@@ -7,9 +7,10 @@ import hla.rti1516e.encoding.EncoderException;
 
 /**
  * What every data element of this package shares: the room and data checks, padding, byte orders and the whole
- * array forms. An element writes and reads at the wrapper's position without padding in front of itself; the
- * composite that holds it pads to its octet boundary, at positions counted from the start of the wrapper, so
- * that the octets are those of the C++ encoders.
+ * array forms. An element aligns itself: before it writes or reads, it pads the wrapper's position up to its
+ * octet boundary, counted from the start of the wrapper, so that elements encoded one after another into one
+ * wrapper lie as the fields of a record. Composites pad their members the same way (also members of the
+ * caller's own classes), which gives the octets of the C++ encoders.
  */
 abstract class DtElement implements DataElement {
   /** The longest array the virtual machine hands out. */
@@ -63,6 +64,20 @@ abstract class DtElement implements DataElement {
     int count = padding(wrapper.getPos(), boundary);
     room(wrapper, count);
     for (int i = 0; i < count; ++i) wrapper.put(0);
+  }
+
+  /** Checks the room for the padding up to the boundary and the length after it, then writes the padding. */
+  static void alignedRoom(ByteWrapper wrapper, int boundary, long length) throws EncoderException {
+    int count = padding(wrapper.getPos(), boundary);
+    room(wrapper, count + length);
+    for (int i = 0; i < count; ++i) wrapper.put(0);
+  }
+
+  /** Checks the data for the padding up to the boundary and the length after it, then skips the padding. */
+  static void alignedNeed(ByteWrapper wrapper, int boundary, long length) throws DecoderException {
+    int count = padding(wrapper.getPos(), boundary);
+    need(wrapper, count + length);
+    wrapper.advance(count);
   }
 
   /** Padding is skipped without looking at its octets. */

@@ -44,7 +44,7 @@ abstract class DtFixedElement extends DtElement {
 
   @Override
   public final void encode(ByteWrapper byteWrapper) throws EncoderException {
-    room(forEncoding(byteWrapper), size);
+    alignedRoom(forEncoding(byteWrapper), size, size);
     if (bigEndian) {
       putBE(byteWrapper, bits, size);
     } else {
@@ -54,7 +54,7 @@ abstract class DtFixedElement extends DtElement {
 
   @Override
   public final void decode(ByteWrapper byteWrapper) throws DecoderException {
-    need(forDecoding(byteWrapper), size);
+    alignedNeed(forDecoding(byteWrapper), size, size);
     bits = decoded(bigEndian ? getBE(byteWrapper, size) : getLE(byteWrapper, size));
   }
 }

@@ -58,15 +58,7 @@ final class DtHLAvariableArray<T extends DataElement> extends DtSequence<T> impl
 
   @Override
   public void encode(ByteWrapper byteWrapper) throws EncoderException {
-    room(forEncoding(byteWrapper), 4);
-    int start = byteWrapper.getPos();
-    byteWrapper.putInt(elements.size());
-    try {
-      DtComposite.encodeAll(elements, byteWrapper);
-    } catch (EncoderException failure) {
-      rewind(byteWrapper, start);
-      throw failure;
-    }
+    DtComposite.encode(forEncoding(byteWrapper), getOctetBoundary(), true, elements);
   }
 
   @Override
@@ -76,7 +68,7 @@ final class DtHLAvariableArray<T extends DataElement> extends DtSequence<T> impl
 
   // The list is replaced only when every element decoded: a failure leaves the former one in place.
   private void decodeElements(ByteWrapper wrapper) throws DecoderException {
-    need(wrapper, 4);
+    alignedNeed(wrapper, getOctetBoundary(), 4);
     int start = wrapper.getPos();
     int count = wrapper.getInt();
     if (count < 0)

@@ -7,6 +7,7 @@ import hla.rti1516e.encoding.EncoderException;
 import hla.rti1516e.encoding.HLAvariantRecord;
 import java.nio.ByteBuffer;
 import java.util.HashMap;
+import java.util.List;
 import java.util.Map;
 import java.util.Objects;
 
@@ -64,37 +65,27 @@ final class DtHLAvariantRecord<T extends DataElement> extends DtElement implemen
     return boundary;
   }
 
-  @Override
-  public int getEncodedLength() {
-    long length = discriminant.getEncodedLength();
+  /** The discriminant, then the alternative that belongs to it, if any. */
+  private List<DataElement> members() {
     DataElement alternative = getValue();
-    if (alternative != null)
-      length += padding(length, boundaryOf(alternative)) + alternative.getEncodedLength();
-    return clampLength(length);
+    return alternative == null ? List.of(discriminant) : List.of(discriminant, alternative);
   }
 
   @Override
+  public int getEncodedLength() {
+    return clampLength(DtComposite.lengthOf(members(), 0));
+  }
+
+  /** The discriminant is placed where the record starts: its boundary is among the record's. */
+  @Override
   public void encode(ByteWrapper byteWrapper) throws EncoderException {
-    int start = forEncoding(byteWrapper).getPos();
-    DataElement alternative;
+    List<DataElement> members;
     try {
-      alternative = alternatives.get(ByteBuffer.wrap(discriminant.toByteArray()));
-    } catch (RuntimeException failure) {
-      throw new EncoderException("HLAvariantRecord discriminant cannot be encoded: " + failure, failure);
+      members = members();
+    } catch (IllegalArgumentException unencodable) {
+      throw new EncoderException(unencodable.getMessage(), unencodable);
     }
-    try {
-      discriminant.encode(byteWrapper);
-      if (alternative != null) {
-        writePadding(byteWrapper, boundaryOf(alternative));
-        alternative.encode(byteWrapper);
-      }
-    } catch (EncoderException failure) {
-      rewind(byteWrapper, start);
-      throw failure;
-    } catch (IndexOutOfBoundsException failure) {
-      rewind(byteWrapper, start);
-      throw noRoom(failure);
-    }
+    DtComposite.encode(forEncoding(byteWrapper), getOctetBoundary(), false, members);
   }
 
   @Override
@@ -104,7 +95,8 @@ final class DtHLAvariantRecord<T extends DataElement> extends DtElement implemen
 
   private void decodeActive(ByteWrapper wrapper) throws DecoderException {
     DataElement former = getValue();
-    discriminant.decode(wrapper);
+    skipPadding(wrapper, getOctetBoundary());
+    DtComposite.decodeOne(discriminant, wrapper);
     ByteBuffer key;
     try {
       key = ByteBuffer.wrap(discriminant.toByteArray());

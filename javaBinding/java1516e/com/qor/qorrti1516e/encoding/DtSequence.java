@@ -48,11 +48,14 @@ abstract class DtSequence<T extends DataElement> extends DtElement {
 
   @Override
   public void encode(ByteWrapper byteWrapper) throws EncoderException {
-    DtComposite.encodeAll(elements, forEncoding(byteWrapper));
+    DtComposite.encode(forEncoding(byteWrapper), getOctetBoundary(), false, elements);
   }
 
   @Override
   public void decode(ByteWrapper byteWrapper) throws DecoderException {
-    DtDecodeGuard.run(this, forDecoding(byteWrapper), () -> DtComposite.decodeAll(elements, byteWrapper));
+    DtDecodeGuard.run(this, forDecoding(byteWrapper), () -> {
+      skipPadding(byteWrapper, getOctetBoundary());
+      DtComposite.decodeAll(elements, byteWrapper);
+    });
   }
 }
