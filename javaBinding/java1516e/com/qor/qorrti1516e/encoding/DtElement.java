@@ -4,10 +4,11 @@ import hla.rti1516e.encoding.ByteWrapper;
 import hla.rti1516e.encoding.DataElement;
 import hla.rti1516e.encoding.DecoderException;
 import hla.rti1516e.encoding.EncoderException;
+import java.util.Arrays;
 
 /**
- * What every data element of this package shares: the room and data checks, padding, byte orders and the whole
- * array forms. An element aligns itself: before it writes or reads, it pads the wrapper's position up to its
+ * What every data element of this package shares: the room and data checks, padding, byte orders, toByteArray
+ * and decode from a byte array. An element aligns itself: before it writes or reads, it pads the wrapper's position up to its
  * octet boundary, counted from the start of the wrapper, so that elements encoded one after another into one
  * wrapper lie as the fields of a record. Composites pad their members the same way (also members of the
  * caller's own classes), which gives the octets of the C++ encoders.
@@ -131,7 +132,7 @@ abstract class DtElement implements DataElement {
     ByteWrapper wrapper = new ByteWrapper(bytes);
     encode(wrapper);
     // An element of someone else's inside a composite may report more than it writes.
-    return wrapper.getPos() == length ? bytes : java.util.Arrays.copyOf(bytes, wrapper.getPos());
+    return wrapper.getPos() == length ? bytes : Arrays.copyOf(bytes, wrapper.getPos());
   }
 
   /** Decodes from the start of the bytes; bytes after the encoding are ignored. */
