@@ -483,7 +483,7 @@ DtAssistantLrcConnQueryDialog::DtAssistantLrcConnQueryDialog(QWidget* parent, Qt
   myCancelButton = addButton(QDialogButtonBox::Cancel);
   auto* content = new DtAssistantLrcConnQueryWidget(this);
   setWidget(content);
-  disconnect(buttonBox(), SIGNAL(accepted()), this, SLOT(accept()));
+  disconnect(buttonBox(), &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(content, SIGNAL(selectionAccepted()), this, SLOT(processSelectionAccepted()));
   connect(buttonBox(), SIGNAL(accepted()), this, SLOT(processSelectionAccepted()));
   connect(content, SIGNAL(acceptEnabled(bool)), this, SLOT(enableAccept(bool)));
