@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -294,6 +295,41 @@ TEST_F(ConnQueryWidgetTest, ResultsCarryConnectionAndConfiguration) {
   EXPECT_EQ(out.first.localTcpInterfaceAddr(), addr("127.0.0.1"));
 }
 
+TEST_F(ConnQueryWidgetTest, ComplianceAndInterfacesFollowTheSelectedConnection) {
+  widget.addKnownAssistant(thisAssistant());
+  Pair verified = dorazad("Verified", DtGetLocalHostName().c_str(), "10.1.1.5", 4001, State::DtConnectionVerified);
+  Pair v6 = dorazad("Six", DtGetLocalHostName().c_str(), "10.1.1.5", 4003);
+  v6.first.setUdpAddress(addr("ff12::2:1"));
+  DtRtiConnectionAndConfiguration registry = registryOf({verified, v6});
+  DtRtiConnectionConfigurationInfo full(true);
+  registry.addConfiguration({full, DtRtiAssociatedConfigurationData()});
+  registry.setConnectionConfigMapping(verified.first, full);
+  widget.setConnections(registry, false);
+  auto* compliance = widget.findChild<QCheckBox*>("forceFullComplianceCheckBox");
+  tree()->setCurrentItem(itemNamed("Verified"));
+  EXPECT_TRUE(compliance->isChecked());
+  EXPECT_FALSE(compliance->isEnabled()) << "a verified connection keeps its compliance";
+  tree()->setCurrentItem(itemNamed("Six"));
+  EXPECT_TRUE(compliance->isEnabled());
+  auto* udp = widget.findChild<QComboBox*>("udpIntrfComboBox");
+  ASSERT_EQ(udp->count(), 1);
+  EXPECT_EQ(udp->itemText(0), "::1") << "an IPv6 destination offers this machine's IPv6 addresses";
+}
+
+TEST_F(ConnQueryWidgetTest, ContextMenuOnlyWithAListedSelection) {
+  widget.setConnections(registryOf({lightweight("Light", "10.1.1.5", 4000)}), false);
+  widget.show();
+  auto* menu = widget.findChild<QMenu*>();
+  ASSERT_TRUE(menu);
+  tree()->setCurrentItem(widget.lightweightCategory());
+  widget.showContextMenu(QPoint(5, 5));
+  EXPECT_FALSE(menu->isVisible());
+  tree()->setCurrentItem(itemNamed("Light"));
+  widget.showContextMenu(QPoint(5, 5));
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+}
+
 TEST_F(ConnQueryWidgetTest, KnownAssistantsSetAndClearLocalInterfaces) {
   Pair dz = dorazad("Beta", "beta", "10.2.2.2", 4001);
   dz.first.setLocalTcpInterfaceAddr(anyAddr());
@@ -313,6 +349,8 @@ TEST_F(ConnQueryWidgetTest, KnownAssistantsSetAndClearLocalInterfaces) {
   QStringList list;
   widget.getInterfaceList(thisAssistant(), true, list);
   EXPECT_EQ(list, QStringList({"10.1.1.5", "127.0.0.1"}));
+  widget.getInterfaceList(thisAssistant(), false, list);
+  EXPECT_EQ(list, QStringList({"::1"}));
   widget.getInterfaceList(beta, true, list);
   EXPECT_EQ(list, QStringList({"10.2.2.2"}));
   widget.getInterfaceList(beta, false, list);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Connections, registries and assistants for the connection widget tests, on a host whose addresses are fixed
-// (127.0.0.1 and 10.1.1.5), so that lists and pictures do not depend on the machine the tests run on.
+// (127.0.0.1, 10.1.1.5 and ::1), so that lists and pictures do not depend on the machine the tests run on.
 
 #include <QOR/assistant/connectionAndConfiguration.h>
 #include <QOR/rtisupport/hostInterfaces.h>
@@ -53,10 +53,10 @@ inline DtRtiConnectionAndConfiguration registryOf(std::initializer_list<Pair> pa
   return registry;
 }
 
-// This assistant: the local host name, on the two fixed addresses.
+// This assistant: the local host name, at the loopback address (so it is this host), reporting two addresses.
 inline DtAssistantInfo thisAssistant() {
   DtAssistantInfo::setThisAssistantId(6003);
-  return DtAssistantInfo(uuidOf(1), 6003, DtGetLocalHostName(), addr("10.1.1.5"), anyAddr(),
+  return DtAssistantInfo(uuidOf(1), 6003, DtGetLocalHostName(), addr("127.0.0.1"), anyAddr(),
                          {addr("127.0.0.1"), addr("10.1.1.5")}, addr("10.1.1.5"), false);
 }
 
@@ -69,7 +69,7 @@ class FixedHost : public ::testing::Test {
  protected:
   void SetUp() override {
     mySaved = DtRtiConnectionInfo::theLocalIpAddresses();
-    DtRtiConnectionInfo::theLocalIpAddresses() = {addr("127.0.0.1"), addr("10.1.1.5")};
+    DtRtiConnectionInfo::theLocalIpAddresses() = {addr("127.0.0.1"), addr("10.1.1.5"), addr("::1")};
   }
   void TearDown() override { DtRtiConnectionInfo::theLocalIpAddresses() = mySaved; }
 

@@ -165,6 +165,42 @@ TEST_F(LrcConnQueryTest, AcceptAndStartRules) {
   EXPECT_FALSE(start->isEnabled());
 }
 
+TEST_F(LrcConnQueryTest, HostOrAddressEntriesAreResolvedOrReported) {
+  widget->addKnownAssistant(remoteAssistant("beta", "10.2.2.2"));
+  struct Case {
+    char const* text;
+    char const* interface;
+    bool ok;
+    char const* result;
+    char const* title;
+    char const* message;
+  } cases[] = {
+      {"10.3.3.3", "10.1.1.5", true, "10.3.3.3", nullptr, nullptr},
+      {"localhost", "10.1.1.5", true, "10.1.1.5", nullptr, nullptr},
+      {"beta", "10.1.1.5", true, "10.2.2.2", nullptr, nullptr},
+      {"beta", "::1", false, nullptr, "Invalid Address",
+       "The entered host name, \"beta\", does not match the address family of the specified interface.\nCannot mix "
+       "IPv4 and IPv6 addresses.\n"},
+      {"no-such-host.invalid", "10.1.1.5", false, nullptr, "Could Not Resolve Host",
+       "The entered host name, \"no-such-host.invalid\", could not be resolved."},
+      {"0.0.0.0", "10.1.1.5", false, nullptr, "Could Not Resolve Host",
+       "The entered address, \"0.0.0.0\", could not be resolved."},
+  };
+  for (Case const& c : cases) {
+    ModalDriver driver;
+    QORRti::DtInetAddr out;
+    EXPECT_EQ(widget->checkForValidAddrAndHost(c.text, addr(c.interface), out), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(out, addr(c.result)) << c.text;
+      EXPECT_TRUE(driver.messages().empty()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(driver.messages().size(), 1u) << c.text;
+    EXPECT_EQ(driver.messages()[0].title, c.title);
+    EXPECT_EQ(driver.messages()[0].text, c.message);
+  }
+}
+
 TEST_F(LrcConnQueryTest, ErrorTextAndTitle) {
   widget->displayErrorText(true);
   EXPECT_EQ(dialog->windowTitle(), "Connection Failed");
