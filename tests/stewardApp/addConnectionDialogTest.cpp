@@ -2,6 +2,8 @@
 // its interface lists, the UDP destination following the UDP interface, the field limits, setData and getData,
 // and the advanced forwarder options; with a picture of each dialog.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,7 +12,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "addDorazadConnectionDialog.h"
 #include "addLrcConnectionDialog.h"
@@ -45,9 +46,9 @@ class AddConnectionDialogTest : public FixedHost {
 };
 
 TEST_F(AddConnectionDialogTest, LightweightNamesSkipNamesInUseAndContinueAfterAcceptance) {
-  owner.setConnections(registryOf({lightweight("Lightweight 1", "10.1.1.5", 4000),
-                                   lightweight("Lightweight 2", "10.1.1.5", 4002)}),
-                       false);
+  owner.setConnections(
+      registryOf({lightweight("Lightweight 1", "10.1.1.5", 4000), lightweight("Lightweight 2", "10.1.1.5", 4002)}),
+      false);
   DtAssistantAddLrcConnDialog dialog(&owner, Qt::Dialog);
   auto* name = child<QLineEdit>(dialog, "connNameLineEdit");
   dialog.setData("", "", 0, "229.7.7.7", 4000, "10.1.1.5", "", 5000, false, true);
@@ -121,8 +122,8 @@ TEST_F(AddConnectionDialogTest, UdpDestinationFollowsLoopbackOfTheInterface) {
     char const* text;
     bool loopbackDestination;
     bool loopbackAddress;
-  } cases[] = {{"127.0.0.1", true, true},  {"127.0.1.1", true, false}, {"::1", false, true},
-               {"ff01::5", true, false},   {"Ff11::1", true, false},   {"FF15::1", false, false},
+  } cases[] = {{"127.0.0.1", true, true},   {"127.0.1.1", true, false}, {"::1", false, true},
+               {"ff01::5", true, false},    {"Ff11::1", true, false},   {"FF15::1", false, false},
                {"229.7.7.7", false, false}, {"", false, false}};
   for (Case const& c : cases) {
     EXPECT_EQ(dialog.isLoopbackDestination(c.text), c.loopbackDestination) << c.text;

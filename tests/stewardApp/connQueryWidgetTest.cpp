@@ -2,6 +2,8 @@
 // connections with their messages; display names of namesakes; the registry arriving and leaving; enable rules;
 // the RTI settings list, the results and the local interfaces.
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +13,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "connectionFixture.h"
 #include "lrcConnQueryWidget.h"
@@ -46,10 +47,12 @@ TEST_F(ConnQueryWidgetTest, PortChecksGiveTheirTextsFirstFailureDeciding) {
     char const* title;
     char const* text;
   } cases[] = {
-      {4000, 4000, false, "Port Conflict", "The entered ports are both set to 4000. Please make sure port values are unique."},
+      {4000, 4000, false, "Port Conflict",
+       "The entered ports are both set to 4000. Please make sure port values are unique."},
       {0, 0, false, "Port Conflict", "The entered ports are both set to 0. Please make sure port values are unique."},
       {6003, 6004, false, "Prohibited Port", "The entered port, 6003 is prohibited. It is the assistant's port."},
-      {4000, 6004, false, "Prohibited Port", "The entered port, 6004 is prohibited. It is the assistant's client port."},
+      {4000, 6004, false, "Prohibited Port",
+       "The entered port, 6004 is prohibited. It is the assistant's client port."},
       {4000, 5000, true, "", ""},
   };
   for (Case const& c : cases) {
@@ -172,7 +175,7 @@ TEST_F(ConnQueryWidgetTest, UserAddedConnectionsKeepTheirSettings) {
     dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
   });
   tree()->setCurrentItem(widget.lightweightCategory());
-  QSignalSpy added(&widget, SIGNAL(connectionAdded(DtRtiConnectionInfoDataPair,DtAssistantConnQueryWidget*)));
+  QSignalSpy added(&widget, SIGNAL(connectionAdded(DtRtiConnectionInfoDataPair, DtAssistantConnQueryWidget*)));
   widget.processAdd();
   ASSERT_EQ(added.count(), 1);
   ASSERT_EQ(widget.userAddedConnections().size(), 1);
@@ -200,7 +203,8 @@ TEST_F(ConnQueryWidgetTest, RemoveAndEditFollowTheSelectedConnection) {
   Pair predefined = lightweight("Default", "10.1.1.5", 4000);
   predefined.second.setIsPredefined(true);
   Pair active = dorazad("Running", DtGetLocalHostName().c_str(), "10.1.1.5", 4001, State::DtConnectionVerified);
-  Pair foreign = dorazad("Theirs", DtGetLocalHostName().c_str(), "10.1.1.5", 4003, State::DtConnectionUndetermined, "elsewhere");
+  Pair foreign =
+      dorazad("Theirs", DtGetLocalHostName().c_str(), "10.1.1.5", 4003, State::DtConnectionUndetermined, "elsewhere");
   Pair mine = dorazad("Mine", DtGetLocalHostName().c_str(), "10.1.1.5", 4005);
   Pair unknownHost = dorazad("Far", "far-away", "10.7.7.7", 4007);
   widget.addKnownAssistant(thisAssistant());
@@ -240,7 +244,8 @@ TEST_F(ConnQueryWidgetTest, SettingsListOffersSetsAndRevertsFromEdit) {
   widget.setRidConfigurations({{true, "", "Standard"}, {false, "/x/Mine.wix", "Mine"}}, false);
   QStringList texts;
   for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
-  EXPECT_EQ(texts, QStringList({"Use Existing Configuration", "", "Standard", "", "Mine", "", "Edit Configurations..."}));
+  EXPECT_EQ(texts,
+            QStringList({"Use Existing Configuration", "", "Standard", "", "Mine", "", "Edit Configurations..."}));
   widget.setSelectedRtiSetting("Mine", false);
   EXPECT_EQ(box->currentText(), "Mine");
   widget.setSelectedRtiSetting("Missing", false);

@@ -5,7 +5,6 @@
 
 #include <QOR/assistant/connectionAndConfiguration.h>
 #include <QOR/rtisupport/hostInterfaces.h>
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -61,8 +60,8 @@ inline DtAssistantInfo thisAssistant() {
 }
 
 inline DtAssistantInfo remoteAssistant(char const* host, char const* address, unsigned long uuid = 2) {
-  return DtAssistantInfo(uuidOf(uuid), 7000 + static_cast<int>(uuid), QORRti::DtString(host), addr(address),
-                         anyAddr(), {addr(address)}, addr("10.1.1.5"), false);
+  return DtAssistantInfo(uuidOf(uuid), 7000 + static_cast<int>(uuid), QORRti::DtString(host), addr(address), anyAddr(),
+                         {addr(address)}, addr("10.1.1.5"), false);
 }
 
 class FixedHost : public ::testing::Test {
@@ -89,4 +88,6 @@ inline QString DtQTextOf(QORRti::DtString const& text) { return QString::fromLat
 
 // Readable texts in failure messages.
 inline void PrintTo(QString const& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(QStringList const& list, std::ostream* out) { *out << '"' << list.join("\", \"").toStdString() << '"'; }
+inline void PrintTo(QStringList const& list, std::ostream* out) {
+  *out << '"' << list.join("\", \"").toStdString() << '"';
+}

@@ -2,6 +2,8 @@
 // accept rules of each, the texts by component type, the preselection, adding through the dorazad dialog; and the
 // Configure RTI Connections page with its status column and radio buttons.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,7 +13,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "connConfigWidget.h"
 #include "connectionFixture.h"
@@ -38,11 +39,11 @@ class DorazadConnQueryTest : public FixedHost {
     widget->addKnownAssistant(thisAssistant());
     widget->addKnownAssistant(remoteAssistant("beta", "10.2.2.2"));
     local = DtGetLocalHostName().c_str();
-    registry = registryOf({dorazad("Half", local.c_str(), "127.0.0.1", 4001, State::DtConnectionActive),
-                           dorazad("Here", local.c_str(), "127.0.0.1", 4003),
-                           dorazad("There", "beta", "10.2.2.2", 4005),
-                           dorazad("Running", local.c_str(), "127.0.0.1", 4007, State::DtConnectionVerified),
-                           lightweight("Light", "10.1.1.5", 4000)});
+    registry =
+        registryOf({dorazad("Half", local.c_str(), "127.0.0.1", 4001, State::DtConnectionActive),
+                    dorazad("Here", local.c_str(), "127.0.0.1", 4003), dorazad("There", "beta", "10.2.2.2", 4005),
+                    dorazad("Running", local.c_str(), "127.0.0.1", 4007, State::DtConnectionVerified),
+                    lightweight("Light", "10.1.1.5", 4000)});
   }
   QPushButton* okButton() { return dialog->buttonBox()->button(QDialogButtonBox::Ok); }
   QStringList order() {
@@ -82,7 +83,8 @@ TEST_F(DorazadConnQueryTest, StartingDorazadSeesRunningForwarderFirst) {
   EXPECT_EQ(widget->findChild<QLabel*>("infoLabel")->text(),
             "Please choose the saved dorazad connection configuration you would like to use.");
   EXPECT_FALSE(widget->findChild<QCheckBox*>("forceFullComplianceCheckBox")->isHidden());
-  EXPECT_TRUE(itemIn(tree, "Running")->toolTip(0).contains("There is already an dorazad and Hubrelay using this connection"));
+  EXPECT_TRUE(
+      itemIn(tree, "Running")->toolTip(0).contains("There is already an dorazad and Hubrelay using this connection"));
 }
 
 TEST_F(DorazadConnQueryTest, StartingForwarderTakesOnlyAnUnknownLocalConnection) {
@@ -148,7 +150,7 @@ TEST_F(DorazadConnQueryTest, AddingThroughTheDorazadDialog) {
     add->findChild<QLineEdit*>("udpPortLineEdit")->setText("4100");
     add->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
   });
-  QSignalSpy added(widget, SIGNAL(connectionAdded(DtRtiConnectionInfoDataPair,DtAssistantConnQueryWidget*)));
+  QSignalSpy added(widget, SIGNAL(connectionAdded(DtRtiConnectionInfoDataPair, DtAssistantConnQueryWidget*)));
   widget->processAdd();
   EXPECT_EQ(title, "Add New RTI Connection");
   ASSERT_EQ(added.count(), 1);

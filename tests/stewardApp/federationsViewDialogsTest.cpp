@@ -1,6 +1,9 @@
 // The Federations View's two connection dialogs: the forwarder connection choice with its attribute table, and the
 // foreign assistant list with its connect, disconnect and remove selections and the signals they send.
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -8,8 +11,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QComboBox>
-#include <gtest/gtest.h>
 
 #include "addForwarderConnectionDialog.h"
 #include "assistantMgr.h"
@@ -33,7 +34,8 @@ DtRtiConnectionInfo forwarderConnection(char const* host, char const* address, i
 
 QStringList labels(QStandardItemModel* model) {
   QStringList out;
-  for (int row = 0; row < model->rowCount(); ++row) out << model->item(row, 0)->text() + "=" + model->item(row, 1)->text();
+  for (int row = 0; row < model->rowCount(); ++row)
+    out << model->item(row, 0)->text() + "=" + model->item(row, 1)->text();
   return out;
 }
 
@@ -138,7 +140,7 @@ TEST_F(ForeignAssistantsTest, EntryTextsAndTheirParts) {
 }
 
 TEST_F(ForeignAssistantsTest, AddingAHostChecksItAndSkipsListedOnes) {
-  QSignalSpy added(&dialog, SIGNAL(connectionAdded(QString,QString,QString)));
+  QSignalSpy added(&dialog, SIGNAL(connectionAdded(QString, QString, QString)));
   dialog.show();
   ModalDriver driver;
   typeHost("localhost", driver);
@@ -161,9 +163,9 @@ TEST_F(ForeignAssistantsTest, SelectionsNeverMixConnectedAndDisconnected) {
   dialog.addAssistantConnection("u1", "10.1.1.1", "10.0.0.1", false);
   dialog.addAssistantConnection("u2", "10.2.2.2", "10.0.0.1", false);
   dialog.addAssistantConnection("u3", "10.3.3.3", "10.0.0.1", true);
-  QSignalSpy make(&dialog, SIGNAL(makeConnection(QString,QString,QString)));
-  QSignalSpy brk(&dialog, SIGNAL(breakConnection(QString,QString,QString)));
-  QSignalSpy removed(&dialog, SIGNAL(connectionRemoved(QString,QString,QString)));
+  QSignalSpy make(&dialog, SIGNAL(makeConnection(QString, QString, QString)));
+  QSignalSpy brk(&dialog, SIGNAL(breakConnection(QString, QString, QString)));
+  QSignalSpy removed(&dialog, SIGNAL(connectionRemoved(QString, QString, QString)));
   list()->item(2)->setCheckState(Qt::Checked);
   EXPECT_TRUE(button("disconnectButton")->isEnabled());
   EXPECT_FALSE(button("removeButton")->isEnabled());

@@ -2,6 +2,8 @@
 // the accept and start-dorazad rules, adding and editing through the add dialog (checks reopen it with the entered
 // values), start and connect with its progress window, and the dialog with its Connect button.
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,7 +14,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "addLrcConnectionDialog.h"
 #include "connectionFixture.h"
@@ -73,7 +74,8 @@ TEST_F(LrcConnQueryTest, ConnectionsSitUnderTheirCategoryRankedByState) {
       "This connection cannot be active because a conflicting connection is active.\nConflicts with Zulu"));
   EXPECT_TRUE(itemNamed("Nowhere")->toolTip(0).contains(
       "This connection is configured to use a network interface that cannot be found."));
-  EXPECT_TRUE(itemNamed("Unset")->toolTip(0).contains("This connection has a network interface that is not configured."));
+  EXPECT_TRUE(
+      itemNamed("Unset")->toolTip(0).contains("This connection has a network interface that is not configured."));
   EXPECT_EQ(itemNamed("Nowhere")->text(2), "5");
   EXPECT_TRUE(itemNamed("Zulu")->toolTip(0).contains("Hostname of Owning Machine: " + DtQTextOf(DtGetLocalHostName())));
   EXPECT_EQ(current(), "Zulu") << "a verified dorazad connection is preselected";
@@ -148,7 +150,8 @@ TEST_F(LrcConnQueryTest, AcceptAndStartRules) {
        "Cannot start dorazad: Selected connection conflicts with an active connection"},
       {"Half", true, "If this connection is selected, an dorazad will be started", true, "Start dorazad"},
       {"Running", true, "", false, "Cannot start dorazad: An dorazad is already running on this connection"},
-      {"Far", false, "The selected connection is disabled", false, "Cannot start dorazad: Please choose a valid connection"},
+      {"Far", false, "The selected connection is disabled", false,
+       "Cannot start dorazad: Please choose a valid connection"},
   };
   for (Case const& c : cases) {
     tree->setCurrentItem(itemNamed(c.name));
@@ -161,7 +164,8 @@ TEST_F(LrcConnQueryTest, AcceptAndStartRules) {
   }
   tree->setCurrentItem(itemNamed("Beta"));
   EXPECT_GE(asked.count(), 1) << "a known remote host is asked about";
-  widget->setStartDorazadEnabled(false, "Cannot start dorazad: Either remote machine has no Steward or it has disabled remote commands");
+  widget->setStartDorazadEnabled(
+      false, "Cannot start dorazad: Either remote machine has no Steward or it has disabled remote commands");
   EXPECT_FALSE(start->isEnabled());
 }
 
@@ -204,8 +208,10 @@ TEST_F(LrcConnQueryTest, HostOrAddressEntriesAreResolvedOrReported) {
 TEST_F(LrcConnQueryTest, ErrorTextAndTitle) {
   widget->displayErrorText(true);
   EXPECT_EQ(dialog->windowTitle(), "Connection Failed");
-  EXPECT_TRUE(widget->findChild<QLabel*>("infoLabel")->text().startsWith(
-      "The RTI is configured to connect to an dorazad or Hubrelay but a connection could not be made.  Please"));
+  EXPECT_TRUE(widget->findChild<QLabel*>("infoLabel")
+                  ->text()
+                  .startsWith("The RTI is configured to connect to an dorazad or Hubrelay but a connection could not "
+                              "be made.  Please"));
   widget->displayErrorText(false);
   EXPECT_EQ(dialog->windowTitle(), "Choose RTI Connection");
   EXPECT_EQ(widget->findChild<QLabel*>("infoLabel")->text(), "Please choose the RTI connection you would like to use.");
@@ -225,7 +231,7 @@ TEST_F(LrcConnQueryTest, AddingThroughTheDialogStartsFromTheCategoryDefaults) {
     fill(add, "udpPortLineEdit", "4020");
     ok(add);
   });
-  QSignalSpy added(widget, SIGNAL(connectionAdded(DtRtiConnectionInfoDataPair,DtAssistantConnQueryWidget*)));
+  QSignalSpy added(widget, SIGNAL(connectionAdded(DtRtiConnectionInfoDataPair, DtAssistantConnQueryWidget*)));
   tree->setCurrentItem(widget->lightweightCategory());
   widget->processAdd();
   EXPECT_EQ(shownTitle, "Add New RTI Connection");
@@ -298,7 +304,7 @@ TEST_F(LrcConnQueryTest, StartAndConnectWaitsForTheVerifiedConnection) {
   widget->setConnections(registryOf({half}), false);
   dialog->show();
   tree->setCurrentItem(itemNamed("Half"));
-  QSignalSpy starts(widget, SIGNAL(startDorazad(DtRtiConnectionInfoDataPair,DtRtiConnectionConfigurationInfo,bool)));
+  QSignalSpy starts(widget, SIGNAL(startDorazad(DtRtiConnectionInfoDataPair, DtRtiConnectionConfigurationInfo, bool)));
   QSignalSpy accepted(dialog.get(), SIGNAL(accepted()));
   dialog->connectButton()->click();
   ASSERT_EQ(starts.count(), 1);

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
-
 #include <deque>
 #include <functional>
 #include <string>

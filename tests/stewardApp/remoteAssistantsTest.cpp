@@ -2,6 +2,8 @@
 // rows for LAN assistants and WAN links, refused records and their box, the buttons by link state, conflicts
 // between rows of one address and port, and the requests that leave through the router.
 
+#include <gtest/gtest.h>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "assistantConnectionWidget.h"
 #include "assistantSignalRouter.h"
@@ -62,7 +63,7 @@ class RemoteAssistantsTest : public ::testing::Test {
     router.registerSlot(122, &far, SLOT(disconnectLink(DtAssistantConnectionStruct)));
     router.registerSignal(123, &far, SIGNAL(linkAdded(DtAssistantConnectionStruct)));
     router.registerSignal(124, &far, SIGNAL(linkRemoved(DtAssistantConnectionStruct)));
-    router.registerSignal(125, &far, SIGNAL(linkChanged(DtAssistantConnectionStruct,DtAssistantConnectionState)));
+    router.registerSignal(125, &far, SIGNAL(linkChanged(DtAssistantConnectionStruct, DtAssistantConnectionState)));
     router.registerSignal(79, &far, SIGNAL(found(DtAssistantInfo)));
     router.registerSignal(80, &far, SIGNAL(lost(DtAssistantInfo)));
     router.connectSignals();

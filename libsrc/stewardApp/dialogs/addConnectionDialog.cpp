@@ -93,7 +93,8 @@ void DtAssistantAddConnDialog::setNetworkInterfaceAddrs(QStringList const& addre
 void DtAssistantAddConnDialog::resetNetworkInterfaces(int hostIndex) {
   if (mySuppressInterfaceReset || hostIndex < 0 || !myOwner) return;
   DtAssistantInfo info;
-  if (hostIndex < static_cast<int>(myHostInfo.size()) && myHostInfo[hostIndex].first) info = myHostInfo[hostIndex].second;
+  if (hostIndex < static_cast<int>(myHostInfo.size()) && myHostInfo[hostIndex].first)
+    info = myHostInfo[hostIndex].second;
   QStringList list;
   myOwner->getInterfaceList(info, myUseIpv4, list);
   setNetworkInterfaceAddrs(list);

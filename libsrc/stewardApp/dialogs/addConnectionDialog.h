@@ -4,13 +4,12 @@
 // names that skip names in use, the host list of the known assistants, the interface lists of the chosen host for
 // the chosen address family, and a UDP destination kept consistent with the chosen UDP interface.
 
+#include <QOR/assistant/assistantInfo.h>
+
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <QOR/assistant/assistantInfo.h>
-
 #include <map>
 #include <vector>
 

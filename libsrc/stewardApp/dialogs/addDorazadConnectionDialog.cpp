@@ -81,9 +81,9 @@ void Ui_AddDorazadConnectionDialog::setupUi(QDialog* dialog) {
   buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   hboxLayout->addWidget(buttonBox, 1);
   vboxLayout->addLayout(hboxLayout);
-  QWidget* order[] = {connNameLineEdit, hostName, tcpServerAddrComboBox, tcpPortLineEdit, udpAddrLineEdit,
-                      udpPortLineEdit, udpInterfaceComboBox, buttonBox, useIPv4RadioButton, useIPv6RadioButton,
-                      advancedButton};
+  QWidget* order[] = {connNameLineEdit,   hostName,           tcpServerAddrComboBox, tcpPortLineEdit,
+                      udpAddrLineEdit,    udpPortLineEdit,    udpInterfaceComboBox,  buttonBox,
+                      useIPv4RadioButton, useIPv6RadioButton, advancedButton};
   for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   retranslateUi(dialog);
   QObject::connect(buttonBox, SIGNAL(accepted()), dialog, SLOT(accept()));

@@ -3,12 +3,11 @@
 // The Federations View's dialog "Add Forwarder Connection": the names of the connections it offers, the network
 // attributes of the selected one as an attribute/value table, and the chosen name reported on OK.
 
+#include <QOR/assistant/assistantConnectionInfo.h>
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
-
-#include <QOR/assistant/assistantConnectionInfo.h>
-
 #include <map>
 
 class QComboBox;

@@ -70,7 +70,7 @@ void Ui_AdvancedForwarderOptionsWidget::retranslateUi(QWidget* widget) {
 }
 
 DtAssistantAdvancedForwarderOptionsWidget::DtAssistantAdvancedForwarderOptionsWidget(QWidget* parent,
-                                                                                   Qt::WindowFlags flags)
+                                                                                     Qt::WindowFlags flags)
     : QWidget(parent, flags) {
   ui.setupUi(this);
   connect(ui.SpecifyAdditionalConnectionCheckBox, SIGNAL(toggled(bool)), this, SLOT(enableFieldsAccordingToState()));

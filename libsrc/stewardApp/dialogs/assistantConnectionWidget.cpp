@@ -59,7 +59,9 @@ void Ui_NewAssistantConnectionDialog::retranslateUi(QDialog* dialog) {
 }
 
 DtAssistantConnectionWidget::DtAssistantConnectionWidget(QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), myValidator(new QIntValidator(0, 65535, this)), myUi(new Ui_NewAssistantConnectionDialog) {
+    : QDialog(parent, flags),
+      myValidator(new QIntValidator(0, 65535, this)),
+      myUi(new Ui_NewAssistantConnectionDialog) {
   myUi->setupUi(this);
   initialize();
 }

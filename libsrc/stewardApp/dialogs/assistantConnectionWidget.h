@@ -3,9 +3,9 @@
 // The small modal dialog "Assistant Connection" in which the address, protocol and port of an assistant reached by a
 // direct assistant-to-assistant link are entered. The remote assistants page judges the record.
 
-#include <QDialog>
-
 #include <QOR/assistant/assistantToAssistantConnectionMsg.h>
+
+#include <QDialog>
 
 class QComboBox;
 class QDialogButtonBox;

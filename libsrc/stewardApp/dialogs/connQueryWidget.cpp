@@ -1,5 +1,8 @@
 #include "connQueryWidget.h"
 
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +20,6 @@
 #include <QSpacerItem>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <QOR/qzutil/qzExceptions.h>
-#include <QOR/rtisupport/hostInterfaces.h>
 
 #include "dialogText.h"
 #include "iconAndTextureManager.h"
@@ -209,7 +209,7 @@ DtAssistantConnQueryWidget::DtAssistantConnQueryWidget(QWidget* parent, Qt::Wind
   myContextMenu->addAction(myStartDorazadAction);
 
   connect(ui.ridComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(configurationIndexChanged(int)));
-  connect(ui.connectionTree, SIGNAL(itemDoubleClicked(QTreeWidgetItem*,int)), this, SIGNAL(selectionAccepted()));
+  connect(ui.connectionTree, SIGNAL(itemDoubleClicked(QTreeWidgetItem*, int)), this, SIGNAL(selectionAccepted()));
   connect(ui.connectionTree, SIGNAL(customContextMenuRequested(QPoint)), this, SLOT(showContextMenu(QPoint)));
   connect(ui.connectionTree, SIGNAL(itemSelectionChanged()), this, SLOT(processSelectionChange()));
   connect(ui.tcpIntrfComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(processTcpInterfaceChange(int)));
@@ -276,8 +276,7 @@ void DtAssistantConnQueryWidget::removeKnownAssistant(DtAssistantInfo const& ass
 
 bool DtAssistantConnQueryWidget::isKnownAssistant(DtRtiConnectionInfo const& connection) {
   std::set<DtAssistantInfo> found;
-  return DtAssistantInfo::collectMatching(connection.hostName(), connection.tcpAddress(), myKnownAssistants,
-                                          found) > 0;
+  return DtAssistantInfo::collectMatching(connection.hostName(), connection.tcpAddress(), myKnownAssistants, found) > 0;
 }
 
 DtAssistantInfo const* DtAssistantConnQueryWidget::getAssistant(QORRti::DtInetAddr const& address) const {
@@ -313,8 +312,7 @@ void DtAssistantConnQueryWidget::sortTree() {
   ui.connectionTree->sortItems(2, Qt::AscendingOrder);
 }
 
-void DtAssistantConnQueryWidget::setConnections(DtRtiConnectionAndConfiguration const& registry,
-                                                bool keepSelection) {
+void DtAssistantConnQueryWidget::setConnections(DtRtiConnectionAndConfiguration const& registry, bool keepSelection) {
   DtRtiConnectionInfo selected = DtRtiConnectionInfo::invalidConn();
   if (keepSelection) getSelectedConnection(selected);
   clearAllConnections();
@@ -379,7 +377,8 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
     if (entry == myConnections.end()) continue;
     if (redraw && item) {
       updateDisplayedConnection(entry->first, entry->second.connection, item);
-      if (entry->second.connection.second.isStateActive()) myUserRemoved.removeConnection(entry->second.connection.first);
+      if (entry->second.connection.second.isStateActive())
+        myUserRemoved.removeConnection(entry->second.connection.first);
     }
     if (entry->second.connection.second.isPredefined()) {
       if (entry->second.connection.first.useDorazad())
@@ -538,7 +537,8 @@ void DtAssistantConnQueryWidget::setEditEnabledBasedOnConn(DtRtiConnectionInfoDa
 void DtAssistantConnQueryWidget::updateDialogBasedOnConn(DtRtiConnectionInfoDataPair const*,
                                                          DtRtiConfigurationInfoDataPair const*, bool) {}
 
-void DtAssistantConnQueryWidget::setConnItemToolTip(QTreeWidgetItem* item, DtRtiConnectionInfoDataPair const& connection,
+void DtAssistantConnQueryWidget::setConnItemToolTip(QTreeWidgetItem* item,
+                                                    DtRtiConnectionInfoDataPair const& connection,
                                                     DtRtiConfigurationInfoDataPair const& configuration) {
   DtRtiConnectionInfo described = connection.first;
   if (!described.isValid()) {
@@ -588,9 +588,9 @@ void DtAssistantConnQueryWidget::processAdd() {
   }
   setInterfacesFromKnownAssistant(pair);
   Entry entry = myConnections.end();
-  addConnection(pair, DtRtiConfigurationInfoDataPair(DtRtiConnectionConfigurationInfo(false),
-                                                     DtRtiAssociatedConfigurationData()),
-                entry);
+  addConnection(
+      pair, DtRtiConfigurationInfoDataPair(DtRtiConnectionConfigurationInfo(false), DtRtiAssociatedConfigurationData()),
+      entry);
   selectConnection(pair.first);
   storeUserAddedConnection(pair);
   sortTree();
@@ -687,8 +687,8 @@ bool DtAssistantConnQueryWidget::checkForValidAddr(QString const& text, QORRti::
     address = anyV4();
     parsed = false;
   }
-  bool valid = parsed && !address.isAnyAddr() &&
-               ((address.isIPv4() && address.toULong() > 16777216ul) || address.isIPv6());
+  bool valid =
+      parsed && !address.isAnyAddr() && ((address.isIPv4() && address.toULong() > 16777216ul) || address.isIPv6());
   QString kind = isAddressNotation(text) ? "address, " : "hostname, ";
   if (!valid) {
     warn(this, "Invalid Address", "The entered " + kind + text + ", is invalid.\n");
@@ -884,7 +884,8 @@ void DtAssistantConnQueryWidget::getResults(DtRtiConnectionInfoDataPair& connect
   Entry entry = entryOf(ui.connectionTree->currentItem());
   if (entry == myConnections.end()) return;
   connection = entry->second.connection;
-  alwaysUse = myButtonsInsteadOfCheckBox ? ui.selectConnRadioButton->isChecked() : ui.alwaysUseConnCheckBox->isChecked();
+  alwaysUse =
+      myButtonsInsteadOfCheckBox ? ui.selectConnRadioButton->isChecked() : ui.alwaysUseConnCheckBox->isChecked();
   DtRtiConnectionConfigurationInfo fresh(connection.first.useDorazad() && ui.forceFullComplianceCheckBox->isChecked());
   fresh.setRidConfigurationName(QORRti::DtString(""));
   fresh.setRidIsPreconfigured(true);
@@ -937,9 +938,11 @@ void DtAssistantConnQueryWidget::setLocalInterfaces(DtRtiConnectionInfo const& c
     ui.tcpIntrfComboBox->addItem(DtAddrText(a));
     ui.udpIntrfComboBox->addItem(DtAddrText(a));
   }
-  int tcp = ui.tcpIntrfComboBox->findText(DtAddrText(connection.localTcpInterfaceAddr()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  int tcp = ui.tcpIntrfComboBox->findText(DtAddrText(connection.localTcpInterfaceAddr()),
+                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (tcp >= 0) ui.tcpIntrfComboBox->setCurrentIndex(tcp);
-  int udp = ui.udpIntrfComboBox->findText(DtAddrText(connection.localUdpInterfaceAddr()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  int udp = ui.udpIntrfComboBox->findText(DtAddrText(connection.localUdpInterfaceAddr()),
+                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (udp >= 0) ui.udpIntrfComboBox->setCurrentIndex(udp);
   myInterfacesFilled = true;
 }

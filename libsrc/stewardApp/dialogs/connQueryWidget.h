@@ -5,12 +5,11 @@
 // connections. Subclasses decide how a connection looks in the tree, which ones are usable and which dialog asks
 // for connection values.
 
-#include <QIcon>
-#include <QString>
-
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/connectionAndConfiguration.h>
 
+#include <QIcon>
+#include <QString>
 #include <map>
 #include <set>
 #include <utility>
@@ -110,8 +109,7 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   virtual void addProhibitedPort(int port, QString const& reason);
   virtual void removeProhibitedPort(int port);
   virtual bool checkForPortConflicts(int first, int second);
-  virtual bool checkForValidAddr(QString const& text, QORRti::DtInetAddr const& interface,
-                                 QORRti::DtInetAddr& address);
+  virtual bool checkForValidAddr(QString const& text, QORRti::DtInetAddr const& interface, QORRti::DtInetAddr& address);
   virtual bool checkForConnNameConflict(QString const& name);
   virtual bool checkForDuplicateConn(DtRtiConnectionInfo const& connection);
   virtual void setInitialState(bool on) { myInitialState = on; }

@@ -3,10 +3,9 @@
 // The value types that the connection dialogs' signals carry, known to Qt's meta-type system so that they can be
 // queued, spied on and kept in variants.
 
-#include <QMetaType>
-
 #include <QOR/assistant/connectionAndConfiguration.h>
 
+#include <QMetaType>
 #include <utility>
 
 #include "assistantConnectionState.h"

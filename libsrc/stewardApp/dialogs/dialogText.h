@@ -2,10 +2,10 @@
 
 // Conversions between the system's byte strings and Qt's texts: the connection values are Latin-1.
 
-#include <QString>
-
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
+
+#include <QString>
 
 inline QString DtQText(QORRti::DtString const& text) { return QString::fromLatin1(text.c_str()); }
 inline QORRti::DtString DtByteText(QString const& text) { return QORRti::DtString(text.toLatin1().constData()); }

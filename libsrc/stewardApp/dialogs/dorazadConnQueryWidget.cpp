@@ -1,5 +1,7 @@
 #include "dorazadConnQueryWidget.h"
 
+#include <QOR/rtisupport/hostInterfaces.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -7,8 +9,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTreeWidget>
-
-#include <QOR/rtisupport/hostInterfaces.h>
 
 #include "addDorazadConnectionDialog.h"
 #include "dialogText.h"
@@ -97,8 +97,12 @@ void DtAssistantDorazadConnQueryWidget::getConnStatusText(QTreeWidgetItem const*
   if (!c.isValid() || !c.useDorazad()) return;
   if (!isItemDisabled(item)) {
     switch (connection.second.connectionState()) {
-      case State::DtConnectionActive: text += tr("There is already an Hubrelay using this connection, but no dorazad"); break;
-      case State::DtConnectionVerified: text += tr("There is already an dorazad and Hubrelay using this connection"); break;
+      case State::DtConnectionActive:
+        text += tr("There is already an Hubrelay using this connection, but no dorazad");
+        break;
+      case State::DtConnectionVerified:
+        text += tr("There is already an dorazad and Hubrelay using this connection");
+        break;
       case State::DtConnectionConflicting:
         text += tr("A conflicting connection is already in use, this connection can not be used \n") +
                 DtQText(connection.second.conflictReason());

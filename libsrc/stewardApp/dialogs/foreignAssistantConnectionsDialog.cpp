@@ -62,8 +62,8 @@ DtForeignAssistantConnectionsDialog::DtForeignAssistantConnectionsDialog(QWidget
   connect(ui.closeButton, SIGNAL(clicked()), this, SLOT(close()));
   connect(ui.foreignAssistantsListWidget, SIGNAL(itemChanged(QListWidgetItem*)), this,
           SLOT(itemChanged(QListWidgetItem*)));
-  connect(ui.foreignAssistantsListWidget, SIGNAL(currentItemChanged(QListWidgetItem*,QListWidgetItem*)), this,
-          SLOT(currentItemChanged(QListWidgetItem*,QListWidgetItem*)));
+  connect(ui.foreignAssistantsListWidget, SIGNAL(currentItemChanged(QListWidgetItem*, QListWidgetItem*)), this,
+          SLOT(currentItemChanged(QListWidgetItem*, QListWidgetItem*)));
   setButtons(false, false, false);
 }
 
@@ -123,8 +123,8 @@ void DtForeignAssistantConnectionsDialog::clear() {
 
 void DtForeignAssistantConnectionsDialog::addConnection() {
   bool ok = false;
-  QString name = QInputDialog::getText(this, tr("Add Foreign Assistant"), tr("Host Name"), QLineEdit::Normal,
-                                       QString(), &ok);
+  QString name =
+      QInputDialog::getText(this, tr("Add Foreign Assistant"), tr("Host Name"), QLineEdit::Normal, QString(), &ok);
   if (!ok) name.clear();
   if (name.isEmpty()) return;
   QListWidget* list = ui.foreignAssistantsListWidget;

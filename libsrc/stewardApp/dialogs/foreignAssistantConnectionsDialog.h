@@ -4,11 +4,11 @@
 // disconnected icon and a check box. The user adds hosts by name, removes entries, and asks to connect to or
 // disconnect from the checked entries; every action is reported through a signal with the entry's three texts.
 
+#include <QOR/assistant/assistantInfo.h>
+
 #include <QDialog>
 #include <QIcon>
 #include <QString>
-
-#include <QOR/assistant/assistantInfo.h>
 
 class QGridLayout;
 class QHBoxLayout;

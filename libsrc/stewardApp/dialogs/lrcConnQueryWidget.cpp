@@ -1,5 +1,8 @@
 #include "lrcConnQueryWidget.h"
 
+#include <QOR/qzutil/qzExceptions.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +14,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTreeWidget>
-
-#include <QOR/qzutil/qzExceptions.h>
-#include <QOR/rtisupport/hostInterfaces.h>
 
 #include "addLrcConnectionDialog.h"
 #include "dialogText.h"
@@ -54,13 +54,14 @@ void DtAssistantLrcConnQueryWidget::initializeQtToolTips() {
   myTexts[ForwarderOnlyStatus] = tr("The Hubrelay is active, but dorazad is not.");
   myTexts[UnknownStatus] = tr("Unable to determine if this connection is active.");
   myTexts[ConflictStatus] = tr("This connection cannot be active because a conflicting connection is active.");
-  myTexts[InterfaceNotFoundStatus] = tr("This connection is configured to use a network interface that cannot be found.");
+  myTexts[InterfaceNotFoundStatus] =
+      tr("This connection is configured to use a network interface that cannot be found.");
   myTexts[InterfaceNotConfiguredStatus] = tr("This connection has a network interface that is not configured.");
   myTexts[UnknownHostStatus] = tr("This connection is for an unknown host.");
   myTexts[LightweightCategory] = tr("Lightweight connections");
-  myTexts[LightweightCategoryTip] = tr(
-      "Connections that don't use dorazads. Connections may be faster, but\nthey offer fewer features and only best "
-      "effort message exchanges.");
+  myTexts[LightweightCategoryTip] =
+      tr("Connections that don't use dorazads. Connections may be faster, but\nthey offer fewer features and only best "
+         "effort message exchanges.");
   myTexts[DorazadCategory] = tr("dorazad connections");
   myTexts[DorazadCategoryTip] =
       tr("Connections that use dorazads. These connections support\nreliable messages and full RTI compliance.");
@@ -118,8 +119,7 @@ void DtAssistantLrcConnQueryWidget::removeConnection(DtRtiConnectionInfoDataPair
 }
 
 void DtAssistantLrcConnQueryWidget::clearAllConnections() {
-  for (QTreeWidgetItem* category : {myLightweightItem, myDorazadItem})
-    qDeleteAll(category->takeChildren());
+  for (QTreeWidgetItem* category : {myLightweightItem, myDorazadItem}) qDeleteAll(category->takeChildren());
   myPredefinedLightweightEntry = myPredefinedDorazadEntry = myChosenEntry = myConnections.end();
   myConnections.clear();
 }
@@ -144,12 +144,18 @@ void DtAssistantLrcConnQueryWidget::getConnStatusText(QTreeWidgetItem const* ite
   if (!c.isValid()) return;
   if (!isItemDisabled(item)) {
     switch (connection.second.connectionState()) {
-      case State::DtConnectionVerified: text += myTexts[ActiveStatus]; break;
-      case State::DtConnectionActive: text += myTexts[ForwarderOnlyStatus]; break;
+      case State::DtConnectionVerified:
+        text += myTexts[ActiveStatus];
+        break;
+      case State::DtConnectionActive:
+        text += myTexts[ForwarderOnlyStatus];
+        break;
       case State::DtConnectionConflicting:
         text += myTexts[ConflictStatus] + "\n" + DtQText(connection.second.conflictReason());
         break;
-      default: text += myTexts[UnknownStatus]; break;
+      default:
+        text += myTexts[UnknownStatus];
+        break;
     }
   } else if (!c.useDorazad()) {
     text += myTexts[c.udpInterfaceAddr().isAnyAddr() ? InterfaceNotConfiguredStatus : InterfaceNotFoundStatus];
@@ -167,7 +173,8 @@ bool DtAssistantLrcConnQueryWidget::isUsable(DtRtiConnectionInfo const& c) {
   if (!c.useDorazad()) return local.count(c.udpInterfaceAddr()) > 0;
   DtAssistantInfo const* assistant = getAssistant(c.hostName());
   if (!assistant || c.localTcpInterfaceAddr().isAnyAddr() || c.localUdpInterfaceAddr().isAnyAddr()) return false;
-  return assistant->networkInterfaces().count(c.tcpAddress()) && assistant->networkInterfaces().count(c.udpInterfaceAddr());
+  return assistant->networkInterfaces().count(c.tcpAddress()) &&
+         assistant->networkInterfaces().count(c.udpInterfaceAddr());
 }
 
 void DtAssistantLrcConnQueryWidget::evaluateConnections() {
@@ -181,9 +188,9 @@ void DtAssistantLrcConnQueryWidget::evaluateConnections() {
       Entry entry = myConnections.find(text);
       if (entry == myConnections.end()) {
         disableItem(item, true);
-        updateDisplayedConnection(text, DtRtiConnectionInfoDataPair(DtRtiConnectionInfo::invalidConn(),
-                                                                    DtRtiAssociatedConnectionData()),
-                                  item);
+        updateDisplayedConnection(
+            text, DtRtiConnectionInfoDataPair(DtRtiConnectionInfo::invalidConn(), DtRtiAssociatedConnectionData()),
+            item);
         continue;
       }
       disableItem(item, !isUsable(entry->second.connection.first));
@@ -363,8 +370,8 @@ bool DtAssistantLrcConnQueryWidget::promptUserToEditConnInfo(DtRtiConnectionInfo
   return promptUserForConnInfo(connection, "Edit RTI Connection", true);
 }
 
-bool DtAssistantLrcConnQueryWidget::promptUserForConnInfo(DtRtiConnectionInfoDataPair& connection,
-                                                          QString const& title, bool edit) {
+bool DtAssistantLrcConnQueryWidget::promptUserForConnInfo(DtRtiConnectionInfoDataPair& connection, QString const& title,
+                                                          bool edit) {
   if (!connection.first.isValid()) {
     bool lightweight = ui.connectionTree->currentItem() == myLightweightItem;
     if (lightweight) {
@@ -397,8 +404,7 @@ bool DtAssistantLrcConnQueryWidget::promptUserForConnInfo(DtRtiConnectionInfoDat
   bool useIpv4 = c.tcpAddress().isIPv4();
   while (true) {
     if (!myAddDialog)
-      myAddDialog =
-          new DtAssistantAddLrcConnDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+      myAddDialog = new DtAssistantAddLrcConnDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     myAddDialog->setData(host, tcpAddress, tcpPort, udpAddress, udpPort, udpInterface, forwarder, forwarderPort,
                          useDorazad, useIpv4);
     if (edit && !name.isEmpty()) myAddDialog->setName(name);

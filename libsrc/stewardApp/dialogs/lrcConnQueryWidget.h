@@ -65,9 +65,22 @@ class DtAssistantLrcConnQueryWidget : public DtAssistantConnQueryWidget {
   bool isUsable(DtRtiConnectionInfo const& connection);
 
   enum TextId {
-    FailedInfo, ChooseInfo, FailedTitle, ChooseTitle, ActiveStatus, ForwarderOnlyStatus, UnknownStatus,
-    ConflictStatus, InterfaceNotFoundStatus, InterfaceNotConfiguredStatus, UnknownHostStatus, LightweightCategory,
-    LightweightCategoryTip, DorazadCategory, DorazadCategoryTip, TextCount
+    FailedInfo,
+    ChooseInfo,
+    FailedTitle,
+    ChooseTitle,
+    ActiveStatus,
+    ForwarderOnlyStatus,
+    UnknownStatus,
+    ConflictStatus,
+    InterfaceNotFoundStatus,
+    InterfaceNotConfiguredStatus,
+    UnknownHostStatus,
+    LightweightCategory,
+    LightweightCategoryTip,
+    DorazadCategory,
+    DorazadCategoryTip,
+    TextCount
   };
   QString myTexts[TextCount];
   DtAssistantAddLrcConnDialog* myAddDialog = nullptr;

@@ -1,8 +1,8 @@
 #include "remoteAssistantViewMgr.h"
 
-#include <QTreeWidgetItem>
-
 #include <QOR/assistant/assistantPorts.h>
+
+#include <QTreeWidgetItem>
 
 #include "iconAndTextureManager.h"
 
@@ -23,14 +23,16 @@ DtRemoteAssistantViewMgr::DtRemoteAssistantViewMgr(std::shared_ptr<DtStewardServ
   router.registerSignal(122, this, SIGNAL(initiateDisconnect(DtAssistantConnectionStruct)));
   router.registerSlot(123, this, SLOT(addWanConnectionToGui(DtAssistantConnectionStruct)));
   router.registerSlot(124, this, SLOT(removeWanConnectionFromGui(DtAssistantConnectionStruct)));
-  router.registerSlot(125, this, SLOT(updateWanConnectionInGui(DtAssistantConnectionStruct,DtAssistantConnectionState)));
+  router.registerSlot(125, this,
+                      SLOT(updateWanConnectionInGui(DtAssistantConnectionStruct, DtAssistantConnectionState)));
   router.registerSlot(126, this,
-                      SLOT(assistantConnectionInfoUpdated(DtAssistantConnectionStruct,DtAssistantConnectionStruct)));
+                      SLOT(assistantConnectionInfoUpdated(DtAssistantConnectionStruct, DtAssistantConnectionStruct)));
   connect(myPage, SIGNAL(newWanConnection(DtAssistantConnectionStruct)), this,
           SLOT(processNewWanConnection(DtAssistantConnectionStruct)));
-  connect(myPage, SIGNAL(deleteWanConnection(QTreeWidgetItem*)), this, SLOT(processDeleteWanConnection(QTreeWidgetItem*)));
-  connect(myPage, SIGNAL(initiateConnectionChange(QTreeWidgetItem*,DtAssistantConnectionState)), this,
-          SLOT(processInitiateConnectionChangeFromGui(QTreeWidgetItem*,DtAssistantConnectionState)));
+  connect(myPage, SIGNAL(deleteWanConnection(QTreeWidgetItem*)), this,
+          SLOT(processDeleteWanConnection(QTreeWidgetItem*)));
+  connect(myPage, SIGNAL(initiateConnectionChange(QTreeWidgetItem*, DtAssistantConnectionState)), this,
+          SLOT(processInitiateConnectionChangeFromGui(QTreeWidgetItem*, DtAssistantConnectionState)));
   connect(myPage, SIGNAL(checkAndSetConnectionStatus(QTreeWidgetItem*)), this,
           SLOT(checkAndSetConnectionStatus(QTreeWidgetItem*)));
 }

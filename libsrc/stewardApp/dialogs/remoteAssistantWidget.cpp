@@ -1,5 +1,8 @@
 #include "remoteAssistantWidget.h"
 
+#include <QOR/assistant/assistantPorts.h>
+#include <QOR/qzutil/qzPrint.h>
+
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,9 +13,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <QOR/assistant/assistantPorts.h>
-#include <QOR/qzutil/qzPrint.h>
 
 #include "assistantConnectionWidget.h"
 #include "dialogText.h"
@@ -85,8 +85,8 @@ void DtRemoteAssistantWidget::setupGui() {
   myAddAction = myContextMenu->addAction(plus, tr("Add Assistant Connection"));
   myRemoveAction = myContextMenu->addAction(minus, tr("Remove Assistant Connection"));
   myContextMenu->addSeparator();
-  myConnectAction = myContextMenu->addAction(icons->getIcon(QORRti::DtString("NetworkConnected.svg")),
-                                             tr("Connect/Disconnect"));
+  myConnectAction =
+      myContextMenu->addAction(icons->getIcon(QORRti::DtString("NetworkConnected.svg")), tr("Connect/Disconnect"));
   QFont bold = myConnectAction->font();
   bold.setBold(true);
   myConnectAction->setFont(bold);
@@ -170,11 +170,15 @@ QString DtRemoteAssistantWidget::getDisplayText(DtAssistantConnectionStruct cons
 
 QIcon const& DtRemoteAssistantWidget::statusIcon(unsigned int state) const {
   switch (state) {
-    case DtAssistantConnectionConnected: return myConnectedIcon;
+    case DtAssistantConnectionConnected:
+      return myConnectedIcon;
     case DtAssistantConnectionDisconnected:
-    case DtAssistantConnectionReset: return myDisconnectedIcon;
-    case DtAssistantConnectionConnecting: return myConnectingIcon;
-    default: return myUnknownIcon;
+    case DtAssistantConnectionReset:
+      return myDisconnectedIcon;
+    case DtAssistantConnectionConnecting:
+      return myConnectingIcon;
+    default:
+      return myUnknownIcon;
   }
 }
 
@@ -237,9 +241,14 @@ void DtRemoteAssistantWidget::on_assistantList_selectionChanged() {
       look(myDisconnectedIcon, myDisconnectText);
       myRemoveButton->setEnabled(false);
       break;
-    case 2: look(myConnectedIcon, myConnectText); break;
-    case 3: look(myDisconnectedIcon, myDisconnectText); break;
-    default: myConnectButton->setEnabled(false);
+    case 2:
+      look(myConnectedIcon, myConnectText);
+      break;
+    case 3:
+      look(myDisconnectedIcon, myDisconnectText);
+      break;
+    default:
+      myConnectButton->setEnabled(false);
   }
   emit checkAndSetConnectionStatus(row);
 }
@@ -269,7 +278,8 @@ void DtRemoteAssistantWidget::on_contextMenu_aboutToShow() {
       myConnectAction->setIcon(myConnectedIcon);
       myConnectAction->setText(myConnectText);
       break;
-    default: myConnectAction->setEnabled(false);
+    default:
+      myConnectAction->setEnabled(false);
   }
 }
 

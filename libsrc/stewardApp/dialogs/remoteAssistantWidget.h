@@ -4,11 +4,10 @@
 // connections) that the user entered or that other assistants opened. User requests leave as signals; the link
 // changes come back through the page's manager.
 
-#include <QIcon>
-#include <QString>
-
 #include <QOR/assistant/assistantInfo.h>
 
+#include <QIcon>
+#include <QString>
 #include <set>
 
 #include "assistantConfigWidget.h"
