@@ -1,0 +1,171 @@
+#include "remoteAssistantViewMgr.h"
+
+#include <QOR/assistant/assistantPorts.h>
+
+#include <QTreeWidgetItem>
+
+#include "iconAndTextureManager.h"
+
+DtRemoteAssistantViewMgr::DtRemoteAssistantViewMgr(std::shared_ptr<DtStewardServer> server,
+                                                   std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
+                                                   std::shared_ptr<DtAssistantConnectionInfoMgr> connInfoMgr)
+    : DtAssistantMgr(std::move(server), std::move(peer), router), myConnInfoMgr(std::move(connInfoMgr)) {
+  int serverPort = 6003, clientPort = 6003;
+  determineClientAndServerPorts(serverPort, clientPort);
+  myAssistantPort = serverPort;
+  myPage = new DtRemoteAssistantWidget(this);
+  myPage->setAssistantPort(myAssistantPort);
+  router.registerSlot(79, this, SLOT(processAssistantFound(DtAssistantInfo)));
+  router.registerSlot(80, this, SLOT(processAssistantLost(DtAssistantInfo)));
+  router.registerSignal(119, this, SIGNAL(newWanConnection(DtAssistantConnectionStruct)));
+  router.registerSignal(120, this, SIGNAL(deleteWanConnection(DtAssistantConnectionStruct)));
+  router.registerSignal(121, this, SIGNAL(initiateConnect(DtAssistantConnectionStruct)));
+  router.registerSignal(122, this, SIGNAL(initiateDisconnect(DtAssistantConnectionStruct)));
+  router.registerSlot(123, this, SLOT(addWanConnectionToGui(DtAssistantConnectionStruct)));
+  router.registerSlot(124, this, SLOT(removeWanConnectionFromGui(DtAssistantConnectionStruct)));
+  router.registerSlot(125, this,
+                      SLOT(updateWanConnectionInGui(DtAssistantConnectionStruct, DtAssistantConnectionState)));
+  router.registerSlot(126, this,
+                      SLOT(assistantConnectionInfoUpdated(DtAssistantConnectionStruct, DtAssistantConnectionStruct)));
+  connect(myPage, SIGNAL(newWanConnection(DtAssistantConnectionStruct)), this,
+          SLOT(processNewWanConnection(DtAssistantConnectionStruct)));
+  connect(myPage, SIGNAL(deleteWanConnection(QTreeWidgetItem*)), this,
+          SLOT(processDeleteWanConnection(QTreeWidgetItem*)));
+  connect(myPage, SIGNAL(initiateConnectionChange(QTreeWidgetItem*, DtAssistantConnectionState)), this,
+          SLOT(processInitiateConnectionChangeFromGui(QTreeWidgetItem*, DtAssistantConnectionState)));
+  connect(myPage, SIGNAL(checkAndSetConnectionStatus(QTreeWidgetItem*)), this,
+          SLOT(checkAndSetConnectionStatus(QTreeWidgetItem*)));
+}
+
+void DtRemoteAssistantViewMgr::initialize() { myPage->initialize(); }
+
+void DtRemoteAssistantViewMgr::configWidget(DtAssistantConfigWidget** widget, QIcon& icon, QString& name,
+                                            DtPreferencesPage& page) {
+  *widget = myPage;
+  icon = DtIconAndTextureManager::getInstance()->getIcon(QORRti::DtString("EchelonViewPanel.svg"));
+  name = tr("Remote Assistants");
+  page = DtRemoteAssistantsPage;
+}
+
+DtAssistantConnectionStruct DtRemoteAssistantViewMgr::lanRecord(DtAssistantInfo const& info) const {
+  DtAssistantConnectionStruct record;
+  record.remoteAddress = info.address();
+  record.port = static_cast<unsigned int>(myAssistantPort);
+  record.connectionType = DtAssistantUdpConnection;
+  return record;
+}
+
+void DtRemoteAssistantViewMgr::processAssistantFound(DtAssistantInfo const& info) {
+  if (info.isForeign()) return;
+  myLanItems[info.uuid()] = myPage->addLanConnection(info);
+  checkWanConnectionConflictsInGui(lanRecord(info), DtAssistantConnectionConnected, true);
+}
+
+void DtRemoteAssistantViewMgr::processAssistantLost(DtAssistantInfo const& info) {
+  auto found = myLanItems.find(info.uuid());
+  if (found == myLanItems.end()) return;
+  QTreeWidgetItem* row = found->second;
+  myLanItems.erase(found);
+  myPage->removeLanConnection(info, row);
+  checkWanConnectionConflictsInGui(lanRecord(info), DtAssistantConnectionDisconnected, true);
+}
+
+void DtRemoteAssistantViewMgr::addWanConnectionToGui(DtAssistantConnectionStruct const& record) {
+  QTreeWidgetItem* row = myPage->addWanConnection(record);
+  myWanItems[record] = row;
+  myItemConnections[row] = record;
+  checkWanConnectionConflictsInGui(record, DtAssistantConnectionDisconnected, false);
+}
+
+void DtRemoteAssistantViewMgr::removeWanConnectionFromGui(DtAssistantConnectionStruct const& record) {
+  auto found = myWanItems.find(record);
+  if (found == myWanItems.end()) return;
+  QTreeWidgetItem* row = found->second;
+  myItemConnections.erase(row);
+  myPage->removeWanConnection(record, row);
+  myWanItems.erase(found);
+}
+
+void DtRemoteAssistantViewMgr::updateWanConnectionInGui(DtAssistantConnectionStruct const& record,
+                                                        DtAssistantConnectionState state) {
+  auto found = myWanItems.find(record);
+  if (found == myWanItems.end()) return;
+  myPage->changeConnectionStatus(found->second,
+                                 state == DtAssistantConnectionReset ? DtAssistantConnectionDisconnected : state);
+  checkWanConnectionConflictsInGui(record, state, false);
+}
+
+void DtRemoteAssistantViewMgr::assistantConnectionInfoUpdated(DtAssistantConnectionStruct const& newRecord,
+                                                              DtAssistantConnectionStruct const& oldRecord) {
+  auto found = myWanItems.find(oldRecord);
+  if (found == myWanItems.end()) return;
+  QTreeWidgetItem* row = found->second;
+  myWanItems.erase(found);
+  myWanItems[newRecord] = row;
+  myItemConnections[row] = newRecord;
+}
+
+void DtRemoteAssistantViewMgr::processNewWanConnection(DtAssistantConnectionStruct const& record) {
+  emit newWanConnection(record);
+}
+
+void DtRemoteAssistantViewMgr::processDeleteWanConnection(QTreeWidgetItem* row) {
+  auto found = myItemConnections.find(row);
+  if (found == myItemConnections.end()) return;
+  DtAssistantConnectionStruct copy = found->second;
+  emit deleteWanConnection(copy);
+}
+
+void DtRemoteAssistantViewMgr::processInitiateConnectionChangeFromGui(QTreeWidgetItem* row,
+                                                                      DtAssistantConnectionState) {
+  auto found = myItemConnections.find(row);
+  if (found == myItemConnections.end()) return;
+  DtAssistantConnectionStruct copy = found->second;
+  unsigned int state = myPage->connectionStatus(row);
+  if (state == DtAssistantConnectionDisconnected)
+    emit initiateConnect(copy);
+  else if (state == DtAssistantConnectionConnected || state == DtAssistantConnectionConnecting)
+    emit initiateDisconnect(copy);
+}
+
+void DtRemoteAssistantViewMgr::checkAndSetConnectionStatus(QTreeWidgetItem* row) {
+  auto found = myItemConnections.find(row);
+  bool enabled = found != myItemConnections.end();
+  if (enabled) {
+    for (auto const& other : myItemConnections) {
+      if (other.first == row) continue;
+      if (other.second.remoteAddress == found->second.remoteAddress && other.second.port == found->second.port &&
+          myPage->connectionStatus(other.first) != DtAssistantConnectionDisconnected)
+        enabled = false;
+    }
+  }
+  myPage->setConnectEnabled(enabled);
+}
+
+void DtRemoteAssistantViewMgr::checkWanConnectionConflictsInGui(DtAssistantConnectionStruct const& record,
+                                                                unsigned int state, bool isLanConnection) {
+  QTreeWidgetItem* own = nullptr;
+  if (!isLanConnection) {
+    auto found = myWanItems.find(record);
+    if (found != myWanItems.end()) own = found->second;
+  }
+  std::vector<QTreeWidgetItem*> duplicates;
+  for (auto const& row : myItemConnections)
+    if (row.first != own && row.second.remoteAddress == record.remoteAddress && row.second.port == record.port)
+      duplicates.push_back(row.first);
+  bool active = state != DtAssistantConnectionDisconnected && state != DtAssistantConnectionReset;
+  if (active) {
+    for (QTreeWidgetItem* row : duplicates) myPage->setConnectionConflicts(row, true);
+  } else if (!isLanConnection) {
+    bool duplicateActive = false;
+    for (QTreeWidgetItem* row : duplicates) {
+      unsigned int s = myPage->connectionStatus(row);
+      if (s == DtAssistantConnectionConnected || s == DtAssistantConnectionConnecting) duplicateActive = true;
+    }
+    if (duplicateActive && own) {
+      myPage->setConnectionConflicts(own, true);
+    } else if (!duplicateActive) {
+      for (QTreeWidgetItem* row : duplicates) myPage->setConnectionConflicts(row, false);
+    }
+  }
+}
