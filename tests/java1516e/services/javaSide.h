@@ -76,6 +76,20 @@ inline Thrown takeThrown(JNIEnv* env) {
   return thrown;
 }
 
+// Calls a native of the binding through its Java declaration, as a Java federate does, on an object of the
+// holder class made without its constructor; the pointer is the argument. The machine then runs the native
+// inside a Java frame, which a thread detach inside the native cannot end.
+inline jobject callThroughJava(JNIEnv* env, char const* name, char const* signature, jlong pointer) {
+  jclass cls = env->FindClass("com/qor/qorrti1516e/jni/DtJniRTIambassador");
+  if (cls == nullptr) return nullptr;
+  jobject self = env->AllocObject(cls);
+  jmethodID method = self != nullptr ? env->GetMethodID(cls, name, signature) : nullptr;
+  jobject result = method != nullptr ? env->CallObjectMethod(self, method, pointer) : nullptr;
+  if (self != nullptr) env->DeleteLocalRef(self);
+  env->DeleteLocalRef(cls);
+  return result;
+}
+
 // The arguments of one call, laid out as the Java side lays them out: counts, lengths and scalars in native
 // order, handles as their values in native order but federate handles in network order, strings as UTF-16
 // units.

@@ -231,17 +231,20 @@ inline bool awaitStep(rti1516e::RTIambassador& rti, daztest::ChildFederate& part
 
 // Runs the partner, then the Java side in a child of its own with a machine; both must end cleanly. The
 // partner's body gets its recorder and ambassador joined as "partner"; the Java side's gets the machine's
-// environment and the partner, to hear its steps and tell it words.
+// environment and the partner, to hear its steps and tell it words. Both federates, not the dorazad, run with
+// the variables of env.
 inline std::wstring const theFederation = L"JavaServices";
 
 inline void runWithPartner(char const* dirName, int model, bool regions, std::wstring const& timeName,
                            std::function<int(daztest::ChildFederate&, rti1516e::RTIambassador&, Recorder&)> const&
                                partnerBody,
-                           std::function<int(JNIEnv*, daztest::ChildFederate&)> const& javaBody) {
+                           std::function<int(JNIEnv*, daztest::ChildFederate&)> const& javaBody,
+                           std::map<std::string, std::string> const& env = {}) {
   QorTest::TempDir dir(dirName);
   daztest::DorazadRun run(dir);
   ASSERT_TRUE(run.forwarderStarted()) << "the hubrelay did not start";
   ASSERT_TRUE(run.ready()) << "the dorazad did not answer within the bound";
+  for (auto const& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
   daztest::ChildFederate partner(
       [&](daztest::ChildFederate& self) {
         Recorder recorder;
@@ -256,7 +259,7 @@ inline void runWithPartner(char const* dirName, int model, bool regions, std::ws
       },
       120);
   QorTest::ChildResult const java = QorTest::runJavaChild(
-      {}, [&] { return javaBody(startMachine(), partner); }, 120);
+      env, [&] { return javaBody(startMachine(), partner); }, 120);
   EXPECT_EQ(java.exitCode, 0) << java.output;
   partner.say('e');
   EXPECT_EQ(partner.finish(30), 0) << "the partner failed; the Java side said: " << java.output;
