@@ -199,7 +199,7 @@ inline void joinFederation(rti1516e::RTIambassador& rti, rti1516e::FederateAmbas
     rti.createFederationExecution(federation, theFom, timeName);
   } catch (rti1516e::FederationExecutionAlreadyExists const&) {
   }
-  rti.joinFederationExecution(name, federation);
+  rti.joinFederationExecution(name, name, federation);
 }
 
 // Evokes until the condition holds; false when the seconds pass first.
@@ -259,7 +259,16 @@ inline void runWithPartner(char const* dirName, int model, bool regions, std::ws
       },
       120);
   QorTest::ChildResult const java = QorTest::runJavaChild(
-      env, [&] { return javaBody(startMachine(), partner); }, 120);
+      env,
+      [&] {
+        try {
+          return javaBody(startMachine(), partner);
+        } catch (rti1516e::Exception const& e) {
+          std::cout << "the Java side's federate raised " << QorTest::narrow(e.what()) << std::endl;
+          return 1;
+        }
+      },
+      120);
   EXPECT_EQ(java.exitCode, 0) << java.output;
   partner.say('e');
   EXPECT_EQ(partner.finish(30), 0) << "the partner failed; the Java side said: " << java.output;
