@@ -178,7 +178,9 @@ class Recorder : public rti1516e::NullFederateAmbassador {
 // distribution when asked.
 inline std::wstring settings(int model, bool regions = false) {
   std::string extra = "(setqb RTI_processingModel " + std::to_string(model) + ")";
-  if (regions) extra += " (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)";
+  if (regions)
+    extra += " (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_minChannelAddr \"239.18.0.61\")"
+             " (setqb RTI_maxChannelAddr \"239.18.0.69\")";
   return daztest::federateSettings(false, extra);
 }
 
