@@ -68,8 +68,7 @@ void nativeSendInteractionWithRegions(JniMessageFactory* factory, rti1516e::RTIa
 
 template <class Time, class Value>
 void builtInTimeSend(JNIEnv* env, jlong pointer, Value (JniMessageFactory::*readTime)()) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     RegionInteraction const a(*factory);
@@ -83,8 +82,7 @@ void builtInTimeSend(JNIEnv* env, jlong pointer, Value (JniMessageFactory::*read
 
 // The four subscriptions of an object class with regions: active or passive, with or without a designator.
 void subscribeWithRegions(JNIEnv* env, jlong pointer, bool active, bool withDesignator) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
@@ -108,8 +106,7 @@ void subscribeWithRegions(JNIEnv* env, jlong pointer, bool active, bool withDesi
 }
 
 void subscribeInteractionWithRegions(JNIEnv* env, jlong pointer, bool active) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
@@ -130,8 +127,7 @@ void subscribeInteractionWithRegions(JNIEnv* env, jlong pointer, bool active) {
 extern "C" {
 
 void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::DimensionHandleSet dimensions;
@@ -146,8 +142,7 @@ void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(commitRegionModifications)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::RegionHandleSet regions;
@@ -162,8 +157,7 @@ void JRTI_NATIVE(commitRegionModifications)(JNIEnv* env, jobject, jlong pointer)
 }
 
 void JRTI_NATIVE(deleteRegion)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::RegionHandle const region = factory->readRegionHandle();
@@ -178,8 +172,7 @@ void JRTI_NATIVE(deleteRegion)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
@@ -198,8 +191,7 @@ void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong
 }
 
 void JRTI_NATIVE(registerObjectInstanceWithRegions2)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
@@ -222,8 +214,7 @@ void JRTI_NATIVE(registerObjectInstanceWithRegions2)(JNIEnv* env, jobject, jlong
 }
 
 void JRTI_NATIVE(associateRegionsForUpdates)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     ObjectPairs const a(*factory, &JniMessageFactory::readObjectInstanceHandle);
@@ -238,8 +229,7 @@ void JRTI_NATIVE(associateRegionsForUpdates)(JNIEnv* env, jobject, jlong pointer
 }
 
 void JRTI_NATIVE(unassociateRegionsForUpdates)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     ObjectPairs const a(*factory, &JniMessageFactory::readObjectInstanceHandle);
@@ -271,8 +261,7 @@ void JRTI_NATIVE(subscribeObjectClassAttributesPassivelyWithRegions2)(JNIEnv* en
 }
 
 void JRTI_NATIVE(unsubscribeObjectClassAttributesWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
@@ -296,8 +285,7 @@ void JRTI_NATIVE(subscribeInteractionClassPassivelyWithRegions)(JNIEnv* env, job
 }
 
 void JRTI_NATIVE(unsubscribeInteractionClassWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
@@ -314,8 +302,7 @@ void JRTI_NATIVE(unsubscribeInteractionClassWithRegions)(JNIEnv* env, jobject, j
 }
 
 void JRTI_NATIVE(sendInteractionWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     RegionInteraction const a(*factory);
@@ -331,8 +318,7 @@ void JRTI_NATIVE(sendInteractionWithRegions1)(JNIEnv* env, jobject, jlong pointe
 }
 
 void JRTI_NATIVE(sendInteractionWithRegions2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     RegionInteraction const a(*factory);
@@ -354,8 +340,7 @@ void JRTI_NATIVE(sendInteractionWithRegions4)(JNIEnv* env, jobject, jlong pointe
 }
 
 void JRTI_NATIVE(requestAttributeValueUpdateWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);

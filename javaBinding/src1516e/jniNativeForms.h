@@ -30,6 +30,17 @@
   JRTI_CATCH(NotConnected)                 \
   JRTI_CATCH(RTIinternalError)
 
+// The first steps of a service native: the environment handed over, then the live message factory (rewound)
+// or ambassador behind the pointer; null with the Java exception pending when the pointer is no live one.
+inline JniMessageFactory* jrtiServiceFactory(JNIEnv* env, jlong pointer) {
+  jrtiHandOver(env);
+  return jrtiFactory(env, pointer);
+}
+inline rti1516e::RTIambassador* jrtiServiceAmbassador(JNIEnv* env, jlong pointer) {
+  jrtiHandOver(env);
+  return jrtiAmbassador(env, pointer);
+}
+
 // Whether the factory read every argument whole. A count or length that is negative or runs past the buffer,
 // or an enumeration value outside its type, leaves RTIinternalError pending instead: the service is never
 // called with what a cut-short or malformed message would make of it.

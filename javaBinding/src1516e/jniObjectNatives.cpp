@@ -97,8 +97,7 @@ struct DeleteArguments {
 // other arguments. Nothing reaches the service from a message that was cut short or malformed.
 template <class Arguments, class Body>
 void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, wchar_t const* service, Body body) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     Arguments const arguments(*factory);
@@ -113,8 +112,7 @@ void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, wchar_t const* servi
 template <class Time, class Value, class Arguments, class Body>
 void builtInTimeForm(JNIEnv* env, jlong pointer, wchar_t const* service, Value (JniMessageFactory::*readTime)(),
                      Body body) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     Arguments const arguments(*factory);
@@ -141,8 +139,7 @@ void deleteBody(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& 
 extern "C" {
 
 void JRTI_NATIVE(reserveObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     std::wstring name;
@@ -156,8 +153,7 @@ void JRTI_NATIVE(reserveObjectInstanceName)(JNIEnv* env, jobject, jlong pointer)
 }
 
 void JRTI_NATIVE(releaseObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     std::wstring name;
@@ -171,8 +167,7 @@ void JRTI_NATIVE(releaseObjectInstanceName)(JNIEnv* env, jobject, jlong pointer)
 }
 
 void JRTI_NATIVE(reserveMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     std::set<std::wstring> names;
@@ -187,8 +182,7 @@ void JRTI_NATIVE(reserveMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong 
 }
 
 void JRTI_NATIVE(releaseMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     std::set<std::wstring> names;
@@ -202,8 +196,7 @@ void JRTI_NATIVE(releaseMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong 
 }
 
 void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
@@ -218,8 +211,7 @@ void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
@@ -238,8 +230,7 @@ void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(updateAttributeValues1)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     UpdateArguments const a(*factory);
@@ -268,8 +259,7 @@ void JRTI_NATIVE(updateAttributeValues4)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(sendInteraction1)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     InteractionArguments const a(*factory);
@@ -298,8 +288,7 @@ void JRTI_NATIVE(sendInteraction4)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(deleteObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     DeleteArguments const a(*factory);
@@ -327,8 +316,7 @@ void JRTI_NATIVE(deleteObjectInstance4)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
@@ -343,8 +331,7 @@ void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong pointer)
 }
 
 void JRTI_NATIVE(requestAttributeValueUpdate)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
@@ -362,8 +349,7 @@ void JRTI_NATIVE(requestAttributeValueUpdate)(JNIEnv* env, jobject, jlong pointe
 }
 
 void JRTI_NATIVE(requestObjectClassAttributeValueUpdate)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
@@ -381,8 +367,7 @@ void JRTI_NATIVE(requestObjectClassAttributeValueUpdate)(JNIEnv* env, jobject, j
 }
 
 void JRTI_NATIVE(requestAttributeTransportationTypeChange)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
@@ -402,8 +387,7 @@ void JRTI_NATIVE(requestAttributeTransportationTypeChange)(JNIEnv* env, jobject,
 }
 
 void JRTI_NATIVE(queryAttributeTransportationType)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
@@ -418,8 +402,7 @@ void JRTI_NATIVE(queryAttributeTransportationType)(JNIEnv* env, jobject, jlong p
 }
 
 void JRTI_NATIVE(requestInteractionTransportationTypeChange)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
@@ -436,8 +419,7 @@ void JRTI_NATIVE(requestInteractionTransportationTypeChange)(JNIEnv* env, jobjec
 }
 
 void JRTI_NATIVE(queryInteractionTransportationType)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::FederateHandle const federate = factory->readFederateHandle();

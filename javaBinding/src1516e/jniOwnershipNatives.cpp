@@ -25,8 +25,7 @@ struct OwnershipArguments {
 extern "C" {
 
 void JRTI_NATIVE(unconditionalAttributeOwnershipDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, false);
@@ -41,8 +40,7 @@ void JRTI_NATIVE(unconditionalAttributeOwnershipDivestiture)(JNIEnv* env, jobjec
 }
 
 void JRTI_NATIVE(negotiatedAttributeOwnershipDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, true);
@@ -58,8 +56,7 @@ void JRTI_NATIVE(negotiatedAttributeOwnershipDivestiture)(JNIEnv* env, jobject, 
 }
 
 void JRTI_NATIVE(confirmDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, true);
@@ -76,8 +73,7 @@ void JRTI_NATIVE(confirmDivestiture)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(attributeOwnershipAcquisition)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, true);
@@ -94,8 +90,7 @@ void JRTI_NATIVE(attributeOwnershipAcquisition)(JNIEnv* env, jobject, jlong poin
 }
 
 void JRTI_NATIVE(attributeOwnershipAcquisitionIfAvailable)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, false);
@@ -113,8 +108,7 @@ void JRTI_NATIVE(attributeOwnershipAcquisitionIfAvailable)(JNIEnv* env, jobject,
 }
 
 void JRTI_NATIVE(attributeOwnershipReleaseDenied)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, false);
@@ -130,8 +124,7 @@ void JRTI_NATIVE(attributeOwnershipReleaseDenied)(JNIEnv* env, jobject, jlong po
 
 // The divested attributes are written back; nothing when the service fails.
 void JRTI_NATIVE(attributeOwnershipDivestitureIfWanted)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, false);
@@ -148,8 +141,7 @@ void JRTI_NATIVE(attributeOwnershipDivestitureIfWanted)(JNIEnv* env, jobject, jl
 }
 
 void JRTI_NATIVE(cancelNegotiatedAttributeOwnershipDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, false);
@@ -169,8 +161,7 @@ void JRTI_NATIVE(cancelNegotiatedAttributeOwnershipDivestiture)(JNIEnv* env, job
 }
 
 void JRTI_NATIVE(cancelAttributeOwnershipAcquisition)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     OwnershipArguments const a(*factory, false);
@@ -186,8 +177,7 @@ void JRTI_NATIVE(cancelAttributeOwnershipAcquisition)(JNIEnv* env, jobject, jlon
 }
 
 void JRTI_NATIVE(queryAttributeOwnership)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
@@ -202,8 +192,7 @@ void JRTI_NATIVE(queryAttributeOwnership)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(isAttributeOwnedByFederate)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();

@@ -11,6 +11,7 @@
 #include <jni.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "Dt1516ejniLogicalTimeImpl.h"
 #include "jniNativeForms.h"
@@ -99,8 +100,7 @@ using IntervalRoutine = void (*)(rti1516e::RTIambassador*, JNIEnv*, rti1516e::Lo
 // The object form: the Java value wrapped by the federation's Java-backed factory; without one, or for a null
 // value, the Java exception and no call.
 void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, TimeRoutine routine) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     std::unique_ptr<rti1516e::LogicalTime> const wrapped = jrtiJavaTime(env, ambassador, time);
@@ -111,8 +111,7 @@ void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, TimeRoutine routine)
 }
 
 void javaIntervalForm(JNIEnv* env, jobject interval, jlong pointer, IntervalRoutine routine) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     std::unique_ptr<rti1516e::LogicalTimeInterval> const wrapped = jrtiJavaInterval(env, ambassador, interval);
@@ -125,8 +124,7 @@ void javaIntervalForm(JNIEnv* env, jobject interval, jlong pointer, IntervalRout
 // The double and long forms: the built-in value of the given kind.
 template <class Value, class Routine, class Number>
 void builtInForm(JNIEnv* env, Number number, jlong pointer, Routine routine) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     Value const value(number);
@@ -135,7 +133,51 @@ void builtInForm(JNIEnv* env, Number number, jlong pointer, Routine routine) {
   JRTI_CATCH_ALL
 }
 
+// The results of the double and long queries: GALT and LITS boxed when defined, else null; the logical time
+// and the lookahead as their values.
+jobject doubleIfDefined(JNIEnv* env, bool defined, rti1516e::HLAfloat64Time const& value) {
+  return defined ? jrtiBoxedDouble(env, value.getTime()) : nullptr;
+}
+jobject longIfDefined(JNIEnv* env, bool defined, rti1516e::HLAinteger64Time const& value) {
+  return defined ? jrtiBoxedLong(env, static_cast<jlong>(value.getTime())) : nullptr;
+}
+template <class Result, class Time>
+Result timeOf(JNIEnv*, bool, Time const& value) {
+  return static_cast<Result>(value.getTime());
+}
+template <class Result, class Interval>
+Result intervalOf(JNIEnv*, bool, Interval const& value) {
+  return static_cast<Result>(value.getInterval());
+}
+
+// Whether a query service says its time is defined; a service without that answer always fills it.
+template <class Query>
+bool definedBy(Query query) {
+  if constexpr (std::is_void_v<decltype(query())>) {
+    query();
+    return true;
+  } else {
+    return query();
+  }
+}
+
 }  // namespace
+
+// A double or long query: the built-in value filled by the service, the result made from it; zero or null
+// after a mapped exception.
+#define JRTI_BUILT_IN_QUERY(Result, suffix, Value, service, result, catches)      \
+  Result JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {              \
+    rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);    \
+    if (ambassador == nullptr) return Result();                                   \
+    try {                                                                         \
+      Value value;                                                                \
+      bool const defined = definedBy([&] { return ambassador->service(value); }); \
+      return result(env, defined, value);                                         \
+    }                                                                             \
+    catches                                                                       \
+    JRTI_CATCH_ALL                                                                \
+    return Result();                                                              \
+  }
 
 // The three natives of a service with a time argument.
 #define JRTI_TIME_NATIVES(service, routine)                                                                      \
@@ -172,8 +214,7 @@ JRTI_TIME_NATIVES(nextMessageRequestAvailable, nativeNextMessageRequestAvailable
 JRTI_TIME_NATIVES(flushQueueRequest, nativeFlushQueueRequest)
 
 void JRTI_NATIVE(disableTimeRegulation)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     ambassador->disableTimeRegulation();
@@ -184,8 +225,7 @@ void JRTI_NATIVE(disableTimeRegulation)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(enableTimeConstrained)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     ambassador->enableTimeConstrained();
@@ -198,8 +238,7 @@ void JRTI_NATIVE(enableTimeConstrained)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(disableTimeConstrained)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     ambassador->disableTimeConstrained();
@@ -210,8 +249,7 @@ void JRTI_NATIVE(disableTimeConstrained)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(enableAsynchronousDelivery)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     ambassador->enableAsynchronousDelivery();
@@ -222,8 +260,7 @@ void JRTI_NATIVE(enableAsynchronousDelivery)(JNIEnv* env, jobject, jlong pointer
 }
 
 void JRTI_NATIVE(disableAsynchronousDelivery)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     ambassador->disableAsynchronousDelivery();
@@ -234,8 +271,7 @@ void JRTI_NATIVE(disableAsynchronousDelivery)(JNIEnv* env, jobject, jlong pointe
 }
 
 void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::MessageRetractionHandle const handle = factory->readMessageRetractionHandle();
@@ -250,8 +286,7 @@ void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(changeAttributeOrderType)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
@@ -269,8 +304,7 @@ void JRTI_NATIVE(changeAttributeOrderType)(JNIEnv* env, jobject, jlong pointer) 
 }
 
 void JRTI_NATIVE(changeInteractionOrderType)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, pointer);
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
   if (factory == nullptr) return;
   try {
     rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
@@ -287,8 +321,7 @@ void JRTI_NATIVE(changeInteractionOrderType)(JNIEnv* env, jobject, jlong pointer
 // ---- the time queries ----
 
 jobject JRTI_NATIVE(queryGALT)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return nullptr;
   try {
     // The service's own factory, freed after the value it made.
@@ -309,8 +342,7 @@ jobject JRTI_NATIVE(queryGALT)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 jobject JRTI_NATIVE(queryLITS)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return nullptr;
   try {
     Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
@@ -326,8 +358,7 @@ jobject JRTI_NATIVE(queryLITS)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return nullptr;
   try {
     Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
@@ -345,8 +376,7 @@ jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return nullptr;
   try {
     Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
@@ -365,115 +395,22 @@ jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong pointer) {
 
 // The double and long forms fill a built-in value; a federation of another time refuses to fill it, which
 // reaches Java as an exception like any other.
-jobject JRTI_NATIVE(queryGALTDouble)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    rti1516e::HLAfloat64Time value;
-    if (ambassador->queryGALT(value)) return jrtiBoxedDouble(env, value.getTime());
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
-}
-
-jobject JRTI_NATIVE(queryGALTInteger)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    rti1516e::HLAinteger64Time value;
-    if (ambassador->queryGALT(value)) return jrtiBoxedLong(env, value.getTime());
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
-}
-
-jobject JRTI_NATIVE(queryLITSDouble)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    rti1516e::HLAfloat64Time value;
-    if (ambassador->queryLITS(value)) return jrtiBoxedDouble(env, value.getTime());
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
-}
-
-jobject JRTI_NATIVE(queryLITSInteger)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    rti1516e::HLAinteger64Time value;
-    if (ambassador->queryLITS(value)) return jrtiBoxedLong(env, value.getTime());
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
-}
-
-jdouble JRTI_NATIVE(queryLogicalTimeDouble)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return 0.0;
-  try {
-    rti1516e::HLAfloat64Time value;
-    ambassador->queryLogicalTime(value);
-    return value.getTime();
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return 0.0;
-}
-
-jlong JRTI_NATIVE(queryLogicalTimeLong)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return 0;
-  try {
-    rti1516e::HLAinteger64Time value;
-    ambassador->queryLogicalTime(value);
-    return static_cast<jlong>(value.getTime());
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return 0;
-}
-
-jdouble JRTI_NATIVE(queryLookaheadDouble)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return 0.0;
-  try {
-    rti1516e::HLAfloat64Interval value;
-    ambassador->queryLookahead(value);
-    return value.getInterval();
-  }
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return 0.0;
-}
-
-jlong JRTI_NATIVE(queryLookaheadLong)(JNIEnv* env, jobject, jlong pointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, pointer);
-  if (ambassador == nullptr) return 0;
-  try {
-    rti1516e::HLAinteger64Interval value;
-    ambassador->queryLookahead(value);
-    return static_cast<jlong>(value.getInterval());
-  }
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return 0;
-}
+JRTI_BUILT_IN_QUERY(jobject, queryGALTDouble, rti1516e::HLAfloat64Time, queryGALT, doubleIfDefined,
+                    JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryGALTInteger, rti1516e::HLAinteger64Time, queryGALT, longIfDefined,
+                    JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryLITSDouble, rti1516e::HLAfloat64Time, queryLITS, doubleIfDefined,
+                    JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryLITSInteger, rti1516e::HLAinteger64Time, queryLITS, longIfDefined,
+                    JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jdouble, queryLogicalTimeDouble, rti1516e::HLAfloat64Time, queryLogicalTime, timeOf<jdouble>,
+                    JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jlong, queryLogicalTimeLong, rti1516e::HLAinteger64Time, queryLogicalTime, timeOf<jlong>,
+                    JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jdouble, queryLookaheadDouble, rti1516e::HLAfloat64Interval, queryLookahead,
+                    intervalOf<jdouble>, JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jlong, queryLookaheadLong, rti1516e::HLAinteger64Interval, queryLookahead, intervalOf<jlong>,
+                    JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_TAIL)
 
 }  // extern "C"
 

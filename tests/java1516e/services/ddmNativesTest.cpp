@@ -121,15 +121,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
       java.with(Message().putInt(static_cast<std::int32_t>(away)).putOnePair(AttributeHandleSet{position}, RegionHandleSet{out})));
   CHILD_CHECK(takeThrown(env).none());
 
-  using Call = void (*)(JNIEnv*, jobject, jlong);
-  struct Case {
-    char const* what;
-    Call call;
-    Message message;
-    char const* type;
-    wchar_t const* text;
-  };
-  Case const cases[] = {
+
+  Failing const cases[] = {
       {"deleting a region in use", QOR_JNI_NATIVE(deleteRegion), Message().putHandle(in),
        "hla.rti1516e.exceptions.RegionInUseForUpdateOrSubscription", L"RegionInUseForUpdateOrSubscription"},
       {"a name not reserved", QOR_JNI_NATIVE(registerObjectInstanceWithRegions2),
@@ -145,17 +138,7 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
        Message().putHandle(signal).putInt(0).putInt(-2).putBytes(""), "hla.rti1516e.exceptions.RTIinternalError",
        L"RTIinternalError  the arguments of sendInteractionWithRegions do not fit their message"},
   };
-  for (Case const& c : cases) {
-    java.with(c.message);
-    std::string const before(java.buffer(), c.message.bytes().size());
-    c.call(env, nullptr, java.factory());
-    Thrown const thrown = takeThrown(env);
-    if (thrown.type != c.type || thrown.message.rfind(c.text, 0) != 0) {
-      std::cout << c.what << ": " << thrown.type << " " << QorTest::narrow(thrown.message) << std::endl;
-      return 1;
-    }
-    CHILD_CHECK(std::string(java.buffer(), before.size()) == before);
-  }
+  CHILD_CHECK(eachFails(java, cases));
   // The Java time form of a federation of built-in time.
   QOR_JNI_NATIVE(sendInteractionWithRegions2)(
       env, nullptr, nullptr,

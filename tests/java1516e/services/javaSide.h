@@ -197,6 +197,36 @@ class Ambassador {
   jlong myFactory = 0;
 };
 
+// A call of a native of the factory pointer that must fail: the Java exception's class and the start of its
+// message.
+struct Failing {
+  char const* what;
+  void (*call)(JNIEnv*, jobject, jlong);
+  Message message;
+  char const* type;
+  wchar_t const* text;
+};
+
+// Whether each call left exactly its exception and wrote nothing back; prints the first that did not.
+template <std::size_t N>
+bool eachFails(Ambassador& java, Failing const (&cases)[N]) {
+  for (Failing const& c : cases) {
+    java.with(c.message);
+    std::string const before(java.buffer(), c.message.bytes().size());
+    c.call(java.env(), nullptr, java.factory());
+    Thrown const thrown = takeThrown(java.env());
+    if (thrown.type != c.type || thrown.message.rfind(c.text, 0) != 0) {
+      std::cout << c.what << ": " << thrown.type << " " << QorTest::narrow(thrown.message) << std::endl;
+      return false;
+    }
+    if (std::string(java.buffer(), before.size()) != before) {
+      std::cout << c.what << ": the buffer was written" << std::endl;
+      return false;
+    }
+  }
+  return true;
+}
+
 // The environment of a machine started in this process, with the binding's caches bound as System.loadLibrary
 // binds them.
 inline JNIEnv* startMachine() {

@@ -124,16 +124,9 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
 
   // Failures, each the Java exception of its class with the service's text, or the refusal of the message.
   ObjectInstanceHandle const unknown = rti1516e::ObjectInstanceHandle();
-  using Call = void (*)(JNIEnv*, jobject, jlong);
-  struct Case {
-    char const* what;
-    Call call;
-    Message message;
-    char const* type;
-    wchar_t const* text;  // the start of the message
-  };
+
   std::string const huge(40000, 'x');
-  Case const cases[] = {
+  Failing const cases[] = {
       {"a name not reserved", QOR_JNI_NATIVE(registerObjectInstance2),
        Message().putHandle(vehicle).putString(u"never reserved"), "hla.rti1516e.exceptions.ObjectInstanceNameNotReserved",
        L"ObjectInstanceNameNotReserved"},
@@ -164,18 +157,7 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
       {"a local deletion of an unknown object", QOR_JNI_NATIVE(localDeleteObjectInstance),
        Message().putHandle(car), "hla.rti1516e.exceptions.ObjectInstanceNotKnown", L"ObjectInstanceNotKnown"},
   };
-  for (Case const& c : cases) {
-    java.with(c.message);
-    std::string const before(java.buffer(), c.message.bytes().size());
-    c.call(env, nullptr, java.factory());
-    Thrown const thrown = takeThrown(env);
-    if (thrown.type != c.type || thrown.message.rfind(c.text, 0) != 0) {
-      std::cout << c.what << ": " << thrown.type << " " << QorTest::narrow(thrown.message) << std::endl;
-      return 1;
-    }
-    // A failed call writes nothing back.
-    CHILD_CHECK(thrown.none() || std::string(java.buffer(), before.size()) == before);
-  }
+  CHILD_CHECK(eachFails(java, cases));
 
   // A time-stamped form: the Java object form without a Java-backed time, and the double form of a federate
   // that does not regulate, whose update goes without a time and so without a retraction handle.

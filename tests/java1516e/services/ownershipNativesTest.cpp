@@ -94,15 +94,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(takeThrown(env).none());
   CHILD_CHECK(evokeUntil(rti, [&] { return seen.unavailable == 1; }));
 
-  using Call = void (*)(JNIEnv*, jobject, jlong);
-  struct Case {
-    char const* what;
-    Call call;
-    Message message;
-    char const* type;
-    wchar_t const* text;
-  };
-  Case const cases[] = {
+
+  Failing const cases[] = {
       {"divesting what it does not own", QOR_JNI_NATIVE(unconditionalAttributeOwnershipDivestiture),
        carAnd().putHandles(AttributeHandleSet{speed}), "hla.rti1516e.exceptions.AttributeNotOwned",
        L"AttributeNotOwned"},
@@ -122,17 +115,7 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
        carAnd().putHandles(AttributeHandleSet{speed}).putInt(1 << 17), "hla.rti1516e.exceptions.RTIinternalError",
        L"RTIinternalError  the arguments of confirmDivestiture do not fit their message"},
   };
-  for (Case const& c : cases) {
-    java.with(c.message);
-    std::string const before(java.buffer(), c.message.bytes().size());
-    c.call(env, nullptr, java.factory());
-    Thrown const thrown = takeThrown(env);
-    if (thrown.type != c.type || thrown.message.rfind(c.text, 0) != 0) {
-      std::cout << c.what << ": " << thrown.type << " " << QorTest::narrow(thrown.message) << std::endl;
-      return 1;
-    }
-    CHILD_CHECK(std::string(java.buffer(), before.size()) == before);
-  }
+  CHILD_CHECK(eachFails(java, cases));
   // The divestiture-if-wanted of what it does not own writes nothing either.
   QOR_JNI_NATIVE(attributeOwnershipDivestitureIfWanted)(env, nullptr,
                                                          java.with(carAnd().putHandles(AttributeHandleSet{speed})));
