@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "servicesFederation.h"
@@ -49,6 +50,8 @@ struct TimeCase {
   int model;
   char const* name;
 };
+
+void PrintTo(TimeCase const& c, std::ostream* out) { *out << c.name; }
 
 std::wstring timeName(TimeCase const& c) { return c.integer ? L"HLAinteger64Time" : L"HLAfloat64Time"; }
 
