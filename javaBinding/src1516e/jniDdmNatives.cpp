@@ -13,8 +13,8 @@
 #include "jniNativeForms.h"
 
 // The clauses of the region services that take attribute and region pairs of an object class.
-#define JRTI_CATCH_REGION_CONTEXT          \
-  JRTI_CATCH(InvalidRegionContext)         \
+#define JRTI_CATCH_REGION_CONTEXT            \
+  JRTI_CATCH(InvalidRegionContext)           \
   JRTI_CATCH(RegionNotCreatedByThisFederate) \
   JRTI_CATCH(InvalidRegion)
 
@@ -36,8 +36,7 @@ struct RegionInteraction {
 // An object class, or instance, with its attribute and region pairs.
 template <class Handle>
 struct WithPairs {
-  WithPairs(JniMessageFactory& factory, Handle (JniMessageFactory::*readHandle)())
-      : handle((factory.*readHandle)()) {
+  WithPairs(JniMessageFactory& factory, Handle (JniMessageFactory::*readHandle)()) : handle((factory.*readHandle)()) {
     factory.readAttributeHandleSetRegionHandleSetPairVector(pairs);
   }
   Handle handle;
@@ -50,8 +49,8 @@ using ObjectPairs = WithPairs<rti1516e::ObjectInstanceHandle>;
 void nativeSendInteractionWithRegions(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
                                       rti1516e::InteractionClassHandle const& interaction,
                                       rti1516e::ParameterHandleValueMap const& values,
-                                      rti1516e::RegionHandleSet const& regions,
-                                      rti1516e::VariableLengthData const& tag, rti1516e::LogicalTime const& time) {
+                                      rti1516e::RegionHandleSet const& regions, rti1516e::VariableLengthData const& tag,
+                                      rti1516e::LogicalTime const& time) {
   try {
     rti1516e::MessageRetractionHandle const handle =
         ambassador->sendInteractionWithRegions(interaction, values, regions, tag, time);

@@ -23,11 +23,11 @@
 #endif
 
 // The five clauses that end most lists.
-#define JRTI_CATCH_TAIL                    \
-  JRTI_CATCH(SaveInProgress)               \
-  JRTI_CATCH(RestoreInProgress)            \
-  JRTI_CATCH(FederateNotExecutionMember)   \
-  JRTI_CATCH(NotConnected)                 \
+#define JRTI_CATCH_TAIL                  \
+  JRTI_CATCH(SaveInProgress)             \
+  JRTI_CATCH(RestoreInProgress)          \
+  JRTI_CATCH(FederateNotExecutionMember) \
+  JRTI_CATCH(NotConnected)               \
   JRTI_CATCH(RTIinternalError)
 
 // The first steps of a service native: the environment handed over, then the live message factory (rewound)
@@ -80,8 +80,7 @@ inline std::unique_ptr<rti1516e::LogicalTime> jrtiJavaTime(JNIEnv* env, rti1516e
   return wrapped;
 }
 
-inline std::unique_ptr<rti1516e::LogicalTimeInterval> jrtiJavaInterval(JNIEnv* env,
-                                                                       rti1516e::RTIambassador* ambassador,
+inline std::unique_ptr<rti1516e::LogicalTimeInterval> jrtiJavaInterval(JNIEnv* env, rti1516e::RTIambassador* ambassador,
                                                                        jobject interval) {
   Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
   if (factory == nullptr || !jrtiJavaValueGiven(env, interval, L"the lookahead")) return nullptr;

@@ -17,12 +17,12 @@
 #include "jniNativeForms.h"
 
 // The ten exceptions of the advance requests.
-#define JRTI_CATCH_ADVANCE                       \
-  JRTI_CATCH(LogicalTimeAlreadyPassed)           \
-  JRTI_CATCH(InvalidLogicalTime)                 \
-  JRTI_CATCH(InTimeAdvancingState)               \
-  JRTI_CATCH(RequestForTimeRegulationPending)    \
-  JRTI_CATCH(RequestForTimeConstrainedPending)   \
+#define JRTI_CATCH_ADVANCE                     \
+  JRTI_CATCH(LogicalTimeAlreadyPassed)         \
+  JRTI_CATCH(InvalidLogicalTime)               \
+  JRTI_CATCH(InTimeAdvancingState)             \
+  JRTI_CATCH(RequestForTimeRegulationPending)  \
+  JRTI_CATCH(RequestForTimeConstrainedPending) \
   JRTI_CATCH_TAIL
 
 namespace {
@@ -174,33 +174,31 @@ bool definedBy(Query query) {
       bool const defined = definedBy([&] { return ambassador->service(value); }); \
       return result(env, defined, value);                                         \
     }                                                                             \
-    catches                                                                       \
-    JRTI_CATCH_ALL                                                                \
-    return Result();                                                              \
+    catches JRTI_CATCH_ALL return Result();                                       \
   }
 
 // The three natives of a service with a time argument.
-#define JRTI_TIME_NATIVES(service, routine)                                                                      \
+#define JRTI_TIME_NATIVES(service, routine)                                                                       \
   void JRTI_NATIVE(service##__Lhla_rti1516e_LogicalTime_2J)(JNIEnv * env, jobject, jobject time, jlong pointer) { \
-    javaTimeForm(env, time, pointer, routine);                                                                   \
-  }                                                                                                              \
-  void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble time, jlong pointer) {                          \
-    builtInForm<rti1516e::HLAfloat64Time>(env, static_cast<double>(time), pointer, routine);                     \
-  }                                                                                                              \
-  void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong time, jlong pointer) {                            \
-    builtInForm<rti1516e::HLAinteger64Time>(env, static_cast<long long>(time), pointer, routine);                \
+    javaTimeForm(env, time, pointer, routine);                                                                    \
+  }                                                                                                               \
+  void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble time, jlong pointer) {                           \
+    builtInForm<rti1516e::HLAfloat64Time>(env, static_cast<double>(time), pointer, routine);                      \
+  }                                                                                                               \
+  void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong time, jlong pointer) {                             \
+    builtInForm<rti1516e::HLAinteger64Time>(env, static_cast<long long>(time), pointer, routine);                 \
   }
 
-#define JRTI_INTERVAL_NATIVES(service, routine)                                                                 \
-  void JRTI_NATIVE(service##__Lhla_rti1516e_LogicalTimeInterval_2J)(JNIEnv * env, jobject, jobject interval,    \
-                                                                    jlong pointer) {                            \
-    javaIntervalForm(env, interval, pointer, routine);                                                          \
-  }                                                                                                             \
-  void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble lookahead, jlong pointer) {                    \
-    builtInForm<rti1516e::HLAfloat64Interval>(env, static_cast<double>(lookahead), pointer, routine);           \
-  }                                                                                                             \
-  void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong lookahead, jlong pointer) {                      \
-    builtInForm<rti1516e::HLAinteger64Interval>(env, static_cast<long long>(lookahead), pointer, routine);      \
+#define JRTI_INTERVAL_NATIVES(service, routine)                                                              \
+  void JRTI_NATIVE(service##__Lhla_rti1516e_LogicalTimeInterval_2J)(JNIEnv * env, jobject, jobject interval, \
+                                                                    jlong pointer) {                         \
+    javaIntervalForm(env, interval, pointer, routine);                                                       \
+  }                                                                                                          \
+  void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble lookahead, jlong pointer) {                 \
+    builtInForm<rti1516e::HLAfloat64Interval>(env, static_cast<double>(lookahead), pointer, routine);        \
+  }                                                                                                          \
+  void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong lookahead, jlong pointer) {                   \
+    builtInForm<rti1516e::HLAinteger64Interval>(env, static_cast<long long>(lookahead), pointer, routine);   \
   }
 
 extern "C" {
@@ -395,20 +393,16 @@ jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong pointer) {
 
 // The double and long forms fill a built-in value; a federation of another time refuses to fill it, which
 // reaches Java as an exception like any other.
-JRTI_BUILT_IN_QUERY(jobject, queryGALTDouble, rti1516e::HLAfloat64Time, queryGALT, doubleIfDefined,
-                    JRTI_CATCH_TAIL)
-JRTI_BUILT_IN_QUERY(jobject, queryGALTInteger, rti1516e::HLAinteger64Time, queryGALT, longIfDefined,
-                    JRTI_CATCH_TAIL)
-JRTI_BUILT_IN_QUERY(jobject, queryLITSDouble, rti1516e::HLAfloat64Time, queryLITS, doubleIfDefined,
-                    JRTI_CATCH_TAIL)
-JRTI_BUILT_IN_QUERY(jobject, queryLITSInteger, rti1516e::HLAinteger64Time, queryLITS, longIfDefined,
-                    JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryGALTDouble, rti1516e::HLAfloat64Time, queryGALT, doubleIfDefined, JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryGALTInteger, rti1516e::HLAinteger64Time, queryGALT, longIfDefined, JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryLITSDouble, rti1516e::HLAfloat64Time, queryLITS, doubleIfDefined, JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryLITSInteger, rti1516e::HLAinteger64Time, queryLITS, longIfDefined, JRTI_CATCH_TAIL)
 JRTI_BUILT_IN_QUERY(jdouble, queryLogicalTimeDouble, rti1516e::HLAfloat64Time, queryLogicalTime, timeOf<jdouble>,
                     JRTI_CATCH_TAIL)
 JRTI_BUILT_IN_QUERY(jlong, queryLogicalTimeLong, rti1516e::HLAinteger64Time, queryLogicalTime, timeOf<jlong>,
                     JRTI_CATCH_TAIL)
-JRTI_BUILT_IN_QUERY(jdouble, queryLookaheadDouble, rti1516e::HLAfloat64Interval, queryLookahead,
-                    intervalOf<jdouble>, JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jdouble, queryLookaheadDouble, rti1516e::HLAfloat64Interval, queryLookahead, intervalOf<jdouble>,
+                    JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_TAIL)
 JRTI_BUILT_IN_QUERY(jlong, queryLookaheadLong, rti1516e::HLAinteger64Interval, queryLookahead, intervalOf<jlong>,
                     JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_TAIL)
 

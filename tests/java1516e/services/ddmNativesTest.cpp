@@ -83,8 +83,9 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(awaitStep(rti, partner, 1));
 
   auto const registered = [&](RegionHandle const& region) {
-    QOR_JNI_NATIVE(registerObjectInstanceWithRegions1)(
-        env, nullptr, java.with(Message().putHandle(vehicle).putOnePair(AttributeHandleSet{position}, RegionHandleSet{region})));
+    QOR_JNI_NATIVE(registerObjectInstanceWithRegions1)
+    (env, nullptr,
+     java.with(Message().putHandle(vehicle).putOnePair(AttributeHandleSet{position}, RegionHandleSet{region})));
     return java.networkAt(0);
   };
   std::uint32_t const away = registered(out);
@@ -93,40 +94,45 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(takeThrown(env).none() && near != away);
   // What lies outside the partner's region first: a leak of it would come before what it awaits.
   for (auto const& [object, value] : {std::make_pair(away, "out"), std::make_pair(near, "in")}) {
-    QOR_JNI_NATIVE(updateAttributeValues1)(
-        env, nullptr,
-        java.with(Message().putInt(static_cast<std::int32_t>(object)).putOneValue(position, value).putBytes("")));
+    QOR_JNI_NATIVE(updateAttributeValues1)
+    (env, nullptr,
+     java.with(Message().putInt(static_cast<std::int32_t>(object)).putOneValue(position, value).putBytes("")));
     CHILD_CHECK(takeThrown(env).none());
   }
   for (auto const& [region, value] : {std::make_pair(out, "out"), std::make_pair(in, "in")}) {
-    QOR_JNI_NATIVE(sendInteractionWithRegions1)(
-        env, nullptr,
-        java.with(Message().putHandle(signal).putOneValue(text, value).putHandles(RegionHandleSet{region}).putBytes("s")));
+    QOR_JNI_NATIVE(sendInteractionWithRegions1)
+    (env, nullptr,
+     java.with(Message().putHandle(signal).putOneValue(text, value).putHandles(RegionHandleSet{region}).putBytes("s")));
     CHILD_CHECK(takeThrown(env).none());
   }
   CHILD_CHECK(awaitStep(rti, partner, 2));
 
   // Services that succeed write nothing back and raise nothing.
-  QOR_JNI_NATIVE(requestAttributeValueUpdateWithRegions)(
-      env, nullptr, java.with(Message().putHandle(vehicle).putOnePair(AttributeHandleSet{position}, RegionHandleSet{in}).putBytes("r")));
+  QOR_JNI_NATIVE(requestAttributeValueUpdateWithRegions)
+  (env, nullptr,
+   java.with(Message().putHandle(vehicle).putOnePair(AttributeHandleSet{position}, RegionHandleSet{in}).putBytes("r")));
   CHILD_CHECK(takeThrown(env).none());
-  QOR_JNI_NATIVE(subscribeInteractionClassPassivelyWithRegions)(
-      env, nullptr, java.with(Message().putHandle(signal).putHandles(RegionHandleSet{out})));
+  QOR_JNI_NATIVE(subscribeInteractionClassPassivelyWithRegions)
+  (env, nullptr, java.with(Message().putHandle(signal).putHandles(RegionHandleSet{out})));
   CHILD_CHECK(takeThrown(env).none());
-  QOR_JNI_NATIVE(unsubscribeInteractionClassWithRegions)(
-      env, nullptr, java.with(Message().putHandle(signal).putHandles(RegionHandleSet{out})));
+  QOR_JNI_NATIVE(unsubscribeInteractionClassWithRegions)
+  (env, nullptr, java.with(Message().putHandle(signal).putHandles(RegionHandleSet{out})));
   CHILD_CHECK(takeThrown(env).none());
-  QOR_JNI_NATIVE(unassociateRegionsForUpdates)(
-      env, nullptr,
-      java.with(Message().putInt(static_cast<std::int32_t>(away)).putOnePair(AttributeHandleSet{position}, RegionHandleSet{out})));
+  QOR_JNI_NATIVE(unassociateRegionsForUpdates)
+  (env, nullptr,
+   java.with(Message()
+                 .putInt(static_cast<std::int32_t>(away))
+                 .putOnePair(AttributeHandleSet{position}, RegionHandleSet{out})));
   CHILD_CHECK(takeThrown(env).none());
-
 
   Failing const cases[] = {
       {"deleting a region in use", QOR_JNI_NATIVE(deleteRegion), Message().putHandle(in),
        "hla.rti1516e.exceptions.RegionInUseForUpdateOrSubscription", L"RegionInUseForUpdateOrSubscription"},
       {"a name not reserved", QOR_JNI_NATIVE(registerObjectInstanceWithRegions2),
-       Message().putHandle(vehicle).putOnePair(AttributeHandleSet{position}, RegionHandleSet{in}).putString(u"unreserved"),
+       Message()
+           .putHandle(vehicle)
+           .putOnePair(AttributeHandleSet{position}, RegionHandleSet{in})
+           .putString(u"unreserved"),
        "hla.rti1516e.exceptions.ObjectInstanceNameNotReserved", L"ObjectInstanceNameNotReserved"},
       {"a negative dimension count", QOR_JNI_NATIVE(createRegion), Message().putInt(-1),
        "hla.rti1516e.exceptions.RTIinternalError",
@@ -140,9 +146,9 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   };
   CHILD_CHECK(eachFails(java, cases));
   // The Java time form of a federation of built-in time.
-  QOR_JNI_NATIVE(sendInteractionWithRegions2)(
-      env, nullptr, nullptr,
-      java.with(Message().putHandle(signal).putInt(0).putHandles(RegionHandleSet{in}).putBytes("")));
+  QOR_JNI_NATIVE(sendInteractionWithRegions2)
+  (env, nullptr, nullptr,
+   java.with(Message().putHandle(signal).putInt(0).putHandles(RegionHandleSet{in}).putBytes("")));
   Thrown const notJoined = takeThrown(env);
   CHILD_CHECK(notJoined.type == "hla.rti1516e.exceptions.FederateNotExecutionMember");
   CHILD_CHECK(notJoined.message == L"The federate is not a federation execution member.");
@@ -163,6 +169,8 @@ TEST_P(DdmNatives, OnlyWhatLiesInThePartnersRegionReachesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, DdmNatives, ::testing::Values(1, 2),
-                         [](::testing::TestParamInfo<int> const& info) { return "Model" + std::to_string(info.param); });
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
 
 }  // namespace

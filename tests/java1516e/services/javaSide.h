@@ -177,8 +177,7 @@ class Ambassador {
   // A handle the native wrote: its own encoding at the offset.
   std::uint32_t networkAt(std::size_t offset) const {
     auto const* b = reinterpret_cast<unsigned char const*>(myBuffer.data() + offset);
-    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
-           std::uint32_t{b[3]};
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
   }
 
   // After join, the record the join natives keep: the federation's Java-backed time factory, or an empty

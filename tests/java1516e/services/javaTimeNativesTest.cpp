@@ -55,7 +55,8 @@ int partnerSide(daztest::ChildFederate& self, RTIambassador& rti, Recorder& seen
   self.report(1);
   CHILD_CHECK(self.evokeUntilWord(rti) == 'a');
   rti.timeAdvanceRequest(*timeAt(*factory, 10));
-  CHILD_CHECK(evokeUntil(rti, [&] { return !seen.grants.empty(); }, 30));
+  CHILD_CHECK(evokeUntil(
+      rti, [&] { return !seen.grants.empty(); }, 30));
   CHILD_CHECK(seen.grants.front() == 10);
   CHILD_CHECK(seen.reflections.size() == 1 && seen.reflections.front().time == 5);
   CHILD_CHECK(seen.reflections.front().values.at(valueOf(speed)) == theSpeed);
@@ -99,8 +100,7 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(QOR_JNI_NATIVE(queryLookahead)(env, nullptr, amb) == nullptr);
   CHILD_CHECK(takeThrown(env).type == "hla.rti1516e.exceptions.TimeRegulationIsNotEnabled");
 
-  std::unique_ptr<LogicalTimeInterval> const one =
-      QorTest::intervalFrom(*factory, QorTest::doubleBytes2010(1.0));
+  std::unique_ptr<LogicalTimeInterval> const one = QorTest::intervalFrom(*factory, QorTest::doubleBytes2010(1.0));
   jobject const lookahead = dynamic_cast<Dt1516ejniLogicalTimeIntervalImpl&>(*one).javaTimeIntervalImpl();
   QOR_JNI_NATIVE(enableTimeRegulation__Lhla_rti1516e_LogicalTimeInterval_2J)(env, nullptr, lookahead, amb);
   CHILD_CHECK(takeThrown(env).none());
@@ -122,13 +122,13 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
     return std::unique_ptr<Dt1516ejniLogicalTimeImpl>(dynamic_cast<Dt1516ejniLogicalTimeImpl*>(time.release()));
   };
   auto const five = javaTime(5), six = javaTime(6), ten = javaTime(10);
-  QOR_JNI_NATIVE(updateAttributeValues2)(
-      env, nullptr, five->javaTimeImpl(),
-      java.with(Message().putInt(static_cast<std::int32_t>(car)).putOneValue(speed, theSpeed).putBytes("")));
+  QOR_JNI_NATIVE(updateAttributeValues2)
+  (env, nullptr, five->javaTimeImpl(),
+   java.with(Message().putInt(static_cast<std::int32_t>(car)).putOneValue(speed, theSpeed).putBytes("")));
   CHILD_CHECK(takeThrown(env).none());
   CHILD_CHECK(java.intAt(0) == 1);
-  QOR_JNI_NATIVE(sendInteraction2)(env, nullptr, six->javaTimeImpl(),
-                                    java.with(Message().putHandle(fire).putInt(0).putBytes("")));
+  QOR_JNI_NATIVE(sendInteraction2)
+  (env, nullptr, six->javaTimeImpl(), java.with(Message().putHandle(fire).putInt(0).putBytes("")));
   CHILD_CHECK(takeThrown(env).none());
   // Null times of the object natives: nothing is deleted or sent.
   using TimedCall = void (*)(JNIEnv*, jobject, jobject, jlong);
@@ -157,7 +157,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(takeThrown(env).none());
   QOR_JNI_NATIVE(nextMessageRequest__Lhla_rti1516e_LogicalTime_2J)(env, nullptr, ten->javaTimeImpl(), amb);
   CHILD_CHECK(takeThrown(env).type == "hla.rti1516e.exceptions.InTimeAdvancingState");
-  CHILD_CHECK(evokeUntil(rti, [&] { return !seen.grants.empty(); }, 30));
+  CHILD_CHECK(evokeUntil(
+      rti, [&] { return !seen.grants.empty(); }, 30));
   CHILD_CHECK(seen.grants.front() == 10);
   CHILD_CHECK(awaitStep(rti, partner, 2));
 
@@ -192,17 +193,18 @@ TEST_P(JavaTimeNatives, AdvanceWithJavaTimesAndRefuseNullOnes) {
   int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     // The partner's time library starts a machine of its own with the same classes.
-    runWithPartner(
-        "jsvcJavaTime", model, false, theJavaTime, partnerSide,
-        [model](JNIEnv* env, daztest::ChildFederate& partner) { return javaSide(env, partner, model); },
-        {{"JAVA_BINDING_HOME", QOR_JAVA1516_CLASSPATH},
-         {"JAVA_TOOL_OPTIONS", "-Xcheck:jni -Djava.library.path=" QOR_LIB_DIR},
-         {"RTI_JAVA_TIME_CLASS", theJavaFactory},
-         {"RTI_JAVA_TIME_INTERVAL_CLASS", theJavaFactory}});
+    runWithPartner("jsvcJavaTime", model, false, theJavaTime, partnerSide,
+                   [model](JNIEnv* env, daztest::ChildFederate& partner) { return javaSide(env, partner, model); },
+                   {{"JAVA_BINDING_HOME", QOR_JAVA1516_CLASSPATH},
+                    {"JAVA_TOOL_OPTIONS", "-Xcheck:jni -Djava.library.path=" QOR_LIB_DIR},
+                    {"RTI_JAVA_TIME_CLASS", theJavaFactory},
+                    {"RTI_JAVA_TIME_INTERVAL_CLASS", theJavaFactory}});
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, JavaTimeNatives, ::testing::Values(1, 2),
-                         [](::testing::TestParamInfo<int> const& info) { return "Model" + std::to_string(info.param); });
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
 
 }  // namespace

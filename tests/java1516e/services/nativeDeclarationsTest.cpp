@@ -14,7 +14,18 @@ namespace {
 
 using namespace jside;
 
-enum class Form { factory, timedFactory, ambassador, javaTime, javaInterval, number, integer, objectQuery, doubleQuery, longQuery };
+enum class Form {
+  factory,
+  timedFactory,
+  ambassador,
+  javaTime,
+  javaInterval,
+  number,
+  integer,
+  objectQuery,
+  doubleQuery,
+  longQuery
+};
 
 struct Declared {
   char const* name;
@@ -23,50 +34,90 @@ struct Declared {
 
 // Every native of these services, by its Java name and the form of its declaration.
 Declared const theNatives[] = {
-    {"reserveObjectInstanceName", Form::factory}, {"releaseObjectInstanceName", Form::factory},
-    {"reserveMultipleObjectInstanceName", Form::factory}, {"releaseMultipleObjectInstanceName", Form::factory},
-    {"registerObjectInstance1", Form::factory}, {"registerObjectInstance2", Form::factory},
-    {"updateAttributeValues1", Form::factory}, {"updateAttributeValues2", Form::timedFactory},
-    {"updateAttributeValues3", Form::factory}, {"updateAttributeValues4", Form::factory},
-    {"sendInteraction1", Form::factory}, {"sendInteraction2", Form::timedFactory}, {"sendInteraction3", Form::factory},
-    {"sendInteraction4", Form::factory}, {"deleteObjectInstance1", Form::factory},
-    {"deleteObjectInstance2", Form::timedFactory}, {"deleteObjectInstance3", Form::factory},
-    {"deleteObjectInstance4", Form::factory}, {"localDeleteObjectInstance", Form::factory},
-    {"requestAttributeValueUpdate", Form::factory}, {"requestObjectClassAttributeValueUpdate", Form::factory},
-    {"requestAttributeTransportationTypeChange", Form::factory}, {"queryAttributeTransportationType", Form::factory},
+    {"reserveObjectInstanceName", Form::factory},
+    {"releaseObjectInstanceName", Form::factory},
+    {"reserveMultipleObjectInstanceName", Form::factory},
+    {"releaseMultipleObjectInstanceName", Form::factory},
+    {"registerObjectInstance1", Form::factory},
+    {"registerObjectInstance2", Form::factory},
+    {"updateAttributeValues1", Form::factory},
+    {"updateAttributeValues2", Form::timedFactory},
+    {"updateAttributeValues3", Form::factory},
+    {"updateAttributeValues4", Form::factory},
+    {"sendInteraction1", Form::factory},
+    {"sendInteraction2", Form::timedFactory},
+    {"sendInteraction3", Form::factory},
+    {"sendInteraction4", Form::factory},
+    {"deleteObjectInstance1", Form::factory},
+    {"deleteObjectInstance2", Form::timedFactory},
+    {"deleteObjectInstance3", Form::factory},
+    {"deleteObjectInstance4", Form::factory},
+    {"localDeleteObjectInstance", Form::factory},
+    {"requestAttributeValueUpdate", Form::factory},
+    {"requestObjectClassAttributeValueUpdate", Form::factory},
+    {"requestAttributeTransportationTypeChange", Form::factory},
+    {"queryAttributeTransportationType", Form::factory},
     {"requestInteractionTransportationTypeChange", Form::factory},
     {"queryInteractionTransportationType", Form::factory},
     {"unconditionalAttributeOwnershipDivestiture", Form::factory},
-    {"negotiatedAttributeOwnershipDivestiture", Form::factory}, {"confirmDivestiture", Form::factory},
-    {"attributeOwnershipAcquisition", Form::factory}, {"attributeOwnershipAcquisitionIfAvailable", Form::factory},
-    {"attributeOwnershipReleaseDenied", Form::factory}, {"attributeOwnershipDivestitureIfWanted", Form::factory},
+    {"negotiatedAttributeOwnershipDivestiture", Form::factory},
+    {"confirmDivestiture", Form::factory},
+    {"attributeOwnershipAcquisition", Form::factory},
+    {"attributeOwnershipAcquisitionIfAvailable", Form::factory},
+    {"attributeOwnershipReleaseDenied", Form::factory},
+    {"attributeOwnershipDivestitureIfWanted", Form::factory},
     {"cancelNegotiatedAttributeOwnershipDivestiture", Form::factory},
-    {"cancelAttributeOwnershipAcquisition", Form::factory}, {"queryAttributeOwnership", Form::factory},
+    {"cancelAttributeOwnershipAcquisition", Form::factory},
+    {"queryAttributeOwnership", Form::factory},
     {"isAttributeOwnedByFederate", Form::factory},
-    {"enableTimeRegulation", Form::javaInterval}, {"enableTimeRegulation", Form::number},
-    {"enableTimeRegulation", Form::integer}, {"modifyLookahead", Form::javaInterval},
-    {"modifyLookahead", Form::number}, {"modifyLookahead", Form::integer},
-    {"timeAdvanceRequest", Form::javaTime}, {"timeAdvanceRequest", Form::number},
-    {"timeAdvanceRequest", Form::integer}, {"timeAdvanceRequestAvailable", Form::javaTime},
-    {"timeAdvanceRequestAvailable", Form::number}, {"timeAdvanceRequestAvailable", Form::integer},
-    {"nextMessageRequest", Form::javaTime}, {"nextMessageRequest", Form::number},
-    {"nextMessageRequest", Form::integer}, {"nextMessageRequestAvailable", Form::javaTime},
-    {"nextMessageRequestAvailable", Form::number}, {"nextMessageRequestAvailable", Form::integer},
-    {"flushQueueRequest", Form::javaTime}, {"flushQueueRequest", Form::number},
-    {"flushQueueRequest", Form::integer}, {"disableTimeRegulation", Form::ambassador},
-    {"enableTimeConstrained", Form::ambassador}, {"disableTimeConstrained", Form::ambassador},
-    {"enableAsynchronousDelivery", Form::ambassador}, {"disableAsynchronousDelivery", Form::ambassador},
-    {"retract", Form::factory}, {"changeAttributeOrderType", Form::factory},
-    {"changeInteractionOrderType", Form::factory}, {"queryGALT", Form::objectQuery},
-    {"queryGALTDouble", Form::objectQuery}, {"queryGALTInteger", Form::objectQuery},
-    {"queryLogicalTime", Form::objectQuery}, {"queryLogicalTimeDouble", Form::doubleQuery},
-    {"queryLogicalTimeLong", Form::longQuery}, {"queryLITS", Form::objectQuery},
-    {"queryLITSDouble", Form::objectQuery}, {"queryLITSInteger", Form::objectQuery},
-    {"queryLookahead", Form::objectQuery}, {"queryLookaheadDouble", Form::doubleQuery},
-    {"queryLookaheadLong", Form::longQuery}, {"createRegion", Form::factory},
-    {"commitRegionModifications", Form::factory}, {"deleteRegion", Form::factory},
-    {"registerObjectInstanceWithRegions1", Form::factory}, {"registerObjectInstanceWithRegions2", Form::factory},
-    {"associateRegionsForUpdates", Form::factory}, {"unassociateRegionsForUpdates", Form::factory},
+    {"enableTimeRegulation", Form::javaInterval},
+    {"enableTimeRegulation", Form::number},
+    {"enableTimeRegulation", Form::integer},
+    {"modifyLookahead", Form::javaInterval},
+    {"modifyLookahead", Form::number},
+    {"modifyLookahead", Form::integer},
+    {"timeAdvanceRequest", Form::javaTime},
+    {"timeAdvanceRequest", Form::number},
+    {"timeAdvanceRequest", Form::integer},
+    {"timeAdvanceRequestAvailable", Form::javaTime},
+    {"timeAdvanceRequestAvailable", Form::number},
+    {"timeAdvanceRequestAvailable", Form::integer},
+    {"nextMessageRequest", Form::javaTime},
+    {"nextMessageRequest", Form::number},
+    {"nextMessageRequest", Form::integer},
+    {"nextMessageRequestAvailable", Form::javaTime},
+    {"nextMessageRequestAvailable", Form::number},
+    {"nextMessageRequestAvailable", Form::integer},
+    {"flushQueueRequest", Form::javaTime},
+    {"flushQueueRequest", Form::number},
+    {"flushQueueRequest", Form::integer},
+    {"disableTimeRegulation", Form::ambassador},
+    {"enableTimeConstrained", Form::ambassador},
+    {"disableTimeConstrained", Form::ambassador},
+    {"enableAsynchronousDelivery", Form::ambassador},
+    {"disableAsynchronousDelivery", Form::ambassador},
+    {"retract", Form::factory},
+    {"changeAttributeOrderType", Form::factory},
+    {"changeInteractionOrderType", Form::factory},
+    {"queryGALT", Form::objectQuery},
+    {"queryGALTDouble", Form::objectQuery},
+    {"queryGALTInteger", Form::objectQuery},
+    {"queryLogicalTime", Form::objectQuery},
+    {"queryLogicalTimeDouble", Form::doubleQuery},
+    {"queryLogicalTimeLong", Form::longQuery},
+    {"queryLITS", Form::objectQuery},
+    {"queryLITSDouble", Form::objectQuery},
+    {"queryLITSInteger", Form::objectQuery},
+    {"queryLookahead", Form::objectQuery},
+    {"queryLookaheadDouble", Form::doubleQuery},
+    {"queryLookaheadLong", Form::longQuery},
+    {"createRegion", Form::factory},
+    {"commitRegionModifications", Form::factory},
+    {"deleteRegion", Form::factory},
+    {"registerObjectInstanceWithRegions1", Form::factory},
+    {"registerObjectInstanceWithRegions2", Form::factory},
+    {"associateRegionsForUpdates", Form::factory},
+    {"unassociateRegionsForUpdates", Form::factory},
     {"subscribeObjectClassAttributesWithRegions1", Form::factory},
     {"subscribeObjectClassAttributesWithRegions2", Form::factory},
     {"subscribeObjectClassAttributesPassivelyWithRegions1", Form::factory},
@@ -74,9 +125,12 @@ Declared const theNatives[] = {
     {"unsubscribeObjectClassAttributesWithRegions", Form::factory},
     {"subscribeInteractionClassWithRegions", Form::factory},
     {"subscribeInteractionClassPassivelyWithRegions", Form::factory},
-    {"unsubscribeInteractionClassWithRegions", Form::factory}, {"sendInteractionWithRegions1", Form::factory},
-    {"sendInteractionWithRegions2", Form::timedFactory}, {"sendInteractionWithRegions3", Form::factory},
-    {"sendInteractionWithRegions4", Form::factory}, {"requestAttributeValueUpdateWithRegions", Form::factory},
+    {"unsubscribeInteractionClassWithRegions", Form::factory},
+    {"sendInteractionWithRegions1", Form::factory},
+    {"sendInteractionWithRegions2", Form::timedFactory},
+    {"sendInteractionWithRegions3", Form::factory},
+    {"sendInteractionWithRegions4", Form::factory},
+    {"requestAttributeValueUpdateWithRegions", Form::factory},
 };
 
 char const* signatureOf(Declared const& d) {
@@ -104,8 +158,8 @@ char const* signatureOf(Declared const& d) {
 }
 
 TEST(NativeDeclarations, EveryNativeIsFoundUnderItsJavaDeclarationAndRaisesItsServicesException) {
-  QorTest::ChildResult const r = QorTest::runJavaChild(
-      {{"JAVA_TOOL_OPTIONS", "-Xcheck:jni -Djava.library.path=" QOR_LIB_DIR}}, [] {
+  QorTest::ChildResult const r =
+      QorTest::runJavaChild({{"JAVA_TOOL_OPTIONS", "-Xcheck:jni -Djava.library.path=" QOR_LIB_DIR}}, [] {
         JNIEnv* env = startMachine();
         CHILD_CHECK(env != nullptr);
         Ambassador java(env);
@@ -123,8 +177,8 @@ TEST(NativeDeclarations, EveryNativeIsFoundUnderItsJavaDeclarationAndRaisesItsSe
         int failures = 0;
         for (Declared const& d : theNatives) {
           std::string const name = d.name;
-          bool const typed = name.find("OrderType") != std::string::npos ||
-                             name.find("TransportationTypeChange") != std::string::npos;
+          bool const typed =
+              name.find("OrderType") != std::string::npos || name.find("TransportationTypeChange") != std::string::npos;
           java.with(typed ? ones : zeros);
           jlong const pointer =
               d.form == Form::factory || d.form == Form::timedFactory ? java.factory() : java.pointer();
@@ -177,18 +231,18 @@ TEST(NativeDeclarations, EveryNativeIsFoundUnderItsJavaDeclarationAndRaisesItsSe
             }
           }
           Thrown const thrown = takeThrown(env);
-          bool const javaForm = d.form == Form::javaTime || d.form == Form::timedFactory ||
-                                d.form == Form::javaInterval ||
-                                (d.form == Form::objectQuery && std::string(d.name).find("Double") == std::string::npos &&
-                                 std::string(d.name).find("Integer") == std::string::npos);
+          bool const javaForm =
+              d.form == Form::javaTime || d.form == Form::timedFactory || d.form == Form::javaInterval ||
+              (d.form == Form::objectQuery && std::string(d.name).find("Double") == std::string::npos &&
+               std::string(d.name).find("Integer") == std::string::npos);
           bool const expected =
               zero && (javaForm ? thrown.type == "hla.rti1516e.exceptions.FederateNotExecutionMember" &&
                                       thrown.message == L"The federate is not a federation execution member."
                                 : thrown.type == "hla.rti1516e.exceptions.NotConnected" &&
                                       thrown.message.rfind(L"NotConnected  ", 0) == 0);
           // queryGALT asks the service for the time factory first, which is not connected either.
-          bool const galt = std::string(d.name) == "queryGALT" && zero &&
-                            thrown.type == "hla.rti1516e.exceptions.NotConnected";
+          bool const galt =
+              std::string(d.name) == "queryGALT" && zero && thrown.type == "hla.rti1516e.exceptions.NotConnected";
           if (!expected && !galt) {
             std::cout << d.name << signature << ": " << thrown.type << " " << QorTest::narrow(thrown.message)
                       << (zero ? "" : " and a result") << std::endl;

@@ -96,8 +96,7 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(evokeUntil(rti, [&] { return !seen.reserved.empty() || !seen.refused.empty(); }));
   CHILD_CHECK(seen.refused.empty() && seen.reserved.count(theWideName) == 1);
 
-  QOR_JNI_NATIVE(registerObjectInstance2)(env, nullptr,
-                                           java.with(Message().putHandle(vehicle).putString(theName)));
+  QOR_JNI_NATIVE(registerObjectInstance2)(env, nullptr, java.with(Message().putHandle(vehicle).putString(theName)));
   CHILD_CHECK(takeThrown(env).none());
   ObjectInstanceHandle const car = rti.getObjectInstanceHandle(theWideName);
   // The new handle at the start of the buffer, in its own encoding.
@@ -113,8 +112,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
               std::string(update.bytes().data(), update.bytes().size()));
   CHILD_CHECK(awaitStep(rti, partner, 3));
 
-  QOR_JNI_NATIVE(sendInteraction1)(env, nullptr,
-                                    java.with(Message().putHandle(fire).putOneValue(target, theTarget).putBytes(theTag)));
+  QOR_JNI_NATIVE(sendInteraction1)
+  (env, nullptr, java.with(Message().putHandle(fire).putOneValue(target, theTarget).putBytes(theTag)));
   CHILD_CHECK(takeThrown(env).none());
   CHILD_CHECK(awaitStep(rti, partner, 4));
 
@@ -128,8 +127,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   std::string const huge(40000, 'x');
   Failing const cases[] = {
       {"a name not reserved", QOR_JNI_NATIVE(registerObjectInstance2),
-       Message().putHandle(vehicle).putString(u"never reserved"), "hla.rti1516e.exceptions.ObjectInstanceNameNotReserved",
-       L"ObjectInstanceNameNotReserved"},
+       Message().putHandle(vehicle).putString(u"never reserved"),
+       "hla.rti1516e.exceptions.ObjectInstanceNameNotReserved", L"ObjectInstanceNameNotReserved"},
       {"an update of a deleted object", QOR_JNI_NATIVE(updateAttributeValues1),
        Message().putHandle(car).putOneValue(speed, theSpeed).putBytes(theTag),
        "hla.rti1516e.exceptions.ObjectInstanceNotKnown", L"ObjectInstanceNotKnown"},
@@ -137,10 +136,11 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
        Message().putHandle(unknown).putInt(-1).putBytes(theTag), "hla.rti1516e.exceptions.RTIinternalError",
        L"RTIinternalError  the arguments of updateAttributeValues do not fit their message"},
       {"a value longer than the message", QOR_JNI_NATIVE(updateAttributeValues1),
-       Message().putHandle(unknown).putInt(1).putHandle(speed).putInt(1 << 20), "hla.rti1516e.exceptions.RTIinternalError",
+       Message().putHandle(unknown).putInt(1).putHandle(speed).putInt(1 << 20),
+       "hla.rti1516e.exceptions.RTIinternalError",
        L"RTIinternalError  the arguments of updateAttributeValues do not fit their message"},
-      {"a negative tag length", QOR_JNI_NATIVE(sendInteraction1),
-       Message().putHandle(signal).putInt(0).putInt(-7), "hla.rti1516e.exceptions.RTIinternalError",
+      {"a negative tag length", QOR_JNI_NATIVE(sendInteraction1), Message().putHandle(signal).putInt(0).putInt(-7),
+       "hla.rti1516e.exceptions.RTIinternalError",
        L"RTIinternalError  the arguments of sendInteraction do not fit their message"},
       {"a name longer than the buffer", QOR_JNI_NATIVE(registerObjectInstance2),
        Message().putHandle(vehicle).putInt(1 << 16), "hla.rti1516e.exceptions.RTIinternalError",
@@ -154,8 +154,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
       {"an interaction class not published", QOR_JNI_NATIVE(sendInteraction1),
        Message().putHandle(signal).putInt(0).putBytes(""), "hla.rti1516e.exceptions.InteractionClassNotPublished",
        L"InteractionClassNotPublished"},
-      {"a local deletion of an unknown object", QOR_JNI_NATIVE(localDeleteObjectInstance),
-       Message().putHandle(car), "hla.rti1516e.exceptions.ObjectInstanceNotKnown", L"ObjectInstanceNotKnown"},
+      {"a local deletion of an unknown object", QOR_JNI_NATIVE(localDeleteObjectInstance), Message().putHandle(car),
+       "hla.rti1516e.exceptions.ObjectInstanceNotKnown", L"ObjectInstanceNotKnown"},
   };
   CHILD_CHECK(eachFails(java, cases));
 
@@ -173,11 +173,12 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(takeThrown(env).none());
   CHILD_CHECK(java.intAt(0) == 0);
   // An integer time in a federation of float time.
-  QOR_JNI_NATIVE(deleteObjectInstance4)(env, nullptr, java.with(Message().putHandle(second).putBytes(theTag).putLong(3)));
+  QOR_JNI_NATIVE(deleteObjectInstance4)
+  (env, nullptr, java.with(Message().putHandle(second).putBytes(theTag).putLong(3)));
   Thrown const wrongTime = takeThrown(env);
   CHILD_CHECK(wrongTime.type == "hla.rti1516e.exceptions.InvalidLogicalTime");
-  QOR_JNI_NATIVE(sendInteraction3)(env, nullptr,
-                                    java.with(Message().putHandle(fire).putOneValue(target, theTarget).putBytes("").putDouble(1)));
+  QOR_JNI_NATIVE(sendInteraction3)
+  (env, nullptr, java.with(Message().putHandle(fire).putOneValue(target, theTarget).putBytes("").putDouble(1)));
   CHILD_CHECK(takeThrown(env).none());
   CHILD_CHECK(awaitStep(rti, partner, 6));
 
@@ -197,6 +198,8 @@ TEST_P(ObjectNatives, ReachThePartnerByteForByteAndRaiseEachFailureInJava) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, ObjectNatives, ::testing::Values(1, 2),
-                         [](::testing::TestParamInfo<int> const& info) { return "Model" + std::to_string(info.param); });
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -76,8 +76,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(evokeUntil(rti, [&] { return seen.releaseRequested.count(valueOf(speed)) == 1; }));
   CHILD_CHECK(seen.releaseTag == theWish);
   // The divested set comes back: its count, then the speed in its own encoding.
-  QOR_JNI_NATIVE(attributeOwnershipDivestitureIfWanted)(env, nullptr,
-                                                         java.with(carAnd().putHandles(AttributeHandleSet{speed})));
+  QOR_JNI_NATIVE(attributeOwnershipDivestitureIfWanted)
+  (env, nullptr, java.with(carAnd().putHandles(AttributeHandleSet{speed})));
   CHILD_CHECK(takeThrown(env).none());
   CHILD_CHECK(java.intAt(0) == 1 && java.networkAt(4) == valueOf(speed));
   CHILD_CHECK(awaitStep(rti, partner, 3));
@@ -89,11 +89,10 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   CHILD_CHECK(evokeUntil(rti, [&] { return !seen.owners.empty(); }));
   CHILD_CHECK(seen.owners.front() != valueOf(rti.getFederateHandle(L"java")));
   // Available only once the partner lets it go: the answer comes as a callback, not an exception.
-  QOR_JNI_NATIVE(attributeOwnershipAcquisitionIfAvailable)(env, nullptr,
-                                                            java.with(carAnd().putHandles(AttributeHandleSet{speed})));
+  QOR_JNI_NATIVE(attributeOwnershipAcquisitionIfAvailable)
+  (env, nullptr, java.with(carAnd().putHandles(AttributeHandleSet{speed})));
   CHILD_CHECK(takeThrown(env).none());
   CHILD_CHECK(evokeUntil(rti, [&] { return seen.unavailable == 1; }));
-
 
   Failing const cases[] = {
       {"divesting what it does not own", QOR_JNI_NATIVE(unconditionalAttributeOwnershipDivestiture),
@@ -117,12 +116,12 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
   };
   CHILD_CHECK(eachFails(java, cases));
   // The divestiture-if-wanted of what it does not own writes nothing either.
-  QOR_JNI_NATIVE(attributeOwnershipDivestitureIfWanted)(env, nullptr,
-                                                         java.with(carAnd().putHandles(AttributeHandleSet{speed})));
+  QOR_JNI_NATIVE(attributeOwnershipDivestitureIfWanted)
+  (env, nullptr, java.with(carAnd().putHandles(AttributeHandleSet{speed})));
   CHILD_CHECK(takeThrown(env).type == "hla.rti1516e.exceptions.AttributeNotOwned");
   CHILD_CHECK(java.networkAt(0) == car);
-  QOR_JNI_NATIVE(cancelAttributeOwnershipAcquisition)(env, nullptr,
-                                                       java.with(carAnd().putHandles(AttributeHandleSet{speed})));
+  QOR_JNI_NATIVE(cancelAttributeOwnershipAcquisition)
+  (env, nullptr, java.with(carAnd().putHandles(AttributeHandleSet{speed})));
   CHILD_CHECK(!takeThrown(env).none());
 
   rti.resignFederationExecution(DELETE_OBJECTS_THEN_DIVEST);
@@ -141,6 +140,8 @@ TEST_P(OwnershipNatives, TransferAnAttributeToThePartnerAndRaiseEachRefusalInJav
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, OwnershipNatives, ::testing::Values(1, 2),
-                         [](::testing::TestParamInfo<int> const& info) { return "Model" + std::to_string(info.param); });
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -75,20 +75,20 @@ class Recorder : public rti1516e::NullFederateAmbassador {
     discoverObjectInstance(object, kind, name);
   }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType, rti1516e::TransportationType,
-                              rti1516e::SupplementalReflectInfo) override {
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::SupplementalReflectInfo) override {
     reflections.push_back(arrival(object, values, tag, -1));
   }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType, rti1516e::TransportationType,
-                              rti1516e::LogicalTime const& time, rti1516e::OrderType,
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::LogicalTime const& time, rti1516e::OrderType,
                               rti1516e::SupplementalReflectInfo) override {
     reflections.push_back(arrival(object, values, tag, timeValue(time)));
   }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
-                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType, rti1516e::TransportationType,
-                              rti1516e::LogicalTime const& time, rti1516e::OrderType, rti1516e::MessageRetractionHandle,
-                              rti1516e::SupplementalReflectInfo) override {
+                              rti1516e::VariableLengthData const& tag, rti1516e::OrderType,
+                              rti1516e::TransportationType, rti1516e::LogicalTime const& time, rti1516e::OrderType,
+                              rti1516e::MessageRetractionHandle, rti1516e::SupplementalReflectInfo) override {
     reflections.push_back(arrival(object, values, tag, timeValue(time)));
   }
   void receiveInteraction(rti1516e::InteractionClassHandle kind, rti1516e::ParameterHandleValueMap const& values,
@@ -179,8 +179,9 @@ class Recorder : public rti1516e::NullFederateAmbassador {
 inline std::wstring settings(int model, bool regions = false) {
   std::string extra = "(setqb RTI_processingModel " + std::to_string(model) + ")";
   if (regions)
-    extra += " (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_minChannelAddr \"239.18.0.61\")"
-             " (setqb RTI_maxChannelAddr \"239.18.0.69\")";
+    extra +=
+        " (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_minChannelAddr \"239.18.0.61\")"
+        " (setqb RTI_maxChannelAddr \"239.18.0.69\")";
   return daztest::federateSettings(false, extra);
 }
 
@@ -237,11 +238,11 @@ inline bool awaitStep(rti1516e::RTIambassador& rti, daztest::ChildFederate& part
 // the variables of env.
 inline std::wstring const theFederation = L"JavaServices";
 
-inline void runWithPartner(char const* dirName, int model, bool regions, std::wstring const& timeName,
-                           std::function<int(daztest::ChildFederate&, rti1516e::RTIambassador&, Recorder&)> const&
-                               partnerBody,
-                           std::function<int(JNIEnv*, daztest::ChildFederate&)> const& javaBody,
-                           std::map<std::string, std::string> const& env = {}) {
+inline void runWithPartner(
+    char const* dirName, int model, bool regions, std::wstring const& timeName,
+    std::function<int(daztest::ChildFederate&, rti1516e::RTIambassador&, Recorder&)> const& partnerBody,
+    std::function<int(JNIEnv*, daztest::ChildFederate&)> const& javaBody,
+    std::map<std::string, std::string> const& env = {}) {
   QorTest::TempDir dir(dirName);
   daztest::DorazadRun run(dir);
   ASSERT_TRUE(run.forwarderStarted()) << "the hubrelay did not start";

@@ -77,7 +77,8 @@ int partnerSide(daztest::ChildFederate& self, RTIambassador& rti, Recorder& seen
     rti.timeAdvanceRequest(HLAinteger64Time(10));
   else
     rti.timeAdvanceRequest(HLAfloat64Time(10.0));
-  CHILD_CHECK(evokeUntil(rti, [&] { return !seen.grants.empty(); }, 30));
+  CHILD_CHECK(evokeUntil(
+      rti, [&] { return !seen.grants.empty(); }, 30));
   CHILD_CHECK(seen.grants.front() == 10);
   CHILD_CHECK(seen.reflections.size() == 1 && seen.reflections.front().time == 5);
   CHILD_CHECK(seen.reflections.front().values.at(valueOf(speed)) == theSpeed);
@@ -87,15 +88,14 @@ int partnerSide(daztest::ChildFederate& self, RTIambassador& rti, Recorder& seen
 }
 
 // One expected failure of a call.
-#define EXPECT_THROWN(call, className, textStart)                                                             \
-  do {                                                                                                        \
-    call;                                                                                                     \
-    Thrown const thrown = takeThrown(env);                                                                    \
-    if (thrown.type != "hla.rti1516e.exceptions." className || thrown.message.rfind(textStart, 0) != 0) {     \
-      std::cout << "line " << __LINE__ << ": " << thrown.type << " " << QorTest::narrow(thrown.message)       \
-                << std::endl;                                                                                 \
-      return 1;                                                                                               \
-    }                                                                                                         \
+#define EXPECT_THROWN(call, className, textStart)                                                                     \
+  do {                                                                                                                \
+    call;                                                                                                             \
+    Thrown const thrown = takeThrown(env);                                                                            \
+    if (thrown.type != "hla.rti1516e.exceptions." className || thrown.message.rfind(textStart, 0) != 0) {             \
+      std::cout << "line " << __LINE__ << ": " << thrown.type << " " << QorTest::narrow(thrown.message) << std::endl; \
+      return 1;                                                                                                       \
+    }                                                                                                                 \
   } while (false)
 
 int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
@@ -164,8 +164,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
       m.putLong(static_cast<std::int64_t>(time));
     else
       m.putDouble(time);
-    (c.integer ? QOR_JNI_NATIVE(updateAttributeValues4) : QOR_JNI_NATIVE(updateAttributeValues3))(
-        env, nullptr, java.with(m));
+    (c.integer ? QOR_JNI_NATIVE(updateAttributeValues4) : QOR_JNI_NATIVE(updateAttributeValues3))(env, nullptr,
+                                                                                                  java.with(m));
   };
   update(5);
   CHILD_CHECK(takeThrown(env).none());
@@ -178,7 +178,7 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
   else
     interaction.putDouble(6);
   (c.integer ? QOR_JNI_NATIVE(sendInteraction4) : QOR_JNI_NATIVE(sendInteraction3))(env, nullptr,
-                                                                                     java.with(interaction));
+                                                                                    java.with(interaction));
   CHILD_CHECK(takeThrown(env).none());
   // An interaction's handle alone, from the first byte.
   CHILD_CHECK(java.networkAt(4) != 0);
@@ -192,10 +192,11 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
   Thrown const again = takeThrown(env);
   CHILD_CHECK(!again.none());
   // An order type outside the enumeration never reaches the service.
-  EXPECT_THROWN(QOR_JNI_NATIVE(changeAttributeOrderType)(
-                    env, nullptr, java.with(Message().putInt(static_cast<std::int32_t>(car)).putHandles(
-                                                                 AttributeHandleSet{speed}).putInt(7))),
-                "RTIinternalError", L"RTIinternalError  the arguments of changeAttributeOrderType do not fit");
+  EXPECT_THROWN(
+      QOR_JNI_NATIVE(changeAttributeOrderType)(
+          env, nullptr,
+          java.with(Message().putInt(static_cast<std::int32_t>(car)).putHandles(AttributeHandleSet{speed}).putInt(7))),
+      "RTIinternalError", L"RTIinternalError  the arguments of changeAttributeOrderType do not fit");
 
   // Lock-step: the grant of 10 comes once the partner advanced too.
   partner.say('a');
@@ -213,7 +214,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
   EXPECT_THROWN(c.integer ? QOR_JNI_NATIVE(nextMessageRequest__JJ)(env, nullptr, 11, amb)
                           : QOR_JNI_NATIVE(nextMessageRequest__DJ)(env, nullptr, 11.0, amb),
                 "InTimeAdvancingState", L"InTimeAdvancingState");
-  CHILD_CHECK(evokeUntil(rti, [&] { return !seen.grants.empty(); }, 30));
+  CHILD_CHECK(evokeUntil(
+      rti, [&] { return !seen.grants.empty(); }, 30));
   CHILD_CHECK(seen.grants.front() == 10);
   CHILD_CHECK(awaitStep(rti, partner, 2));
 
