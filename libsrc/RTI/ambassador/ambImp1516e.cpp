@@ -375,7 +375,8 @@ std::unique_ptr<rti1516e::LogicalTimeFactory> DtRtiAmbassadorImplementor::getTim
   DtFederateMgr* fm = const_cast<DtRtiAmbassadorImplementor*>(this)->prologue("getTimeFactory", true);
   DtLogicalTimeFactory* factory = fm->timeFactory();
   if (!factory) throwInternalError("getTimeFactory: the federation has no time factory");
-  return rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(DtToWString(factory->implementationName()));
+  // The time library's factory, as the federation's own: a Java-backed time stays Java-backed.
+  return rti1516e::LogicalTimeFactoryFactory::makeLogicalTimeFactory(DtToWString(factory->implementationName()));
 }
 
 // ---- handle decoding ---------------------------------------------------------------------------------------

@@ -92,10 +92,200 @@ public class DtJniRTIambassador implements AutoCloseable {
   // ---- declaration management and support service natives ----
 
   // ---- object management natives ----
+  native void reserveObjectInstanceName(long factory);
+
+  native void releaseObjectInstanceName(long factory);
+
+  native void reserveMultipleObjectInstanceName(long factory);
+
+  native void releaseMultipleObjectInstanceName(long factory);
+
+  native void registerObjectInstance1(long factory);
+
+  native void registerObjectInstance2(long factory);
+
+  native void updateAttributeValues1(long factory);
+
+  native void updateAttributeValues2(hla.rti1516e.LogicalTime<?, ?> time, long factory);
+
+  native void updateAttributeValues3(long factory);
+
+  native void updateAttributeValues4(long factory);
+
+  native void sendInteraction1(long factory);
+
+  native void sendInteraction2(hla.rti1516e.LogicalTime<?, ?> time, long factory);
+
+  native void sendInteraction3(long factory);
+
+  native void sendInteraction4(long factory);
+
+  native void deleteObjectInstance1(long factory);
+
+  native void deleteObjectInstance2(hla.rti1516e.LogicalTime<?, ?> time, long factory);
+
+  native void deleteObjectInstance3(long factory);
+
+  native void deleteObjectInstance4(long factory);
+
+  native void localDeleteObjectInstance(long factory);
+
+  native void requestAttributeValueUpdate(long factory);
+
+  native void requestObjectClassAttributeValueUpdate(long factory);
+
+  native void requestAttributeTransportationTypeChange(long factory);
+
+  native void queryAttributeTransportationType(long factory);
+
+  native void requestInteractionTransportationTypeChange(long factory);
+
+  native void queryInteractionTransportationType(long factory);
 
   // ---- ownership management natives ----
+  native void unconditionalAttributeOwnershipDivestiture(long factory);
+
+  native void negotiatedAttributeOwnershipDivestiture(long factory);
+
+  native void confirmDivestiture(long factory);
+
+  native void attributeOwnershipAcquisition(long factory);
+
+  native void attributeOwnershipAcquisitionIfAvailable(long factory);
+
+  native void attributeOwnershipReleaseDenied(long factory);
+
+  native void attributeOwnershipDivestitureIfWanted(long factory);
+
+  native void cancelNegotiatedAttributeOwnershipDivestiture(long factory);
+
+  native void cancelAttributeOwnershipAcquisition(long factory);
+
+  native void queryAttributeOwnership(long factory);
+
+  native void isAttributeOwnedByFederate(long factory);
 
   // ---- time management and time query natives ----
+  native void enableTimeRegulation(hla.rti1516e.LogicalTimeInterval<?> lookahead, long ambassador);
+
+  native void enableTimeRegulation(double lookahead, long ambassador);
+
+  native void enableTimeRegulation(long lookahead, long ambassador);
+
+  native void modifyLookahead(hla.rti1516e.LogicalTimeInterval<?> lookahead, long ambassador);
+
+  native void modifyLookahead(double lookahead, long ambassador);
+
+  native void modifyLookahead(long lookahead, long ambassador);
+
+  native void timeAdvanceRequest(hla.rti1516e.LogicalTime<?, ?> time, long ambassador);
+
+  native void timeAdvanceRequest(double time, long ambassador);
+
+  native void timeAdvanceRequest(long time, long ambassador);
+
+  native void timeAdvanceRequestAvailable(hla.rti1516e.LogicalTime<?, ?> time, long ambassador);
+
+  native void timeAdvanceRequestAvailable(double time, long ambassador);
+
+  native void timeAdvanceRequestAvailable(long time, long ambassador);
+
+  native void nextMessageRequest(hla.rti1516e.LogicalTime<?, ?> time, long ambassador);
+
+  native void nextMessageRequest(double time, long ambassador);
+
+  native void nextMessageRequest(long time, long ambassador);
+
+  native void nextMessageRequestAvailable(hla.rti1516e.LogicalTime<?, ?> time, long ambassador);
+
+  native void nextMessageRequestAvailable(double time, long ambassador);
+
+  native void nextMessageRequestAvailable(long time, long ambassador);
+
+  native void flushQueueRequest(hla.rti1516e.LogicalTime<?, ?> time, long ambassador);
+
+  native void flushQueueRequest(double time, long ambassador);
+
+  native void flushQueueRequest(long time, long ambassador);
+
+  native void disableTimeRegulation(long ambassador);
+
+  native void enableTimeConstrained(long ambassador);
+
+  native void disableTimeConstrained(long ambassador);
+
+  native void enableAsynchronousDelivery(long ambassador);
+
+  native void disableAsynchronousDelivery(long ambassador);
+
+  native void retract(long factory);
+
+  native void changeAttributeOrderType(long factory);
+
+  native void changeInteractionOrderType(long factory);
+
+  native hla.rti1516e.TimeQueryReturn queryGALT(long ambassador);
+
+  native Double queryGALTDouble(long ambassador);
+
+  native Long queryGALTInteger(long ambassador);
+
+  native hla.rti1516e.LogicalTime<?, ?> queryLogicalTime(long ambassador);
+
+  native double queryLogicalTimeDouble(long ambassador);
+
+  native long queryLogicalTimeLong(long ambassador);
+
+  native hla.rti1516e.TimeQueryReturn queryLITS(long ambassador);
+
+  native Double queryLITSDouble(long ambassador);
+
+  native Long queryLITSInteger(long ambassador);
+
+  native hla.rti1516e.LogicalTimeInterval<?> queryLookahead(long ambassador);
+
+  native double queryLookaheadDouble(long ambassador);
+
+  native long queryLookaheadLong(long ambassador);
 
   // ---- data distribution management natives ----
+  native void createRegion(long factory);
+
+  native void commitRegionModifications(long factory);
+
+  native void deleteRegion(long factory);
+
+  native void registerObjectInstanceWithRegions1(long factory);
+
+  native void registerObjectInstanceWithRegions2(long factory);
+
+  native void associateRegionsForUpdates(long factory);
+
+  native void unassociateRegionsForUpdates(long factory);
+
+  native void subscribeObjectClassAttributesWithRegions1(long factory);
+
+  native void subscribeObjectClassAttributesWithRegions2(long factory);
+
+  native void subscribeObjectClassAttributesPassivelyWithRegions1(long factory);
+
+  native void subscribeObjectClassAttributesPassivelyWithRegions2(long factory);
+
+  native void unsubscribeObjectClassAttributesWithRegions(long factory);
+
+  native void subscribeInteractionClassWithRegions(long factory);
+
+  native void subscribeInteractionClassPassivelyWithRegions(long factory);
+
+  native void unsubscribeInteractionClassWithRegions(long factory);
+
+  native void sendInteractionWithRegions1(long factory);
+
+  native void sendInteractionWithRegions2(hla.rti1516e.LogicalTime<?, ?> time, long factory);
+
+  native void sendInteractionWithRegions3(long factory);
+
+  native void sendInteractionWithRegions4(long factory);
+
+  native void requestAttributeValueUpdateWithRegions(long factory);
 }

@@ -1,0 +1,435 @@
+// The object management natives: name reservation, registration, updates, interactions, deletion, value
+// update requests and transportation types. The time-stamped forms of updates, interactions and deletions
+// take their time as a Java object (2), a double (3) or a long (4) and meet in one shared body per service.
+
+#include <RTI/RTIambassador.h>
+#include <RTI/time/HLAfloat64Time.h>
+#include <RTI/time/HLAinteger64Time.h>
+#include <jni.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "jniNativeForms.h"
+
+namespace {
+
+void nativeUpdateAttributeValues(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
+                                 rti1516e::ObjectInstanceHandle const& object,
+                                 rti1516e::AttributeHandleValueMap const& values,
+                                 rti1516e::VariableLengthData const& tag, rti1516e::LogicalTime const& time) {
+  try {
+    rti1516e::MessageRetractionHandle const handle = ambassador->updateAttributeValues(object, values, tag, time);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeBool(handle.isValid());
+    encoder->writeMessageRetractionHandle(handle);
+  }
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void nativeSendInteraction(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
+                           rti1516e::InteractionClassHandle const& interaction,
+                           rti1516e::ParameterHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
+                           rti1516e::LogicalTime const& time) {
+  try {
+    rti1516e::MessageRetractionHandle const handle = ambassador->sendInteraction(interaction, values, tag, time);
+    factory->getEncoder()->writeMessageRetractionHandle(handle);
+  }
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void nativeDeleteObjectInstance(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
+                                rti1516e::ObjectInstanceHandle const& object, rti1516e::VariableLengthData const& tag,
+                                rti1516e::LogicalTime const& time) {
+  try {
+    rti1516e::MessageRetractionHandle const handle = ambassador->deleteObjectInstance(object, tag, time);
+    factory->getEncoder()->writeMessageRetractionHandle(handle);
+  }
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH(DeletePrivilegeNotHeld)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+// The arguments of an update: the object, its values and the tag, which refer into the buffer.
+struct UpdateArguments {
+  explicit UpdateArguments(JniMessageFactory& factory) : object(factory.readObjectInstanceHandle()) {
+    factory.readAttributeHandleValueMap(values);
+    factory.readVLD(tag);
+  }
+  rti1516e::ObjectInstanceHandle object;
+  rti1516e::AttributeHandleValueMap values;
+  rti1516e::VariableLengthData tag;
+};
+
+struct InteractionArguments {
+  explicit InteractionArguments(JniMessageFactory& factory) : interaction(factory.readInteractionClassHandle()) {
+    factory.readParameterHandleValueMap(values);
+    factory.readVLD(tag);
+  }
+  rti1516e::InteractionClassHandle interaction;
+  rti1516e::ParameterHandleValueMap values;
+  rti1516e::VariableLengthData tag;
+};
+
+struct DeleteArguments {
+  explicit DeleteArguments(JniMessageFactory& factory) : object(factory.readObjectInstanceHandle()) {
+    factory.readVLD(tag);
+  }
+  rti1516e::ObjectInstanceHandle object;
+  rti1516e::VariableLengthData tag;
+};
+
+// The three time forms of a service whose arguments are read as Arguments and whose shared body is Body: the
+// time as a Java object (wrapped by the federation's Java-backed factory), or a double or a long read after the
+// other arguments. Nothing reaches the service from a message that was cut short or malformed.
+template <class Arguments, class Body>
+void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, wchar_t const* service, Body body) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    Arguments const arguments(*factory);
+    if (!jrtiArgumentsRead(env, *factory, service)) return;
+    std::unique_ptr<rti1516e::LogicalTime> const wrapped = jrtiJavaTime(env, factory->getRtiAmb(), time);
+    if (wrapped == nullptr) return;
+    body(factory, env, arguments, *wrapped);
+  }
+  JRTI_CATCH_ALL
+}
+
+template <class Time, class Value, class Arguments, class Body>
+void builtInTimeForm(JNIEnv* env, jlong pointer, wchar_t const* service, Value (JniMessageFactory::*readTime)(),
+                     Body body) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    Arguments const arguments(*factory);
+    Value const value = (factory->*readTime)();
+    if (!jrtiArgumentsRead(env, *factory, service)) return;
+    body(factory, env, arguments, Time(value));
+  }
+  JRTI_CATCH_ALL
+}
+
+void updateBody(JniMessageFactory* factory, JNIEnv* env, UpdateArguments const& a, rti1516e::LogicalTime const& t) {
+  nativeUpdateAttributeValues(factory, factory->getRtiAmb(), env, a.object, a.values, a.tag, t);
+}
+void interactionBody(JniMessageFactory* factory, JNIEnv* env, InteractionArguments const& a,
+                     rti1516e::LogicalTime const& t) {
+  nativeSendInteraction(factory, factory->getRtiAmb(), env, a.interaction, a.values, a.tag, t);
+}
+void deleteBody(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& a, rti1516e::LogicalTime const& t) {
+  nativeDeleteObjectInstance(factory, factory->getRtiAmb(), env, a.object, a.tag, t);
+}
+
+}  // namespace
+
+extern "C" {
+
+void JRTI_NATIVE(reserveObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    std::wstring name;
+    factory->readWString(name);
+    if (!jrtiArgumentsRead(env, *factory, L"reserveObjectInstanceName")) return;
+    factory->getRtiAmb()->reserveObjectInstanceName(name);
+  }
+  JRTI_CATCH(IllegalName)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(releaseObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    std::wstring name;
+    factory->readWString(name);
+    if (!jrtiArgumentsRead(env, *factory, L"releaseObjectInstanceName")) return;
+    factory->getRtiAmb()->releaseObjectInstanceName(name);
+  }
+  JRTI_CATCH(ObjectInstanceNameNotReserved)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(reserveMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    std::set<std::wstring> names;
+    factory->readWStringSet(names);
+    if (!jrtiArgumentsRead(env, *factory, L"reserveMultipleObjectInstanceName")) return;
+    factory->getRtiAmb()->reserveMultipleObjectInstanceName(names);
+  }
+  JRTI_CATCH(IllegalName)
+  JRTI_CATCH(NameSetWasEmpty)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(releaseMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    std::set<std::wstring> names;
+    factory->readWStringSet(names);
+    if (!jrtiArgumentsRead(env, *factory, L"releaseMultipleObjectInstanceName")) return;
+    factory->getRtiAmb()->releaseMultipleObjectInstanceName(names);
+  }
+  JRTI_CATCH(ObjectInstanceNameNotReserved)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
+    if (!jrtiArgumentsRead(env, *factory, L"registerObjectInstance")) return;
+    rti1516e::ObjectInstanceHandle const object = factory->getRtiAmb()->registerObjectInstance(objectClass);
+    factory->getEncoder()->writeObjInstHandle(object);
+  }
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
+    std::wstring name;
+    factory->readWString(name);
+    if (!jrtiArgumentsRead(env, *factory, L"registerObjectInstance")) return;
+    rti1516e::ObjectInstanceHandle const object = factory->getRtiAmb()->registerObjectInstance(objectClass, name);
+    factory->getEncoder()->writeObjInstHandle(object);
+  }
+  JRTI_CATCH(ObjectInstanceNameInUse)
+  JRTI_CATCH(ObjectInstanceNameNotReserved)
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(updateAttributeValues1)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    UpdateArguments const a(*factory);
+    if (!jrtiArgumentsRead(env, *factory, L"updateAttributeValues")) return;
+    factory->getRtiAmb()->updateAttributeValues(a.object, a.values, a.tag);
+  }
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(updateAttributeValues2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
+  javaTimeForm<UpdateArguments>(env, time, pointer, L"updateAttributeValues", updateBody);
+}
+
+void JRTI_NATIVE(updateAttributeValues3)(JNIEnv* env, jobject, jlong pointer) {
+  builtInTimeForm<rti1516e::HLAfloat64Time, double, UpdateArguments>(env, pointer, L"updateAttributeValues",
+                                                                     &JniMessageFactory::readDouble, updateBody);
+}
+
+void JRTI_NATIVE(updateAttributeValues4)(JNIEnv* env, jobject, jlong pointer) {
+  builtInTimeForm<rti1516e::HLAinteger64Time, long, UpdateArguments>(env, pointer, L"updateAttributeValues",
+                                                                     &JniMessageFactory::readJLong, updateBody);
+}
+
+void JRTI_NATIVE(sendInteraction1)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    InteractionArguments const a(*factory);
+    if (!jrtiArgumentsRead(env, *factory, L"sendInteraction")) return;
+    factory->getRtiAmb()->sendInteraction(a.interaction, a.values, a.tag);
+  }
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(sendInteraction2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
+  javaTimeForm<InteractionArguments>(env, time, pointer, L"sendInteraction", interactionBody);
+}
+
+void JRTI_NATIVE(sendInteraction3)(JNIEnv* env, jobject, jlong pointer) {
+  builtInTimeForm<rti1516e::HLAfloat64Time, double, InteractionArguments>(
+      env, pointer, L"sendInteraction", &JniMessageFactory::readDouble, interactionBody);
+}
+
+void JRTI_NATIVE(sendInteraction4)(JNIEnv* env, jobject, jlong pointer) {
+  builtInTimeForm<rti1516e::HLAinteger64Time, long, InteractionArguments>(
+      env, pointer, L"sendInteraction", &JniMessageFactory::readJLong, interactionBody);
+}
+
+void JRTI_NATIVE(deleteObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    DeleteArguments const a(*factory);
+    if (!jrtiArgumentsRead(env, *factory, L"deleteObjectInstance")) return;
+    factory->getRtiAmb()->deleteObjectInstance(a.object, a.tag);
+  }
+  JRTI_CATCH(DeletePrivilegeNotHeld)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(deleteObjectInstance2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
+  javaTimeForm<DeleteArguments>(env, time, pointer, L"deleteObjectInstance", deleteBody);
+}
+
+void JRTI_NATIVE(deleteObjectInstance3)(JNIEnv* env, jobject, jlong pointer) {
+  builtInTimeForm<rti1516e::HLAfloat64Time, double, DeleteArguments>(env, pointer, L"deleteObjectInstance",
+                                                                     &JniMessageFactory::readDouble, deleteBody);
+}
+
+void JRTI_NATIVE(deleteObjectInstance4)(JNIEnv* env, jobject, jlong pointer) {
+  builtInTimeForm<rti1516e::HLAinteger64Time, long, DeleteArguments>(env, pointer, L"deleteObjectInstance",
+                                                                     &JniMessageFactory::readJLong, deleteBody);
+}
+
+void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+    if (!jrtiArgumentsRead(env, *factory, L"localDeleteObjectInstance")) return;
+    factory->getRtiAmb()->localDeleteObjectInstance(object);
+  }
+  JRTI_CATCH(OwnershipAcquisitionPending)
+  JRTI_CATCH(FederateOwnsAttributes)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestAttributeValueUpdate)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+    rti1516e::AttributeHandleSet attributes;
+    factory->readAttributeHandleSet(attributes);
+    rti1516e::VariableLengthData tag;
+    factory->readVLD(tag);
+    if (!jrtiArgumentsRead(env, *factory, L"requestAttributeValueUpdate")) return;
+    factory->getRtiAmb()->requestAttributeValueUpdate(object, attributes, tag);
+  }
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestObjectClassAttributeValueUpdate)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
+    rti1516e::AttributeHandleSet attributes;
+    factory->readAttributeHandleSet(attributes);
+    rti1516e::VariableLengthData tag;
+    factory->readVLD(tag);
+    if (!jrtiArgumentsRead(env, *factory, L"requestAttributeValueUpdate")) return;
+    factory->getRtiAmb()->requestAttributeValueUpdate(objectClass, attributes, tag);
+  }
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestAttributeTransportationTypeChange)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+    rti1516e::AttributeHandleSet attributes;
+    factory->readAttributeHandleSet(attributes);
+    rti1516e::TransportationType const type = factory->readTransportationType();
+    if (!jrtiArgumentsRead(env, *factory, L"requestAttributeTransportationTypeChange")) return;
+    factory->getRtiAmb()->requestAttributeTransportationTypeChange(object, attributes, type);
+  }
+  JRTI_CATCH(AttributeAlreadyBeingChanged)
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(InvalidTransportationType)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(queryAttributeTransportationType)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+    rti1516e::AttributeHandle const attribute = factory->readAttributeHandle();
+    if (!jrtiArgumentsRead(env, *factory, L"queryAttributeTransportationType")) return;
+    factory->getRtiAmb()->queryAttributeTransportationType(object, attribute);
+  }
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestInteractionTransportationTypeChange)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
+    rti1516e::TransportationType const type = factory->readTransportationType();
+    if (!jrtiArgumentsRead(env, *factory, L"requestInteractionTransportationTypeChange")) return;
+    factory->getRtiAmb()->requestInteractionTransportationTypeChange(interaction, type);
+  }
+  JRTI_CATCH(InteractionClassAlreadyBeingChanged)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InvalidTransportationType)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(queryInteractionTransportationType)(JNIEnv* env, jobject, jlong pointer) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    rti1516e::FederateHandle const federate = factory->readFederateHandle();
+    rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
+    if (!jrtiArgumentsRead(env, *factory, L"queryInteractionTransportationType")) return;
+    factory->getRtiAmb()->queryInteractionTransportationType(federate, interaction);
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH_TAIL
+  JRTI_CATCH_ALL
+}
+
+}  // extern "C"
