@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,11 +32,15 @@ struct Case {
   char const* model;
 };
 
-std::string nameOf(testing::TestParamInfo<Case> const& info) {
-  return std::string(info.param.follower == Peer::Java ? "JavaPair" : "JavaWithCpp") +
-         (info.param.dorazad ? "ThroughDorazad" : "WithoutDorazad") +
-         (std::string(info.param.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
+std::string nameOf(Case const& c) {
+  return std::string(c.follower == Peer::Java ? "JavaPair" : "JavaWithCpp") +
+         (c.dorazad ? "ThroughDorazad" : "WithoutDorazad") +
+         (std::string(c.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
 }
+
+std::string testName(testing::TestParamInfo<Case> const& info) { return nameOf(info.param); }
+
+void PrintTo(Case const& c, std::ostream* out) { *out << nameOf(c); }
 
 class JavaFederation2010 : public ::testing::TestWithParam<Case> {};
 
@@ -155,6 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{Peer::Java, false, "HLA_EVOKED"}, Case{Peer::Java, false, "HLA_IMMEDIATE"},
                       Case{Peer::Java, true, "HLA_EVOKED"}, Case{Peer::Java, true, "HLA_IMMEDIATE"},
                       Case{Peer::Cpp, false, "HLA_EVOKED"}, Case{Peer::Cpp, true, "HLA_IMMEDIATE"}),
-    nameOf);
+    testName);
 
 }  // namespace
