@@ -120,6 +120,10 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
     }
     EXPECT_NE(follower->output().find("cb turnInteractionsOn HLAinteractionRoot.Fire\n"), std::string::npos)
         << follower->output();
+    for (std::string const& refusal : {"refused join: hla.rti1516e.exceptions.FederateAlreadyExecutionMember: ",
+                                       "refused disconnect: hla.rti1516e.exceptions.FederateIsExecutionMember: "}) {
+      EXPECT_NE(out.find(refusal), std::string::npos) << "the leader lacks \"" << refusal << "\":\n" << out;
+    }
     if (c.dorazad) {
       // What only the leader sees: the list, the save status, its own restore request; only the follower
       // registered the ready point and hears of its success.

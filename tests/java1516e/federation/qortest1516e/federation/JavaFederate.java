@@ -260,6 +260,11 @@ public final class JavaFederate extends NullFederateAmbassador {
               () -> myRti.registerFederationSynchronizationPoint(READY, new byte[0]));
       refused("requestFederationSave", () -> myRti.requestFederationSave(SAVE));
     }
+    if (leader) {
+      // Refused while joined, with the RTI's own exceptions; the federate stays joined and connected.
+      refused("join", () -> myRti.joinFederationExecution(name, "java", federation));
+      refused("disconnect", () -> myRti.disconnect());
+    }
     myRti.resignFederationExecution(ResignAction.DELETE_OBJECTS_THEN_DIVEST);
     if (leader) {
       for (int attempt = 0; ; ++attempt) {
