@@ -17,6 +17,7 @@
 
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
+#include "JavaFederateAmbassador.h"
 #include "JniMessageCodec.h"
 #include "jniServicePattern.h"
 
@@ -42,6 +43,56 @@ T* pointerOf(jlong value) {
 template <class T>
 jlong valueOf(T* pointer) {
   return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+// Takes the federate ambassador recorded for the ambassador out of the record and frees it, or lets the callback
+// running on it free it when it returns.
+void releaseFedAmb(rti1516e::RTIambassador* ambassador) {
+  auto* federate = static_cast<JavaFederateAmbassador*>(getFedAmb(ambassador));
+  removeFedAmb(ambassador);
+  JavaFederateAmbassador::release(federate);
+}
+
+// Both connect forms: the federate ambassador over the Java object, recorded once connect succeeded and freed
+// on every failure.
+void connectJava(JNIEnv* env, jobject javaFederate, jstring model, jstring settings, bool withSettings,
+                 jlong ambassadorPointer) {
+  jrtiHandOver(env);
+  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
+  if (ambassador == nullptr) return;
+  std::unique_ptr<JavaFederateAmbassador> federate;
+  try {
+    federate.reset(new JavaFederateAmbassador(env, javaFederate));
+  } catch (...) {
+  }
+  if (federate == nullptr || env->ExceptionCheck() || !federate->usable()) {
+    env->ExceptionClear();
+    jrti_throw_exception(env, rti1516e::RTIinternalError(L"failed to construct C++ federate ambassador"),
+                         "RTIinternalError");
+    return;
+  }
+  jrtiNativeEnum<rti1516e::CallbackModel> const callbackModel(env, model);
+  if (env->ExceptionCheck()) return;
+  std::wstring designator;
+  if (withSettings) {
+    jrtiStringCharacters const chars(env, settings);
+    if (env->ExceptionCheck()) return;
+    // Each character whole: the designator is not narrowed.
+    designator = chars.wstring();
+  }
+  try {
+    ambassador->connect(*federate, callbackModel(), designator);
+    // A federate ambassador still recorded from an earlier connection goes first.
+    releaseFedAmb(ambassador);
+    addFedAmb(ambassador, federate.release());
+  }
+  JRTI_CATCH(ConnectionFailed)
+  JRTI_CATCH(InvalidLocalSettingsDesignator)
+  JRTI_CATCH(UnsupportedCallbackModel)
+  JRTI_CATCH(AlreadyConnected)
+  JRTI_CATCH(CallNotAllowedFromWithinCallback)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
 }
 
 void throwReleased(JNIEnv* env) {
@@ -136,16 +187,29 @@ void JRTI_NATIVE(finalize)(JNIEnv* env, jobject self, jlong ambassadorPointer) {
       }
     }
   }
-  // No record stays keyed by the freed ambassador.
+  // No record stays keyed by the freed ambassador; the federate ambassador goes after the ambassador that
+  // could still call it.
+  auto* federate = static_cast<JavaFederateAmbassador*>(getFedAmb(ambassador));
   removeFedAmb(ambassador);
   removeTimeFactory(ambassador);
   try {
     delete ambassador;
   } catch (...) {
   }
+  JavaFederateAmbassador::release(federate);
   for (JniMessageFactory* factory : factories) delete factory;
   jfieldID field = getcom_qor_qorrti1516e_jni_DtJniRTIambassador_myNativePtrField();
   if (field != nullptr && self != nullptr) env->SetLongField(self, field, 0);
+}
+
+void JRTI_NATIVE(connect__Lcom_qor_qorrti1516e_DtFederateAmbassador_2Ljava_lang_String_2Ljava_lang_String_2J)(
+    JNIEnv* env, jobject, jobject federate, jstring model, jstring settings, jlong ambassadorPointer) {
+  connectJava(env, federate, model, settings, true, ambassadorPointer);
+}
+
+void JRTI_NATIVE(connect__Lcom_qor_qorrti1516e_DtFederateAmbassador_2Ljava_lang_String_2J)(
+    JNIEnv* env, jobject, jobject federate, jstring model, jlong ambassadorPointer) {
+  connectJava(env, federate, model, nullptr, false, ambassadorPointer);
 }
 
 void JRTI_NATIVE(disconnect)(JNIEnv* env, jobject, jlong ambassadorPointer) {
@@ -154,7 +218,7 @@ void JRTI_NATIVE(disconnect)(JNIEnv* env, jobject, jlong ambassadorPointer) {
   if (ambassador == nullptr) return;
   try {
     ambassador->disconnect();
-    removeFedAmb(ambassador);
+    releaseFedAmb(ambassador);
   }
   JRTI_CATCH(FederateIsExecutionMember)
   JRTI_CATCH(CallNotAllowedFromWithinCallback)

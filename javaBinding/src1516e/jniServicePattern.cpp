@@ -56,3 +56,22 @@ void jrti_throw_notJoined(JNIEnv* env) {
   jrtiThrowJava(env, "hla/rti1516e/exceptions/FederateNotExecutionMember",
                 L"The federate is not a federation execution member.");
 }
+
+bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory) {
+  if (!factory->refused()) return false;
+  jrti_throw_exception(env,
+                       rti1516e::RTIinternalError(L"malformed arguments: a negative count, a length beyond the "
+                                                  L"message or a value outside its enumeration"),
+                       "RTIinternalError");
+  return true;
+}
+
+JniMessageFactory* jrtiEnterFactory(JNIEnv* env, jlong factoryPointer) {
+  jrtiHandOver(env);
+  return jrtiFactory(env, factoryPointer);
+}
+
+rti1516e::RTIambassador* jrtiEnterAmbassador(JNIEnv* env, jlong ambassadorPointer) {
+  jrtiHandOver(env);
+  return jrtiAmbassador(env, ambassadorPointer);
+}

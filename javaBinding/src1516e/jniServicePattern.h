@@ -57,6 +57,15 @@ JRTI_EXPORT rti1516e::RTIambassador* jrtiAmbassador(JNIEnv* env, jlong pointer);
 // The live message factory of the pointer, rewound; null with RTIinternalError pending otherwise.
 JRTI_EXPORT JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer);
 
+// The first steps of a factory native: the environment handed over, the live factory rewound (null with a Java
+// exception pending); and of an ambassador native.
+JRTI_EXPORT JniMessageFactory* jrtiEnterFactory(JNIEnv* env, jlong factoryPointer);
+JRTI_EXPORT rti1516e::RTIambassador* jrtiEnterAmbassador(JNIEnv* env, jlong ambassadorPointer);
+
+// True, with hla/rti1516e/exceptions/RTIinternalError pending, when the factory refused a read since its rewind:
+// a negative count, a length beyond the buffer or a value that is no enumerator never reaches a service.
+JRTI_EXPORT bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory);
+
 // One catch clause of a native's list: the Java exception of the same name carrying the text.
 #define JRTI_CATCH(Name)                      \
   catch (rti1516e::Name const& caught) {      \

@@ -183,7 +183,8 @@ TEST(JniRuntime2010, JavaExceptionsMapByClassAndTheirTextCrossWhole) {
 }
 
 TEST(JniRuntime2010, TheCacheIsBoundAtLoadAndNamesEveryClassItMisses) {
-  ChildResult r = runJavaChild({}, [] {
+  // A class path without the binding's federate ambassador class.
+  ChildResult r = runJavaChild({{"JAVA_BINDING_HOME", QOR_JAVA1516E_WITHOUT_FEDAMB}}, [] {
     // Before any load the cache is empty.
     CHILD_CHECK(getjava_lang_NullPointerException() == nullptr);
     CHILD_CHECK(gethla_rti1516e_TimeQueryReturnMethod() == nullptr);
@@ -239,7 +240,7 @@ TEST(JniRuntime2010, TheCacheIsBoundAtLoadAndNamesEveryClassItMisses) {
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  // The binding's federate ambassador class is not on this class path: its line and one for each callback.
+  // The binding's federate ambassador class is not on the class path: its line and one for each callback.
   EXPECT_EQ(occurrences(r.output,
                         "JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_DtFederateAmbassador_Class "
                         "\"com/qor/qorrti1516e/DtFederateAmbassador\" in "),
@@ -253,4 +254,22 @@ TEST(JniRuntime2010, TheCacheIsBoundAtLoadAndNamesEveryClassItMisses) {
   EXPECT_EQ(r.output.find("java_lang_NullPointerException_Class"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("hla_rti1516e_exceptions_CouldNotDecode_Class"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("com_qor_qorrti1516e_time_DtHLAinteger64TimeFactory_Class"), std::string::npos) << r.output;
+}
+
+TEST(JniRuntime2010, TheJarsFederateAmbassadorBindsWithEveryCallbackMethod) {
+  ChildResult r = runJavaChild({}, [] {
+    auto keeper = make2010(L"java float");
+    JavaVM* vm = theRunningVm();
+    CHILD_CHECK(vm != nullptr);
+    CHILD_CHECK(JNI_OnLoad(vm, nullptr) == JNI_VERSION_1_6);
+    CHILD_CHECK(getcom_qor_qorrti1516e_DtFederateAmbassador() != nullptr);
+    CHILD_CHECK(getcom_qor_qorrti1516e_DtFederateAmbassador_connectionLostMethod() != nullptr);
+    CHILD_CHECK(getcom_qor_qorrti1516e_DtFederateAmbassador_reflectAttributeValues5Method() != nullptr);
+    CHILD_CHECK(getcom_qor_qorrti1516e_DtFederateAmbassador_timeAdvanceGrant1Method() != nullptr);
+    CHILD_CHECK(getcom_qor_qorrti1516e_DtFederateAmbassador_requestRetractionMethod() != nullptr);
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  // No line for the class or any of its 80 methods.
+  EXPECT_EQ(r.output.find("com_qor_qorrti1516e_DtFederateAmbassador"), std::string::npos) << r.output;
 }

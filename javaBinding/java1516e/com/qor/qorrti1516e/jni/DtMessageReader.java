@@ -1,0 +1,209 @@
+package com.qor.qorrti1516e.jni;
+
+import com.qor.qorrti1516e.handles.DtAttributeHandle;
+import com.qor.qorrti1516e.handles.DtAttributeHandleSet;
+import com.qor.qorrti1516e.handles.DtAttributeHandleValueMap;
+import com.qor.qorrti1516e.handles.DtDimensionHandle;
+import com.qor.qorrti1516e.handles.DtDimensionHandleSet;
+import com.qor.qorrti1516e.handles.DtFederateHandle;
+import com.qor.qorrti1516e.handles.DtFederateHandleSet;
+import com.qor.qorrti1516e.handles.DtInteractionClassHandle;
+import com.qor.qorrti1516e.handles.DtMessageRetractionHandle;
+import com.qor.qorrti1516e.handles.DtObjectClassHandle;
+import com.qor.qorrti1516e.handles.DtObjectInstanceHandle;
+import com.qor.qorrti1516e.handles.DtParameterHandle;
+import com.qor.qorrti1516e.handles.DtParameterHandleValueMap;
+import com.qor.qorrti1516e.handles.DtRegionHandle;
+import com.qor.qorrti1516e.handles.DtRegionHandleSet;
+import hla.rti1516e.RangeBounds;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.util.HashSet;
+import java.util.Set;
+
+/**
+ * Reads what the native side wrote from the start of a direct buffer: counts and scalars in native order,
+ * text as a count of UTF-16 units and the units, handles in network order (their own encoding) but for
+ * federate handles (native order), retraction handles in network order.
+ *
+ * <p>A count that is negative or larger than the bytes left raises {@link MalformedMessage}: nothing is read
+ * outside the buffer and no huge collection is made.
+ */
+public final class DtMessageReader {
+  /** Bytes that do not hold the message they should. */
+  public static final class MalformedMessage extends IllegalStateException {
+    private static final long serialVersionUID = 1L;
+
+    MalformedMessage(String what) {
+      super("malformed message from the RTI: " + what);
+    }
+  }
+
+  private final ByteBuffer myBuffer;
+
+  public DtMessageReader(ByteBuffer buffer) {
+    if (!buffer.isDirect()) throw new IllegalArgumentException("the message buffer must be direct");
+    myBuffer = buffer.duplicate().order(ByteOrder.nativeOrder());
+  }
+
+  /** Starts reading at byte 0. */
+  public DtMessageReader rewind() {
+    myBuffer.clear();
+    return this;
+  }
+
+  public int position() {
+    return myBuffer.position();
+  }
+
+  private void need(long bytes, String what) {
+    if (bytes < 0 || bytes > myBuffer.remaining())
+      throw new MalformedMessage(what + " needs " + bytes + " bytes, " + myBuffer.remaining() + " left");
+  }
+
+  public int getInt() {
+    need(4, "an int");
+    return myBuffer.getInt();
+  }
+
+  public boolean getBool() {
+    return getInt() != 0;
+  }
+
+  public long getLong() {
+    need(8, "a long");
+    return myBuffer.getLong();
+  }
+
+  public double getDouble() {
+    need(8, "a double");
+    return myBuffer.getDouble();
+  }
+
+  /** A count of elements that each take at least minimumBytes. */
+  public int getCount(int minimumBytes, String what) {
+    int count = getInt();
+    if (count < 0) throw new MalformedMessage("negative count " + count + " of " + what);
+    need((long) count * minimumBytes, count + " " + what);
+    return count;
+  }
+
+  public String getString() {
+    int length = getCount(2, "UTF-16 units");
+    char[] units = new char[length];
+    for (int i = 0; i < length; ++i) units[i] = myBuffer.getChar();
+    return new String(units);
+  }
+
+  public Set<String> getStringSet() {
+    int count = getCount(4, "strings");
+    Set<String> texts = new HashSet<>(count * 2);
+    for (int i = 0; i < count; ++i) texts.add(getString());
+    return texts;
+  }
+
+  /** Variable-length data, copied out of the buffer (the next message overwrites it). */
+  public byte[] getBytes() {
+    int length = getCount(1, "bytes");
+    byte[] bytes = new byte[length];
+    myBuffer.get(bytes);
+    return bytes;
+  }
+
+  private int getNetworkInt() {
+    need(4, "a handle");
+    int value = myBuffer.order(ByteOrder.BIG_ENDIAN).getInt();
+    myBuffer.order(ByteOrder.nativeOrder());
+    return value;
+  }
+
+  public DtAttributeHandle getAttributeHandle() {
+    return new DtAttributeHandle(getNetworkInt());
+  }
+
+  public DtParameterHandle getParameterHandle() {
+    return new DtParameterHandle(getNetworkInt());
+  }
+
+  public DtDimensionHandle getDimensionHandle() {
+    return new DtDimensionHandle(getNetworkInt());
+  }
+
+  public DtRegionHandle getRegionHandle() {
+    return new DtRegionHandle(getNetworkInt());
+  }
+
+  public DtObjectInstanceHandle getObjectInstanceHandle() {
+    return new DtObjectInstanceHandle(getNetworkInt());
+  }
+
+  public DtObjectClassHandle getObjectClassHandle() {
+    return new DtObjectClassHandle(getNetworkInt());
+  }
+
+  public DtInteractionClassHandle getInteractionClassHandle() {
+    return new DtInteractionClassHandle(getNetworkInt());
+  }
+
+  public DtFederateHandle getFederateHandle() {
+    return new DtFederateHandle(getInt());
+  }
+
+  public DtMessageRetractionHandle getRetractionHandle() {
+    int value = getNetworkInt();
+    return new DtMessageRetractionHandle(value, getNetworkInt());
+  }
+
+  public DtAttributeHandleSet getAttributeHandleSet() {
+    int count = getCount(4, "attribute handles");
+    DtAttributeHandleSet handles = new DtAttributeHandleSet(count * 2);
+    for (int i = 0; i < count; ++i) handles.add(getAttributeHandle());
+    return handles;
+  }
+
+  public DtDimensionHandleSet getDimensionHandleSet() {
+    int count = getCount(4, "dimension handles");
+    DtDimensionHandleSet handles = new DtDimensionHandleSet(count * 2);
+    for (int i = 0; i < count; ++i) handles.add(getDimensionHandle());
+    return handles;
+  }
+
+  public DtRegionHandleSet getRegionHandleSet() {
+    int count = getCount(4, "region handles");
+    DtRegionHandleSet handles = new DtRegionHandleSet(count * 2);
+    for (int i = 0; i < count; ++i) handles.add(getRegionHandle());
+    return handles;
+  }
+
+  public DtFederateHandleSet getFederateHandleSet() {
+    int count = getCount(4, "federate handles");
+    DtFederateHandleSet handles = new DtFederateHandleSet(count * 2);
+    for (int i = 0; i < count; ++i) handles.add(getFederateHandle());
+    return handles;
+  }
+
+  public DtAttributeHandleValueMap getAttributeValues() {
+    int count = getCount(8, "attribute values");
+    DtAttributeHandleValueMap values = new DtAttributeHandleValueMap(count * 2);
+    for (int i = 0; i < count; ++i) {
+      DtAttributeHandle handle = getAttributeHandle();
+      values.put(handle, getBytes());
+    }
+    return values;
+  }
+
+  public DtParameterHandleValueMap getParameterValues() {
+    int count = getCount(8, "parameter values");
+    DtParameterHandleValueMap values = new DtParameterHandleValueMap(count * 2);
+    for (int i = 0; i < count; ++i) {
+      DtParameterHandle handle = getParameterHandle();
+      values.put(handle, getBytes());
+    }
+    return values;
+  }
+
+  public RangeBounds getRangeBounds() {
+    long lower = getLong();
+    return new RangeBounds(lower, getLong());
+  }
+}

@@ -1,0 +1,161 @@
+package com.qor.qorrti1516e.jni;
+
+import com.qor.qorrti1516e.DtFederateAmbassador;
+import hla.rti1516e.CallbackModel;
+import hla.rti1516e.NullFederateAmbassador;
+import hla.rti1516e.RTIambassador;
+import hla.rti1516e.RtiFactoryFactory;
+import hla.rti1516e.exceptions.AlreadyConnected;
+import hla.rti1516e.exceptions.NotConnected;
+import hla.rti1516e.exceptions.RTIinternalError;
+import java.net.URL;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+
+/**
+ * The Java RTI ambassador over the real natives, on loopback only: the RTI found through the API's lookup,
+ * connect and disconnect in both callback models, the federate ambassador recorded and replaced, null
+ * arguments refused before any native, malformed buffers refused by the natives, and services after close
+ * raising. Prints "N passed, N failed".
+ */
+public final class RtiAmbassadorInputTest {
+  private static int passed;
+  private static int failed;
+
+  // Federates that would find each other on loopback without a dorazad: nothing leaves the host.
+  private static final String SETTINGS =
+      "(setqb RTI_destAddrString \"127.0.0.1\") (setqb RTI_udpPort 9) (setqb RTI_useDorAzad 0) "
+      + "(setqb RTI_configureConnectionWithRid 1) (setqb RTI_notifyLevel 1)";
+
+  private static void check(boolean condition, String what) {
+    if (condition) {
+      ++passed;
+    } else {
+      ++failed;
+      System.out.println("FAILED: " + what);
+    }
+  }
+
+  private interface Call {
+    void run() throws Exception;
+  }
+
+  private static Throwable raised(Call call) {
+    try {
+      call.run();
+      return null;
+    } catch (Throwable thrown) {
+      return thrown;
+    }
+  }
+
+  private static void checkRaises(Call call, Class<?> expected, String fragment, String what) {
+    Throwable thrown = raised(call);
+    check(expected.isInstance(thrown) && (fragment == null || String.valueOf(thrown.getMessage()).contains(fragment)),
+          what + ": raises " + expected.getSimpleName() + " with \"" + fragment + "\", got " + thrown);
+  }
+
+  private static void theLookupFindsThisRti() throws Exception {
+    check(RtiFactoryFactory.getRtiFactory("QOR RTI") != null, "the RTI is found by its name");
+    RTIambassador rti = RtiFactoryFactory.getRtiFactory("QOR RTI").getRtiAmbassador();
+    check(rti instanceof DtRTIambassador, "its ambassador is the Java RTI ambassador");
+    check("1516-2010".equals(rti.getHLAversion()), "the HLA version");
+    // The encoders, once they are in the jar; until then a clear RTIinternalError.
+    Throwable encoders = raised(() -> RtiFactoryFactory.getRtiFactory("QOR RTI").getEncoderFactory().createHLAboolean());
+    check(encoders == null || (encoders instanceof RTIinternalError
+                               && encoders.getMessage().contains("the encoders of QOR RTI are not available")),
+          "the encoder factory, got " + encoders);
+    ((DtRTIambassador) rti).close();
+  }
+
+  private static void nullArgumentsNeverReachTheRti() throws Exception {
+    try (DtRTIambassador rti = new DtRTIambassador()) {
+      NullFederateAmbassador federate = new NullFederateAmbassador();
+      checkRaises(() -> rti.connect(null, CallbackModel.HLA_EVOKED), NullPointerException.class,
+                  "federateReference must not be null", "connect without a federate ambassador");
+      checkRaises(() -> rti.connect(federate, null), NullPointerException.class, "callbackModel must not be null",
+                  "connect without a callback model");
+      checkRaises(() -> rti.connect(federate, CallbackModel.HLA_EVOKED, null), NullPointerException.class,
+                  "localSettingsDesignator must not be null", "connect with a null designator");
+      checkRaises(() -> rti.createFederationExecution(null, new URL("file:/x.xml")), NullPointerException.class,
+                  "federationExecutionName must not be null", "create without a name");
+      checkRaises(() -> rti.createFederationExecution("F", (URL[]) null), NullPointerException.class,
+                  "fomModules must not be null", "create without modules");
+      checkRaises(() -> rti.createFederationExecution("F", new URL[] {null}), NullPointerException.class,
+                  "an element of fomModules must not be null", "create with a null module");
+      checkRaises(() -> rti.joinFederationExecution("type", null), NullPointerException.class,
+                  "federationExecutionName must not be null", "join without a federation");
+      checkRaises(() -> rti.resignFederationExecution(null), NullPointerException.class,
+                  "resignAction must not be null", "resign without an action");
+      checkRaises(() -> rti.registerFederationSynchronizationPoint("L", null), NullPointerException.class,
+                  "userSuppliedTag must not be null", "a synchronization point without a tag");
+      checkRaises(() -> rti.publishObjectClassAttributes(null, new com.qor.qorrti1516e.handles.DtAttributeHandleSet()),
+                  NullPointerException.class, "theClass must not be null", "publish without a class");
+      checkRaises(() -> rti.getObjectClassName(null), NullPointerException.class, "theHandle must not be null",
+                  "a name without a handle");
+      // A service the natives reach answers for itself: not connected yet.
+      checkRaises(() -> rti.getObjectClassHandle("Vehicle"), Exception.class, null, "a lookup before connect");
+      checkRaises(() -> rti.listFederationExecutions(), NotConnected.class, null, "a list before connect");
+    }
+  }
+
+  private static void connectRecordsOneFederateAmbassador() throws Exception {
+    for (CallbackModel model : CallbackModel.values()) {
+      try (DtRTIambassador rti = new DtRTIambassador()) {
+        NullFederateAmbassador federate = new NullFederateAmbassador();
+        rti.connect(federate, model, SETTINGS);
+        checkRaises(() -> rti.connect(federate, model, SETTINGS), AlreadyConnected.class, null,
+                    model + ": a second connect");
+        check(raised(() -> rti.evokeMultipleCallbacks(0.01, 0.02)) == null || model == CallbackModel.HLA_IMMEDIATE,
+              model + ": evoking while connected");
+        rti.disconnect();
+        // Connected again with a new federate ambassador: the first was freed at disconnect.
+        rti.connect(federate, model, SETTINGS);
+        rti.disconnect();
+      }
+    }
+  }
+
+  private static void theNativesRefuseWhatTheyCannotRead() throws Exception {
+    try (DtJniRTIambassador jni = new DtJniRTIambassador()) {
+      ByteBuffer buf = jni.messageBuf().duplicate().order(ByteOrder.nativeOrder());
+      // A name of 2 units, then a module count of -1.
+      buf.putInt(0, 2).putChar(4, 'F').putChar(6, '1').putInt(8, -1);
+      checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()), RTIinternalError.class,
+                  "malformed arguments", "a negative count");
+      buf.putInt(0, 0x7fffffff);
+      checkRaises(() -> jni.destroyFederationExecution(jni.messageBufNativePtr()), RTIinternalError.class,
+                  "malformed arguments", "a name longer than the buffer");
+      // A callback model name that is no enumerator's.
+      DtFederateAmbassador federate = new DtFederateAmbassador(new NullFederateAmbassador());
+      checkRaises(() -> jni.connect(federate, "EVOKED", SETTINGS, jni.nativePtr()), RuntimeException.class,
+                  "Invalid RTI Enumeration:EVOKED", "an unknown callback model");
+      checkRaises(() -> jni.connect(federate, null, jni.nativePtr()), NullPointerException.class,
+                  "String arguments must be non-null", "a null callback model");
+      checkRaises(() -> jni.connect(null, "HLA_EVOKED", jni.nativePtr()), RTIinternalError.class,
+                  "failed to construct C++ federate ambassador", "no federate ambassador object");
+    }
+  }
+
+  private static void servicesAfterCloseRaise() throws Exception {
+    DtRTIambassador rti = new DtRTIambassador();
+    rti.connect(new NullFederateAmbassador(), CallbackModel.HLA_EVOKED, SETTINGS);
+    // Closed while connected: the ambassador and its federate ambassador go.
+    rti.close();
+    checkRaises(() -> rti.disconnect(), RTIinternalError.class, "released", "disconnect after close");
+    checkRaises(() -> rti.destroyFederationExecution("F"), RTIinternalError.class, "released",
+                "a factory native after close");
+    checkRaises(() -> rti.evokeCallback(0.01), RTIinternalError.class, "released", "evoke after close");
+    rti.close();
+  }
+
+  public static void main(String[] args) throws Exception {
+    theLookupFindsThisRti();
+    nullArgumentsNeverReachTheRti();
+    connectRecordsOneFederateAmbassador();
+    theNativesRefuseWhatTheyCannotRead();
+    servicesAfterCloseRaise();
+    System.out.println(passed + " passed, " + failed + " failed");
+    System.exit(failed == 0 ? 0 : 1);
+  }
+}
