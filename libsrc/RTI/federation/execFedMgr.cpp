@@ -1,5 +1,6 @@
 #include "execFedMgr.h"
 
+#include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
@@ -9,7 +10,6 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
-#include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
@@ -60,9 +60,9 @@ QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRt
 
 DtString baseName(DtString const& name) { return QORRti::DtFilename::stripPath(QORRti::DtFilename(name.c_str())); }
 
+// The pop-up writes the line on the stream itself, once.
 void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const& detail = DtString()) {
-  stream << text << "\n";
-  DtPopupHelper::popupAssistantMessage(text, stream, detail);
+  DtAssistantPopupHelper::popupAssistantMessage(text, stream, detail);
 }
 
 }  // namespace
