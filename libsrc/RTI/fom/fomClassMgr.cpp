@@ -499,7 +499,14 @@ unsigned long DtFomClassMgr::attrHandle(char const* name, unsigned long classHan
     if (throwIfMissing) throw QORApi::ObjectClassNotDefined(L"");
     return theInvalidHandle;
   }
+#if defined(QOR_LRC_13)
+  // A FED file merged with the standard MIM on its way through the dorazad comes back in the 1516-2010 form,
+  // where the root's privilege to delete keeps its 1516-2010 name: the engine's name is tried after the HLA 1.3
+  // one.
+  char const* const engineName = name;
   QOR_MOM_NAME(name, record->name().c_str());
+  if (name != engineName && !record->attrByName(name)) return record->attrHandle(engineName);
+#endif
   return record->attrHandle(name);
 }
 
