@@ -15,6 +15,9 @@
 #else
 #define QOR_MOM_NAME(name, cls) (void)0
 #endif
+#if defined(QOR_LRC_1516)
+#include "momNames2000.h"
+#endif
 
 using QORRti::DtString;
 
@@ -634,7 +637,16 @@ bool DtFomClassMgr::addParameter(char const* interactionClass, char const* name,
 
 DtInteractionClassInfo* DtFomClassMgr::interactionByName(char const* name) {
   QOR_MOM_NAME(name, nullptr);
-  return lookupByName(name, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+  DtInteractionClassInfo* found =
+      lookupByName(name, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+#if defined(QOR_LRC_1516)
+  // A 1516-2010 object model gives two MOM service classes of the 1516-2000 MOM their 1516-2010 names.
+  if (!found) {
+    if (char const* other = DtMomName2010(name))
+      found = lookupByName(other, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+  }
+#endif
+  return found;
 }
 
 DtInteractionClassInfo* DtFomClassMgr::interactionByHandle(unsigned long handle) const {
