@@ -1,6 +1,5 @@
 #include "execFedMgr.h"
 
-#include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzFilename.h>
@@ -10,6 +9,7 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fomSorter.h>
 #include <RTI/Exception.h>
@@ -60,9 +60,9 @@ QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRt
 
 DtString baseName(DtString const& name) { return QORRti::DtFilename::stripPath(QORRti::DtFilename(name.c_str())); }
 
-// The pop-up writes the line on the stream itself, once.
+// The pop-up the assistant client installs writes the line on the stream itself, once.
 void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const& detail = DtString()) {
-  DtAssistantPopupHelper::popupAssistantMessage(text, stream, detail);
+  DtPopupHelper::popupAssistantMessage(text, stream, detail);
 }
 
 }  // namespace

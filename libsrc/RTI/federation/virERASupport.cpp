@@ -1,6 +1,6 @@
 #include "virERASupport.h"
 
-#include <QOR/assistant/assistantPopupHelper.h>
+#include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/wix/fedReader.h>
 #include <zlib.h>
@@ -81,7 +81,8 @@ DtFilename const& getStandardMimPath() {
 
 }  // namespace DtVirERASupport
 
-// The pop-up writes the line itself: writing it here too printed every message twice.
+// The pop-up the federate's assistant client installs writes the line itself: writing it here too printed every
+// message twice.
 void DtFomPopup(QORRti::DtString const& text, QORRti::DtOutputStream& stream) {
-  DtAssistantPopupHelper::popupAssistantMessage(text, stream);
+  DtPopupHelper::popupAssistantMessage(text, stream, QORRti::DtString());
 }
