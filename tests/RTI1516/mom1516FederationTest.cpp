@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RTIambassadorImpl1516.h"
+#include "ahvps.h"
 #include "ambImp1516.h"
 #include "attributeHandleSet.h"
 #include "captureNotify.h"
@@ -29,6 +30,7 @@
 #include "federatePub.h"
 #include "federateSteps.h"
 #include "federation1516.h"
+#include "federationPub.h"
 #include "handleHelper.h"
 #include "momManager.h"
 #include "momNetParam.h"
@@ -65,6 +67,18 @@ void createOnce(rti1516::RTIambassador& rti) {
       rti.createFederationExecution(theFederation, theMomFdd);
       return;
     } catch (rti1516::FederationExecutionAlreadyExists const&) {
+      return;
+    } catch (rti1516::RTIinternalError const&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+// The federation made from the FDD once the dorazad accepts the creation.
+void createWhenAccepted(rti1516::RTIambassador& rti, std::wstring const& federation, std::wstring const& fdd) {
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    try {
+      rti.createFederationExecution(federation, fdd);
       return;
     } catch (rti1516::RTIinternalError const&) {
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -502,14 +516,7 @@ TEST(Mom1516Federation, TheMomRegionsFollowTheFddsDimensions) {
       std::wstring const federation = c.regions ? L"Regions2000" : L"Plain2000";
       rti1516::NullFederateAmbassador federate;
       auto rti = ambassador(daztest::federateSettings(false, "(setqb RTI_dataDistMgmt 1)\n", theNet), 20);
-      for (int attempt = 0; attempt < 40; ++attempt) {
-        try {
-          rti->createFederationExecution(federation, c.fdd);
-          break;
-        } catch (rti1516::RTIinternalError const&) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
-      }
+      createWhenAccepted(*rti, federation, c.fdd);
       rti->joinFederationExecution(L"zoned", federation, federate);
       auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
       ASSERT_NE(nullptr, amb);
@@ -570,14 +577,7 @@ TEST(Mom1516Federation, AFederateClassWithoutTheFddAttributeBindsTheAttributesBe
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     rti1516::NullFederateAmbassador federate;
     auto rti = ambassador(settings(false), 20);
-    for (int attempt = 0; attempt < 40; ++attempt) {
-      try {
-        rti->createFederationExecution(L"NoFddId2000", L"noFddId2000.xml");
-        break;
-      } catch (rti1516::RTIinternalError const&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      }
-    }
+    createWhenAccepted(*rti, L"NoFddId2000", L"noFddId2000.xml");
     std::string warnings;
     {
       CaptureNotify warn(QORRti::DtWarn);
@@ -604,6 +604,105 @@ TEST(Mom1516Federation, AFederateClassWithoutTheFddAttributeBindsTheAttributesBe
               bound);
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"NoFddId2000");
+  });
+}
+
+namespace {
+
+// A 1516-2010 module whose federation gets its MOM from the standard MIM, as the 1516-2010 MOM names it; the
+// module adds the MOM dimensions under their 1516-2010 names.
+std::string const the2010Module =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n"
+    "<modelIdentification><name>Roads2010</name><type>FOM</type><version>1.0</version></modelIdentification>\n"
+    "<objects><objectClass><name>HLAobjectRoot</name>\n"
+    "<objectClass><name>Vehicle</name><sharing>PublishSubscribe</sharing>\n"
+    "<attribute><name>speed</name><dataType>HLAinteger32BE</dataType><transportation>HLAreliable</transportation>"
+    "<order>Receive</order></attribute>\n"
+    "</objectClass></objectClass></objects>\n"
+    "<dimensions>\n"
+    "<dimension><name>HLAfederate</name><dataType>HLAfederateHandle</dataType>"
+    "<normalization>Normalize Federate Handle service</normalization><value>Excluded</value></dimension>\n"
+    "<dimension><name>HLAserviceGroup</name><dataType>HLAserviceGroupName</dataType><upperBound>7</upperBound>"
+    "<normalization>Normalize Service Group service</normalization><value>Excluded</value></dimension>\n"
+    "</dimensions>\n"
+    "</objectModel>\n";
+
+// The names of the attributes a MOM record binds.
+std::set<std::wstring> boundNames(rti1516::RTIambassador& rti, DtMomSR const& record, std::wstring const& cls) {
+  rti1516::ObjectClassHandle const handle = rti.getObjectClassHandle(cls);
+  std::set<std::wstring> bound;
+  DtAttributeHandleSet const& attributes = record.updateAttributes();
+  for (unsigned long i = 0; i < attributes.size(); ++i)
+    bound.insert(rti.getAttributeName(handle, rti1516::makeAttributeHandle(attributes.getHandle(i))));
+  return bound;
+}
+
+// The module list a MOM record sends for HLAFOMmoduleDesignatorList.
+std::vector<std::wstring> moduleList(rti1516::RTIambassador& rti, DtMomSR& record, std::wstring const& cls) {
+  rti1516::AttributeHandle const attribute =
+      rti.getAttributeHandle(rti.getObjectClassHandle(cls), L"HLAFOMmoduleDesignatorList");
+  rti1516::AttributeHandleValueMap map;
+  DtAhvps values(&map);
+  record.encodeAttribute(&values, rti1516::makeAttributeHandleImpl(attribute));
+  std::vector<std::wstring> list;
+  unsigned length = 0;
+  char const* data = values.size() == 1 ? values.getValuePointer(0, length) : nullptr;
+  if (data) DtMomNetParameter(data, static_cast<int>(length), nullptr).getValue(list);
+  return list;
+}
+
+}  // namespace
+
+// A 1516-2000 federate in a federation of a 1516-2010 module, whose MOM classes are the standard MIM's: its MOM
+// finds them under their 1516-2010 names. The federate and federation objects bind every attribute of their
+// tables, the FDD's id going out as the one entry of HLAFOMmoduleDesignatorList, both transportation services
+// are mapped, the MOM regions lie on HLAfederate and HLAserviceGroup, and the join says nothing of the MOM.
+TEST(Mom1516Federation, OnA2010ObjectModelTheMomFindsItsClassesUnderTheir2010Names) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    std::string const module = dir.file("roads2010.xml", the2010Module);
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    daztest::DorazadRun dorazad(dir, true, theNet);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    rti1516::NullFederateAmbassador federate;
+    auto rti = ambassador(daztest::federateSettings(true, "(setqb RTI_dataDistMgmt 1)\n", theNet), 20);
+    createWhenAccepted(*rti, L"Roads2010", std::wstring(module.begin(), module.end()));
+    std::string warnings;
+    {
+      CaptureNotify warn(QORRti::DtWarn);
+      rti->joinFederationExecution(L"modern", L"Roads2010", federate);
+      warnings = warn.text();
+    }
+    EXPECT_EQ(std::string::npos, warnings.find("attributes found in fom")) << warnings;
+    EXPECT_EQ(std::string::npos, warnings.find("MOM")) << warnings;
+    auto* amb = dynamic_cast<DtRTIambassador*>(rti.get());
+    ASSERT_NE(nullptr, amb);
+    DtMomMgr* mom = amb->getImplementation()->fedMgr()->momMgr();
+    ASSERT_NE(nullptr, mom);
+    ASSERT_TRUE(mom->isPostJoined());
+    ASSERT_NE(nullptr, mom->federatePublisher());
+    ASSERT_NE(nullptr, mom->federationPublisher());
+    DtMomSR* federateRecord = mom->federatePublisher()->record();
+    DtMomSR* federationRecord = mom->federationPublisher()->record();
+    ASSERT_NE(nullptr, federateRecord);
+    ASSERT_NE(nullptr, federationRecord);
+    std::set<std::wstring> const federateBound = boundNames(*rti, *federateRecord, theFederate);
+    EXPECT_EQ(30u, federateBound.size());
+    EXPECT_EQ(1u, federateBound.count(L"HLAFOMmoduleDesignatorList"));
+    EXPECT_EQ(1u, federateBound.count(L"HLAobjectInstancesDiscovered")) << "the last of the table";
+    std::set<std::wstring> const federationBound = boundNames(*rti, *federationRecord, theFederationObject);
+    EXPECT_EQ(9u, federationBound.size());
+    EXPECT_EQ(1u, federationBound.count(L"HLAautoProvide")) << "the last of the table";
+    for (DtMomSR* record : {federateRecord, federationRecord}) {
+      std::vector<std::wstring> const list =
+          moduleList(*rti, *record, record == federateRecord ? theFederate : theFederationObject);
+      ASSERT_EQ(1u, list.size());
+      EXPECT_NE(std::wstring::npos, list.front().find(L"roads2010.xml")) << narrow(list.front());
+    }
+    EXPECT_EQ(1u, mom->federateRegion().size()) << "regions on the 1516-2010 MOM dimensions";
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"Roads2010");
   });
 }
 

@@ -1,5 +1,6 @@
 // A federate that names an object model module beyond the bounds, or one the reader must refuse, hears why at
-// once, from its own LRC: the file, the line and the reason, before anything reaches the dorazad. The real
+// once, from its own LRC: the file, the line and the reason, before anything reaches the dorazad; its warning
+// stream tells each refusal once. The real
 // dorazad and hubrelay and a standard-API federate in a process of its own, inside a private network namespace.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/captureNotify.h"
 #include "../common/privateNetns.h"
 #include "../common/standardExceptionText.h"
 #include "../common/tempDir.h"
@@ -51,16 +53,21 @@ TEST(ModuleBoundsFederation, TheCreatorHearsTheFileTheLineAndTheReasonAndNothing
     DorazadRun dorazad(dir);
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     std::string const answers = dir.file("answers.txt", "");
+    std::string const printed = dir.file("printed.txt", "");
     ChildFederate creator([&](ChildFederate&) {
       daztest::ListReports federate;
       auto rti = daztest::connected(federate);
       std::ofstream out(answers);
-      for (Module const& m : modules) {
-        std::wstring const path = std::wstring(dir.path().begin(), dir.path().end()) + L"/" +
-                                  std::wstring(m.file, m.file + std::strlen(m.file));
-        std::wstring const text =
-            QorTest::whatOf([&] { rti->createFederationExecution(L"Bounded", std::vector<std::wstring>{path}); });
-        out << std::string(text.begin(), text.end()) << "\n";
+      {
+        CaptureNotify warnings(QORRti::DtWarn);
+        for (Module const& m : modules) {
+          std::wstring const path = std::wstring(dir.path().begin(), dir.path().end()) + L"/" +
+                                    std::wstring(m.file, m.file + std::strlen(m.file));
+          std::wstring const text =
+              QorTest::whatOf([&] { rti->createFederationExecution(L"Bounded", std::vector<std::wstring>{path}); });
+          out << std::string(text.begin(), text.end()) << "\n";
+        }
+        std::ofstream(printed) << warnings.text();
       }
       // The dorazad never heard of the federation.
       rti->listFederationExecutions();
@@ -73,10 +80,15 @@ TEST(ModuleBoundsFederation, TheCreatorHearsTheFileTheLineAndTheReasonAndNothing
     });
     ASSERT_EQ(0, creator.finish(60.0)) << QorTest::readFile(answers);
     std::string const said = QorTest::readFile(answers);
+    std::string const warned = QorTest::readFile(printed);
     for (Module const& m : modules) {
       std::string const expected = std::string("ErrorReadingFDD  Invalid FDD file: ") + dir.path() + "/" + m.file;
       EXPECT_NE(std::string::npos, said.find(expected)) << m.file << "\n" << said;
       EXPECT_NE(std::string::npos, said.find(m.reason)) << m.file << "\n" << said;
+      std::string const line = std::string("Invalid FDD file: ") + dir.path() + "/" + m.file + ".";
+      std::size_t const at = warned.find(line);
+      EXPECT_NE(std::string::npos, at) << m.file << "\n" << warned;
+      EXPECT_EQ(std::string::npos, warned.find(line, at + 1)) << m.file << " told once\n" << warned;
     }
     EXPECT_EQ(std::string::npos, said.find("root:")) << "nothing of /etc/passwd is read\n" << said;
     EXPECT_NE(std::string::npos, said.find("federations: 0")) << said << dorazad.log();

@@ -60,8 +60,8 @@ QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRt
 
 DtString baseName(DtString const& name) { return QORRti::DtFilename::stripPath(QORRti::DtFilename(name.c_str())); }
 
+// The pop-up the assistant client installs writes the line on the stream itself, once.
 void popup(DtString const& text, QORRti::DtOutputStream& stream, DtString const& detail = DtString()) {
-  stream << text << "\n";
   DtPopupHelper::popupAssistantMessage(text, stream, detail);
 }
 

@@ -81,7 +81,8 @@ DtFilename const& getStandardMimPath() {
 
 }  // namespace DtVirERASupport
 
+// The pop-up the federate's assistant client installs writes the line itself: writing it here too printed every
+// message twice.
 void DtFomPopup(QORRti::DtString const& text, QORRti::DtOutputStream& stream) {
-  stream << text.c_str() << "\n";
   DtPopupHelper::popupAssistantMessage(text, stream, QORRti::DtString());
 }

@@ -23,5 +23,5 @@ QORRti::DtFilename const& getStandardMimPath();
 
 }  // namespace DtVirERASupport
 
-// Writes the text on the stream and hands it to the assistant as a pop-up.
+// Hands the text to the installed pop-up, which writes it on the stream and shows it through the assistant.
 void DtFomPopup(QORRti::DtString const& text, QORRti::DtOutputStream& stream);

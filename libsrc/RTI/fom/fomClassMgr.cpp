@@ -15,6 +15,9 @@
 #else
 #define QOR_MOM_NAME(name, cls) (void)0
 #endif
+#if defined(QOR_LRC_1516)
+#include "momNames2000.h"
+#endif
 
 using QORRti::DtString;
 
@@ -499,7 +502,14 @@ unsigned long DtFomClassMgr::attrHandle(char const* name, unsigned long classHan
     if (throwIfMissing) throw QORApi::ObjectClassNotDefined(L"");
     return theInvalidHandle;
   }
+#if defined(QOR_LRC_13)
+  // A FED file merged with the standard MIM on its way through the dorazad comes back in the 1516-2010 form,
+  // where the root's privilege to delete keeps its 1516-2010 name: the engine's name is tried after the HLA 1.3
+  // one.
+  char const* const engineName = name;
   QOR_MOM_NAME(name, record->name().c_str());
+  if (name != engineName && !record->attrByName(name)) return record->attrHandle(engineName);
+#endif
   return record->attrHandle(name);
 }
 
@@ -627,7 +637,16 @@ bool DtFomClassMgr::addParameter(char const* interactionClass, char const* name,
 
 DtInteractionClassInfo* DtFomClassMgr::interactionByName(char const* name) {
   QOR_MOM_NAME(name, nullptr);
-  return lookupByName(name, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+  DtInteractionClassInfo* found =
+      lookupByName(name, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+#if defined(QOR_LRC_1516)
+  // A 1516-2010 object model gives two MOM service classes of the 1516-2000 MOM their 1516-2010 names.
+  if (!found) {
+    if (char const* other = DtMomName2010(name))
+      found = lookupByName(other, myInteractionClasses, myInteractionIndex, myLastInteractionIndex, false);
+  }
+#endif
+  return found;
 }
 
 DtInteractionClassInfo* DtFomClassMgr::interactionByHandle(unsigned long handle) const {

@@ -57,10 +57,25 @@ unsigned long DtMomSR::objectInstanceHandle() const {
 
 void DtMomSR::bindAll(Binding const* begin, Binding const* end, char const* missingWarning) {
   try {
-    for (Binding const* b = begin; b != end; ++b) putElement(b->name, b->element, b->kind);
+    for (Binding const* b = begin; b != end; ++b) bind(*b);
   } catch (QORApi::NameNotFound const&) {
     QORRti::DtWarn("%s", missingWarning);
   }
+}
+
+void DtMomSR::bind(Binding const& binding) {
+#if defined(QOR_LRC_1516)
+  // A 1516-2010 object model designates the FOM by the module list where the 1516-2000 MOM has the FDD's id.
+  if (binding.element == DtMomFedIdElement) {
+    try {
+      putElement(binding.name, binding.element, binding.kind);
+    } catch (QORApi::NameNotFound const&) {
+      putElement("HLAFOMmoduleDesignatorList", DtMomFomModuleDesignatorListElement, binding.kind);
+    }
+    return;
+  }
+#endif
+  putElement(binding.name, binding.element, binding.kind);
 }
 
 void DtMomSR::putElement(char const* name, DtMomElement element, DtMomUpdateType kind) {

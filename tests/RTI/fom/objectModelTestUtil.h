@@ -86,8 +86,10 @@ class PopupRecorder {
   ~PopupRecorder() { DtPopupHelper::setCreatorFunction(nullptr); }
 
  private:
-  static void record(QORRti::DtString const& text, QORRti::DtOutputStream&, QORRti::DtString const&) {
+  // Writes the line as the assistant's pop-up does.
+  static void record(QORRti::DtString const& text, QORRti::DtOutputStream& stream, QORRti::DtString const&) {
     popups().push_back(text.c_str());
+    stream << (text + "\n").c_str();
   }
 };
 
