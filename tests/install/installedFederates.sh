@@ -163,7 +163,7 @@ done
 
 # Nothing refers back: run paths are relative to the binary, every needed library resolves inside the tree, and
 # no text (debug information aside) names the build or the source tree.
-refers_back() { grep -F -e "$build" -e "$source_root"; }
+refers_back() { grep -F "$@" -e "$build" -e "$source_root"; }
 for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so; do
   [ -f "$elf" ] || continue
   name=${elf#"$prefix"/}
@@ -190,8 +190,15 @@ for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so; do
     fail "$name names the build or source tree: $(strings -a "$work/stripped" | refers_back | head -3)"
 done
 rm -f "$work/stripped"
-! grep -rlF -e "$build" -e "$source_root" "$prefix/lib/cmake" "$prefix/lib/pkgconfig" "$prefix/share" ||
-  fail "package or data files name the build or source tree"
+# Every other file, the Java archives' contents included.
+while IFS= read -r -d '' file; do
+  [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" != '177ELF' ] || continue
+  if [[ $file == *.jar ]]; then
+    ! unzip -p "$file" | refers_back -a >/dev/null || fail "${file#"$prefix"/} holds a file that names the build or source tree"
+  else
+    ! refers_back -a <"$file" >/dev/null || fail "${file#"$prefix"/} names the build or source tree"
+  fi
+done < <(find "$prefix" -type f -print0)
 
 # The federates are built from a folder of their own, outside the source tree, against the moved prefix.
 mkdir -p "$work/src" "$work/cmake" "$work/pc"
