@@ -21,8 +21,6 @@ case "${1:-}" in
 esac
 [ "$stage" = build ] || shift
 build=$1 source_root=$2
-here=$source_root/tests/install
-netns=$source_root/appsrc/exampleFederates/run-in-private-netns.sh
 fail() {
   echo "install test: FAILED: $*" >&2
   exit 1
@@ -85,6 +83,8 @@ fi
 # ---- Both other stages: the moved installation, $prefix in the work folder $work ----
 build=$(cd "$build" && pwd)
 source_root=$(cd "$source_root" && pwd)
+here=$source_root/tests/install
+netns=$source_root/appsrc/exampleFederates/run-in-private-netns.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/qor-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/staged" >"$work/install.log" 2>&1 || {
