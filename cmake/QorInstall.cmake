@@ -52,6 +52,8 @@ file(GLOB _qor_example_rids CONFIGURE_DEPENDS ${_qor_examples}/*.wix)
 install(FILES ${_qor_example_rids} DESTINATION ${QOR_INSTALL_DATADIR}/rid)
 file(GLOB _qor_example_sources CONFIGURE_DEPENDS ${_qor_examples}/*.cpp ${_qor_examples}/*.h)
 install(FILES ${_qor_example_sources} DESTINATION ${QOR_INSTALL_DATADIR}/examples)
+# Their own project, which builds them against the installation they lie in.
+install(FILES ${_qor_examples}/installed/CMakeLists.txt DESTINATION ${QOR_INSTALL_DATADIR}/examples)
 
 # The CMake package and the pkg-config files.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/QorRtiConfig.cmake.in ${CMAKE_BINARY_DIR}/package/QorRtiConfig.cmake @ONLY)

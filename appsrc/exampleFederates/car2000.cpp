@@ -20,9 +20,6 @@
 #include <string>
 #include <vector>
 
-// Its logical time runs in a Java virtual machine: the leak checker's settings for it, once per executable.
-#include "javaSanitizerHooks.h"
-
 namespace {
 
 std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }

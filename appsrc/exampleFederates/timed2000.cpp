@@ -20,9 +20,6 @@
 
 #include "timedPair.h"
 
-// Its logical time runs in a Java virtual machine: the leak checker's settings for it, once per executable.
-#include "javaSanitizerHooks.h"
-
 namespace {
 
 using timedpair::say;

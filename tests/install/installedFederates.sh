@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # Installs the build to a temporary prefix and moves the prefix elsewhere (an installed tree must not depend on
-# where it lies), checks what it holds and that nothing in it refers back to the build or source tree, then builds
-# the federate pair of each API generation against it from a folder outside the source tree, with CMake
-# (find_package) and with pkg-config, and runs the pairs in a private network namespace: each without the dorazad,
-# and one through the installed dorazad. Exits 77 (with the reason) when no private network namespace can be made,
-# once everything before the runs has passed.
-#   installedFederates.sh BUILD SOURCE
+# where it lies), then, by default: checks what it holds and that nothing in it refers back to the build or source
+# tree, builds the federate pair of each API generation against it from a folder outside the source tree, with
+# CMake (find_package) and with pkg-config, builds every installed example source with pkg-config, and runs the
+# pairs in a private network namespace: each without the dorazad, and one through the installed dorazad.
+# With --examples: builds the installed examples with their own project (find_package) from a build folder
+# outside the source tree, and runs the demo's federates from those binaries in a private network namespace: the
+# IEEE 1516-2010 sender and receiver watched by the 1516-2000 and HLA 1.3 federates, then the time-managed pairs
+# of the 1516-2000 and HLA 1.3 API through the installed dorazad.
+# Exits 77 (with the reason) when no private network namespace can be made, once everything before the runs has
+# passed.
+#   installedFederates.sh [--examples] BUILD SOURCE
 # QOR_FEDERATE_FLAGS holds the compiler flags the federates need besides -O0 (the sanitizers of a sanitized build).
 set -euo pipefail
 
-if [ "${1:-}" = "--run-pairs" ]; then
-  stage=run
-  shift
-else
-  stage=build
-fi
+stage=build
+case "${1:-}" in
+  --run-pairs) stage=run ;;
+  --examples) stage=examples ;;
+esac
+[ "$stage" = build ] || shift
 build=$1 source_root=$2
-here=$source_root/tests/install
-netns=$source_root/appsrc/exampleFederates/run-in-private-netns.sh
 fail() {
   echo "install test: FAILED: $*" >&2
   exit 1
@@ -77,9 +80,11 @@ if [ "$stage" = run ]; then
   exit 0
 fi
 
-# ---- Build stage ----
+# ---- Both other stages: the moved installation, $prefix in the work folder $work ----
 build=$(cd "$build" && pwd)
 source_root=$(cd "$source_root" && pwd)
+here=$source_root/tests/install
+netns=$source_root/appsrc/exampleFederates/run-in-private-netns.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/qor-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/staged" >"$work/install.log" 2>&1 || {
@@ -88,6 +93,56 @@ cmake --install "$build" --prefix "$work/staged" >"$work/install.log" 2>&1 || {
 }
 mv "$work/staged" "$work/prefix"
 prefix=$work/prefix
+launcher=()
+if command -v ccache >/dev/null; then launcher=(ccache); fi
+flags="-O0 ${QOR_FEDERATE_FLAGS:-}"
+
+# ---- Examples stage ----
+if [ "$stage" = examples ]; then
+  examples=$prefix/share/qorrti/examples
+  # The demo runs the programs of a folder bin/: the examples are built there, beside the installed dorazad and
+  # the namespace helper. Their Java virtual machine needs the leak checker's settings of a sanitized build,
+  # which their sources do not carry: they are linked in from the test's own object.
+  bin=$work/run/bin
+  link_flags=""
+  if [[ $flags == *-fsanitize=address* ]]; then
+    # shellcheck disable=SC2086 # the flags' words are meant to split
+    c++ -std=c++17 $flags -c "$source_root/tests/common/javaSanitizerHooks.cpp" -o "$work/javaSanitizerHooks.o"
+    link_flags=$work/javaSanitizerHooks.o
+  fi
+  cmake -S "$examples" -B "$bin" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$link_flags" ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=ccache} >"$work/cmake.log" 2>&1 || {
+    cat "$work/cmake.log" >&2
+    fail "configuring the installed examples with their own project"
+  }
+  cmake --build "$bin" -j 2 >"$work/cmake-build.log" 2>&1 || {
+    cat "$work/cmake-build.log" >&2
+    fail "building the installed examples with their own project"
+  }
+  for program in sender receiver lead follower manager car2000 timed2000 car13 timed13; do
+    [ -x "$bin/example-$program" ] || fail "the examples' project did not build example-$program"
+    ! env -u LD_LIBRARY_PATH ldd "$bin/example-$program" | grep -q 'not found' ||
+      fail "example-$program does not find its libraries"
+  done
+  ln -s "$prefix/bin/dorazad" "$bin/dorazad"
+  ln -s "$netns" "$bin/run-in-private-netns"
+  mkdir "$work/federates"
+  cd "$work/federates"
+  status=0
+  bash "$netns" true 2>"$work/netns.err" || status=$?
+  if [ "$status" = 77 ]; then
+    echo "install test: skipped: $(cat "$work/netns.err")"
+    exit 77
+  fi
+  # Nothing of the federates' own (pid files, logs) outlives the run.
+  RTI_PID_PATH=$work/federates bash "$netns" bash "$source_root/scripts/demo.sh" --federates "$bin" \
+    "$bin/exampleRid.wix" || fail "the installed example federates did not complete their exchange"
+  QOR_DEMO_REQUIRE_NETNS=1 bash "$source_root/scripts/demo.sh" --timed-pairs-stage "$work/run" ||
+    fail "the installed time-managed example pairs did not complete their exchange"
+  exit 0
+fi
+
+# ---- Build stage ----
 
 # What the tree holds: the standard headers only, every delivered library, the programs, the data, the packages.
 for file in include/rti1516e/RTI/RTIambassador.h include/rti1516e/RTI/encoding/BasicDataElements.h \
@@ -108,7 +163,7 @@ done
 
 # Nothing refers back: run paths are relative to the binary, every needed library resolves inside the tree, and
 # no text (debug information aside) names the build or the source tree.
-refers_back() { grep -F -e "$build" -e "$source_root"; }
+refers_back() { grep -F "$@" -e "$build" -e "$source_root"; }
 for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so; do
   [ -f "$elf" ] || continue
   name=${elf#"$prefix"/}
@@ -135,16 +190,20 @@ for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so; do
     fail "$name names the build or source tree: $(strings -a "$work/stripped" | refers_back | head -3)"
 done
 rm -f "$work/stripped"
-! grep -rlF -e "$build" -e "$source_root" "$prefix/lib/cmake" "$prefix/lib/pkgconfig" "$prefix/share" ||
-  fail "package or data files name the build or source tree"
+# Every other file, the Java archives' contents included.
+while IFS= read -r -d '' file; do
+  [ "$(head -c 4 "$file" | od -An -c | tr -d ' ')" != '177ELF' ] || continue
+  if [[ $file == *.jar ]]; then
+    ! unzip -p "$file" | refers_back -a >/dev/null || fail "${file#"$prefix"/} holds a file that names the build or source tree"
+  else
+    ! refers_back -a <"$file" >/dev/null || fail "${file#"$prefix"/} names the build or source tree"
+  fi
+done < <(find "$prefix" -type f -print0)
 
 # The federates are built from a folder of their own, outside the source tree, against the moved prefix.
 mkdir -p "$work/src" "$work/cmake" "$work/pc"
 cp -r "$here/consumer" "$here/federates" "$work/src/"
 cp "$here"/federates/*.xml "$here"/federates/*.fed "$here"/federates/*.wix "$work/"
-launcher=()
-if command -v ccache >/dev/null; then launcher=(ccache); fi
-flags="-O0 ${QOR_FEDERATE_FLAGS:-}"
 cmake -S "$work/src/consumer" -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_CXX_FLAGS="$flags" ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=ccache} \
   -DQOR_FEDERATE_SOURCES="$work/src/federates" >"$work/cmake.log" 2>&1 || {
@@ -163,6 +222,34 @@ for entry in "greet1516e qorrti-1516e greet1516e" "greet1516 qorrti-1516 greet15
   "${launcher[@]}" c++ -std=c++17 $flags "$work/src/federates/$source.cpp" -o "$work/pc/$program" \
     $(pkg-config --cflags --libs "$package") -Wl,-rpath,"$(pkg-config --variable=libdir "$package")" ||
     fail "building $program with pkg-config $package"
+done
+# Every installed example source builds with pkg-config alone, as a user's would (their own project, with
+# find_package, is built by the examples stage): program|pkg-config package|its support sources.
+examples=$prefix/share/qorrti/examples
+built=()
+compile_example() {
+  local package=$1 output=$2
+  shift 2
+  built+=("$@")
+  # shellcheck disable=SC2046,SC2086 # pkg-config's and the flags' words are meant to split
+  "${launcher[@]}" c++ -std=c++17 $flags "$@" -o "$output" $(pkg-config --cflags --libs "$package") \
+    -Wl,-rpath,"$(pkg-config --variable=libdir "$package")" >"$work/example.log" 2>&1 || {
+    cat "$work/example.log" >&2
+    fail "building the installed example $(basename "$output") with pkg-config $package"
+  }
+}
+compile_example qorrti-1516e "$work/pc/exampleSupport.o" -c "$examples/exampleSupport.cpp"
+compile_example qorrti-1516e "$work/pc/federationSupport.o" -c "$examples/federationSupport.cpp"
+for entry in "sender qorrti-1516e support" "receiver qorrti-1516e support" "lead qorrti-1516e support" \
+  "follower qorrti-1516e support" "manager qorrti-1516e support" "car2000 qorrti-1516" "timed2000 qorrti-1516" \
+  "car13 qorrti-hla13" "timed13 qorrti-hla13"; do
+  read -r program package support <<<"$entry"
+  objects=()
+  [ -z "$support" ] || objects=("$work/pc/exampleSupport.o" "$work/pc/federationSupport.o")
+  compile_example "$package" "$work/pc/example-$program" "$examples/$program.cpp" "${objects[@]}"
+done
+for source in "$examples"/*.cpp; do
+  printf '%s\n' "${built[@]}" | grep -qxF "$source" || fail "the installed example $(basename "$source") is not built"
 done
 # A federate of the package links and loads only the installation's libraries.
 ! env -u LD_LIBRARY_PATH ldd "$work"/cmake/greet* "$work"/pc/greet* | grep -q 'not found' ||
