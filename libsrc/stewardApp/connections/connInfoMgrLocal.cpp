@@ -56,12 +56,13 @@ void DtAssistantConnectionInfoMgr::processLocalRtiComponentConnected(const DtAss
       s.addLocalFederate(*d.localFederates().begin());
       changed = true;
     }
-    if (d.dorazadsAssistant().isThisAssistant()) {
+    // Only the reporting dorazad or forwarder itself is this assistant's: a default record never counts.
+    if (type == AssistantDorazadComponent) {
       s.setDorazadsAssistant(d.dorazadsAssistant());
       s.setDorazadCompId(d.dorazadCompId());
       changed = true;
     }
-    if (d.forwardersAssistant().isThisAssistant()) {
+    if (type == AssistantForwarderComponent) {
       s.setForwardersAssistant(d.forwardersAssistant());
       s.setForwarderCompId(d.forwarderCompId());
       changed = true;
