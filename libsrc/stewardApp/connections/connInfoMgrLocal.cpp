@@ -299,6 +299,8 @@ void DtAssistantConnectionInfoMgr::addUserDefinedConnections(DtRtiConnectionAndC
       }
       myRegistry.updateConnectionAssociatedDataOnly(pair);
     } else {
+      // The user's own connections are kept across runs, as the known ones that the user adds again are.
+      pair.second.setIsSaved(true);
       DtString reason;
       if (myRegistry.willConflict(conn, reason)) {
         pair.second.setConnectionState(Data::DtConnectionConflicting);
