@@ -125,6 +125,14 @@ bool DtRemoteAssistantInfoMgr::isAlreadyConnected(DtAssistantToAssistantConnecti
 void DtRemoteAssistantInfoMgr::handleSyn(DtAssistantToAssistantConnectionMsg const& msg,
                                          DtAssistantConnectionStruct& record) {
   if (!allowConnections() || isAlreadyConnected(msg, false)) return;
+  // The peer sends a handshake message on each of its sockets, so one SYN can arrive more than once: the copies get
+  // the answer the first one got, never a second link id of this side.
+  for (auto const& [pending, due] : myPendingSynAcks) {
+    if (pending.remoteUuid == record.remoteUuid) {
+      send(pending, DtAssistantHandshakeSynAck, pending.connectionId, msg.getConnectionId());
+      return;
+    }
+  }
   myPendingSynAcks[record] = deadline();
   addAssistantConnection(record, true);
   Q_EMIT assistantToAssistantConnectionChanged(record, DtAssistantConnectionConnecting);
