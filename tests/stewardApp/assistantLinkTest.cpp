@@ -23,6 +23,7 @@
 #include "assistantSignalRouter.h"
 #include "connInfoMgr.h"
 #include "programRun.h"
+#include "runInChild.h"
 #include "remoteAssistantInfoMgr.h"
 #include "tempDir.h"
 #include "twoNetns.h"
@@ -36,15 +37,6 @@ constexpr int thePort = 6323;
 constexpr int theSilentPort = 6324;
 
 double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-bool waitForFile(std::string const& path, double limit) {
-  double const end = seconds() + limit;
-  while (seconds() < end) {
-    if (::access(path.c_str(), F_OK) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return ::access(path.c_str(), F_OK) == 0;
-}
 
 void touch(std::string const& path) { TempDir::writeFile(path, "1"); }
 
@@ -109,16 +101,16 @@ TEST(AssistantLink, TheHandshakeLinksARealStewardAndADisconnectIsOneFin) {
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
         ProgramRun steward("gui/steward", {"-d"}, stewardEnvironment(homeA), {}, 90);
-        ASSERT_TRUE(waitForFile(cacheA, 30)) << steward.output() << steward.errors();
+        ASSERT_TRUE(QorTest::waitForFile(cacheA, 30)) << steward.output() << steward.errors();
         touch(shared.file("ready"));
-        EXPECT_TRUE(waitForFile(shared.file("done"), 60));
+        EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 60));
         // The linked assistant was recorded and saved by the steward.
         std::string const text = QorTest::readFile(cacheA);
         EXPECT_NE(text.find(std::string("ipAddress=\"") + QorTest::theHostBAddress + "\""), std::string::npos) << text;
         steward.end(SIGTERM);
       },
       [&] {
-        ASSERT_TRUE(waitForFile(shared.file("ready"), 40));
+        ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
         LinkingAssistant b(homeB);
         DtAssistantConnectionStruct const toA = b.record(QorTest::theHostAAddress, thePort, DtAssistantUdpConnection);
         b.links->processConnectionAdded(toA);
@@ -187,10 +179,10 @@ TEST(AssistantLink, APeerThatNeverAnswersEndsByItsTimeOutAndFreesItsSocket) {
         EXPECT_LT(closedAfter, 20.0);
         ::close(conn);
         ::close(listener);
-        EXPECT_TRUE(waitForFile(shared.file("done"), 40));
+        EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 40));
       },
       [&] {
-        ASSERT_TRUE(waitForFile(shared.file("ready"), 40));
+        ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
         LinkingAssistant b(homeB);
         DtAssistantConnectionStruct const silentTcp =
             b.record(QorTest::theHostAAddress, theSilentPort, DtAssistantTcpConnection);

@@ -19,6 +19,7 @@
 #include "assistantSignalRouter.h"
 #include "connInfoMgr.h"
 #include "programRun.h"
+#include "runInChild.h"
 #include "tempDir.h"
 #include "twoNetns.h"
 
@@ -30,12 +31,6 @@ using QorTest::TempDir;
 constexpr int thePort = 6333;
 
 double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-bool waitForFile(std::string const& path, double limit) {
-  double const end = seconds() + limit;
-  while (seconds() < end && ::access(path.c_str(), F_OK) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return ::access(path.c_str(), F_OK) == 0;
-}
 
 TEST(RemoteAssistants, AnotherHostsStewardIsFoundAnnouncedAndLostWhenItShutsDown) {
   TempDir shared("remote-assistants");
@@ -51,11 +46,11 @@ TEST(RemoteAssistants, AnotherHostsStewardIsFoundAnnouncedAndLostWhenItShutsDown
                                              {"QT_QPA_PLATFORM", "offscreen"},
                                              {"DISPLAY", ":44"}};
         ProgramRun steward("gui/steward", {}, env, {}, 90);
-        EXPECT_TRUE(waitForFile(shared.file("found"), 40)) << steward.output() << steward.errors();
+        EXPECT_TRUE(QorTest::waitForFile(shared.file("found"), 40)) << steward.output() << steward.errors();
         ProgramRun stop("gui/steward", {"-S"}, env, {}, 30);
         EXPECT_EQ(stop.waitForExit(30), 0) << stop.output() << stop.errors();
         EXPECT_EQ(steward.waitForExit(30), 0) << steward.errors();
-        EXPECT_TRUE(waitForFile(shared.file("done"), 40));
+        EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 40));
       },
       [&] {
         DtAssistantSignalRouter router;

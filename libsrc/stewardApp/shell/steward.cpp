@@ -27,6 +27,7 @@
 #include "componentMgr.h"
 #include "componentOwners.h"
 #include "connInfoMgr.h"
+#include "connQueryMgr.h"
 #include "iconAndTextureManager.h"
 #include "remoteAssistantInfoMgr.h"
 #include "signalToCallbackMapper.h"
@@ -106,6 +107,7 @@ DtSteward::~DtSteward() {
   myShutdownMapper.reset();
   myManagers.clear();
   myPreferencesInfoMgr.reset();
+  myConnQueryMgr.reset();
   myRemoteAssistantInfoMgr.reset();
   myConnectionInfoMgr.reset();
   myComponentMgr.reset();
@@ -225,6 +227,13 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myRemoteAssistantInfoMgr =
       std::make_shared<DtRemoteAssistantInfoMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
   myManagers.push_back(myRemoteAssistantInfoMgr.get());
+  // The user's RID configurations lie in the configuration directory's RIDs folder.
+  DtAssistantConnQueryMgr::RidConfigPath ridPath = [configDir](DtString const& name) {
+    return name.isEmpty() ? configDir : DtFilename(configDir + "/RIDs/" + name + ".wix");
+  };
+  myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
+                                                             myConnectionInfoMgr);
+  myManagers.push_back(myConnQueryMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) {
     DtAssistantComponentInfo const* info = registry->componentInfo(id);

@@ -19,6 +19,7 @@
 #include "assistantSignalRouter.h"
 
 class DtAssistantComponentMgr;
+class DtAssistantConnQueryMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
@@ -81,6 +82,7 @@ class DtSteward {
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
   std::shared_ptr<DtRemoteAssistantInfoMgr> myRemoteAssistantInfoMgr;
+  std::shared_ptr<DtAssistantConnQueryMgr> myConnQueryMgr;
   std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
