@@ -32,12 +32,15 @@ DtStewardHost::Start DtStewardHost::createServer(int level, int port, std::share
   return Listening;
 }
 
-DtStewardHost::DtStewardHost(DtStewardServer& server) : myServer(server), myRecords(server), myCommands(server) {
+DtStewardHost::DtStewardHost(DtStewardServer& server, bool answerIntroductions)
+    : myServer(server), myAnswersIntroductions(answerIntroductions), myRecords(server), myCommands(server) {
   if (char const* display = std::getenv("DISPLAY")) myDisplay = display;
-  myServer.addMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+  if (myAnswersIntroductions) myServer.addMsgCallback(DtAssistantConnMsgKind, &onConn, this);
 }
 
-DtStewardHost::~DtStewardHost() { myServer.removeMsgCallback(DtAssistantConnMsgKind, &onConn, this); }
+DtStewardHost::~DtStewardHost() {
+  if (myAnswersIntroductions) myServer.removeMsgCallback(DtAssistantConnMsgKind, &onConn, this);
+}
 
 void DtStewardHost::onConn(DtAssistantMsg const& msg, void* self) {
   auto* host = static_cast<DtStewardHost*>(self);

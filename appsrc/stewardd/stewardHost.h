@@ -21,7 +21,9 @@ class DtStewardHost {
   static Start createServer(int level, int port, std::shared_ptr<DtStewardServer>& server,
                             QORRti::DtInetAddr& address, std::string& why);
 
-  explicit DtStewardHost(DtStewardServer& server);
+  // With answerIntroductions false another part (the application's component registry) accepts or refuses the
+  // components and says goodbye to them.
+  explicit DtStewardHost(DtStewardServer& server, bool answerIntroductions = true);
   ~DtStewardHost();
   DtStewardHost(DtStewardHost const&) = delete;
   DtStewardHost& operator=(DtStewardHost const&) = delete;
@@ -38,6 +40,7 @@ class DtStewardHost {
   DtStewardServer& myServer;
   QORRti::DtString myDisplay;
   bool myHadComponents = false;
+  bool myAnswersIntroductions;
   DtStewardComponentRecords myRecords;
   DtStewardCommandResponder myCommands;
 };

@@ -31,6 +31,7 @@ using QorTest::ProgramRun;
 using QorTest::TempDir;
 
 constexpr int thePort = 6303;
+constexpr char const* theDisplay = ":57";
 
 std::string stewardProgram() { return std::filesystem::canonical(std::string(QOR_BIN_DIR) + "/gui/steward"); }
 
@@ -75,6 +76,8 @@ void useAssistantHere(std::string const& home) {
   ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(thePort).c_str(), 1);
   ::setenv("RTI_ASSISTANT_HOME", home.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The assistant accepts the components of its own X display only; the offscreen platform does not open it.
+  ::setenv("DISPLAY", theDisplay, 1);
 }
 
 ProgramRun::Environment theirs(std::string const& home) {
@@ -82,7 +85,8 @@ ProgramRun::Environment theirs(std::string const& home) {
           {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
           {"RTI_ASSISTANT_CLIENT_PORT", std::to_string(thePort)},
           {"RTI_ASSISTANT_HOME", home},
-          {"QT_QPA_PLATFORM", "offscreen"}};
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"DISPLAY", theDisplay}};
 }
 
 template <class Condition>

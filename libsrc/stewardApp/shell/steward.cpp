@@ -24,8 +24,12 @@
 #include "assistantPreferencesInfoMgr.h"
 #include "assistantPreferencesViewMgr.h"
 #include "assistantTrayIconMgr.h"
+#include "componentMgr.h"
 #include "componentOwners.h"
+#include "connInfoMgr.h"
+#include "connQueryMgr.h"
 #include "iconAndTextureManager.h"
+#include "remoteAssistantInfoMgr.h"
 #include "signalToCallbackMapper.h"
 #include "stewardHost.h"
 
@@ -103,6 +107,10 @@ DtSteward::~DtSteward() {
   myShutdownMapper.reset();
   myManagers.clear();
   myPreferencesInfoMgr.reset();
+  myConnQueryMgr.reset();
+  myRemoteAssistantInfoMgr.reset();
+  myConnectionInfoMgr.reset();
+  myComponentMgr.reset();
   myTrayIconMgr.reset();
   myPopupMsgMgr.reset();
   myPreferencesViewMgr.reset();
@@ -206,14 +214,32 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // Images the user binds are saved with the user's configuration, never beside the libraries.
   DtIconAndTextureManager::setUserIconFile(DtFilename(configDir + "/networkMapIconMap.xml"));
 
-  myHost = std::make_unique<DtStewardHost>(*myServer);
+  // The component registry accepts and acknowledges the components; the host keeps its records and commands.
+  myHost = std::make_unique<DtStewardHost>(*myServer, false);
   myOwners = std::make_unique<DtComponentOwners>(*myServer);
   myPreferencesInfoMgr = std::make_shared<DtAssistantPreferencesInfoMgr>(myServer, myPeer, myRouter, configDir);
   myManagers.push_back(myPreferencesInfoMgr.get());
-  (void)hostDir;
-  // Component names come from the host's records until the component registry takes over.
-  DtStewardCommandResponder* records = &myHost->commands();
-  DtComponentNameLookup names = [records](int id, DtString& name) { return records->componentName(id, name); };
+  myComponentMgr = std::make_shared<DtAssistantComponentMgr>(myServer, myPeer, myRouter);
+  myManagers.push_back(myComponentMgr.get());
+  myConnectionInfoMgr =
+      std::make_shared<DtAssistantConnectionInfoMgr>(myServer, myPeer, myRouter, hostDir, myLogFileName);
+  myManagers.push_back(myConnectionInfoMgr.get());
+  myRemoteAssistantInfoMgr =
+      std::make_shared<DtRemoteAssistantInfoMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
+  myManagers.push_back(myRemoteAssistantInfoMgr.get());
+  // The user's RID configurations lie in the configuration directory's RIDs folder.
+  DtAssistantConnQueryMgr::RidConfigPath ridPath = [configDir](DtString const& name) {
+    return name.isEmpty() ? configDir : DtFilename(configDir + "/RIDs/" + name + ".wix");
+  };
+  myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
+                                                             myConnectionInfoMgr);
+  myManagers.push_back(myConnQueryMgr.get());
+  DtAssistantComponentMgr* registry = myComponentMgr.get();
+  DtComponentNameLookup names = [registry](int id, DtString& name) {
+    DtAssistantComponentInfo const* info = registry->componentInfo(id);
+    if (info) name = info->name();
+    return info != nullptr;
+  };
   // Only this user's components of this host open this application's windows.
   DtStewardServer* server = myServer.get();
   DtComponentOwners* owners = myOwners.get();
@@ -227,7 +253,7 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myManagers.push_back(myPreferencesViewMgr.get());
   myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
 
-  if (myPreferencesInfoMgr->isConfigFileVersionOld()) {
+  if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
                                 2, -1, false, true);
   }
@@ -310,6 +336,7 @@ void DtSteward::processShutdown(bool prompt) {
     auto answer = QMessageBox::warning(nullptr, "Shut down RTI?", text, QMessageBox::No | QMessageBox::Yes);
     if (answer == QMessageBox::No) return;
   }
+  myConnectionInfoMgr->removeAllLocalDorazadsForwarders();
   for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
   myServer->sendExitMsg(-1);
   myShuttingDown = true;

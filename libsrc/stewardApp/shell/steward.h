@@ -18,6 +18,9 @@
 
 #include "assistantSignalRouter.h"
 
+class DtAssistantComponentMgr;
+class DtAssistantConnQueryMgr;
+class DtAssistantConnectionInfoMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
 class DtAssistantPopupMsgMgr;
@@ -25,6 +28,7 @@ class DtAssistantTrayIconMgr;
 class DtAssistantPreferencesInfoMgr;
 class DtAssistantPreferencesViewMgr;
 class DtComponentOwners;
+class DtRemoteAssistantInfoMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -75,6 +79,10 @@ class DtSteward {
   std::unique_ptr<DtStewardHost> myHost;
   std::unique_ptr<DtComponentOwners> myOwners;
   std::shared_ptr<DtAssistantPreferencesInfoMgr> myPreferencesInfoMgr;
+  std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
+  std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
+  std::shared_ptr<DtRemoteAssistantInfoMgr> myRemoteAssistantInfoMgr;
+  std::shared_ptr<DtAssistantConnQueryMgr> myConnQueryMgr;
   std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;

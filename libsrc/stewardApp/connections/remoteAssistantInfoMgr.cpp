@@ -1,0 +1,322 @@
+#include "remoteAssistantInfoMgr.h"
+
+#include <QOR/assistant/stewardPeer.h>
+
+#include <cstring>
+#include <vector>
+
+using QORRti::DtU128;
+
+namespace {
+DtU128 const theNilId;
+}  // namespace
+
+DtRemoteAssistantInfoMgr::DtRemoteAssistantInfoMgr(std::shared_ptr<DtStewardServer> server,
+                                                   std::shared_ptr<DtStewardPeer> peer,
+                                                   DtAssistantSignalRouter& router,
+                                                   std::shared_ptr<DtAssistantConnectionInfoMgr> connInfo,
+                                                   TimeSource now)
+    : DtAssistantMgr(std::move(server), std::move(peer), router),
+      myConnInfo(std::move(connInfo)),
+      myNow(now ? std::move(now) : TimeSource([this] { return myTimeoutClock.absRealTime(); })) {
+  myTimeoutClock.init();
+  myLastTimeoutPass = myNow();
+  auto& r = this->router();
+  r.registerSlot(79, this, SLOT(processAssistantFound(const DtAssistantInfo&)));
+  r.registerSlot(80, this, SLOT(processAssistantLost(const DtAssistantInfo&)));
+  r.registerSlot(119, this, SLOT(processConnectionAdded(const DtAssistantConnectionStruct&)));
+  r.registerSlot(120, this, SLOT(processConnectionRemoved(const DtAssistantConnectionStruct&)));
+  r.registerSlot(121, this, SLOT(processConnectionConnect(const DtAssistantConnectionStruct&)));
+  r.registerSlot(122, this, SLOT(processConnectionDisconnect(const DtAssistantConnectionStruct&)));
+  r.registerSignal(123, this, SIGNAL(assistantToAssistantConnectionAdded(const DtAssistantConnectionStruct&)));
+  r.registerSignal(124, this, SIGNAL(assistantToAssistantConnectionRemoved(const DtAssistantConnectionStruct&)));
+  r.registerSignal(125, this,
+                   SIGNAL(assistantToAssistantConnectionChanged(const DtAssistantConnectionStruct&,
+                                                                DtAssistantConnectionState)));
+  r.registerSlot(126, this,
+                 SLOT(assistantConnectionInfoUpdated(const DtAssistantConnectionStruct&,
+                                                     const DtAssistantConnectionStruct&)));
+  r.registerQuery(5, this, SIGNAL(queryAssistantInfo(const DtAssistantUuid&, DtAssistantInfo*)));
+  if (DtStewardPeer* p = this->peer().get()) {
+    p->addMsgCallback(DtAssistantToAssistantConnectionMsgKind,
+                      &DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg, this);
+    p->addConnectionLostCallback(&DtRemoteAssistantInfoMgr::handleAssistantConnectionLost, this);
+  }
+}
+
+DtRemoteAssistantInfoMgr::~DtRemoteAssistantInfoMgr() {
+  if (DtStewardPeer* p = peer().get()) {
+    p->removeMsgCallback(DtAssistantToAssistantConnectionMsgKind,
+                         &DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg, this);
+    p->removeConnectionLostCallback(&DtRemoteAssistantInfoMgr::handleAssistantConnectionLost, this);
+  }
+}
+
+void DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtRemoteAssistantInfoMgr*>(self)->processAssistantToAssistantConnectionMsg(
+      static_cast<DtAssistantToAssistantConnectionMsg const&>(msg));
+}
+
+void DtRemoteAssistantInfoMgr::handleAssistantConnectionLost(DtAssistantConnectionStruct const& record, void* self) {
+  static_cast<DtRemoteAssistantInfoMgr*>(self)->handleAssistantConnectionLost(record);
+}
+
+DtU128 DtRemoteAssistantInfoMgr::newConnectionId() { return DtBoostUuidToDtUuid(DtRandomUuid()); }
+
+DtU128 DtRemoteAssistantInfoMgr::senderUuid(DtAssistantMsg const& msg) {
+  QORRti::DtNetU128 uuid;
+  if (unsigned char const* bytes = msg.sourceUuid()) std::memcpy(&uuid, bytes, sizeof uuid);
+  return uuid;
+}
+
+void DtRemoteAssistantInfoMgr::initialize() {
+  auto const links = myConnInfo->connectionsAndConfigurations().foreignAssistants();
+  for (DtAssistantConnectionStruct const& link : links) Q_EMIT assistantToAssistantConnectionAdded(link);
+}
+
+void DtRemoteAssistantInfoMgr::tick() { processTimeouts(); }
+
+void DtRemoteAssistantInfoMgr::send(DtAssistantConnectionStruct const& record, DtAssistantHandshakeType type,
+                                    DtU128 const& id, DtU128 const& ackId) {
+  if (DtStewardPeer* p = peer().get()) p->sendAssistantConnMsg(record, type, id, ackId);
+}
+
+void DtRemoteAssistantInfoMgr::processAssistantToAssistantConnectionMsg(
+    DtAssistantToAssistantConnectionMsg const& msg) {
+  DtStewardPeer* p = peer().get();
+  if (!p) return;
+  DtAssistantHandshakeType const type = msg.getHandshakeType();
+  if (type > DtAssistantHandshakeRst) return;
+  DtAssistantConnectionStruct record;
+  record.remoteAddress = p->currentReceivedEndpoint().address();
+  record.port = static_cast<unsigned int>(msg.sourceId());
+  record.connectionType = msg.getConnectionType();
+  record.remoteUuid = senderUuid(msg);
+  record.connectionId = type == DtAssistantHandshakeSyn ? newConnectionId() : msg.getAckConnectionId();
+  switch (type) {
+    case DtAssistantHandshakeSyn:
+      handleSyn(msg, record);
+      break;
+    case DtAssistantHandshakeSynAck:
+      handleSynAck(msg, record);
+      break;
+    case DtAssistantHandshakeAck:
+      handleAck(msg, record);
+      break;
+    case DtAssistantHandshakeFin:
+      handleFin(msg, record);
+      break;
+    case DtAssistantHandshakeFinAck:
+      // The side that sent FIN has already torn its link down.
+      break;
+    case DtAssistantHandshakeRst:
+      handleRst(msg, record);
+      break;
+  }
+}
+
+bool DtRemoteAssistantInfoMgr::isAlreadyConnected(DtAssistantToAssistantConnectionMsg const& msg,
+                                                  bool linksOnly) const {
+  DtU128 const uuid = senderUuid(msg);
+  if (myConnectedAssistants.count(uuid) > 0) return true;
+  return !linksOnly && myConnInfo->remoteAssistant(QORRti::DtNetU128(uuid)) != nullptr;
+}
+
+void DtRemoteAssistantInfoMgr::handleSyn(DtAssistantToAssistantConnectionMsg const& msg,
+                                         DtAssistantConnectionStruct& record) {
+  if (!allowConnections() || isAlreadyConnected(msg, false)) return;
+  // The peer sends a handshake message on each of its sockets, so one SYN can arrive more than once: the copies get
+  // the answer the first one got, never a second link id of this side.
+  for (auto const& [pending, due] : myPendingSynAcks) {
+    if (pending.remoteUuid == record.remoteUuid) {
+      send(pending, DtAssistantHandshakeSynAck, pending.connectionId, msg.getConnectionId());
+      return;
+    }
+  }
+  myPendingSynAcks[record] = deadline();
+  addAssistantConnection(record, true);
+  Q_EMIT assistantToAssistantConnectionChanged(record, DtAssistantConnectionConnecting);
+  send(record, DtAssistantHandshakeSynAck, record.connectionId, msg.getConnectionId());
+}
+
+void DtRemoteAssistantInfoMgr::handleSynAck(DtAssistantToAssistantConnectionMsg const& msg,
+                                            DtAssistantConnectionStruct& record) {
+  if (!allowConnections() || isAlreadyConnected(msg, false)) return;
+  auto pending = myPendingSyns.find(record);
+  if (pending == myPendingSyns.end()) return;
+  // The stored record keeps what the user entered; the message adds the other side's uuid.
+  DtAssistantConnectionStruct link = pending->first;
+  link.remoteUuid = record.remoteUuid;
+  DtU128 const remoteId = msg.getConnectionId();
+  send(link, DtAssistantHandshakeAck, link.connectionId, remoteId);
+  if (DtStewardPeer* p = peer().get()) p->addForeignAssistantConnection(link, p->destinationAddress(msg.destAddr()));
+  connectingAssistantConnection(link, remoteId);
+  addPendingAssistantInfo(link);
+  myPendingSyns.erase(pending);
+  addAssistantConnection(link, true);
+  Q_EMIT assistantToAssistantConnectionChanged(link, DtAssistantConnectionConnected);
+}
+
+void DtRemoteAssistantInfoMgr::handleAck(DtAssistantToAssistantConnectionMsg const& msg,
+                                         DtAssistantConnectionStruct& record) {
+  if (!allowConnections() || isAlreadyConnected(msg, false)) return;
+  auto pending = myPendingSynAcks.find(record);
+  if (pending == myPendingSynAcks.end()) return;
+  DtAssistantConnectionStruct const link = pending->first;
+  if (DtStewardPeer* p = peer().get()) p->addForeignAssistantConnection(link, p->destinationAddress(msg.destAddr()));
+  connectingAssistantConnection(link, msg.getConnectionId());
+  addPendingAssistantInfo(link);
+  Q_EMIT assistantToAssistantConnectionChanged(link, DtAssistantConnectionConnected);
+  myPendingSynAcks.erase(link);
+}
+
+void DtRemoteAssistantInfoMgr::handleFin(DtAssistantToAssistantConnectionMsg const& msg,
+                                         DtAssistantConnectionStruct& record) {
+  if (!isAlreadyConnected(msg, false)) return;
+  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  DtAssistantConnectionStruct const link = linked != myConnectedAssistants.end() ? linked->second.first : record;
+  send(link, DtAssistantHandshakeFinAck, link.connectionId, msg.getConnectionId());
+  disconnectingAssistantConnection(link, DtAssistantConnectionDisconnected);
+}
+
+void DtRemoteAssistantInfoMgr::handleRst(DtAssistantToAssistantConnectionMsg const& msg,
+                                         DtAssistantConnectionStruct& record) {
+  if (!isAlreadyConnected(msg, true)) return;
+  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  if (linked == myConnectedAssistants.end()) return;
+  DtAssistantConnectionStruct const link = linked->second.first;
+  disconnectingAssistantConnection(link, DtAssistantConnectionDisconnected);
+}
+
+void DtRemoteAssistantInfoMgr::processConnectionAdded(const DtAssistantConnectionStruct& record) {
+  DtAssistantConnectionStruct copy = record;
+  copy.connectionId = newConnectionId();
+  addAssistantConnection(copy, false);
+}
+
+void DtRemoteAssistantInfoMgr::processConnectionRemoved(const DtAssistantConnectionStruct& record) {
+  removeAssistantConnection(record);
+}
+
+void DtRemoteAssistantInfoMgr::processConnectionConnect(const DtAssistantConnectionStruct& record) {
+  if (myPendingSyns.count(record) > 0) return;
+  myPendingSyns[record] = deadline();
+  Q_EMIT assistantToAssistantConnectionChanged(record, DtAssistantConnectionConnecting);
+  send(record, DtAssistantHandshakeSyn, record.connectionId, theNilId);
+}
+
+void DtRemoteAssistantInfoMgr::processConnectionDisconnect(const DtAssistantConnectionStruct& record) {
+  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  if (linked != myConnectedAssistants.end()) {
+    send(linked->second.first, DtAssistantHandshakeFin, linked->second.first.connectionId, linked->second.second);
+    disconnectingAssistantConnection(linked->second.first, DtAssistantConnectionDisconnected);
+  } else if (isConnecting(record)) {
+    resetConnection(record);
+  }
+}
+
+void DtRemoteAssistantInfoMgr::addAssistantConnection(DtAssistantConnectionStruct const& record, bool remote) {
+  bool added = true;
+  if (remote) {
+    added = myConnInfo->remoteAddAssistantConnection(record);
+  } else {
+    myConnInfo->addAssistantConnection(record);
+  }
+  if (added) Q_EMIT assistantToAssistantConnectionAdded(record);
+}
+
+void DtRemoteAssistantInfoMgr::removeAssistantConnection(DtAssistantConnectionStruct const& record) {
+  myConnInfo->removeAssistantConnection(record);
+  Q_EMIT assistantToAssistantConnectionRemoved(record);
+}
+
+bool DtRemoteAssistantInfoMgr::isConnecting(DtAssistantConnectionStruct const& record) const {
+  return myPendingSyns.count(record) > 0 || myPendingSynAcks.count(record) > 0;
+}
+
+void DtRemoteAssistantInfoMgr::connectingAssistantConnection(DtAssistantConnectionStruct const& record,
+                                                             DtU128 const& remoteId) {
+  myConnectedAssistants[record.remoteUuid] = {record, remoteId};
+}
+
+void DtRemoteAssistantInfoMgr::disconnectingAssistantConnection(DtAssistantConnectionStruct record,
+                                                                DtAssistantConnectionState state) {
+  if (DtStewardPeer* p = peer().get()) p->removeForeignAssistantConnection(record);
+  myConnectedAssistants.erase(record.remoteUuid);
+  myPendingAssistantInfos.erase(record.remoteUuid);
+  myPendingSyns.erase(record);
+  myPendingSynAcks.erase(record);
+  Q_EMIT assistantToAssistantConnectionChanged(record, state);
+}
+
+void DtRemoteAssistantInfoMgr::addPendingAssistantInfo(DtAssistantConnectionStruct const& record) {
+  myPendingAssistantInfos[record.remoteUuid] = deadline();
+}
+
+void DtRemoteAssistantInfoMgr::resetConnection(DtAssistantConnectionStruct record) {
+  send(record, DtAssistantHandshakeRst, record.connectionId, theNilId);
+  disconnectingAssistantConnection(record, DtAssistantConnectionReset);
+}
+
+void DtRemoteAssistantInfoMgr::timeoutConnection(DtAssistantConnectionStruct const& record, double) {
+  resetConnection(record);
+}
+
+void DtRemoteAssistantInfoMgr::processTimeouts() {
+  double const now = myNow();
+  if (now - myLastTimeoutPass <= theTimeoutCheckInterval) return;
+  // Each pass collects first and handles after, so that handling never disturbs the walk.
+  std::vector<std::pair<DtAssistantConnectionStruct, double>> expired;
+  for (auto const& [record, due] : myPendingSyns) {
+    if (due < now) expired.emplace_back(record, due);
+  }
+  for (auto const& [record, due] : expired) timeoutConnection(record, due);
+  expired.clear();
+  for (auto const& [record, due] : myPendingSynAcks) {
+    if (due < now && myConnectedAssistants.count(record.remoteUuid) == 0) expired.emplace_back(record, due);
+  }
+  for (auto const& [record, due] : expired) timeoutConnection(record, due);
+  std::vector<DtU128> infos;
+  for (auto const& [uuid, due] : myPendingAssistantInfos) {
+    if (due < now) infos.push_back(uuid);
+  }
+  for (DtU128 const& uuid : infos) {
+    auto linked = myConnectedAssistants.find(uuid);
+    if (linked == myConnectedAssistants.end()) continue;
+    DtAssistantInfo info;
+    Q_EMIT queryAssistantInfo(QORRti::DtNetU128(uuid), &info);
+    if (!info.isValid()) {
+      DtAssistantConnectionStruct const link = linked->second.first;
+      timeoutConnection(link, myPendingAssistantInfos[uuid]);
+    } else {
+      myPendingAssistantInfos.erase(uuid);
+    }
+  }
+  myLastTimeoutPass = now;
+}
+
+void DtRemoteAssistantInfoMgr::processAssistantFound(const DtAssistantInfo& info) {
+  myPendingAssistantInfos.erase(QORRti::DtU128(info.uuid()));
+}
+
+void DtRemoteAssistantInfoMgr::processAssistantLost(const DtAssistantInfo& info) {
+  auto linked = myConnectedAssistants.find(QORRti::DtU128(info.uuid()));
+  if (linked != myConnectedAssistants.end()) resetConnection(linked->second.first);
+}
+
+void DtRemoteAssistantInfoMgr::handleAssistantConnectionLost(DtAssistantConnectionStruct const& record) {
+  auto linked = myConnectedAssistants.find(record.remoteUuid);
+  disconnectingAssistantConnection(linked != myConnectedAssistants.end() ? linked->second.first : record,
+                                   DtAssistantConnectionDisconnected);
+}
+
+void DtRemoteAssistantInfoMgr::assistantConnectionInfoUpdated(const DtAssistantConnectionStruct& newRecord,
+                                                              const DtAssistantConnectionStruct& oldRecord) {
+  for (Pending* pending : {&myPendingSyns, &myPendingSynAcks}) {
+    auto it = pending->find(oldRecord);
+    if (it == pending->end()) continue;
+    double const due = it->second;
+    pending->erase(it);
+    (*pending)[newRecord] = due;
+  }
+}

@@ -1,0 +1,212 @@
+// Direct links between assistants beyond multicast reach, between two hosts (each a network namespace of its own):
+// a real steward on host A, and on host B the managers the steward builds (peer, connection information manager,
+// link handshake manager) driven as the remote assistants page drives them. The handshake completes and the link
+// stays once the other assistant is known, a disconnect is one FIN, and a peer that never answers ends by its
+// time-out, with RST, and frees its socket.
+
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QObject>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assistantSignalRouter.h"
+#include "connInfoMgr.h"
+#include "programRun.h"
+#include "runInChild.h"
+#include "remoteAssistantInfoMgr.h"
+#include "tempDir.h"
+#include "twoNetns.h"
+
+namespace {
+
+using QorTest::ProgramRun;
+using QorTest::TempDir;
+
+constexpr int thePort = 6323;
+constexpr int theSilentPort = 6324;
+
+double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+void touch(std::string const& path) { TempDir::writeFile(path, "1"); }
+
+// The assistant of host B as the steward builds it, ticked as the steward does.
+struct LinkingAssistant {
+  explicit LinkingAssistant(std::string const& home) {
+    peer = std::make_shared<DtStewardPeer>(thePort, thePort, QORRti::DtInetAddr("229.7.7.10"),
+                                           QORRti::DtInetAddr("ff12::7:10"), 1, true, QORRti::DtU128(0, 9));
+    info = std::make_shared<DtAssistantConnectionInfoMgr>(nullptr, peer, router, QORRti::DtFilename(home.c_str()),
+                                                          "steward.log");
+    links = std::make_shared<DtRemoteAssistantInfoMgr>(nullptr, peer, router, info);
+    QObject::connect(links.get(), &DtRemoteAssistantInfoMgr::assistantToAssistantConnectionChanged,
+                     [this](DtAssistantConnectionStruct const&, DtAssistantConnectionState state) {
+                       states.push_back({static_cast<int>(state), seconds()});
+                     });
+    router.connectSignals();
+    info->setAssistantUpdateInterval(10);
+    info->setLightweightMemory(120);
+    info->initialize();
+    links->initialize();
+  }
+  bool tickUntil(double limit, std::function<bool()> const& condition) {
+    double const end = seconds() + limit;
+    while (seconds() < end) {
+      peer->tick(0.01);
+      info->tick();
+      links->tick();
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    return condition();
+  }
+  int lastState() const { return states.empty() ? -1 : states.back().first; }
+  DtAssistantConnectionStruct record(char const* address, int port, DtAssistantConnectionType type) const {
+    DtAssistantConnectionStruct r;
+    r.remoteAddress = QORRti::DtInetAddr(address, nullptr);
+    r.port = static_cast<unsigned int>(port);
+    r.connectionType = type;
+    r.connectionId = DtRemoteAssistantInfoMgr::newConnectionId();
+    return r;
+  }
+
+  DtAssistantSignalRouter router;
+  std::shared_ptr<DtStewardPeer> peer;
+  std::shared_ptr<DtAssistantConnectionInfoMgr> info;
+  std::shared_ptr<DtRemoteAssistantInfoMgr> links;
+  std::vector<std::pair<int, double>> states;
+};
+
+ProgramRun::Environment stewardEnvironment(std::string const& home) {
+  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},      {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt}, {"RTI_ASSISTANT_HOME", home},
+          {"QT_QPA_PLATFORM", "offscreen"},            {"DISPLAY", ":43"}};
+}
+
+TEST(AssistantLink, TheHandshakeLinksARealStewardAndADisconnectIsOneFin) {
+  TempDir shared("assistant-link");
+  std::string const homeA = shared.path() + "/a", homeB = shared.path() + "/b";
+  ::mkdir(homeA.c_str(), 0700);
+  ::mkdir(homeB.c_str(), 0700);
+  std::string const cacheA = homeA + "/4.6/" + DtGetLocalHostName().c_str() + "/connections.xml";
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        ProgramRun steward("gui/steward", {"-d"}, stewardEnvironment(homeA), {}, 90);
+        ASSERT_TRUE(QorTest::waitForFile(cacheA, 30)) << steward.output() << steward.errors();
+        touch(shared.file("ready"));
+        EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 60));
+        // The linked assistant was recorded and saved by the steward.
+        std::string const text = QorTest::readFile(cacheA);
+        EXPECT_NE(text.find(std::string("ipAddress=\"") + QorTest::theHostBAddress + "\""), std::string::npos) << text;
+        steward.end(SIGTERM);
+      },
+      [&] {
+        ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
+        LinkingAssistant b(homeB);
+        DtAssistantConnectionStruct const toA = b.record(QorTest::theHostAAddress, thePort, DtAssistantUdpConnection);
+        b.links->processConnectionAdded(toA);
+        ASSERT_EQ(b.info->connectionsAndConfigurations().foreignAssistants().size(), 1u);
+        DtAssistantConnectionStruct const stored = *b.info->connectionsAndConfigurations().foreignAssistants().begin();
+        b.links->processConnectionConnect(stored);
+        b.links->processConnectionConnect(stored);  // a repeated request sends no second SYN
+        EXPECT_EQ(b.links->pendingSyns().size(), 1u);
+        EXPECT_TRUE(b.tickUntil(12, [&] { return b.lastState() == DtAssistantConnectionConnected; }));
+        ASSERT_GE(b.states.size(), 2u);
+        EXPECT_EQ(b.states.front().first, DtAssistantConnectionConnecting);
+        // The other assistant becomes known over the link, so the link stays past the 10 s it is given.
+        EXPECT_TRUE(b.tickUntil(10, [&] { return b.info->remoteAssistants().size() == 1; }));
+        double const linkedAt = b.states.back().second;
+        b.tickUntil(linkedAt + 13 - seconds(), [] { return false; });
+        EXPECT_EQ(b.lastState(), DtAssistantConnectionConnected) << "both sides keep the link";
+        ASSERT_EQ(b.info->remoteAssistants().size(), 1u);
+        QORRti::DtU128 const uuidA = b.info->remoteAssistants().begin()->first.uuid();
+        EXPECT_TRUE(b.links->isLinked(uuidA));
+        // Disconnecting: state 2 at once, and the other side's FIN-ACK changes nothing afterwards.
+        DtAssistantConnectionStruct linked = stored;
+        linked.remoteUuid = uuidA;
+        std::size_t const before = b.states.size();
+        b.links->processConnectionDisconnect(linked);
+        EXPECT_EQ(b.states.size(), before + 1);
+        EXPECT_EQ(b.lastState(), DtAssistantConnectionDisconnected);
+        EXPECT_FALSE(b.links->isLinked(uuidA));
+        b.tickUntil(3, [] { return false; });
+        EXPECT_EQ(b.states.size(), before + 1);
+        touch(shared.file("done"));
+      },
+      120);
+}
+
+TEST(AssistantLink, APeerThatNeverAnswersEndsByItsTimeOutAndFreesItsSocket) {
+  TempDir shared("assistant-link");
+  std::string const homeB = shared.path() + "/b";
+  ::mkdir(homeB.c_str(), 0700);
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        // Accepts the link's TCP connection and never says a word.
+        int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        int on = 1;
+        ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(theSilentPort);
+        ::inet_pton(AF_INET, QorTest::theHostAAddress, &at.sin_addr);
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        ASSERT_EQ(::listen(listener, 4), 0);
+        touch(shared.file("ready"));
+        timeval limit{40, 0};
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        int conn = ::accept(listener, nullptr, nullptr);
+        ASSERT_GE(conn, 0) << "the SYN's TCP connection never came";
+        double const accepted = seconds();
+        ::setsockopt(conn, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::read(conn, buffer, sizeof buffer)) > 0) {
+        }
+        // The other side closed its socket after its time-out (0 is the end of the stream, not a read time-out).
+        EXPECT_EQ(n, 0);
+        double const closedAfter = seconds() - accepted;
+        EXPECT_GT(closedAfter, 9.0);
+        EXPECT_LT(closedAfter, 20.0);
+        ::close(conn);
+        ::close(listener);
+        EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 40));
+      },
+      [&] {
+        ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
+        LinkingAssistant b(homeB);
+        DtAssistantConnectionStruct const silentTcp =
+            b.record(QorTest::theHostAAddress, theSilentPort, DtAssistantTcpConnection);
+        DtAssistantConnectionStruct const silentUdp =
+            b.record(QorTest::theHostAAddress, theSilentPort + 1, DtAssistantUdpConnection);
+        double const start = seconds();
+        b.links->processConnectionConnect(silentTcp);
+        b.links->processConnectionConnect(silentUdp);
+        EXPECT_TRUE(b.tickUntil(20, [&] {
+          int reset = 0;
+          for (auto const& s : b.states) reset += s.first == DtAssistantConnectionReset;
+          return reset == 2;
+        }));
+        for (auto const& [state, at] : b.states) {
+          if (state != DtAssistantConnectionReset) continue;
+          EXPECT_GT(at - start, 10.0);
+          EXPECT_LT(at - start, 20.0);
+        }
+        EXPECT_FALSE(b.links->isConnecting(silentTcp));
+        EXPECT_FALSE(b.links->isConnecting(silentUdp));
+        b.tickUntil(1, [] { return false; });
+        touch(shared.file("done"));
+      },
+      120);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The answers to the connection queries of starting components, through the real managers on a real assistant
+// server, with real component clients in processes of their own: an automatic answer from a suitable chosen
+// connection, a prompt for a component that asks again, one query at a time in arrival order, and a refusal with
+// a message where no dialog can be shown. The dialog stands behind the prompter interface, played by the test.
+
+#include <QOR/assistant/stewardLrcClient.h>
+#include <QOR/assistant/stewardServer.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistantSignalRouter.h"
+#include "captureNotify.h"
+#include "componentMgr.h"
+#include "connInfoMgr.h"
+#include "connQueryMgr.h"
+#include "connectionsCache.h"
+#include "privateNetns.h"
+#include "runInChild.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::TempDir;
+
+constexpr int thePort = 6343;
+
+double seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+struct Prompt {
+  int compId;
+  DtAssistantComponentType type;
+};
+
+struct RecordingPrompter : DtConnQueryPrompter {
+  void prompt(int compId, DtAssistantComponentType type, bool) override { prompts.push_back({compId, type}); }
+  void close(int compId) override { closed.push_back(compId); }
+  std::vector<Prompt> prompts;
+  std::vector<int> closed;
+};
+
+// The managers that answer queries, on a server of their own, ticked by the test.
+struct Answering {
+  explicit Answering(std::string const& hostDir, bool withPrompter = true) {
+    server = std::make_shared<DtStewardServer>(0, thePort, QORRti::DtInetAddr("127.0.0.1"));
+    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    info = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
+                                                          QORRti::DtFilename(hostDir.c_str()), "steward.log");
+    queries = std::make_shared<DtAssistantConnQueryMgr>(
+        server, nullptr, router, components, [](QORRti::DtString const&) { return QORRti::DtFilename(); }, info);
+    if (withPrompter) queries->setPrompter(&prompter);
+    router.connectSignals();
+  }
+  bool until(double limit, std::function<bool()> const& condition) {
+    double const end = seconds() + limit;
+    while (seconds() < end) {
+      server->tick(0.01);
+      components->tick();
+      info->tick();
+      queries->tick();
+      if (condition()) return true;
+    }
+    return condition();
+  }
+  DtAssistantSignalRouter router;
+  RecordingPrompter prompter;
+  std::shared_ptr<DtStewardServer> server;
+  std::shared_ptr<DtAssistantComponentMgr> components;
+  std::shared_ptr<DtAssistantConnectionInfoMgr> info;
+  std::shared_ptr<DtAssistantConnQueryMgr> queries;
+};
+
+// An LRC's client in a process of its own: it asks `times` times and writes one line per answer.
+pid_t askingLrc(std::string const& out, int times) {
+  return QorTest::forkChild(60, 97, [out, times] {
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    DtStewardLrcClient client(thePort);
+    if (!client.initialize() || !client.isConnected()) return 3;
+    std::ofstream file(out);
+    for (int i = 0; i < times; ++i) {
+      QORRti::DtString name, rid;
+      bool preconfigured = false, dorazad = false, compliant = false;
+      QORRti::DtInetAddr tcp, tcpIf, udp, udpIf;
+      int tcpPort = 0, udpPort = 0, forwarderPort = 0;
+      bool accepted = client.sendLRCConnQueryMsg(false, name, preconfigured, rid, tcp, tcpPort, tcpIf, udp, udpPort,
+                                                 udpIf, forwarderPort, dorazad, compliant);
+      file << (accepted ? "accepted " : "refused ") << udp.toDtString(false).c_str() << " " << udpPort << "\n"
+           << std::flush;
+    }
+    return 0;
+  });
+}
+
+std::vector<std::string> lines(std::string const& path) {
+  std::vector<std::string> result;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+int ended(pid_t pid) {
+  int status = 0;
+  if (!QorTest::waitChild(pid, status, 20)) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+DtRtiConnectionInfoDataPair lightweight(char const* group, int port) {
+  return {DtRtiConnectionInfo(QORRti::DtInetAddr(), QORRti::DtInetAddr(group), port, QORRti::DtInetAddr("127.0.0.1")),
+          DtRtiAssociatedConnectionData()};
+}
+
+TEST(ConnectionQuery, ASuitableChosenConnectionAnswersAtOnceAndAskingAgainPrompts) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    // The predefined lightweight loopback connection: no dorazad, state unknown, on a local interface.
+    a.info->processNewChosenConnection(DtConnectionCache::predefinedLightweightLoopbackConn());
+    std::string const out = home.file("lrc.txt");
+    pid_t lrc = askingLrc(out, 2);
+    ASSERT_TRUE(a.until(20, [&] { return lines(out).size() == 1; }));
+    EXPECT_EQ(lines(out)[0], "accepted 127.255.255.255 4000");
+    EXPECT_EQ(a.queries->answeredComponents().size(), 1u);
+    EXPECT_TRUE(a.prompter.prompts.empty());
+    // Asking again after an answer always prompts, and takes the component out of the answered set.
+    ASSERT_TRUE(a.until(20, [&] { return a.prompter.prompts.size() == 1; }));
+    EXPECT_EQ(a.prompter.prompts[0].type, AssistantLrcComponent);
+    EXPECT_TRUE(a.queries->answeredComponents().empty());
+    DtRtiConnectionInfoDataPair const picked = lightweight("229.7.7.60", 4460);
+    // The user adds a connection in the dialog, picks it and always uses it.
+    DtRtiConnectionAndConfiguration added;
+    added.addConnection(picked);
+    a.queries->processConnQueryResults(true, picked, DtRtiConnectionConfigurationInfo(), true, added,
+                                       DtRtiConnectionAndConfiguration());
+    ASSERT_TRUE(a.until(20, [&] { return lines(out).size() == 2; }));
+    EXPECT_EQ(lines(out)[1], "accepted 229.7.7.60 4460");
+    // The user's "always use" made the connection the chosen one, and the component counts as answered.
+    DtRtiConnectionInfoDataPair chosen;
+    ASSERT_TRUE(a.info->getChosenConnection(chosen));
+    EXPECT_EQ(chosen.first, picked.first);
+    EXPECT_EQ(a.queries->answeredComponents().size(), 1u);
+    EXPECT_EQ(ended(lrc), 0);
+  });
+}
+
+TEST(ConnectionQuery, QueriesAreServedOneAtATimeInArrivalOrderAndADepartedOnesDialogCloses) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    std::string const first = home.file("first.txt"), second = home.file("second.txt");
+    pid_t one = askingLrc(first, 1);
+    ASSERT_TRUE(a.until(20, [&] { return a.prompter.prompts.size() == 1; }));
+    pid_t two = askingLrc(second, 1);
+    ASSERT_TRUE(a.until(20, [&] { return a.queries->queriesWaiting() == 1; }));
+    a.until(0.5, [] { return false; });
+    EXPECT_EQ(a.prompter.prompts.size(), 1u) << "the second query waits for the first dialog";
+    int const firstId = a.prompter.prompts[0].compId;
+    a.queries->processConnQueryResults(false, lightweight("229.7.7.61", 4461), DtRtiConnectionConfigurationInfo(),
+                                       false, DtRtiConnectionAndConfiguration(), DtRtiConnectionAndConfiguration());
+    ASSERT_TRUE(a.until(20, [&] { return lines(first).size() == 1 && a.prompter.prompts.size() == 2; }));
+    EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
+    EXPECT_NE(a.prompter.prompts[1].compId, firstId);
+    EXPECT_EQ(ended(one), 0);
+    // The second LRC goes while its dialog is open: the dialog is closed.
+    ::kill(two, SIGKILL);
+    ended(two);
+    ASSERT_TRUE(a.until(20, [&] { return a.prompter.closed.size() == 1; }));
+    EXPECT_EQ(a.prompter.closed[0], a.prompter.prompts[1].compId);
+  });
+}
+
+TEST(ConnectionQuery, WithoutADialogAPromptedQueryIsRefusedWithAMessage) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path(), false);
+    ASSERT_TRUE(a.server->isOk());
+    CaptureNotify notes(QORRti::DtWarn, 1);
+    std::string const out = home.file("lrc.txt");
+    pid_t lrc = askingLrc(out, 1);
+    ASSERT_TRUE(a.until(20, [&] { return lines(out).size() == 1; }));
+    EXPECT_EQ(lines(out)[0].rfind("refused", 0), 0u);
+    EXPECT_NE(notes.all().find("is refused"), std::string::npos) << notes.all();
+    EXPECT_EQ(ended(lrc), 0);
+  });
+}
+
+TEST(ConnectionQuery, TheChosenConnectionSuitsEachComponentTypeByItsState) {
+  using Data = DtRtiAssociatedConnectionData;
+  DtRtiConnectionInfoDataPair light = lightweight("229.7.7.62", 4462);
+  DtRtiConnectionInfoDataPair local(DtConnectionCache::predefinedDorazadLoopbackConn(), Data());
+  struct Case {
+    DtAssistantComponentType type;
+    DtRtiConnectionInfoDataPair* conn;
+    Data::DtConnectionState state;
+    bool automatic;
+  };
+  std::vector<Case> const cases = {
+      {AssistantLrcComponent, &light, Data::DtConnectionUndetermined, true},
+      {AssistantLrcComponent, &local, Data::DtConnectionUndetermined, false},
+      {AssistantLrcComponent, &local, Data::DtConnectionVerified, true},
+      {AssistantDorazadComponent, &light, Data::DtConnectionUndetermined, false},
+      {AssistantDorazadComponent, &local, Data::DtConnectionUndetermined, true},
+      {AssistantDorazadComponent, &local, Data::DtConnectionActive, true},
+      {AssistantDorazadComponent, &local, Data::DtConnectionVerified, false},
+      {AssistantForwarderComponent, &local, Data::DtConnectionUndetermined, true},
+      {AssistantForwarderComponent, &local, Data::DtConnectionVerified, false},
+      {AssistantShmExecComponent, &light, Data::DtConnectionVerified, false},
+  };
+  for (Case const& c : cases) {
+    DtRtiConnectionInfoDataPair pair = *c.conn;
+    pair.second.setConnectionState(c.state);
+    EXPECT_EQ(DtAssistantConnQueryMgr::usesChosenAutomatically(c.type, pair), c.automatic)
+        << "type " << c.type << " state " << c.state << " through dorazad " << pair.first.useDorazad();
+  }
+}
+
+}  // namespace
