@@ -81,6 +81,7 @@ TEST_P(FloatTimesInAnIntegerFederation, JoinIsRefusedNamingBothTimes) {
     std::wstring const settings = settingsFor(c, net, L"239.17.0.47", 27447);
     std::unique_ptr<daztest::DorazadRun> const executive = executiveFor(c, dir, net);
     ASSERT_EQ(c.dorazad, executive != nullptr);
+    CaptureNotify warnings(QORRti::DtWarn);
     Recorder federate;
     auto rti = ambassador(settings, 20);
     Partner2010 partner(settings, federation, false, true);
@@ -93,9 +94,12 @@ TEST_P(FloatTimesInAnIntegerFederation, JoinIsRefusedNamingBothTimes) {
     } catch (rti1516::RTIinternalError const& e) {
       refusal = narrow(e.what());
     }
-    EXPECT_NE(std::string::npos, refusal.find("Integer2000")) << refusal;
+    std::size_t const text = refusal.find("Federate could not join federation Integer2000: ");
+    ASSERT_NE(std::string::npos, text) << refusal;
     EXPECT_NE(std::string::npos, refusal.find("HLAinteger64Time")) << refusal;
     EXPECT_NE(std::string::npos, refusal.find("HLAfloat64Time")) << refusal;
+    // The user reads it on the warning stream too.
+    EXPECT_TRUE(warnings.contains(refusal.substr(text))) << warnings.text();
     EXPECT_THROW(rti->resignFederationExecution(rti1516::NO_ACTION), rti1516::FederateNotExecutionMember);
     partner.say('q');
     EXPECT_EQ(0, partner.run->waitForExit(30, [&] { rti->evokeMultipleCallbacks(0.0, 0.01); }))
