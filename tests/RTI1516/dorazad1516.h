@@ -41,10 +41,12 @@ inline bool daztest::DorazadRun::ready() const {
 
 namespace fed1516 {
 
-// A time of the federation's HLAfloat64Time: its encoding is the big-endian double.
-inline std::unique_ptr<rti1516::LogicalTime> timeAt(rti1516::LogicalTimeFactory& factory, double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
+// A time of the federation's HLAfloat64Time: its encoding is the big-endian double; of its HLAinteger64Time
+// (integer), the big-endian integer.
+inline std::unique_ptr<rti1516::LogicalTime> timeAt(rti1516::LogicalTimeFactory& factory, double value,
+                                                    bool integer = false) {
+  std::uint64_t bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+  if (!integer) std::memcpy(&bits, &value, sizeof bits);
   unsigned char bytes[8];
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
   auto time = factory.makeLogicalTime();
@@ -52,8 +54,9 @@ inline std::unique_ptr<rti1516::LogicalTime> timeAt(rti1516::LogicalTimeFactory&
   return time;
 }
 
-inline std::unique_ptr<rti1516::LogicalTimeInterval> intervalOf(rti1516::LogicalTimeFactory& factory, double value) {
-  auto zero = timeAt(factory, 0.0), at = timeAt(factory, value);
+inline std::unique_ptr<rti1516::LogicalTimeInterval> intervalOf(rti1516::LogicalTimeFactory& factory, double value,
+                                                                bool integer = false) {
+  auto zero = timeAt(factory, 0.0, integer), at = timeAt(factory, value, integer);
   auto interval = factory.makeLogicalTimeInterval();
   interval->setToDifference(*at, *zero);
   return interval;

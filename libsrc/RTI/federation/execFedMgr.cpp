@@ -772,7 +772,15 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
 }
 
 void DtDorAzadFederateMgr::initializeTimeFactory() {
-  if (adoptTimeFactory(myJoinResponse->timeImplName()) || myTimeFactory) return;
+  bool const adopted = adoptTimeFactory(myJoinResponse->timeImplName());
+  if (!timeRefusal().empty()) {
+    handleFailedJoin(ConfirmNoTimeFactory);
+    DtString const text =
+        "Federate could not join federation " + myJoinResponse->fullFedExName() + ": " + timeRefusal().c_str() + ".";
+    popup(text, QORRti::DtWarn);
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
+  }
+  if (adopted || myTimeFactory) return;
   handleFailedJoin(ConfirmNoTimeFactory);
   popup("Could not create LogicalTimeFactory", QORRti::DtWarn);
 #if defined(QOR_LRC_1516)

@@ -933,6 +933,7 @@ void DtFederateMgr::postTickCallbacks() {
 // ---- time factory ------------------------------------------------------------------------------------------
 
 bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
+  myTimeRefusal.clear();
   std::unique_ptr<QORApi::LogicalTimeFactory> factory =
       QORApi::LogicalTimeFactoryFactory::makeLogicalTimeFactory(QORRti::DtToWString(implementationName));
   if (!factory) return false;
@@ -940,7 +941,11 @@ bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
   // The time library's factory may fail to make the values the engine keeps (its Java objects missing): that
   // is no factory either, told on the warning stream, never a stop of the process.
   try {
-    myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+    auto adopted = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+    // Its times would be read as garbage by the others, and theirs by it: every bound refused, no grant ever.
+    myTimeRefusal = DtTimeServingRefusal(*adopted, implementationName.c_str());
+    if (!myTimeRefusal.empty()) return false;
+    myTimeFactory = std::move(adopted);
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn("QOR RTI: the logical time factory of %s is not usable: %s\n", implementationName.c_str(),
                    e.message());

@@ -273,8 +273,11 @@ class DtFederateMgr {
   // and the assistant's views name it.
   void reportMembershipToAssistant();
   // Makes the federation's logical-time factory for the implementation name and records the name; false (the
-  // factory unchanged) when the name cannot be served.
+  // factory unchanged) when the name cannot be served. A factory whose times are not the federation's (a
+  // 1516-2000 time library's floats in a federation on integers) is no factory of this federation either:
+  // timeRefusal() then says why, and the join must fail rather than fall back on an earlier factory.
   bool adoptTimeFactory(QORRti::DtString const& implementationName);
+  std::string const& timeRefusal() const { return myTimeRefusal; }
   // The latency test manager of a joined federate, when RTI_enableNetworkTesting is on and there is none yet.
   virtual void createTestMgr();
   // The DDM manager of a joined federate, when RTI_dataDistMgmt is on.
@@ -333,6 +336,8 @@ class DtFederateMgr {
   std::unique_ptr<DtObjectMgr> myObjMgr;
   std::vector<std::unique_ptr<DtObjectMgr>> myRetiredObjMgrs;
   std::unique_ptr<DtLogicalTimeFactory> myTimeFactory;
+  // Why the last adoptTimeFactory refused the factory it was given; empty when it did not.
+  std::string myTimeRefusal;
   std::unique_ptr<DtInteractionMgr> myInterMgr;
   // Interaction managers of a resignation made inside one of their callbacks, deleted once it has returned.
   std::vector<std::unique_ptr<DtInteractionMgr>> myRetiredInterMgrs;

@@ -83,6 +83,69 @@ std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterva
               [&](QORApi::LogicalTimeInterval& i) { i.decode(buffer, size); });
 }
 
+namespace {
+
+enum class WireTime { Float64, Integer64, Unfixed };
+
+// The names the 1516-2010 time library makes its two standard times by.
+WireTime wireTimeOf(std::string const& name) {
+  if (name.empty() || name == "HLAfloat64Time" || name == "double" || name == "RTI_Float64Time")
+    return WireTime::Float64;
+  if (name == "HLAinteger64Time" || name == "long" || name == "RTI_Integer64Time") return WireTime::Integer64;
+  return WireTime::Unfixed;
+}
+
+char const* wireTimeName(WireTime time) {
+  return time == WireTime::Float64 ? "HLAfloat64Time" : time == WireTime::Integer64 ? "HLAinteger64Time" : "";
+}
+
+std::string wireTimeText(WireTime time) {
+  if (time == WireTime::Float64) return "HLAfloat64Time (8-byte floats)";
+  if (time == WireTime::Integer64) return "HLAinteger64Time (8-byte integers)";
+  return "of neither 1516-2010 time (another encoding)";
+}
+
+// Which standard time the factory's times are: the bytes of 1.0 taken as a time and as an interval and added.
+// Small values cannot tell them apart (an integer's bytes are a subnormal float, and subnormal sums are integer
+// sums), but a float's sum is 2.0 where an integer's is twice the bits.
+WireTime servedTime(DtLogicalTimeFactory& factory) {
+  unsigned char const one[8] = {0x3F, 0xF0, 0, 0, 0, 0, 0, 0};
+  unsigned char const floatSum[8] = {0x40, 0, 0, 0, 0, 0, 0, 0};
+  unsigned char const integerSum[8] = {0x7F, 0xE0, 0, 0, 0, 0, 0, 0};
+  try {
+    unsigned char timeBytes[8], intervalBytes[8];
+    std::memcpy(timeBytes, one, sizeof one);
+    std::memcpy(intervalBytes, one, sizeof one);
+    std::unique_ptr<QORApi::LogicalTime> time = factory.decode(timeBytes, sizeof timeBytes);
+    std::unique_ptr<QORApi::LogicalTimeInterval> const interval =
+        factory.decodeInterval(intervalBytes, sizeof intervalBytes);
+    *time += *interval;
+    QORApi::VariableLengthData const sum = time->encode();
+    if (sum.size() != sizeof one) return WireTime::Unfixed;
+    if (std::memcmp(sum.data(), floatSum, sizeof floatSum) == 0) return WireTime::Float64;
+    if (std::memcmp(sum.data(), integerSum, sizeof integerSum) == 0) return WireTime::Integer64;
+  } catch (QORApi::Exception const&) {
+  } catch (QORRti::DtException const&) {
+  }
+  return WireTime::Unfixed;
+}
+
+}  // namespace
+
+std::string DtTimeServingRefusal(DtLogicalTimeFactory& factory, std::string const& implementationName) {
+  WireTime const wanted = wireTimeOf(implementationName);
+  if (wanted == WireTime::Unfixed) return std::string();
+  WireTime const served = servedTime(factory);
+  if (served == wanted) return std::string();
+  // A name other than the standard one is shown as the creator gave it.
+  std::string const given = implementationName == wireTimeName(wanted) || implementationName.empty()
+                                ? std::string()
+                                : " (named \"" + implementationName + "\")";
+  return "the federation's time implementation is " + wireTimeText(wanted) + given +
+         ", but the times of this federate's 1516-2000 time library are " + wireTimeText(served) +
+         ": it could neither read the federation's times nor send its own";
+}
+
 #else
 
 DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name)

@@ -51,6 +51,14 @@ class DtLogicalTimeFactory {
   std::unique_ptr<QORApi::LogicalTimeInterval> myEpsilon;
 };
 
+#if defined(QOR_LRC_1516)
+// The 1516-2000 time library makes the same kind of factory for every name, so a federation whose time
+// implementation has fixed bytes on the wire (the 1516-2010 HLAfloat64Time and HLAinteger64Time, by each name
+// that makes them) is checked against the factory's own bytes: empty when the factory serves that time or the
+// name fixes no bytes; otherwise the reason it cannot, naming both implementations.
+std::string DtTimeServingRefusal(DtLogicalTimeFactory& factory, std::string const& implementationName);
+#endif
+
 // The printable narrow form of a time ("+(X)" for the final time) or an interval, for diagnostics;
 // "unprintable" when the text is too long.
 void setPrintableString(QORApi::LogicalTime const& time, QORRti::DtString& text);

@@ -243,7 +243,14 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
     if (timeName.isEmpty()) timeName = myParams->defaultTimeImplementation();
     if (timeName.isEmpty()) timeName = "HLAfloat64Time";
     // A federate without a time factory could not decode a time stamp it receives: refuse it here.
-    if (!adoptTimeFactory(timeName) && !myTimeFactory)
+    bool const adopted = adoptTimeFactory(timeName);
+    if (!timeRefusal().empty()) {
+      DtString const text =
+          DtString("Federate could not join federation ") + federation + ": " + timeRefusal().c_str() + ".";
+      QORRti::DtWarn << text << "\n";
+      throw QORApi::RTIinternalError(QORRti::DtToWString(text));
+    }
+    if (!adopted && !myTimeFactory)
       throw QORApi::RTIinternalError(QORRti::DtToWString(
           DtString("QOR RTI: no logical time factory for the time implementation ") + timeName + "."));
   } catch (...) {

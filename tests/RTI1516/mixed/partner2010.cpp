@@ -3,19 +3,22 @@
 // reads them on standard input and writes them on descriptor 3; its findings go to standard error and its exit
 // status is 0 only when every step held.
 //
-//   partner2010 SETTINGS FDD FEDERATION [time] [nul-tags]
+//   partner2010 SETTINGS FDD FEDERATION [time] [nul-tags] [integer]
 //
 // It creates the federation unless it exists, joins, publishes the car and the shot, registers "Car2010" once
 // told 'j' (the other federate subscribed), updates it and shoots ('s'), then waits for the other's signal
 // and its car's update, both byte for byte ('r'). With "time" it then regulates ('a', then 'e') and is
 // constrained ('c', then 'k'), with lookahead 1, and advances in lock-step with the other ('t'): a time-stamped
-// update at 1 before its first request, granted 1 and then 2 ('g'). It resigns when told 'q'. With "nul-tags"
-// the other federate's tags are texts that carry their terminating NUL (an HLA 1.3 federate's).
+// update at 1 before its first request, granted 1 and then 2 ('g'). It resigns when told 'q', also in place of
+// 'j' (the other federate could not join). With "nul-tags" the other federate's tags are texts that carry their
+// terminating NUL (an HLA 1.3 federate's). With "integer" the federation it creates is on HLAinteger64Time.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
+#include <RTI/time/HLAinteger64Interval.h>
+#include <RTI/time/HLAinteger64Time.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -141,8 +144,36 @@ char heard(rti1516e::RTIambassador& rti, double seconds = 30) {
 // Its words go out on descriptor 3: standard output also carries the LRC's own lines.
 void say(char word) { (void)!::write(3, &word, 1); }
 
+// Regulating and constrained from 0 with lookahead 1, then in lock-step with the other federate: a time-stamped
+// update at 1 before the first request, granted 1 and then 2, the other's update at 2 reflected before grant 2.
+template <class Time, class Interval>
+void lockStep(rti1516e::RTIambassador& rti, Partner& federate, rti1516e::ObjectInstanceHandle car,
+              rti1516e::AttributeHandle speed, std::function<std::string(std::string const&)> const& tagOf,
+              std::function<void(bool, std::string const&)> const& check) {
+  // Both regulate before either is constrained, so that both start at 0.
+  std::string const zero = narrow(Time(0).toString());
+  if (heard(rti) != 'a') return check(false, "never told to regulate");
+  rti.enableTimeRegulation(Interval(1));
+  check(evokeUntil(rti, [&] { return federate.has("regulating at " + zero); }), "regulation not enabled at 0");
+  say('e');
+  if (heard(rti) != 'c') return check(false, "never told to be constrained");
+  rti.enableTimeConstrained();
+  check(evokeUntil(rti, [&] { return federate.has("constrained at " + zero); }), "constrained not enabled at 0");
+  say('k');
+  if (heard(rti) != 't') return check(false, "never told to advance");
+  rti.updateAttributeValues(car, {{speed, data("at1")}}, data("timed"), Time(1));
+  for (int step = 1; step <= 2; ++step) {
+    rti.timeAdvanceRequest(Time(step));
+    std::string const granted = "granted " + narrow(Time(step).toString());
+    check(evokeUntil(rti, [&] { return federate.has(granted); }), "not " + granted);
+  }
+  check(federate.has("reflect " + tagOf("timed") + " at2000 @" + narrow(Time(2).toString())),
+        "the other federate's time-stamped update not reflected before grant 2");
+  say('g');
+}
+
 int run(std::string const& settings, std::string const& fdd, std::string const& federation, bool timed,
-        bool nulTags) {
+        bool nulTags, bool integer) {
   // The other federate's tag as it arrives.
   auto const tagOf = [nulTags](std::string const& tag) { return nulTags ? tag + std::string(1, '\0') : tag; };
   std::string failures;
@@ -162,7 +193,7 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
   }
   std::fprintf(stderr, "partner2010: connected\n");
   try {
-    rti->createFederationExecution(widen(federation), widen(fdd), L"HLAfloat64Time");
+    rti->createFederationExecution(widen(federation), widen(fdd), integer ? L"HLAinteger64Time" : L"HLAfloat64Time");
   } catch (rti1516e::FederationExecutionAlreadyExists const&) {
   }
   std::fprintf(stderr, "partner2010: created or found the federation\n");
@@ -178,7 +209,13 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
   rti->publishInteractionClass(fire);
   rti->subscribeInteractionClass(signal);
   say('p');
-  if (heard(*rti) != 'j') {
+  char const first = heard(*rti);
+  if (first == 'q') {
+    rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
+    rti->disconnect();
+    return 0;
+  }
+  if (first != 'j') {
     std::fprintf(stderr, "partner2010: the other federate never subscribed\n");
     return 1;
   }
@@ -197,27 +234,10 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
         "the other federate's car not reflected");
   say('r');
   if (timed) try {
-    // Both regulate before either is constrained, so that both start at 0.
-    std::string const zero = narrow(rti1516e::HLAfloat64Time(0.0).toString());
-    if (heard(*rti) != 'a') return std::fprintf(stderr, "partner2010: never told to regulate\n"), 1;
-    rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
-    check(evokeUntil(*rti, [&] { return federate.has("regulating at " + zero); }), "regulation not enabled at 0");
-    say('e');
-    if (heard(*rti) != 'c') return std::fprintf(stderr, "partner2010: never told to be constrained\n"), 1;
-    rti->enableTimeConstrained();
-    check(evokeUntil(*rti, [&] { return federate.has("constrained at " + zero); }), "constrained not enabled at 0");
-    say('k');
-    if (heard(*rti) != 't') return std::fprintf(stderr, "partner2010: never told to advance\n"), 1;
-    rti->updateAttributeValues(car, {{speed, data("at1")}}, data("timed"), rti1516e::HLAfloat64Time(1.0));
-    for (int step = 1; step <= 2; ++step) {
-      rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(step));
-      rti1516e::HLAfloat64Time const expected(step);
-      std::string const granted = "granted " + narrow(expected.toString());
-      check(evokeUntil(*rti, [&] { return federate.has(granted); }), "not " + granted);
-    }
-    check(federate.has("reflect " + tagOf("timed") + " at2000 @" + narrow(rti1516e::HLAfloat64Time(2.0).toString())),
-          "the other federate's time-stamped update not reflected before grant 2");
-    say('g');
+    if (integer)
+      lockStep<rti1516e::HLAinteger64Time, rti1516e::HLAinteger64Interval>(*rti, federate, car, speed, tagOf, check);
+    else
+      lockStep<rti1516e::HLAfloat64Time, rti1516e::HLAfloat64Interval>(*rti, federate, car, speed, tagOf, check);
   } catch (rti1516e::Exception const& e) {
     failures += "time: " + narrow(e.what()) + "; ";
   }
@@ -232,16 +252,17 @@ int run(std::string const& settings, std::string const& fdd, std::string const& 
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s SETTINGS FDD FEDERATION [time] [nul-tags]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SETTINGS FDD FEDERATION [time] [nul-tags] [integer]\n", argv[0]);
     return 2;
   }
   try {
-    bool timed = false, nulTags = false;
+    bool timed = false, nulTags = false, integer = false;
     for (int i = 4; i < argc; ++i) {
       timed = timed || std::strcmp(argv[i], "time") == 0;
       nulTags = nulTags || std::strcmp(argv[i], "nul-tags") == 0;
+      integer = integer || std::strcmp(argv[i], "integer") == 0;
     }
-    return run(argv[1], argv[2], argv[3], timed, nulTags);
+    return run(argv[1], argv[2], argv[3], timed, nulTags, integer);
   } catch (rti1516e::Exception const& e) {
     std::fprintf(stderr, "partner2010: %s\n", narrow(e.what()).c_str());
     return 1;
