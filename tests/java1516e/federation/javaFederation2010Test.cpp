@@ -285,7 +285,9 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
     expectReceived(java, "JavaA", peer);
     expectReceived(peer, peerName, java);
     EXPECT_NE(java.output().find("time factory " + std::string(c.time) + "\n"), std::string::npos) << java.output();
-    EXPECT_NE(java.output().find("owned true\n"), std::string::npos) << java.output();
+    for (char const* line : {"owned true\n", "owned after divestiture false\n",
+                             "cb attributeOwnershipAcquisitionNotification 1\n", "owned after acquisition true\n"})
+      EXPECT_NE(java.output().find(line), std::string::npos) << "lacks \"" << line << "\":\n" << java.output();
     EXPECT_NE(java.output().find("time 4 galt "), std::string::npos) << java.output();
     for (QorTest::ProgramRun* run : {&java, &peer}) {
       EXPECT_EQ(run->output().find("FAILED"), std::string::npos) << run->output() << run->errors();

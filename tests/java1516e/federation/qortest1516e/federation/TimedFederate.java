@@ -199,6 +199,12 @@ final class TimedFederate extends RecordingFederate {
   }
 
   @Override
+  public void attributeOwnershipAcquisitionNotification(ObjectInstanceHandle theObject,
+                                                        AttributeHandleSet securedAttributes, byte[] userSuppliedTag) {
+    event("attributeOwnershipAcquisitionNotification " + securedAttributes.size());
+  }
+
+  @Override
   public void objectInstanceNameReservationSucceeded(String objectName) {
     event("objectInstanceNameReservationSucceeded " + objectName);
   }
@@ -284,6 +290,14 @@ final class TimedFederate extends RecordingFederate {
       myRti.timeAdvanceRequest(at);
       awaitEvent("grant " + k);
     }
+    // Ownership of the own vehicle's position: given up, then taken back while no one else holds it.
+    AttributeHandleSet position = myRti.getAttributeHandleSetFactory().create();
+    position.add(myPosition);
+    myRti.unconditionalAttributeOwnershipDivestiture(car, position);
+    System.out.println("owned after divestiture " + myRti.isAttributeOwnedByFederate(car, myPosition));
+    myRti.attributeOwnershipAcquisitionIfAvailable(car, position);
+    awaitEvent("attributeOwnershipAcquisitionNotification " + position.size());
+    System.out.println("owned after acquisition " + myRti.isAttributeOwnedByFederate(car, myPosition));
     TimeQueryReturn galt = myRti.queryGALT();
     System.out.println("time " + time(myRti.queryLogicalTime()) + " galt " + galt.timeIsValid);
 
