@@ -238,8 +238,9 @@ void expectReceived(QorTest::ProgramRun& sender, std::string const& senderName, 
     for (std::string const& line : {reflectPosition, receive})
       EXPECT_NE(out.find(line), std::string::npos) << "lacks \"" << line << "\":\n" << out << receiver.errors();
     // The speed travels best effort (as the FOM has it) and may be lost, but what arrives arrives whole.
-    if (out.find("cb reflect time=" + step + " order=TIMESTAMP speed=") != std::string::npos)
+    if (out.find("cb reflect time=" + step + " order=TIMESTAMP speed=") != std::string::npos) {
       EXPECT_NE(out.find(reflectSpeed), std::string::npos) << "lacks \"" << reflectSpeed << "\":\n" << out;
+    }
   }
   // Grants 1 to 4 in order; the events' times never decrease and all come before the last grant.
   std::istringstream lines(out);
@@ -286,7 +287,8 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
     expectReceived(peer, peerName, java);
     EXPECT_NE(java.output().find("time factory " + std::string(c.time) + "\n"), std::string::npos) << java.output();
     for (char const* line : {"owned true\n", "owned after divestiture false\n",
-                             "cb attributeOwnershipAcquisitionNotification 1\n", "owned after acquisition true\n"})
+                             "cb attributeOwnershipAcquisitionNotification 1\n", "owned after acquisition true\n",
+                             "region 2 7 true Range\n"})
       EXPECT_NE(java.output().find(line), std::string::npos) << "lacks \"" << line << "\":\n" << java.output();
     EXPECT_NE(java.output().find("time 4 galt "), std::string::npos) << java.output();
     for (QorTest::ProgramRun* run : {&java, &peer}) {

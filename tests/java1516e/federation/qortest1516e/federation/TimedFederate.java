@@ -3,6 +3,10 @@ package qortest1516e.federation;
 import hla.rti1516e.AttributeHandle;
 import hla.rti1516e.AttributeHandleSet;
 import hla.rti1516e.AttributeHandleValueMap;
+import hla.rti1516e.AttributeRegionAssociation;
+import hla.rti1516e.AttributeSetRegionSetPairList;
+import hla.rti1516e.DimensionHandle;
+import hla.rti1516e.DimensionHandleSet;
 import hla.rti1516e.CallbackModel;
 import hla.rti1516e.FederateHandle;
 import hla.rti1516e.InteractionClassHandle;
@@ -16,6 +20,9 @@ import hla.rti1516e.ObjectInstanceHandle;
 import hla.rti1516e.OrderType;
 import hla.rti1516e.ParameterHandle;
 import hla.rti1516e.ParameterHandleValueMap;
+import hla.rti1516e.RangeBounds;
+import hla.rti1516e.RegionHandle;
+import hla.rti1516e.RegionHandleSet;
 import hla.rti1516e.ResignAction;
 import hla.rti1516e.RtiFactoryFactory;
 import hla.rti1516e.TimeQueryReturn;
@@ -298,6 +305,23 @@ final class TimedFederate extends RecordingFederate {
     myRti.attributeOwnershipAcquisitionIfAvailable(car, position);
     awaitEvent("attributeOwnershipAcquisitionNotification " + position.size());
     System.out.println("owned after acquisition " + myRti.isAttributeOwnedByFederate(car, myPosition));
+    // A region over the position's dimension, associated with the vehicle's position for its updates.
+    DimensionHandle range = myRti.getDimensionHandle("Range");
+    DimensionHandleSet dimensions = myRti.getDimensionHandleSetFactory().create();
+    dimensions.add(range);
+    RegionHandle region = myRti.createRegion(dimensions);
+    myRti.setRangeBounds(region, range, new RangeBounds(2, 7));
+    RegionHandleSet regions = myRti.getRegionHandleSetFactory().create();
+    regions.add(region);
+    myRti.commitRegionModifications(regions);
+    RangeBounds bounds = myRti.getRangeBounds(region, range);
+    AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);
+    pairs.add(new AttributeRegionAssociation(position, regions));
+    myRti.associateRegionsForUpdates(car, pairs);
+    myRti.unassociateRegionsForUpdates(car, pairs);
+    System.out.println("region " + bounds.lower + " " + bounds.upper + " " + myRti.getDimensionHandleSet(region).equals(dimensions)
+                       + " " + myRti.getDimensionName(range));
+    myRti.deleteRegion(region);
     TimeQueryReturn galt = myRti.queryGALT();
     System.out.println("time " + time(myRti.queryLogicalTime()) + " galt " + galt.timeIsValid);
 
