@@ -3,11 +3,16 @@
 // through a real dorazad and its hubrelay, under both callback models. Each federate prints every callback it
 // receives; the test checks what each saw: the synchronization points with their tags, the save with its
 // status, the restore, the relevance advisories of declaration management, and a clean resign, destroy and
-// disconnect.
+// disconnect. In a second federation two regulating and constrained federates, Java with Java or Java with
+// C++, update a vehicle and send interactions time-stamped in lock-step through the dorazad: each must receive the other's values
+// byte for byte as the standard encoders make them, in time-stamp order, under both time implementations.
 
+#include <RTI/encoding/BasicDataElements.h>
+#include <RTI/encoding/HLAfixedRecord.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -42,6 +47,21 @@ std::string testName(testing::TestParamInfo<Case> const& info) { return nameOf(i
 
 void PrintTo(Case const& c, std::ostream* out) { *out << nameOf(c); }
 
+// Starts the dorazad when the federation uses one and writes the settings file of the federates: its path,
+// or empty when the dorazad did not start.
+std::string settingsFile(QorTest::TempDir& dir, bool withDorazad, std::unique_ptr<daztest::DorazadRun>& dorazad,
+                         wchar_t const* group, int port) {
+  std::wstring settings;
+  if (withDorazad) {
+    dorazad = std::make_unique<daztest::DorazadRun>(dir);
+    if (!dorazad->ready()) return {};
+    settings = daztest::federateSettings();
+  } else {
+    settings = QorTest::steps::withoutDorazad(group, port);
+  }
+  return dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+}
+
 class JavaFederation2010 : public ::testing::TestWithParam<Case> {};
 
 // The lines every federate must have printed, in order: the synchronization points, the save and the restore
@@ -74,15 +94,8 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jfed2010");
     std::unique_ptr<daztest::DorazadRun> dorazad;
-    std::wstring settings;
-    if (c.dorazad) {
-      dorazad = std::make_unique<daztest::DorazadRun>(dir);
-      ASSERT_TRUE(dorazad->ready()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
-      settings = daztest::federateSettings();
-    } else {
-      settings = QorTest::steps::withoutDorazad(L"239.17.0.11", 16011);
-    }
-    std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+    std::string const rid = settingsFile(dir, c.dorazad, dorazad, L"239.17.0.11", 16011);
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
     std::string const federation = "JavaFed";
     QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
 
@@ -165,5 +178,133 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Peer::Java, true, "HLA_EVOKED"}, Case{Peer::Java, true, "HLA_IMMEDIATE"},
                       Case{Peer::Cpp, false, "HLA_EVOKED"}, Case{Peer::Cpp, true, "HLA_IMMEDIATE"}),
     testName);
+
+// ---- time-stamped updates and interactions in lock-step ----
+
+// Time management needs the dorazad: every case runs through one.
+struct TimedCase {
+  Peer peer;
+  char const* time;
+  char const* model;
+};
+
+std::string timedName(testing::TestParamInfo<TimedCase> const& info) {
+  TimedCase const& c = info.param;
+  return std::string(c.peer == Peer::Java ? "JavaPair" : "JavaWithCpp") + (std::string(c.time) == "HLAfloat64Time" ? "Float" : "Integer") +
+         (std::string(c.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
+}
+
+void PrintTo(TimedCase const& c, std::ostream* out) { *out << c.time << " " << c.model; }
+
+class JavaTimedFederation2010 : public ::testing::TestWithParam<TimedCase> {};
+
+std::string hexOf(rti1516e::VariableLengthData const& data) {
+  std::ostringstream out;
+  auto const* bytes = static_cast<unsigned char const*>(data.data());
+  for (std::size_t i = 0; i < data.size(); ++i) out << "0123456789abcdef"[bytes[i] >> 4] << "0123456789abcdef"[bytes[i] & 0xF];
+  return out.str();
+}
+
+// What a federate named sender sends at step k, as the C++ encoders of this library encode it.
+std::string sentLine(std::string const& sender, int k) {
+  rti1516e::HLAfixedRecord position;
+  position.appendElement(rti1516e::HLAinteger32BE(k));
+  position.appendElement(rti1516e::HLAfloat64BE(0.25 * k));
+  std::wstring const target(sender.begin(), sender.end());
+  return "sent " + std::to_string(k) + " speed=" + hexOf(rti1516e::HLAfloat64BE(1.5 * k).encode()) +
+         " position=" + hexOf(position.encode()) +
+         " target=" + hexOf(rti1516e::HLAunicodeString(target + L"-" + std::to_wstring(k)).encode());
+}
+
+// The receiver got each of the sender's steps, byte for byte and decoded (the speed when it was not lost), and every time-stamped event in
+// time-stamp order before its last grant.
+void expectReceived(QorTest::ProgramRun& sender, std::string const& senderName, QorTest::ProgramRun& receiver) {
+  std::string const& out = receiver.output();
+  for (int k = 1; k <= 3; ++k) {
+    std::string const sent = sentLine(senderName, k);
+    EXPECT_NE(sender.output().find(sent), std::string::npos)
+        << senderName << " did not send the standard encoding \"" << sent << "\":\n" << sender.output();
+    std::istringstream fields(sent);
+    std::string word, number, speed, position, target;
+    fields >> word >> number >> speed >> position >> target;
+    std::string const step = std::to_string(k);
+    // Attributes of different transportation arrive apart.
+    std::string const reflectSpeed = "cb reflect time=" + step + " order=TIMESTAMP " + speed +
+                                     " decoded=" + std::to_string(6 * k) + " tag=u" + step + "\n";
+    std::string const reflectPosition =
+        "cb reflect time=" + step + " order=TIMESTAMP " + position + " decoded=" + step + "/" + step + " tag=u" + step + "\n";
+    std::string const receive =
+        "cb receive time=" + step + " order=TIMESTAMP " + target + " decoded=" + senderName + "-" + step + "\n";
+    for (std::string const& line : {reflectPosition, receive})
+      EXPECT_NE(out.find(line), std::string::npos) << "lacks \"" << line << "\":\n" << out << receiver.errors();
+    // The speed travels best effort (as the FOM has it) and may be lost, but what arrives arrives whole.
+    if (out.find("cb reflect time=" + step + " order=TIMESTAMP speed=") != std::string::npos) {
+      EXPECT_NE(out.find(reflectSpeed), std::string::npos) << "lacks \"" << reflectSpeed << "\":\n" << out;
+    }
+  }
+  // Grants 1 to 4 in order; the events' times never decrease and all come before the last grant.
+  std::istringstream lines(out);
+  std::string line;
+  long last = 0;
+  int grants = 0;
+  int events = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("cb grant ", 0) == 0) {
+      EXPECT_EQ(line, "cb grant " + std::to_string(++grants)) << out;
+    } else if (line.rfind("cb reflect time=", 0) == 0 || line.rfind("cb receive time=", 0) == 0) {
+      long const time = std::stol(line.substr(line.find('=') + 1));
+      EXPECT_GE(time, last) << "out of time-stamp order: " << line << "\n" << out;
+      EXPECT_LT(grants, 4) << "delivered after the last grant: " << line << "\n" << out;
+      last = time;
+      ++events;
+    }
+  }
+  EXPECT_EQ(grants, 4) << out;
+  EXPECT_GE(events, 6) << out;
+  EXPECT_LE(events, 9) << out;
+}
+
+TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderByteForByte) {
+  TimedCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jtime2010");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.12", 16012);
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
+    QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    std::string const federation = "JavaTimed";
+    std::string const peerName = c.peer == Peer::Java ? "JavaB" : "CppB";
+
+    QorTest::ProgramRun java("qortest_java2010", {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, "JavaA"},
+                             env, {}, 120);
+    ASSERT_TRUE(java.waitForOutput("joined JavaA", 60)) << java.output() << java.errors();
+    QorTest::ProgramRun peer(c.peer == Peer::Java ? "qortest_java2010" : "qortest_follower2010",
+                             {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, peerName}, env, {}, 120);
+    EXPECT_EQ(peer.waitForExit(90), 0) << peer.output() << peer.errors();
+    EXPECT_EQ(java.waitForExit(90), 0) << java.output() << java.errors();
+
+    expectReceived(java, "JavaA", peer);
+    expectReceived(peer, peerName, java);
+    EXPECT_NE(java.output().find("time factory " + std::string(c.time) + "\n"), std::string::npos) << java.output();
+    for (char const* line : {"owned true\n", "owned after divestiture false\n",
+                             "cb attributeOwnershipAcquisitionNotification 1\n", "owned after acquisition true\n",
+                             "region 2 7 true Range\n"})
+      EXPECT_NE(java.output().find(line), std::string::npos) << "lacks \"" << line << "\":\n" << java.output();
+    EXPECT_NE(java.output().find("time 4 galt "), std::string::npos) << java.output();
+    for (QorTest::ProgramRun* run : {&java, &peer}) {
+      EXPECT_EQ(run->output().find("FAILED"), std::string::npos) << run->output() << run->errors();
+      for (char const* complaint : {"WARNING in native method", "JNI local refs:", "FATAL ERROR in native method"})
+        EXPECT_EQ(run->errors().find(complaint), std::string::npos) << run->errors();
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Federations, JavaTimedFederation2010,
+    ::testing::Values(TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED"},
+                      TimedCase{Peer::Java, "HLAinteger64Time", "HLA_IMMEDIATE"},
+                      TimedCase{Peer::Cpp, "HLAinteger64Time", "HLA_EVOKED"},
+                      TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_IMMEDIATE"}),
+    timedName);
 
 }  // namespace

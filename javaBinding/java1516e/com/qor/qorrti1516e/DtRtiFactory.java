@@ -26,13 +26,7 @@ public final class DtRtiFactory implements RtiFactory {
 
   @Override
   public EncoderFactory getEncoderFactory() throws RTIinternalError {
-    // Found by name, so that this class does not depend on the encoders being built into the same jar.
-    try {
-      return (EncoderFactory) Class.forName("com.qor.qorrti1516e.encoding.DtEncoderFactory")
-          .getDeclaredConstructor().newInstance();
-    } catch (ReflectiveOperationException | ClassCastException | LinkageError missing) {
-      throw new RTIinternalError("the encoders of " + RTI_NAME + " are not available: " + missing, missing);
-    }
+    return new com.qor.qorrti1516e.encoding.DtEncoderFactory();
   }
 
   @Override

@@ -9,9 +9,7 @@ import hla.rti1516e.FederateHandleSet;
 import hla.rti1516e.FederationExecutionInformation;
 import hla.rti1516e.FederationExecutionInformationSet;
 import hla.rti1516e.InteractionClassHandle;
-import hla.rti1516e.NullFederateAmbassador;
 import hla.rti1516e.ObjectClassHandle;
-import hla.rti1516e.RTIambassador;
 import hla.rti1516e.ResignAction;
 import hla.rti1516e.RtiFactoryFactory;
 import hla.rti1516e.exceptions.FederatesCurrentlyJoined;
@@ -22,9 +20,6 @@ import java.io.File;
 import java.net.URL;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
-import java.util.ArrayList;
-import java.util.List;
-import java.util.function.BooleanSupplier;
 
 /**
  * A federate written only to the standard API: the leader creates the federation and drives it, the follower
@@ -34,51 +29,15 @@ import java.util.function.BooleanSupplier;
  * <p>Arguments: leader|follower, HLA_EVOKED|HLA_IMMEDIATE, the settings file, the FDD, the federation name,
  * dorazad|nodorazad.
  */
-public final class JavaFederate extends NullFederateAmbassador {
+public final class JavaFederate extends RecordingFederate {
   // Labels beyond ASCII. (The engine keeps one byte per character of a label: beyond Latin-1 it would not
   // come back whole.)
   static final String READY = "ready-\u00fc";
   static final String SAVE = "save-\u00e9";
   static final String DONE = "done";
 
-  private final List<String> myEvents = new ArrayList<>();
-  private final boolean myEvoked;
-  private RTIambassador myRti;
-
   private JavaFederate(boolean evoked) {
-    myEvoked = evoked;
-  }
-
-  private synchronized void event(String line) {
-    myEvents.add(line);
-    System.out.println("cb " + line);
-    System.out.flush();
-  }
-
-  private synchronized boolean seen(String line) {
-    return myEvents.contains(line);
-  }
-
-  private synchronized boolean seenStart(String lead) {
-    for (String e : myEvents) if (e.startsWith(lead)) return true;
-    return false;
-  }
-
-  // Waits, evoking under the evoked model, until the condition holds; fails after 30 seconds.
-  private void await(BooleanSupplier condition, String what) throws Exception {
-    long end = System.nanoTime() + 30_000_000_000L;
-    while (!condition.getAsBoolean()) {
-      if (System.nanoTime() > end) throw new IllegalStateException("timed out waiting for " + what);
-      if (myEvoked) {
-        myRti.evokeMultipleCallbacks(0.02, 0.05);
-      } else {
-        Thread.sleep(10);
-      }
-    }
-  }
-
-  private void awaitEvent(String line) throws Exception {
-    await(() -> seen(line), line);
+    super(evoked);
   }
 
   // ---- callbacks ----
@@ -210,7 +169,7 @@ public final class JavaFederate extends NullFederateAmbassador {
     String name = leader ? "JavaLeader" : "JavaFollower";
     myRti = RtiFactoryFactory.getRtiFactory().getRtiAmbassador();
     System.out.println("rti " + RtiFactoryFactory.getRtiFactory().rtiName() + " " + myRti.getHLAversion());
-    myRti.connect(this, myEvoked ? CallbackModel.HLA_EVOKED : CallbackModel.HLA_IMMEDIATE, settings);
+    myRti.connect(this, evoked() ? CallbackModel.HLA_EVOKED : CallbackModel.HLA_IMMEDIATE, settings);
     // Without a dorazad every member makes the federation it joins; through one, the follower's create finds it.
     try {
       myRti.createFederationExecution(federation, new URL[] {fdd});
@@ -285,6 +244,7 @@ public final class JavaFederate extends NullFederateAmbassador {
   }
 
   public static void main(String[] args) throws Exception {
+    if (args.length > 0 && args[0].equals("timed")) TimedFederate.main(args);
     if (args.length != 6) {
       System.err.println("usage: JavaFederate leader|follower HLA_EVOKED|HLA_IMMEDIATE settings fdd federation "
                          + "dorazad|nodorazad");

@@ -4,8 +4,16 @@ import com.qor.qorrti1516e.DtFederateAmbassador;
 import com.qor.qorrti1516e.handles.*;
 import hla.rti1516e.*;
 import hla.rti1516e.exceptions.*;
+import com.qor.qorrti1516e.time.DtHLAfloat64Interval;
+import com.qor.qorrti1516e.time.DtHLAfloat64Time;
+import com.qor.qorrti1516e.time.DtHLAinteger64Interval;
+import com.qor.qorrti1516e.time.DtHLAinteger64Time;
+import hla.rti1516e.time.HLAfloat64Interval;
 import hla.rti1516e.time.HLAfloat64Time;
+import hla.rti1516e.time.HLAfloat64TimeFactory;
+import hla.rti1516e.time.HLAinteger64Interval;
 import hla.rti1516e.time.HLAinteger64Time;
+import hla.rti1516e.time.HLAinteger64TimeFactory;
 import java.io.File;
 import java.net.URISyntaxException;
 import java.net.URL;
@@ -21,8 +29,8 @@ import java.util.Set;
  *
  * <p>Each thread that calls services has a buffer of its own (callbacks of the immediate model run on threads
  * of the RTI and may call services while the federate's own thread is inside one); a null argument raises
- * NullPointerException naming it before anything reaches the RTI. Services of object, ownership, time and
- * region management are not available yet and raise RTIinternalError.
+ * NullPointerException naming it before anything reaches the RTI. A logical time or interval crosses as a double
+ * when it is an HLAfloat64 one, as a long when it is an HLAinteger64 one, and as the Java object otherwise.
  */
 @SuppressWarnings({"rawtypes", "unchecked"})
 public final class DtRTIambassador implements RTIambassador, AutoCloseable {
@@ -32,11 +40,13 @@ public final class DtRTIambassador implements RTIambassador, AutoCloseable {
   // The message buffer of one calling thread and the native factory over it.
   private static final class Channel {
     final long factory;
+    final ByteBuffer buffer;
     final DtMessageWriter writer;
     final DtMessageReader reader;
 
     Channel(ByteBuffer buffer, long factory) {
       this.factory = factory;
+      this.buffer = buffer;
       writer = new DtMessageWriter(buffer);
       reader = new DtMessageReader(buffer);
     }
@@ -104,6 +114,103 @@ public final class DtRTIambassador implements RTIambassador, AutoCloseable {
   private static <E extends Enum<E>> E enumerator(E[] values, int value, String what) throws RTIinternalError {
     if (value < 0 || value >= values.length) throw new RTIinternalError("the RTI answered an unknown " + what + " " + value);
     return values[value];
+  }
+
+  private static int orderValue(OrderType type, String what) {
+    return nonNull(type, what) == OrderType.RECEIVE ? 1 : 2;
+  }
+
+  /** How a logical time crosses to the natives. */
+  private enum TimeForm { OBJECT, DOUBLE, LONG }
+
+  private interface ObjectTimeNative {
+    void call(LogicalTime time, long pointer);
+  }
+
+  private interface IntervalNative {
+    void call(LogicalTimeInterval interval, long pointer);
+  }
+
+  private interface DoubleNative {
+    void call(double value, long pointer);
+  }
+
+  private interface LongNative {
+    void call(long value, long pointer);
+  }
+
+  private interface FactoryNative {
+    void call(long factory);
+  }
+
+  // A time service: the time as a double, a long or the Java object.
+  private void withTime(LogicalTime time, String what, ObjectTimeNative asObject, DoubleNative asDouble,
+                        LongNative asLong) {
+    nonNull(time, what);
+    if (time instanceof HLAfloat64Time) {
+      asDouble.call(((HLAfloat64Time) time).getValue(), amb());
+    } else if (time instanceof HLAinteger64Time) {
+      asLong.call(((HLAinteger64Time) time).getValue(), amb());
+    } else {
+      asObject.call(time, amb());
+    }
+  }
+
+  private void withInterval(LogicalTimeInterval interval, String what, IntervalNative asObject, DoubleNative asDouble,
+                            LongNative asLong) {
+    nonNull(interval, what);
+    if (interval instanceof HLAfloat64Interval) {
+      asDouble.call(((HLAfloat64Interval) interval).getValue(), amb());
+    } else if (interval instanceof HLAinteger64Interval) {
+      asLong.call(((HLAinteger64Interval) interval).getValue(), amb());
+    } else {
+      asObject.call(interval, amb());
+    }
+  }
+
+  // A time-stamped send whose other arguments are written: a double or a long time follows them (overloads 3
+  // and 4), any other time crosses as the Java object (overload 2).
+  private void callTimed(DtMessageWriter writer, LogicalTime time, ObjectTimeNative asObject, FactoryNative asDouble,
+                         FactoryNative asLong) throws RTIinternalError {
+    nonNull(time, "theTime");
+    if (time instanceof HLAfloat64Time) {
+      writer.putDouble(((HLAfloat64Time) time).getValue());
+      asDouble.call(fac());
+    } else if (time instanceof HLAinteger64Time) {
+      writer.putLong(((HLAinteger64Time) time).getValue());
+      asLong.call(fac());
+    } else {
+      asObject.call(time, fac());
+    }
+  }
+
+  // An interaction or a deletion: their timed natives write the retraction handle alone over the first eight
+  // argument bytes, or nothing when the handle holds no value, so those bytes unchanged mean no handle.
+  private MessageRetractionReturn retractionReturn(DtMessageWriter writer, LogicalTime time, ObjectTimeNative asObject,
+                                                   FactoryNative asDouble, FactoryNative asLong) throws RTIinternalError {
+    ByteBuffer buffer = channel().buffer;
+    long head = buffer.getLong(0);
+    callTimed(writer, time, asObject, asDouble, asLong);
+    if (buffer.getLong(0) == head) return new MessageRetractionReturn(false, null);
+    DtMessageRetractionHandle handle = in().getRetractionHandle();
+    return new MessageRetractionReturn(handle.federate() != 0, handle);
+  }
+
+  // The queries return the federation's own kind of time: its time factory tells which form to ask for.
+  private TimeForm federationTimeForm() throws FederateNotExecutionMember, NotConnected, RTIinternalError {
+    LogicalTimeFactory factory = myJni.getTimeFactory(amb());
+    if (factory instanceof HLAfloat64TimeFactory) return TimeForm.DOUBLE;
+    if (factory instanceof HLAinteger64TimeFactory) return TimeForm.LONG;
+    return TimeForm.OBJECT;
+  }
+
+  // An undefined time is reported with the initial time, as the object form does.
+  private static TimeQueryReturn doubleQuery(Double time) {
+    return new TimeQueryReturn(time != null, new DtHLAfloat64Time(time == null ? 0.0 : time));
+  }
+
+  private static TimeQueryReturn longQuery(Long time) {
+    return new TimeQueryReturn(time != null, new DtHLAinteger64Time(time == null ? 0L : time));
   }
 
   private static OrderType orderType(int value) throws RTIinternalError {
@@ -472,403 +579,484 @@ public final class DtRTIambassador implements RTIambassador, AutoCloseable {
   @Override
   public void reserveObjectInstanceName(String theObjectName)
       throws IllegalName, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putString(theObjectName, "theObjectName");
+    myJni.reserveObjectInstanceName(fac());
   }
 
   @Override
   public void releaseObjectInstanceName(String theObjectInstanceName)
       throws ObjectInstanceNameNotReserved, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putString(theObjectInstanceName, "theObjectInstanceName");
+    myJni.releaseObjectInstanceName(fac());
   }
 
   @Override
   public void reserveMultipleObjectInstanceName(Set<String> theObjectNames)
       throws IllegalName, NameSetWasEmpty, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putStrings(theObjectNames, "theObjectNames");
+    myJni.reserveMultipleObjectInstanceName(fac());
   }
 
   @Override
   public void releaseMultipleObjectInstanceName(Set<String> theObjectNames)
       throws ObjectInstanceNameNotReserved, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putStrings(theObjectNames, "theObjectNames");
+    myJni.releaseMultipleObjectInstanceName(fac());
   }
 
   @Override
   public ObjectInstanceHandle registerObjectInstance(ObjectClassHandle theClass)
       throws ObjectClassNotPublished, ObjectClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass");
+    myJni.registerObjectInstance1(fac());
+    return in().getObjectInstanceHandle();
   }
 
   @Override
   public ObjectInstanceHandle registerObjectInstance(ObjectClassHandle theClass, String theObjectName)
       throws ObjectInstanceNameInUse, ObjectInstanceNameNotReserved, ObjectClassNotPublished, ObjectClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putString(theObjectName, "theObjectName");
+    myJni.registerObjectInstance2(fac());
+    return in().getObjectInstanceHandle();
   }
 
   @Override
   public void updateAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap theAttributes, byte[] userSuppliedTag)
       throws AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putValueMap(theAttributes, "theAttributes").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.updateAttributeValues1(fac());
   }
 
   @Override
   public MessageRetractionReturn updateAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap theAttributes, byte[] userSuppliedTag, LogicalTime theTime)
       throws InvalidLogicalTime, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    DtMessageWriter w = out().putHandle(theObject, "theObject").putValueMap(theAttributes, "theAttributes")
+        .putBytes(userSuppliedTag, "userSuppliedTag");
+    callTimed(w, theTime, myJni::updateAttributeValues2, myJni::updateAttributeValues3, myJni::updateAttributeValues4);
+    DtMessageReader r = in();
+    if (!r.getBool()) return new MessageRetractionReturn(false, null);
+    return new MessageRetractionReturn(true, r.getRetractionHandle());
   }
 
   @Override
   public void sendInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap theParameters, byte[] userSuppliedTag)
       throws InteractionClassNotPublished, InteractionParameterNotDefined, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theInteraction, "theInteraction").putValueMap(theParameters, "theParameters").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.sendInteraction1(fac());
   }
 
   @Override
   public MessageRetractionReturn sendInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap theParameters, byte[] userSuppliedTag, LogicalTime theTime)
       throws InvalidLogicalTime, InteractionClassNotPublished, InteractionParameterNotDefined, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    DtMessageWriter w = out().putHandle(theInteraction, "theInteraction").putValueMap(theParameters, "theParameters")
+        .putBytes(userSuppliedTag, "userSuppliedTag");
+    return retractionReturn(w, theTime, myJni::sendInteraction2, myJni::sendInteraction3, myJni::sendInteraction4);
   }
 
   @Override
   public void deleteObjectInstance(ObjectInstanceHandle objectHandle, byte[] userSuppliedTag)
       throws DeletePrivilegeNotHeld, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(objectHandle, "objectHandle").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.deleteObjectInstance1(fac());
   }
 
   @Override
   public MessageRetractionReturn deleteObjectInstance(ObjectInstanceHandle objectHandle, byte[] userSuppliedTag, LogicalTime theTime)
       throws InvalidLogicalTime, DeletePrivilegeNotHeld, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    DtMessageWriter w = out().putHandle(objectHandle, "objectHandle").putBytes(userSuppliedTag, "userSuppliedTag");
+    return retractionReturn(w, theTime, myJni::deleteObjectInstance2, myJni::deleteObjectInstance3, myJni::deleteObjectInstance4);
   }
 
   @Override
   public void localDeleteObjectInstance(ObjectInstanceHandle objectHandle)
       throws OwnershipAcquisitionPending, FederateOwnsAttributes, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(objectHandle, "objectHandle");
+    myJni.localDeleteObjectInstance(fac());
   }
 
   @Override
   public void requestAttributeValueUpdate(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, byte[] userSuppliedTag)
       throws AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.requestAttributeValueUpdate(fac());
   }
 
   @Override
   public void requestAttributeValueUpdate(ObjectClassHandle theClass, AttributeHandleSet theAttributes, byte[] userSuppliedTag)
       throws AttributeNotDefined, ObjectClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putHandles(theAttributes, "theAttributes").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.requestObjectClassAttributeValueUpdate(fac());
   }
 
   @Override
   public void requestAttributeTransportationTypeChange(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, TransportationTypeHandle theType)
       throws AttributeAlreadyBeingChanged, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, InvalidTransportationType, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes").putInt(DtHandle.valueOf(theType, "theType"));
+    myJni.requestAttributeTransportationTypeChange(fac());
   }
 
   @Override
   public void queryAttributeTransportationType(ObjectInstanceHandle theObject, AttributeHandle theAttribute)
       throws AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandle(theAttribute, "theAttribute");
+    myJni.queryAttributeTransportationType(fac());
   }
 
   @Override
   public void requestInteractionTransportationTypeChange(InteractionClassHandle theClass, TransportationTypeHandle theType)
       throws InteractionClassAlreadyBeingChanged, InteractionClassNotPublished, InteractionClassNotDefined, InvalidTransportationType, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putInt(DtHandle.valueOf(theType, "theType"));
+    myJni.requestInteractionTransportationTypeChange(fac());
   }
 
   @Override
   public void queryInteractionTransportationType(FederateHandle theFederate, InteractionClassHandle theInteraction)
       throws InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putFederateHandle(theFederate, "theFederate").putHandle(theInteraction, "theInteraction");
+    myJni.queryInteractionTransportationType(fac());
   }
 
   @Override
   public void unconditionalAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
       throws AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes");
+    myJni.unconditionalAttributeOwnershipDivestiture(fac());
   }
 
   @Override
   public void negotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, byte[] userSuppliedTag)
       throws AttributeAlreadyBeingDivested, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.negotiatedAttributeOwnershipDivestiture(fac());
   }
 
   @Override
   public void confirmDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, byte[] userSuppliedTag)
       throws NoAcquisitionPending, AttributeDivestitureWasNotRequested, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.confirmDivestiture(fac());
   }
 
   @Override
   public void attributeOwnershipAcquisition(ObjectInstanceHandle theObject, AttributeHandleSet desiredAttributes, byte[] userSuppliedTag)
       throws AttributeNotPublished, ObjectClassNotPublished, FederateOwnsAttributes, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(desiredAttributes, "desiredAttributes").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.attributeOwnershipAcquisition(fac());
   }
 
   @Override
   public void attributeOwnershipAcquisitionIfAvailable(ObjectInstanceHandle theObject, AttributeHandleSet desiredAttributes)
       throws AttributeAlreadyBeingAcquired, AttributeNotPublished, ObjectClassNotPublished, FederateOwnsAttributes, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(desiredAttributes, "desiredAttributes");
+    myJni.attributeOwnershipAcquisitionIfAvailable(fac());
   }
 
   @Override
   public void attributeOwnershipReleaseDenied(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
       throws AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes");
+    myJni.attributeOwnershipReleaseDenied(fac());
   }
 
   @Override
   public AttributeHandleSet attributeOwnershipDivestitureIfWanted(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
       throws AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes");
+    myJni.attributeOwnershipDivestitureIfWanted(fac());
+    return in().getAttributeHandleSet();
   }
 
   @Override
   public void cancelNegotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
       throws AttributeDivestitureWasNotRequested, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes");
+    myJni.cancelNegotiatedAttributeOwnershipDivestiture(fac());
   }
 
   @Override
   public void cancelAttributeOwnershipAcquisition(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
       throws AttributeAcquisitionWasNotRequested, AttributeAlreadyOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes");
+    myJni.cancelAttributeOwnershipAcquisition(fac());
   }
 
   @Override
   public void queryAttributeOwnership(ObjectInstanceHandle theObject, AttributeHandle theAttribute)
       throws AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandle(theAttribute, "theAttribute");
+    myJni.queryAttributeOwnership(fac());
   }
 
   @Override
   public boolean isAttributeOwnedByFederate(ObjectInstanceHandle theObject, AttributeHandle theAttribute)
       throws AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandle(theAttribute, "theAttribute");
+    myJni.isAttributeOwnedByFederate(fac());
+    return in().getBool();
   }
 
   @Override
   public void enableTimeRegulation(LogicalTimeInterval theLookahead)
       throws InvalidLookahead, InTimeAdvancingState, RequestForTimeRegulationPending, TimeRegulationAlreadyEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    withInterval(theLookahead, "theLookahead", myJni::enableTimeRegulation, myJni::enableTimeRegulation, myJni::enableTimeRegulation);
   }
 
   @Override
   public void disableTimeRegulation()
       throws TimeRegulationIsNotEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    myJni.disableTimeRegulation(amb());
   }
 
   @Override
   public void enableTimeConstrained()
       throws InTimeAdvancingState, RequestForTimeConstrainedPending, TimeConstrainedAlreadyEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    myJni.enableTimeConstrained(amb());
   }
 
   @Override
   public void disableTimeConstrained()
       throws TimeConstrainedIsNotEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    myJni.disableTimeConstrained(amb());
   }
 
   @Override
   public void timeAdvanceRequest(LogicalTime theTime)
       throws LogicalTimeAlreadyPassed, InvalidLogicalTime, InTimeAdvancingState, RequestForTimeRegulationPending, RequestForTimeConstrainedPending, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    withTime(theTime, "theTime", myJni::timeAdvanceRequest, myJni::timeAdvanceRequest, myJni::timeAdvanceRequest);
   }
 
   @Override
   public void timeAdvanceRequestAvailable(LogicalTime theTime)
       throws LogicalTimeAlreadyPassed, InvalidLogicalTime, InTimeAdvancingState, RequestForTimeRegulationPending, RequestForTimeConstrainedPending, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    withTime(theTime, "theTime", myJni::timeAdvanceRequestAvailable, myJni::timeAdvanceRequestAvailable, myJni::timeAdvanceRequestAvailable);
   }
 
   @Override
   public void nextMessageRequest(LogicalTime theTime)
       throws LogicalTimeAlreadyPassed, InvalidLogicalTime, InTimeAdvancingState, RequestForTimeRegulationPending, RequestForTimeConstrainedPending, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    withTime(theTime, "theTime", myJni::nextMessageRequest, myJni::nextMessageRequest, myJni::nextMessageRequest);
   }
 
   @Override
   public void nextMessageRequestAvailable(LogicalTime theTime)
       throws LogicalTimeAlreadyPassed, InvalidLogicalTime, InTimeAdvancingState, RequestForTimeRegulationPending, RequestForTimeConstrainedPending, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    withTime(theTime, "theTime", myJni::nextMessageRequestAvailable, myJni::nextMessageRequestAvailable, myJni::nextMessageRequestAvailable);
   }
 
   @Override
   public void flushQueueRequest(LogicalTime theTime)
       throws LogicalTimeAlreadyPassed, InvalidLogicalTime, InTimeAdvancingState, RequestForTimeRegulationPending, RequestForTimeConstrainedPending, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    withTime(theTime, "theTime", myJni::flushQueueRequest, myJni::flushQueueRequest, myJni::flushQueueRequest);
   }
 
   @Override
   public void enableAsynchronousDelivery()
       throws AsynchronousDeliveryAlreadyEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    myJni.enableAsynchronousDelivery(amb());
   }
 
   @Override
   public void disableAsynchronousDelivery()
       throws AsynchronousDeliveryAlreadyDisabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    myJni.disableAsynchronousDelivery(amb());
   }
 
   @Override
   public TimeQueryReturn queryGALT()
       throws SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    switch (federationTimeForm()) {
+      case DOUBLE: return doubleQuery(myJni.queryGALTDouble(amb()));
+      case LONG: return longQuery(myJni.queryGALTInteger(amb()));
+      default: return myJni.queryGALT(amb());
+    }
   }
 
   @Override
   public LogicalTime queryLogicalTime()
       throws SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    switch (federationTimeForm()) {
+      case DOUBLE: return new DtHLAfloat64Time(myJni.queryLogicalTimeDouble(amb()));
+      case LONG: return new DtHLAinteger64Time(myJni.queryLogicalTimeLong(amb()));
+      default: return myJni.queryLogicalTime(amb());
+    }
   }
 
   @Override
   public TimeQueryReturn queryLITS()
       throws SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    switch (federationTimeForm()) {
+      case DOUBLE: return doubleQuery(myJni.queryLITSDouble(amb()));
+      case LONG: return longQuery(myJni.queryLITSInteger(amb()));
+      default: return myJni.queryLITS(amb());
+    }
   }
 
   @Override
   public void modifyLookahead(LogicalTimeInterval theLookahead)
       throws InvalidLookahead, InTimeAdvancingState, TimeRegulationIsNotEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    withInterval(theLookahead, "theLookahead", myJni::modifyLookahead, myJni::modifyLookahead, myJni::modifyLookahead);
   }
 
   @Override
   public LogicalTimeInterval queryLookahead()
       throws TimeRegulationIsNotEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    switch (federationTimeForm()) {
+      case DOUBLE: return new DtHLAfloat64Interval(myJni.queryLookaheadDouble(amb()));
+      case LONG: return new DtHLAinteger64Interval(myJni.queryLookaheadLong(amb()));
+      default: return myJni.queryLookahead(amb());
+    }
   }
 
   @Override
   public void retract(MessageRetractionHandle theHandle)
       throws MessageCanNoLongerBeRetracted, InvalidMessageRetractionHandle, TimeRegulationIsNotEnabled, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putRetractionHandle(theHandle, "theHandle");
+    myJni.retract(fac());
   }
 
   @Override
   public void changeAttributeOrderType(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, OrderType theType)
       throws AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putHandles(theAttributes, "theAttributes").putInt(orderValue(theType, "theType"));
+    myJni.changeAttributeOrderType(fac());
   }
 
   @Override
   public void changeInteractionOrderType(InteractionClassHandle theClass, OrderType theType)
       throws InteractionClassNotPublished, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putInt(orderValue(theType, "theType"));
+    myJni.changeInteractionOrderType(fac());
   }
 
   @Override
   public RegionHandle createRegion(DimensionHandleSet dimensions)
       throws InvalidDimensionHandle, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandles(dimensions, "dimensions");
+    myJni.createRegion(fac());
+    return in().getRegionHandle();
   }
 
   @Override
   public void commitRegionModifications(RegionHandleSet regions)
       throws RegionNotCreatedByThisFederate, InvalidRegion, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandles(regions, "regions");
+    myJni.commitRegionModifications(fac());
   }
 
   @Override
   public void deleteRegion(RegionHandle theRegion)
       throws RegionInUseForUpdateOrSubscription, RegionNotCreatedByThisFederate, InvalidRegion, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theRegion, "theRegion");
+    myJni.deleteRegion(fac());
   }
 
   @Override
   public ObjectInstanceHandle registerObjectInstanceWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions)
       throws InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotPublished, ObjectClassNotPublished, AttributeNotDefined, ObjectClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions");
+    myJni.registerObjectInstanceWithRegions1(fac());
+    return in().getObjectInstanceHandle();
   }
 
   @Override
   public ObjectInstanceHandle registerObjectInstanceWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions, String theObject)
       throws ObjectInstanceNameInUse, ObjectInstanceNameNotReserved, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotPublished, ObjectClassNotPublished, AttributeNotDefined, ObjectClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions").putString(theObject, "theObject");
+    myJni.registerObjectInstanceWithRegions2(fac());
+    return in().getObjectInstanceHandle();
   }
 
   @Override
   public void associateRegionsForUpdates(ObjectInstanceHandle theObject, AttributeSetRegionSetPairList attributesAndRegions)
       throws InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putPairs(attributesAndRegions, "attributesAndRegions");
+    myJni.associateRegionsForUpdates(fac());
   }
 
   @Override
   public void unassociateRegionsForUpdates(ObjectInstanceHandle theObject, AttributeSetRegionSetPairList attributesAndRegions)
       throws RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theObject, "theObject").putPairs(attributesAndRegions, "attributesAndRegions");
+    myJni.unassociateRegionsForUpdates(fac());
   }
 
   @Override
   public void subscribeObjectClassAttributesWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions)
       throws AttributeNotDefined, ObjectClassNotDefined, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions");
+    myJni.subscribeObjectClassAttributesWithRegions1(fac());
   }
 
   @Override
   public void subscribeObjectClassAttributesWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions, String updateRateDesignator)
       throws AttributeNotDefined, ObjectClassNotDefined, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, InvalidUpdateRateDesignator, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions").putString(updateRateDesignator, "updateRateDesignator");
+    myJni.subscribeObjectClassAttributesWithRegions2(fac());
   }
 
   @Override
   public void subscribeObjectClassAttributesPassivelyWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions)
       throws AttributeNotDefined, ObjectClassNotDefined, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions");
+    myJni.subscribeObjectClassAttributesPassivelyWithRegions1(fac());
   }
 
   @Override
   public void subscribeObjectClassAttributesPassivelyWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions, String updateRateDesignator)
       throws AttributeNotDefined, ObjectClassNotDefined, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, InvalidUpdateRateDesignator, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions").putString(updateRateDesignator, "updateRateDesignator");
+    myJni.subscribeObjectClassAttributesPassivelyWithRegions2(fac());
   }
 
   @Override
   public void unsubscribeObjectClassAttributesWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions)
       throws RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotDefined, ObjectClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions");
+    myJni.unsubscribeObjectClassAttributesWithRegions(fac());
   }
 
   @Override
   public void subscribeInteractionClassWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
       throws FederateServiceInvocationsAreBeingReportedViaMOM, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putHandles(regions, "regions");
+    myJni.subscribeInteractionClassWithRegions(fac());
   }
 
   @Override
   public void subscribeInteractionClassPassivelyWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
       throws FederateServiceInvocationsAreBeingReportedViaMOM, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putHandles(regions, "regions");
+    myJni.subscribeInteractionClassPassivelyWithRegions(fac());
   }
 
   @Override
   public void unsubscribeInteractionClassWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
       throws RegionNotCreatedByThisFederate, InvalidRegion, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putHandles(regions, "regions");
+    myJni.unsubscribeInteractionClassWithRegions(fac());
   }
 
   @Override
   public void sendInteractionWithRegions(InteractionClassHandle theInteraction, ParameterHandleValueMap theParameters, RegionHandleSet regions, byte[] userSuppliedTag)
       throws InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, InteractionClassNotPublished, InteractionParameterNotDefined, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theInteraction, "theInteraction").putValueMap(theParameters, "theParameters").putHandles(regions, "regions")
+        .putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.sendInteractionWithRegions1(fac());
   }
 
   @Override
   public MessageRetractionReturn sendInteractionWithRegions(InteractionClassHandle theInteraction, ParameterHandleValueMap theParameters, RegionHandleSet regions, byte[] userSuppliedTag, LogicalTime theTime)
       throws InvalidLogicalTime, InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, InteractionClassNotPublished, InteractionParameterNotDefined, InteractionClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    DtMessageWriter w = out().putHandle(theInteraction, "theInteraction").putValueMap(theParameters, "theParameters")
+        .putHandles(regions, "regions").putBytes(userSuppliedTag, "userSuppliedTag");
+    return retractionReturn(w, theTime, myJni::sendInteractionWithRegions2, myJni::sendInteractionWithRegions3, myJni::sendInteractionWithRegions4);
   }
 
   @Override
   public void requestAttributeValueUpdateWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList attributesAndRegions, byte[] userSuppliedTag)
       throws InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotDefined, ObjectClassNotDefined, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
-    throw new RTIinternalError("not available yet");
+    out().putHandle(theClass, "theClass").putPairs(attributesAndRegions, "attributesAndRegions").putBytes(userSuppliedTag, "userSuppliedTag");
+    myJni.requestAttributeValueUpdateWithRegions(fac());
   }
 
   @Override
