@@ -54,7 +54,9 @@ void nativeSendInteractionWithRegions(JniMessageFactory* factory, rti1516e::RTIa
   try {
     rti1516e::MessageRetractionHandle const handle =
         ambassador->sendInteractionWithRegions(interaction, values, regions, tag, time);
-    factory->getEncoder()->writeMessageRetractionHandle(handle);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeBool(handle.isValid());
+    encoder->writeMessageRetractionHandle(handle);
   }
   JRTI_CATCH(InvalidLogicalTime)
   JRTI_CATCH_REGION_CONTEXT

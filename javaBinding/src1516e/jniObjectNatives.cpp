@@ -39,7 +39,10 @@ void nativeSendInteraction(JniMessageFactory* factory, rti1516e::RTIambassador* 
                            rti1516e::LogicalTime const& time) {
   try {
     rti1516e::MessageRetractionHandle const handle = ambassador->sendInteraction(interaction, values, tag, time);
-    factory->getEncoder()->writeMessageRetractionHandle(handle);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    // Whether a handle follows: one without a value is written as nothing.
+    encoder->writeBool(handle.isValid());
+    encoder->writeMessageRetractionHandle(handle);
   }
   JRTI_CATCH(InvalidLogicalTime)
   JRTI_CATCH(InteractionClassNotPublished)
@@ -54,7 +57,10 @@ void nativeDeleteObjectInstance(JniMessageFactory* factory, rti1516e::RTIambassa
                                 rti1516e::LogicalTime const& time) {
   try {
     rti1516e::MessageRetractionHandle const handle = ambassador->deleteObjectInstance(object, tag, time);
-    factory->getEncoder()->writeMessageRetractionHandle(handle);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    // Whether a handle follows: one without a value is written as nothing.
+    encoder->writeBool(handle.isValid());
+    encoder->writeMessageRetractionHandle(handle);
   }
   JRTI_CATCH(InvalidLogicalTime)
   JRTI_CATCH(DeletePrivilegeNotHeld)

@@ -180,8 +180,8 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
   (c.integer ? QOR_JNI_NATIVE(sendInteraction4) : QOR_JNI_NATIVE(sendInteraction3))(env, nullptr,
                                                                                     java.with(interaction));
   CHILD_CHECK(takeThrown(env).none());
-  // An interaction's handle alone, from the first byte.
-  CHILD_CHECK(java.networkAt(4) != 0);
+  // Whether a handle follows, then the interaction's handle.
+  CHILD_CHECK(java.intAt(0) == 1 && java.networkAt(8) != 0);
   update(7);
   CHILD_CHECK(takeThrown(env).none() && java.intAt(0) == 1);
   std::string const retraction(java.buffer() + 4, 8);

@@ -184,16 +184,13 @@ public final class DtRTIambassador implements RTIambassador, AutoCloseable {
     }
   }
 
-  // An interaction or a deletion: their timed natives write the retraction handle alone over the first eight
-  // argument bytes, or nothing when the handle holds no value, so those bytes unchanged mean no handle.
+  // A timed update, interaction or deletion: its native writes whether a handle follows, then the handle.
   private MessageRetractionReturn retractionReturn(DtMessageWriter writer, LogicalTime time, ObjectTimeNative asObject,
                                                    FactoryNative asDouble, FactoryNative asLong) throws RTIinternalError {
-    ByteBuffer buffer = channel().buffer;
-    long head = buffer.getLong(0);
     callTimed(writer, time, asObject, asDouble, asLong);
-    if (buffer.getLong(0) == head) return new MessageRetractionReturn(false, null);
-    DtMessageRetractionHandle handle = in().getRetractionHandle();
-    return new MessageRetractionReturn(handle.federate() != 0, handle);
+    DtMessageReader r = in();
+    if (!r.getBool()) return new MessageRetractionReturn(false, null);
+    return new MessageRetractionReturn(true, r.getRetractionHandle());
   }
 
   // The queries return the federation's own kind of time: its time factory tells which form to ask for.
@@ -632,10 +629,7 @@ public final class DtRTIambassador implements RTIambassador, AutoCloseable {
       throws InvalidLogicalTime, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, SaveInProgress, RestoreInProgress, FederateNotExecutionMember, NotConnected, RTIinternalError {
     DtMessageWriter w = out().putHandle(theObject, "theObject").putValueMap(theAttributes, "theAttributes")
         .putBytes(userSuppliedTag, "userSuppliedTag");
-    callTimed(w, theTime, myJni::updateAttributeValues2, myJni::updateAttributeValues3, myJni::updateAttributeValues4);
-    DtMessageReader r = in();
-    if (!r.getBool()) return new MessageRetractionReturn(false, null);
-    return new MessageRetractionReturn(true, r.getRetractionHandle());
+    return retractionReturn(w, theTime, myJni::updateAttributeValues2, myJni::updateAttributeValues3, myJni::updateAttributeValues4);
   }
 
   @Override
