@@ -5,6 +5,7 @@
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -88,6 +89,32 @@ void endRelay(TempDir const& home) {
   for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   if (relay > 0) ::kill(relay, SIGKILL);
+}
+
+// A component refused by the test's registry starts an assistant of its own, in a session of its own that no
+// process group of the test reaches: every process that was given this test's assistant home is ended.
+void endStartedAssistants(TempDir const& home) {
+  std::string const mark = "RTI_ASSISTANT_HOME=" + home.path();
+  std::vector<pid_t> started;
+  if (DIR* proc = ::opendir("/proc")) {
+    while (dirent* entry = ::readdir(proc)) {
+      pid_t const pid = static_cast<pid_t>(std::atoi(entry->d_name));
+      if (pid <= 0 || pid == ::getpid()) continue;
+      std::string const text = QorTest::readFile("/proc/" + std::to_string(pid) + "/environ");
+      std::stringstream variables(text);
+      for (std::string variable; std::getline(variables, variable, '\0');)
+        if (variable == mark) started.push_back(pid);
+    }
+    ::closedir(proc);
+  }
+  for (pid_t pid : started) ::kill(pid, SIGTERM);
+  for (int i = 0; i < 50; ++i) {
+    bool alive = false;
+    for (pid_t pid : started) alive = alive || ::kill(pid, 0) == 0;
+    if (!alive) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (pid_t pid : started) ::kill(pid, SIGKILL);
 }
 
 TEST(ComponentRegistry, ARealFederationRegistersWithTypesNamesConnectionsAndLeaves) {
@@ -201,6 +228,11 @@ TEST(ComponentRegistry, AComponentOfAnotherDisplayIsRefusedAndToolsAreAlwaysAcce
     dorazad.end(SIGINT);
     tool.end(SIGTERM);
     endRelay(home);
+    // The refused dorazad may start its assistant while it shuts down: look again a little later.
+    for (int i = 0; i < 4; ++i) {
+      endStartedAssistants(home);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
   });
 }
 
