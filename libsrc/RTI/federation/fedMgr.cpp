@@ -956,7 +956,13 @@ bool DtFederateMgr::adoptTimeFactory(DtString const& implementationName) {
     return false;
   }
 #else
-  myTimeFactory = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+  auto adopted = std::make_unique<DtLogicalTimeFactory>(std::move(factory), implementationName.c_str());
+#if defined(QOR_LRC_13)
+  // A 1516-2010 member may have created the federation on integers, which the float times would garble.
+  myTimeRefusal = DtTimeServingRefusal(*adopted, implementationName.c_str(), false);
+  if (!myTimeRefusal.empty()) return false;
+#endif
+  myTimeFactory = std::move(adopted);
 #endif
   if (myFomCache) myFomCache->setCurrentTimeImplName(implementationName);
   return true;

@@ -83,7 +83,61 @@ std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterva
               [&](QORApi::LogicalTimeInterval& i) { i.decode(buffer, size); });
 }
 
+#else
+
+DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name)
+    : myName(name), myImplementation(std::move(factory)) {
+  if (!myImplementation) {
+    QORRti::DtFatalError("%s", "Time factory implementation is NULL\n");
+    // Reached only when an installed abort hook returns: never hand out a half-built wrapper.
+    throw QORRti::DtException("Time factory implementation is NULL");
+  }
+  myInitial = myImplementation->makeInitial();
+  myInitial->setInitial();
+  myFinal = myImplementation->makeFinal();
+  myFinal->setFinal();
+  myZero = myImplementation->makeZero();
+  myZero->setZero();
+  myEpsilon = myImplementation->makeEpsilon();
+  myEpsilon->setEpsilon();
+}
+
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::makeInitial() { return myImplementation->makeInitial(); }
+
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(QORApi::VariableLengthData const& encoded) {
+  return myImplementation->decodeLogicalTime(encoded);
+}
+
+std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(void* buffer, size_t size) {
+  return myImplementation->decodeLogicalTime(buffer, size);
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeZero() { return myImplementation->makeZero(); }
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeEpsilon() {
+  return myImplementation->makeEpsilon();
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(
+    QORApi::VariableLengthData const& encoded) {
+  return myImplementation->decodeLogicalTimeInterval(encoded);
+}
+
+std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(void* buffer, size_t size) {
+  return myImplementation->decodeLogicalTimeInterval(buffer, size);
+}
+
+#endif
+
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
+
 namespace {
+
+#if defined(QOR_LRC_1516)
+char const* const theTimeLibraryText = "1516-2000 time library";
+#else
+char const* const theTimeLibraryText = "HLA 1.3 time library";
+#endif
 
 enum class WireTime { Float64, Integer64, Unfixed };
 
@@ -132,9 +186,11 @@ WireTime servedTime(DtLogicalTimeFactory& factory) {
 
 }  // namespace
 
-std::string DtTimeServingRefusal(DtLogicalTimeFactory& factory, std::string const& implementationName) {
+std::string DtTimeServingRefusal(DtLogicalTimeFactory& factory, std::string const& implementationName,
+                                 bool checkFloatNames) {
   WireTime const wanted = wireTimeOf(implementationName);
   if (wanted == WireTime::Unfixed) return std::string();
+  if (wanted == WireTime::Float64 && !checkFloatNames) return std::string();
   WireTime const served = servedTime(factory);
   if (served == wanted) return std::string();
   // A name other than the standard one is shown as the creator gave it.
@@ -142,52 +198,8 @@ std::string DtTimeServingRefusal(DtLogicalTimeFactory& factory, std::string cons
                                 ? std::string()
                                 : " (named \"" + implementationName + "\")";
   return "the federation's time implementation is " + wireTimeText(wanted) + given +
-         ", but the times of this federate's 1516-2000 time library are " + wireTimeText(served) +
+         ", but the times of this federate's " + std::string(theTimeLibraryText) + " are " + wireTimeText(served) +
          ": it could neither read the federation's times nor send its own";
-}
-
-#else
-
-DtLogicalTimeFactory::DtLogicalTimeFactory(std::unique_ptr<QORApi::LogicalTimeFactory> factory, std::string const& name)
-    : myName(name), myImplementation(std::move(factory)) {
-  if (!myImplementation) {
-    QORRti::DtFatalError("%s", "Time factory implementation is NULL\n");
-    // Reached only when an installed abort hook returns: never hand out a half-built wrapper.
-    throw QORRti::DtException("Time factory implementation is NULL");
-  }
-  myInitial = myImplementation->makeInitial();
-  myInitial->setInitial();
-  myFinal = myImplementation->makeFinal();
-  myFinal->setFinal();
-  myZero = myImplementation->makeZero();
-  myZero->setZero();
-  myEpsilon = myImplementation->makeEpsilon();
-  myEpsilon->setEpsilon();
-}
-
-std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::makeInitial() { return myImplementation->makeInitial(); }
-
-std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(QORApi::VariableLengthData const& encoded) {
-  return myImplementation->decodeLogicalTime(encoded);
-}
-
-std::unique_ptr<QORApi::LogicalTime> DtLogicalTimeFactory::decode(void* buffer, size_t size) {
-  return myImplementation->decodeLogicalTime(buffer, size);
-}
-
-std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeZero() { return myImplementation->makeZero(); }
-
-std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::makeEpsilon() {
-  return myImplementation->makeEpsilon();
-}
-
-std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(
-    QORApi::VariableLengthData const& encoded) {
-  return myImplementation->decodeLogicalTimeInterval(encoded);
-}
-
-std::unique_ptr<QORApi::LogicalTimeInterval> DtLogicalTimeFactory::decodeInterval(void* buffer, size_t size) {
-  return myImplementation->decodeLogicalTimeInterval(buffer, size);
 }
 
 #endif

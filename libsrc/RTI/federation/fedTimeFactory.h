@@ -51,12 +51,15 @@ class DtLogicalTimeFactory {
   std::unique_ptr<QORApi::LogicalTimeInterval> myEpsilon;
 };
 
-#if defined(QOR_LRC_1516)
-// The 1516-2000 time library makes the same kind of factory for every name, so a federation whose time
-// implementation has fixed bytes on the wire (the 1516-2010 HLAfloat64Time and HLAinteger64Time, by each name
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
+// The 1516-2000 and HLA 1.3 time libraries make the same kind of factory for every name, so a federation whose
+// time implementation has fixed bytes on the wire (the 1516-2010 HLAfloat64Time and HLAinteger64Time, by each name
 // that makes them) is checked against the factory's own bytes: empty when the factory serves that time or the
-// name fixes no bytes; otherwise the reason it cannot, naming both implementations.
-std::string DtTimeServingRefusal(DtLogicalTimeFactory& factory, std::string const& implementationName);
+// name fixes no bytes; otherwise the reason it cannot, naming both implementations. Without checkFloatNames only
+// an integer federation is checked: an HLA 1.3 federation names no time, and its members' own time library may
+// serve it whatever its bytes.
+std::string DtTimeServingRefusal(DtLogicalTimeFactory& factory, std::string const& implementationName,
+                                 bool checkFloatNames = true);
 #endif
 
 // The printable narrow form of a time ("+(X)" for the final time) or an interval, for diagnostics;

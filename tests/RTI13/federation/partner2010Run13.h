@@ -30,11 +30,14 @@ inline std::string const theInterop =
 
 // The partner program.
 struct Partner2010 : QorTest::PartnerProgram {
-  Partner2010(std::string const& settings, std::string const& federation, bool timed)
-      : PartnerProgram("rti1516_partner2010", arguments(settings, federation, timed)) {}
-  static std::vector<std::string> arguments(std::string const& settings, std::string const& federation, bool timed) {
+  // Integer, the federation it creates is on HLAinteger64Time.
+  Partner2010(std::string const& settings, std::string const& federation, bool timed, bool integer = false)
+      : PartnerProgram("rti1516_partner2010", arguments(settings, federation, timed, integer)) {}
+  static std::vector<std::string> arguments(std::string const& settings, std::string const& federation, bool timed,
+                                            bool integer) {
     std::vector<std::string> args{settings, theVehicles, federation};
     if (timed) args.push_back("time");
+    if (integer) args.push_back("integer");
     // This federate's tags travel as texts with their terminator, and reach the partner so.
     args.push_back("nul-tags");
     return args;
