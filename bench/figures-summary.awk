@@ -19,7 +19,8 @@ function number(v) {
 }
 function ratio(a, b) { return (a != "" && b != "" && b + 0 > 0) ? sprintf("%.2fx", a / b) : "-" }
 # One row: figure, its key (tag.name), the reference text and value for the ratio, the goal text and the test of it
-# ("min N", "max N", "ratio N" for at most N times the reference, "every N" for at most N in every run: nothing
+# ("min N", "max N", "ratio N" for at most N times the reference, "share N" for at least N times the reference,
+# "every N" for at most N in every run: nothing
 # lost means nothing lost in any run, "" for none).
 function row(figure, key, refText, ref, goalText, goal,    m, met, r, kind, bound, n) {
   m = has(key) ? median(key) : ""
@@ -30,6 +31,7 @@ function row(figure, key, refText, ref, goalText, goal,    m, met, r, kind, boun
   if (m != "" && kind == "min") met = (m + 0 >= bound + 0) ? "yes" : "no"
   if (m != "" && kind == "max") met = (m + 0 <= bound + 0) ? "yes" : "no"
   if (m != "" && kind == "ratio" && ref != "") met = (m / ref <= bound + 0) ? "yes" : "no"
+  if (m != "" && kind == "share" && ref != "") met = (ref + 0 > 0 && m / ref >= bound + 0) ? "yes" : "no"
   if (m != "" && kind == "every") { n = sorted(key); met = (s[n] + 0 <= bound + 0) ? "yes" : "no" }
   if (m == "") met = "not measured"
   printf "%-54s %12s %-21s %-18s %8s %-20s %s\n", figure, number(m), has(key) ? spread(key) : "-", refText, r, goalText, met
@@ -71,6 +73,19 @@ END {
   row("best-effort delivered/s, dorazad (200,000)", "pair_dorazad.best_effort_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 1000000", "min 1000000")
   row("  best-effort lost, dorazad", "pair_dorazad.best_effort_lost", "-", "", "0 in every run", "every 0")
+  # A sender evoking every 64 updates, beside the same pair that never evokes.
+  row("best-effort delivered/s, no dorazad, evoke every 64", "pair_direct_evoke64.best_effort_delivered",
+    refText("never", "pair_direct.best_effort_delivered"), refOf("pair_direct.best_effort_delivered"),
+    ">= 0.9x never evoking", "share 0.9")
+  row("reliable delivered/s, no dorazad, evoke every 64", "pair_direct_evoke64.reliable_delivered",
+    refText("never", "pair_direct.reliable_delivered"), refOf("pair_direct.reliable_delivered"),
+    ">= 0.9x never evoking", "share 0.9")
+  row("best-effort delivered/s, dorazad, evoke every 64", "pair_dorazad_evoke64.best_effort_delivered",
+    refText("never", "pair_dorazad.best_effort_delivered"), refOf("pair_dorazad.best_effort_delivered"),
+    ">= 0.9x never evoking", "share 0.9")
+  row("reliable delivered/s, dorazad, evoke every 64", "pair_dorazad_evoke64.reliable_delivered",
+    refText("never", "pair_dorazad.reliable_delivered"), refOf("pair_dorazad.reliable_delivered"),
+    ">= 0.9x never evoking", "share 0.9")
   row("interaction round trip p50, dorazad, us", "pair_dorazad.rtt_p50_us", refText("p50", "raw.tcp_rtt_p50_us"), p50,
     "<= 3x raw TCP", "ratio 3")
   row("interaction round trip p90, dorazad, us", "pair_dorazad.rtt_p90_us", refText("p90", "raw.tcp_rtt_p90_us"), p90,

@@ -107,6 +107,11 @@ stage "federate pair through the dorazad" BENCH_RID=default BENCH_TAG=pair_doraz
   bash "$pair" "$build" "$runs"
 stage "federate pair on the shared-memory queue with the dorazad" BENCH_RID=default BENCH_TAG=pair_shm \
   FEDERATE_PAIR_DORAZAD=1 FEDERATE_PAIR_SHM=1 bash "$pair" "$build" "$runs"
+# The same pairs with a sender that evokes callbacks every 64 updates of its bursts, as a federate's main loop does.
+stage "federate pair without the dorazad, evoking every 64 updates" BENCH_RID=default BENCH_TAG=pair_direct_evoke64 \
+  FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" "$runs" --evoke-every 64
+stage "federate pair through the dorazad, evoking every 64 updates" BENCH_RID=default BENCH_TAG=pair_dorazad_evoke64 \
+  FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs" --evoke-every 64
 stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS=2 \
   bash "$time_advance" "$build" "$runs"
 stage "federate pair without the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_direct_tuned \

@@ -81,6 +81,7 @@ struct Settings {
   long burst = 200000;
   long pings = 2000;
   long mark = 0;      // 1: a marker system call before each ping, for the latency budget's trace
+  long evokeEvery = 0;  // N > 0: the sender evokes callbacks once every N updates of a burst, as a main loop does
   double idle = 2.0;  // seconds of the idle window after the bursts
 };
 
@@ -464,6 +465,7 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
     for (long i = 0; i < settings.burst; ++i) {
       std::memcpy(payload, &i, sizeof i);
       rti.updateAttributeValues(samples[mode], values, noTag);
+      if (settings.evokeEvery > 0 && (i + 1) % settings.evokeEvery == 0) rti.evokeMultipleCallbacks(0.0, 0.0);
     }
     double const callSeconds = secondsSince(start);
     BurstFigures& burst = figures.bursts[mode];
@@ -561,6 +563,8 @@ int main(int argc, char** argv) {
        example::countOption("burst", "updates in each burst (default 200000)", settings.burst),
        example::countOption("pings", "interaction round trips (default 2000)", settings.pings),
        example::countOption("mark", "1: mark each ping for a trace (default 0)", settings.mark),
+       example::countOption("evoke-every", "evoke callbacks every N updates of a burst (default 0: never)",
+                            settings.evokeEvery),
        example::secondsOption("idle", "seconds idle after the bursts, measuring CPU (default 2)", settings.idle)});
   int const stop = example::readCommandLine(argc, argv, "bench-federate-pair", options, settings.common, [&] {
     return settings.role == "sender" || settings.role == "receiver" ? std::string()
