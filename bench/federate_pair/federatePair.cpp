@@ -80,9 +80,9 @@ struct Settings {
   std::string role;
   long burst = 200000;
   long pings = 2000;
-  long mark = 0;      // 1: a marker system call before each ping, for the latency budget's trace
+  long mark = 0;        // 1: a marker system call before each ping, for the latency budget's trace
   long evokeEvery = 0;  // N > 0: the sender evokes callbacks once every N updates of a burst, as a main loop does
-  double idle = 2.0;  // seconds of the idle window after the bursts
+  double idle = 2.0;    // seconds of the idle window after the bursts
 };
 
 // With --mark the federates wait for callbacks asleep in evokeCallback (as the time-advance federates do) instead of
