@@ -1751,9 +1751,13 @@ void DtAsyncConnectionMgr::readWhileWaiting() {
   try {
     // More than a handful waiting, or something there at every look, is a burst: the receive thread reads it
     // while this thread handles it.
-    bool const more = receivePackets(theWaiterReadLimit);
+    // The receive thread holding the connections is in a pass of its own, which may be long in a burst (a sender
+    // reads its own looped-back datagrams): it hands over what it reads, and waiting for its pass here would cost
+    // the federate the pass's length at every evoke.
+    bool busy = false;
+    bool const more = receivePacketsIfFree(theWaiterReadLimit, busy);
     myWaiterBusyLooks = receivedWaiting() ? myWaiterBusyLooks + 1 : 0;
-    if (more || myWaiterBusyLooks >= theBusyLooks) {
+    if (busy || more || myWaiterBusyLooks >= theBusyLooks) {
       myWaiterBusyLooks = 0;
       myWaiterBackOffUntil = std::chrono::steady_clock::now() + theBurstBackOff;
       releaseLease();
@@ -2141,6 +2145,17 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
     service = std::make_unique<ServiceLock>(*this);
   }
   QORRti::DtScopedLock lock(myConnMutex, true);
+  return receivePacketsLocked(limit);
+}
+
+bool DtAsyncConnectionMgr::receivePacketsIfFree(unsigned int limit, bool& busy) {
+  busy = !myConnMutex.tryLock();
+  if (busy) return false;
+  std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
+  return receivePacketsLocked(limit);
+}
+
+bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit) {
   unsigned int queued = 0;
   bool more = true;
   myReceiveHeldBack = false;

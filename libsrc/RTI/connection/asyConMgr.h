@@ -135,6 +135,10 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // while it waits in processing model 1 (see waitReadingHere).
   virtual bool receivePackets(unsigned int limit);
   bool receivePackets() { return receivePackets(myMaxIOCount); }
+  // With the connection lock held: the body of receivePackets.
+  bool receivePacketsLocked(unsigned int limit);
+  // The federate's own read while it waits: nothing, and busy, when the receive thread holds the connections.
+  bool receivePacketsIfFree(unsigned int limit, bool& busy);
   virtual void processPendingMsgMakeCallbacks();
   // Model 2: processes one message (or the pending ones) on the receive thread with the callbacks it raises
   // captured, each followed by the post-tick, and hands the captured callbacks to the federate's thread in batches
