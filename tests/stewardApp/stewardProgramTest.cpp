@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "localDorazad.h"
 #include "privateNetns.h"
 #include "programRun.h"
 #include "tempDir.h"
@@ -170,10 +171,12 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
     {
       ProgramRun run("gui/steward", {"-d"}, env);
       // The error box waits for its OK; its text is also on the diagnostic stream.
-      EXPECT_TRUE(waitFor(20, [&] {
-        return run.output().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos ||
-               run.errors().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos;
-      })) << run.output() << run.errors();
+      EXPECT_TRUE(waitFor(20,
+                          [&] {
+                            return run.output().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos ||
+                                   run.errors().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos;
+                          }))
+          << run.output() << run.errors();
       run.end(SIGKILL);
     }
     ProgramRun bad("gui/steward", {"-n", "lots"}, theirs(home.path()));
@@ -202,9 +205,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
-    std::string const rid = home.file("dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
-                                                         "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
-                                                         "(setqb RTI_mcastTtl 0)\n");
+    std::string const rid = QorTest::loopbackDorazadRid(home);
     // The client port follows the assistant port: the RID check refuses the two set alike.
     ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
     ProgramRun::Environment env = theirs(home.path());
@@ -242,12 +243,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     first.end(SIGTERM);
     second.end(SIGTERM);
     dorazad.end(SIGINT);
-    // The hubrelay the dorazad started runs as a daemon of its own: ended through its pid file.
-    pid_t relay = 0;
-    std::ifstream(home.file("hubrelay.pid")) >> relay;
-    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (relay > 0) ::kill(relay, SIGKILL);
+    QorTest::endRelay(home.file("hubrelay.pid"));
   });
 }
 
