@@ -5,6 +5,7 @@
 
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
+#include <QOR/qzutil/qzUtil.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +25,7 @@
 #include "localDorazad.h"
 #include "privateNetns.h"
 #include "programRun.h"
+#include "runInChild.h"
 #include "tempDir.h"
 
 namespace {
@@ -182,6 +184,98 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
     ProgramRun bad("gui/steward", {"-n", "lots"}, theirs(home.path()));
     EXPECT_EQ(bad.waitForExit(20), 1);
     EXPECT_NE(bad.errors().find("-n needs an integer level"), std::string::npos);
+  });
+}
+
+// Keeps the component's connection served for a while (its messages read), bounded.
+void serve(DtStewardLrcClient& lrc, double seconds) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) lrc.readAndProcess(0.02);
+}
+
+TEST(StewardProgram, ShutdownIsTakenFromItsOwnUserOnlyAndARequestAsksWhileComponentsAreThere) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    DtStewardLrcClient lrc(thePort);
+    ASSERT_TRUE(lrc.initialize());
+    ASSERT_TRUE(lrc.isConnected());
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const assistant = stewardsHere().front();
+    auto const serving = [assistant] {
+      std::vector<pid_t> const running = stewardsHere();
+      return std::find(running.begin(), running.end(), assistant) != running.end();
+    };
+
+    // Another user of this host asks for a forced shutdown: refused.
+    QorTest::ChildResult other = QorTest::runInChild(
+        [] {
+          if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 3;
+          DtStewardToAssistantClient client(thePort);
+          if (!client.isConnected()) return 4;
+          client.sendShutdownMessage(DtAssistantShutdownMsg::DtForceShutdown);
+          for (int i = 0; i < 20; ++i) QORRti::DtSleep(0.1);
+          return 0;
+        },
+        30);
+    EXPECT_EQ(other.exitCode, 0) << other.output;
+    serve(lrc, 3);
+    EXPECT_TRUE(serving()) << "another user's request shut it down";
+    EXPECT_TRUE(lrc.isConnected());
+
+    // Its own user's request asks first, while a component is there: nothing goes until the answer.
+    ProgramRun ask("gui/steward", {"-s"}, theirs(home.path()));
+    serve(lrc, 3);
+    EXPECT_TRUE(serving()) << "a shutdown request went without asking";
+    EXPECT_TRUE(lrc.isConnected());
+    EXPECT_FALSE(ask.ended()) << "the requester waits for the answer";
+
+    // A forced shutdown goes without asking, the open question included.
+    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
+    EXPECT_TRUE(waitFor(15, [&] { return !serving(); }));
+    EXPECT_EQ(ask.waitForExit(30), 0) << "the requester ends with the assistant";
+    EXPECT_TRUE(waitFor(10, [] { return stewardsHere().empty(); }));
+  });
+}
+
+TEST(StewardProgram, BadAssistantAddressOrPortVariablesAreNamed) {
+  struct Case {
+    char const* variable;
+    char const* value;
+    char const* message;
+  };
+  std::vector<Case> const cases = {
+      {"RTI_ASSISTANT_ADDRESS", "no.such.group",
+       "The environment variable RTI_ASSISTANT_ADDRESS = \"no.such.group\" is no address; the assistants' group "
+       "229.7.7.10 is used instead."},
+      {"RTI_ASSISTANT_IPV6_ADDRESS", "ff12::zz",
+       "The environment variable RTI_ASSISTANT_IPV6_ADDRESS = \"ff12::zz\" is no address"},
+      {"RTI_ASSISTANT_PORT", "99999",
+       "The environment variable RTI_ASSISTANT_PORT = \"99999\" is no port from 1 to 65535; port 6003 is used "
+       "instead."},
+      {"RTI_ASSISTANT_PORT", "6303x", "The environment variable RTI_ASSISTANT_PORT = \"6303x\" is read as port 6303."},
+      {"RTI_ASSISTANT_CLIENT_PORT", "-1",
+       "The environment variable RTI_ASSISTANT_CLIENT_PORT = \"-1\" is no port from 1 to 65535; port 6303 is used "
+       "instead."},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    for (Case const& c : cases) {
+      TempDir home("steward-home");
+      auto env = theirs(home.path());
+      env[c.variable] = c.value;
+      ProgramRun steward("gui/steward", {"-d"}, env, {}, 90);
+      EXPECT_TRUE(waitFor(30, [&] {
+        return steward.output().find(c.message) != std::string::npos ||
+               steward.errors().find(c.message) != std::string::npos;
+      })) << c.variable << "\n" << steward.output() << steward.errors();
+      // It still serves, on the port it named.
+      ProgramRun stop("gui/steward", {"-S"}, env);
+      EXPECT_EQ(stop.waitForExit(30), 0) << c.variable;
+      EXPECT_EQ(steward.waitForExit(20), 0) << c.variable << "\n" << steward.output() << steward.errors();
+    }
   });
 }
 

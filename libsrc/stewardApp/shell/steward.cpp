@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -41,12 +42,32 @@ namespace {
 
 char const* const theVersion = "4.6.1";
 
+// The runtime takes a port variable only when it is a number from 1 to 65535 and quietly uses its default
+// otherwise; the operator is told which port that is.
+void reportPortVariable(char const* variable, int used) {
+  char const* text = std::getenv(variable);
+  if (!text) return;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long const value = std::strtoul(text, &end, 0);
+  bool const taken = errno == 0 && value > 0 && value <= 65535;
+  if (!taken) {
+    QORRti::DtWarn << "The environment variable " << variable << " = \"" << text
+                   << "\" is no port from 1 to 65535; port " << used << " is used instead.\n";
+  } else if (end == text || *end != '\0') {
+    QORRti::DtWarn << "The environment variable " << variable << " = \"" << text << "\" is read as port " << used
+                   << ".\n";
+  }
+}
+
 }  // namespace
 
 DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialog, Shutdown shutdown,
                      bool disableMulticast)
     : myAutoExit(autoExit) {
   determineClientAndServerPorts(myServerPort, myClientPort);
+  reportPortVariable("RTI_ASSISTANT_PORT", myServerPort);
+  reportPortVariable("RTI_ASSISTANT_CLIENT_PORT", myClientPort);
   // LD_PRELOAD and the library path of this process are left as they are: nothing here needs them changed.
   std::string line;
   for (int i = 0; i < argc; ++i) line += std::string(argv[i]) + " ";
@@ -338,7 +359,10 @@ void DtSteward::processAssistantShutdownMsg(DtAssistantShutdownMsg const& msg) {
                    << ", which is not of this user on this host, was refused.\n";
     return;
   }
-  processShutdown(!msg.isForceShutdown());
+  // Asked from the event loop, not inside the server's tick: while the question is open the components go on being
+  // served, and a forced shutdown that comes meanwhile is taken.
+  bool const prompt = !msg.isForceShutdown();
+  QTimer::singleShot(0, myApplication.get(), [this, prompt] { processShutdown(prompt); });
 }
 
 void DtSteward::processShutdown(bool prompt) {
@@ -353,11 +377,12 @@ void DtSteward::processShutdown(bool prompt) {
     text += "Do you want to shut down?";
     auto answer =
         QMessageBox::warning(myComponentMgr.get(), "Shut down RTI?", text, QMessageBox::No | QMessageBox::Yes);
-    if (answer == QMessageBox::No) return;
+    // A forced shutdown may have come while the question was open.
+    if (answer == QMessageBox::No || myShuttingDown) return;
   }
+  myShuttingDown = true;
   myConnectionInfoMgr->removeAllLocalDorazadsForwarders();
   for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
   myServer->sendExitMsg(-1);
-  myShuttingDown = true;
   QORRti::DtInfo << "Steward shutting down\n";
 }
