@@ -6,6 +6,8 @@
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
 #include <QOR/qzutil/qzUtil.h>
+
+#include <QImage>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,6 +28,7 @@
 #include "privateNetns.h"
 #include "programRun.h"
 #include "runInChild.h"
+#include "screenshot.h"
 #include "tempDir.h"
 
 namespace {
@@ -276,6 +279,67 @@ TEST(StewardProgram, BadAssistantAddressOrPortVariablesAreNamed) {
       EXPECT_EQ(stop.waitForExit(30), 0) << c.variable;
       EXPECT_EQ(steward.waitForExit(20), 0) << c.variable << "\n" << steward.output() << steward.errors();
     }
+  });
+}
+
+// A variable of a running process's environment; empty when it has none.
+std::string environmentOf(pid_t pid, std::string const& name) {
+  std::string const text = QorTest::readFile("/proc/" + std::to_string(pid) + "/environ");
+  std::string const prefix = name + "=";
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t const end = std::min(text.find('\0', at), text.size());
+    if (text.compare(at, prefix.size(), prefix) == 0) return text.substr(at + prefix.size(), end - at - prefix.size());
+    at = end + 1;
+  }
+  return std::string();
+}
+
+TEST(StewardProgram, OnAnXDisplayItShowsItsWindowAndClosesCleanly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ProgramRun::Environment env = theirs(home.path());
+    env["QT_QPA_PLATFORM"] = std::nullopt;
+    // Xvfb has no GL of its own to offer.
+    env["QT_XCB_GL_INTEGRATION"] = "none";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun x(xvfbRun, {"-n", "157", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d", "-H"}, env, {}, 120);
+    ASSERT_TRUE(waitFor(30, [] {
+      DtStewardToAssistantClient probe(thePort);
+      return probe.isConnected();
+    })) << x.output() << x.errors();
+    std::vector<pid_t> const running = stewardsHere();
+    ASSERT_EQ(running.size(), 1u);
+    std::string const display = environmentOf(running.front(), "DISPLAY");
+    ASSERT_FALSE(display.empty());
+    EXPECT_NE(display, theDisplay) << "xvfb-run gives it a display of its own";
+
+    // Its notification history, as the display shows it.
+    std::string const picture = home.file("screen.png");
+    bool same = false;
+    std::string why;
+    for (int attempt = 0; attempt < 20 && !same; ++attempt) {
+      ProgramRun grab("stewardScreenGrab", {picture},
+                      {{"DISPLAY", display},
+                       {"XAUTHORITY", environmentOf(running.front(), "XAUTHORITY")},
+                       {"QT_QPA_PLATFORM", "xcb"},
+                       {"QT_XCB_GL_INTEGRATION", "none"},
+                       {"ASAN_OPTIONS", "detect_leaks=0"}});
+      ASSERT_EQ(grab.waitForExit(30), 0) << grab.output() << grab.errors();
+      QorTest::ScreenshotResult const result =
+          QorTest::compareImageWithReference(QImage(QString::fromStdString(picture)), "stewardOnXvfb");
+      same = result.same;
+      why = result.why;
+      if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_TRUE(same) << why;
+
+    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    // The steward's own status, through xvfb-run: it ended cleanly (the leak checker included).
+    EXPECT_EQ(x.waitForExit(40), 0) << x.output() << x.errors();
+    EXPECT_TRUE(stewardsHere().empty());
   });
 }
 
