@@ -31,6 +31,7 @@
 #include "modalDriver.h"
 #include "privateNetns.h"
 #include "programRun.h"
+#include "screenshot.h"
 #include "tempDir.h"
 
 namespace {
@@ -88,10 +89,15 @@ DtFileConsoleWidget* followed(DtConsoleDialog* window) {
   return window ? qobject_cast<DtFileConsoleWidget*>(window->DtWidgetDialog::widget()) : nullptr;
 }
 
-void answer(ModalDriver& driver, QDialogButtonBox::StandardButton button) {
-  driver.then([button](QWidget* modal) {
+// Answers the enable-logging question; with a picture name, the question is first compared with its reference.
+void answer(ModalDriver& driver, QDialogButtonBox::StandardButton button, std::string const& picture = {}) {
+  driver.then([button, picture](QWidget* modal) {
     auto* box = modal->findChild<QDialogButtonBox*>("buttonBox");
     ASSERT_NE(box, nullptr) << "the enable-logging question";
+    if (!picture.empty()) {
+      QorTest::ScreenshotResult const shot = QorTest::compareWithReference(*modal, picture);
+      EXPECT_TRUE(shot.same) << shot.why;
+    }
     box->button(button)->click();
   });
 }
@@ -243,7 +249,7 @@ TEST(LogFileConsoles, AComponentWithoutALogIsAskedOnlyOnYes) {
     f.update(component(9, "quiet", ""));
     {
       ModalDriver driver;
-      answer(driver, QDialogButtonBox::No);
+      answer(driver, QDialogButtonBox::No, "enableLoggingDialog");
       f.logs->showComponentConsole(9);
       EXPECT_EQ(driver.pendingActions(), 0u) << "the question was asked";
     }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "assistantComponentInfo.h"
 #include "componentMgr.h"
@@ -20,7 +21,6 @@ QString tr(char const* text) { return QCoreApplication::translate("AssistantEnab
 
 DtAssistantEnableLoggingDialog::DtAssistantEnableLoggingDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("AssistantEnableLoggingDialog");
-  resize(212, 69);
   setWindowTitle(tr("Enable Logging?"));
   auto* layout = new QVBoxLayout(this);
   layout->setObjectName("verticalLayout");
@@ -33,6 +33,8 @@ DtAssistantEnableLoggingDialog::DtAssistantEnableLoggingDialog(QWidget* parent) 
   myButtonBox->setObjectName("buttonBox");
   layout->addWidget(myButtonBox);
   layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+  // The question is read in full: the box grows to the height its wrapped text needs at that width.
+  resize(212, std::max(69, layout->heightForWidth(212)));
   connect(myButtonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(myButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

@@ -226,7 +226,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myApplication = std::make_unique<QApplication>(argc, argv);
   QString locale = QLocale(QLocale::system().name()).name();
   auto translator = std::make_unique<QTranslator>();
-  if (translator->load("everything_" + locale, "../../translations/")) {
+  // The installation's translations (bin/gui is two levels below its root), never the working directory's.
+  if (translator->load("everything_" + locale, QCoreApplication::applicationDirPath() + "/../../translations/")) {
     myApplication->installTranslator(translator.release());
   }
   myApplication->setQuitOnLastWindowClosed(false);
