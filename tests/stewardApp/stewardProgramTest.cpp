@@ -6,14 +6,13 @@
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
 #include <QOR/qzutil/qzUtil.h>
-
-#include <QImage>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -190,6 +189,18 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
   });
 }
 
+// A variable of a running process's environment; empty when it has none.
+std::string environmentOf(pid_t pid, std::string const& name) {
+  std::string const text = QorTest::readFile("/proc/" + std::to_string(pid) + "/environ");
+  std::string const prefix = name + "=";
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t const end = std::min(text.find('\0', at), text.size());
+    if (text.compare(at, prefix.size(), prefix) == 0) return text.substr(at + prefix.size(), end - at - prefix.size());
+    at = end + 1;
+  }
+  return std::string();
+}
+
 // Keeps the component's connection served for a while (its messages read), bounded.
 void serve(DtStewardLrcClient& lrc, double seconds) {
   auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -201,11 +212,18 @@ TEST(StewardProgram, ShutdownIsTakenFromItsOwnUserOnlyAndARequestAsksWhileCompon
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
+    // The runtime starts the steward with its library directory in front of the component's own path, which stays.
+    std::string const ownPath = "/nonexistent/qor-library-path-mark";
+    ::setenv("LD_LIBRARY_PATH", ownPath.c_str(), 1);
     DtStewardLrcClient lrc(thePort);
     ASSERT_TRUE(lrc.initialize());
     ASSERT_TRUE(lrc.isConnected());
     ASSERT_EQ(stewardsHere().size(), 1u);
     pid_t const assistant = stewardsHere().front();
+    std::string const path = environmentOf(assistant, "LD_LIBRARY_PATH");
+    EXPECT_EQ(path.size() > ownPath.size() ? path.substr(path.size() - ownPath.size()) : path, ownPath) << path;
+    EXPECT_EQ(path.rfind('/', 0), 0u) << "only absolute directories: " << path;
+    EXPECT_EQ(environmentOf(assistant, "LD_PRELOAD"), std::getenv("LD_PRELOAD") ? std::getenv("LD_PRELOAD") : "");
     auto const serving = [assistant] {
       std::vector<pid_t> const running = stewardsHere();
       return std::find(running.begin(), running.end(), assistant) != running.end();
@@ -270,28 +288,19 @@ TEST(StewardProgram, BadAssistantAddressOrPortVariablesAreNamed) {
       auto env = theirs(home.path());
       env[c.variable] = c.value;
       ProgramRun steward("gui/steward", {"-d"}, env, {}, 90);
-      EXPECT_TRUE(waitFor(30, [&] {
-        return steward.output().find(c.message) != std::string::npos ||
-               steward.errors().find(c.message) != std::string::npos;
-      })) << c.variable << "\n" << steward.output() << steward.errors();
+      EXPECT_TRUE(waitFor(30,
+                          [&] {
+                            return steward.output().find(c.message) != std::string::npos ||
+                                   steward.errors().find(c.message) != std::string::npos;
+                          }))
+          << c.variable << "\n"
+          << steward.output() << steward.errors();
       // It still serves, on the port it named.
       ProgramRun stop("gui/steward", {"-S"}, env);
       EXPECT_EQ(stop.waitForExit(30), 0) << c.variable;
       EXPECT_EQ(steward.waitForExit(20), 0) << c.variable << "\n" << steward.output() << steward.errors();
     }
   });
-}
-
-// A variable of a running process's environment; empty when it has none.
-std::string environmentOf(pid_t pid, std::string const& name) {
-  std::string const text = QorTest::readFile("/proc/" + std::to_string(pid) + "/environ");
-  std::string const prefix = name + "=";
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t const end = std::min(text.find('\0', at), text.size());
-    if (text.compare(at, prefix.size(), prefix) == 0) return text.substr(at + prefix.size(), end - at - prefix.size());
-    at = end + 1;
-  }
-  return std::string();
 }
 
 TEST(StewardProgram, OnAnXDisplayItShowsItsWindowAndClosesCleanly) {
@@ -304,11 +313,14 @@ TEST(StewardProgram, OnAnXDisplayItShowsItsWindowAndClosesCleanly) {
     // Xvfb has no GL of its own to offer.
     env["QT_XCB_GL_INTEGRATION"] = "none";
     std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
-    ProgramRun x(xvfbRun, {"-n", "157", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d", "-H"}, env, {}, 120);
-    ASSERT_TRUE(waitFor(30, [] {
-      DtStewardToAssistantClient probe(thePort);
-      return probe.isConnected();
-    })) << x.output() << x.errors();
+    ProgramRun x(xvfbRun, {"-n", "157", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d", "-H"}, env, {},
+                 120);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << x.output() << x.errors();
     std::vector<pid_t> const running = stewardsHere();
     ASSERT_EQ(running.size(), 1u);
     std::string const display = environmentOf(running.front(), "DISPLAY");
