@@ -17,9 +17,10 @@
 
 #include "steward.h"
 
-// Qt's offscreen platform plugin never frees its screen object (a fault of the plugin, not of our code); the leak
-// checker of the sanitizer build is told so.
-extern "C" char const* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
+// Qt's offscreen platform plugin never frees its screen object, and on an X display the session bus library keeps
+// a buffer until the end (faults of those libraries, not of our code); the leak checker of the sanitizer build is
+// told so.
+extern "C" char const* __lsan_default_suppressions() { return "leak:libqoffscreen.so\nleak:libdbus-1.so\n"; }
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Direct links between assistants beyond multicast reach, between two hosts (each a network namespace of its own):
 // a real steward on host A, and on host B the managers the steward builds (peer, connection information manager,
-// link handshake manager) driven as the remote assistants page drives them. The handshake completes and the link
-// stays once the other assistant is known, a disconnect is one FIN, and a peer that never answers ends by its
-// time-out, with RST, and frees its socket.
+// link handshake manager, the remote assistants page and its manager), driven through the page's own buttons or as
+// the page drives them. The handshake completes and the link stays once the other assistant is known, a disconnect
+// is one FIN, and a peer that never answers ends by its time-out, with RST, and frees its socket.
 
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/rtisupport/hostInterfaces.h>
@@ -13,8 +13,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,9 +28,11 @@
 
 #include "assistantSignalRouter.h"
 #include "connInfoMgr.h"
+#include "modalDriver.h"
 #include "programRun.h"
-#include "runInChild.h"
 #include "remoteAssistantInfoMgr.h"
+#include "remoteAssistantViewMgr.h"
+#include "runInChild.h"
 #include "tempDir.h"
 #include "twoNetns.h"
 
@@ -48,6 +56,7 @@ struct LinkingAssistant {
     info = std::make_shared<DtAssistantConnectionInfoMgr>(nullptr, peer, router, QORRti::DtFilename(home.c_str()),
                                                           "steward.log");
     links = std::make_shared<DtRemoteAssistantInfoMgr>(nullptr, peer, router, info);
+    view = std::make_shared<DtRemoteAssistantViewMgr>(nullptr, peer, router, info);
     QObject::connect(links.get(), &DtRemoteAssistantInfoMgr::assistantToAssistantConnectionChanged,
                      [this](DtAssistantConnectionStruct const&, DtAssistantConnectionState state) {
                        states.push_back({static_cast<int>(state), seconds()});
@@ -57,6 +66,7 @@ struct LinkingAssistant {
     info->setLightweightMemory(120);
     info->initialize();
     links->initialize();
+    view->initialize();
   }
   bool tickUntil(double limit, std::function<bool()> const& condition) {
     double const end = seconds() + limit;
@@ -83,31 +93,51 @@ struct LinkingAssistant {
   std::shared_ptr<DtStewardPeer> peer;
   std::shared_ptr<DtAssistantConnectionInfoMgr> info;
   std::shared_ptr<DtRemoteAssistantInfoMgr> links;
+  std::shared_ptr<DtRemoteAssistantViewMgr> view;
   std::vector<std::pair<int, double>> states;
 };
 
 ProgramRun::Environment stewardEnvironment(std::string const& home) {
-  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},      {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt}, {"RTI_ASSISTANT_HOME", home},
-          {"QT_QPA_PLATFORM", "offscreen"},            {"DISPLAY", ":43"}};
+  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+          {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+          {"RTI_ASSISTANT_HOME", home},
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"DISPLAY", ":43"}};
+}
+
+// The two hosts' assistant homes under one shared directory, and where host A's steward saves its links.
+struct LinkHomes {
+  LinkHomes() {
+    ::mkdir(a.c_str(), 0700);
+    ::mkdir(b.c_str(), 0700);
+  }
+  TempDir shared{"assistant-link"};
+  std::string const a = shared.path() + "/a", b = shared.path() + "/b";
+  std::string const cacheA = a + "/4.6/" + DtGetLocalHostName().c_str() + "/connections.xml";
+};
+
+// Host A: the real steward, serving until host B is done; then the saved links are checked, and it is ended.
+void stewardOnHostA(LinkHomes const& homes, double seconds, std::function<void(std::string const&)> const& saved) {
+  ProgramRun steward("gui/steward", {"-d"}, stewardEnvironment(homes.a), {}, static_cast<unsigned>(seconds + 30));
+  ASSERT_TRUE(QorTest::waitForFile(homes.cacheA, 30)) << steward.output() << steward.errors();
+  touch(homes.shared.file("ready"));
+  EXPECT_TRUE(QorTest::waitForFile(homes.shared.file("done"), seconds));
+  if (saved) saved(QorTest::readFile(homes.cacheA));
+  steward.end(SIGTERM);
 }
 
 TEST(AssistantLink, TheHandshakeLinksARealStewardAndADisconnectIsOneFin) {
-  TempDir shared("assistant-link");
-  std::string const homeA = shared.path() + "/a", homeB = shared.path() + "/b";
-  ::mkdir(homeA.c_str(), 0700);
-  ::mkdir(homeB.c_str(), 0700);
-  std::string const cacheA = homeA + "/4.6/" + DtGetLocalHostName().c_str() + "/connections.xml";
+  LinkHomes homes;
+  TempDir const& shared = homes.shared;
+  std::string const& homeB = homes.b;
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
-        ProgramRun steward("gui/steward", {"-d"}, stewardEnvironment(homeA), {}, 90);
-        ASSERT_TRUE(QorTest::waitForFile(cacheA, 30)) << steward.output() << steward.errors();
-        touch(shared.file("ready"));
-        EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 60));
-        // The linked assistant was recorded and saved by the steward.
-        std::string const text = QorTest::readFile(cacheA);
-        EXPECT_NE(text.find(std::string("ipAddress=\"") + QorTest::theHostBAddress + "\""), std::string::npos) << text;
-        steward.end(SIGTERM);
+        stewardOnHostA(homes, 60, [](std::string const& text) {
+          // The linked assistant was recorded and saved by the steward.
+          EXPECT_NE(text.find(std::string("ipAddress=\"") + QorTest::theHostBAddress + "\""), std::string::npos)
+              << text;
+        });
       },
       [&] {
         ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
@@ -207,6 +237,73 @@ TEST(AssistantLink, APeerThatNeverAnswersEndsByItsTimeOutAndFreesItsSocket) {
         touch(shared.file("done"));
       },
       120);
+}
+
+// The page's row of a link ("ADDRESS:PORT UDP"); null when there is none.
+QTreeWidgetItem* wanRow(DtRemoteAssistantWidget* page, std::string const& text) {
+  for (int i = 0; i < page->wanConnectionsItem()->childCount(); ++i)
+    if (page->wanConnectionsItem()->child(i)->text(0).toStdString() == text)
+      return page->wanConnectionsItem()->child(i);
+  return nullptr;
+}
+
+// A link entered as the operator enters it: Add, the address, UDP and the port, OK.
+void addFromThePage(DtRemoteAssistantWidget* page, char const* address, int port) {
+  QorTest::ModalDriver driver;
+  driver.then([=](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("ipAddressLineEdit")->setText(address);
+    dialog->findChild<QComboBox*>("protocolComboBox")->setCurrentIndex(0);
+    dialog->findChild<QLineEdit*>("portLineEdit")->setText(QString::number(port));
+    dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+  });
+  page->findChild<QPushButton*>("addButton")->click();
+}
+
+TEST(AssistantLink, FromThePageALinkToARealStewardIsMadeAndUndoneAndASilentOneEndsByItsTimeOut) {
+  LinkHomes homes;
+  TempDir const& shared = homes.shared;
+  std::string const& homeB = homes.b;
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] { stewardOnHostA(homes, 90, {}); },
+      [&] {
+        ASSERT_TRUE(QorTest::waitForFile(shared.file("ready"), 40));
+        LinkingAssistant b(homeB);
+        DtRemoteAssistantWidget* page = b.view->pageWidget();
+        auto* connect = page->findChild<QPushButton*>("connectButton");
+        std::string const toA = std::string(QorTest::theHostAAddress) + ":" + std::to_string(thePort) + " UDP";
+        std::string const silent = std::string(QorTest::theHostAAddress) + ":" + std::to_string(theSilentPort) + " UDP";
+        addFromThePage(page, QorTest::theHostAAddress, thePort);
+        addFromThePage(page, QorTest::theHostAAddress, theSilentPort);
+        QTreeWidgetItem* row = wanRow(page, toA);
+        QTreeWidgetItem* silentRow = wanRow(page, silent);
+        ASSERT_TRUE(row && silentRow);
+        EXPECT_EQ(page->connectionStatus(row), 2u) << "a new link starts disconnected";
+        EXPECT_EQ(b.info->connectionsAndConfigurations().foreignAssistants().size(), 2u) << "both links are kept";
+
+        double const start = seconds();
+        page->assistantList()->setCurrentItem(silentRow);
+        connect->click();
+        EXPECT_EQ(page->connectionStatus(silentRow), 3u);
+        page->assistantList()->setCurrentItem(row);
+        connect->click();
+        EXPECT_TRUE(b.tickUntil(12, [&] { return page->connectionStatus(row) == 1; })) << page->connectionStatus(row);
+        EXPECT_TRUE(b.tickUntil(10, [&] { return b.info->remoteAssistants().size() == 1; }));
+
+        // The silent one: no answer, so its own time-out resets it, shown as disconnected.
+        EXPECT_TRUE(b.tickUntil(20, [&] { return page->connectionStatus(silentRow) != 3; }));
+        EXPECT_EQ(page->connectionStatus(silentRow), 2u);
+        EXPECT_GT(seconds() - start, 10.0);
+        EXPECT_EQ(page->connectionStatus(row), 1u) << "the answered link stays";
+
+        // Disconnect from the page: at once, and it stays so.
+        page->assistantList()->setCurrentItem(row);
+        connect->click();
+        EXPECT_EQ(page->connectionStatus(row), 2u);
+        b.tickUntil(3, [] { return false; });
+        EXPECT_EQ(page->connectionStatus(row), 2u);
+        touch(shared.file("done"));
+      },
+      150);
 }
 
 }  // namespace

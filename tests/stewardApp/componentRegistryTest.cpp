@@ -21,6 +21,7 @@
 #include "assistantSignalRouter.h"
 #include "componentMgr.h"
 #include "connInfoMgr.h"
+#include "localDorazad.h"
 #include "privateNetns.h"
 #include "programRun.h"
 #include "tempDir.h"
@@ -83,13 +84,7 @@ ProgramRun::Environment environment(TempDir const& home, char const* display) {
           {"DISPLAY", display}};
 }
 
-void endRelay(TempDir const& home) {
-  pid_t relay = 0;
-  std::ifstream(home.file("hubrelay.pid")) >> relay;
-  for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  if (relay > 0) ::kill(relay, SIGKILL);
-}
+void endRelay(TempDir const& home) { QorTest::endRelay(home.file("hubrelay.pid")); }
 
 // A component refused by the test's registry starts an assistant of its own, in a session of its own that no
 // process group of the test reaches: every process that was given this test's assistant home is ended.
@@ -123,9 +118,7 @@ TEST(ComponentRegistry, ARealFederationRegistersWithTypesNamesConnectionsAndLeav
     ::setenv("DISPLAY", theDisplay, 1);
     Registry registry(home.path());
     ASSERT_TRUE(registry.server->isOk());
-    std::string const rid =
-        home.file("dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
-                                     "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n");
+    std::string const rid = QorTest::loopbackDorazadRid(home);
     ProgramRun::Environment const env = environment(home, theDisplay);
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
     ASSERT_TRUE(registry.until(40, [&] {
@@ -205,9 +198,7 @@ TEST(ComponentRegistry, AComponentOfAnotherDisplayIsRefusedAndToolsAreAlwaysAcce
     ::setenv("DISPLAY", theDisplay, 1);
     Registry registry(home.path());
     ASSERT_TRUE(registry.server->isOk());
-    std::string const rid =
-        home.file("dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
-                                     "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n");
+    std::string const rid = QorTest::loopbackDorazadRid(home);
     ProgramRun dorazad("dorazad", {"-R", rid}, environment(home, ":42"), {}, 60);
     ProgramRun tool("rti", {"list"}, environment(home, ":42"), {}, 60);
     bool toolSeen = false;

@@ -5,12 +5,14 @@
 
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
+#include <QOR/qzutil/qzUtil.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,8 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "localDorazad.h"
 #include "privateNetns.h"
 #include "programRun.h"
+#include "runInChild.h"
+#include "screenshot.h"
 #include "tempDir.h"
 
 namespace {
@@ -170,15 +175,183 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
     {
       ProgramRun run("gui/steward", {"-d"}, env);
       // The error box waits for its OK; its text is also on the diagnostic stream.
-      EXPECT_TRUE(waitFor(20, [&] {
-        return run.output().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos ||
-               run.errors().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos;
-      })) << run.output() << run.errors();
+      EXPECT_TRUE(waitFor(20,
+                          [&] {
+                            return run.output().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos ||
+                                   run.errors().find("\"RTI_ASSISTANT_INTERFACE\" is invalid") != std::string::npos;
+                          }))
+          << run.output() << run.errors();
       run.end(SIGKILL);
     }
     ProgramRun bad("gui/steward", {"-n", "lots"}, theirs(home.path()));
     EXPECT_EQ(bad.waitForExit(20), 1);
     EXPECT_NE(bad.errors().find("-n needs an integer level"), std::string::npos);
+  });
+}
+
+// A variable of a running process's environment; empty when it has none.
+std::string environmentOf(pid_t pid, std::string const& name) {
+  std::string const text = QorTest::readFile("/proc/" + std::to_string(pid) + "/environ");
+  std::string const prefix = name + "=";
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t const end = std::min(text.find('\0', at), text.size());
+    if (text.compare(at, prefix.size(), prefix) == 0) return text.substr(at + prefix.size(), end - at - prefix.size());
+    at = end + 1;
+  }
+  return std::string();
+}
+
+// Keeps the component's connection served for a while (its messages read), bounded.
+void serve(DtStewardLrcClient& lrc, double seconds) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) lrc.readAndProcess(0.02);
+}
+
+TEST(StewardProgram, ShutdownIsTakenFromItsOwnUserOnlyAndARequestAsksWhileComponentsAreThere) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    // The runtime starts the steward with its library directory in front of the component's own path, which stays.
+    std::string const ownPath = "/nonexistent/qor-library-path-mark";
+    ::setenv("LD_LIBRARY_PATH", ownPath.c_str(), 1);
+    DtStewardLrcClient lrc(thePort);
+    ASSERT_TRUE(lrc.initialize());
+    ASSERT_TRUE(lrc.isConnected());
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const assistant = stewardsHere().front();
+    std::string const path = environmentOf(assistant, "LD_LIBRARY_PATH");
+    EXPECT_EQ(path.size() > ownPath.size() ? path.substr(path.size() - ownPath.size()) : path, ownPath) << path;
+    EXPECT_EQ(path.rfind('/', 0), 0u) << "only absolute directories: " << path;
+    EXPECT_EQ(environmentOf(assistant, "LD_PRELOAD"), std::getenv("LD_PRELOAD") ? std::getenv("LD_PRELOAD") : "");
+    auto const serving = [assistant] {
+      std::vector<pid_t> const running = stewardsHere();
+      return std::find(running.begin(), running.end(), assistant) != running.end();
+    };
+
+    // Another user of this host asks for a forced shutdown: refused.
+    QorTest::ChildResult other = QorTest::runInChild(
+        [] {
+          if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 3;
+          DtStewardToAssistantClient client(thePort);
+          if (!client.isConnected()) return 4;
+          client.sendShutdownMessage(DtAssistantShutdownMsg::DtForceShutdown);
+          for (int i = 0; i < 20; ++i) QORRti::DtSleep(0.1);
+          return 0;
+        },
+        30);
+    EXPECT_EQ(other.exitCode, 0) << other.output;
+    serve(lrc, 3);
+    EXPECT_TRUE(serving()) << "another user's request shut it down";
+    EXPECT_TRUE(lrc.isConnected());
+
+    // Its own user's request asks first, while a component is there: nothing goes until the answer.
+    ProgramRun ask("gui/steward", {"-s"}, theirs(home.path()));
+    serve(lrc, 3);
+    EXPECT_TRUE(serving()) << "a shutdown request went without asking";
+    EXPECT_TRUE(lrc.isConnected());
+    EXPECT_FALSE(ask.ended()) << "the requester waits for the answer";
+
+    // A forced shutdown goes without asking, the open question included.
+    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
+    EXPECT_TRUE(waitFor(15, [&] { return !serving(); }));
+    EXPECT_EQ(ask.waitForExit(30), 0) << "the requester ends with the assistant";
+    EXPECT_TRUE(waitFor(10, [] { return stewardsHere().empty(); }));
+  });
+}
+
+TEST(StewardProgram, BadAssistantAddressOrPortVariablesAreNamed) {
+  struct Case {
+    char const* variable;
+    char const* value;
+    char const* message;
+  };
+  std::vector<Case> const cases = {
+      {"RTI_ASSISTANT_ADDRESS", "no.such.group",
+       "The environment variable RTI_ASSISTANT_ADDRESS = \"no.such.group\" is no address; the assistants' group "
+       "229.7.7.10 is used instead."},
+      {"RTI_ASSISTANT_IPV6_ADDRESS", "ff12::zz",
+       "The environment variable RTI_ASSISTANT_IPV6_ADDRESS = \"ff12::zz\" is no address"},
+      {"RTI_ASSISTANT_PORT", "99999",
+       "The environment variable RTI_ASSISTANT_PORT = \"99999\" is no port from 1 to 65535; port 6003 is used "
+       "instead."},
+      {"RTI_ASSISTANT_PORT", "6303x", "The environment variable RTI_ASSISTANT_PORT = \"6303x\" is read as port 6303."},
+      {"RTI_ASSISTANT_CLIENT_PORT", "-1",
+       "The environment variable RTI_ASSISTANT_CLIENT_PORT = \"-1\" is no port from 1 to 65535; port 6303 is used "
+       "instead."},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    for (Case const& c : cases) {
+      TempDir home("steward-home");
+      auto env = theirs(home.path());
+      env[c.variable] = c.value;
+      ProgramRun steward("gui/steward", {"-d"}, env, {}, 90);
+      EXPECT_TRUE(waitFor(30,
+                          [&] {
+                            return steward.output().find(c.message) != std::string::npos ||
+                                   steward.errors().find(c.message) != std::string::npos;
+                          }))
+          << c.variable << "\n"
+          << steward.output() << steward.errors();
+      // It still serves, on the port it named.
+      ProgramRun stop("gui/steward", {"-S"}, env);
+      EXPECT_EQ(stop.waitForExit(30), 0) << c.variable;
+      EXPECT_EQ(steward.waitForExit(20), 0) << c.variable << "\n" << steward.output() << steward.errors();
+    }
+  });
+}
+
+TEST(StewardProgram, OnAnXDisplayItShowsItsWindowAndClosesCleanly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ProgramRun::Environment env = theirs(home.path());
+    env["QT_QPA_PLATFORM"] = std::nullopt;
+    // Xvfb has no GL of its own to offer.
+    env["QT_XCB_GL_INTEGRATION"] = "none";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun x(xvfbRun, {"-n", "157", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d", "-H"}, env, {},
+                 120);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << x.output() << x.errors();
+    std::vector<pid_t> const running = stewardsHere();
+    ASSERT_EQ(running.size(), 1u);
+    std::string const display = environmentOf(running.front(), "DISPLAY");
+    ASSERT_FALSE(display.empty());
+    EXPECT_NE(display, theDisplay) << "xvfb-run gives it a display of its own";
+
+    // Its notification history, as the display shows it.
+    std::string const picture = home.file("screen.png");
+    bool same = false;
+    std::string why;
+    for (int attempt = 0; attempt < 20 && !same; ++attempt) {
+      ProgramRun grab("stewardScreenGrab", {picture},
+                      {{"DISPLAY", display},
+                       {"XAUTHORITY", environmentOf(running.front(), "XAUTHORITY")},
+                       {"QT_QPA_PLATFORM", "xcb"},
+                       {"QT_XCB_GL_INTEGRATION", "none"},
+                       {"ASAN_OPTIONS", "detect_leaks=0"}});
+      ASSERT_EQ(grab.waitForExit(30), 0) << grab.output() << grab.errors();
+      QorTest::ScreenshotResult const result =
+          QorTest::compareImageWithReference(QImage(QString::fromStdString(picture)), "stewardOnXvfb");
+      same = result.same;
+      why = result.why;
+      if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_TRUE(same) << why;
+
+    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    // The steward's own status, through xvfb-run: it ended cleanly (the leak checker included).
+    EXPECT_EQ(x.waitForExit(40), 0) << x.output() << x.errors();
+    EXPECT_TRUE(stewardsHere().empty());
   });
 }
 
@@ -202,9 +375,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
-    std::string const rid = home.file("dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
-                                                         "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
-                                                         "(setqb RTI_mcastTtl 0)\n");
+    std::string const rid = QorTest::loopbackDorazadRid(home);
     // The client port follows the assistant port: the RID check refuses the two set alike.
     ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
     ProgramRun::Environment env = theirs(home.path());
@@ -242,12 +413,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     first.end(SIGTERM);
     second.end(SIGTERM);
     dorazad.end(SIGINT);
-    // The hubrelay the dorazad started runs as a daemon of its own: ended through its pid file.
-    pid_t relay = 0;
-    std::ifstream(home.file("hubrelay.pid")) >> relay;
-    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (relay > 0) ::kill(relay, SIGKILL);
+    QorTest::endRelay(home.file("hubrelay.pid"));
   });
 }
 

@@ -1,20 +1,24 @@
 #include "assistantTrayIconMgr.h"
 
-#include <QAction>
-#include <QDesktopServices>
-#include <QFont>
-#include <QMenu>
-#include <QMessageBox>
-#include <QSystemTrayIcon>
-#include <QTime>
-#include <QUrl>
-
 #include <QOR/assistant/assistantNotifyMsg.h>
 #include <QOR/assistant/assistantNotifyObserveMsg.h>
 #include <QOR/assistant/assistantShowDialogMsg.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzPrint.h>
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcessEnvironment>
+#include <QSystemTrayIcon>
+#include <QTime>
+#include <QUrl>
 #include <cstdlib>
 
 #include "aboutBox.h"
@@ -25,16 +29,22 @@
 namespace {
 
 char const* const theVersionsPage = "https://qor-rti.example/versions";
+constexpr int theHelpStartWaitMs = 30000;
+
+// The installation's root: the parent of the RTI library directory.
+QString installationRoot() { return QDir::cleanPath(QString::fromUtf8(DtRtiLibPath("").c_str()) + "/.."); }
 
 }  // namespace
 
 DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> server,
                                                std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
                                                DtComponentNameLookup names,
-                                               std::function<bool(int)> acceptsDisplayCommands)
+                                               std::function<bool(int)> acceptsDisplayCommands,
+                                               std::function<int(int)> forwarderPortOf)
     : DtAssistantMgr(std::move(server), std::move(peer), router),
       myNames(std::move(names)),
-      myAcceptsDisplayCommands(std::move(acceptsDisplayCommands)) {
+      myAcceptsDisplayCommands(std::move(acceptsDisplayCommands)),
+      myForwarderPortOf(std::move(forwarderPortOf)) {
   bool const withShutDownAll = std::getenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL") == nullptr;
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
   myMenu = new QMenu(this);
@@ -106,12 +116,9 @@ DtAssistantTrayIconMgr::DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> 
   connect(myPreferencesAction, &QAction::triggered, this, [this] { Q_EMIT showConfigDialog(); });
   connect(myFederationsAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showFederationsDialog);
   connect(myAboutAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showAboutDialog);
-  // The help viewer is not started: the program would come from the working directory, not the installation.
-  myHelpAction->setEnabled(false);
+  connect(myHelpAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::showHelpDialog);
   connect(myShutDownAllAction, &QAction::triggered, this, &DtAssistantTrayIconMgr::shutdown);
-  connect(myTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (reason == QSystemTrayIcon::DoubleClick) Q_EMIT showFederationsDialog();
-  });
+  connect(myTrayIcon, &QSystemTrayIcon::activated, this, &DtAssistantTrayIconMgr::processTrayIconActivation);
   connect(myNotifyDialog, &DtAssistantNotifyDialog::showHistorySelected, this,
           &DtAssistantTrayIconMgr::showNotifyConsole);
   connect(myNotifyDialog, &DtAssistantNotifyDialog::faded, this, &DtAssistantTrayIconMgr::showNotifyIcon);
@@ -127,6 +134,61 @@ DtAssistantTrayIconMgr::~DtAssistantTrayIconMgr() {
     peer()->removeMsgCallback(DtAssistantNotifyMsgKind, &onNotify, this);
     peer()->removeMsgCallback(DtAssistantNotifyObserveMsgKind, &onNotifyObserve, this);
   }
+  if (myHelpProcess) {
+    myHelpProcess->disconnect(this);
+    if (myHelpProcess->state() != QProcess::NotRunning) {
+      myHelpProcess->terminate();
+      if (!myHelpProcess->waitForFinished(3000)) myHelpProcess->kill();
+      myHelpProcess->waitForFinished(1000);
+    }
+    delete myHelpProcess;
+  }
+}
+
+QString DtAssistantTrayIconMgr::helpViewerProgram() { return QCoreApplication::applicationDirPath() + "/assistant"; }
+
+QString DtAssistantTrayIconMgr::helpCollectionFile() {
+  QDir help(installationRoot() + "/doc/help");
+  return help.absoluteFilePath("rti_help.qhc");
+}
+
+void DtAssistantTrayIconMgr::showHelpDialog() {
+  if (myHelpProcess) return;
+  QString const collection = helpCollectionFile();
+  myHelpProcess = new QProcess;
+  // The viewer's Qt libraries lie in the installation; the variable is the child's alone, added in front.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QString const root = installationRoot();
+  QString const before = env.value("LD_LIBRARY_PATH");
+  env.insert("LD_LIBRARY_PATH", root + "/lib64/gui:" + root + "/lib/gui" + (before.isEmpty() ? "" : ":" + before));
+  myHelpProcess->setProcessEnvironment(env);
+  myHelpProcess->start(helpViewerProgram(), {"-collectionFile", collection, "-enableRemoteControl"},
+                       QIODevice::ReadWrite);
+  if (myHelpProcess->waitForStarted(theHelpStartWaitMs)) {
+    connect(myHelpProcess, SIGNAL(finished(int, QProcess::ExitStatus)), this, SLOT(processHelpDialogClose()));
+    return;
+  }
+  QORRti::DtWarn << "Could not start the Qt Assistant to display the Help documentation.\n"
+                 << "   Help file: " << collection.toUtf8().constData() << "\n";
+  // A later choice of Help tries again.
+  delete myHelpProcess;
+  myHelpProcess = nullptr;
+}
+
+void DtAssistantTrayIconMgr::processHelpDialogClose() {
+  if (!myHelpProcess) return;
+  if (myHelpProcess->state() != QProcess::NotRunning) {
+    myHelpProcess->terminate();
+    myHelpProcess->waitForFinished(1000);
+  }
+  // Called from the process's own signal: released once that has returned.
+  myHelpProcess->disconnect(this);
+  myHelpProcess->deleteLater();
+  myHelpProcess = nullptr;
+}
+
+void DtAssistantTrayIconMgr::processTrayIconActivation(QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::DoubleClick) Q_EMIT showFederationsDialog();
 }
 
 bool DtAssistantTrayIconMgr::trayVisible() const { return myTrayIcon->isVisible(); }
@@ -170,6 +232,8 @@ void DtAssistantTrayIconMgr::notification(QORRti::DtString const& text, QORRti::
     known->second = name;
     notification(renamed, 2, QORRti::DtString("Assistant"), true, true);
   }
+  int const forwarderPort = myForwarderPortOf ? myForwarderPortOf(componentId) : 0;
+  if (forwarderPort > 0) name += (":" + std::to_string(forwarderPort)).c_str();
   notification(text, level, name, logOnly, sendToObservers);
 }
 
@@ -205,8 +269,9 @@ void DtAssistantTrayIconMgr::loadBrowserPage(QString const& address) {
 
 void DtAssistantTrayIconMgr::setIcon(IconState state) {
   myIconState = state;
-  myTrayIcon->setIcon(state == WarningIcon ? theWarningRtiIcon : state == NotifyIcon ? theNotifyRtiIcon
-                                                                                     : theSmallRtiIcon);
+  myTrayIcon->setIcon(state == WarningIcon  ? theWarningRtiIcon
+                      : state == NotifyIcon ? theNotifyRtiIcon
+                                            : theSmallRtiIcon);
 }
 
 void DtAssistantTrayIconMgr::showNotifyIcon() {

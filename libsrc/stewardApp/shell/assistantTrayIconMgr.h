@@ -8,6 +8,8 @@
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
+#include <QProcess>
+#include <QSystemTrayIcon>
 #include <map>
 #include <memory>
 
@@ -23,6 +25,7 @@ class DtAssistantShowDialogMsg;
 class DtConsoleDialog;
 class QAction;
 class QMenu;
+class QProcess;
 class QSystemTrayIcon;
 
 class DtAssistantTrayIconMgr : public DtAssistantMgr {
@@ -31,10 +34,12 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   enum IconState { NormalIcon, NotifyIcon, WarningIcon };
 
   // Either of server and peer may be null; that side's messages are then not taken. `acceptsDisplayCommands` says
-  // whether a component may open this application's windows (null: none may).
+  // whether a component may open this application's windows (null: none may). `forwarderPortOf` gives the
+  // forwarder port of the connection a forwarder component uses, 0 for any other component (null: always 0).
   DtAssistantTrayIconMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
                          DtAssistantSignalRouter& router, DtComponentNameLookup names,
-                         std::function<bool(int componentId)> acceptsDisplayCommands = {});
+                         std::function<bool(int componentId)> acceptsDisplayCommands = {},
+                         std::function<int(int componentId)> forwarderPortOf = {});
   ~DtAssistantTrayIconMgr() override;
 
   void startShutdown() override;
@@ -49,6 +54,10 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   DtConsoleDialog* notifyConsoleDialog() const { return myNotifyConsoleDialog; }
   DtAboutBox* aboutBox() const { return myAboutBox; }
   IconState iconState() const { return myIconState; }
+  QProcess* helpProcess() const { return myHelpProcess; }
+  // The help viewer and its collection, both from this installation (never from the working directory).
+  static QString helpViewerProgram();
+  static QString helpCollectionFile();
   std::size_t numNotifyObservers() const { return myNotifyObservers.size(); }
   // Whether notifications are shown; a desktop without a tray shows none (the tray's own test, replaceable in tests).
   virtual bool trayVisible() const;
@@ -67,6 +76,9 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   void showNotifyConsole();
   void showVersionsWebpage();
   void showAboutDialog();
+  void showHelpDialog();
+  void processHelpDialogClose();
+  void processTrayIconActivation(QSystemTrayIcon::ActivationReason reason);
   void showNotifyIcon();
   void clearNotifyIcon();
   void showWarningIcon();
@@ -84,6 +96,7 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
 
   DtComponentNameLookup myNames;
   std::function<bool(int)> myAcceptsDisplayCommands;
+  std::function<int(int)> myForwarderPortOf;
   QSystemTrayIcon* myTrayIcon;
   QMenu* myMenu;
   QAction* myNotifyHistoryAction;
@@ -96,6 +109,7 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   DtAssistantNotifyDialog* myNotifyDialog;
   DtConsoleDialog* myNotifyConsoleDialog;
   DtAboutBox* myAboutBox;
+  QProcess* myHelpProcess = nullptr;
   bool myNotifyIconShown = false;
   unsigned int myWarningCount = 0;
   bool myNotificationsEnabled = false;

@@ -1,11 +1,5 @@
 #include "steward.h"
 
-#include <QApplication>
-#include <QLocale>
-#include <QMessageBox>
-#include <QTimer>
-#include <QTranslator>
-
 #include <QOR/assistant/assistantConnectionInfo.h>
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardPeer.h>
@@ -16,10 +10,17 @@
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
+#include "assistantLogFileMgr.h"
 #include "assistantPopupMsgMgr.h"
 #include "assistantPreferencesInfoMgr.h"
 #include "assistantPreferencesViewMgr.h"
@@ -30,6 +31,7 @@
 #include "connQueryMgr.h"
 #include "iconAndTextureManager.h"
 #include "remoteAssistantInfoMgr.h"
+#include "remoteAssistantViewMgr.h"
 #include "signalToCallbackMapper.h"
 #include "stewardHost.h"
 
@@ -40,12 +42,32 @@ namespace {
 
 char const* const theVersion = "4.6.1";
 
+// The runtime takes a port variable only when it is a number from 1 to 65535 and quietly uses its default
+// otherwise; the operator is told which port that is.
+void reportPortVariable(char const* variable, int used) {
+  char const* text = std::getenv(variable);
+  if (!text) return;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long const value = std::strtoul(text, &end, 0);
+  bool const taken = errno == 0 && value > 0 && value <= 65535;
+  if (!taken) {
+    QORRti::DtWarn << "The environment variable " << variable << " = \"" << text
+                   << "\" is no port from 1 to 65535; port " << used << " is used instead.\n";
+  } else if (end == text || *end != '\0') {
+    QORRti::DtWarn << "The environment variable " << variable << " = \"" << text << "\" is read as port " << used
+                   << ".\n";
+  }
+}
+
 }  // namespace
 
 DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialog, Shutdown shutdown,
                      bool disableMulticast)
     : myAutoExit(autoExit) {
   determineClientAndServerPorts(myServerPort, myClientPort);
+  reportPortVariable("RTI_ASSISTANT_PORT", myServerPort);
+  reportPortVariable("RTI_ASSISTANT_CLIENT_PORT", myClientPort);
   // LD_PRELOAD and the library path of this process are left as they are: nothing here needs them changed.
   std::string line;
   for (int i = 0; i < argc; ++i) line += std::string(argv[i]) + " ";
@@ -56,8 +78,7 @@ DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialo
 
   QORRti::DtInetAddr address;
   std::string why;
-  DtStewardHost::Start start =
-      DtStewardHost::createServer(QORRti::DtNotifyLevel, myClientPort, myServer, address, why);
+  DtStewardHost::Start start = DtStewardHost::createServer(QORRti::DtNotifyLevel, myClientPort, myServer, address, why);
   if (start == DtStewardHost::PortInUse && connectToAssistant()) {
     // The host already has its assistant.
     myServer.reset();
@@ -70,8 +91,9 @@ DtSteward::DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialo
     if (start == DtStewardHost::InterfaceInvalid) {
       text += " The environment variable \"RTI_ASSISTANT_INTERFACE\" is invalid.\n";
     } else {
-      text += QString(" The port [ %1 ] may be in use,\neither by an Steward that is already running or another "
-                      "application.\n")
+      text += QString(
+                  " The port [ %1 ] may be in use,\neither by an Steward that is already running or another "
+                  "application.\n")
                   .arg(myClientPort);
       text += "This port can be changed with the RTI_ASSISTANT_PORT environment variable.\n";
     }
@@ -112,8 +134,10 @@ DtSteward::~DtSteward() {
   myConnectionInfoMgr.reset();
   myComponentMgr.reset();
   myTrayIconMgr.reset();
+  myLogFileMgr.reset();
   myPopupMsgMgr.reset();
   myPreferencesViewMgr.reset();
+  myRemoteAssistantViewMgr.reset();
   myOwners.reset();
   myHost.reset();
   myApplication.reset();
@@ -130,8 +154,7 @@ QORRti::DtInetAddr DtSteward::groupFromEnvironment(char const* variable, QORRti:
     return parsed.isAnyAddr() ? fallback : parsed;
   } catch (QORRti::DtException const&) {
     QORRti::DtWarn << "The environment variable " << variable << " = \"" << value
-                   << "\" is no address; the assistants' group " << fallback.toDtString(false)
-                   << " is used instead.\n";
+                   << "\" is no address; the assistants' group " << fallback.toDtString(false) << " is used instead.\n";
     return fallback;
   }
 }
@@ -203,7 +226,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myApplication = std::make_unique<QApplication>(argc, argv);
   QString locale = QLocale(QLocale::system().name()).name();
   auto translator = std::make_unique<QTranslator>();
-  if (translator->load("everything_" + locale, "../../translations/")) {
+  // The installation's translations (bin/gui is two levels below its root), never the working directory's.
+  if (translator->load("everything_" + locale, QCoreApplication::applicationDirPath() + "/../../translations/")) {
     myApplication->installTranslator(translator.release());
   }
   myApplication->setQuitOnLastWindowClosed(false);
@@ -245,13 +269,25 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   DtComponentOwners* owners = myOwners.get();
   myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(
       myServer, myPeer, myRouter, names,
-      [server, owners](int id) { return server->isLocalComponent(id) && owners->isSameUser(id); });
+      [server, owners](int id) { return server->isLocalComponent(id) && owners->isSameUser(id); },
+      [registry](int id) {
+        DtAssistantComponentInfo const* info = registry->componentInfo(id);
+        bool const forwarder = info && info->compType() == AssistantForwarderComponent && info->connUsed();
+        return forwarder ? info->connUsed()->forwarderPort() : 0;
+      });
   myManagers.push_back(myTrayIconMgr.get());
+  myLogFileMgr = std::make_shared<DtAssistantLogFileMgr>(myServer, myPeer, myRouter, myComponentMgr);
+  myManagers.push_back(myLogFileMgr.get());
   myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
   myManagers.push_back(myPopupMsgMgr.get());
   myPreferencesViewMgr = std::make_shared<DtAssistantPreferencesViewMgr>(myServer, myPeer, myRouter);
   myManagers.push_back(myPreferencesViewMgr.get());
   myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
+  // The remote assistants page: links to assistants beyond multicast reach are made from it.
+  myRemoteAssistantViewMgr =
+      std::make_shared<DtRemoteAssistantViewMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
+  myManagers.push_back(myRemoteAssistantViewMgr.get());
+  myPreferencesViewMgr->addConfigWidgetMgr(myRemoteAssistantViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
@@ -324,21 +360,30 @@ void DtSteward::processAssistantShutdownMsg(DtAssistantShutdownMsg const& msg) {
                    << ", which is not of this user on this host, was refused.\n";
     return;
   }
-  processShutdown(!msg.isForceShutdown());
+  // Asked from the event loop, not inside the server's tick: while the question is open the components go on being
+  // served, and a forced shutdown that comes meanwhile is taken.
+  bool const prompt = !msg.isForceShutdown();
+  QTimer::singleShot(0, myApplication.get(), [this, prompt] { processShutdown(prompt); });
 }
 
 void DtSteward::processShutdown(bool prompt) {
   if (myShuttingDown) return;
-  // Components other than the asking tool itself; the component records come with the component manager.
-  if (prompt && myServer->numConnections() > 1) {
+  // Asked only while this host has RTI components to lose.
+  if (prompt && !myComponentMgr->components().empty()) {
     QString text = "This will shut down all RTI components on this machine.\n\n";
+    if (!myComponentMgr->lrcComponents().empty()) text += "The active federates on this machine will be resigned.\n\n";
+    if (!myComponentMgr->dorazadComponents().empty()) {
+      text += "The dorazad on this machine will be closed, severing any\nconnections it has with active federates.\n\n";
+    }
     text += "Do you want to shut down?";
-    auto answer = QMessageBox::warning(nullptr, "Shut down RTI?", text, QMessageBox::No | QMessageBox::Yes);
-    if (answer == QMessageBox::No) return;
+    auto answer =
+        QMessageBox::warning(myComponentMgr.get(), "Shut down RTI?", text, QMessageBox::No | QMessageBox::Yes);
+    // A forced shutdown may have come while the question was open.
+    if (answer == QMessageBox::No || myShuttingDown) return;
   }
+  myShuttingDown = true;
   myConnectionInfoMgr->removeAllLocalDorazadsForwarders();
   for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
   myServer->sendExitMsg(-1);
-  myShuttingDown = true;
   QORRti::DtInfo << "Steward shutting down\n";
 }

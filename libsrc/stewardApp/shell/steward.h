@@ -21,6 +21,7 @@
 class DtAssistantComponentMgr;
 class DtAssistantConnQueryMgr;
 class DtAssistantConnectionInfoMgr;
+class DtAssistantLogFileMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
 class DtAssistantPopupMsgMgr;
@@ -29,6 +30,7 @@ class DtAssistantPreferencesInfoMgr;
 class DtAssistantPreferencesViewMgr;
 class DtComponentOwners;
 class DtRemoteAssistantInfoMgr;
+class DtRemoteAssistantViewMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -84,8 +86,10 @@ class DtSteward {
   std::shared_ptr<DtRemoteAssistantInfoMgr> myRemoteAssistantInfoMgr;
   std::shared_ptr<DtAssistantConnQueryMgr> myConnQueryMgr;
   std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
+  std::shared_ptr<DtAssistantLogFileMgr> myLogFileMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
+  std::shared_ptr<DtRemoteAssistantViewMgr> myRemoteAssistantViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
