@@ -1,7 +1,9 @@
 // The answers to the connection queries of starting components, through the real managers on a real assistant
 // server, with real component clients in processes of their own: an automatic answer from a suitable chosen
 // connection, a prompt for a component that asks again, one query at a time in arrival order, and a refusal with
-// a message where no dialog can be shown. The dialog stands behind the prompter interface, played by the test.
+// a message where no dialog can be shown. The dialog stands behind the prompter interface, played by the test;
+// then the manager's own dialogs, driven by the test: an LRC's and a real dorazad's query answered from them, the
+// dorazad serving the chosen connection to a real federation, and the Connections page editing the saved registry.
 
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardServer.h>
@@ -10,6 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -20,15 +27,21 @@
 #include "assistantSignalRouter.h"
 #include "captureNotify.h"
 #include "componentMgr.h"
+#include "connConfigWidget.h"
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
+#include "connectionFixture.h"
 #include "connectionsCache.h"
+#include "dorazadConnQueryWidget.h"
+#include "lrcConnQueryWidget.h"
 #include "privateNetns.h"
+#include "programRun.h"
 #include "runInChild.h"
 #include "tempDir.h"
 
 namespace {
 
+using QorTest::ProgramRun;
 using QorTest::TempDir;
 
 constexpr int thePort = 6343;
@@ -52,12 +65,19 @@ struct Answering {
   explicit Answering(std::string const& hostDir, bool withPrompter = true) {
     server = std::make_shared<DtStewardServer>(0, thePort, QORRti::DtInetAddr("127.0.0.1"));
     components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
-    info = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
-                                                          QORRti::DtFilename(hostDir.c_str()), "steward.log");
+    info = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router, QORRti::DtFilename(hostDir.c_str()),
+                                                          "steward.log");
     queries = std::make_shared<DtAssistantConnQueryMgr>(
         server, nullptr, router, components, [](QORRti::DtString const&) { return QORRti::DtFilename(); }, info);
-    if (withPrompter) queries->setPrompter(&prompter);
+    queries->setPrompter(withPrompter ? &prompter : nullptr);
     router.connectSignals();
+  }
+  // The manager's own dialogs show the prompts; this host's assistant is known to them.
+  void useDialogs() {
+    queries->setPrompter(queries->dialogPrompter());
+    queries->processAssistantFound(DtAssistantInfo(QorTest::uuidOf(1), thePort, DtGetLocalHostName(),
+                                                   QorTest::addr("127.0.0.1"), QorTest::anyAddr(),
+                                                   {QorTest::addr("127.0.0.1")}, QorTest::addr("127.0.0.1"), false));
   }
   bool until(double limit, std::function<bool()> const& condition) {
     double const end = seconds() + limit;
@@ -66,6 +86,7 @@ struct Answering {
       components->tick();
       info->tick();
       queries->tick();
+      QCoreApplication::processEvents();
       if (condition()) return true;
     }
     return condition();
@@ -228,6 +249,198 @@ TEST(ConnectionQuery, TheChosenConnectionSuitsEachComponentTypeByItsState) {
     EXPECT_EQ(DtAssistantConnQueryMgr::usesChosenAutomatically(c.type, pair), c.automatic)
         << "type " << c.type << " state " << c.state << " through dorazad " << pair.first.useDorazad();
   }
+}
+
+// ---- the manager's own dialogs ----
+
+// A user's lightweight connection on the loopback interface, as the add dialog makes them.
+QorTest::Pair userLightweight(char const* name, int port) {
+  QorTest::Pair p = QorTest::lightweight(name, "127.0.0.1", port);
+  p.first.setUdpAddress(QorTest::addr("229.7.7.60"));
+  return p;
+}
+
+// Picks the connection in the dialog's widget, for this query only, and presses the dialog's accepting button.
+void choose(DtAssistantConnQueryWidget* widget, DtRtiConnectionInfo const& conn, QPushButton* button) {
+  ASSERT_TRUE(widget->selectConnection(conn));
+  widget->findChild<QCheckBox*>("alwaysUseConnCheckBox")->setChecked(false);
+  ASSERT_TRUE(button->isEnabled());
+  button->click();
+}
+
+struct FifoCase {
+  char const* name;
+  bool secondAsksBeforeTheChoice;
+  bool firstLeavesInstead;  // the first LRC goes while its dialog is open
+};
+
+class LrcQueryDialog : public ::testing::TestWithParam<FifoCase> {};
+
+TEST_P(LrcQueryDialog, TheChoiceMadeInTheDialogAnswersTheLrcAndTheNextQueryFollows) {
+  FifoCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    QorTest::Pair const picked = userLightweight("Picked", 4470);
+    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
+    std::string const first = home.file("first.txt"), second = home.file("second.txt");
+    pid_t one = askingLrc(first, 1);
+    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
+    int const firstId = a.queries->queryInProcess();
+    // The user's own connection is listed, with the predefined ones.
+    EXPECT_EQ(dialog->widget()->connectionsByName().count("Picked"), 1u);
+    pid_t two = -1;
+    if (c.secondAsksBeforeTheChoice) {
+      two = askingLrc(second, 1);
+      ASSERT_TRUE(a.until(20, [&] { return a.queries->queriesWaiting() == 1; }));
+      EXPECT_EQ(a.queries->queryInProcess(), firstId) << "the second query waits for the first dialog";
+    }
+    if (c.firstLeavesInstead) {
+      ::kill(one, SIGKILL);
+      ended(one);
+    } else {
+      choose(dialog->widget(), picked.first, dialog->connectButton());
+      ASSERT_TRUE(a.until(20, [&] { return lines(first).size() == 1; }));
+      EXPECT_EQ(lines(first)[0], "accepted 229.7.7.60 4470");
+      EXPECT_EQ(ended(one), 0);
+    }
+    if (!c.secondAsksBeforeTheChoice) {
+      a.until(0.3, [] { return false; });
+      EXPECT_FALSE(dialog->isVisible()) << "no query waits, no dialog";
+      two = askingLrc(second, 1);
+    }
+    // The dialog goes with the first query and comes back for the second.
+    ASSERT_TRUE(a.until(20, [&] {
+      int const id = a.queries->queryInProcess();
+      return id >= 0 && id != firstId && dialog->isVisible();
+    }));
+    EXPECT_EQ(a.queries->queriesWaiting(), 0u);
+    if (c.firstLeavesInstead) {
+      choose(dialog->widget(), picked.first, dialog->connectButton());
+      ASSERT_TRUE(a.until(20, [&] { return lines(second).size() == 1; }));
+      EXPECT_EQ(lines(second)[0], "accepted 229.7.7.60 4470");
+    } else {
+      dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+      ASSERT_TRUE(a.until(20, [&] { return lines(second).size() == 1; }));
+      EXPECT_EQ(lines(second)[0].rfind("refused", 0), 0u) << lines(second)[0];
+    }
+    EXPECT_EQ(a.queries->queryInProcess(), -1);
+    EXPECT_EQ(ended(two), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, LrcQueryDialog,
+                         ::testing::Values(FifoCase{"SecondQueryBeforeTheChoice", true, false},
+                                           FifoCase{"SecondQueryAfterTheChoice", false, false},
+                                           FifoCase{"FirstLrcLeavesWhileItsDialogIsOpen", true, true}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+struct DorazadCase {
+  char const* name;
+  bool chosenBeforehand;  // the chosen connection answers at once, with no dialog
+};
+
+class DorazadQuery : public ::testing::TestWithParam<DorazadCase> {};
+
+TEST_P(DorazadQuery, ARealDorazadServesTheAnsweredConnectionToARealFederation) {
+  bool const automatic = GetParam().chosenBeforehand;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query-exec");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    constexpr int port = 16455;
+    QorTest::Pair const exec = QorTest::dorazad("Exec", DtGetLocalHostName().c_str(), "127.0.0.1", port);
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    if (automatic) a.info->processNewChosenConnection(exec.first);
+    std::string const base = QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                             "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n";
+    // The dorazad asks the assistant; the federates are given the answered port in their own settings.
+    std::string const asking = home.file("asking.wix", base + "(setqb RTI_configureConnectionWithRid 0)\n");
+    std::string const federate = home.file("federate.wix", base + "(setqb RTI_tcpPort " + std::to_string(port) + ")\n");
+    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                         {"RTI_ASSISTANT_HOME", home.path()},
+                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                         {"RTI_CONFIG", home.path()},
+                                         {"DISPLAY", ":45"}};
+    ProgramRun dorazad("dorazad", {"-R", asking}, env, {}, 90);
+    DtAssistantDorazadConnQueryDialog* dialog = a.queries->dorazadDialog();
+    if (automatic) {
+      ASSERT_TRUE(a.until(40, [&] { return !a.queries->answeredComponents().empty(); })) << dorazad.errors();
+    } else {
+      ASSERT_TRUE(a.until(40, [&] { return dialog->isVisible(); })) << dorazad.output() << dorazad.errors();
+      EXPECT_EQ(dialog->widget()->componentType(), AssistantDorazadComponent);
+      choose(dialog->widget(), exec.first, dialog->buttonBox()->button(QDialogButtonBox::Ok));
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(a.queries->lrcDialog()->isVisible());
+    std::vector<std::string> const options = {"--federation", "Answered", "--rid", federate, "--timeout", "30"};
+    ProgramRun follower("example-follower", options, env, {}, 90);
+    ProgramRun manager("example-manager", options, env, {}, 90);
+    ASSERT_TRUE(a.until(60,
+                        [&] {
+                          int joined = 0;
+                          for (auto const& entry : a.components->lrcComponents()) joined += entry.second->isJoined();
+                          return joined == 2;
+                        }))
+        << dorazad.errors() << follower.errors() << manager.errors();
+    follower.end(SIGTERM);
+    manager.end(SIGTERM);
+    dorazad.end(SIGTERM, 20);
+    pid_t relay = 0;
+    std::ifstream(home.file("hubrelay.pid")) >> relay;
+    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i) a.until(0.1, [] { return false; });
+    if (relay > 0) ::kill(relay, SIGKILL);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, DorazadQuery,
+                         ::testing::Values(DorazadCase{"FromTheDialog", false},
+                                           DorazadCase{"FromTheChosenConnection", true}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST(ConnectionQueryDialogs, TheConnectionsPageEditsTheRegistryThatIsSaved) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    QorTest::Pair const picked = userLightweight("Picked", 4472);
+    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    DtAssistantConfigWidget* page = nullptr;
+    QIcon icon;
+    QString title;
+    DtPreferencesPage id = DtNoPreferencesPage;
+    a.queries->configWidget(&page, icon, title, id);
+    ASSERT_EQ(page, a.queries->connConfigWidget());
+    EXPECT_EQ(title, "Connections");
+    EXPECT_EQ(id, DtConnectionsPage);
+    a.queries->updateConfigWidget();
+    DtAssistantConnConfigWidget* widget = a.queries->connConfigWidget();
+    EXPECT_EQ(widget->connectionsByName().count("Picked"), 1u);
+    ASSERT_TRUE(widget->selectConnection(picked.first));
+    widget->findChild<QRadioButton*>("selectConnRadioButton")->setChecked(true);
+    a.queries->processConfigWidgetAccept();
+    DtRtiConnectionInfoDataPair chosen;
+    ASSERT_TRUE(a.info->getChosenConnection(chosen));
+    EXPECT_EQ(chosen.first, picked.first);
+    // The saved registry names the choice: a fresh registry read from the same file has it chosen.
+    DtAssistantSignalRouter otherRouter;
+    DtAssistantConnectionInfoMgr reread(nullptr, nullptr, otherRouter, QORRti::DtFilename(home.path().c_str()),
+                                        "steward.log");
+    ASSERT_TRUE(reread.getChosenConnection(chosen));
+    EXPECT_EQ(chosen.first, picked.first);
+    // Always prompting clears the choice, in memory and in the file.
+    a.queries->updateConfigWidget();
+    widget->findChild<QRadioButton*>("alwaysPromptRadioButton")->setChecked(true);
+    a.queries->processConfigWidgetAccept();
+    EXPECT_FALSE(a.info->getChosenConnection(chosen));
+  });
 }
 
 }  // namespace

@@ -252,6 +252,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myPreferencesViewMgr = std::make_shared<DtAssistantPreferencesViewMgr>(myServer, myPeer, myRouter);
   myManagers.push_back(myPreferencesViewMgr.get());
   myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
+  // The "Connections" page edits the registry that connections.xml saves.
+  myPreferencesViewMgr->addConfigWidgetMgr(myConnQueryMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
