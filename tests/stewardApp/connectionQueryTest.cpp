@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "connectionsCache.h"
 #include "dorazadConnQueryWidget.h"
 #include "lrcConnQueryWidget.h"
+#include "modalDriver.h"
 #include "privateNetns.h"
 #include "programRun.h"
 #include "runInChild.h"
@@ -440,6 +442,108 @@ TEST(ConnectionQueryDialogs, TheConnectionsPageEditsTheRegistryThatIsSaved) {
     widget->findChild<QRadioButton*>("alwaysPromptRadioButton")->setChecked(true);
     a.queries->processConfigWidgetAccept();
     EXPECT_FALSE(a.info->getChosenConnection(chosen));
+  });
+}
+
+struct InternalCase {
+  char const* name;
+  DtAssistantComponentType type;
+  bool accepted;
+  char const* expected;  // the start request that follows, if any
+};
+
+class InternalQuery : public ::testing::TestWithParam<InternalCase> {};
+
+TEST_P(InternalQuery, TheAssistantsOwnQueryStartsTheChosenServerOnlyWhenAccepted) {
+  InternalCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    a.useDialogs();
+    QorTest::Pair const exec = QorTest::dorazad("Exec", DtGetLocalHostName().c_str(), "127.0.0.1", 16456);
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    std::vector<std::string> started;
+    auto record = [&](char const* what) {
+      return [&started, what](DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo const&,
+                              bool accepted) {
+        started.push_back(std::string(what) + " " + std::to_string(conn.first.tcpPort()) + (accepted ? " 1" : " 0"));
+      };
+    };
+    QObject::connect(a.queries.get(), &DtAssistantConnQueryMgr::startHubrelay, record("hubrelay"));
+    QObject::connect(a.queries.get(), &DtAssistantConnQueryMgr::startDorazad, record("dorazad"));
+    a.queries->internalConnectionQuery(c.type);
+    DtAssistantDorazadConnQueryDialog* dialog = a.queries->dorazadDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->widget()->internalQuery());
+    EXPECT_EQ(a.queries->queryInProcess(), -1) << "the queue is not involved";
+    ASSERT_TRUE(dialog->widget()->selectConnection(exec.first));
+    dialog->buttonBox()->button(c.accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    std::vector<std::string> const expected =
+        c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
+    EXPECT_EQ(started, expected);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Result, InternalQuery,
+    ::testing::Values(InternalCase{"ForwarderAccepted", AssistantForwarderComponent, true, "hubrelay 16456 0"},
+                      InternalCase{"DorazadAccepted", AssistantDorazadComponent, true, "dorazad 16456 0"},
+                      InternalCase{"ForwarderRejected", AssistantForwarderComponent, false, nullptr}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(ConnectionQueryWidgets, RegistryChangesReachTheShownDialogAndTheOthersAreFilledWhenShown) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    a.useDialogs();
+    a.queries->internalConnectionQuery(AssistantDorazadComponent);
+    DtAssistantDorazadConnQueryWidget* shown = a.queries->dorazadDialog()->widget();
+    DtAssistantLrcConnQueryWidget* hidden = a.queries->lrcDialog()->widget();
+    ASSERT_TRUE(shown->isVisible());
+    QorTest::Pair const exec = QorTest::dorazad("Late", DtGetLocalHostName().c_str(), "127.0.0.1", 16457);
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
+    EXPECT_EQ(hidden->connectionsByName().count("Late"), 0u);
+    a.info->removeUserDeletedConnections(QorTest::registryOf({exec}));
+    EXPECT_EQ(shown->connectionsByName().count("Late"), 0u);
+    a.queries->dorazadDialog()->reject();
+    // A dialog that is shown again is filled from the registry first.
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    a.queries->internalConnectionQuery(AssistantForwarderComponent);
+    EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
+    a.queries->dorazadDialog()->reject();
+  });
+}
+
+TEST(ConnectionQueryWidgets, TheAssistantsOwnPortIsRefusedInEveryWidgetAndEditingSettingsOpensTheirPage) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    std::vector<DtAssistantConnQueryWidget*> const widgets = {
+        a.queries->lrcDialog()->widget(), a.queries->dorazadDialog()->widget(), a.queries->connConfigWidget()};
+    for (DtAssistantConnQueryWidget* widget : widgets) {
+      QorTest::ModalDriver driver;
+      EXPECT_FALSE(widget->checkForPortConflicts(thePort, 0));
+      ASSERT_EQ(driver.messages().size(), 1u);
+      EXPECT_EQ(driver.messages()[0].text,
+                "The entered port, 6343 is prohibited.This port is currently used by the Steward for client "
+                "communication.");
+      EXPECT_TRUE(widget->checkForPortConflicts(thePort + 1, 0));
+    }
+    a.queries->removeProhibitedPort(thePort);
+    QorTest::ModalDriver driver;
+    EXPECT_TRUE(widgets[0]->checkForPortConflicts(thePort, 0));
+    EXPECT_TRUE(driver.messages().empty());
+    // "Edit Configurations..." in a query dialog asks for the RTI settings page.
+    std::vector<DtPreferencesPage> pages;
+    QObject::connect(a.queries.get(), &DtAssistantConnQueryMgr::showConfigDialog,
+                     [&pages](DtPreferencesPage page) { pages.push_back(page); });
+    a.queries->updateConnQueryWidget(widgets[0], false);
+    QComboBox* settings = widgets[0]->findChild<QComboBox*>("ridComboBox");
+    settings->setCurrentIndex(settings->count() - 1);
+    EXPECT_EQ(pages, std::vector<DtPreferencesPage>{DtRtiSettingsPage});
   });
 }
 
