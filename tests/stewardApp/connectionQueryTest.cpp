@@ -16,8 +16,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -544,6 +546,41 @@ TEST(ConnectionQueryWidgets, TheAssistantsOwnPortIsRefusedInEveryWidgetAndEditin
     QComboBox* settings = widgets[0]->findChild<QComboBox*>("ridComboBox");
     settings->setCurrentIndex(settings->count() - 1);
     EXPECT_EQ(pages, std::vector<DtPreferencesPage>{DtRtiSettingsPage});
+  });
+}
+
+TEST(ConnectionQueryWidgets, AnAddedConnectionThatCollidesWithAnActiveOneShowsAsConflictingUntilTheCollisionGoes) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    // A running dorazad whose best-effort traffic uses any interface of this host on UDP port 4473.
+    QorTest::Pair busy =
+        QorTest::dorazad("Busy", DtGetLocalHostName().c_str(), "127.0.0.1", 4473, QorTest::State::DtConnectionVerified);
+    busy.first.setLocalUdpInterfaceAddr(QorTest::anyAddr());
+    a.info->addUserDefinedConnections(QorTest::registryOf({busy}));
+    DtAssistantConnConfigWidget* page = a.queries->connConfigWidget();
+    a.queries->updateConfigWidget();
+    ASSERT_EQ(page->connectionsByName().count("Busy"), 1u);
+    QorTest::ModalDriver driver;
+    driver.then([](QWidget* add) {
+      add->findChild<QLineEdit*>("connNameLineEdit")->setText("Clash");
+      add->findChild<QLineEdit*>("udpPortLineEdit")->setText("4473");
+      add->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    page->findChild<QTreeWidget*>("connectionTree")->setCurrentItem(page->lightweightCategory());
+    page->processAdd();
+    ASSERT_EQ(page->connectionsByName().count("Clash"), 1u);
+    DtRtiAssociatedConnectionData clash = page->connectionsByName().at("Clash").connection.second;
+    EXPECT_EQ(clash.connectionState(), QorTest::State::DtConnectionConflicting);
+    EXPECT_EQ(std::string(clash.conflictReason().c_str()).rfind("Conflicts with the connection \"Busy", 0), 0u)
+        << clash.conflictReason().c_str();
+    // The running dorazad's connection goes from the registry: the next check turns the added one back to unknown,
+    // without a reason.
+    a.info->removeConnections(QorTest::registryOf({busy}));
+    a.queries->checkForConflictingUnsavedConns(page);
+    clash = page->connectionsByName().at("Clash").connection.second;
+    EXPECT_EQ(clash.connectionState(), QorTest::State::DtConnectionUndetermined);
+    EXPECT_TRUE(clash.conflictReason().isEmpty());
   });
 }
 
