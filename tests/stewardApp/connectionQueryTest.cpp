@@ -7,6 +7,7 @@
 
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardServer.h>
+#include <QOR/assistant/stewardToAssistantClient.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -278,6 +280,9 @@ struct FifoCase {
   bool firstLeavesInstead;  // the first LRC goes while its dialog is open
 };
 
+// Cases by name in test listings.
+void PrintTo(FifoCase const& c, std::ostream* out) { *out << c.name; }
+
 class LrcQueryDialog : public ::testing::TestWithParam<FifoCase> {};
 
 TEST_P(LrcQueryDialog, TheChoiceMadeInTheDialogAnswersTheLrcAndTheNextQueryFollows) {
@@ -343,10 +348,69 @@ INSTANTIATE_TEST_SUITE_P(Order, LrcQueryDialog,
                                            FifoCase{"FirstLrcLeavesWhileItsDialogIsOpen", true, true}),
                          [](auto const& info) { return std::string(info.param.name); });
 
+// A real dorazad that asks its assistant for its connection, and the two federates that then join through the
+// answered port; the processes are ended, the hubrelay the dorazad started included, when it goes.
+class AskingDorazad {
+ public:
+  static constexpr int thePortToAnswer = 16455;
+
+  AskingDorazad(TempDir const& home, int assistantPort, std::string const& display) : myHome(home) {
+    std::string const base = QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                             "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n";
+    // The dorazad asks the assistant; the federates are given the answered port in their own settings.
+    myAsking = home.file("asking.wix", base + "(setqb RTI_configureConnectionWithRid 0)\n");
+    myFederate = home.file("federate.wix", base + "(setqb RTI_tcpPort " + std::to_string(thePortToAnswer) + ")\n");
+    myEnv = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+             {"RTI_ASSISTANT_PORT", std::to_string(assistantPort)},
+             // The client port follows the assistant port: the RID check refuses the two set alike.
+             {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+             {"RTI_ASSISTANT_HOME", home.path()},
+             {"RTI_PID_PATH", home.file("hubrelay.pid")},
+             {"RTI_CONFIG", home.path()},
+             {"QT_QPA_PLATFORM", "offscreen"},
+             {"DISPLAY", display}};
+  }
+  ~AskingDorazad() {
+    myFollower.reset();
+    myManager.reset();
+    if (myDorazad) myDorazad->end(SIGTERM, 20);
+    pid_t relay = 0;
+    std::ifstream(myHome.file("hubrelay.pid")) >> relay;
+    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i) ::usleep(100000);
+    if (relay > 0) ::kill(relay, SIGKILL);
+  }
+  // The connection the dorazad is to be given: on this host, at the port the federates use.
+  static QorTest::Pair connection() {
+    return QorTest::dorazad("Exec", DtGetLocalHostName().c_str(), "127.0.0.1", thePortToAnswer);
+  }
+  ProgramRun::Environment const& environment() const { return myEnv; }
+  ProgramRun& start() {
+    myDorazad = std::make_unique<ProgramRun>("dorazad", std::vector<std::string>{"-R", myAsking}, myEnv,
+                                             std::function<void()>{}, 90u);
+    return *myDorazad;
+  }
+  void startFederates() {
+    std::vector<std::string> const options = {"--federation", "Answered", "--rid", myFederate, "--timeout", "30"};
+    myFollower = std::make_unique<ProgramRun>("example-follower", options, myEnv, std::function<void()>{}, 90u);
+    myManager = std::make_unique<ProgramRun>("example-manager", options, myEnv, std::function<void()>{}, 90u);
+  }
+  std::string errors() { return myDorazad->errors() + myFollower->errors() + myManager->errors(); }
+  ProgramRun& follower() { return *myFollower; }
+  ProgramRun& manager() { return *myManager; }
+
+ private:
+  TempDir const& myHome;
+  std::string myAsking, myFederate;
+  ProgramRun::Environment myEnv;
+  std::unique_ptr<ProgramRun> myDorazad, myFollower, myManager;
+};
+
 struct DorazadCase {
   char const* name;
   bool chosenBeforehand;  // the chosen connection answers at once, with no dialog
 };
+
+void PrintTo(DorazadCase const& c, std::ostream* out) { *out << c.name; }
 
 class DorazadQuery : public ::testing::TestWithParam<DorazadCase> {};
 
@@ -358,23 +422,11 @@ TEST_P(DorazadQuery, ARealDorazadServesTheAnsweredConnectionToARealFederation) {
     Answering a(home.path());
     ASSERT_TRUE(a.server->isOk());
     a.useDialogs();
-    constexpr int port = 16455;
-    QorTest::Pair const exec = QorTest::dorazad("Exec", DtGetLocalHostName().c_str(), "127.0.0.1", port);
+    QorTest::Pair const exec = AskingDorazad::connection();
     a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
     if (automatic) a.info->processNewChosenConnection(exec.first);
-    std::string const base = QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
-                             "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n";
-    // The dorazad asks the assistant; the federates are given the answered port in their own settings.
-    std::string const asking = home.file("asking.wix", base + "(setqb RTI_configureConnectionWithRid 0)\n");
-    std::string const federate = home.file("federate.wix", base + "(setqb RTI_tcpPort " + std::to_string(port) + ")\n");
-    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                         {"RTI_ASSISTANT_HOME", home.path()},
-                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                         {"RTI_CONFIG", home.path()},
-                                         {"DISPLAY", ":45"}};
-    ProgramRun dorazad("dorazad", {"-R", asking}, env, {}, 90);
+    AskingDorazad run(home, thePort, ":45");
+    ProgramRun& dorazad = run.start();
     DtAssistantDorazadConnQueryDialog* dialog = a.queries->dorazadDialog();
     if (automatic) {
       ASSERT_TRUE(a.until(40, [&] { return !a.queries->answeredComponents().empty(); })) << dorazad.errors();
@@ -385,23 +437,12 @@ TEST_P(DorazadQuery, ARealDorazadServesTheAnsweredConnectionToARealFederation) {
     }
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(a.queries->lrcDialog()->isVisible());
-    std::vector<std::string> const options = {"--federation", "Answered", "--rid", federate, "--timeout", "30"};
-    ProgramRun follower("example-follower", options, env, {}, 90);
-    ProgramRun manager("example-manager", options, env, {}, 90);
-    ASSERT_TRUE(a.until(60,
-                        [&] {
-                          int joined = 0;
-                          for (auto const& entry : a.components->lrcComponents()) joined += entry.second->isJoined();
-                          return joined == 2;
-                        }))
-        << dorazad.errors() << follower.errors() << manager.errors();
-    follower.end(SIGTERM);
-    manager.end(SIGTERM);
-    dorazad.end(SIGTERM, 20);
-    pid_t relay = 0;
-    std::ifstream(home.file("hubrelay.pid")) >> relay;
-    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i) a.until(0.1, [] { return false; });
-    if (relay > 0) ::kill(relay, SIGKILL);
+    run.startFederates();
+    ASSERT_TRUE(a.until(60, [&] {
+      int joined = 0;
+      for (auto const& entry : a.components->lrcComponents()) joined += entry.second->isJoined();
+      return joined == 2;
+    })) << run.errors();
   });
 }
 
@@ -409,6 +450,36 @@ INSTANTIATE_TEST_SUITE_P(Answer, DorazadQuery,
                          ::testing::Values(DorazadCase{"FromTheDialog", false},
                                            DorazadCase{"FromTheChosenConnection", true}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInItsConnectionsFile) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("steward-query");
+    constexpr int port = 6345;
+    // The choice as an earlier run saved it in the host's connections.xml.
+    std::string const hostDir = home.path() + "/4.6/" + DtGetLocalHostName().c_str();
+    std::filesystem::create_directories(hostDir);
+    {
+      DtAssistantSignalRouter router;
+      DtAssistantConnectionInfoMgr saved(nullptr, nullptr, router, QORRti::DtFilename(hostDir.c_str()), "steward.log");
+      saved.addUserDefinedConnections(QorTest::registryOf({AskingDorazad::connection()}));
+      saved.processNewChosenConnection(AskingDorazad::connection().first);
+    }
+    AskingDorazad run(home, port, ":46");
+    ProgramRun steward("gui/steward", {}, run.environment(), {}, 120);
+    // Serving once a tool's client reaches it (a client that never starts an assistant of its own).
+    bool serving = false;
+    for (int i = 0; i < 8 && !serving && !steward.ended(); ++i)
+      serving = DtStewardToAssistantClient(port).isConnected();
+    ASSERT_TRUE(serving) << steward.output() << steward.errors();
+    run.start();
+    run.startFederates();
+    EXPECT_TRUE(run.follower().waitForOutput("joined Answered", 60)) << run.errors() << steward.errors();
+    EXPECT_TRUE(run.manager().waitForOutput("joined Answered", 60)) << run.errors();
+    ProgramRun stop("gui/steward", {"-S"}, run.environment(), {}, 60);
+    EXPECT_EQ(stop.waitForExit(40), 0);
+    EXPECT_EQ(steward.waitForExit(40), 0) << steward.errors();
+  });
+}
 
 TEST(ConnectionQueryDialogs, TheConnectionsPageEditsTheRegistryThatIsSaved) {
   QOR_RUN_IN_PRIVATE_NETNS({
@@ -453,6 +524,8 @@ struct InternalCase {
   bool accepted;
   char const* expected;  // the start request that follows, if any
 };
+
+void PrintTo(InternalCase const& c, std::ostream* out) { *out << c.name; }
 
 class InternalQuery : public ::testing::TestWithParam<InternalCase> {};
 
