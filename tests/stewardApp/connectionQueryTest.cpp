@@ -105,7 +105,8 @@ struct Answering {
   std::shared_ptr<DtAssistantConnQueryMgr> queries;
 };
 
-// An LRC's client in a process of its own: it asks `times` times and writes one line per answer.
+// An LRC's client in a process of its own: it asks `times` times and writes one line per answer; it asks again only
+// once the test has looked at the answer and made the file `out`.next.
 pid_t askingLrc(std::string const& out, int times) {
   return QorTest::forkChild(60, 97, [out, times] {
     ::unsetenv("RTI_ASSISTANT_DISABLE");
@@ -113,6 +114,7 @@ pid_t askingLrc(std::string const& out, int times) {
     if (!client.initialize() || !client.isConnected()) return 3;
     std::ofstream file(out);
     for (int i = 0; i < times; ++i) {
+      for (int wait = 0; i > 0 && wait < 400 && !std::ifstream(out + ".next").good(); ++wait) ::usleep(50000);
       QORRti::DtString name, rid;
       bool preconfigured = false, dorazad = false, compliant = false;
       QORRti::DtInetAddr tcp, tcpIf, udp, udpIf;
@@ -163,6 +165,7 @@ TEST(ConnectionQuery, ASuitableChosenConnectionAnswersAtOnceAndAskingAgainPrompt
     EXPECT_EQ(a.queries->answeredComponents().size(), 1u);
     EXPECT_TRUE(a.prompter.prompts.empty());
     // Asking again after an answer always prompts, and takes the component out of the answered set.
+    std::ofstream(out + ".next") << "\n";
     ASSERT_TRUE(a.until(20, [&] { return a.prompter.prompts.size() == 1; }));
     EXPECT_EQ(a.prompter.prompts[0].type, AssistantLrcComponent);
     EXPECT_TRUE(a.queries->answeredComponents().empty());
@@ -467,6 +470,7 @@ TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInIt
     AskingDorazad run(home, port, ":46");
     ProgramRun steward("gui/steward", {}, run.environment(), {}, 120);
     // Serving once a tool's client reaches it (a client that never starts an assistant of its own).
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
     bool serving = false;
     for (int i = 0; i < 8 && !serving && !steward.ended(); ++i)
       serving = DtStewardToAssistantClient(port).isConnected();
