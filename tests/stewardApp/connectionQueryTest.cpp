@@ -1,16 +1,28 @@
 // The answers to the connection queries of starting components, through the real managers on a real assistant
 // server, with real component clients in processes of their own: an automatic answer from a suitable chosen
 // connection, a prompt for a component that asks again, one query at a time in arrival order, and a refusal with
-// a message where no dialog can be shown. The dialog stands behind the prompter interface, played by the test.
+// a message where no dialog can be shown. The dialog stands behind the prompter interface, played by the test;
+// then the manager's own dialogs, driven by the test: an LRC's and a real dorazad's query answered from them, the
+// dorazad serving the chosen connection to a real federation, and the Connections page editing the saved registry.
 
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardServer.h>
+#include <QOR/assistant/stewardToAssistantClient.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -20,15 +32,22 @@
 #include "assistantSignalRouter.h"
 #include "captureNotify.h"
 #include "componentMgr.h"
+#include "connConfigWidget.h"
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
+#include "connectionFixture.h"
 #include "connectionsCache.h"
+#include "dorazadConnQueryWidget.h"
+#include "lrcConnQueryWidget.h"
+#include "modalDriver.h"
 #include "privateNetns.h"
+#include "programRun.h"
 #include "runInChild.h"
 #include "tempDir.h"
 
 namespace {
 
+using QorTest::ProgramRun;
 using QorTest::TempDir;
 
 constexpr int thePort = 6343;
@@ -52,12 +71,19 @@ struct Answering {
   explicit Answering(std::string const& hostDir, bool withPrompter = true) {
     server = std::make_shared<DtStewardServer>(0, thePort, QORRti::DtInetAddr("127.0.0.1"));
     components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
-    info = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
-                                                          QORRti::DtFilename(hostDir.c_str()), "steward.log");
+    info = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router, QORRti::DtFilename(hostDir.c_str()),
+                                                          "steward.log");
     queries = std::make_shared<DtAssistantConnQueryMgr>(
         server, nullptr, router, components, [](QORRti::DtString const&) { return QORRti::DtFilename(); }, info);
-    if (withPrompter) queries->setPrompter(&prompter);
+    queries->setPrompter(withPrompter ? &prompter : nullptr);
     router.connectSignals();
+  }
+  // The manager's own dialogs show the prompts; this host's assistant is known to them.
+  void useDialogs() {
+    queries->setPrompter(queries->dialogPrompter());
+    queries->processAssistantFound(DtAssistantInfo(QorTest::uuidOf(1), thePort, DtGetLocalHostName(),
+                                                   QorTest::addr("127.0.0.1"), QorTest::anyAddr(),
+                                                   {QorTest::addr("127.0.0.1")}, QorTest::addr("127.0.0.1"), false));
   }
   bool until(double limit, std::function<bool()> const& condition) {
     double const end = seconds() + limit;
@@ -66,6 +92,7 @@ struct Answering {
       components->tick();
       info->tick();
       queries->tick();
+      QCoreApplication::processEvents();
       if (condition()) return true;
     }
     return condition();
@@ -78,7 +105,8 @@ struct Answering {
   std::shared_ptr<DtAssistantConnQueryMgr> queries;
 };
 
-// An LRC's client in a process of its own: it asks `times` times and writes one line per answer.
+// An LRC's client in a process of its own: it asks `times` times and writes one line per answer; it asks again only
+// once the test has looked at the answer and made the file `out`.next.
 pid_t askingLrc(std::string const& out, int times) {
   return QorTest::forkChild(60, 97, [out, times] {
     ::unsetenv("RTI_ASSISTANT_DISABLE");
@@ -86,6 +114,7 @@ pid_t askingLrc(std::string const& out, int times) {
     if (!client.initialize() || !client.isConnected()) return 3;
     std::ofstream file(out);
     for (int i = 0; i < times; ++i) {
+      for (int wait = 0; i > 0 && wait < 400 && !std::ifstream(out + ".next").good(); ++wait) ::usleep(50000);
       QORRti::DtString name, rid;
       bool preconfigured = false, dorazad = false, compliant = false;
       QORRti::DtInetAddr tcp, tcpIf, udp, udpIf;
@@ -136,6 +165,7 @@ TEST(ConnectionQuery, ASuitableChosenConnectionAnswersAtOnceAndAskingAgainPrompt
     EXPECT_EQ(a.queries->answeredComponents().size(), 1u);
     EXPECT_TRUE(a.prompter.prompts.empty());
     // Asking again after an answer always prompts, and takes the component out of the answered set.
+    std::ofstream(out + ".next") << "\n";
     ASSERT_TRUE(a.until(20, [&] { return a.prompter.prompts.size() == 1; }));
     EXPECT_EQ(a.prompter.prompts[0].type, AssistantLrcComponent);
     EXPECT_TRUE(a.queries->answeredComponents().empty());
@@ -228,6 +258,407 @@ TEST(ConnectionQuery, TheChosenConnectionSuitsEachComponentTypeByItsState) {
     EXPECT_EQ(DtAssistantConnQueryMgr::usesChosenAutomatically(c.type, pair), c.automatic)
         << "type " << c.type << " state " << c.state << " through dorazad " << pair.first.useDorazad();
   }
+}
+
+// ---- the manager's own dialogs ----
+
+// A user's lightweight connection on the loopback interface, as the add dialog makes them.
+QorTest::Pair userLightweight(char const* name, int port) {
+  QorTest::Pair p = QorTest::lightweight(name, "127.0.0.1", port);
+  p.first.setUdpAddress(QorTest::addr("229.7.7.60"));
+  return p;
+}
+
+// Picks the connection in the dialog's widget, for this query only, and presses the dialog's accepting button.
+void choose(DtAssistantConnQueryWidget* widget, DtRtiConnectionInfo const& conn, QPushButton* button) {
+  ASSERT_TRUE(widget->selectConnection(conn));
+  widget->findChild<QCheckBox*>("alwaysUseConnCheckBox")->setChecked(false);
+  ASSERT_TRUE(button->isEnabled());
+  button->click();
+}
+
+struct FifoCase {
+  char const* name;
+  bool secondAsksBeforeTheChoice;
+  bool firstLeavesInstead;  // the first LRC goes while its dialog is open
+};
+
+// Cases by name in test listings.
+void PrintTo(FifoCase const& c, std::ostream* out) { *out << c.name; }
+
+class LrcQueryDialog : public ::testing::TestWithParam<FifoCase> {};
+
+TEST_P(LrcQueryDialog, TheChoiceMadeInTheDialogAnswersTheLrcAndTheNextQueryFollows) {
+  FifoCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    QorTest::Pair const picked = userLightweight("Picked", 4470);
+    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
+    std::string const first = home.file("first.txt"), second = home.file("second.txt");
+    pid_t one = askingLrc(first, 1);
+    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
+    int const firstId = a.queries->queryInProcess();
+    // The user's own connection is listed, with the predefined ones.
+    EXPECT_EQ(dialog->widget()->connectionsByName().count("Picked"), 1u);
+    pid_t two = -1;
+    if (c.secondAsksBeforeTheChoice) {
+      two = askingLrc(second, 1);
+      ASSERT_TRUE(a.until(20, [&] { return a.queries->queriesWaiting() == 1; }));
+      EXPECT_EQ(a.queries->queryInProcess(), firstId) << "the second query waits for the first dialog";
+    }
+    if (c.firstLeavesInstead) {
+      ::kill(one, SIGKILL);
+      ended(one);
+    } else {
+      choose(dialog->widget(), picked.first, dialog->connectButton());
+      ASSERT_TRUE(a.until(20, [&] { return lines(first).size() == 1; }));
+      EXPECT_EQ(lines(first)[0], "accepted 229.7.7.60 4470");
+      EXPECT_EQ(ended(one), 0);
+    }
+    if (!c.secondAsksBeforeTheChoice) {
+      a.until(0.3, [] { return false; });
+      EXPECT_FALSE(dialog->isVisible()) << "no query waits, no dialog";
+      two = askingLrc(second, 1);
+    }
+    // The dialog goes with the first query and comes back for the second.
+    ASSERT_TRUE(a.until(20, [&] {
+      int const id = a.queries->queryInProcess();
+      return id >= 0 && id != firstId && dialog->isVisible();
+    }));
+    EXPECT_EQ(a.queries->queriesWaiting(), 0u);
+    if (c.firstLeavesInstead) {
+      choose(dialog->widget(), picked.first, dialog->connectButton());
+      ASSERT_TRUE(a.until(20, [&] { return lines(second).size() == 1; }));
+      EXPECT_EQ(lines(second)[0], "accepted 229.7.7.60 4470");
+    } else {
+      dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+      ASSERT_TRUE(a.until(20, [&] { return lines(second).size() == 1; }));
+      EXPECT_EQ(lines(second)[0].rfind("refused", 0), 0u) << lines(second)[0];
+    }
+    EXPECT_EQ(a.queries->queryInProcess(), -1);
+    EXPECT_EQ(ended(two), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, LrcQueryDialog,
+                         ::testing::Values(FifoCase{"SecondQueryBeforeTheChoice", true, false},
+                                           FifoCase{"SecondQueryAfterTheChoice", false, false},
+                                           FifoCase{"FirstLrcLeavesWhileItsDialogIsOpen", true, true}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// A real dorazad that asks its assistant for its connection, and the two federates that then join through the
+// answered port; the processes are ended, the hubrelay the dorazad started included, when it goes.
+class AskingDorazad {
+ public:
+  static constexpr int thePortToAnswer = 16455;
+
+  AskingDorazad(TempDir const& home, int assistantPort, std::string const& display) : myHome(home) {
+    std::string const base = QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                             "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n";
+    // The dorazad asks the assistant; the federates are given the answered port in their own settings.
+    myAsking = home.file("asking.wix", base + "(setqb RTI_configureConnectionWithRid 0)\n");
+    myFederate = home.file("federate.wix", base + "(setqb RTI_tcpPort " + std::to_string(thePortToAnswer) + ")\n");
+    myEnv = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+             {"RTI_ASSISTANT_PORT", std::to_string(assistantPort)},
+             // The client port follows the assistant port: the RID check refuses the two set alike.
+             {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+             {"RTI_ASSISTANT_HOME", home.path()},
+             {"RTI_PID_PATH", home.file("hubrelay.pid")},
+             {"RTI_CONFIG", home.path()},
+             {"QT_QPA_PLATFORM", "offscreen"},
+             {"DISPLAY", display}};
+  }
+  ~AskingDorazad() {
+    myFollower.reset();
+    myManager.reset();
+    if (myDorazad) myDorazad->end(SIGTERM, 20);
+    pid_t relay = 0;
+    std::ifstream(myHome.file("hubrelay.pid")) >> relay;
+    for (int i = 0; relay > 0 && i < 50 && ::kill(relay, 0) == 0; ++i) ::usleep(100000);
+    if (relay > 0) ::kill(relay, SIGKILL);
+  }
+  // The connection the dorazad is to be given: on this host, at the port the federates use.
+  static QorTest::Pair connection() {
+    return QorTest::dorazad("Exec", DtGetLocalHostName().c_str(), "127.0.0.1", thePortToAnswer);
+  }
+  ProgramRun::Environment const& environment() const { return myEnv; }
+  ProgramRun& start() {
+    myDorazad = std::make_unique<ProgramRun>("dorazad", std::vector<std::string>{"-R", myAsking}, myEnv,
+                                             std::function<void()>{}, 90u);
+    return *myDorazad;
+  }
+  void startFederates() {
+    std::vector<std::string> const options = {"--federation", "Answered", "--rid", myFederate, "--timeout", "30"};
+    myFollower = std::make_unique<ProgramRun>("example-follower", options, myEnv, std::function<void()>{}, 90u);
+    myManager = std::make_unique<ProgramRun>("example-manager", options, myEnv, std::function<void()>{}, 90u);
+  }
+  std::string errors() { return myDorazad->errors() + myFollower->errors() + myManager->errors(); }
+  ProgramRun& follower() { return *myFollower; }
+  ProgramRun& manager() { return *myManager; }
+
+ private:
+  TempDir const& myHome;
+  std::string myAsking, myFederate;
+  ProgramRun::Environment myEnv;
+  std::unique_ptr<ProgramRun> myDorazad, myFollower, myManager;
+};
+
+struct DorazadCase {
+  char const* name;
+  bool chosenBeforehand;  // the chosen connection answers at once, with no dialog
+};
+
+void PrintTo(DorazadCase const& c, std::ostream* out) { *out << c.name; }
+
+class DorazadQuery : public ::testing::TestWithParam<DorazadCase> {};
+
+TEST_P(DorazadQuery, ARealDorazadServesTheAnsweredConnectionToARealFederation) {
+  bool const automatic = GetParam().chosenBeforehand;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query-exec");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    QorTest::Pair const exec = AskingDorazad::connection();
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    if (automatic) a.info->processNewChosenConnection(exec.first);
+    AskingDorazad run(home, thePort, ":45");
+    ProgramRun& dorazad = run.start();
+    DtAssistantDorazadConnQueryDialog* dialog = a.queries->dorazadDialog();
+    if (automatic) {
+      ASSERT_TRUE(a.until(40, [&] { return !a.queries->answeredComponents().empty(); })) << dorazad.errors();
+    } else {
+      ASSERT_TRUE(a.until(40, [&] { return dialog->isVisible(); })) << dorazad.output() << dorazad.errors();
+      EXPECT_EQ(dialog->widget()->componentType(), AssistantDorazadComponent);
+      choose(dialog->widget(), exec.first, dialog->buttonBox()->button(QDialogButtonBox::Ok));
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(a.queries->lrcDialog()->isVisible());
+    run.startFederates();
+    ASSERT_TRUE(a.until(60, [&] {
+      int joined = 0;
+      for (auto const& entry : a.components->lrcComponents()) joined += entry.second->isJoined();
+      return joined == 2;
+    })) << run.errors();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, DorazadQuery,
+                         ::testing::Values(DorazadCase{"FromTheDialog", false},
+                                           DorazadCase{"FromTheChosenConnection", true}),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInItsConnectionsFile) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("steward-query");
+    constexpr int port = 6345;
+    // The choice as an earlier run saved it in the host's connections.xml.
+    std::string const hostDir = home.path() + "/4.6/" + DtGetLocalHostName().c_str();
+    std::filesystem::create_directories(hostDir);
+    {
+      DtAssistantSignalRouter router;
+      DtAssistantConnectionInfoMgr saved(nullptr, nullptr, router, QORRti::DtFilename(hostDir.c_str()), "steward.log");
+      saved.addUserDefinedConnections(QorTest::registryOf({AskingDorazad::connection()}));
+      saved.processNewChosenConnection(AskingDorazad::connection().first);
+    }
+    AskingDorazad run(home, port, ":46");
+    ProgramRun steward("gui/steward", {}, run.environment(), {}, 120);
+    // Serving once a tool's client reaches it (a client that never starts an assistant of its own).
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    bool serving = false;
+    for (int i = 0; i < 8 && !serving && !steward.ended(); ++i)
+      serving = DtStewardToAssistantClient(port).isConnected();
+    ASSERT_TRUE(serving) << steward.output() << steward.errors();
+    run.start();
+    run.startFederates();
+    EXPECT_TRUE(run.follower().waitForOutput("joined Answered", 60)) << run.errors() << steward.errors();
+    EXPECT_TRUE(run.manager().waitForOutput("joined Answered", 60)) << run.errors();
+    ProgramRun stop("gui/steward", {"-S"}, run.environment(), {}, 60);
+    EXPECT_EQ(stop.waitForExit(40), 0);
+    EXPECT_EQ(steward.waitForExit(40), 0) << steward.errors();
+  });
+}
+
+TEST(ConnectionQueryDialogs, TheConnectionsPageEditsTheRegistryThatIsSaved) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    QorTest::Pair const picked = userLightweight("Picked", 4472);
+    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    DtAssistantConfigWidget* page = nullptr;
+    QIcon icon;
+    QString title;
+    DtPreferencesPage id = DtNoPreferencesPage;
+    a.queries->configWidget(&page, icon, title, id);
+    ASSERT_EQ(page, a.queries->connConfigWidget());
+    EXPECT_EQ(title, "Connections");
+    EXPECT_EQ(id, DtConnectionsPage);
+    a.queries->updateConfigWidget();
+    DtAssistantConnConfigWidget* widget = a.queries->connConfigWidget();
+    EXPECT_EQ(widget->connectionsByName().count("Picked"), 1u);
+    ASSERT_TRUE(widget->selectConnection(picked.first));
+    widget->findChild<QRadioButton*>("selectConnRadioButton")->setChecked(true);
+    a.queries->processConfigWidgetAccept();
+    DtRtiConnectionInfoDataPair chosen;
+    ASSERT_TRUE(a.info->getChosenConnection(chosen));
+    EXPECT_EQ(chosen.first, picked.first);
+    // The saved registry names the choice: a fresh registry read from the same file has it chosen.
+    DtAssistantSignalRouter otherRouter;
+    DtAssistantConnectionInfoMgr reread(nullptr, nullptr, otherRouter, QORRti::DtFilename(home.path().c_str()),
+                                        "steward.log");
+    ASSERT_TRUE(reread.getChosenConnection(chosen));
+    EXPECT_EQ(chosen.first, picked.first);
+    // Always prompting clears the choice, in memory and in the file.
+    a.queries->updateConfigWidget();
+    widget->findChild<QRadioButton*>("alwaysPromptRadioButton")->setChecked(true);
+    a.queries->processConfigWidgetAccept();
+    EXPECT_FALSE(a.info->getChosenConnection(chosen));
+  });
+}
+
+struct InternalCase {
+  char const* name;
+  DtAssistantComponentType type;
+  bool accepted;
+  char const* expected;  // the start request that follows, if any
+};
+
+void PrintTo(InternalCase const& c, std::ostream* out) { *out << c.name; }
+
+class InternalQuery : public ::testing::TestWithParam<InternalCase> {};
+
+TEST_P(InternalQuery, TheAssistantsOwnQueryStartsTheChosenServerOnlyWhenAccepted) {
+  InternalCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    a.useDialogs();
+    QorTest::Pair const exec = QorTest::dorazad("Exec", DtGetLocalHostName().c_str(), "127.0.0.1", 16456);
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    std::vector<std::string> started;
+    auto record = [&](char const* what) {
+      return [&started, what](DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo const&,
+                              bool accepted) {
+        started.push_back(std::string(what) + " " + std::to_string(conn.first.tcpPort()) + (accepted ? " 1" : " 0"));
+      };
+    };
+    QObject::connect(a.queries.get(), &DtAssistantConnQueryMgr::startHubrelay, record("hubrelay"));
+    QObject::connect(a.queries.get(), &DtAssistantConnQueryMgr::startDorazad, record("dorazad"));
+    a.queries->internalConnectionQuery(c.type);
+    DtAssistantDorazadConnQueryDialog* dialog = a.queries->dorazadDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->widget()->internalQuery());
+    EXPECT_EQ(a.queries->queryInProcess(), -1) << "the queue is not involved";
+    ASSERT_TRUE(dialog->widget()->selectConnection(exec.first));
+    dialog->buttonBox()->button(c.accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    std::vector<std::string> const expected =
+        c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
+    EXPECT_EQ(started, expected);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Result, InternalQuery,
+    ::testing::Values(InternalCase{"ForwarderAccepted", AssistantForwarderComponent, true, "hubrelay 16456 0"},
+                      InternalCase{"DorazadAccepted", AssistantDorazadComponent, true, "dorazad 16456 0"},
+                      InternalCase{"ForwarderRejected", AssistantForwarderComponent, false, nullptr}),
+    [](auto const& info) { return std::string(info.param.name); });
+
+TEST(ConnectionQueryWidgets, RegistryChangesReachTheShownDialogAndTheOthersAreFilledWhenShown) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    a.useDialogs();
+    a.queries->internalConnectionQuery(AssistantDorazadComponent);
+    DtAssistantDorazadConnQueryWidget* shown = a.queries->dorazadDialog()->widget();
+    DtAssistantLrcConnQueryWidget* hidden = a.queries->lrcDialog()->widget();
+    ASSERT_TRUE(shown->isVisible());
+    QorTest::Pair const exec = QorTest::dorazad("Late", DtGetLocalHostName().c_str(), "127.0.0.1", 16457);
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
+    EXPECT_EQ(hidden->connectionsByName().count("Late"), 0u);
+    a.info->removeUserDeletedConnections(QorTest::registryOf({exec}));
+    EXPECT_EQ(shown->connectionsByName().count("Late"), 0u);
+    a.queries->dorazadDialog()->reject();
+    // A dialog that is shown again is filled from the registry first.
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    a.queries->internalConnectionQuery(AssistantForwarderComponent);
+    EXPECT_EQ(shown->connectionsByName().count("Late"), 1u);
+    a.queries->dorazadDialog()->reject();
+  });
+}
+
+TEST(ConnectionQueryWidgets, TheAssistantsOwnPortIsRefusedInEveryWidgetAndEditingSettingsOpensTheirPage) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    std::vector<DtAssistantConnQueryWidget*> const widgets = {
+        a.queries->lrcDialog()->widget(), a.queries->dorazadDialog()->widget(), a.queries->connConfigWidget()};
+    for (DtAssistantConnQueryWidget* widget : widgets) {
+      QorTest::ModalDriver driver;
+      EXPECT_FALSE(widget->checkForPortConflicts(thePort, 0));
+      ASSERT_EQ(driver.messages().size(), 1u);
+      EXPECT_EQ(driver.messages()[0].text,
+                "The entered port, 6343 is prohibited.This port is currently used by the Steward for client "
+                "communication.");
+      EXPECT_TRUE(widget->checkForPortConflicts(thePort + 1, 0));
+    }
+    a.queries->removeProhibitedPort(thePort);
+    QorTest::ModalDriver driver;
+    EXPECT_TRUE(widgets[0]->checkForPortConflicts(thePort, 0));
+    EXPECT_TRUE(driver.messages().empty());
+    // "Edit Configurations..." in a query dialog asks for the RTI settings page.
+    std::vector<DtPreferencesPage> pages;
+    QObject::connect(a.queries.get(), &DtAssistantConnQueryMgr::showConfigDialog,
+                     [&pages](DtPreferencesPage page) { pages.push_back(page); });
+    a.queries->updateConnQueryWidget(widgets[0], false);
+    QComboBox* settings = widgets[0]->findChild<QComboBox*>("ridComboBox");
+    settings->setCurrentIndex(settings->count() - 1);
+    EXPECT_EQ(pages, std::vector<DtPreferencesPage>{DtRtiSettingsPage});
+  });
+}
+
+TEST(ConnectionQueryWidgets, AnAddedConnectionThatCollidesWithAnActiveOneShowsAsConflictingUntilTheCollisionGoes) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    // A running dorazad whose best-effort traffic uses any interface of this host on UDP port 4473.
+    QorTest::Pair busy =
+        QorTest::dorazad("Busy", DtGetLocalHostName().c_str(), "127.0.0.1", 4473, QorTest::State::DtConnectionVerified);
+    busy.first.setLocalUdpInterfaceAddr(QorTest::anyAddr());
+    a.info->addUserDefinedConnections(QorTest::registryOf({busy}));
+    DtAssistantConnConfigWidget* page = a.queries->connConfigWidget();
+    a.queries->updateConfigWidget();
+    ASSERT_EQ(page->connectionsByName().count("Busy"), 1u);
+    QorTest::ModalDriver driver;
+    driver.then([](QWidget* add) {
+      add->findChild<QLineEdit*>("connNameLineEdit")->setText("Clash");
+      add->findChild<QLineEdit*>("udpPortLineEdit")->setText("4473");
+      add->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    page->findChild<QTreeWidget*>("connectionTree")->setCurrentItem(page->lightweightCategory());
+    page->processAdd();
+    ASSERT_EQ(page->connectionsByName().count("Clash"), 1u);
+    DtRtiAssociatedConnectionData clash = page->connectionsByName().at("Clash").connection.second;
+    EXPECT_EQ(clash.connectionState(), QorTest::State::DtConnectionConflicting);
+    EXPECT_EQ(std::string(clash.conflictReason().c_str()).rfind("Conflicts with the connection \"Busy", 0), 0u)
+        << clash.conflictReason().c_str();
+    // The running dorazad's connection goes from the registry: the next check turns the added one back to unknown,
+    // without a reason.
+    a.info->removeConnections(QorTest::registryOf({busy}));
+    a.queries->checkForConflictingUnsavedConns(page);
+    clash = page->connectionsByName().at("Clash").connection.second;
+    EXPECT_EQ(clash.connectionState(), QorTest::State::DtConnectionUndetermined);
+    EXPECT_TRUE(clash.conflictReason().isEmpty());
+  });
 }
 
 }  // namespace

@@ -2,20 +2,28 @@
 
 // The answers to the connection queries of this host's starting components (LRCs, dorazads, forwarders): one query
 // at a time in arrival order, answered at once from the chosen connection when it suits the component, otherwise
-// through a query dialog. The dialogs stand behind DtConnQueryPrompter; without one a prompted query is refused
-// with a message, never left waiting.
+// through a query dialog. The manager owns the LRC and the dorazad query dialogs and the "Connections" preference
+// page and keeps them current; a prompt goes through DtConnQueryPrompter, by default to those dialogs. With the
+// prompter taken away (setPrompter(nullptr)) a prompted query is refused with a message, never left waiting.
 
 #include <QOR/assistant/assistantMsgQueue.h>
 
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "assistantMgr.h"
 #include "componentMgr.h"
 #include "connInfoMgr.h"
+#include "ridConfiguration.h"
 
+class DtAssistantConnConfigWidget;
 class DtAssistantConnQueryMsg;
+class DtAssistantConnQueryWidget;
+class DtAssistantDorazadConnQueryDialog;
+class DtAssistantLrcConnQueryDialog;
+class QSignalMapper;
 
 // The query dialogs as the query manager uses them: shown for a component (LRC dialog for type 1, dorazad dialog
 // for 2 and 3), and closed when that component goes. The dialog hands its result back through
@@ -33,6 +41,8 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   using ConfigPair = std::pair<DtRtiConnectionConfigurationInfo, DtRtiAssociatedConfigurationData>;
   // The file of a user RID configuration of that name.
   using RidConfigPath = std::function<QORRti::DtFilename(QORRti::DtString const& name)>;
+  // The RTI settings sets offered in the widgets, read afresh on each call.
+  using RidConfigList = std::function<DtRidConfigurationList()>;
 
   DtAssistantConnQueryMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
                           DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantComponentMgr> components,
@@ -40,11 +50,26 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   ~DtAssistantConnQueryMgr() override;
 
   void tick() override;
+  void configWidget(DtAssistantConfigWidget** widget, QIcon& icon, QString& name, DtPreferencesPage& page) override;
+  void updateConfigWidget() override;
+  void processConfigWidgetAccept() override;
+  // Who shows a prompted query; the manager's own dialogs unless replaced.
   void setPrompter(DtConnQueryPrompter* prompter) { myPrompter = prompter; }
+  DtConnQueryPrompter* dialogPrompter();
+  void setRidConfigurationList(RidConfigList list) { myRidConfigList = std::move(list); }
+
+  virtual bool updateConfigFromWidgetResults(DtRtiConnectionInfoDataPair& conn,
+                                             DtRtiConnectionConfigurationInfo& config,
+                                             DtAssistantConnQueryWidget* widget);
+  virtual void updateConnQueryWidget(DtAssistantConnQueryWidget* widget, bool keepSelection);
 
   virtual void addConnQueryMsgToQueue(DtAssistantConnQueryMsg const& msg);
   virtual void processConnQueryMsg(DtAssistantConnQueryMsg const& msg);
   virtual bool checkForInterfaces();
+  virtual void processUserAddedConnections(DtRtiConnectionAndConfiguration const& conns);
+  virtual void processUserRemovedConnections(DtRtiConnectionAndConfiguration const& conns);
+  virtual void addToAllConnQuery(DtRtiConnectionAndConfiguration const& conns);
+  virtual void removeFromAllConnQuery(DtRtiConnectionAndConfiguration const& conns);
   virtual void setConfigurationMetaData(DtRtiConnectionConfigurationInfo& config);
   // The result of the dialog shown for the query in process: the connections the user added and removed there, the
   // connection and configuration picked and the choice to use them from now on, recorded in the connection
@@ -59,6 +84,12 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   // Whether the connection's interfaces are among this host's addresses.
   static bool hasLocalInterfaces(DtRtiConnectionInfo const& conn);
 
+  // Answers the dialog's query from its widget, accepted or not.
+  virtual void processConnQueryResults(QWidget* widget, bool accepted);
+
+  DtAssistantLrcConnQueryDialog* lrcDialog() const { return myLrcDialog; }
+  DtAssistantDorazadConnQueryDialog* dorazadDialog() const { return myDorazadDialog; }
+  DtAssistantConnConfigWidget* connConfigWidget() const { return myConfigWidget; }
   std::set<int> const& answeredComponents() const { return myAnswered; }
   int queryInProcess() const { return myQueue.currentCompId(); }
   std::size_t queriesWaiting() const { return myQueue.numQueued(); }
@@ -66,20 +97,67 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   static void addConnQueryMsgToQueue(DtAssistantMsg const& msg, void* self);
   static void processConnQueryMsg(DtAssistantMsg const& msg, void* self);
 
+ signals:
+  void showConfigDialog(DtPreferencesPage pageNum);
+  void startDorazad(const DtRtiConnectionInfoDataPair& conn, const DtRtiConnectionConfigurationInfo& config,
+                    bool accepted);
+  void startHubrelay(const DtRtiConnectionInfoDataPair& conn, const DtRtiConnectionConfigurationInfo& config,
+                     bool accepted);
+
  public slots:
+  void processConnectionsUpdate(const DtRtiConnectionAndConfiguration& conns);
+  void processConnectionsRemoval(const DtRtiConnectionAndConfiguration& conns);
+  void processAssistantFound(const DtAssistantInfo& info);
+  void processAssistantLost(const DtAssistantInfo& info);
+  void processConnQueryAccepted(QWidget* widget);
+  void processConnQueryRejected(QWidget* widget);
+  void captureStartDorazad(const DtRtiConnectionInfoDataPair& conn, const DtRtiConnectionConfigurationInfo& config,
+                           bool isRemote);
+  void captureEditRtiConfigurations();
+  void addProhibitedPort(int port, const QORRti::DtString& reason);
+  void removeProhibitedPort(int port);
   void closeConnQueryDialog(const DtAssistantComponentInfo* compInfo);
+  void processNewUserAddedConnection(const DtRtiConnectionInfoDataPair& conn, DtAssistantConnQueryWidget* widget);
+  void checkForConflictingUnsavedConns(DtAssistantConnQueryWidget* widget);
+  void setStartDorazadEnableBasedOnConn(const DtRtiConnectionInfoDataPair& conn);
+  void internalConnectionQuery(DtAssistantComponentType type);
+  virtual void refreshConfigurationList();
+  void processRtiSettingsNameSelected(const QORRti::DtString& name, bool preconfigured);
 
  private:
-  // Records the user's choice in the connection information manager (updateConfigFromWidgetResults).
-  void recordChoice(DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo& config,
-                    bool alwaysUse, DtRtiConnectionAndConfiguration const& userAdded,
-                    DtRtiConnectionAndConfiguration const& userRemoved);
+  // Shows the manager's own dialogs for a prompted query.
+  class DialogPrompter : public DtConnQueryPrompter {
+   public:
+    explicit DialogPrompter(DtAssistantConnQueryMgr& mgr) : myMgr(mgr) {}
+    void prompt(int compId, DtAssistantComponentType type, bool isError) override;
+    void close(int compId) override;
+
+   private:
+    DtAssistantConnQueryMgr& myMgr;
+  };
+
+  // Records the user's choice in the connection information manager; the widget, when there is one, shows the
+  // configuration that became the chosen one.
+  void recordChoice(DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo& config, bool alwaysUse,
+                    DtRtiConnectionAndConfiguration const& userAdded,
+                    DtRtiConnectionAndConfiguration const& userRemoved, DtAssistantConnQueryWidget* widget);
+  void answer(int compId, DtRtiConnectionInfoDataPair const& conn, DtRtiConnectionConfigurationInfo const& config,
+              bool accepted, bool alwaysUse);
   void refuse(int compId);
+  std::vector<DtAssistantConnQueryWidget*> widgets() const;
+  DtRidConfigurationList ridConfigurations() const;
 
   DtAssistantMsgQueue myQueue;
   std::shared_ptr<DtAssistantComponentMgr> myComponents;
   RidConfigPath myRidConfigPath;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnInfo;
-  DtConnQueryPrompter* myPrompter = nullptr;
+  RidConfigList myRidConfigList;
+  DialogPrompter myDialogPrompter{*this};
+  DtConnQueryPrompter* myPrompter = &myDialogPrompter;
+  DtAssistantLrcConnQueryDialog* myLrcDialog = nullptr;
+  DtAssistantDorazadConnQueryDialog* myDorazadDialog = nullptr;
+  DtAssistantConnConfigWidget* myConfigWidget = nullptr;
+  QSignalMapper* myAcceptedMapper = nullptr;
+  QSignalMapper* myRejectedMapper = nullptr;
   std::set<int> myAnswered;
 };

@@ -283,6 +283,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myPreferencesViewMgr = std::make_shared<DtAssistantPreferencesViewMgr>(myServer, myPeer, myRouter);
   myManagers.push_back(myPreferencesViewMgr.get());
   myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
+  // The "Connections" page edits the registry that connections.xml saves.
+  myPreferencesViewMgr->addConfigWidgetMgr(myConnQueryMgr.get());
   // The remote assistants page: links to assistants beyond multicast reach are made from it.
   myRemoteAssistantViewMgr =
       std::make_shared<DtRemoteAssistantViewMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
