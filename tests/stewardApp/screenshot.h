@@ -18,10 +18,11 @@ struct ScreenshotResult {
   std::string why;
 };
 
-inline ScreenshotResult compareWithReference(QWidget& widget, std::string const& name, double maxDifferentShare = 0.03,
-                                             int channelTolerance = 48) {
+// The image against the reference of that name.
+inline ScreenshotResult compareImageWithReference(QImage const& image, std::string const& name,
+                                                  double maxDifferentShare = 0.03, int channelTolerance = 48) {
+  QImage shot = image.convertToFormat(QImage::Format_ARGB32);
   std::string reference = std::string(QOR_TEST_DATA_DIR) + "/screens/" + name + ".png";
-  QImage shot = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
   char const* update = std::getenv("QOR_UPDATE_SCREENSHOTS");
   if (update && std::string(update) == "1") {
     bool saved = shot.save(QString::fromStdString(reference), "PNG");
@@ -49,6 +50,11 @@ inline ScreenshotResult compareWithReference(QWidget& widget, std::string const&
   if (share <= maxDifferentShare) return {true, ""};
   shot.save(QString::fromStdString(actualPath), "PNG");
   return {false, std::to_string(share * 100) + "% of the pixels differ (see " + actualPath + ")"};
+}
+
+inline ScreenshotResult compareWithReference(QWidget& widget, std::string const& name, double maxDifferentShare = 0.03,
+                                             int channelTolerance = 48) {
+  return compareImageWithReference(widget.grab().toImage(), name, maxDifferentShare, channelTolerance);
 }
 
 }  // namespace QorTest
