@@ -2,6 +2,7 @@
 
 #include "federateTree.h"
 
+#include "columnFile.h"
 #include "iconAndTextureManager.h"
 
 #include <QOR/qzutil/qzFilename.h>
@@ -79,9 +80,6 @@ std::vector<DtFederateTree::DtFederateTreeColDescr> const& plainDescriptors() {
   }();
   return descriptors;
 }
-
-// Lines of the column file shorter than this (their line end included) are skipped.
-constexpr int theMinColumnLine = 6;
 
 }  // namespace
 
@@ -220,22 +218,11 @@ void DtFederateTree::saveGuiConfiguration(QORRti::DtFilename const& file) {
 void DtFederateTree::loadGuiConfiguration(QORRti::DtFilename const& file) {
   QFile in(QString::fromLocal8Bit(file.c_str()));
   if (!in.exists() || !in.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  QByteArray bytes = in.read(static_cast<qint64>(theMaxColumnFileSize));
   std::map<int, int> widths;
-  // The file is only ever a few hundred bytes: a longer line is not one of ours.
-  constexpr qint64 theMaxLine = 256;
-  for (int lines = 0; !in.atEnd() && lines < 10 * NumColumns; ++lines) {
-    QByteArray line = in.readLine(theMaxLine);
-    if (line.size() < theMinColumnLine) continue;
-    QList<QByteArray> fields = line.simplified().split(' ');
-    if (fields.size() < 3) continue;
-    bool okIndex = false, okWidth = false, okShown = false;
-    int index = fields[0].toInt(&okIndex);
-    int width = fields[1].toInt(&okWidth);
-    int shown = fields[2].toInt(&okShown);
-    // Lines naming no column of ours, or not made of numbers, are not ours either.
-    if (!okIndex || !okWidth || !okShown || index < 0 || index >= myColumnActions.size() || width < 0) continue;
-    myColumnActions[index]->setChecked(shown > 0);
-    if (shown > 0) widths.emplace(index, width);
+  for (DtColumnFileLine const& line : DtParseColumnFile(bytes.toStdString(), myColumnActions.size())) {
+    myColumnActions[line.index]->setChecked(line.shown);
+    if (line.shown) widths.emplace(line.index, line.width);
   }
   showColumns();
   for (auto const& [index, width] : widths) setColumnWidth(index, width);
