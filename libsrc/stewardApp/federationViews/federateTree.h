@@ -10,6 +10,7 @@
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
 
+#include "forwarderInfo.h"
 #include "viewMetaTypes.h"
 
 #include <QColor>
@@ -26,7 +27,6 @@
 #include <utility>
 #include <vector>
 
-class DtAssistantForwarderInfo;
 class QAction;
 class QListWidget;
 class QMenu;

@@ -92,7 +92,19 @@ void DtNetworkMapWidget::addExecNode() {
 }
 
 void DtNetworkMapWidget::removeExecNode() {
-  if (myCentralNode) myCentralNode->removeNode(theDorazadId, DtString());
+  if (myCentralNode) followRemoval(myCentralNode->removeNode(theDorazadId, DtString()));
+}
+
+void DtNetworkMapWidget::followRemoval(int index) {
+  if (index == theInvalidMapNodeId || mySelectedId < 0) return;
+  if (index == mySelectedId) {
+    mySelectedId = theInvalidMapNodeId;
+    emit nothingSelected();
+  } else if (index < mySelectedId) {
+    // The selection names an index: it moves down with its node, so that the map and the tree keep showing the
+    // same federate when others leave before it.
+    --mySelectedId;
+  }
 }
 
 void DtNetworkMapWidget::addPeerForwarderNode(DtString const& name, int port) {
@@ -101,7 +113,21 @@ void DtNetworkMapWidget::addPeerForwarderNode(DtString const& name, int port) {
 }
 
 void DtNetworkMapWidget::removeForwarderNode(DtString const& name, int port) {
-  if (myCentralNode) myCentralNode->removeForwarderNode(name, port);
+  if (!myCentralNode) return;
+  DtNetworkMapNode* selected = nullptr;
+  bool const forwarderSelected = mySelectedId != theInvalidMapNodeId && mySelectedId < 0;
+  if (forwarderSelected) selected = myCentralNode->getForwarderNode(static_cast<unsigned>(mySelectedId) & 0x7FFFFFFFu);
+  myCentralNode->removeForwarderNode(name, port);
+  if (!forwarderSelected) return;
+  // The last forwarder takes the place of the one removed: the selection follows its node, or ends with it.
+  for (unsigned j = 0; j < myCentralNode->getFwdSize(); ++j) {
+    if (myCentralNode->getForwarderNode(j) == selected) {
+      mySelectedId = forwarderId(j);
+      return;
+    }
+  }
+  mySelectedId = theInvalidMapNodeId;
+  emit nothingSelected();
 }
 
 void DtNetworkMapWidget::addFederateNode(int handle, DtString const& federationName, DtString const& processName,
@@ -120,11 +146,7 @@ void DtNetworkMapWidget::addFederateNode(int handle, DtString const& federationN
 
 void DtNetworkMapWidget::removeFederateNode(int handle, DtString const& federationName) {
   if (!myCentralNode) return;
-  int index = myCentralNode->removeNode(static_cast<unsigned>(handle), federationName);
-  if (index != theInvalidMapNodeId && index == mySelectedId) {
-    mySelectedId = theInvalidMapNodeId;
-    emit nothingSelected();
-  }
+  followRemoval(myCentralNode->removeNode(static_cast<unsigned>(handle), federationName));
 }
 
 void DtNetworkMapWidget::updateFederateInfo(int handle, DtString const& federationName, int queueStatus,

@@ -122,6 +122,8 @@ class DtNetworkMapWidget : public QGLWidget {
 
  private:
   void ensureCentralNode();
+  // The selection after the federate-list node at index went.
+  void followRemoval(int index);
   void setProjection(double farPlane);
   // Viewport, the drawing projection and an identity model-view.
   void setViewport();

@@ -4,6 +4,7 @@
 
 #include "networkMapCamera.h"
 #include "networkMapCentralNode.h"
+#include "federateTree.h"
 #include "networkMapWidget.h"
 #include "screenshot.h"
 
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,25 +143,124 @@ TEST_F(MapFixture, DoubleClicksRecentreAndAskToViewAPeer) {
   EXPECT_FLOAT_EQ(map.camera()->focus()[1], 0.0f);
 }
 
-TEST_F(MapFixture, RemovingTheSelectedFederateClearsTheSelection) {
+TEST_F(MapFixture, TheSelectionFollowsItsNodeWhenOthersGo) {
   QSignalSpy nothing(&map, &DtNetworkMapWidget::nothingSelected);
-  map.forceFederateSelection(2, "Alpha");
-  EXPECT_EQ(map.getSelectedHandle(), 2);
-  // An earlier node goes: the selection names an index, which the next node to arrive takes.
-  map.removeFederateNode(1, "Alpha");
-  EXPECT_EQ(nothing.count(), 0);
-  EXPECT_EQ(map.getSelectedHandle(), 2);
-  map.addFederateNode(3, "Alpha", "p", "t", "n", false, false);
   QORRti::DtString federation;
   int handle = 0;
   bool forwarder = false, exec = false, lightweight = false;
+  map.forceFederateSelection(2, "Alpha");
+  map.removeFederateNode(1, "Alpha");  // an earlier node
+  map.addFederateNode(3, "Alpha", "p", "t", "n", false, false);
   map.getSelectedNodeInfo(federation, handle, forwarder, exec, lightweight);
-  EXPECT_EQ(handle, 3);
-  map.removeFederateNode(3, "Alpha");
+  EXPECT_EQ(handle, 2) << "still the same federate, not the one that took its index";
+  EXPECT_EQ(nothing.count(), 0);
+  map.removeFederateNode(3, "Alpha");  // a later node
+  map.getSelectedNodeInfo(federation, handle, forwarder, exec, lightweight);
+  EXPECT_EQ(handle, 2);
+  map.removeFederateNode(2, "Alpha");
   EXPECT_EQ(nothing.count(), 1);
   EXPECT_FALSE(map.hasSelection());
   map.getSelectedNodeInfo(federation, handle, forwarder, exec, lightweight);
   EXPECT_EQ(handle, -1);
+
+  // Forwarders: the last one takes the place of a removed one, and the selection goes with it.
+  map.addPeerForwarderNode("peer2", 6001);
+  map.addPeerForwarderNode("peer3", 6002);
+  map.forceForwarderSelection("peer3", 6002);
+  map.removeForwarderNode("peer", 6000);
+  EXPECT_EQ(map.centralNode()->getForwarderNode(static_cast<unsigned>(map.getSelectedHandle()) & 0x7FFFFFFFu)
+                ->getProcessName(),
+            QORRti::DtString("peer3"));
+  map.removeForwarderNode("peer3", 6002);
+  EXPECT_FALSE(map.hasSelection());
+  EXPECT_EQ(nothing.count(), 2);
+}
+
+// What the window does with one federation record: every federate listed gets its node, the others lose theirs.
+void mirrorIntoMap(DtNetworkMapWidget& map, DtAssistantFederationInfo const& federation) {
+  std::set<int> listed;
+  for (auto const& [handle, fed] : federation.federates()) {
+    map.addFederateNode(handle, federation.federationName(), fed.processName(), fed.federateType(),
+                        fed.federateName(), false, false);
+    map.updateFederateInfo(handle, federation.federationName(), 0, fed.isDisconnected(), false, false);
+    listed.insert(handle);
+  }
+  std::vector<int> gone;
+  for (unsigned i = 0; i < map.centralNode()->getSize(); ++i) {
+    DtNetworkMapNode* node = map.centralNode()->getNode(i);
+    if (node->getFederationName() == federation.federationName() && !listed.count(node->getFederateId())) {
+      gone.push_back(node->getFederateId());
+    }
+  }
+  for (int handle : gone) map.removeFederateNode(handle, federation.federationName());
+  map.refreshPositions();
+}
+
+DtAssistantFederationInfo alphaWith(std::vector<int> const& handles, int disconnected = -1) {
+  DtAssistantFederationInfo info("Alpha", 1, {}, true);
+  DtAssistantFederationInfo::Federates federates;
+  for (int h : handles) {
+    DtAssistantFederateInfo& f = federates[h];
+    f.setFederateHandle(h);
+    f.setFederateType("Vehicle");
+    f.setIsDisconnected(h == disconnected);
+  }
+  info.replaceFederateList(federates);
+  return info;
+}
+
+std::set<int> treeHandles(DtFederateTree const& tree) {
+  std::set<int> handles;
+  QTreeWidgetItem* row = tree.federationRow("Alpha");
+  for (int i = 0; row && i < row->childCount(); ++i) {
+    handles.insert(row->child(i)->data(0, DtFederateTree::FederateHandleRole).toInt());
+  }
+  return handles;
+}
+
+std::set<int> mapHandles(DtNetworkMapWidget const& map) {
+  std::set<int> handles;
+  for (unsigned i = 0; i < map.centralNode()->getSize(); ++i) {
+    DtNetworkMapNode* node = map.centralNode()->getNode(i);
+    if (node->getFederationName() == QORRti::DtString("Alpha")) handles.insert(node->getFederateId());
+  }
+  return handles;
+}
+
+TEST_F(MapFixture, TreeAndMapAgreeWhenFederatesComeAndGoInOneTick) {
+  DtFederateTree tree;
+  map.removeFederateNode(1, "Alpha");
+  map.removeFederateNode(2, "Alpha");
+  auto first = alphaWith({1, 2, 3, 4, 5, 6});
+  tree.updateFederation(&first, nullptr, {});
+  mirrorIntoMap(map, first);
+  tree.forceFederateSelection(5, "Alpha");
+  map.forceFederateSelection(5, "Alpha");
+
+  // One tick: 1 and 2 resign, 3 drops out, 7 and 8 join.
+  auto second = alphaWith({3, 4, 5, 6, 7, 8}, 3);
+  tree.updateFederation(&second, nullptr, {});
+  mirrorIntoMap(map, second);
+  EXPECT_EQ(treeHandles(tree), (std::set<int>{3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(mapHandles(map), treeHandles(tree));
+  EXPECT_EQ(tree.currentItem()->data(0, DtFederateTree::FederateHandleRole).toInt(), 5);
+  QORRti::DtString federation;
+  int handle = 0;
+  bool forwarder = false, exec = false, lightweight = false;
+  map.getSelectedNodeInfo(federation, handle, forwarder, exec, lightweight);
+  EXPECT_EQ(handle, 5) << "the map highlights the federate the tree selects";
+  EXPECT_TRUE(map.centralNode()->getNodeByFederateHandle(3, "Alpha")->isDisconnected());
+  EXPECT_TRUE(tree.isFederateDefunct(tree.federateRow(3, "Alpha")));
+
+  // The pixel of federate 5 still picks federate 5.
+  map.centralNode()->update(1.0f);
+  map.updateGL();
+  QSignalSpy picks(&map, &DtNetworkMapWidget::federateSelected);
+  map.forceClearSelection();
+  DtNetworkMapNode* five = map.centralNode()->getNodeByFederateHandle(5, "Alpha");
+  click(five->getPosition().x, five->getPosition().y);
+  ASSERT_EQ(picks.count(), 1);
+  EXPECT_EQ(picks[0][1].toInt(), 5);
 }
 
 TEST_F(MapFixture, MarkersFollowTheReportedState) {
