@@ -613,4 +613,22 @@ TEST(FederateTreeLooks, TreeMatchesItsReferenceImage) {
   EXPECT_TRUE(result.same) << result.why;
 }
 
+TEST(FederateTreeSelection, NamesOutsideAsciiLeaveTheTreeAsTheModelKnowsThem) {
+  TestFederateTree tree;
+  QSignalSpy federateSelected(&tree, &DtFederateTree::federateSelected);
+  QSignalSpy removed(&tree, &DtFederateTree::defunctFederateRemoved);
+  char const* const name = "F\xc3\xa9" "d\xc3\xa9ration";  // UTF-8
+  DtAssistantFederationInfo fed = federation(name, 2, {federate(1), disconnected(federate(2))});
+  auto hub = forwarder({{"conn", name, 1, 33}});
+  tree.updateFederation(&fed, &hub, {});
+  QString const text = QString::fromUtf8(name);
+  EXPECT_EQ(tree.federateRow(1, text)->text(Tree::QueueStatusCol), "33%") << "the forwarder's record is found";
+  tree.forceFederateSelection(1, name);
+  ASSERT_GE(federateSelected.count(), 1);
+  EXPECT_EQ(federateSelected.last()[0].value<QORRti::DtString>(), QORRti::DtString(name));
+  tree.clearAllDefunctFederates();
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed[0][0].value<QORRti::DtString>(), QORRti::DtString(name));
+}
+
 }  // namespace

@@ -47,7 +47,9 @@ QString hlaVersionText(DtHlaVersionId version) {
 
 QString DtFederateTree::toText(DtString const& text) { return QString::fromUtf8(text.c_str()); }
 
-DtString DtFederateTree::toDtString(QString const& text) { return DtString(text.toLatin1().constData()); }
+// Back to the bytes the model knows the name by: the same encoding as on the way in, so that a name with letters
+// outside ASCII still finds its federation.
+DtString DtFederateTree::toDtString(QString const& text) { return DtString(text.toUtf8().constData()); }
 
 DtFederateTree::DtFederateTree(QWidget* parent) : QTreeWidget(parent) {
   qRegisterMetaType<QORRti::DtString>("QORRti::DtString");
