@@ -3,6 +3,7 @@
 
 #include "federateTreeFixture.h"
 #include "captureNotify.h"
+#include "modalDriver.h"
 #include "screenshot.h"
 #include "tempDir.h"
 
@@ -549,6 +550,21 @@ TEST(FederateTreeCommands, ResignAsksAndRequestsOnlyValidFederates) {
       EXPECT_EQ(requests[1][0].toInt(), 2);
     }
   }
+}
+
+TEST(FederateTreeCommands, TheRealConfirmationBoxAsksAndNoSendsNothing) {
+  DtFederateTree tree;
+  QSignalSpy requests(&tree, &DtFederateTree::fedDeleteRequest);
+  auto fed = federation("Alpha", 1, {federate(1)});
+  tree.updateFederation(&fed, nullptr, {});
+  tree.clearSelection();
+  tree.federateRow(1, "Alpha")->setSelected(true);
+  QorTest::ModalDriver driver;
+  tree.resignFederateAction()->trigger();
+  ASSERT_EQ(driver.messages().size(), 1u);
+  EXPECT_EQ(driver.messages()[0].title, "Force Resign?");
+  EXPECT_EQ(driver.messages()[0].text, "Are you sure you want to force this federate to resign?");
+  EXPECT_EQ(requests.count(), 0) << "closing the box is not Yes";
 }
 
 TEST(FederateTreeCommands, DestroyResignsEveryFederateThenTheFederation) {
