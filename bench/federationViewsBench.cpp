@@ -2,18 +2,18 @@
 // federate tree and the network map take the new records (the tree's rows and cells, the map's nodes, markers and
 // ring layout, one animation tick). Goal: well under 50 ms a round, so the view stays responsive.
 
-#include "federateTree.h"
-#include "forwarderInfo.h"
-#include "networkMapCentralNode.h"
-#include "networkMapWidget.h"
-
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "federateTree.h"
+#include "forwarderInfo.h"
+#include "networkMapCentralNode.h"
+#include "networkMapWidget.h"
 
 namespace {
 

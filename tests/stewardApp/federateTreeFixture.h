@@ -3,14 +3,14 @@
 // A federate tree with a clock and confirmation answers the test sets, and records of federations, federates and
 // forwarders built in one line each.
 
-#include "federateTree.h"
-#include "forwarderInfo.h"
-
 #include <QOR/assistant/federationInfo.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "federateTree.h"
+#include "forwarderInfo.h"
 
 namespace QorTest {
 
@@ -42,8 +42,8 @@ inline DtAssistantFederateInfo federate(int handle, char const* type = "Vehicle"
   return f;
 }
 
-inline DtAssistantFederationInfo federation(char const* name, int handle, std::vector<DtAssistantFederateInfo> const& feds,
-                                            bool testing = true) {
+inline DtAssistantFederationInfo federation(char const* name, int handle,
+                                            std::vector<DtAssistantFederateInfo> const& feds, bool testing = true) {
   DtAssistantFederationInfo info(name, handle, {}, testing);
   DtAssistantFederationInfo::Federates map;
   for (auto const& f : feds) map[f.federateHandle()] = f;
@@ -59,7 +59,8 @@ struct ForwardedFederate {
 };
 
 // A forwarder at 10.9.9.9 whose joined connections are the given federates.
-inline DtAssistantForwarderInfo forwarder(std::vector<ForwardedFederate> const& feds, char const* address = "10.9.9.9") {
+inline DtAssistantForwarderInfo forwarder(std::vector<ForwardedFederate> const& feds,
+                                          char const* address = "10.9.9.9") {
   using Strings = DtAssistantForwarderStateMsg::Strings;
   Strings ids{"1"}, names{"hub"}, hosts{"hubhost"}, cNames, cTypes, cProc, cPids, cArgs, cHosts, cFeds;
   DtAssistantForwarderStateMsg::AddrPairs addrs{{QORRti::DtInetAddr(address), QORRti::DtInetAddr(address)}};

@@ -1,11 +1,7 @@
 // The federate tree: rows, columns and values following the records; defunct and reconnecting federates; the
 // selection signals and the clipboard text; the column file; the menus and the commands behind them.
 
-#include "federateTreeFixture.h"
-#include "captureNotify.h"
-#include "modalDriver.h"
-#include "screenshot.h"
-#include "tempDir.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -15,11 +11,15 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "captureNotify.h"
+#include "federateTreeFixture.h"
+#include "modalDriver.h"
+#include "screenshot.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -84,13 +84,20 @@ TEST(FederateTreeRows, FederateColumnsShowTheRecordAndTheForwarder) {
   struct {
     int column;
     char const* text;
-  } const cells[] = {{Tree::FederationFederateCol, "Tank (3)"}, {Tree::ProcessCol, "proc3"},
-                     {Tree::FederateNameCol, "fed3"},         {Tree::HostnameCol, "hostA"},
-                     {Tree::FederateIpCol, "10.1.2.3"},       {Tree::ForwarderIpCol, "10.9.9.9"},
-                     {Tree::HlaVersionCol, "HLA Evolved"},    {Tree::QueueStatusCol, "42%"},
-                     {Tree::PidCol, "1003"},                  {Tree::CommandLineCol, "-x 1"},
-                     {Tree::LbtsCol, "1.5"},                  {Tree::LookaheadCol, "0.5"},
-                     {Tree::CurrentTimeCol, "12.25"},         {Tree::TestCountCol, "4 / 2"}};
+  } const cells[] = {{Tree::FederationFederateCol, "Tank (3)"},
+                     {Tree::ProcessCol, "proc3"},
+                     {Tree::FederateNameCol, "fed3"},
+                     {Tree::HostnameCol, "hostA"},
+                     {Tree::FederateIpCol, "10.1.2.3"},
+                     {Tree::ForwarderIpCol, "10.9.9.9"},
+                     {Tree::HlaVersionCol, "HLA Evolved"},
+                     {Tree::QueueStatusCol, "42%"},
+                     {Tree::PidCol, "1003"},
+                     {Tree::CommandLineCol, "-x 1"},
+                     {Tree::LbtsCol, "1.5"},
+                     {Tree::LookaheadCol, "0.5"},
+                     {Tree::CurrentTimeCol, "12.25"},
+                     {Tree::TestCountCol, "4 / 2"}};
   for (auto const& cell : cells) EXPECT_EQ(row->text(cell.column), cell.text) << "column " << cell.column;
   EXPECT_EQ(row->data(0, Tree::FederateTypeRole).toString(), "Tank");
   EXPECT_EQ(row->data(0, Tree::FederateHandleRole).toInt(), 3);
@@ -105,8 +112,12 @@ TEST(FederateTreeRows, FederateColumnsShowTheRecordAndTheForwarder) {
   struct {
     DtHlaVersionId version;
     char const* text;
-  } const versions[] = {{DtHla13, "HLA 1.3"}, {DtHla13Dlc, "HLA 1.3 DLC"}, {DtHla1516, "HLA 1516"},
-                        {DtHla1516e, "HLA Evolved"}, {0, ""}, {9, ""}};
+  } const versions[] = {{DtHla13, "HLA 1.3"},
+                        {DtHla13Dlc, "HLA 1.3 DLC"},
+                        {DtHla1516, "HLA 1516"},
+                        {DtHla1516e, "HLA Evolved"},
+                        {0, ""},
+                        {9, ""}};
   for (auto const& v : versions) {
     f.setHlaVersion(v.version);
     tree.updateFederate(f, nullptr, "Alpha", {});
@@ -214,8 +225,8 @@ TEST(FederateTreeDefunct, RemovalTimeDecidesWhenAndWhetherDefunctFederatesGo) {
     float removalTime;
     double after;
     bool gone;
-  } const cases[] = {{-1.0f, 1e6, false}, {0.0f, 0.001, true}, {0.0f, 0.0, false}, {5.0f, 4.9, false},
-                     {5.0f, 5.1, true}};
+  } const cases[] = {
+      {-1.0f, 1e6, false}, {0.0f, 0.001, true}, {0.0f, 0.0, false}, {5.0f, 4.9, false}, {5.0f, 5.1, true}};
   for (auto const& c : cases) {
     TestFederateTree tree;
     tree.setFederateRemovalTime(c.removalTime);
@@ -404,9 +415,9 @@ TEST(FederateTreeColumns, ColumnFileLinesApplyOnlyWhenTheyAreOurs) {
     int width;  // -1: not checked
   } const cases[] = {
       {"9 200 1", 9, true, 200},
-      {"9 1", 9, false, -1},            // 5 characters or fewer: skipped
+      {"9 1", 9, false, -1},                        // 5 characters or fewer: skipped
       {"8 120 0\n8 300 1\n8 200 1", 8, true, 300},  // the last line sets the check, the first shown its width
-      {"12 77 1\n12 99 1", 12, true, 77},  // the first line of an index wins
+      {"12 77 1\n12 99 1", 12, true, 77},           // the first line of an index wins
       {"17 100 1\n-3 100 1\nx y z\n99999999999 1 1", 9, false, -1},
       {"10 abc 1", 10, false, -1},
   };
@@ -461,8 +472,8 @@ TEST(FederateTreeMenus, ResignIsOfferedOnlyWhereItCanWork) {
     bool local;
     bool disconnected;
     bool enabled;
-  } const cases[] = {{false, false, false, true}, {true, false, false, false}, {true, true, false, true},
-                     {false, false, true, false}};
+  } const cases[] = {
+      {false, false, false, true}, {true, false, false, false}, {true, true, false, true}, {false, false, true, false}};
   for (auto const& c : cases) {
     TestFederateTree tree;
     DtAssistantFederateInfo f = federate(1);
@@ -473,8 +484,7 @@ TEST(FederateTreeMenus, ResignIsOfferedOnlyWhereItCanWork) {
     tree.updateFederation(&fed, c.lightweight ? nullptr : &hub, {});
     tree.clearSelection();
     tree.federateRow(1, "Alpha")->setSelected(true);
-    EXPECT_EQ(tree.resignFederateAction()->isEnabled(), c.enabled)
-        << c.lightweight << c.local << c.disconnected;
+    EXPECT_EQ(tree.resignFederateAction()->isEnabled(), c.enabled) << c.lightweight << c.local << c.disconnected;
     EXPECT_EQ(tree.federateLogAction()->isEnabled(), c.local && !c.disconnected);
     EXPECT_EQ(tree.statisticsAction()->isEnabled(), !c.disconnected);
   }
@@ -633,7 +643,9 @@ TEST(FederateTreeSelection, NamesOutsideAsciiLeaveTheTreeAsTheModelKnowsThem) {
   TestFederateTree tree;
   QSignalSpy federateSelected(&tree, &DtFederateTree::federateSelected);
   QSignalSpy removed(&tree, &DtFederateTree::defunctFederateRemoved);
-  char const* const name = "F\xc3\xa9" "d\xc3\xa9ration";  // UTF-8
+  char const* const name =
+      "F\xc3\xa9"
+      "d\xc3\xa9ration";  // UTF-8
   DtAssistantFederationInfo fed = federation(name, 2, {federate(1), disconnected(federate(2))});
   auto hub = forwarder({{"conn", name, 1, 33}});
   tree.updateFederation(&fed, &hub, {});

@@ -1,12 +1,7 @@
 // The Federations View's panel widgets: the federation colour item, the preference page, the selected-node panel
 // with its clipboard text, and the federate icon chooser.
 
-#include "federateIconChooser.h"
-#include "federationColorItem.h"
-#include "federationsViewPreferencesWidget.h"
-#include "modalDriver.h"
-#include "rtiSelectedNodeWidget.h"
-#include "tempDir.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +17,13 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
-#include <gtest/gtest.h>
+
+#include "federateIconChooser.h"
+#include "federationColorItem.h"
+#include "federationsViewPreferencesWidget.h"
+#include "modalDriver.h"
+#include "rtiSelectedNodeWidget.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -197,8 +198,8 @@ TEST(FederateIconChooser, OkNeedsAnExistingFile) {
     chooser.associationBox()->setCurrentIndex(i);
     EXPECT_EQ(chooser.federateAssocType(), i);
   }
-  for (QString const& name : {QString(), QString::fromStdString(dir.file("missing.png")),
-                              QString::fromStdString(dir.path())}) {
+  for (QString const& name :
+       {QString(), QString::fromStdString(dir.file("missing.png")), QString::fromStdString(dir.path())}) {
     ModalDriver driver;
     chooser.fileEdit()->setText(name);
     chooser.show();

@@ -1,15 +1,15 @@
 // The network map's layout: ring places with their exact coordinates, the node lists and look-ups, the glide of
 // nodes and camera, and the camera's wheel and drag steps.
 
-#include "networkMapCamera.h"
-#include "networkMapCentralNode.h"
+#include <gtest/gtest.h>
 
 #include <QMatrix4x4>
 #include <QVector3D>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include "networkMapCamera.h"
+#include "networkMapCentralNode.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ struct PlaceCase {
 
 TEST(NetworkMapLayout, FederatesSitOnRingsClockwiseFromTheTop) {
   PlaceCase const cases[] = {
-      {1, 0, 0.0f, 0.0f},       {2, 1, 0.003f, -2.0f},   {10, 1, 0.684f, 1.880f},
-      {11, 10, 0.006f, -4.0f},  {12, 10, 4.0f, 0.003f},  {12, 11, -4.0f, -0.010f},
+      {1, 0, 0.0f, 0.0f},      {2, 1, 0.003f, -2.0f},  {10, 1, 0.684f, 1.880f},
+      {11, 10, 0.006f, -4.0f}, {12, 10, 4.0f, 0.003f}, {12, 11, -4.0f, -0.010f},
   };
   for (PlaceCase const& c : cases) {
     DtNetworkMapCentralNode centre;
@@ -51,7 +51,7 @@ TEST(NetworkMapLayout, RingsHoldTheirShareAndLeaveTheRingRadius) {
     int count;
     float ringRadius;
     bool linesAndText;
-  } const cases[] = {{0, 2.0f, true},  {1, 1.0f, true},  {2, 3.0f, true},  {10, 3.0f, true}, {11, 5.0f, false},
+  } const cases[] = {{0, 2.0f, true},   {1, 1.0f, true},   {2, 3.0f, true},   {10, 3.0f, true}, {11, 5.0f, false},
                      {25, 5.0f, false}, {26, 7.0f, false}, {46, 7.0f, false}, {47, 9.0f, false}};
   for (auto const& c : cases) {
     DtNetworkMapCentralNode centre;
@@ -225,8 +225,8 @@ TEST(NetworkMapCamera, WheelMovesTheFocusHeightByWholeSteps) {
     float from;
     int delta;
     float to;
-  } const cases[] = {{6.0f, 120, 5.0f}, {6.0f, -120, 7.0f}, {6.0f, 100, 6.0f},
-                     {6.0f, -360, 9.0f}, {1.5f, 240, 1.0f}, {1.0f, 120, 1.0f}};
+  } const cases[] = {{6.0f, 120, 5.0f},  {6.0f, -120, 7.0f}, {6.0f, 100, 6.0f},
+                     {6.0f, -360, 9.0f}, {1.5f, 240, 1.0f},  {1.0f, 120, 1.0f}};
   for (auto const& c : cases) {
     DtNetworkMapCamera camera;
     camera.focusCamera(2.0f, 3.0f, c.from);

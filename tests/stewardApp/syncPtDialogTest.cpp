@@ -1,15 +1,15 @@
 // The synchronization point dialog following its federation: points added, marked and removed, one row per
 // federate even when the model lists an achieved federate as still pending.
 
-#include "federateTreeFixture.h"
-#include "syncPtDialog.h"
+#include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "federateTreeFixture.h"
+#include "syncPtDialog.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The federate-table and forwarder-console configuration files: defaults stored on first read, values written and
 // read back, conversions of hand-edited values, and malformed files set aside with a warning.
 
-#include "captureNotify.h"
-#include "execConfig.h"
-#include "forwarderConfig.h"
-#include "tempDir.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "captureNotify.h"
+#include "execConfig.h"
+#include "forwarderConfig.h"
+#include "tempDir.h"
 
 namespace {
 
@@ -124,7 +124,8 @@ TEST(ExecConfig, HandEditedValuesConvertAsDocumented) {
     bool visible;
     int position;
   } const cases[] = {
-      {"TRUE", "5", true, 5}, {"yes", "x", false, 0}, {"0", "-2", false, -2}, {"7", "12", true, 12}, {"False", "", false, 0},
+      {"TRUE", "5", true, 5}, {"yes", "x", false, 0},  {"0", "-2", false, -2},
+      {"7", "12", true, 12},  {"False", "", false, 0},
   };
   for (auto const& c : cases) {
     TempDir dir("exec-config");

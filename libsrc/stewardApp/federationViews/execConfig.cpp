@@ -1,9 +1,9 @@
 #include "execConfig.h"
 
-#include "viewConfigFile.h"
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/envValue.h>
+
+#include "viewConfigFile.h"
 
 using QORRti::DtFilename;
 using QORRti::DtString;
@@ -57,7 +57,7 @@ DtExecConfig::Column const theListingOrder[] = {
 }  // namespace
 
 #define QOR_EXEC_CONSTANT_DEFS(Stem, stem)                                                            \
-  char const* const DtExecConfig::the##Stem##String = theColumns[Stem##Column].name;                 \
+  char const* const DtExecConfig::the##Stem##String = theColumns[Stem##Column].name;                  \
   char const* const DtExecConfig::the##Stem##PositionString = theColumns[Stem##Column].positionParam; \
   char const* const DtExecConfig::the##Stem##VisibleString = theColumns[Stem##Column].visibleParam;   \
   int const DtExecConfig::theDefault##Stem##Position = theColumns[Stem##Column].defaultPosition;      \
@@ -79,9 +79,9 @@ char const* DtExecConfig::columnName(Column column) { return theColumns[column].
 // Through the virtual setters, so that a derived configuration sees the defaults being stored.
 void DtExecConfig::callPositionSetter(Column column, int position) {
   switch (column) {
-#define QOR_EXEC_CALL(Stem, stem)              \
-  case Stem##Column:                           \
-    set##Stem##ColumnInfoPosition(position);   \
+#define QOR_EXEC_CALL(Stem, stem)            \
+  case Stem##Column:                         \
+    set##Stem##ColumnInfoPosition(position); \
     break;
     QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CALL)
 #undef QOR_EXEC_CALL
@@ -92,9 +92,9 @@ void DtExecConfig::callPositionSetter(Column column, int position) {
 
 void DtExecConfig::callVisibleSetter(Column column, bool visible) {
   switch (column) {
-#define QOR_EXEC_CALL(Stem, stem)            \
-  case Stem##Column:                         \
-    set##Stem##ColumnInfoVisible(visible);   \
+#define QOR_EXEC_CALL(Stem, stem)          \
+  case Stem##Column:                       \
+    set##Stem##ColumnInfoVisible(visible); \
     break;
     QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CALL)
 #undef QOR_EXEC_CALL
@@ -105,9 +105,9 @@ void DtExecConfig::callVisibleSetter(Column column, bool visible) {
 
 void DtExecConfig::callColumnSetter(Column column, int position, bool visible) {
   switch (column) {
-#define QOR_EXEC_CALL(Stem, stem)                   \
-  case Stem##Column:                                \
-    set##Stem##ColumnInfo(position, visible);       \
+#define QOR_EXEC_CALL(Stem, stem)             \
+  case Stem##Column:                          \
+    set##Stem##ColumnInfo(position, visible); \
     break;
     QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CALL)
 #undef QOR_EXEC_CALL

@@ -7,16 +7,25 @@
 #include <QOR/rtisupport/baseConfig.h>
 
 #include <QString>
-
 #include <map>
 #include <utility>
 
 // The columns in the order of their operations: (stem, getter stem).
-#define QOR_EXEC_CONFIG_COLUMNS(X)                                                                               \
-  X(FederationFederate, federationFederate)                                                                      \
-  X(FederateHandle, federateHandle) X(IpAddress, ipAddress) X(Regulating, regulating) X(Constrained, constrained) \
-  X(LBTS, lBTS) X(Lookahead, lookahead) X(CurrentTime, currentTime) X(TestStatus, testStatus)                   \
-  X(TestCount, testCount) X(FederateName, federateName) X(HlaVersion, hlaVersion)
+// clang-format off
+#define QOR_EXEC_CONFIG_COLUMNS(X)            \
+  X(FederationFederate, federationFederate) \
+  X(FederateHandle, federateHandle)         \
+  X(IpAddress, ipAddress)                   \
+  X(Regulating, regulating)                 \
+  X(Constrained, constrained)               \
+  X(LBTS, lBTS)                             \
+  X(Lookahead, lookahead)                   \
+  X(CurrentTime, currentTime)               \
+  X(TestStatus, testStatus)                 \
+  X(TestCount, testCount)                   \
+  X(FederateName, federateName)             \
+  X(HlaVersion, hlaVersion)
+// clang-format on
 
 class DtExecConfig : public DtBaseConfig {
  public:
@@ -24,12 +33,12 @@ class DtExecConfig : public DtBaseConfig {
 #define QOR_EXEC_ENUM(Stem, stem) Stem##Column,
     QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_ENUM)
 #undef QOR_EXEC_ENUM
-    NumColumns
+        NumColumns
   };
   using ColumnMap = std::map<QString, std::pair<int, bool>>;
 
-#define QOR_EXEC_CONSTANTS(Stem, stem)        \
-  static char const* const the##Stem##String; \
+#define QOR_EXEC_CONSTANTS(Stem, stem)                \
+  static char const* const the##Stem##String;         \
   static char const* const the##Stem##PositionString; \
   static char const* const the##Stem##VisibleString;  \
   static int const theDefault##Stem##Position;        \
@@ -47,10 +56,8 @@ class DtExecConfig : public DtBaseConfig {
   virtual void stem##ColumnInfo(int& position, bool& visible) { columnInfo(Stem##Column, position, visible); }
   QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_GETTER)
 #undef QOR_EXEC_GETTER
-#define QOR_EXEC_SETTER(Stem, stem)                        \
-  virtual void set##Stem##ColumnInfo(int position, bool visible) { \
-    setColumnInfo(Stem##Column, position, visible);         \
-  }
+#define QOR_EXEC_SETTER(Stem, stem) \
+  virtual void set##Stem##ColumnInfo(int position, bool visible) { setColumnInfo(Stem##Column, position, visible); }
   QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_SETTER)
 #undef QOR_EXEC_SETTER
   // Every column named in the map (whole name, case-sensitive) gets its pair; other keys are skipped.

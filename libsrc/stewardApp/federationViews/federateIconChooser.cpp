@@ -1,7 +1,5 @@
 #include "federateIconChooser.h"
 
-#include "iconAndTextureManager.h"
-
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,6 +9,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "iconAndTextureManager.h"
 
 DtFederateIconChooserDlg::DtFederateIconChooserDlg(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
@@ -54,8 +54,7 @@ void DtFederateIconChooserDlg::browseToFile() {
 }
 
 void DtFederateIconChooserDlg::reportMissingFile() {
-  QMessageBox::information(this, tr("File not found"), tr("The specified file could not be found."),
-                           QMessageBox::Ok);
+  QMessageBox::information(this, tr("File not found"), tr("The specified file could not be found."), QMessageBox::Ok);
 }
 
 void DtFederateIconChooserDlg::handleAccept() {

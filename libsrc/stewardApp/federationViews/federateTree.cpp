@@ -1,8 +1,5 @@
 #include "federateTree.h"
 
-#include "forwarderInfo.h"
-#include "iconAndTextureManager.h"
-
 #include <QOR/qzutil/qzPrint.h>
 
 #include <QApplication>
@@ -11,9 +8,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
-
 #include <algorithm>
 #include <cstdlib>
+
+#include "forwarderInfo.h"
+#include "iconAndTextureManager.h"
 
 using QORRti::DtString;
 
@@ -158,8 +157,7 @@ QString DtFederateTree::getTreeFederationName(DtString const& federationName) co
 // ---- model updates
 
 bool DtFederateTree::updateFederation(DtAssistantFederationInfo const* federation,
-                                      DtAssistantForwarderInfo const* forwarder,
-                                      ForwarderList const& otherForwarders) {
+                                      DtAssistantForwarderInfo const* forwarder, ForwarderList const& otherForwarders) {
   if (!federation) return false;
   QString const name = toText(federation->federationName());
   QTreeWidgetItem* row = federationRow(name);
@@ -236,9 +234,8 @@ void DtFederateTree::updateFederateItems(DtAssistantFederationInfo::Federates co
   }
 }
 
-bool DtFederateTree::updateFederate(DtAssistantFederateInfo const& federate,
-                                    DtAssistantForwarderInfo const* forwarder, QString const& federationName,
-                                    ForwarderList const& otherForwarders) {
+bool DtFederateTree::updateFederate(DtAssistantFederateInfo const& federate, DtAssistantForwarderInfo const* forwarder,
+                                    QString const& federationName, ForwarderList const& otherForwarders) {
   QTreeWidgetItem* federation = federationRow(federationName);
   if (!federation) return false;
   QTreeWidgetItem* row = federateRow(federate.federateHandle(), federationName);
@@ -343,7 +340,8 @@ void DtFederateTree::updateFederateItemFromForwarderInformation(DtAssistantFeder
 
 void DtFederateTree::removeFederateItem(QTreeWidgetItem* row, QTreeWidgetItem* federationRow, bool remember) {
   if (!row || !federationRow) return;
-  FederateKey const key{federationNameOfRow(federationRow), row->data(FederationFederateCol, FederateHandleRole).toInt()};
+  FederateKey const key{federationNameOfRow(federationRow),
+                        row->data(FederationFederateCol, FederateHandleRole).toInt()};
   federationRow->removeChild(row);
   myReconnectingFederates.erase(row);
   if (remember) {

@@ -10,9 +10,6 @@
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzString.h>
 
-#include "forwarderInfo.h"
-#include "viewMetaTypes.h"
-
 #include <QColor>
 #include <QDialog>
 #include <QHeaderView>
@@ -20,12 +17,14 @@
 #include <QSize>
 #include <QString>
 #include <QTreeWidget>
-
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "forwarderInfo.h"
+#include "viewMetaTypes.h"
 
 class QAction;
 class QListWidget;

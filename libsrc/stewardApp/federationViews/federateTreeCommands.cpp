@@ -1,10 +1,5 @@
 // The federate tree's columns, column file, menus and the commands behind them.
 
-#include "federateTree.h"
-
-#include "columnFile.h"
-#include "iconAndTextureManager.h"
-
 #include <QOR/qzutil/qzFilename.h>
 
 #include <QAction>
@@ -15,8 +10,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextStream>
-
 #include <map>
+
+#include "columnFile.h"
+#include "federateTree.h"
+#include "iconAndTextureManager.h"
 
 using QORRti::DtString;
 
@@ -31,7 +29,8 @@ struct ColumnText {
 };
 
 ColumnText const theColumnTexts[DtFederateTree::NumColumns] = {
-    {QT_TRANSLATE_NOOP("DtFederateTree", "Federation/Federate"), QT_TRANSLATE_NOOP("DtFederateTree", "Federation/Federate"),
+    {QT_TRANSLATE_NOOP("DtFederateTree", "Federation/Federate"),
+     QT_TRANSLATE_NOOP("DtFederateTree", "Federation/Federate"),
      QT_TRANSLATE_NOOP("DtFederateTree", "Federation Name or Federate Type and (Handle)"), 160, true},
     {QT_TRANSLATE_NOOP("DtFederateTree", "Process"), QT_TRANSLATE_NOOP("DtFederateTree", "Process Name"),
      QT_TRANSLATE_NOOP("DtFederateTree", "System Process Name"), 130, true},
@@ -197,8 +196,7 @@ void DtFederateTree::setAllColumns(ColumnMap const& columns) {
 }
 
 void DtFederateTree::showColCustomizeDlg() {
-  DtCustomizeViewDialog dialog(myColumnActions, this,
-                               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+  DtCustomizeViewDialog dialog(myColumnActions, this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
   dialog.exec();
 }
 
@@ -383,7 +381,8 @@ void DtFederateTree::updateEnableNetworkTestingForSelectedFederations() {
 
 void DtFederateTree::showLatencyTest() {
   for (QTreeWidgetItem* row : selectedItems()) {
-    if (row->parent()) emit showFedLatencyTest(federationNameOfRow(row), row->data(FederationFederateCol, FederateHandleRole).toInt());
+    if (row->parent())
+      emit showFedLatencyTest(federationNameOfRow(row), row->data(FederationFederateCol, FederateHandleRole).toInt());
   }
 }
 

@@ -1,9 +1,9 @@
 #include "forwarderConfig.h"
 
-#include "viewConfigFile.h"
-
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/envValue.h>
+
+#include "viewConfigFile.h"
 
 using QORRti::DtFilename;
 using QORRti::DtString;

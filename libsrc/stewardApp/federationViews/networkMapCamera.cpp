@@ -6,7 +6,6 @@
 #include <QOpenGLFunctions_1_1>
 #include <QVector3D>
 #include <QWheelEvent>
-
 #include <cmath>
 
 void DtNetworkMapCamera::update(float dt) {

@@ -4,10 +4,10 @@
 // the ring layout that gives every node its destination, and the look-ups by handle and by name. List indexes are
 // the map's pick names, so an index shifts when an earlier node goes.
 
-#include "networkMapNode.h"
-
 #include <memory>
 #include <vector>
+
+#include "networkMapNode.h"
 
 class DtNetworkMapCentralNode {
  public:

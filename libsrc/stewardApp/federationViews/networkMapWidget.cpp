@@ -1,8 +1,5 @@
 #include "networkMapWidget.h"
 
-#include "networkMapCamera.h"
-#include "networkMapCentralNode.h"
-
 #include <GL/glu.h>
 
 #include <QFont>
@@ -11,9 +8,11 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
-
 #include <cstdlib>
 #include <string>
+
+#include "networkMapCamera.h"
+#include "networkMapCentralNode.h"
 
 using QORRti::DtString;
 
@@ -83,7 +82,7 @@ void DtNetworkMapWidget::checkAndAddLightweight(DtString const& name) {
   ensureCentralNode();
   if (name != myCentralNode->getCentralNodeName()) {
     myCentralNode->setCentraLightweightlNode(name, theLigthweightCenterName, theLigthweightCenterId,
-                                            theStandardNodeRadius);
+                                             theStandardNodeRadius);
   }
 }
 
@@ -272,9 +271,9 @@ void DtNetworkMapWidget::changeFederationColor(DtString const& federationName, Q
 // ---- drawing
 
 void DtNetworkMapWidget::setProjection(double farPlane) {
-  double aspect = myViewportHeight > 0 ? static_cast<double>(static_cast<float>(myViewportWidth) /
-                                                             static_cast<float>(myViewportHeight))
-                                       : 1.0;
+  double aspect = myViewportHeight > 0
+                      ? static_cast<double>(static_cast<float>(myViewportWidth) / static_cast<float>(myViewportHeight))
+                      : 1.0;
   gluPerspective(theFieldOfView, aspect, theNear, farPlane);
 }
 
@@ -400,8 +399,8 @@ void DtNetworkMapWidget::drawNodes() {
     glPushMatrix();
     glTranslatef(node->getPosition().x, node->getPosition().y, theNodeZ);
     glDisable(GL_DEPTH_TEST);
-    bool ordinary = !node->IsExec() && !node->IsCentralForwarder() && !node->IsPeerForwarder() &&
-                    !node->IsLightweightCenter();
+    bool ordinary =
+        !node->IsExec() && !node->IsCentralForwarder() && !node->IsPeerForwarder() && !node->IsLightweightCenter();
     if (myColorsEnabled && !moving && !node->isNotJoined() && ordinary) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
       glPushMatrix();

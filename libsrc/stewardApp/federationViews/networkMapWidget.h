@@ -5,19 +5,18 @@
 // window reports into the layout model, draws it, lets the user pick, zoom, pan and recentre, and reports picks as
 // signals. Federation colours live here. GUI thread only.
 
-#include "iconAndTextureManager.h"
-#include "viewMetaTypes.h"
-
 #include <QOR/qzutil/qzString.h>
 
 #include <QColor>
 #include <QGLWidget>
 #include <QList>
 #include <QTimer>
-
 #include <map>
 #include <memory>
 #include <set>
+
+#include "iconAndTextureManager.h"
+#include "viewMetaTypes.h"
 
 class DtNetworkMapCamera;
 class DtNetworkMapCentralNode;

@@ -1,7 +1,5 @@
 #include "rtiSelectedNodeWidget.h"
 
-#include "federationColorItem.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -11,6 +9,8 @@
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QTreeView>
+
+#include "federationColorItem.h"
 
 void DtNodeIconLabel::mouseDoubleClickEvent(QMouseEvent* event) {
   emit doubleClicked();

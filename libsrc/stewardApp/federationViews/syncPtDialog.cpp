@@ -1,14 +1,13 @@
 #include "syncPtDialog.h"
 
-#include "iconAndTextureManager.h"
-
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTreeWidget>
-
 #include <vector>
+
+#include "iconAndTextureManager.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ DtSyncPtDialog::DtSyncPtDialog(QWidget* parent, char const* name) : QDialog(pare
 void DtSyncPtDialog::update(DtAssistantFederationInfo const& federation) {
   setWindowTitle(QString("Synchronization Points (") + QString::fromUtf8(federation.federationName().c_str()) + ")");
   auto const& points = federation.syncPoints();
-  for (auto const& [label, sets] : points) updateSyncPoint(QString::fromUtf8(label.c_str()), sets, federation.federates());
+  for (auto const& [label, sets] : points)
+    updateSyncPoint(QString::fromUtf8(label.c_str()), sets, federation.federates());
   std::vector<QString> gone;
   for (int i = 0; i < myTree->topLevelItemCount(); ++i) {
     QString text = myTree->topLevelItem(i)->text(LabelCol);
@@ -76,8 +76,7 @@ void DtSyncPtDialog::update(DtAssistantFederationInfo const& federation) {
   for (QString const& label : gone) removeSyncPoint(label);
 }
 
-void DtSyncPtDialog::updateSyncPoint(QString const& label, PendingAndAchieved const& sets,
-                                     Federates const& federates) {
+void DtSyncPtDialog::updateSyncPoint(QString const& label, PendingAndAchieved const& sets, Federates const& federates) {
   std::vector<QTreeWidgetItem*> rows = pointRows(myTree, label);
   if (rows.empty()) {
     auto* row = new QTreeWidgetItem();

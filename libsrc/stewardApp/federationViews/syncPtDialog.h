@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QIcon>
-
 #include <map>
 #include <set>
 #include <utility>

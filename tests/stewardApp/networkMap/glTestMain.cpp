@@ -1,10 +1,10 @@
 // One QApplication for the map's tests, on the X server that xvfb-run provides.
 
-#include <QApplication>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <QApplication>
 #include <cstring>
 #include <memory>
 

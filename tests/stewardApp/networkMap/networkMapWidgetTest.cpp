@@ -2,20 +2,20 @@
 // pixel, the signals name what was picked, double-clicks recentre, markers and federation colours follow the
 // window's reports, and the drawn map matches its reference image.
 
-#include "networkMapCamera.h"
-#include "networkMapCentralNode.h"
-#include "federateTree.h"
-#include "networkMapWidget.h"
-#include "screenshot.h"
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "federateTree.h"
+#include "networkMapCamera.h"
+#include "networkMapCentralNode.h"
+#include "networkMapWidget.h"
+#include "screenshot.h"
 
 namespace {
 
@@ -168,7 +168,8 @@ TEST_F(MapFixture, TheSelectionFollowsItsNodeWhenOthersGo) {
   map.addPeerForwarderNode("peer3", 6002);
   map.forceForwarderSelection("peer3", 6002);
   map.removeForwarderNode("peer", 6000);
-  EXPECT_EQ(map.centralNode()->getForwarderNode(static_cast<unsigned>(map.getSelectedHandle()) & 0x7FFFFFFFu)
+  EXPECT_EQ(map.centralNode()
+                ->getForwarderNode(static_cast<unsigned>(map.getSelectedHandle()) & 0x7FFFFFFFu)
                 ->getProcessName(),
             QORRti::DtString("peer3"));
   map.removeForwarderNode("peer3", 6002);
@@ -180,8 +181,8 @@ TEST_F(MapFixture, TheSelectionFollowsItsNodeWhenOthersGo) {
 void mirrorIntoMap(DtNetworkMapWidget& map, DtAssistantFederationInfo const& federation) {
   std::set<int> listed;
   for (auto const& [handle, fed] : federation.federates()) {
-    map.addFederateNode(handle, federation.federationName(), fed.processName(), fed.federateType(),
-                        fed.federateName(), false, false);
+    map.addFederateNode(handle, federation.federationName(), fed.processName(), fed.federateType(), fed.federateName(),
+                        false, false);
     map.updateFederateInfo(handle, federation.federationName(), 0, fed.isDisconnected(), false, false);
     listed.insert(handle);
   }
