@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QOR/qzutil/qzExceptions.h>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -167,6 +170,26 @@ TEST(ViewConfigFiles, MalformedFilesAreSetAsideAndTheDefaultsUsed) {
     DtForwarderConfig forwarder(QORRti::DtFilename(forwarderPath.c_str()));
     EXPECT_TRUE(forwarder.hubrelayConsoleVisible());
   }
+}
+
+TEST(ViewConfigFiles, ADirectoryInThePlaceOfTheFileIsSetAsideWhole) {
+  TempDir dir("exec-config");
+  std::string const path = dir.file("exec.xml");
+  ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+  CaptureNotify notes(QORRti::DtWarn, 1);
+  try {
+    DtExecConfig config(QORRti::DtFilename(path.c_str()));
+    int position = -1;
+    bool visible = false;
+    config.lBTSColumnInfo(position, visible);
+    EXPECT_EQ(position, 7);
+  } catch (QORRti::DtException const&) {
+    ADD_FAILURE() << "a directory must not end the configuration";
+  }
+  EXPECT_TRUE(notes.contains("could not be read")) << notes.text();
+  struct stat st {};
+  ASSERT_EQ(::stat((path + ".bad").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode)) << "moved, not removed";
 }
 
 TEST(ForwarderConfig, ConsoleVisibilityDefaultsOnAndIsReadBack) {
