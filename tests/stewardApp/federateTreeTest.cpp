@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -528,6 +529,30 @@ TEST(FederateTreeMenus, FederationAndMultipleSelectionsSetTheActions) {
   tree.clearSelection();
   tree.refreshMenus();
   EXPECT_TRUE(tree.contextMenu()->actions().isEmpty()) << "nothing selected, no context menu";
+}
+
+TEST(FederateTreeMenus, HeaderAndContextMenusOpenWhereThePointerIs) {
+  TestFederateTree tree;
+  auto fed = federation("Alpha", 1, {federate(1)});
+  tree.updateFederation(&fed, nullptr, {});
+  tree.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+  QTest::mouseRelease(tree.header()->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 5));
+  EXPECT_TRUE(tree.columnViewMenu()->isVisible());
+  tree.columnViewMenu()->hide();
+  QTest::mouseRelease(tree.header()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+  EXPECT_FALSE(tree.columnViewMenu()->isVisible());
+
+  tree.clearSelection();
+  tree.showContextMenu(QPoint(10, 10));
+  EXPECT_FALSE(tree.contextMenu()->isVisible()) << "nothing selected";
+  tree.federateRow(1, "Alpha")->setSelected(true);
+  tree.showContextMenu(QPoint(10, 10));
+  EXPECT_TRUE(tree.contextMenu()->isVisible());
+  EXPECT_TRUE(tree.contextMenu()->actions().contains(tree.statisticsAction()));
+  tree.contextMenu()->hide();
+  tree.hide();
+  EXPECT_EQ(tree.sizeHint(), tree.size()) << "the size it had when hidden";
 }
 
 TEST(FederateTreeMenus, WithoutShutDownCommandsNeitherMenuHoldsResignOrDestroy) {
