@@ -1,0 +1,647 @@
+#include "networkMapWidget.h"
+
+#include <GL/glu.h>
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <string>
+
+#include "networkMapCamera.h"
+#include "networkMapCentralNode.h"
+
+using QORRti::DtString;
+
+char const* const DtNetworkMapWidget::theDorazadName = "dorazad";
+char const* const DtNetworkMapWidget::theForwarderName = "Hubrelay";
+char const* const DtNetworkMapWidget::theLigthweightCenterName = "Lightweight Connection";
+
+namespace {
+
+constexpr int theSelectBufferSize = 512;
+constexpr float theNodeZ = -5.0f;
+constexpr double theFieldOfView = 45.0;
+constexpr double theNear = static_cast<double>(0.1f);
+
+int forwarderId(unsigned int index) { return static_cast<int>(index | DtNetworkMapWidget::theInitialFwId); }
+
+// The label of a process name: without its file extension.
+std::string withoutExtension(DtString const& name) {
+  std::string text = name.c_str();
+  std::size_t dot = text.rfind('.');
+  return dot == std::string::npos ? text : text.substr(0, dot);
+}
+
+}  // namespace
+
+DtNetworkMapWidget::DtNetworkMapWidget(QWidget* parent) : QGLWidget(parent) {
+  qRegisterMetaType<QORRti::DtString>("QORRti::DtString");
+  if (parent) {
+    myViewportWidth = parent->width();
+    myViewportHeight = parent->height();
+  }
+  myPalette << QColor(Qt::blue) << QColor(Qt::yellow) << QColor(Qt::darkGreen) << QColor(Qt::white)
+            << QColor(Qt::darkMagenta) << QColor(Qt::cyan);
+  myFederationColors.clear();
+  setAutoFillBackground(false);
+  std::srand(0);
+  myCamera = std::make_unique<DtNetworkMapCamera>();
+  setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setFocusPolicy(Qt::StrongFocus);
+  myHoverTimer = new QTimer(this);
+  connect(myHoverTimer, &QTimer::timeout, this, &DtNetworkMapWidget::selectAndHoverText);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, &DtNetworkMapWidget::showContextMenu);
+}
+
+DtNetworkMapWidget::~DtNetworkMapWidget() {
+  if (myCentralNode) myCentralNode->shutdown();
+  myCentralNode.reset();
+  myCamera.reset();
+}
+
+// ---- model
+
+void DtNetworkMapWidget::ensureCentralNode() {
+  if (!myCentralNode) myCentralNode = std::make_unique<DtNetworkMapCentralNode>();
+}
+
+void DtNetworkMapWidget::checkAndAddMainForwarder(DtString const& name, int port) {
+  ensureCentralNode();
+  if (name != myCentralNode->getCentralNodeName() || port != myCentralNode->getPort()) {
+    myCentralNode->setCentralForwarderNode(name, port, theForwarderName, theForwarderId, theStandardNodeRadius);
+  }
+}
+
+void DtNetworkMapWidget::checkAndAddLightweight(DtString const& name) {
+  ensureCentralNode();
+  if (name != myCentralNode->getCentralNodeName()) {
+    myCentralNode->setCentraLightweightlNode(name, theLigthweightCenterName, theLigthweightCenterId,
+                                             theStandardNodeRadius);
+  }
+}
+
+void DtNetworkMapWidget::addExecNode() {
+  if (myCentralNode) myCentralNode->addExecNode(theDorazadId, theDorazadName, theStandardNodeRadius);
+}
+
+void DtNetworkMapWidget::removeExecNode() {
+  if (myCentralNode) followRemoval(myCentralNode->removeNode(theDorazadId, DtString()));
+}
+
+void DtNetworkMapWidget::followRemoval(int index) {
+  if (index == theInvalidMapNodeId || mySelectedId < 0) return;
+  if (index == mySelectedId) {
+    mySelectedId = theInvalidMapNodeId;
+    emit nothingSelected();
+  } else if (index < mySelectedId) {
+    // The selection names an index: it moves down with its node, so that the map and the tree keep showing the
+    // same federate when others leave before it.
+    --mySelectedId;
+  }
+}
+
+void DtNetworkMapWidget::addPeerForwarderNode(DtString const& name, int port) {
+  if (!myCentralNode) return;
+  myCentralNode->addForwarderNode(theForwarderId, name, port, theStandardNodeRadius)->setIsPeerForwarder();
+}
+
+void DtNetworkMapWidget::removeForwarderNode(DtString const& name, int port) {
+  if (!myCentralNode) return;
+  DtNetworkMapNode* selected = nullptr;
+  bool const forwarderSelected = mySelectedId != theInvalidMapNodeId && mySelectedId < 0;
+  if (forwarderSelected) selected = myCentralNode->getForwarderNode(static_cast<unsigned>(mySelectedId) & 0x7FFFFFFFu);
+  myCentralNode->removeForwarderNode(name, port);
+  if (!forwarderSelected) return;
+  // The last forwarder takes the place of the one removed: the selection follows its node, or ends with it.
+  for (unsigned j = 0; j < myCentralNode->getFwdSize(); ++j) {
+    if (myCentralNode->getForwarderNode(j) == selected) {
+      mySelectedId = forwarderId(j);
+      return;
+    }
+  }
+  mySelectedId = theInvalidMapNodeId;
+  emit nothingSelected();
+}
+
+void DtNetworkMapWidget::addFederateNode(int handle, DtString const& federationName, DtString const& processName,
+                                         DtString const& federateType, DtString const& federateName, bool notJoined,
+                                         bool error) {
+  if (!myCentralNode) return;
+  DtNetworkMapNode* node =
+      myCentralNode->addNode(handle, federationName, processName, federateType, federateName, theStandardNodeRadius);
+  if (error) {
+    node->showError();
+  } else if (notJoined) {
+    node->showNotJoined();
+  }
+  addFederationColor(federationName);
+}
+
+void DtNetworkMapWidget::removeFederateNode(int handle, DtString const& federationName) {
+  if (!myCentralNode) return;
+  followRemoval(myCentralNode->removeNode(static_cast<unsigned>(handle), federationName));
+}
+
+void DtNetworkMapWidget::updateFederateInfo(int handle, DtString const& federationName, int queueStatus,
+                                            bool disconnected, bool warning, bool) {
+  if (!myCentralNode) return;
+  DtNetworkMapNode* node = myCentralNode->getNodeByFederateHandle(static_cast<unsigned>(handle), federationName);
+  if (!node) return;
+  if (warning) {
+    node->showWarning();
+  } else if (disconnected) {
+    node->showDisconnect();
+  } else if (queueStatus > 25) {
+    node->showWarning();
+  } else {
+    node->resetTextureId();
+  }
+}
+
+void DtNetworkMapWidget::clearFederateFlags(int handle, DtString const& federationName) {
+  if (!myCentralNode) return;
+  if (DtNetworkMapNode* node = myCentralNode->getNodeByFederateHandle(static_cast<unsigned>(handle), federationName)) {
+    node->resetTextureId();
+  }
+}
+
+bool DtNetworkMapWidget::doesFederateExist(int handle, DtString const& federationName) const {
+  return myCentralNode && myCentralNode->getNodeByFederateHandle(static_cast<unsigned>(handle), federationName);
+}
+
+bool DtNetworkMapWidget::isPeerForwarder(DtString const& name, int port) const {
+  return myCentralNode && myCentralNode->getForwarderNodeByName(name, port);
+}
+
+void DtNetworkMapWidget::refreshPositions() {
+  if (!myCentralNode) return;
+  myCentralNode->updateFederatePositions();
+  myCentralNode->updateForwarderPositions();
+}
+
+void DtNetworkMapWidget::clearList() {
+  if (myCentralNode) myCentralNode->clearList();
+}
+
+bool DtNetworkMapWidget::hasForwarder() { return myCentralNode && myCentralNode->hasCentralForwarder(); }
+bool DtNetworkMapWidget::hasExec() { return myCentralNode && myCentralNode->hasDorAzad(); }
+bool DtNetworkMapWidget::isLightweight() { return myCentralNode && myCentralNode->isLightweight(); }
+
+// ---- selection
+
+void DtNetworkMapWidget::forceFederateSelection(int handle, DtString const& federationName) {
+  if (!myCentralNode) return;
+  for (unsigned i = 0; i < myCentralNode->getSize(); ++i) {
+    DtNetworkMapNode* node = myCentralNode->getNode(i);
+    if (node->getFederateId() == handle && node->getFederationName() == federationName) {
+      mySelectedId = static_cast<int>(i);
+      return;
+    }
+  }
+}
+
+void DtNetworkMapWidget::forceDorazadSelection() { forceFederateSelection(theDorazadId, DtString()); }
+
+void DtNetworkMapWidget::forceForwarderSelection(DtString const& name, int port) {
+  if (!myCentralNode) return;
+  DtNetworkMapNode* found = myCentralNode->getForwarderNodeByName(name, port);
+  if (!found) return;
+  for (unsigned j = 0; j < myCentralNode->getFwdSize(); ++j) {
+    if (myCentralNode->getForwarderNode(j) == found) {
+      mySelectedId = forwarderId(j);
+      return;
+    }
+  }
+}
+
+void DtNetworkMapWidget::getSelectedNodeInfo(DtString& federationName, int& handle, bool& isForwarder, bool& isExec,
+                                             bool& isLightweight) {
+  DtNetworkMapNode* node = nullptr;
+  if (myCentralNode && mySelectedId >= 0) node = myCentralNode->getNode(static_cast<unsigned>(mySelectedId));
+  if (!node) {
+    handle = -1;
+    return;
+  }
+  isForwarder = node->IsPeerForwarder() || node->IsCentralForwarder();
+  isExec = node->IsExec();
+  isLightweight = node->IsLightweightCenter();
+  federationName = node->getFederationName();
+  handle = node->getFederateId();
+}
+
+// ---- colours
+
+QColor DtNetworkMapWidget::addFederationColor(DtString const& federationName) {
+  if (federationName.isEmpty() || myFederationColors.count(federationName)) return QColor();
+  QColor color;
+  if (myUsedColors.size() < static_cast<std::size_t>(myPalette.size())) {
+    do {
+      color = myPalette[myNextPaletteIndex];
+      myNextPaletteIndex = (myNextPaletteIndex + 1) % myPalette.size();
+    } while (myUsedColors.count(color.rgb()));
+  } else {
+    do {
+      int blue = std::rand() % 128 + 128;
+      int green = std::rand() % 128 + 128;
+      int red = std::rand() % 128 + 128;
+      color = QColor(red, green, blue, 255);
+    } while (myUsedColors.count(color.rgb()));
+  }
+  myFederationColors[federationName] = color;
+  myUsedColors.insert(color.rgb());
+  return color;
+}
+
+QColor DtNetworkMapWidget::getFederationColor(DtString const& federationName) {
+  auto known = myFederationColors.find(federationName);
+  return known != myFederationColors.end() ? known->second : addFederationColor(federationName);
+}
+
+void DtNetworkMapWidget::changeFederationColor(DtString const& federationName, QColor const& color) {
+  auto known = myFederationColors.find(federationName);
+  if (known != myFederationColors.end()) known->second = color;
+}
+
+// ---- drawing
+
+void DtNetworkMapWidget::setProjection(double farPlane) {
+  double aspect = myViewportHeight > 0
+                      ? static_cast<double>(static_cast<float>(myViewportWidth) / static_cast<float>(myViewportHeight))
+                      : 1.0;
+  gluPerspective(theFieldOfView, aspect, theNear, farPlane);
+}
+
+void DtNetworkMapWidget::setViewport() {
+  glViewport(0, 0, myViewportWidth, myViewportHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  setProjection(1000.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+}
+
+void DtNetworkMapWidget::initializeGL() {
+  setViewport();
+  glShadeModel(GL_SMOOTH);
+  glClearColor(0.45f, 0.45f, 0.45f, 1.0f);
+  glClearDepth(1.0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_LIGHTING);
+}
+
+void DtNetworkMapWidget::resizeEvent(QResizeEvent* event) {
+  myViewportWidth = event->size().width();
+  myViewportHeight = event->size().height();
+  // The base class would resize the GL surface too; the context may not be current here.
+  makeCurrent();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  setViewport();
+}
+
+void DtNetworkMapWidget::paintGL() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  myCamera->displayCamera();
+  if (!myCentralNode) return;
+  glDisable(GL_TEXTURE_2D);
+  drawLines();
+  drawForwarderNodeLines();
+  glEnable(GL_TEXTURE_2D);
+  drawNodes();
+  drawForwarderNodes();
+  drawText();
+}
+
+void DtNetworkMapWidget::drawSquare(float half) {
+  glBegin(GL_QUADS);
+  glTexCoord2f(0.0f, 0.0f);
+  glVertex3f(-half, -half, 0.0f);
+  glTexCoord2f(1.0f, 0.0f);
+  glVertex3f(half, -half, 0.0f);
+  glTexCoord2f(1.0f, 1.0f);
+  glVertex3f(half, half, 0.0f);
+  glTexCoord2f(0.0f, 1.0f);
+  glVertex3f(-half, half, 0.0f);
+  glEnd();
+}
+
+void DtNetworkMapWidget::drawLines() {
+  if (!myCentralNode->drawLines() && !hasSelection()) return;
+  DtNetworkMapNode::_vec2 centre;
+  if (DtNetworkMapNode* first = myCentralNode->getNode(0)) centre = first->getPosition();
+  glDisable(GL_BLEND);
+  glEnable(GL_LINE_SMOOTH);
+  glLineWidth(2.0f);
+  glBegin(GL_LINES);
+  if (myCentralNode->drawLines()) {
+    glColor4f(0.3f, 0.3f, 0.3f, 1.0f);
+    for (unsigned i = 1; i < myCentralNode->getSize(); ++i) {
+      DtNetworkMapNode* node = myCentralNode->getNode(i);
+      if (node->isDisconnected()) continue;
+      glVertex3f(centre.x, centre.y, -5.1f);
+      glVertex3f(node->getPosition().x, node->getPosition().y, -5.1f);
+    }
+  } else if (mySelectedId >= 0 && !myCentralNode->isLightweight()) {
+    DtNetworkMapNode* node = myCentralNode->getNode(static_cast<unsigned>(mySelectedId));
+    if (node && !node->isDisconnected()) {
+      glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+      glVertex3f(centre.x, centre.y, -5.1f);
+      glVertex3f(node->getPosition().x, node->getPosition().y, -5.1f);
+    }
+  }
+  glEnd();
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glEnable(GL_BLEND);
+  glDisable(GL_LINE_SMOOTH);
+}
+
+void DtNetworkMapWidget::drawForwarderNodeLines() {
+  glDisable(GL_BLEND);
+  glEnable(GL_LINE_SMOOTH);
+  glEnable(GL_LINE_STIPPLE);
+  glLineStipple(1, 0x1C47);
+  glLineWidth(1.0f);
+  glColor3f(0.8f, 0.8f, 0.8f);
+  glBegin(GL_LINES);
+  for (unsigned j = 1; j < myCentralNode->getFwdSize(); ++j) {
+    DtNetworkMapNode* node = myCentralNode->getForwarderNode(j);
+    glVertex3f(0.0f, 0.0f, -5.2f);
+    glVertex3f(node->getPosition().x, node->getPosition().y, -5.2f);
+  }
+  glEnd();
+  glDisable(GL_LINE_STIPPLE);
+  glDisable(GL_LINE_SMOOTH);
+  glEnable(GL_BLEND);
+}
+
+void DtNetworkMapWidget::drawNodes() {
+  DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
+  bool moving = myAnyNodeMoving;
+  bool movingThisPass = false;
+  for (unsigned i = 0; i < myCentralNode->getSize(); ++i) {
+    DtNetworkMapNode* node = myCentralNode->getNode(i);
+    glLoadName(i);
+    movingThisPass = movingThisPass || node->isMoving();
+    moving = moving || movingThisPass;
+    glPushMatrix();
+    glTranslatef(node->getPosition().x, node->getPosition().y, theNodeZ);
+    glDisable(GL_DEPTH_TEST);
+    bool ordinary =
+        !node->IsExec() && !node->IsCentralForwarder() && !node->IsPeerForwarder() && !node->IsLightweightCenter();
+    if (myColorsEnabled && !moving && !node->isNotJoined() && ordinary) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glPushMatrix();
+      glTranslatef(0.0f, 0.0f, -0.25f);
+      QColor color = getFederationColor(node->getFederationName());
+      glColor4f(color.red() / 255.0f, color.green() / 255.0f, color.blue() / 255.0f, 1.0f);
+      glBindTexture(GL_TEXTURE_2D, icons->getTexture(DtStdBloomIcon));
+      drawSquare(1.5f);
+      glPopMatrix();
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindTexture(GL_TEXTURE_2D,
+                  icons->getNodeTexture(node->getProcessName(), node->getFederateType(), node->getFederateName()));
+    int const ownId = node->IsCentralForwarder() ? forwarderId(i) : static_cast<int>(i);
+    if (!hasSelection() || isSelected(ownId)) {
+      glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    } else {
+      glColor4f(0.4f, 0.4f, 0.4f, 1.0f);
+    }
+    drawSquare(0.5f);
+    drawWarning(node->getTextureId());
+    glPopMatrix();
+  }
+  myAnyNodeMoving = movingThisPass;
+}
+
+void DtNetworkMapWidget::drawWarning(int textureId) {
+  if (textureId < 0) return;
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  glBindTexture(GL_TEXTURE_2D, DtIconAndTextureManager::getInstance()->getTexture(textureId));
+  glPushMatrix();
+  glTranslatef(0.25f, -0.25f, 0.0f);
+  drawSquare(0.25f);
+  glPopMatrix();
+}
+
+void DtNetworkMapWidget::drawForwarderNodes() {
+  for (unsigned j = 1; j < myCentralNode->getFwdSize(); ++j) drawForwarderNode(myCentralNode->getForwarderNode(j), j);
+}
+
+void DtNetworkMapWidget::drawForwarderNode(DtNetworkMapNode* node, unsigned int index) {
+  if (!node) return;
+  glLoadName(index | theInitialFwId);
+  glPushMatrix();
+  glTranslatef(node->getPosition().x, node->getPosition().y, theNodeZ);
+  glDisable(GL_DEPTH_TEST);
+  glBindTexture(GL_TEXTURE_2D, DtIconAndTextureManager::getInstance()->getTexture(DtStdForwarderIcon));
+  if (!hasSelection() || isSelected(forwarderId(index))) {
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  } else {
+    glColor4f(0.3f, 0.3f, 0.3f, 1.0f);
+  }
+  drawSquare(0.5f);
+  glPopMatrix();
+}
+
+void DtNetworkMapWidget::drawText() {
+  float const height = myCamera->getDistance();
+  glDisable(GL_DEPTH_TEST);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  QFont bold = font();
+  bold.setBold(true);
+  bold.setFamily("Courier");
+  for (unsigned i = 0; i < myCentralNode->getSize(); ++i) {
+    int const id = static_cast<int>(i);
+    bool wanted = myCentralNode->drawText() || id == myHoverId || id == mySelectedId;
+    bool near = height <= 12.0f || id == mySelectedId || (i == 0 && mySelectedId == forwarderId(0));
+    if (!wanted || !near) continue;
+    DtNetworkMapNode* node = myCentralNode->getNode(i);
+    QString label;
+    if (myIdentifierType == DtFederateNameId) {
+      label = QString::fromUtf8(node->getFederateName().c_str());
+    } else if (myIdentifierType == DtProcessNameId) {
+      label = QString::fromUtf8(withoutExtension(node->getProcessName()).c_str());
+    } else {
+      label = QString::fromUtf8(node->getFederateType().c_str());
+    }
+    renderText(node->getPosition().x - 0.04 * label.size(), node->getPosition().y + 0.65, theNodeZ, label, bold);
+  }
+  for (unsigned j = 0; j < myCentralNode->getFwdSize(); ++j) {
+    if (height > 20.0f && !isSelected(forwarderId(j))) continue;
+    DtNetworkMapNode* node = myCentralNode->getForwarderNode(j);
+    QString label = QString::fromUtf8(node->getHostPort().c_str());
+    renderText(node->getPosition().x - label.size() / 10, node->getPosition().y + 0.25, -4.0, label, font());
+  }
+}
+
+// ---- picking and interaction
+
+void DtNetworkMapWidget::selection(int x, int y, bool hover) {
+  if (!myCentralNode) return;
+  makeCurrent();
+  GLuint buffer[theSelectBufferSize] = {};
+  GLint viewport[4] = {0, 0, myViewportWidth, myViewportHeight};
+  glSelectBuffer(theSelectBufferSize, buffer);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  double pickX = x, pickY = myViewportHeight - y;
+  if (hover) {
+    float mx = 0.0f, my = 0.0f;
+    myCamera->getCurrMousePos(mx, my);
+    pickX = mx;
+    pickY = myViewportHeight - my;
+  }
+  gluPickMatrix(pickX, pickY, 1.0, 1.0, viewport);
+  setProjection(100.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  myCamera->displayCamera();
+  drawForwarderNodes();
+  drawNodes();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  GLint hits = glRenderMode(GL_RENDER);
+
+  // Records: name count, minimum depth, maximum depth, the names; a full buffer reports -1 hits.
+  bool found = false;
+  GLuint bestDepth = 0, bestName = 0;
+  std::size_t at = 0;
+  for (GLint h = 0; h < hits && at + 3 <= static_cast<std::size_t>(theSelectBufferSize); ++h) {
+    GLuint names = buffer[at];
+    if (at + 3 + names > static_cast<std::size_t>(theSelectBufferSize)) break;
+    GLuint minDepth = buffer[at + 1];
+    if (names > 0 && (!found || minDepth < bestDepth)) {
+      found = true;
+      bestDepth = minDepth;
+      bestName = buffer[at + 3 + names - 1];
+    }
+    at += 3 + names;
+  }
+  if (!found) {
+    if (!hover) mySelectedId = theInvalidMapNodeId;
+    emit nothingSelected();
+    myHoverId = theInvalidMapNodeId;
+    return;
+  }
+  int const name = static_cast<int>(bestName);
+  if (hover) {
+    myHoverId = name;
+    return;
+  }
+  if (name == mySelectedId) return;
+  DtNetworkMapNode* node = (bestName & theInitialFwId) ? myCentralNode->getForwarderNode(bestName & 0x7FFFFFFFu)
+                                                       : myCentralNode->getNode(bestName);
+  if (!node) {
+    if (hasSelection()) {
+      mySelectedId = theInvalidMapNodeId;
+      emit nothingSelected();
+    }
+    return;
+  }
+  mySelectedId = name;
+  if (node->IsExec()) {
+    emit dorazadSelected();
+  } else if (node->IsCentralForwarder()) {
+    emit forwarderSelected(myCentralNode->getCentralNodeName(), myCentralNode->getPort());
+  } else if (node->IsPeerForwarder()) {
+    emit peerForwarderSelected(node->getProcessName(), node->getPort());
+  } else if (node->IsLightweightCenter()) {
+    emit lightweightSelected();
+  } else {
+    emit federateSelected(node->getFederationName(), node->getFederateId());
+  }
+}
+
+void DtNetworkMapWidget::selectAndHoverText() {
+  myHoverTimer->stop();
+  if (myCentralNode && !myCentralNode->drawLines()) selection(0, 0, true);
+}
+
+void DtNetworkMapWidget::mousePressEvent(QMouseEvent* event) {
+  if (myCentralNode) selection(event->x(), event->y(), false);
+  QGLWidget::mousePressEvent(event);
+}
+
+void DtNetworkMapWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QGLWidget::mouseDoubleClickEvent(event);
+    return;
+  }
+  if (myCentralNode) {
+    selection(event->x(), event->y(), false);
+    if (mySelectedId >= 0) {
+      if (DtNetworkMapNode* node = myCentralNode->getNode(static_cast<unsigned>(mySelectedId))) {
+        myCamera->reset(node->getPosition().x, node->getPosition().y, myCamera->getDistance());
+      }
+    } else if (mySelectedId != theInvalidMapNodeId) {
+      unsigned index = static_cast<unsigned>(mySelectedId) & 0x7FFFFFFFu;
+      if (DtNetworkMapNode* centre = myCentralNode->getForwarderNode(0)) {
+        myCamera->reset(centre->getPosition().x, centre->getPosition().y, myCamera->getDistance());
+      }
+      DtNetworkMapNode* node = myCentralNode->getForwarderNode(index);
+      if (index != 0 && node) emit switchToPeerForwarder(node->getProcessName(), node->getPort());
+    }
+  }
+  event->accept();
+  QGLWidget::mouseDoubleClickEvent(event);
+}
+
+void DtNetworkMapWidget::mouseMoveEvent(QMouseEvent* event) {
+  myHoverTimer->stop();
+  myHoverId = theInvalidMapNodeId;
+  if (event->buttons() == Qt::LeftButton) {
+    myCamera->pan(event);
+    event->accept();
+  } else {
+    myCamera->updateMouse(event->x(), event->y());
+  }
+  QGLWidget::mouseMoveEvent(event);
+}
+
+void DtNetworkMapWidget::wheelEvent(QWheelEvent* event) {
+  myCamera->zoom(event);
+  event->accept();
+  QGLWidget::wheelEvent(event);
+}
+
+void DtNetworkMapWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space) {
+    if (myCentralNode && myCentralNode->getSize() > 0) myCamera->resetToDefault();
+    event->accept();
+  }
+  QGLWidget::keyPressEvent(event);
+}
+
+void DtNetworkMapWidget::showContextMenu(QPoint const& pos) {
+  if (myCentralNode) selection(pos.x(), pos.y(), false);
+  if (myContextMenu && !myContextMenu->actions().isEmpty()) {
+    myContextMenu->setEnabled(true);
+    myContextMenu->popup(mapToGlobal(pos));
+  }
+}
+
+void DtNetworkMapWidget::tick(float milliseconds) {
+  float dt = milliseconds / 1000.0f;
+  if (dt > 1.0f / 60.0f) dt = 1.0f / 60.0f;
+  myCamera->update(dt);
+  if (myCentralNode) myCentralNode->update(dt);
+}
