@@ -363,6 +363,8 @@ class AskingDorazad {
     // The dorazad asks the assistant; the federates are given the answered port in their own settings.
     myAsking = home.file("asking.wix", base + "(setqb RTI_configureConnectionWithRid 0)\n");
     myFederate = home.file("federate.wix", base + "(setqb RTI_tcpPort " + std::to_string(thePortToAnswer) + ")\n");
+    // A federate whose settings name no connection: it asks the assistant.
+    myAskingFederate = home.file("askingFederate.wix", base + "(setqb RTI_configureConnectionWithRid 0)\n");
     myEnv = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
              {"RTI_ASSISTANT_PORT", std::to_string(assistantPort)},
              // The client port follows the assistant port: the RID check refuses the two set alike.
@@ -392,6 +394,14 @@ class AskingDorazad {
                                              std::function<void()>{}, 90u);
     return *myDorazad;
   }
+  // The HLA 1.3 example federate in the given role with the asking settings: its ambassador takes no arguments and
+  // reads them through RTI_RID_FILE, as a user's federate given no RID in its creation arguments does.
+  std::unique_ptr<ProgramRun> askingFederate(char const* role) const {
+    return std::make_unique<ProgramRun>(
+        "example-car13",
+        std::vector<std::string>{role, "--federation", "Answered", "--rid", myAskingFederate, "--timeout", "40"}, myEnv,
+        std::function<void()>{}, 90u);
+  }
   void startFederates() {
     std::vector<std::string> const options = {"--federation", "Answered", "--rid", myFederate, "--timeout", "30"};
     myFollower = std::make_unique<ProgramRun>("example-follower", options, myEnv, std::function<void()>{}, 90u);
@@ -403,7 +413,7 @@ class AskingDorazad {
 
  private:
   TempDir const& myHome;
-  std::string myAsking, myFederate;
+  std::string myAsking, myFederate, myAskingFederate;
   ProgramRun::Environment myEnv;
   std::unique_ptr<ProgramRun> myDorazad, myFollower, myManager;
 };
@@ -453,6 +463,49 @@ INSTANTIATE_TEST_SUITE_P(Answer, DorazadQuery,
                          ::testing::Values(DorazadCase{"FromTheDialog", false},
                                            DorazadCase{"FromTheChosenConnection", true}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// Federates written to a standard API whose settings name no connection ask the assistant as they connect: each
+// query shows the LRC dialog in turn, and the connection chosen there is the one the federate connects with, to a
+// real dorazad that serves it, where the two exchange their updates and leave.
+TEST(ConnectionQuery, RealFederatesConnectWithTheConnectionChosenInTheDialog) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query-lrc");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    QorTest::Pair const exec = AskingDorazad::connection();
+    a.info->addUserDefinedConnections(QorTest::registryOf({exec}));
+    AskingDorazad run(home, thePort, ":45");
+    // The dorazad is given the connection from its own dialog, for this query only: nothing is chosen for good.
+    ProgramRun& dorazad = run.start();
+    DtAssistantDorazadConnQueryDialog* execDialog = a.queries->dorazadDialog();
+    ASSERT_TRUE(a.until(40, [&] { return execDialog->isVisible(); })) << dorazad.output() << dorazad.errors();
+    choose(execDialog->widget(), exec.first, execDialog->buttonBox()->button(QDialogButtonBox::Ok));
+    DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
+    auto* const start = dialog->widget()->findChild<QPushButton*>("startDorazadButton");
+    ASSERT_NE(start, nullptr);
+    std::vector<std::unique_ptr<ProgramRun>> federates;
+    for (char const* role : {"receive", "send"}) {
+      federates.push_back(run.askingFederate(role));
+      ASSERT_TRUE(a.until(40, [&] { return dialog->isVisible(); }))
+          << role << ": " << federates.back()->output() << federates.back()->errors() << dorazad.errors();
+      EXPECT_EQ(dialog->widget()->connectionsByName().count("Exec"), 1u);
+      // The dorazad runs the connection once it has reported it: nothing is to be started for it.
+      ASSERT_TRUE(a.until(20, [&] {
+        dialog->widget()->selectConnection(exec.first);
+        return !start->isEnabled();
+      })) << dorazad.errors();
+      choose(dialog->widget(), exec.first, dialog->connectButton());
+      ASSERT_TRUE(a.until(20, [&] { return !dialog->isVisible(); }))
+          << role << ": " << federates.back()->output() << federates.back()->errors();
+    }
+    ASSERT_TRUE(a.until(60, [&] { return federates[0]->ended() && federates[1]->ended(); }))
+        << dorazad.errors() << federates[0]->errors() << federates[1]->errors();
+    for (auto& federate : federates)
+      EXPECT_EQ(federate->end(SIGTERM, 1), 0) << federate->output() << federate->errors();
+  });
+}
 
 TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInItsConnectionsFile) {
   QOR_RUN_IN_PRIVATE_NETNS({

@@ -383,6 +383,9 @@ class DtRIDParameters {
   void makeLogDirectory() const;
 
   void copyRidParameters(DtRIDParameters const& other);
+  // The creation arguments' expressions, applied again over settings an assistant answered.
+  void extractRidExpressions(std::vector<QORRti::DtString> const& args);
+  void applyAmbassadorCreationArguments();
 
  protected:
   void registerParameters();
@@ -393,8 +396,6 @@ class DtRIDParameters {
   QORRti::DtFilename findLispFile();
   void loadLispFile(QORRti::DtFilename const& file);
   bool extractRidFileName(QORRti::DtString const& argument);
-  void extractRidExpressions(std::vector<QORRti::DtString> const& args);
-  void applyAmbassadorCreationArguments();
   void checkUseDorAzad(bool forwarderMode);
   void initializeDestAddrs();
   void initializeForwarderGroups();

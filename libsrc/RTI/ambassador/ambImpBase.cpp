@@ -1,4 +1,3 @@
-#include <QOR/qzutil/qzUserMessage.h>
 #include "ambImpBase.h"
 
 #include <QOR/assistant/assistantPorts.h>
@@ -6,6 +5,7 @@
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUserMessage.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bufferPrinter.h>
@@ -357,6 +357,9 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
     myClient->updateNetStats(myParams->lrcNetworkStatisticsMonitoringEnabled());
     if (!myParams->configureConnectionWithRid() && !myClient->isConnected())
       throwInternalError("Connection could not be established with the Steward.");
+    // A federate given no RID file takes its connection from the operator's assistant.
+    if (!myParams->isCreationFileOverriden() && !myParams->configureConnectionWithRid() && myClient->isConnected())
+      askAssistantForConnection(arguments, processingModelOverride);
     myParams->sanityCheckReliableConnRIDParameters();
 #if defined(QOR_LRC_1516)
     // The 1516-2000 engine reads no FOM in the backwards-compatible way.
@@ -391,6 +394,53 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
     clearConnection();
     throw;
   }
+}
+
+void DtRtiAmbassadorBaseImplementor::askAssistantForConnection(std::vector<QORRti::DtString> const& arguments,
+                                                               int processingModelOverride) {
+  QORRti::DtString connectionName, ridConfiguration;
+  bool preconfigured = false, useDorazad = false, fullCompliance = false;
+  QORRti::DtInetAddr tcpAddress, tcpInterface, udpAddress, udpInterface;
+  int tcpPort = 0, udpPort = 0, forwarderPort = 0;
+  if (!myClient->sendLRCConnQueryMsg(false, connectionName, preconfigured, ridConfiguration, tcpAddress, tcpPort,
+                                     tcpInterface, udpAddress, udpPort, udpInterface, forwarderPort, useDorazad,
+                                     fullCompliance)) {
+    QORRti::DtFatal << "No connection configuration was specified.\n";
+    throwInternalError("No connection configuration was specified.");
+  }
+  if (ridConfiguration.length() > 0) {
+    if (preconfigured) {
+      if (DtRIDParameters const* set = DtRIDParameters::preconfiguredRid(ridConfiguration)) {
+        myParams.reset();
+        myParams = std::make_unique<DtRIDParameters>(*set);
+      } else {
+        QORRti::DtFatal << "Unable to load specified pre-configured connection: " << ridConfiguration << "\n";
+      }
+    } else {
+      myParams.reset();
+      myParams = std::make_unique<DtRIDParameters>(QORRti::DtFilename(ridConfiguration.c_str()));
+    }
+    performParameterOverrides(*myParams, processingModelOverride);
+  }
+  myParams->saveOriginalCompliantSettings();
+  myParams->setUseDorAzad(useDorazad ? 1 : 0);
+  myParams->setTcpForwarderAddr(tcpAddress.toDtString(false));
+  myParams->setTcpPort(tcpPort);
+  myParams->setTcpNetworkInterfaceAddr(tcpInterface.toDtString(false));
+  myParams->setDestAddrString(udpAddress.toDtString(false));
+  myParams->setUdpPort(udpPort);
+  myParams->setUdpNetworkInterfaceAddr(udpInterface.toDtString(false));
+  myParams->setForceFullCompliance(fullCompliance ? 1 : 0);
+  myParams->setDistributedForwarderPort(forwarderPort);
+  if (fullCompliance) myParams->forceParametersToCompliance();
+  if (!arguments.empty()) {
+    myParams->extractRidExpressions(arguments);
+    myParams->applyAmbassadorCreationArguments();
+  }
+  myClient->updateConnInfo(myParams->tcpForwarderAddr(), myParams->tcpPort(), myParams->tcpNetworkInterfaceAddr(),
+                           myParams->destAddr(), myParams->udpPort(), myParams->udpNetworkInterfaceAddr(),
+                           myParams->distributedForwarderPort(), myParams->useDorAzad() != 0,
+                           myParams->forceFullCompliance() != 0);
 }
 
 // RTI_lrcMinidumperLevel 1 or 2: a segmentation fault prints the call stack before the process ends.

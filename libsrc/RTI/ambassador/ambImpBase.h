@@ -96,6 +96,9 @@ class DtRtiAmbassadorBaseImplementor {
   // when multicast discovery fails). Where the generations differ the step says so; what an implementor adds of
   // its own comes in through the two hooks below.
   virtual void setupConnection(std::vector<QORRti::DtString> const& arguments, int processingModelOverride);
+  // Asks the local assistant for the connection and writes its answer into the parameters (replaced by the RID
+  // configuration it names); the creation arguments are applied again over the answer.
+  void askAssistantForConnection(std::vector<QORRti::DtString> const& arguments, int processingModelOverride);
   void installCrashPrinter();
   virtual bool completeConnection(QORRti::DtString& failure);
   // The assistant client on the port: the standard one unless the implementor makes its own.
