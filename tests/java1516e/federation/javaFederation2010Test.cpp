@@ -19,6 +19,7 @@
 
 #include "dorazadFederation.h"
 #include "federateSteps.h"
+#include "jniLookupFailures.h"
 #include "privateNetns.h"
 #include "programRun.h"
 #include "tempDir.h"
@@ -63,6 +64,16 @@ std::string settingsFile(QorTest::TempDir& dir, bool withDorazad, std::unique_pt
 }
 
 class JavaFederation2010 : public ::testing::TestWithParam<Case> {};
+
+// The checked machine saw no JNI misuse, and the binding's cache found every class, method and field it binds.
+void expectCleanMachine(QorTest::ProgramRun& run) {
+  for (char const* complaint : {"WARNING in native method", "JNI local refs:", "FATAL ERROR in native method"}) {
+    EXPECT_EQ(run.output().find(complaint), std::string::npos) << run.output();
+    EXPECT_EQ(run.errors().find(complaint), std::string::npos) << run.errors();
+  }
+  for (char const* failure : QorTest::theLookupFailures)
+    EXPECT_EQ(run.errors().find(failure), std::string::npos) << run.errors();
+}
 
 // The lines every federate must have printed, in order: the synchronization points, the save and the restore
 // through the dorazad; without it the refusals of those services.
@@ -162,13 +173,7 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
       }
       EXPECT_EQ(out.find("cb announceSynchronizationPoint"), std::string::npos) << out;
     }
-    // The checked machines saw no JNI misuse.
-    for (QorTest::ProgramRun* run : {&leader, follower.get()}) {
-      for (char const* complaint : {"WARNING in native method", "JNI local refs:", "FATAL ERROR in native method"}) {
-        EXPECT_EQ(run->output().find(complaint), std::string::npos) << run->output();
-        EXPECT_EQ(run->errors().find(complaint), std::string::npos) << run->errors();
-      }
-    }
+    for (QorTest::ProgramRun* run : {&leader, follower.get()}) expectCleanMachine(*run);
   });
 }
 
@@ -178,6 +183,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Peer::Java, true, "HLA_EVOKED"}, Case{Peer::Java, true, "HLA_IMMEDIATE"},
                       Case{Peer::Cpp, false, "HLA_EVOKED"}, Case{Peer::Cpp, true, "HLA_IMMEDIATE"}),
     testName);
+
+// ---- the binding's class cache in a Java federate ----
+
+struct CacheCase {
+  char const* name;
+  char const* classes;  // the API's classes in place of the jar: empty for the jar itself
+  std::vector<std::string> lines;  // every failure line the load writes, each up to its source position
+};
+
+void PrintTo(CacheCase const& c, std::ostream* out) { *out << c.name; }
+
+class JavaFederateClassCache2010 : public ::testing::TestWithParam<CacheCase> {};
+
+TEST_P(JavaFederateClassCache2010, TheLoadNamesExactlyTheClassesAndMembersTheClassPathLacks) {
+  CacheCase const& c = GetParam();
+  QorTest::ProgramRun::Environment env{{"RTI_ASSISTANT_DISABLE", "1"}};
+  if (*c.classes != '\0') env["QORTEST_JAVA_API_CLASSES"] = std::string(QOR_JAVA_STRIPPED_DIR) + "/" + c.classes;
+  QorTest::ProgramRun java("qortest_java2010", {"ambassador"}, env, {}, 120);
+  EXPECT_EQ(java.waitForExit(90), 0) << java.output() << java.errors();
+  EXPECT_NE(java.output().find("ambassador 1516-2010\n"), std::string::npos) << java.output() << java.errors();
+  std::size_t failures = 0;
+  for (char const* kind : QorTest::theLookupFailures) {
+    for (std::size_t at = java.errors().find(kind); at != std::string::npos; at = java.errors().find(kind, at + 1))
+      if (at == 0 || java.errors()[at - 1] == '\n') ++failures;
+  }
+  EXPECT_EQ(failures, c.lines.size()) << java.errors();
+  for (std::string const& line : c.lines)
+    EXPECT_NE(java.errors().find(line + " in "), std::string::npos) << "lacks \"" << line << "\":\n" << java.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassPaths, JavaFederateClassCache2010,
+    ::testing::Values(
+        CacheCase{"TheJar", "", {}},
+        CacheCase{"WithoutATimeFactoryHandle",
+                  "without-DtJniLogicalTimeIntervalFactory",
+                  {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTimeIntervalFactory_Class "
+                   "\"com/qor/qorrti1516e/jni/DtJniLogicalTimeIntervalFactory\""}},
+        CacheCase{"WithoutATimeHandle",
+                  "without-DtJniLogicalTime",
+                  {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTime_Class "
+                   "\"com/qor/qorrti1516e/jni/DtJniLogicalTime\"",
+                   "JNI_METHOD_HLA_EXCEPTION com_qor_qorrti1516e_jni_DtJniLogicalTime_Constructor_Method "
+                   "com_qor_qorrti1516e_jni_DtJniLogicalTime_Class"}}),
+    [](testing::TestParamInfo<CacheCase> const& info) { return std::string(info.param.name); });
 
 // ---- time-stamped updates and interactions in lock-step ----
 
@@ -293,8 +343,7 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
     EXPECT_NE(java.output().find("time 4 galt "), std::string::npos) << java.output();
     for (QorTest::ProgramRun* run : {&java, &peer}) {
       EXPECT_EQ(run->output().find("FAILED"), std::string::npos) << run->output() << run->errors();
-      for (char const* complaint : {"WARNING in native method", "JNI local refs:", "FATAL ERROR in native method"})
-        EXPECT_EQ(run->errors().find(complaint), std::string::npos) << run->errors();
+      expectCleanMachine(*run);
     }
   });
 }

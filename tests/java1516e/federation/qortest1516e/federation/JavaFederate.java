@@ -10,6 +10,7 @@ import hla.rti1516e.FederationExecutionInformation;
 import hla.rti1516e.FederationExecutionInformationSet;
 import hla.rti1516e.InteractionClassHandle;
 import hla.rti1516e.ObjectClassHandle;
+import hla.rti1516e.RTIambassador;
 import hla.rti1516e.ResignAction;
 import hla.rti1516e.RtiFactoryFactory;
 import hla.rti1516e.exceptions.FederatesCurrentlyJoined;
@@ -245,6 +246,12 @@ public final class JavaFederate extends RecordingFederate {
 
   public static void main(String[] args) throws Exception {
     if (args.length > 0 && args[0].equals("timed")) TimedFederate.main(args);
+    if (args.length == 1 && args[0].equals("ambassador")) {
+      // Only makes an RTI ambassador, which loads the binding's library.
+      RTIambassador rti = RtiFactoryFactory.getRtiFactory().getRtiAmbassador();
+      System.out.println("ambassador " + rti.getHLAversion());
+      System.exit(0);
+    }
     if (args.length != 6) {
       System.err.println("usage: JavaFederate leader|follower HLA_EVOKED|HLA_IMMEDIATE settings fdd federation "
                          + "dorazad|nodorazad");
