@@ -5,7 +5,6 @@
 #include <RTI/time/HLAfloat64TimeFactory.h>
 #include <RTI/time/HLAinteger64TimeFactory.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>

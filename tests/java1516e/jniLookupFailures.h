@@ -5,8 +5,8 @@
 
 namespace QorTest {
 
-inline constexpr char const* theLookupFailures[] = {"JNI_CLASS_NEW_GLOBAL_REF ", "JNI_METHOD_HLA_EXCEPTION_CONSTRUCTOR ",
-                                                    "JNI_METHOD3_HLA_EXCEPTION ", "JNI_METHOD_HLA_EXCEPTION ",
-                                                    "JNI_FIELD_HLA_EXCEPTION "};
+inline constexpr char const* theLookupFailures[] = {
+    "JNI_CLASS_NEW_GLOBAL_REF ", "JNI_METHOD_HLA_EXCEPTION_CONSTRUCTOR ", "JNI_METHOD3_HLA_EXCEPTION ",
+    "JNI_METHOD_HLA_EXCEPTION ", "JNI_FIELD_HLA_EXCEPTION "};
 
 }  // namespace QorTest

@@ -14,8 +14,8 @@
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
 #include "javaTime2010.h"
-#include "jniLookupFailures.h"
 #include "javaTimeChild.h"
+#include "jniLookupFailures.h"
 
 using namespace QorTest;
 

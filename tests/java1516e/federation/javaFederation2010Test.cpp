@@ -4,8 +4,9 @@
 // receives; the test checks what each saw: the synchronization points with their tags, the save with its
 // status, the restore, the relevance advisories of declaration management, and a clean resign, destroy and
 // disconnect. In a second federation two regulating and constrained federates, Java with Java or Java with
-// C++, update a vehicle and send interactions time-stamped in lock-step through the dorazad: each must receive the other's values
-// byte for byte as the standard encoders make them, in time-stamp order, under both time implementations.
+// C++, update a vehicle and send interactions time-stamped in lock-step through the dorazad: each must receive the
+// other's values byte for byte as the standard encoders make them, in time-stamp order, under both time
+// implementations.
 
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedRecord.h>
@@ -50,13 +51,15 @@ void PrintTo(Case const& c, std::ostream* out) { *out << nameOf(c); }
 
 // Starts the dorazad when the federation uses one and writes the settings file of the federates: its path,
 // or empty when the dorazad did not start.
+// With mom the dorazad hands out the federation's object model merged with the standard MIM, and the federates
+// run the MOM.
 std::string settingsFile(QorTest::TempDir& dir, bool withDorazad, std::unique_ptr<daztest::DorazadRun>& dorazad,
-                         wchar_t const* group, int port) {
+                         wchar_t const* group, int port, bool mom = false) {
   std::wstring settings;
   if (withDorazad) {
-    dorazad = std::make_unique<daztest::DorazadRun>(dir);
+    dorazad = std::make_unique<daztest::DorazadRun>(dir, mom);
     if (!dorazad->ready()) return {};
-    settings = daztest::federateSettings();
+    settings = daztest::federateSettings(mom, mom ? "(setqb RTI_momServiceAvailable 1)\n" : "");
   } else {
     settings = QorTest::steps::withoutDorazad(group, port);
   }
@@ -82,11 +85,11 @@ void expectFollowed(QorTest::ProgramRun& run, std::string const& name, bool dora
   std::vector<std::string> lines{"joined " + name + " true"};
   if (dorazad) {
     for (std::string const& line :
-         {"cb announceSynchronizationPoint " + theReady + " from-follower", "cb federationSynchronized " + theReady + " 0",
-          "cb initiateFederateSave " + theSave, std::string("cb federationSaved"),
-          std::string("cb federationRestoreBegun"), "cb initiateFederateRestore " + theSave + " " + name + " true",
-          std::string("cb federationRestored"), std::string("cb announceSynchronizationPoint done "),
-          std::string("cb federationSynchronized done 0")})
+         {"cb announceSynchronizationPoint " + theReady + " from-follower",
+          "cb federationSynchronized " + theReady + " 0", "cb initiateFederateSave " + theSave,
+          std::string("cb federationSaved"), std::string("cb federationRestoreBegun"),
+          "cb initiateFederateRestore " + theSave + " " + name + " true", std::string("cb federationRestored"),
+          std::string("cb announceSynchronizationPoint done "), std::string("cb federationSynchronized done 0")})
       lines.push_back(line);
   }
   lines.push_back("end " + name);
@@ -110,10 +113,9 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
     std::string const federation = "JavaFed";
     QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
 
-    QorTest::ProgramRun leader("qortest_java2010",
-                               {"leader", c.model, rid, QOR_VEHICLES_FDD, federation,
-                                c.dorazad ? "dorazad" : "nodorazad"},
-                               env, {}, 120);
+    QorTest::ProgramRun leader(
+        "qortest_java2010", {"leader", c.model, rid, QOR_VEHICLES_FDD, federation, c.dorazad ? "dorazad" : "nodorazad"},
+        env, {}, 120);
     ASSERT_TRUE(leader.waitForOutput("joined JavaLeader true", 60)) << leader.output() << leader.errors();
     std::unique_ptr<QorTest::ProgramRun> follower;
     std::string followerName;
@@ -128,8 +130,8 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
       followerName = "CppFollower";
       follower = std::make_unique<QorTest::ProgramRun>(
           "qortest_follower2010",
-          std::vector<std::string>{c.model, rid, QOR_VEHICLES_FDD, federation, c.dorazad ? "dorazad" : "nodorazad"}, env,
-          std::function<void()>{}, 120);
+          std::vector<std::string>{c.model, rid, QOR_VEHICLES_FDD, federation, c.dorazad ? "dorazad" : "nodorazad"},
+          env, std::function<void()>{}, 120);
     }
     EXPECT_EQ(follower->waitForExit(90), 0) << follower->output() << follower->errors();
     EXPECT_EQ(leader.waitForExit(90), 0) << leader.output() << leader.errors();
@@ -138,8 +140,9 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
     expectFollowed(*follower, followerName, c.dorazad);
     // Each side hears of the other's declarations through the relevance advisories.
     std::string const& out = leader.output();
-    for (std::string const& line : {"rti QOR RTI 1516-2010", "names HLAobjectRoot.Vehicle speed HLAinteractionRoot.Fire true",
-                                    "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle", "destroyed"}) {
+    for (std::string const& line :
+         {"rti QOR RTI 1516-2010", "names HLAobjectRoot.Vehicle speed HLAinteractionRoot.Fire true",
+          "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle", "destroyed"}) {
       EXPECT_NE(out.find(line + "\n"), std::string::npos) << "the leader lacks \"" << line << "\":\n" << out;
     }
     EXPECT_NE(follower->output().find("cb turnInteractionsOn HLAinteractionRoot.Fire\n"), std::string::npos)
@@ -188,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CacheCase {
   char const* name;
-  char const* classes;  // the API's classes in place of the jar: empty for the jar itself
+  char const* classes;             // the API's classes in place of the jar: empty for the jar itself
   std::vector<std::string> lines;  // every failure line the load writes, each up to its source position
 };
 
@@ -215,18 +218,18 @@ TEST_P(JavaFederateClassCache2010, TheLoadNamesExactlyTheClassesAndMembersTheCla
 
 INSTANTIATE_TEST_SUITE_P(
     ClassPaths, JavaFederateClassCache2010,
-    ::testing::Values(
-        CacheCase{"TheJar", "", {}},
-        CacheCase{"WithoutATimeFactoryHandle",
-                  "without-DtJniLogicalTimeIntervalFactory",
-                  {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTimeIntervalFactory_Class "
-                   "\"com/qor/qorrti1516e/jni/DtJniLogicalTimeIntervalFactory\""}},
-        CacheCase{"WithoutATimeHandle",
-                  "without-DtJniLogicalTime",
-                  {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTime_Class "
-                   "\"com/qor/qorrti1516e/jni/DtJniLogicalTime\"",
-                   "JNI_METHOD_HLA_EXCEPTION com_qor_qorrti1516e_jni_DtJniLogicalTime_Constructor_Method "
-                   "com_qor_qorrti1516e_jni_DtJniLogicalTime_Class"}}),
+    ::testing::Values(CacheCase{"TheJar", "", {}},
+                      CacheCase{
+                          "WithoutATimeFactoryHandle",
+                          "without-DtJniLogicalTimeIntervalFactory",
+                          {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTimeIntervalFactory_Class "
+                           "\"com/qor/qorrti1516e/jni/DtJniLogicalTimeIntervalFactory\""}},
+                      CacheCase{"WithoutATimeHandle",
+                                "without-DtJniLogicalTime",
+                                {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTime_Class "
+                                 "\"com/qor/qorrti1516e/jni/DtJniLogicalTime\"",
+                                 "JNI_METHOD_HLA_EXCEPTION com_qor_qorrti1516e_jni_DtJniLogicalTime_Constructor_Method "
+                                 "com_qor_qorrti1516e_jni_DtJniLogicalTime_Class"}}),
     [](testing::TestParamInfo<CacheCase> const& info) { return std::string(info.param.name); });
 
 // ---- time-stamped updates and interactions in lock-step ----
@@ -240,7 +243,8 @@ struct TimedCase {
 
 std::string timedName(testing::TestParamInfo<TimedCase> const& info) {
   TimedCase const& c = info.param;
-  return std::string(c.peer == Peer::Java ? "JavaPair" : "JavaWithCpp") + (std::string(c.time) == "HLAfloat64Time" ? "Float" : "Integer") +
+  return std::string(c.peer == Peer::Java ? "JavaPair" : "JavaWithCpp") +
+         (std::string(c.time) == "HLAfloat64Time" ? "Float" : "Integer") +
          (std::string(c.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
 }
 
@@ -251,7 +255,8 @@ class JavaTimedFederation2010 : public ::testing::TestWithParam<TimedCase> {};
 std::string hexOf(rti1516e::VariableLengthData const& data) {
   std::ostringstream out;
   auto const* bytes = static_cast<unsigned char const*>(data.data());
-  for (std::size_t i = 0; i < data.size(); ++i) out << "0123456789abcdef"[bytes[i] >> 4] << "0123456789abcdef"[bytes[i] & 0xF];
+  for (std::size_t i = 0; i < data.size(); ++i)
+    out << "0123456789abcdef"[bytes[i] >> 4] << "0123456789abcdef"[bytes[i] & 0xF];
   return out.str();
 }
 
@@ -266,14 +271,15 @@ std::string sentLine(std::string const& sender, int k) {
          " target=" + hexOf(rti1516e::HLAunicodeString(target + L"-" + std::to_wstring(k)).encode());
 }
 
-// The receiver got each of the sender's steps, byte for byte and decoded (the speed when it was not lost), and every time-stamped event in
-// time-stamp order before its last grant.
+// The receiver got each of the sender's steps, byte for byte and decoded (the speed when it was not lost), and every
+// time-stamped event in time-stamp order before its last grant.
 void expectReceived(QorTest::ProgramRun& sender, std::string const& senderName, QorTest::ProgramRun& receiver) {
   std::string const& out = receiver.output();
   for (int k = 1; k <= 3; ++k) {
     std::string const sent = sentLine(senderName, k);
     EXPECT_NE(sender.output().find(sent), std::string::npos)
-        << senderName << " did not send the standard encoding \"" << sent << "\":\n" << sender.output();
+        << senderName << " did not send the standard encoding \"" << sent << "\":\n"
+        << sender.output();
     std::istringstream fields(sent);
     std::string word, number, speed, position, target;
     fields >> word >> number >> speed >> position >> target;
@@ -281,8 +287,8 @@ void expectReceived(QorTest::ProgramRun& sender, std::string const& senderName, 
     // Attributes of different transportation arrive apart.
     std::string const reflectSpeed = "cb reflect time=" + step + " order=TIMESTAMP " + speed +
                                      " decoded=" + std::to_string(6 * k) + " tag=u" + step + "\n";
-    std::string const reflectPosition =
-        "cb reflect time=" + step + " order=TIMESTAMP " + position + " decoded=" + step + "/" + step + " tag=u" + step + "\n";
+    std::string const reflectPosition = "cb reflect time=" + step + " order=TIMESTAMP " + position +
+                                        " decoded=" + step + "/" + step + " tag=u" + step + "\n";
     std::string const receive =
         "cb receive time=" + step + " order=TIMESTAMP " + target + " decoded=" + senderName + "-" + step + "\n";
     for (std::string const& line : {reflectPosition, receive})
@@ -336,9 +342,9 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
     expectReceived(java, "JavaA", peer);
     expectReceived(peer, peerName, java);
     EXPECT_NE(java.output().find("time factory " + std::string(c.time) + "\n"), std::string::npos) << java.output();
-    for (char const* line : {"owned true\n", "owned after divestiture false\n",
-                             "cb attributeOwnershipAcquisitionNotification 1\n", "owned after acquisition true\n",
-                             "region 2 7 true Range\n"})
+    for (char const* line :
+         {"owned true\n", "owned after divestiture false\n", "cb attributeOwnershipAcquisitionNotification 1\n",
+          "owned after acquisition true\n", "region 2 7 true Range\n"})
       EXPECT_NE(java.output().find(line), std::string::npos) << "lacks \"" << line << "\":\n" << java.output();
     EXPECT_NE(java.output().find("time 4 galt "), std::string::npos) << java.output();
     for (QorTest::ProgramRun* run : {&java, &peer}) {
@@ -348,12 +354,75 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Federations, JavaTimedFederation2010,
-    ::testing::Values(TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED"},
-                      TimedCase{Peer::Java, "HLAinteger64Time", "HLA_IMMEDIATE"},
-                      TimedCase{Peer::Cpp, "HLAinteger64Time", "HLA_EVOKED"},
-                      TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_IMMEDIATE"}),
-    timedName);
+INSTANTIATE_TEST_SUITE_P(Federations, JavaTimedFederation2010,
+                         ::testing::Values(TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED"},
+                                           TimedCase{Peer::Java, "HLAinteger64Time", "HLA_IMMEDIATE"},
+                                           TimedCase{Peer::Cpp, "HLAinteger64Time", "HLA_EVOKED"},
+                                           TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_IMMEDIATE"}),
+                         timedName);
+
+// ---- region-scoped and requested updates, and the MOM seen from Java ----
+
+// A Java subscriber with a Java or C++ publisher, through the dorazad with the MOM on.
+struct ScopedCase {
+  Peer publisher;
+  char const* model;
+};
+
+void PrintTo(ScopedCase const& c, std::ostream* out) { *out << c.model; }
+
+class JavaScopedFederation2010 : public ::testing::TestWithParam<ScopedCase> {};
+
+TEST_P(JavaScopedFederation2010, OnlyUpdatesInTheRegionArriveRequestedOnesComeBackAndTheMomAnswers) {
+  ScopedCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jscoped2010");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.13", 16013, true);
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
+    QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    std::string const federation = "JavaScoped";
+    std::string const publisherName = c.publisher == Peer::Java ? "JavaP" : "CppP";
+
+    QorTest::ProgramRun subscriber("qortest_java2010",
+                                   {"scoped", c.model, rid, QOR_VEHICLES_FDD, federation, "subscriber", "JavaS"}, env,
+                                   {}, 120);
+    ASSERT_TRUE(subscriber.waitForOutput("joined JavaS", 60)) << subscriber.output() << subscriber.errors();
+    QorTest::ProgramRun publisher(c.publisher == Peer::Java ? "qortest_java2010" : "qortest_follower2010",
+                                  {"scoped", c.model, rid, QOR_VEHICLES_FDD, federation, "publisher", publisherName},
+                                  env, {}, 120);
+    EXPECT_EQ(publisher.waitForExit(90), 0) << publisher.output() << publisher.errors();
+    EXPECT_EQ(subscriber.waitForExit(90), 0) << subscriber.output() << subscriber.errors();
+
+    std::string const& out = subscriber.output();
+    auto const position = [](int k, char const* tag) {
+      return "cb reflect position=" + hexOf(rti1516e::HLAinteger32BE(k).encode()) + " decoded=" + std::to_string(k) +
+             " tag=" + tag + "\n";
+    };
+    for (std::string const& line :
+         {std::string("cb discover vehicle\n"), position(2, "inside"), position(3, "provided"),
+          "cb mom federate " + publisherName + "\n", std::string("cb mom federate JavaS\n"),
+          std::string("cb mom report HLAreportObjectClassPublication classes=1\n"), std::string("end JavaS\n")})
+      EXPECT_NE(out.find(line), std::string::npos) << "the subscriber lacks \"" << line << "\":\n" << out;
+    // The update made while the regions did not overlap never arrives.
+    EXPECT_EQ(out.find("tag=outside"), std::string::npos) << out;
+    for (std::string const& line : {std::string("cb provide true true again\n"), "end " + publisherName + "\n"})
+      EXPECT_NE(publisher.output().find(line), std::string::npos) << "the publisher lacks \"" << line << "\":\n"
+                                                                  << publisher.output();
+    for (QorTest::ProgramRun* run : {&subscriber, &publisher}) {
+      EXPECT_EQ(run->output().find("FAILED"), std::string::npos) << run->output() << run->errors();
+      expectCleanMachine(*run);
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Federations, JavaScopedFederation2010,
+                         ::testing::Values(ScopedCase{Peer::Java, "HLA_EVOKED"},
+                                           ScopedCase{Peer::Java, "HLA_IMMEDIATE"},
+                                           ScopedCase{Peer::Cpp, "HLA_IMMEDIATE"}, ScopedCase{Peer::Cpp, "HLA_EVOKED"}),
+                         [](testing::TestParamInfo<ScopedCase> const& info) {
+                           return std::string(info.param.publisher == Peer::Java ? "JavaPair" : "JavaWithCpp") +
+                                  (std::string(info.param.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
+                         });
 
 }  // namespace

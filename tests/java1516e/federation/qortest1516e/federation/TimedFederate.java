@@ -23,7 +23,6 @@ import hla.rti1516e.ParameterHandleValueMap;
 import hla.rti1516e.RangeBounds;
 import hla.rti1516e.RegionHandle;
 import hla.rti1516e.RegionHandleSet;
-import hla.rti1516e.ResignAction;
 import hla.rti1516e.RtiFactoryFactory;
 import hla.rti1516e.TimeQueryReturn;
 import hla.rti1516e.TransportationTypeHandle;
@@ -33,17 +32,13 @@ import hla.rti1516e.encoding.HLAfixedRecord;
 import hla.rti1516e.encoding.HLAfloat64BE;
 import hla.rti1516e.encoding.HLAinteger32BE;
 import hla.rti1516e.encoding.HLAunicodeString;
-import hla.rti1516e.exceptions.FederatesCurrentlyJoined;
 import hla.rti1516e.exceptions.FederationExecutionAlreadyExists;
-import hla.rti1516e.exceptions.FederationExecutionDoesNotExist;
 import hla.rti1516e.time.HLAfloat64Time;
 import hla.rti1516e.time.HLAfloat64TimeFactory;
 import hla.rti1516e.time.HLAinteger64Time;
 import hla.rti1516e.time.HLAinteger64TimeFactory;
-import java.io.File;
 import java.net.URL;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 
 /**
  * A time-regulating and time-constrained federate written only to the standard API: it registers a vehicle,
@@ -325,33 +320,13 @@ final class TimedFederate extends RecordingFederate {
     TimeQueryReturn galt = myRti.queryGALT();
     System.out.println("time " + time(myRti.queryLogicalTime()) + " galt " + galt.timeIsValid);
 
-    myRti.resignFederationExecution(ResignAction.DELETE_OBJECTS_THEN_DIVEST);
     // The last of the two to resign destroys the federation.
-    try {
-      myRti.destroyFederationExecution(federation);
-      System.out.println("destroyed");
-    } catch (FederatesCurrentlyJoined | FederationExecutionDoesNotExist notLast) {
-      System.out.println("not destroyed");
-    }
-    myRti.disconnect();
-    System.out.println("end " + name);
+    leave(federation, false, name);
   }
 
   static void main(String[] args) {
-    if (args.length != 7) {
-      System.err.println("usage: JavaFederate timed HLA_EVOKED|HLA_IMMEDIATE settings fdd federation "
-                         + "HLAfloat64Time|HLAinteger64Time name");
-      System.exit(2);
-    }
-    try {
-      String settings = new String(Files.readAllBytes(new File(args[2]).toPath()), StandardCharsets.UTF_8);
-      new TimedFederate(args[1].equals("HLA_EVOKED"))
-          .run(settings, new File(args[3]).toURI().toURL(), args[4], args[5], args[6]);
-    } catch (Exception failed) {
-      failed.printStackTrace(System.out);
-      System.out.println("FAILED " + failed);
-      System.exit(1);
-    }
-    System.exit(0);
+    RecordingFederate.main(args, 7, "federation HLAfloat64Time|HLAinteger64Time name",
+                           (evoked, settings, fdd, rest)
+                               -> new TimedFederate(evoked).run(settings, fdd, rest[0], rest[1], rest[2]));
   }
 }
