@@ -235,20 +235,26 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- time-stamped updates and interactions in lock-step ----
 
 // Time management needs the dorazad: every case runs through one.
+// With javaTime the Java federates make their times with the tests' own Java class StepTime, named through the
+// variables of the Java-backed factory, in a federation on HLAfloat64Time whose dorazad and C++ federates use the
+// built-in time.
 struct TimedCase {
   Peer peer;
   char const* time;
   char const* model;
+  bool javaTime = false;
 };
 
 std::string timedName(testing::TestParamInfo<TimedCase> const& info) {
   TimedCase const& c = info.param;
   return std::string(c.peer == Peer::Java ? "JavaPair" : "JavaWithCpp") +
-         (std::string(c.time) == "HLAfloat64Time" ? "Float" : "Integer") +
+         (c.javaTime                                ? "JavaObject"
+          : std::string(c.time) == "HLAfloat64Time" ? "Float"
+                                                    : "Integer") +
          (std::string(c.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
 }
 
-void PrintTo(TimedCase const& c, std::ostream* out) { *out << c.time << " " << c.model; }
+void PrintTo(TimedCase const& c, std::ostream* out) { *out << (c.javaTime ? "StepTime" : c.time) << " " << c.model; }
 
 class JavaTimedFederation2010 : public ::testing::TestWithParam<TimedCase> {};
 
@@ -328,20 +334,29 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
     std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.12", 16012);
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
     QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    // The tests' own Java time: the Java-backed factory of the Java federates makes their times through the class
+    // the variables name; the C++ federate keeps the built-in time.
+    QorTest::ProgramRun::Environment javaEnv = env;
+    if (c.javaTime) {
+      for (char const* variable : {"RTI_JAVA_TIME_CLASS", "RTI_JAVA_TIME_INTERVAL_CLASS"})
+        javaEnv[variable] = "qortest1516e/federation/StepTimeFactory";
+    }
     std::string const federation = "JavaTimed";
     std::string const peerName = c.peer == Peer::Java ? "JavaB" : "CppB";
 
     QorTest::ProgramRun java("qortest_java2010", {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, "JavaA"},
-                             env, {}, 120);
+                             javaEnv, {}, 120);
     ASSERT_TRUE(java.waitForOutput("joined JavaA", 60)) << java.output() << java.errors();
     QorTest::ProgramRun peer(c.peer == Peer::Java ? "qortest_java2010" : "qortest_follower2010",
-                             {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, peerName}, env, {}, 120);
+                             {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, peerName},
+                             c.peer == Peer::Java ? javaEnv : env, {}, 120);
     EXPECT_EQ(peer.waitForExit(90), 0) << peer.output() << peer.errors();
     EXPECT_EQ(java.waitForExit(90), 0) << java.output() << java.errors();
 
     expectReceived(java, "JavaA", peer);
     expectReceived(peer, peerName, java);
-    EXPECT_NE(java.output().find("time factory " + std::string(c.time) + "\n"), std::string::npos) << java.output();
+    std::string const javaTime = c.javaTime ? "StepTime" : c.time;
+    EXPECT_NE(java.output().find("time factory " + javaTime + "\n"), std::string::npos) << java.output();
     for (char const* line :
          {"owned true\n", "owned after divestiture false\n", "cb attributeOwnershipAcquisitionNotification 1\n",
           "owned after acquisition true\n", "region 2 7 true Range\n"})
@@ -357,6 +372,9 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
 INSTANTIATE_TEST_SUITE_P(Federations, JavaTimedFederation2010,
                          ::testing::Values(TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED"},
                                            TimedCase{Peer::Java, "HLAinteger64Time", "HLA_IMMEDIATE"},
+                                           TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED", true},
+                                           TimedCase{Peer::Java, "HLAfloat64Time", "HLA_IMMEDIATE", true},
+                                           TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_EVOKED", true},
                                            TimedCase{Peer::Cpp, "HLAinteger64Time", "HLA_EVOKED"},
                                            TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_IMMEDIATE"}),
                          timedName);
