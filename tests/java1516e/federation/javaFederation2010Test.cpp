@@ -12,6 +12,7 @@
 #include <RTI/encoding/HLAfixedRecord.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -442,5 +443,55 @@ INSTANTIATE_TEST_SUITE_P(Federations, JavaScopedFederation2010,
                            return std::string(info.param.publisher == Peer::Java ? "JavaPair" : "JavaWithCpp") +
                                   (std::string(info.param.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
                          });
+
+// ---- the memory of a Java federate reflecting many updates ----
+
+// The figures of the receiver's "MEMORY_FIGURES name=value ..." line; empty when it printed none.
+std::map<std::string, long long> memoryFigures(std::string const& out) {
+  std::map<std::string, long long> figures;
+  std::size_t const at = out.find("MEMORY_FIGURES ");
+  if (at == std::string::npos) return figures;
+  std::istringstream words(out.substr(at + 15, out.find('\n', at) - at - 15));
+  std::string word;
+  while (words >> word) {
+    std::size_t const equals = word.find('=');
+    if (equals != std::string::npos) figures[word.substr(0, equals)] = std::stoll(word.substr(equals + 1));
+  }
+  return figures;
+}
+
+// A Java receiver reflects reliable updates of a Java sender through the dorazad; its heap after a collection and
+// its resident memory stay flat from the end of the warm-up to the last update (a Java object kept per callback
+// would grow the heap by tens of megabytes, a native one the resident memory). The full million is bench_java1516e's.
+TEST(JavaFederateMemory2010, AReceiverReflectingManyUpdatesKeepsAFlatHeapAndResidentMemory) {
+  long const updates = 400000;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jmemory2010");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.14", 16014);
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
+    QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    std::vector<std::string> const common{"--rid",   rid,  "--fom",    QOR_BENCH_FOM,
+                                          "--pings", "10", "--memory", std::to_string(updates)};
+    std::vector<std::string> receiverArgs{"--role", "receiver"}, senderArgs{"--role", "sender"};
+    receiverArgs.insert(receiverArgs.end(), common.begin(), common.end());
+    senderArgs.insert(senderArgs.end(), common.begin(), common.end());
+    QorTest::ProgramRun receiver("qortest_java_pair2010", receiverArgs, env, {}, 300);
+    ASSERT_TRUE(receiver.waitForOutput(": JOINED ", 60)) << receiver.output() << receiver.errors();
+    QorTest::ProgramRun sender("qortest_java_pair2010", senderArgs, env, {}, 300);
+    EXPECT_EQ(sender.waitForExit(240), 0) << sender.output() << sender.errors();
+    EXPECT_EQ(receiver.waitForExit(60), 0) << receiver.output() << receiver.errors();
+
+    std::map<std::string, long long> figures = memoryFigures(receiver.output());
+    ASSERT_FALSE(figures.empty()) << receiver.output() << receiver.errors();
+    EXPECT_EQ(figures["updates"], updates) << receiver.output();
+    long long const megabyte = 1 << 20;
+    EXPECT_LE(figures["heap_growth"], 8 * megabyte) << receiver.output();
+    // The sanitizer's allocator and the machine's compiler move the resident memory by tens of megabytes either
+    // way: the bound catches a native leak of a few hundred bytes per update.
+    EXPECT_LE(figures["rss_growth"], 96 * megabyte) << receiver.output();
+    for (QorTest::ProgramRun* run : {&receiver, &sender}) expectCleanMachine(*run);
+  });
+}
 
 }  // namespace
