@@ -289,7 +289,8 @@ public final class JavaFederatePair extends NullFederateAmbassador {
           report.put(myReportDisorder, integer((int) myDisorder[mode]));
           myRti.sendInteraction(myBurstReport, report, new byte[0]);
           lastReport = report;
-          say(String.format("%s burst: %d of %d delivered in %.3f s, %d out of order",
+          if (myMemoryCount == 0 || myReceived[mode] >= myMemoryCount)
+            say(String.format("%s burst: %d of %d delivered in %.3f s, %d out of order",
                             mode == 0 ? "best-effort" : "reliable", myReceived[mode], myAnnouncedCount, seconds,
                             myDisorder[mode]));
           myBurstAnnounced = false;
@@ -340,6 +341,28 @@ public final class JavaFederatePair extends NullFederateAmbassador {
     return sorted[Math.min(sorted.length - 1, (int) (fraction * sorted.length))];
   }
 
+  // Announces the count sent so far and waits for the receiver's report, announcing again each second.
+  private void awaitReport(long sent, int mode) throws Exception {
+    ParameterHandleValueMap done = myRti.getParameterHandleValueMapFactory().create(1);
+    done.put(myBurstSent, integer((int) sent));
+    myReport = false;
+    long[] announced = {System.nanoTime()};
+    myRti.sendInteraction(myBurstDone, done, new byte[0]);
+    boolean reported = evokeUntil(600, () -> {
+      if (!myReport && System.nanoTime() - announced[0] > 1_000_000_000L) {
+        try {
+          myRti.sendInteraction(myBurstDone, done, new byte[0]);
+        } catch (RTIexception failed) {
+          throw new IllegalStateException(failed);
+        }
+        announced[0] = System.nanoTime();
+      }
+      return myReport;
+    });
+    if (!reported)
+      throw new IllegalStateException("no report of the " + (mode == 0 ? "best-effort" : "reliable") + " burst");
+  }
+
   private void send(long burst, long pings) throws Exception {
     for (int mode = 0; mode < 2; ++mode) myRti.publishObjectClassAttributes(mySampleClass[mode], payload(mode));
     myRti.publishInteractionClass(myPing);
@@ -388,29 +411,13 @@ public final class JavaFederatePair extends NullFederateAmbassador {
         serialOf.putLong(0, i);
         values.put(myPayload[mode], payload);
         myRti.updateAttributeValues(samples[mode], values, new byte[0]);
-        // The long run of the memory count evokes now and then, so that the dorazad keeps hearing the sender's
-        // heartbeat; the bursts of the figures do not, as the C++ sender does not.
-        if (myMemoryCount > 0 && (i & 0xFFF) == 0xFFF) myRti.evokeMultipleCallbacks(0.0, 0.0);
+        // The memory count goes in steps, each delivered before the next: the receiver samples its memory with
+        // nothing queued for it, and the dorazad keeps hearing the sender's heartbeat.
+        if (myMemoryEvery > 0 && (i + 1) % myMemoryEvery == 0 && i + 1 < burst) awaitReport(i + 1, mode);
       }
       double callSeconds = (System.nanoTime() - start) / 1e9;
       calls[mode] = callSeconds > 0 ? burst / callSeconds : 0;
-      ParameterHandleValueMap done = myRti.getParameterHandleValueMapFactory().create(1);
-      done.put(myBurstSent, integer((int) burst));
-      myReport = false;
-      long[] announced = {System.nanoTime()};
-      myRti.sendInteraction(myBurstDone, done, new byte[0]);
-      boolean reported = evokeUntil(600, () -> {
-        if (!myReport && System.nanoTime() - announced[0] > 1_000_000_000L) {
-          try {
-            myRti.sendInteraction(myBurstDone, done, new byte[0]);
-          } catch (RTIexception failed) {
-            throw new IllegalStateException(failed);
-          }
-          announced[0] = System.nanoTime();
-        }
-        return myReport;
-      });
-      if (!reported) throw new IllegalStateException("no report of the " + mode + " burst");
+      awaitReport(burst, mode);
       lostUpdates[mode] = burst - myReportedReceived;
       disorder[mode] = myReportedDisorder;
       delivered[mode] = myReportedSeconds > 0 ? myReportedReceived / myReportedSeconds : 0;

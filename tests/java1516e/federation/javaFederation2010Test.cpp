@@ -486,10 +486,10 @@ TEST(JavaFederateMemory2010, AReceiverReflectingManyUpdatesKeepsAFlatHeapAndResi
     ASSERT_FALSE(figures.empty()) << receiver.output() << receiver.errors();
     EXPECT_EQ(figures["updates"], updates) << receiver.output();
     long long const megabyte = 1 << 20;
-    EXPECT_LE(figures["heap_growth"], 8 * megabyte) << receiver.output();
-    // The sanitizer's allocator and the machine's compiler move the resident memory by tens of megabytes either
-    // way: the bound catches a native leak of a few hundred bytes per update.
-    EXPECT_LE(figures["rss_growth"], 96 * megabyte) << receiver.output();
+    // The sender goes in steps that the receiver has delivered before the next: nothing is queued for it when it
+    // samples. A hundred bytes kept per update would add some 36 MB after the warm-up.
+    EXPECT_LE(figures["heap_growth"], 4 * megabyte) << receiver.output();
+    EXPECT_LE(figures["rss_growth"], 24 * megabyte) << receiver.output();
     for (QorTest::ProgramRun* run : {&receiver, &sender}) expectCleanMachine(*run);
   });
 }
