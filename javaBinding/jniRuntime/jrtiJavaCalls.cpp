@@ -103,3 +103,14 @@ bool JrtiHeldObject::replaceWith(JNIEnv* env, jobject local) {
   env->DeleteLocalRef(local);
   return true;
 }
+
+jobject jrtiCallFactory(jobject factory, char const* name, char const* signature) {
+  JNIEnv* env = jrti_get_environment(true);
+  // A factory without its Java object has nothing to ask.
+  if (env == nullptr || factory == nullptr) return nullptr;
+  jmethodID method = jrti_find_method(env, factory, name, signature);
+  if (method == nullptr) return nullptr;
+  jobject result = env->CallObjectMethod(factory, method);
+  if (jrtiReportChain(env)) return nullptr;
+  return result;
+}

@@ -47,6 +47,32 @@ std::size_t jrtiCallEncodedLength(jobject object);
 std::wstring jrtiCallToString(jobject object, wchar_t const* error);
 // Calls a Java method of one object argument that answers a new object (a local reference), or null.
 jobject jrtiCallWithObject(JNIEnv* env, jobject object, char const* name, char const* signature, jobject argument);
+// Calls a Java factory's method without arguments that answers a new object (a local reference); null without
+// an environment or a factory, or after a Java exception.
+jobject jrtiCallFactory(jobject factory, char const* name, char const* signature);
+
+// Decodes data through the factory's Java method of signature "([BI)..." (the bytes and offset 0): a new object
+// (a local reference), or null. A Java exception goes to the report chain with the generation's pairs of Java
+// class and native exception.
+template <typename... Pairs>
+jobject jrtiDecodeThrough(jobject factory, char const* name, char const* signature, char* data, std::size_t length,
+                          Pairs... pairs) {
+  JNIEnv* env = jrti_get_environment(true);
+  if (env == nullptr || factory == nullptr) return nullptr;
+  // A Java array holds at most INT_MAX bytes.
+  if (length > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  jmethodID method = jrti_find_method(env, factory, name, signature);
+  if (method == nullptr) return nullptr;
+  jbyteArray array = jrti_new_byteArray(env, data, static_cast<jint>(length));
+  if (array == nullptr) {
+    jrtiReportChain(env);
+    return nullptr;
+  }
+  jrtiDetail::LocalRef arrayRef{env, array};
+  jobject result = env->CallObjectMethod(factory, method, array, static_cast<jint>(0));
+  if (jrtiReportChain(env, pairs...)) return nullptr;
+  return result;
+}
 
 // The Java compareTo of two objects; -1 without an environment, failure after a Java exception (reported with
 // the pairs).

@@ -6,6 +6,7 @@
 
 #include "jrtiRuntime.h"
 
+#include <QOR/rtisupport/rtiSupport.h>
 #include <dlfcn.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -134,18 +135,10 @@ bool jrtiDetachFromRunning() {
 
 namespace {
 
-// This library's folder, taken while it is being loaded: the loader may have named it by a path relative to
-// the working directory of that moment (a relative LD_LIBRARY_PATH entry), which a later chdir would change.
-std::string const theLibraryFolder = [] {
-  Dl_info info;
-  if (::dladdr(reinterpret_cast<void*>(&jrtiInvokeJvm), &info) == 0 || info.dli_fname == nullptr) return std::string();
-  char* real = ::realpath(info.dli_fname, nullptr);
-  if (real == nullptr) return std::string();
-  std::string library(real);
-  std::free(real);
-  std::string::size_type slash = library.rfind('/');
-  return slash == std::string::npos ? std::string() : library.substr(0, slash);
-}();
+// The folder of the RTI's libraries, taken while this library is being loaded: the loader may have named it by
+// a path relative to the working directory of that moment (a relative LD_LIBRARY_PATH entry), which a later chdir
+// would change.
+std::string const theLibraryFolder = DtRtiLibPath(QORRti::DtString()).c_str();
 
 // The Java classes of this library beside it, for a process that names no class path: never the working
 // directory, which is where an empty or relative class path would look.

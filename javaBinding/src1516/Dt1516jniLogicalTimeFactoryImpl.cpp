@@ -82,14 +82,7 @@ std::unique_ptr<rti1516::LogicalTimeInterval> Dt1516jniLogicalTimeFactoryImpl::m
 }
 
 jobject Dt1516jniLogicalTimeFactoryImpl::callFactory(jobject factory, char const* name, char const* signature) const {
-  JNIEnv* env = jrti_get_environment(true);
-  // A factory without its Java object has nothing to ask.
-  if (env == nullptr || factory == nullptr) return nullptr;
-  jmethodID method = jrti_find_method(env, factory, name, signature);
-  if (method == nullptr) return nullptr;
-  jobject result = env->CallObjectMethod(factory, method);
-  if (jrtiReportChain(env)) return nullptr;
-  return result;
+  return jrtiCallFactory(factory, name, signature);
 }
 
 jobject Dt1516jniLogicalTimeFactoryImpl::makeInitial() const {
@@ -110,23 +103,9 @@ jobject Dt1516jniLogicalTimeFactoryImpl::makeEpsilon() const {
 
 jobject Dt1516jniLogicalTimeFactoryImpl::decode(jobject factory, char const* signature, char* data,
                                                 unsigned long length) const {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || factory == nullptr) return nullptr;
-  // A Java array holds at most INT_MAX bytes.
-  if (length > static_cast<unsigned long>(INT_MAX)) return nullptr;
-  jmethodID method = jrti_find_method(env, factory, "decode", signature);
-  if (method == nullptr) return nullptr;
-  jbyteArray array = jrti_new_byteArray(env, data, static_cast<jint>(length));
-  if (array == nullptr) {
-    jrtiReportChain(env);
-    return nullptr;
-  }
-  LocalRef arrayRef{env, array};
-  jobject result = env->CallObjectMethod(factory, method, array, static_cast<jint>(0));
-  if (jrtiReportChain(env, "hla/rti1516/CouldNotDecode", static_cast<rti1516::CouldNotDecode*>(nullptr),
-                      "hla/rti1516/InternalError", static_cast<rti1516::InternalError*>(nullptr)))
-    return nullptr;
-  return result;
+  return jrtiDecodeThrough(factory, "decode", signature, data, length, "hla/rti1516/CouldNotDecode",
+                           static_cast<rti1516::CouldNotDecode*>(nullptr), "hla/rti1516/InternalError",
+                           static_cast<rti1516::InternalError*>(nullptr));
 }
 
 jobject Dt1516jniLogicalTimeFactoryImpl::decodeTime(char* data, unsigned long length) const {

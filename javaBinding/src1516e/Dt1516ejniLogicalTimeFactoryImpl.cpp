@@ -153,14 +153,7 @@ std::unique_ptr<rti1516e::LogicalTimeInterval> Dt1516ejniLogicalTimeFactoryImpl:
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::callFactory(jobject factory, char const* name, char const* signature) const {
-  JNIEnv* env = jrti_get_environment(true);
-  // A factory without its Java object has nothing to ask.
-  if (env == nullptr || factory == nullptr) return nullptr;
-  jmethodID method = jrti_find_method(env, factory, name, signature);
-  if (method == nullptr) return nullptr;
-  jobject result = env->CallObjectMethod(factory, method);
-  if (jrtiReportChain(env)) return nullptr;
-  return result;
+  return jrtiCallFactory(factory, name, signature);
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeInitial() const {
@@ -181,24 +174,10 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeEpsilon() const {
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::decode(jobject factory, char const* name, char const* signature, char* data,
                                                  size_t length) const {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr || factory == nullptr) return nullptr;
-  // A Java array holds at most INT_MAX bytes.
-  if (length > static_cast<size_t>(INT_MAX)) return nullptr;
-  jmethodID method = jrti_find_method(env, factory, name, signature);
-  if (method == nullptr) return nullptr;
-  jbyteArray array = jrti_new_byteArray(env, data, static_cast<jint>(length));
-  if (array == nullptr) {
-    jrtiReportChain(env);
-    return nullptr;
-  }
-  LocalRef arrayRef{env, array};
-  jobject result = env->CallObjectMethod(factory, method, array, static_cast<jint>(0));
   // The Java API has no InternalError class: CouldNotDecode is the one failure a Java decoder declares, and
   // anything else is reported by the catch-all.
-  if (jrtiReportChain(env, "hla/rti1516e/exceptions/CouldNotDecode", static_cast<rti1516e::CouldNotDecode*>(nullptr)))
-    return nullptr;
-  return result;
+  return jrtiDecodeThrough(factory, name, signature, data, length, "hla/rti1516e/exceptions/CouldNotDecode",
+                           static_cast<rti1516e::CouldNotDecode*>(nullptr));
 }
 
 jobject Dt1516ejniLogicalTimeFactoryImpl::jdecodeTime(char* data, size_t length) const {

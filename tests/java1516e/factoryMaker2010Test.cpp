@@ -5,13 +5,16 @@
 #include <RTI/time/HLAfloat64TimeFactory.h>
 #include <RTI/time/HLAinteger64TimeFactory.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
 #include <typeinfo>
 
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
 #include "javaTime2010.h"
 #include "javaTimeChild.h"
+#include "tempDir.h"
 
 using namespace QorTest;
 
@@ -126,6 +129,22 @@ TEST(JavaTimeFactoryMaker2010, AClassThatDoesNotExistIsNamedInItsMessage) {
                           "implementation: no/such/TimeFactory\n"),
             std::string::npos)
       << r.output;
+}
+
+// Without JAVA_BINDING_HOME the machine finds the library's Java classes beside the RTI's libraries, wherever
+// the working directory is.
+TEST(JavaTimeFactoryMaker2010, TheJarBesideTheLibrariesIsTheDefaultClassPath) {
+  TempDir elsewhere("qor-classpath2010");
+  std::string const dir = elsewhere.path();
+  ChildResult r = runJavaChild({{"JAVA_BINDING_HOME", theUnset}}, [&dir] {
+    CHILD_CHECK(::chdir(dir.c_str()) == 0);
+    auto factory = make2010(L"java float");
+    auto* java = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(factory.get());
+    CHILD_CHECK(java != nullptr && java->hasJavaObjects());
+    CHILD_CHECK(bytesOf2010(timeFrom(*factory, doubleBytes2010(2.5))->encode()) == doubleBytes2010(2.5));
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(JavaTimeFactoryMaker2010, NoVirtualMachineGivesTheErrorLineAndNoFactory) {

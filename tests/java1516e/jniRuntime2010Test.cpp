@@ -15,6 +15,7 @@
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
 #include "javaTime2010.h"
 #include "javaTimeChild.h"
+#include "jniLookupFailures.h"
 
 using namespace QorTest;
 
@@ -257,7 +258,7 @@ TEST(JniRuntime2010, TheCacheIsBoundAtLoadAndNamesEveryClassItMisses) {
 }
 
 TEST(JniRuntime2010, TheJarsFederateAmbassadorBindsWithEveryCallbackMethod) {
-  ChildResult r = runJavaChild({}, [] {
+  ChildResult r = runJavaChild({{"LD_LIBRARY_PATH", QOR_JAVA_LIBRARY_DIR}}, [] {
     auto keeper = make2010(L"java float");
     JavaVM* vm = theRunningVm();
     CHILD_CHECK(vm != nullptr);
@@ -270,6 +271,6 @@ TEST(JniRuntime2010, TheJarsFederateAmbassadorBindsWithEveryCallbackMethod) {
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  // No line for the class or any of its 80 methods.
-  EXPECT_EQ(r.output.find("com_qor_qorrti1516e_DtFederateAmbassador"), std::string::npos) << r.output;
+  // The jar has every class the cache names: no failure line of any kind.
+  for (char const* kind : theLookupFailures) EXPECT_EQ(r.output.find(kind), std::string::npos) << r.output;
 }

@@ -4,13 +4,15 @@
 // receives; the test checks what each saw: the synchronization points with their tags, the save with its
 // status, the restore, the relevance advisories of declaration management, and a clean resign, destroy and
 // disconnect. In a second federation two regulating and constrained federates, Java with Java or Java with
-// C++, update a vehicle and send interactions time-stamped in lock-step through the dorazad: each must receive the other's values
-// byte for byte as the standard encoders make them, in time-stamp order, under both time implementations.
+// C++, update a vehicle and send interactions time-stamped in lock-step through the dorazad: each must receive the
+// other's values byte for byte as the standard encoders make them, in time-stamp order, under both time
+// implementations.
 
 #include <RTI/encoding/BasicDataElements.h>
 #include <RTI/encoding/HLAfixedRecord.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 
 #include "dorazadFederation.h"
 #include "federateSteps.h"
+#include "jniLookupFailures.h"
 #include "privateNetns.h"
 #include "programRun.h"
 #include "tempDir.h"
@@ -49,13 +52,15 @@ void PrintTo(Case const& c, std::ostream* out) { *out << nameOf(c); }
 
 // Starts the dorazad when the federation uses one and writes the settings file of the federates: its path,
 // or empty when the dorazad did not start.
+// With mom the dorazad hands out the federation's object model merged with the standard MIM, and the federates
+// run the MOM.
 std::string settingsFile(QorTest::TempDir& dir, bool withDorazad, std::unique_ptr<daztest::DorazadRun>& dorazad,
-                         wchar_t const* group, int port) {
+                         wchar_t const* group, int port, bool mom = false) {
   std::wstring settings;
   if (withDorazad) {
-    dorazad = std::make_unique<daztest::DorazadRun>(dir);
+    dorazad = std::make_unique<daztest::DorazadRun>(dir, mom);
     if (!dorazad->ready()) return {};
-    settings = daztest::federateSettings();
+    settings = daztest::federateSettings(mom, mom ? "(setqb RTI_momServiceAvailable 1)\n" : "");
   } else {
     settings = QorTest::steps::withoutDorazad(group, port);
   }
@@ -64,6 +69,16 @@ std::string settingsFile(QorTest::TempDir& dir, bool withDorazad, std::unique_pt
 
 class JavaFederation2010 : public ::testing::TestWithParam<Case> {};
 
+// The checked machine saw no JNI misuse, and the binding's cache found every class, method and field it binds.
+void expectCleanMachine(QorTest::ProgramRun& run) {
+  for (char const* complaint : {"WARNING in native method", "JNI local refs:", "FATAL ERROR in native method"}) {
+    EXPECT_EQ(run.output().find(complaint), std::string::npos) << run.output();
+    EXPECT_EQ(run.errors().find(complaint), std::string::npos) << run.errors();
+  }
+  for (char const* failure : QorTest::theLookupFailures)
+    EXPECT_EQ(run.errors().find(failure), std::string::npos) << run.errors();
+}
+
 // The lines every federate must have printed, in order: the synchronization points, the save and the restore
 // through the dorazad; without it the refusals of those services.
 void expectFollowed(QorTest::ProgramRun& run, std::string const& name, bool dorazad) {
@@ -71,11 +86,11 @@ void expectFollowed(QorTest::ProgramRun& run, std::string const& name, bool dora
   std::vector<std::string> lines{"joined " + name + " true"};
   if (dorazad) {
     for (std::string const& line :
-         {"cb announceSynchronizationPoint " + theReady + " from-follower", "cb federationSynchronized " + theReady + " 0",
-          "cb initiateFederateSave " + theSave, std::string("cb federationSaved"),
-          std::string("cb federationRestoreBegun"), "cb initiateFederateRestore " + theSave + " " + name + " true",
-          std::string("cb federationRestored"), std::string("cb announceSynchronizationPoint done "),
-          std::string("cb federationSynchronized done 0")})
+         {"cb announceSynchronizationPoint " + theReady + " from-follower",
+          "cb federationSynchronized " + theReady + " 0", "cb initiateFederateSave " + theSave,
+          std::string("cb federationSaved"), std::string("cb federationRestoreBegun"),
+          "cb initiateFederateRestore " + theSave + " " + name + " true", std::string("cb federationRestored"),
+          std::string("cb announceSynchronizationPoint done "), std::string("cb federationSynchronized done 0")})
       lines.push_back(line);
   }
   lines.push_back("end " + name);
@@ -99,10 +114,9 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
     std::string const federation = "JavaFed";
     QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
 
-    QorTest::ProgramRun leader("qortest_java2010",
-                               {"leader", c.model, rid, QOR_VEHICLES_FDD, federation,
-                                c.dorazad ? "dorazad" : "nodorazad"},
-                               env, {}, 120);
+    QorTest::ProgramRun leader(
+        "qortest_java2010", {"leader", c.model, rid, QOR_VEHICLES_FDD, federation, c.dorazad ? "dorazad" : "nodorazad"},
+        env, {}, 120);
     ASSERT_TRUE(leader.waitForOutput("joined JavaLeader true", 60)) << leader.output() << leader.errors();
     std::unique_ptr<QorTest::ProgramRun> follower;
     std::string followerName;
@@ -117,8 +131,8 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
       followerName = "CppFollower";
       follower = std::make_unique<QorTest::ProgramRun>(
           "qortest_follower2010",
-          std::vector<std::string>{c.model, rid, QOR_VEHICLES_FDD, federation, c.dorazad ? "dorazad" : "nodorazad"}, env,
-          std::function<void()>{}, 120);
+          std::vector<std::string>{c.model, rid, QOR_VEHICLES_FDD, federation, c.dorazad ? "dorazad" : "nodorazad"},
+          env, std::function<void()>{}, 120);
     }
     EXPECT_EQ(follower->waitForExit(90), 0) << follower->output() << follower->errors();
     EXPECT_EQ(leader.waitForExit(90), 0) << leader.output() << leader.errors();
@@ -127,8 +141,9 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
     expectFollowed(*follower, followerName, c.dorazad);
     // Each side hears of the other's declarations through the relevance advisories.
     std::string const& out = leader.output();
-    for (std::string const& line : {"rti QOR RTI 1516-2010", "names HLAobjectRoot.Vehicle speed HLAinteractionRoot.Fire true",
-                                    "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle", "destroyed"}) {
+    for (std::string const& line :
+         {"rti QOR RTI 1516-2010", "names HLAobjectRoot.Vehicle speed HLAinteractionRoot.Fire true",
+          "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle", "destroyed"}) {
       EXPECT_NE(out.find(line + "\n"), std::string::npos) << "the leader lacks \"" << line << "\":\n" << out;
     }
     EXPECT_NE(follower->output().find("cb turnInteractionsOn HLAinteractionRoot.Fire\n"), std::string::npos)
@@ -162,13 +177,7 @@ TEST_P(JavaFederation2010, FederationManagementAndDeclarationsReachEveryFederate
       }
       EXPECT_EQ(out.find("cb announceSynchronizationPoint"), std::string::npos) << out;
     }
-    // The checked machines saw no JNI misuse.
-    for (QorTest::ProgramRun* run : {&leader, follower.get()}) {
-      for (char const* complaint : {"WARNING in native method", "JNI local refs:", "FATAL ERROR in native method"}) {
-        EXPECT_EQ(run->output().find(complaint), std::string::npos) << run->output();
-        EXPECT_EQ(run->errors().find(complaint), std::string::npos) << run->errors();
-      }
-    }
+    for (QorTest::ProgramRun* run : {&leader, follower.get()}) expectCleanMachine(*run);
   });
 }
 
@@ -179,29 +188,82 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Peer::Cpp, false, "HLA_EVOKED"}, Case{Peer::Cpp, true, "HLA_IMMEDIATE"}),
     testName);
 
+// ---- the binding's class cache in a Java federate ----
+
+struct CacheCase {
+  char const* name;
+  char const* classes;             // the API's classes in place of the jar: empty for the jar itself
+  std::vector<std::string> lines;  // every failure line the load writes, each up to its source position
+};
+
+void PrintTo(CacheCase const& c, std::ostream* out) { *out << c.name; }
+
+class JavaFederateClassCache2010 : public ::testing::TestWithParam<CacheCase> {};
+
+TEST_P(JavaFederateClassCache2010, TheLoadNamesExactlyTheClassesAndMembersTheClassPathLacks) {
+  CacheCase const& c = GetParam();
+  QorTest::ProgramRun::Environment env{{"RTI_ASSISTANT_DISABLE", "1"}};
+  if (*c.classes != '\0') env["QORTEST_JAVA_API_CLASSES"] = std::string(QOR_JAVA_STRIPPED_DIR) + "/" + c.classes;
+  QorTest::ProgramRun java("qortest_java2010", {"ambassador"}, env, {}, 120);
+  EXPECT_EQ(java.waitForExit(90), 0) << java.output() << java.errors();
+  EXPECT_NE(java.output().find("ambassador 1516-2010\n"), std::string::npos) << java.output() << java.errors();
+  std::size_t failures = 0;
+  for (char const* kind : QorTest::theLookupFailures) {
+    for (std::size_t at = java.errors().find(kind); at != std::string::npos; at = java.errors().find(kind, at + 1))
+      if (at == 0 || java.errors()[at - 1] == '\n') ++failures;
+  }
+  EXPECT_EQ(failures, c.lines.size()) << java.errors();
+  for (std::string const& line : c.lines)
+    EXPECT_NE(java.errors().find(line + " in "), std::string::npos) << "lacks \"" << line << "\":\n" << java.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassPaths, JavaFederateClassCache2010,
+    ::testing::Values(CacheCase{"TheJar", "", {}},
+                      CacheCase{
+                          "WithoutATimeFactoryHandle",
+                          "without-DtJniLogicalTimeIntervalFactory",
+                          {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTimeIntervalFactory_Class "
+                           "\"com/qor/qorrti1516e/jni/DtJniLogicalTimeIntervalFactory\""}},
+                      CacheCase{"WithoutATimeHandle",
+                                "without-DtJniLogicalTime",
+                                {"JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti1516e_jni_DtJniLogicalTime_Class "
+                                 "\"com/qor/qorrti1516e/jni/DtJniLogicalTime\"",
+                                 "JNI_METHOD_HLA_EXCEPTION com_qor_qorrti1516e_jni_DtJniLogicalTime_Constructor_Method "
+                                 "com_qor_qorrti1516e_jni_DtJniLogicalTime_Class"}}),
+    [](testing::TestParamInfo<CacheCase> const& info) { return std::string(info.param.name); });
+
 // ---- time-stamped updates and interactions in lock-step ----
 
 // Time management needs the dorazad: every case runs through one.
+// With javaTime the Java federates make their times with the tests' own Java class StepTime, named through the
+// variables of the Java-backed factory, in a federation on HLAfloat64Time whose dorazad and C++ federates use the
+// built-in time.
 struct TimedCase {
   Peer peer;
   char const* time;
   char const* model;
+  bool javaTime = false;
 };
 
 std::string timedName(testing::TestParamInfo<TimedCase> const& info) {
   TimedCase const& c = info.param;
-  return std::string(c.peer == Peer::Java ? "JavaPair" : "JavaWithCpp") + (std::string(c.time) == "HLAfloat64Time" ? "Float" : "Integer") +
+  return std::string(c.peer == Peer::Java ? "JavaPair" : "JavaWithCpp") +
+         (c.javaTime                                ? "JavaObject"
+          : std::string(c.time) == "HLAfloat64Time" ? "Float"
+                                                    : "Integer") +
          (std::string(c.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
 }
 
-void PrintTo(TimedCase const& c, std::ostream* out) { *out << c.time << " " << c.model; }
+void PrintTo(TimedCase const& c, std::ostream* out) { *out << (c.javaTime ? "StepTime" : c.time) << " " << c.model; }
 
 class JavaTimedFederation2010 : public ::testing::TestWithParam<TimedCase> {};
 
 std::string hexOf(rti1516e::VariableLengthData const& data) {
   std::ostringstream out;
   auto const* bytes = static_cast<unsigned char const*>(data.data());
-  for (std::size_t i = 0; i < data.size(); ++i) out << "0123456789abcdef"[bytes[i] >> 4] << "0123456789abcdef"[bytes[i] & 0xF];
+  for (std::size_t i = 0; i < data.size(); ++i)
+    out << "0123456789abcdef"[bytes[i] >> 4] << "0123456789abcdef"[bytes[i] & 0xF];
   return out.str();
 }
 
@@ -216,14 +278,15 @@ std::string sentLine(std::string const& sender, int k) {
          " target=" + hexOf(rti1516e::HLAunicodeString(target + L"-" + std::to_wstring(k)).encode());
 }
 
-// The receiver got each of the sender's steps, byte for byte and decoded (the speed when it was not lost), and every time-stamped event in
-// time-stamp order before its last grant.
+// The receiver got each of the sender's steps, byte for byte and decoded (the speed when it was not lost), and every
+// time-stamped event in time-stamp order before its last grant.
 void expectReceived(QorTest::ProgramRun& sender, std::string const& senderName, QorTest::ProgramRun& receiver) {
   std::string const& out = receiver.output();
   for (int k = 1; k <= 3; ++k) {
     std::string const sent = sentLine(senderName, k);
     EXPECT_NE(sender.output().find(sent), std::string::npos)
-        << senderName << " did not send the standard encoding \"" << sent << "\":\n" << sender.output();
+        << senderName << " did not send the standard encoding \"" << sent << "\":\n"
+        << sender.output();
     std::istringstream fields(sent);
     std::string word, number, speed, position, target;
     fields >> word >> number >> speed >> position >> target;
@@ -231,8 +294,8 @@ void expectReceived(QorTest::ProgramRun& sender, std::string const& senderName, 
     // Attributes of different transportation arrive apart.
     std::string const reflectSpeed = "cb reflect time=" + step + " order=TIMESTAMP " + speed +
                                      " decoded=" + std::to_string(6 * k) + " tag=u" + step + "\n";
-    std::string const reflectPosition =
-        "cb reflect time=" + step + " order=TIMESTAMP " + position + " decoded=" + step + "/" + step + " tag=u" + step + "\n";
+    std::string const reflectPosition = "cb reflect time=" + step + " order=TIMESTAMP " + position +
+                                        " decoded=" + step + "/" + step + " tag=u" + step + "\n";
     std::string const receive =
         "cb receive time=" + step + " order=TIMESTAMP " + target + " decoded=" + senderName + "-" + step + "\n";
     for (std::string const& line : {reflectPosition, receive})
@@ -272,39 +335,163 @@ TEST_P(JavaTimedFederation2010, TimeStampedUpdatesAndInteractionsArriveInOrderBy
     std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.12", 16012);
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
     QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    // The tests' own Java time: the Java-backed factory of the Java federates makes their times through the class
+    // the variables name; the C++ federate keeps the built-in time.
+    QorTest::ProgramRun::Environment javaEnv = env;
+    if (c.javaTime) {
+      for (char const* variable : {"RTI_JAVA_TIME_CLASS", "RTI_JAVA_TIME_INTERVAL_CLASS"})
+        javaEnv[variable] = "qortest1516e/federation/StepTimeFactory";
+    }
     std::string const federation = "JavaTimed";
     std::string const peerName = c.peer == Peer::Java ? "JavaB" : "CppB";
 
     QorTest::ProgramRun java("qortest_java2010", {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, "JavaA"},
-                             env, {}, 120);
+                             javaEnv, {}, 120);
     ASSERT_TRUE(java.waitForOutput("joined JavaA", 60)) << java.output() << java.errors();
     QorTest::ProgramRun peer(c.peer == Peer::Java ? "qortest_java2010" : "qortest_follower2010",
-                             {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, peerName}, env, {}, 120);
+                             {"timed", c.model, rid, QOR_VEHICLES_FDD, federation, c.time, peerName},
+                             c.peer == Peer::Java ? javaEnv : env, {}, 120);
     EXPECT_EQ(peer.waitForExit(90), 0) << peer.output() << peer.errors();
     EXPECT_EQ(java.waitForExit(90), 0) << java.output() << java.errors();
 
     expectReceived(java, "JavaA", peer);
     expectReceived(peer, peerName, java);
-    EXPECT_NE(java.output().find("time factory " + std::string(c.time) + "\n"), std::string::npos) << java.output();
-    for (char const* line : {"owned true\n", "owned after divestiture false\n",
-                             "cb attributeOwnershipAcquisitionNotification 1\n", "owned after acquisition true\n",
-                             "region 2 7 true Range\n"})
+    std::string const javaTime = c.javaTime ? "StepTime" : c.time;
+    EXPECT_NE(java.output().find("time factory " + javaTime + "\n"), std::string::npos) << java.output();
+    for (char const* line :
+         {"owned true\n", "owned after divestiture false\n", "cb attributeOwnershipAcquisitionNotification 1\n",
+          "owned after acquisition true\n", "region 2 7 true Range\n"})
       EXPECT_NE(java.output().find(line), std::string::npos) << "lacks \"" << line << "\":\n" << java.output();
     EXPECT_NE(java.output().find("time 4 galt "), std::string::npos) << java.output();
     for (QorTest::ProgramRun* run : {&java, &peer}) {
       EXPECT_EQ(run->output().find("FAILED"), std::string::npos) << run->output() << run->errors();
-      for (char const* complaint : {"WARNING in native method", "JNI local refs:", "FATAL ERROR in native method"})
-        EXPECT_EQ(run->errors().find(complaint), std::string::npos) << run->errors();
+      expectCleanMachine(*run);
     }
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Federations, JavaTimedFederation2010,
-    ::testing::Values(TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED"},
-                      TimedCase{Peer::Java, "HLAinteger64Time", "HLA_IMMEDIATE"},
-                      TimedCase{Peer::Cpp, "HLAinteger64Time", "HLA_EVOKED"},
-                      TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_IMMEDIATE"}),
-    timedName);
+INSTANTIATE_TEST_SUITE_P(Federations, JavaTimedFederation2010,
+                         ::testing::Values(TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED"},
+                                           TimedCase{Peer::Java, "HLAinteger64Time", "HLA_IMMEDIATE"},
+                                           TimedCase{Peer::Java, "HLAfloat64Time", "HLA_EVOKED", true},
+                                           TimedCase{Peer::Java, "HLAfloat64Time", "HLA_IMMEDIATE", true},
+                                           TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_EVOKED", true},
+                                           TimedCase{Peer::Cpp, "HLAinteger64Time", "HLA_EVOKED"},
+                                           TimedCase{Peer::Cpp, "HLAfloat64Time", "HLA_IMMEDIATE"}),
+                         timedName);
+
+// ---- region-scoped and requested updates, and the MOM seen from Java ----
+
+// A Java subscriber with a Java or C++ publisher, through the dorazad with the MOM on.
+struct ScopedCase {
+  Peer publisher;
+  char const* model;
+};
+
+void PrintTo(ScopedCase const& c, std::ostream* out) { *out << c.model; }
+
+class JavaScopedFederation2010 : public ::testing::TestWithParam<ScopedCase> {};
+
+TEST_P(JavaScopedFederation2010, OnlyUpdatesInTheRegionArriveRequestedOnesComeBackAndTheMomAnswers) {
+  ScopedCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jscoped2010");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.13", 16013, true);
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
+    QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    std::string const federation = "JavaScoped";
+    std::string const publisherName = c.publisher == Peer::Java ? "JavaP" : "CppP";
+
+    QorTest::ProgramRun subscriber("qortest_java2010",
+                                   {"scoped", c.model, rid, QOR_VEHICLES_FDD, federation, "subscriber", "JavaS"}, env,
+                                   {}, 120);
+    ASSERT_TRUE(subscriber.waitForOutput("joined JavaS", 60)) << subscriber.output() << subscriber.errors();
+    QorTest::ProgramRun publisher(c.publisher == Peer::Java ? "qortest_java2010" : "qortest_follower2010",
+                                  {"scoped", c.model, rid, QOR_VEHICLES_FDD, federation, "publisher", publisherName},
+                                  env, {}, 120);
+    EXPECT_EQ(publisher.waitForExit(90), 0) << publisher.output() << publisher.errors();
+    EXPECT_EQ(subscriber.waitForExit(90), 0) << subscriber.output() << subscriber.errors();
+
+    std::string const& out = subscriber.output();
+    auto const position = [](int k, char const* tag) {
+      return "cb reflect position=" + hexOf(rti1516e::HLAinteger32BE(k).encode()) + " decoded=" + std::to_string(k) +
+             " tag=" + tag + "\n";
+    };
+    for (std::string const& line :
+         {std::string("cb discover vehicle\n"), position(2, "inside"), position(3, "provided"),
+          "cb mom federate " + publisherName + "\n", std::string("cb mom federate JavaS\n"),
+          std::string("cb mom report HLAreportObjectClassPublication classes=1\n"), std::string("end JavaS\n")})
+      EXPECT_NE(out.find(line), std::string::npos) << "the subscriber lacks \"" << line << "\":\n" << out;
+    // The update made while the regions did not overlap never arrives.
+    EXPECT_EQ(out.find("tag=outside"), std::string::npos) << out;
+    for (std::string const& line : {std::string("cb provide true true again\n"), "end " + publisherName + "\n"})
+      EXPECT_NE(publisher.output().find(line), std::string::npos) << "the publisher lacks \"" << line << "\":\n"
+                                                                  << publisher.output();
+    for (QorTest::ProgramRun* run : {&subscriber, &publisher}) {
+      EXPECT_EQ(run->output().find("FAILED"), std::string::npos) << run->output() << run->errors();
+      expectCleanMachine(*run);
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Federations, JavaScopedFederation2010,
+                         ::testing::Values(ScopedCase{Peer::Java, "HLA_EVOKED"},
+                                           ScopedCase{Peer::Java, "HLA_IMMEDIATE"},
+                                           ScopedCase{Peer::Cpp, "HLA_IMMEDIATE"}, ScopedCase{Peer::Cpp, "HLA_EVOKED"}),
+                         [](testing::TestParamInfo<ScopedCase> const& info) {
+                           return std::string(info.param.publisher == Peer::Java ? "JavaPair" : "JavaWithCpp") +
+                                  (std::string(info.param.model) == "HLA_EVOKED" ? "Evoked" : "Immediate");
+                         });
+
+// ---- the memory of a Java federate reflecting many updates ----
+
+// The figures of the receiver's "MEMORY_FIGURES name=value ..." line; empty when it printed none.
+std::map<std::string, long long> memoryFigures(std::string const& out) {
+  std::map<std::string, long long> figures;
+  std::size_t const at = out.find("MEMORY_FIGURES ");
+  if (at == std::string::npos) return figures;
+  std::istringstream words(out.substr(at + 15, out.find('\n', at) - at - 15));
+  std::string word;
+  while (words >> word) {
+    std::size_t const equals = word.find('=');
+    if (equals != std::string::npos) figures[word.substr(0, equals)] = std::stoll(word.substr(equals + 1));
+  }
+  return figures;
+}
+
+// A Java receiver reflects reliable updates of a Java sender through the dorazad; its heap after a collection and
+// its resident memory stay flat from the end of the warm-up to the last update (a Java object kept per callback
+// would grow the heap by tens of megabytes, a native one the resident memory). The full million is bench_java1516e's.
+TEST(JavaFederateMemory2010, AReceiverReflectingManyUpdatesKeepsAFlatHeapAndResidentMemory) {
+  long const updates = 400000;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jmemory2010");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    std::string const rid = settingsFile(dir, true, dorazad, L"239.17.0.14", 16014);
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << dorazad->stop();
+    QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    std::vector<std::string> const common{"--rid",   rid,  "--fom",    QOR_BENCH_FOM,
+                                          "--pings", "10", "--memory", std::to_string(updates)};
+    std::vector<std::string> receiverArgs{"--role", "receiver"}, senderArgs{"--role", "sender"};
+    receiverArgs.insert(receiverArgs.end(), common.begin(), common.end());
+    senderArgs.insert(senderArgs.end(), common.begin(), common.end());
+    QorTest::ProgramRun receiver("qortest_java_pair2010", receiverArgs, env, {}, 300);
+    ASSERT_TRUE(receiver.waitForOutput(": JOINED ", 60)) << receiver.output() << receiver.errors();
+    QorTest::ProgramRun sender("qortest_java_pair2010", senderArgs, env, {}, 300);
+    EXPECT_EQ(sender.waitForExit(240), 0) << sender.output() << sender.errors();
+    EXPECT_EQ(receiver.waitForExit(60), 0) << receiver.output() << receiver.errors();
+
+    std::map<std::string, long long> figures = memoryFigures(receiver.output());
+    ASSERT_FALSE(figures.empty()) << receiver.output() << receiver.errors();
+    EXPECT_EQ(figures["updates"], updates) << receiver.output();
+    long long const megabyte = 1 << 20;
+    // The sender goes in steps that the receiver has delivered before the next: nothing is queued for it when it
+    // samples. A hundred bytes kept per update would add some 36 MB after the warm-up.
+    EXPECT_LE(figures["heap_growth"], 4 * megabyte) << receiver.output();
+    EXPECT_LE(figures["rss_growth"], 24 * megabyte) << receiver.output();
+    for (QorTest::ProgramRun* run : {&receiver, &sender}) expectCleanMachine(*run);
+  });
+}
 
 }  // namespace

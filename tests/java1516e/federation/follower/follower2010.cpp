@@ -8,6 +8,10 @@
 // updates a vehicle and sends an interaction at each of the times 1 to 3 in lock-step with its peer, printing
 // the same lines. Arguments then: timed, the callback model, the settings file, the FDD, the federation name,
 // HLAfloat64Time|HLAinteger64Time, the federate name.
+//
+// With "scoped" first it is the C++ publisher of the scoped federation (region-scoped and requested updates).
+// Arguments then: scoped, the callback model, the settings file, the FDD, the federation name, publisher, the
+// federate name.
 
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
@@ -369,20 +373,98 @@ int runTimed(bool evoked, std::wstring const& settings, std::wstring const& fdd,
   return 0;
 }
 
+// The C++ publisher of the scoped federation: its vehicle's position updated outside the subscriber's region
+// and then inside it, and provided again when asked, as the Java publisher does it.
+class Scoped : public Follower {
+ public:
+  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
+                          rti1516e::SupplementalReceiveInfo) override {
+    auto const found = values.find(target);
+    if (found == values.end()) return;
+    rti1516e::HLAunicodeString text;
+    text.decode(found->second);
+    event("fire " + utf8(text.get()));
+  }
+  void provideAttributeValueUpdate(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& which,
+                                   rti1516e::VariableLengthData const& tag) override {
+    event(std::string("provide ") + (which.count(position) != 0 ? "true" : "false") + " " +
+          (object == car ? "true" : "false") + " " + std::string(static_cast<char const*>(tag.data()), tag.size()));
+  }
+
+  rti1516e::ParameterHandle target;
+  rti1516e::AttributeHandle position;
+  rti1516e::ObjectInstanceHandle car;
+};
+
+int runScopedPublisher(bool evoked, std::wstring const& settings, std::wstring const& fdd,
+                       std::wstring const& federation, std::wstring const& name) {
+  Scoped federate;
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  auto await = [&](std::string const& line, bool prefix) { federate.await(line, prefix, evoked); };
+  federate.rti = rti.get();
+  rti->connect(federate, evoked ? rti1516e::HLA_EVOKED : rti1516e::HLA_IMMEDIATE, settings);
+  try {
+    rti->createFederationExecution(federation, fdd);
+  } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+  }
+  rti->joinFederationExecution(name, L"scoped", federation);
+  std::printf("joined %s\n", utf8(name).c_str());
+  std::fflush(stdout);
+  rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  federate.position = rti->getAttributeHandle(vehicle, L"position");
+  rti1516e::InteractionClassHandle const fire = rti->getInteractionClassHandle(L"Fire");
+  federate.target = rti->getParameterHandle(fire, L"target");
+  rti->subscribeInteractionClass(fire);
+  rti1516e::AttributeHandleSet const attributes{federate.position};
+  rti->publishObjectClassAttributes(vehicle, attributes);
+  rti1516e::DimensionHandle const range = rti->getDimensionHandle(L"Range");
+  rti1516e::RegionHandle const region = rti->createRegion({range});
+  auto const bound = [&](unsigned long lower, unsigned long upper) {
+    rti->setRangeBounds(region, range, rti1516e::RangeBounds(lower, upper));
+    rti->commitRegionModifications({region});
+  };
+  bound(8, 9);
+  rti1516e::AttributeHandleSetRegionHandleSetPairVector const pairs{{attributes, {region}}};
+  federate.car = rti->registerObjectInstanceWithRegions(vehicle, pairs);
+  auto const update = [&](int value, std::string const& tag) {
+    rti1516e::AttributeHandleValueMap values;
+    values[federate.position] = rti1516e::HLAinteger32BE(value).encode();
+    rti->updateAttributeValues(federate.car, values, rti1516e::VariableLengthData(tag.data(), tag.size()));
+    std::printf("sent position=%s tag=%s\n", hex(values[federate.position]).c_str(), tag.c_str());
+    std::fflush(stdout);
+  };
+  await("fire subscribed", false);
+  update(1, "outside");
+  bound(3, 4);
+  update(2, "inside");
+  await("provide ", true);
+  update(3, "provided");
+  await("fire done", false);
+  rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
+  rti->disconnect();
+  std::printf("end %s\n", utf8(name).c_str());
+  return 0;
+}
+
 std::wstring widened(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool const timed = argc == 8 && std::string(argv[1]) == "timed";
-  if (!timed && argc != 6) {
+  bool const scoped = argc == 8 && std::string(argv[1]) == "scoped";
+  if (!timed && !scoped && argc != 6) {
     std::fprintf(stderr, "usage: %s HLA_EVOKED|HLA_IMMEDIATE settings fdd federation dorazad|nodorazad\n", argv[0]);
     return 2;
   }
-  std::ifstream file(argv[timed ? 3 : 2]);
+  std::ifstream file(argv[timed || scoped ? 3 : 2]);
   std::stringstream settings;
   settings << file.rdbuf();
   try {
+    if (scoped)
+      return runScopedPublisher(std::string(argv[2]) == "HLA_EVOKED", widened(settings.str()), widened(argv[4]),
+                                widened(argv[5]), widened(argv[7]));
     if (timed)
       return runTimed(std::string(argv[2]) == "HLA_EVOKED", widened(settings.str()), widened(argv[4]), widened(argv[5]),
                       widened(argv[6]), widened(argv[7]));

@@ -17,7 +17,7 @@ public final class DtRtiFactory implements RtiFactory {
   @Override
   public RTIambassador getRtiAmbassador() throws RTIinternalError {
     try {
-      return new com.qor.qorrti1516e.jni.DtRTIambassador();
+      return new com.qor.qorrti1516e.jni.DtRTIambassadorImpl();
     } catch (UnsatisfiedLinkError missing) {
       throw new RTIinternalError("the native library lib" + NATIVE_LIBRARY + ".so cannot be loaded (is its directory on "
           + "java.library.path?): " + missing.getMessage(), missing);

@@ -10,11 +10,10 @@ import hla.rti1516e.FederationExecutionInformation;
 import hla.rti1516e.FederationExecutionInformationSet;
 import hla.rti1516e.InteractionClassHandle;
 import hla.rti1516e.ObjectClassHandle;
+import hla.rti1516e.RTIambassador;
 import hla.rti1516e.ResignAction;
 import hla.rti1516e.RtiFactoryFactory;
-import hla.rti1516e.exceptions.FederatesCurrentlyJoined;
 import hla.rti1516e.exceptions.FederationExecutionAlreadyExists;
-import hla.rti1516e.exceptions.FederationExecutionDoesNotExist;
 import hla.rti1516e.exceptions.RTIexception;
 import java.io.File;
 import java.net.URL;
@@ -225,26 +224,20 @@ public final class JavaFederate extends RecordingFederate {
       refused("disconnect", () -> myRti.disconnect());
     }
     myRti.resignFederationExecution(ResignAction.DELETE_OBJECTS_THEN_DIVEST);
-    if (leader) {
-      for (int attempt = 0; ; ++attempt) {
-        try {
-          myRti.destroyFederationExecution(federation);
-          System.out.println("destroyed");
-          break;
-        } catch (FederatesCurrentlyJoined joined) {
-          if (attempt > 100) throw joined;
-          Thread.sleep(100);
-        } catch (FederationExecutionDoesNotExist gone) {
-          break;
-        }
-      }
-    }
+    if (leader) destroyOnceResigned(federation, true);
     myRti.disconnect();
     System.out.println("end " + name);
   }
 
   public static void main(String[] args) throws Exception {
     if (args.length > 0 && args[0].equals("timed")) TimedFederate.main(args);
+    if (args.length > 0 && args[0].equals("scoped")) ScopedFederate.main(args);
+    if (args.length == 1 && args[0].equals("ambassador")) {
+      // Only makes an RTI ambassador, which loads the binding's library.
+      RTIambassador rti = RtiFactoryFactory.getRtiFactory().getRtiAmbassador();
+      System.out.println("ambassador " + rti.getHLAversion());
+      System.exit(0);
+    }
     if (args.length != 6) {
       System.err.println("usage: JavaFederate leader|follower HLA_EVOKED|HLA_IMMEDIATE settings fdd federation "
                          + "dorazad|nodorazad");

@@ -23,7 +23,6 @@ import hla.rti1516e.ParameterHandleValueMap;
 import hla.rti1516e.RangeBounds;
 import hla.rti1516e.RegionHandle;
 import hla.rti1516e.RegionHandleSet;
-import hla.rti1516e.ResignAction;
 import hla.rti1516e.RtiFactoryFactory;
 import hla.rti1516e.TimeQueryReturn;
 import hla.rti1516e.TransportationTypeHandle;
@@ -33,17 +32,13 @@ import hla.rti1516e.encoding.HLAfixedRecord;
 import hla.rti1516e.encoding.HLAfloat64BE;
 import hla.rti1516e.encoding.HLAinteger32BE;
 import hla.rti1516e.encoding.HLAunicodeString;
-import hla.rti1516e.exceptions.FederatesCurrentlyJoined;
 import hla.rti1516e.exceptions.FederationExecutionAlreadyExists;
-import hla.rti1516e.exceptions.FederationExecutionDoesNotExist;
 import hla.rti1516e.time.HLAfloat64Time;
 import hla.rti1516e.time.HLAfloat64TimeFactory;
 import hla.rti1516e.time.HLAinteger64Time;
 import hla.rti1516e.time.HLAinteger64TimeFactory;
-import java.io.File;
 import java.net.URL;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 
 /**
  * A time-regulating and time-constrained federate written only to the standard API: it registers a vehicle,
@@ -52,7 +47,8 @@ import java.nio.file.Files;
  * time callback ("cb ..."), the values as their encoded bytes and decoded.
  *
  * <p>Arguments: timed, HLA_EVOKED|HLA_IMMEDIATE, the settings file, the FDD, the federation name,
- * HLAfloat64Time|HLAinteger64Time, the federate name.
+ * HLAfloat64Time|HLAinteger64Time|StepTime, the federate name (StepTime with RTI_JAVA_TIME_CLASS naming
+ * StepTimeFactory).
  */
 @SuppressWarnings({"rawtypes", "unchecked"})
 final class TimedFederate extends RecordingFederate {
@@ -63,6 +59,9 @@ final class TimedFederate extends RecordingFederate {
   private AttributeHandle myPosition;
   private ParameterHandle myTarget;
   private boolean myDiscovered;
+  // The class of the federation's times as the federate's factory makes them: every time a callback brings
+  // must be one.
+  private volatile Class<?> myTimeClass;
 
   private TimedFederate(boolean evoked) throws Exception {
     super(evoked);
@@ -84,7 +83,30 @@ final class TimedFederate extends RecordingFederate {
   static String time(LogicalTime time) {
     if (time instanceof HLAfloat64Time) return Long.toString((long) ((HLAfloat64Time) time).getValue());
     if (time instanceof HLAinteger64Time) return Long.toString(((HLAinteger64Time) time).getValue());
+    if (time instanceof StepTime) return Long.toString(((StepTime) time).steps);
     return "?" + time;
+  }
+
+  // The time of a callback as a whole number, after checking it is of the federate's own time class.
+  private String stamp(LogicalTime time) {
+    if (time == null) return "none";
+    Class<?> expected = myTimeClass;
+    if (expected != null && !expected.isInstance(time))
+      System.out.println("FAILED a callback time of " + time.getClass().getName() + ", not " + expected.getName());
+    return time(time);
+  }
+
+  // The time k and the interval k of the federation's time: a standard one, or the tests' own Java time.
+  static LogicalTime timeAt(LogicalTimeFactory factory, int k) {
+    if (factory instanceof HLAfloat64TimeFactory) return ((HLAfloat64TimeFactory) factory).makeTime(k);
+    if (factory instanceof HLAinteger64TimeFactory) return ((HLAinteger64TimeFactory) factory).makeTime(k);
+    return ((StepTimeFactory) factory).makeTime(k);
+  }
+
+  static LogicalTimeInterval interval(LogicalTimeFactory factory, int k) {
+    if (factory instanceof HLAfloat64TimeFactory) return ((HLAfloat64TimeFactory) factory).makeInterval(k);
+    if (factory instanceof HLAinteger64TimeFactory) return ((HLAinteger64TimeFactory) factory).makeInterval(k);
+    return ((StepTimeFactory) factory).makeInterval(k);
   }
 
   // ---- the values of step k: speed 1.5 k, position (k, 0.25 k), target "<name>-k" ----
@@ -141,7 +163,7 @@ final class TimedFederate extends RecordingFederate {
       } catch (DecoderException | RuntimeException failed) {
         decoded = "?" + failed;
       }
-      event("reflect time=" + (time == null ? "none" : time(time)) + " order=" + order + (speed ? " speed=" : " position=")
+      event("reflect time=" + stamp(time) + " order=" + order + (speed ? " speed=" : " position=")
             + hex(values.get(attribute)) + " decoded=" + decoded + " tag=" + new String(tag, StandardCharsets.UTF_8));
     }
   }
@@ -179,7 +201,7 @@ final class TimedFederate extends RecordingFederate {
     } catch (DecoderException | RuntimeException failed) {
       decoded = "?" + failed;
     }
-    event("receive time=" + (time == null ? "none" : time(time)) + " order=" + order + " target="
+    event("receive time=" + stamp(time) + " order=" + order + " target="
           + hex(values.get(myTarget)) + " decoded=" + decoded);
   }
 
@@ -228,7 +250,7 @@ final class TimedFederate extends RecordingFederate {
 
   @Override
   public void timeAdvanceGrant(LogicalTime theTime) {
-    event("grant " + time(theTime));
+    event("grant " + stamp(theTime));
   }
 
   // ---- the steps ----
@@ -259,10 +281,9 @@ final class TimedFederate extends RecordingFederate {
     myRti.subscribeInteractionClass(fire);
 
     LogicalTimeFactory factory = myRti.getTimeFactory();
-    boolean floating = factory instanceof HLAfloat64TimeFactory;
     System.out.println("time factory " + factory.getName());
-    LogicalTimeInterval lookahead = floating ? ((HLAfloat64TimeFactory) factory).makeInterval(1.0)
-                                             : ((HLAinteger64TimeFactory) factory).makeInterval(1L);
+    myTimeClass = factory.makeInitial().getClass();
+    LogicalTimeInterval lookahead = interval(factory, 1);
     myRti.enableTimeRegulation(lookahead);
     awaitEvent("timeRegulationEnabled 0");
     myRti.enableTimeConstrained();
@@ -279,8 +300,7 @@ final class TimedFederate extends RecordingFederate {
     await(this::discovered, "the peer's vehicle");
 
     for (int k = 1; k <= STEPS + 1; ++k) {
-      LogicalTime at = floating ? ((HLAfloat64TimeFactory) factory).makeTime(k)
-                                : ((HLAinteger64TimeFactory) factory).makeTime(k);
+      LogicalTime at = timeAt(factory, k);
       if (k <= STEPS) {
         AttributeHandleValueMap values = myRti.getAttributeHandleValueMapFactory().create(2);
         values.put(mySpeed, myEncoders.createHLAfloat64BE(1.5 * k).toByteArray());
@@ -325,33 +345,13 @@ final class TimedFederate extends RecordingFederate {
     TimeQueryReturn galt = myRti.queryGALT();
     System.out.println("time " + time(myRti.queryLogicalTime()) + " galt " + galt.timeIsValid);
 
-    myRti.resignFederationExecution(ResignAction.DELETE_OBJECTS_THEN_DIVEST);
     // The last of the two to resign destroys the federation.
-    try {
-      myRti.destroyFederationExecution(federation);
-      System.out.println("destroyed");
-    } catch (FederatesCurrentlyJoined | FederationExecutionDoesNotExist notLast) {
-      System.out.println("not destroyed");
-    }
-    myRti.disconnect();
-    System.out.println("end " + name);
+    leave(federation, false, name);
   }
 
   static void main(String[] args) {
-    if (args.length != 7) {
-      System.err.println("usage: JavaFederate timed HLA_EVOKED|HLA_IMMEDIATE settings fdd federation "
-                         + "HLAfloat64Time|HLAinteger64Time name");
-      System.exit(2);
-    }
-    try {
-      String settings = new String(Files.readAllBytes(new File(args[2]).toPath()), StandardCharsets.UTF_8);
-      new TimedFederate(args[1].equals("HLA_EVOKED"))
-          .run(settings, new File(args[3]).toURI().toURL(), args[4], args[5], args[6]);
-    } catch (Exception failed) {
-      failed.printStackTrace(System.out);
-      System.out.println("FAILED " + failed);
-      System.exit(1);
-    }
-    System.exit(0);
+    RecordingFederate.main(args, 7, "federation HLAfloat64Time|HLAinteger64Time name",
+                           (evoked, settings, fdd, rest)
+                               -> new TimedFederate(evoked).run(settings, fdd, rest[0], rest[1], rest[2]));
   }
 }

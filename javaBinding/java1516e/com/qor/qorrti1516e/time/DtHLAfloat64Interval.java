@@ -1,12 +1,13 @@
 package com.qor.qorrti1516e.time;
 
+import com.qor.qorrti1516e.DtLogicalTimeInterval;
 import hla.rti1516e.exceptions.CouldNotDecode;
 import hla.rti1516e.exceptions.CouldNotEncode;
 import hla.rti1516e.exceptions.IllegalTimeArithmetic;
 import hla.rti1516e.time.HLAfloat64Interval;
 
 /** A length on the HLAfloat64Time axis; encoded as 8 bytes, big-endian. */
-public final class DtHLAfloat64Interval implements HLAfloat64Interval {
+public final class DtHLAfloat64Interval implements HLAfloat64Interval, DtLogicalTimeInterval<HLAfloat64Interval> {
   private static final long serialVersionUID = 1L;
 
   private final double value;

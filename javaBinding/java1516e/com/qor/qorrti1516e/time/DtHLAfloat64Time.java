@@ -1,12 +1,13 @@
 package com.qor.qorrti1516e.time;
 
+import com.qor.qorrti1516e.DtLogicalTime;
 import hla.rti1516e.exceptions.CouldNotEncode;
 import hla.rti1516e.exceptions.IllegalTimeArithmetic;
 import hla.rti1516e.time.HLAfloat64Interval;
 import hla.rti1516e.time.HLAfloat64Time;
 
 /** A point of the HLAfloat64Time axis; encoded as 8 bytes, big-endian. */
-public final class DtHLAfloat64Time implements HLAfloat64Time {
+public final class DtHLAfloat64Time implements HLAfloat64Time, DtLogicalTime<HLAfloat64Time, HLAfloat64Interval> {
   private static final long serialVersionUID = 1L;
   static final int ENCODED_LENGTH = 8;
 

@@ -1,12 +1,13 @@
 package com.qor.qorrti1516e.time;
 
+import com.qor.qorrti1516e.DtLogicalTime;
 import hla.rti1516e.exceptions.CouldNotEncode;
 import hla.rti1516e.exceptions.IllegalTimeArithmetic;
 import hla.rti1516e.time.HLAinteger64Interval;
 import hla.rti1516e.time.HLAinteger64Time;
 
 /** A point of the HLAinteger64Time axis; encoded as 8 bytes, big-endian. */
-public final class DtHLAinteger64Time implements HLAinteger64Time {
+public final class DtHLAinteger64Time implements HLAinteger64Time, DtLogicalTime<HLAinteger64Time, HLAinteger64Interval> {
   private static final long serialVersionUID = 1L;
   static final int ENCODED_LENGTH = 8;
 

@@ -58,18 +58,18 @@ public final class RtiAmbassadorInputTest {
   private static void theLookupFindsThisRti() throws Exception {
     check(RtiFactoryFactory.getRtiFactory("QOR RTI") != null, "the RTI is found by its name");
     RTIambassador rti = RtiFactoryFactory.getRtiFactory("QOR RTI").getRtiAmbassador();
-    check(rti instanceof DtRTIambassador, "its ambassador is the Java RTI ambassador");
+    check(rti instanceof DtRTIambassadorImpl, "its ambassador is the Java RTI ambassador");
     check("1516-2010".equals(rti.getHLAversion()), "the HLA version");
     // The encoders, once they are in the jar; until then a clear RTIinternalError.
     Throwable encoders = raised(() -> RtiFactoryFactory.getRtiFactory("QOR RTI").getEncoderFactory().createHLAboolean());
     check(encoders == null || (encoders instanceof RTIinternalError
                                && encoders.getMessage().contains("the encoders of QOR RTI are not available")),
           "the encoder factory, got " + encoders);
-    ((DtRTIambassador) rti).close();
+    ((DtRTIambassadorImpl) rti).close();
   }
 
   private static void nullArgumentsNeverReachTheRti() throws Exception {
-    try (DtRTIambassador rti = new DtRTIambassador()) {
+    try (DtRTIambassadorImpl rti = new DtRTIambassadorImpl()) {
       NullFederateAmbassador federate = new NullFederateAmbassador();
       checkRaises(() -> rti.connect(null, CallbackModel.HLA_EVOKED), NullPointerException.class,
                   "federateReference must not be null", "connect without a federate ambassador");
@@ -101,7 +101,7 @@ public final class RtiAmbassadorInputTest {
 
   private static void connectRecordsOneFederateAmbassador() throws Exception {
     for (CallbackModel model : CallbackModel.values()) {
-      try (DtRTIambassador rti = new DtRTIambassador()) {
+      try (DtRTIambassadorImpl rti = new DtRTIambassadorImpl()) {
         NullFederateAmbassador federate = new NullFederateAmbassador();
         rti.connect(federate, model, SETTINGS);
         checkRaises(() -> rti.connect(federate, model, SETTINGS), AlreadyConnected.class, null,
@@ -138,7 +138,7 @@ public final class RtiAmbassadorInputTest {
   }
 
   private static void servicesAfterCloseRaise() throws Exception {
-    DtRTIambassador rti = new DtRTIambassador();
+    DtRTIambassadorImpl rti = new DtRTIambassadorImpl();
     rti.connect(new NullFederateAmbassador(), CallbackModel.HLA_EVOKED, SETTINGS);
     // Closed while connected: the ambassador and its federate ambassador go.
     rti.close();

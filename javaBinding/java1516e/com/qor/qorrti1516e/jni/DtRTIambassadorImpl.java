@@ -1,6 +1,7 @@
 package com.qor.qorrti1516e.jni;
 
 import com.qor.qorrti1516e.DtFederateAmbassador;
+import com.qor.qorrti1516e.DtRTIambassador;
 import com.qor.qorrti1516e.handles.*;
 import hla.rti1516e.*;
 import hla.rti1516e.exceptions.*;
@@ -33,7 +34,7 @@ import java.util.Set;
  * when it is an HLAfloat64 one, as a long when it is an HLAinteger64 one, and as the Java object otherwise.
  */
 @SuppressWarnings({"rawtypes", "unchecked"})
-public final class DtRTIambassador implements RTIambassador, AutoCloseable {
+public final class DtRTIambassadorImpl extends DtRTIambassador {
   /** The threads that may call services of one ambassador, each with its own buffer. */
   public static final int MAXIMUM_CALLING_THREADS = 64;
 
@@ -60,7 +61,7 @@ public final class DtRTIambassador implements RTIambassador, AutoCloseable {
   // The Java end of the callbacks, kept while connected.
   private volatile DtFederateAmbassador myFederate;
 
-  public DtRTIambassador() {
+  public DtRTIambassadorImpl() {
     myJni = new DtJniRTIambassador();
   }
 

@@ -1,0 +1,8 @@
+package com.qor.qorrti1516e.jni;
+
+/** A Java handle on a native logical time interval factory. */
+public final class DtJniLogicalTimeIntervalFactory extends DtJniNativeValue {
+  public DtJniLogicalTimeIntervalFactory(long nativePtr, boolean owned) {
+    super(nativePtr, owned);
+  }
+}
