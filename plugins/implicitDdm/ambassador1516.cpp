@@ -717,8 +717,11 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet con
   }
   if (!region || extentIndex >= region->getNumberOfExtents()) return;
   for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
+    // A range whose bounds are equal holds nothing: a point (update range 0) is the one cell at it, as the
+    // point regions are made.
+    std::uint64_t const upper = newHigh[i] > newLow[i] ? newHigh[i] : newLow[i] + 1;
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], newLow[i]);
-    region->setRangeUpperBound(extentIndex, myDimensionOrder[i], newHigh[i]);
+    region->setRangeUpperBound(extentIndex, myDimensionOrder[i], upper);
   }
   DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
 }

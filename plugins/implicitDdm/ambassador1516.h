@@ -22,7 +22,9 @@
 class DtRegion;
 class DtImplicitDdmFomClassMgr;
 
-using DtDdmNormalization = DtDdmNormalization1516;
+// The region messages between federates carry 32-bit bounds: a wider normalization would reach the others cut to
+// its low 32 bits, so the 1516-2000 plug-in normalizes into what the wire holds.
+using DtDdmNormalization = DtDdmNormalizationWire;
 
 // The regions of one instance registered through the plug-in.
 struct DtImplicitDdmRegionInfo {
@@ -42,8 +44,9 @@ struct DtImplicitDdmRegionInfo {
 class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtImplicitDdmClassLookup {
  public:
   static constexpr std::uint64_t theInvalidHandle = 0xFFFFFFFFull;
-  static constexpr std::uint64_t theParkedLower = 18446744073709551614ull;  // 2^64 - 2
-  static constexpr std::uint64_t theParkedUpper = 18446744073709551615ull;  // 2^64 - 1
+  // Above every normalized position (at most 2^32 - 3): a parked extent overlaps nothing.
+  static constexpr std::uint64_t theParkedLower = 4294967294ull;  // 2^32 - 2
+  static constexpr std::uint64_t theParkedUpper = 4294967295ull;  // 2^32 - 1
 
   DtImplicitDdmRtiAmbassador(rti1516::RTIambassador* ambassador, std::vector<std::wstring> const& arguments);
   ~DtImplicitDdmRtiAmbassador() override;

@@ -100,6 +100,15 @@ struct DtNormalization1516Traits {
   static constexpr std::uint64_t theSmallestLower = 2;
   static constexpr std::uint64_t theLargestUpper = 18446744073709551613ull;
 };
+// The 1516-2000 plug-in's regions on the wire: the region messages carry 32-bit bounds, so its space is as wide
+// as that, with the top two values kept for the parked extents (lower 2^32-2, upper 2^32-1).
+struct DtNormalizationWireTraits {
+  static constexpr std::uint64_t theDefaultExtent = 4294967293ull;  // 2^32 - 3
+  static constexpr double theDefaultMax = 4294967293.0;
+  static constexpr double theFixedGridNumerator = 4294967293.0;
+  static constexpr std::uint64_t theSmallestLower = 1;
+  static constexpr std::uint64_t theLargestUpper = 4294967293ull;
+};
 struct DtNormalization13Traits {
   static constexpr std::uint64_t theDefaultExtent = 4294967294ull;  // 2^32 - 2
   static constexpr double theDefaultMax = 4294967294.0;
@@ -221,3 +230,4 @@ void DtDdmNormalizationT<Traits>::warn(std::string const& text) {
 
 using DtDdmNormalization1516 = DtDdmNormalizationT<DtNormalization1516Traits>;
 using DtDdmNormalization13 = DtDdmNormalizationT<DtNormalization13Traits>;
+using DtDdmNormalizationWire = DtDdmNormalizationT<DtNormalizationWireTraits>;

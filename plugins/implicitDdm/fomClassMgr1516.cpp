@@ -29,7 +29,8 @@ DtFomClassMgr* DtImplicitDdmFomClassMgr::create(DtRIDParameters* params) {
 DtFomClassMgr* DtImplicitDdmFomClassMgr::clone() const { return new DtImplicitDdmFomClassMgr(*this); }
 
 void DtImplicitDdmFomClassMgr::addImplicitDimensions() {
-  std::uint64_t const top = std::numeric_limits<std::uint64_t>::max();
+  // The bounds that region messages carry are 32-bit.
+  std::uint64_t const top = std::numeric_limits<std::uint32_t>::max();
   for (char const* name : theImplicitDdmDimensions)
     DtFomClassMgr::addDimension(name, static_cast<unsigned long>(top), 0, static_cast<unsigned long>(top), true,
                                 QORRti::DtString());

@@ -31,7 +31,7 @@ Normalization bounded(double min, double max, DtImplicitDdmRegionType_e type) {
 
 struct NormalizeCase {
   char const* name;
-  bool wide;  // the 1516-2000 space (64-bit bounds), else the HLA 1.3 one
+  int width;  // 64: the full 64-bit space; 32: the HLA 1.3 space; 31: the 32-bit wire space of the 1516-2000 plug-in
   DtImplicitDdmRegionType_e type;
   double min, max;
   Dt3dVectorDbl position;
@@ -47,8 +47,9 @@ TEST_P(Normalize, MapsThePositionOntoTheBounds) {
   NormalizeCase const& c = GetParam();
   CaptureNotify capture({&QORRti::DtWarn}, 1);
   DtNormalizedPoint const got =
-      c.wide ? bounded<DtDdmNormalization1516>(c.min, c.max, c.type).normalize(c.position)
-             : bounded<DtDdmNormalization13>(c.min, c.max, c.type).normalize(c.position);
+      c.width == 64   ? bounded<DtDdmNormalization1516>(c.min, c.max, c.type).normalize(c.position)
+      : c.width == 32 ? bounded<DtDdmNormalization13>(c.min, c.max, c.type).normalize(c.position)
+                      : bounded<DtDdmNormalizationWire>(c.min, c.max, c.type).normalize(c.position);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(c.expected[i], got[i]) << "axis " << i;
   EXPECT_EQ(c.warns, capture.contains("Coordinates outside space!")) << capture.text();
 }
@@ -60,26 +61,29 @@ constexpr std::uint64_t theTop32 = 4294967294ull;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Normalize,
     testing::Values(
-        NormalizeCase{"DistributedCentre", true, DtImplicitDdmDistributedRegion, -1000, 1000, {0, 0, 0},
+        NormalizeCase{"DistributedCentre", 64, DtImplicitDdmDistributedRegion, -1000, 1000, {0, 0, 0},
                       {theHalf64, theHalf64, theHalf64}, false},
-        NormalizeCase{"FixedGridUsesTheXScale", true, DtImplicitDdmFixedGridRegion, -1000, 1000, {-1000, 0, 500},
+        NormalizeCase{"FixedGridUsesTheXScale", 64, DtImplicitDdmFixedGridRegion, -1000, 1000, {-1000, 0, 500},
                       {0, theHalf64, 13835058055282163712ull}, false},
         // Exactly at the maximum the product is the full width, which does not fit: held at the top bound.
-        NormalizeCase{"DistributedMaximumIsClamped", true, DtImplicitDdmDistributedRegion, -1000, 1000,
+        NormalizeCase{"DistributedMaximumIsClamped", 64, DtImplicitDdmDistributedRegion, -1000, 1000,
                       {1000, 1000, -1000}, {theTop64, theTop64, 0}, false},
-        NormalizeCase{"FixedGridMaximumIsClamped", true, DtImplicitDdmFixedGridRegion, -1000, 1000,
+        NormalizeCase{"FixedGridMaximumIsClamped", 64, DtImplicitDdmFixedGridRegion, -1000, 1000,
                       {1000, 0, 0}, {theTop64, theHalf64, theHalf64}, false},
-        NormalizeCase{"OutsideWarnsAndGivesTheOrigin", true, DtImplicitDdmDistributedRegion, -1000, 1000,
+        NormalizeCase{"OutsideWarnsAndGivesTheOrigin", 64, DtImplicitDdmDistributedRegion, -1000, 1000,
                       {0, -1000.5, 0}, {0, 0, 0}, true},
-        NormalizeCase{"NaNIsRefused", true, DtImplicitDdmDistributedRegion, -1000, 1000, {theNaN, 0, 0}, {0, 0, 0},
+        NormalizeCase{"NaNIsRefused", 64, DtImplicitDdmDistributedRegion, -1000, 1000, {theNaN, 0, 0}, {0, 0, 0},
                       true},
-        NormalizeCase{"InfinityIsRefused", true, DtImplicitDdmFixedGridRegion, -1000, 1000, {0, 0, theInf},
+        NormalizeCase{"InfinityIsRefused", 64, DtImplicitDdmFixedGridRegion, -1000, 1000, {0, 0, theInf},
                       {0, 0, 0}, true},
-        NormalizeCase{"NarrowCentre", false, DtImplicitDdmDistributedRegion, -1000, 1000, {0, 0, 0},
+        NormalizeCase{"NarrowCentre", 32, DtImplicitDdmDistributedRegion, -1000, 1000, {0, 0, 0},
                       {2147483647, 2147483647, 2147483647}, false},
-        NormalizeCase{"NarrowMaximum", false, DtImplicitDdmDistributedRegion, -1000, 1000, {1000, 1000, 1000},
+        NormalizeCase{"NarrowMaximum", 32, DtImplicitDdmDistributedRegion, -1000, 1000, {1000, 1000, 1000},
                       {theTop32, theTop32, theTop32}, false},
-        NormalizeCase{"NarrowFixedGridNaN", false, DtImplicitDdmFixedGridRegion, -1000, 1000, {0, theNaN, 0},
+        // The 1516-2000 plug-in's space ends below the parked extents at 2^32 - 2.
+        NormalizeCase{"WireMaximumStaysBelowTheParkedExtents", 31, DtImplicitDdmDistributedRegion, -1000, 1000,
+                      {1000, 0, -1000}, {4294967293ull, 2147483646, 0}, false},
+        NormalizeCase{"NarrowFixedGridNaN", 32, DtImplicitDdmFixedGridRegion, -1000, 1000, {0, theNaN, 0},
                       {0, 0, 0}, true}),
     [](testing::TestParamInfo<NormalizeCase> const& info) { return std::string(info.param.name); });
 
