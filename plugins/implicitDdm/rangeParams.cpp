@@ -3,6 +3,7 @@
 #include <QOR/matrix/geodesyAngles.h>
 #include <QOR/matrix/geodeticCoord.h>
 #include <QOR/matrix/referenceEllipsoid.h>
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
@@ -144,12 +145,31 @@ void DtImplicitDdmRangeParams::openRangeParamsFile(std::string const& given) {
 void DtImplicitDdmRangeParams::initRangeMap(char const* listName, char const* builder, char const* verbose,
                                             char const* handleText, RangeMap& map) {
   QORRti::DtlObjPtr list = myEnvironment->lookup(QORRti::DtString(listName));
-  if (list.isNull()) return;
-  int const entries = QORRti::DtcLength(list);
+  if (list.isNull() || list->tag() == QORRti::DtlNilTag) return;
+  // The file may have bound the list variable to anything: only a proper list is walked.
+  if (list->tag() != QORRti::DtlConsTag) {
+    QORRti::DtWarn << builder << ": " << listName << " is no list!\n";
+    QORRti::DtWarn << "Mapping will be ignored.\n";
+    return;
+  }
+  int entries = 0;
+  try {
+    entries = QORRti::DtcLength(list);
+  } catch (QORRti::DtException const&) {
+    QORRti::DtWarn << builder << ": " << listName << " is no proper list!\n";
+    QORRti::DtWarn << "Mapping will be ignored.\n";
+    return;
+  }
   QORRti::DtlObjPtr rest = list;
   for (int n = 0; n < entries && !rest.isNull(); ++n, rest = QORRti::DtcCdr(rest)) {
     QORRti::DtlObjPtr const entry = QORRti::DtcCar(rest);
-    int const length = entry.isNull() ? 0 : QORRti::DtcLength(entry);
+    bool const isList = !entry.isNull() && entry->tag() == QORRti::DtlConsTag;
+    int length = 0;
+    try {
+      length = isList ? QORRti::DtcLength(entry) : (entry.isNull() || entry->tag() == QORRti::DtlNilTag ? 0 : 1);
+    } catch (QORRti::DtException const&) {
+      length = -1;
+    }
     if (length == 0) continue;
     if (length != 2) {
       QORRti::DtWarn << builder << ": Wrong number of arguments ( " << length << " )!\n";

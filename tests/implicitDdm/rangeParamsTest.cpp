@@ -139,16 +139,19 @@ TEST_F(Fixture, UnusableValuesWarnAndKeepTheDefaults) {
 TEST_F(Fixture, MalformedEntriesAreIgnoredAndLaterOnesTaken) {
   std::string const path = file(
       "(setq implicitDdmUpdateRangeList (list (list \"BaseEntity\" 1.0 2.0) (list 'BaseEntity 3.0)"
-      " (list \"BaseEntity\" \"far\") (list \"NoSuchClass\" 4.0) (list \"BaseEntity\" -1.0)))\n"
-      "(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n");
+      " (list \"BaseEntity\" \"far\") (list \"NoSuchClass\" 4.0) (list \"BaseEntity\" -1.0) 5))\n"
+      "(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n(setq implicitDdmSensorRangeList 3)\n");
   DtImplicitDdmRangeParams const p(&classes, path, false);
   EXPECT_EQ(7.0, p.updateRange(4));
+  EXPECT_EQ(100.0, p.sensorRange(4));
   std::string const text = capture.text();
   for (char const* warning :
        {"initUpdateRangeMap: Wrong number of arguments ( 3 )!\n",
         "initUpdateRangeMap: Found non-string type where object class name expected!\n",
         "initUpdateRangeMap: Found non-numeric argument type where range value expected!\n",
-        "NoSuchClass is no object class of the federation", "is no usable distance", "Mapping will be ignored.\n"})
+        "initUpdateRangeMap: Wrong number of arguments ( 1 )!\n", "NoSuchClass is no object class of the federation",
+        "is no usable distance", "initSensorRangeMap: implicitDdmSensorRangeList is no list!\n",
+        "Mapping will be ignored.\n"})
     EXPECT_NE(std::string::npos, text.find(warning)) << warning << "\n" << text;
 }
 
