@@ -22,6 +22,7 @@
 #include "federateSteps.h"
 #include "federation1516.h"
 #include "handleHelper.h"
+#include "partnerProgram.h"
 #include "pluginFixture.h"
 #include "privateNetns.h"
 #include "region.h"
@@ -282,6 +283,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeFederation2000,
                          testing::Values(Case{"OtherComesModel0", 0, false}, Case{"SensorGoesModel0", 0, true},
                                          Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true}),
                          [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
+
+// A federate of the 1516-2010 API in the same federation has no plug-in: its subscriptions without regions
+// still see the entity wherever it is and the detonations it fires.
+TEST(ImplicitDdm2000Mixed, A1516e2010FederateSeesWhatItsSubscriptionsAsk) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    std::wstring const settings = settingsOf(net, 0);
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 90, [&](int up, int down) { return runShooter(settings, up, down); }));
+    QorTest::ForkedReaper reaper{forked, forked};
+    auto rti = ambassador(settings, 20);
+    rti->createFederationExecution(theFederation, theRprLike, L"HLAfloat64Time");
+    say(forked.down[1], 'c');
+    ASSERT_EQ('r', hear(forked.up[0], 30000)) << readReport(forked.result[0], "shooter", 1000);
+    QorTest::PartnerProgram partner("implicitddm_partner2010", {narrow(settings), narrow(theFederation)});
+    auto const saidWithin = [&](char w, double seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * 20); ++i) {
+        if (partner.hasSaid(w)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      return partner.hasSaid(w);
+    };
+    ASSERT_TRUE(saidWithin('j', 30)) << partner.run->errors();
+    EXPECT_TRUE(saidWithin('u', 30)) << partner.run->errors();
+    say(forked.down[1], 'd');
+    ASSERT_EQ('d', hear(forked.up[0], 10000));
+    EXPECT_TRUE(saidWithin('i', 30)) << partner.run->errors();
+    partner.say('q');
+    EXPECT_EQ(0, partner.run->waitForExit(30)) << partner.run->errors();
+    say(forked.down[1], 'q');
+    EXPECT_EQ('q', hear(forked.up[0], 10000));
+    EXPECT_EQ("", readReport(forked.result[0], "shooter", 10000));
+    destroyOnceResigned(*rti, theFederation);
+  });
+}
 
 // A FOM without BaseEntity: the join is taken back and the federate gets one clear error, not a fatal stop.
 TEST(ImplicitDdm2000Failure, AnObjectModelWithoutEntitiesLeavesNoFederateJoined) {
