@@ -325,26 +325,36 @@ TEST(ImplicitDdm2000Mixed, A1516e2010FederateSeesWhatItsSubscriptionsAsk) {
   });
 }
 
-// A FOM without BaseEntity: the join is taken back and the federate gets one clear error, not a fatal stop.
-TEST(ImplicitDdm2000Failure, AnObjectModelWithoutEntitiesLeavesNoFederateJoined) {
+// A plug-in that cannot prepare itself (an object model without BaseEntity, regions switched off) takes the join
+// back and gives the federate one clear error, not a fatal stop or a half-prepared federate.
+TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
   QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
     QorTest::TempDir dir;
     ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
     daztest::Network const net;
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     ASSERT_TRUE(dorazad.ready()) << dorazad.log();
-    Recorder federate;
-    auto rti = ambassador(settingsOf(net, 0), 20);
-    rti->createFederationExecution(L"NoEntities2000", theNoEntities, L"HLAfloat64Time");
-    try {
-      rti->joinFederationExecution(L"Sensor", L"NoEntities2000", federate);
-      ADD_FAILURE() << "the join succeeded";
-    } catch (rti1516::RTIinternalError const& e) {
-      EXPECT_NE(std::wstring::npos, e.what().find(L"Implicit DDM plugin initialization failed")) << narrow(e.what());
+    struct Case {
+      wchar_t const* federation;
+      std::wstring fdd;
+      wchar_t const* extra;
+    };
+    for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L""},
+                          Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)"}}) {
+      Recorder federate;
+      auto rti = ambassador(settingsOf(net, 0) + c.extra, 20);
+      rti->createFederationExecution(c.federation, c.fdd, L"HLAfloat64Time");
+      try {
+        rti->joinFederationExecution(L"Sensor", c.federation, federate);
+        ADD_FAILURE() << "the join succeeded in " << narrow(c.federation);
+      } catch (rti1516::RTIinternalError const& e) {
+        EXPECT_NE(std::wstring::npos, e.what().find(L"Implicit DDM plugin initialization failed")) << narrow(e.what());
+      }
+      EXPECT_THROW(rti->resignFederationExecution(rti1516::NO_ACTION), rti1516::FederateNotExecutionMember);
+      EXPECT_NO_THROW(rti->destroyFederationExecution(c.federation)) << narrow(c.federation);
     }
-    EXPECT_THROW(rti->resignFederationExecution(rti1516::NO_ACTION), rti1516::FederateNotExecutionMember);
-    EXPECT_NO_THROW(rti->destroyFederationExecution(L"NoEntities2000"));
   });
 }
 
