@@ -75,7 +75,8 @@ class Counter : public rti1516::NullFederateAmbassador {
 std::unique_ptr<rti1516::RTIambassador> connect(std::wstring const& settings) {
   for (int attempt = 0;; ++attempt) {
     try {
-      return rti1516::RTIambassadorFactory().createRTIambassador({settings});
+      std::vector<std::wstring> arguments{settings};
+      return rti1516::RTIambassadorFactory().createRTIambassador(arguments);
     } catch (rti1516::RTIinternalError const&) {
       if (attempt >= 40) throw;
       std::this_thread::sleep_for(std::chrono::milliseconds(250));

@@ -24,6 +24,16 @@ DtUpdateInteractionDecoder::DtUpdateInteractionDecoder(DtImplicitDdmRtiAmbassado
       myMdFiringObjectId(mdFiringObjectId),
       myWfFiringObjectId(wfFiringObjectId) {}
 
+DtUpdateInteractionDecoder::Ranges const& DtUpdateInteractionDecoder::ranges() const {
+  if (myRanges.objectClass != myObjectClass) {
+    myRanges.update = updateRange();
+    myRanges.sensor = sensorRange();
+    myRanges.weapon = weaponRange();
+    myRanges.objectClass = myObjectClass;
+  }
+  return myRanges;
+}
+
 double DtUpdateInteractionDecoder::updateRange() const { return myParams->updateRange(myObjectClass); }
 double DtUpdateInteractionDecoder::sensorRange() const { return myParams->sensorRange(myObjectClass); }
 double DtUpdateInteractionDecoder::weaponRange() const { return myParams->weaponRange(myObjectClass); }

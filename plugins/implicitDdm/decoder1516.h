@@ -28,9 +28,10 @@ class DtUpdateInteractionDecoder {
   virtual bool decodeInteraction(std::uint64_t interactionClass, rti1516::ParameterHandleValueMap const& values) = 0;
   virtual void initHandles() = 0;
 
-  Dt3dVectorDbl updateRegionRadius() const { return Dt3dVectorDbl(updateRange()); }
-  Dt3dVectorDbl subscriptionRegionRadius() const { return Dt3dVectorDbl(updateRange() + sensorRange()); }
-  Dt3dVectorDbl interactionRegionRadius() const { return Dt3dVectorDbl(updateRange() + weaponRange()); }
+  // The ranges are fixed once the parameters are read: they are looked up once per class and kept.
+  Dt3dVectorDbl updateRegionRadius() const { return Dt3dVectorDbl(ranges().update); }
+  Dt3dVectorDbl subscriptionRegionRadius() const { return Dt3dVectorDbl(ranges().update + ranges().sensor); }
+  Dt3dVectorDbl interactionRegionRadius() const { return Dt3dVectorDbl(ranges().update + ranges().weapon); }
   Dt3dVectorDbl location() const { return myLocation; }
   double updateRange() const;
   double sensorRange() const;
@@ -45,6 +46,12 @@ class DtUpdateInteractionDecoder {
   std::uint64_t objectClass() const { return myObjectClass; }
 
  protected:
+  struct Ranges {
+    std::uint64_t objectClass = theInvalidHandle;
+    double update = 0.0, sensor = 0.0, weapon = 0.0;
+  };
+  Ranges const& ranges() const;
+  mutable Ranges myRanges;
   bool decodeVectorAttribute(std::uint64_t attribute, rti1516::AttributeHandleValueMap const& values,
                              Dt3dVectorDbl& out) const;
   bool decodeVectorParameter(std::uint64_t parameter, rti1516::ParameterHandleValueMap const& values,

@@ -39,7 +39,7 @@ class Classes : public DtImplicitDdmClassLookup {
   std::map<std::uint64_t, std::uint64_t> myBases{{2, 1}, {3, 2}, {4, 3}, {5, 3}};
 };
 
-struct Fixture : testing::Test {
+struct RangeParams : testing::Test {
   QorTest::TempDir dir{"implicitddm"};
   Classes classes;
   CaptureNotify capture{{&QORRti::DtWarn, &QORRti::DtInfo, &QORRti::DtVerbose}, 3};
@@ -55,7 +55,7 @@ void expectDefaults(DtImplicitDdmRangeParams const& p) {
   EXPECT_EQ(5.0, p.regionMargin());
 }
 
-TEST_F(Fixture, WithoutAFileTheDefaultsHold) {
+TEST_F(RangeParams, WithoutAFileTheDefaultsHold) {
   DtImplicitDdmRangeParams const p(&classes, std::string(), false);
   expectDefaults(p);
   std::string const text = capture.text();
@@ -64,7 +64,7 @@ TEST_F(Fixture, WithoutAFileTheDefaultsHold) {
                                          "plugins/implicitDdmParams.wix. Using default parameters.\n"));
 }
 
-TEST_F(Fixture, FileSetsValuesAndClassRangesFollowTheTree) {
+TEST_F(RangeParams, FileSetsValuesAndClassRangesFollowTheTree) {
   std::string const path = file(
       "(setqb RTI_implicitDdmDefaultSensorRange 5000.0)\n"
       "(setqb RTI_implicitDdmDefaultUpdateRange 50.0)\n"
@@ -94,7 +94,7 @@ TEST_F(Fixture, FileSetsValuesAndClassRangesFollowTheTree) {
                       "range: 1\n"));
 }
 
-TEST_F(Fixture, FixedGridKeepsTheUpdateRangeAndMarginDefaults) {
+TEST_F(RangeParams, FixedGridKeepsTheUpdateRangeAndMarginDefaults) {
   std::string const path = file(
       "(setqb RTI_implicitDdmDefaultUpdateRange 50.0)\n(setqb RTI_implicitDdmRegionMargin 2.0)\n"
       "(setqb RTI_implicitDdmDefaultSensorRange 300.0)\n");
@@ -104,7 +104,7 @@ TEST_F(Fixture, FixedGridKeepsTheUpdateRangeAndMarginDefaults) {
   EXPECT_EQ(300.0, p.sensorRange(4));
 }
 
-TEST_F(Fixture, OriginMovesTheLimitsOntoTheEllipsoid) {
+TEST_F(RangeParams, OriginMovesTheLimitsOntoTheEllipsoid) {
   std::string const path = file("(setqb RTI_implicitDdmOriginLat 0.0)\n(setqb RTI_implicitDdmOriginLong 90.0)\n");
   DtImplicitDdmRangeParams const p(&classes, path, false);
   EXPECT_NEAR(0.0, p.origin().x(), 1e-6);
@@ -113,7 +113,7 @@ TEST_F(Fixture, OriginMovesTheLimitsOntoTheEllipsoid) {
 }
 
 // Values that are no usable distance: a warning, and the default in their place.
-TEST_F(Fixture, UnusableValuesWarnAndKeepTheDefaults) {
+TEST_F(RangeParams, UnusableValuesWarnAndKeepTheDefaults) {
   struct Case {
     char const* name;
     std::string file;
@@ -136,7 +136,7 @@ TEST_F(Fixture, UnusableValuesWarnAndKeepTheDefaults) {
   }
 }
 
-TEST_F(Fixture, MalformedEntriesAreIgnoredAndLaterOnesTaken) {
+TEST_F(RangeParams, MalformedEntriesAreIgnoredAndLaterOnesTaken) {
   std::string const path = file(
       "(setq implicitDdmUpdateRangeList (list (list \"BaseEntity\" 1.0 2.0) (list 'BaseEntity 3.0)"
       " (list \"BaseEntity\" \"far\") (list \"NoSuchClass\" 4.0) (list \"BaseEntity\" -1.0) 5))\n"

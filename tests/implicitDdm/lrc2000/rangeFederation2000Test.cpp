@@ -52,6 +52,8 @@ struct Case {
   bool sensorMoves;
 };
 
+std::ostream& operator<<(std::ostream& out, Case const& c) { return out << c.name; }
+
 std::wstring settingsOf(daztest::Network const& net, int model) {
   return daztest::federateSettings(false, std::string(), net) +
          L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_notifyLevel 3)"
