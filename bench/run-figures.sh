@@ -121,6 +121,8 @@ stage "federate pair through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=p
   FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs"
 stage "time advance through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=time_tuned \
   TIME_ADVANCE_COUNTS="${BENCH_TUNED_COUNTS:-2 8}" bash "$time_advance" "$build" "$runs"
+stage "implicit DDM: 1000 entities at 10 Hz and one sensor, with and without the plug-in" \
+  bash "$here/implicitDdm/run-implicit-ddm.sh" "$build"
 
 echo
 echo "== summary ($runs runs each; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -17,6 +17,22 @@ using InitDorazad = void (*)(DtDorAzad*);
 
 bool theNetMsgRsp = false;
 
+// Each API generation's LRC calls the entries of its own generation, so that a plug-in built for another
+// generation's LRC finds nothing to call in this one.
+#if defined(QOR_LRC_1516)
+char const* const theSetCreatorsEntry = "SetPluginCreators1516";
+char const* const theInitLrcEntry = "InitLRCPlugin1516";
+char const* const theInitDorazadEntry = "InitDorazadPlugin1516";
+#elif defined(QOR_LRC_13)
+char const* const theSetCreatorsEntry = "SetPluginCreators";
+char const* const theInitLrcEntry = "InitLRCPlugin";
+char const* const theInitDorazadEntry = "InitDorazadPlugin";
+#else
+char const* const theSetCreatorsEntry = "SetPluginCreators1516e";
+char const* const theInitLrcEntry = "InitLRCPlugin1516e";
+char const* const theInitDorazadEntry = "InitDorazadPlugin1516e";
+#endif
+
 std::string directoryOf(std::string const& path) {
   auto slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -120,18 +136,18 @@ void DtRtiPluginManager::executePlugin(std::string const& name, DtRtiPluginCompo
     return;
   }
   myLibraries.push_back(library);
-  if (auto set = reinterpret_cast<SetCreators>(::dlsym(library, "SetPluginCreators1516e"))) set(type);
+  if (auto set = reinterpret_cast<SetCreators>(::dlsym(library, theSetCreatorsEntry))) set(type);
 }
 
 void DtRtiPluginManager::start(DtRtiAmbassadorBaseImplementor* implementor) {
   for (void* library : myLibraries) {
-    if (auto init = reinterpret_cast<InitLrc>(::dlsym(library, "InitLRCPlugin1516e"))) init(implementor);
+    if (auto init = reinterpret_cast<InitLrc>(::dlsym(library, theInitLrcEntry))) init(implementor);
   }
 }
 
 void DtRtiPluginManager::start(DtDorAzad* dorazad) {
   for (void* library : myLibraries) {
-    if (auto init = reinterpret_cast<InitDorazad>(::dlsym(library, "InitDorazadPlugin1516e"))) init(dorazad);
+    if (auto init = reinterpret_cast<InitDorazad>(::dlsym(library, theInitDorazadEntry))) init(dorazad);
   }
 }
 

@@ -30,7 +30,8 @@ class DtRtiPluginManager {
   virtual void load(std::vector<std::string> const& names, DtRtiPluginComponentType type);
   virtual void load(std::string const& name, DtRtiPluginComponentType type);
   // The initialisation entry of every loaded library, in load order: InitLRCPlugin1516e with an
-  // implementor, InitDorazadPlugin1516e with a dorazad.
+  // implementor, InitDorazadPlugin1516e with a dorazad (in the 1516-2000 LRC the entries end in 1516, in the
+  // HLA 1.3 LRC they have no suffix; so does the creator registration SetPluginCreators).
   virtual void start(DtRtiAmbassadorBaseImplementor* implementor);
   virtual void start(DtDorAzad* dorazad);
 

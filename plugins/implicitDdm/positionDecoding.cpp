@@ -1,0 +1,57 @@
+#include "positionDecoding.h"
+
+#include <QOR/qzutil/qzNetTypes.h>
+
+#include <cmath>
+#include <cstring>
+
+Dt3dVectorDbl DtNet64VectorAt(unsigned char const* bytes) {
+  bool const network = QORRti::DtNetworkByteOrdering() == QORRti::DtByteOrderNetwork;
+  Dt3dVectorDbl v(0.0);
+  for (std::size_t c = 0; c < 3; ++c) {
+    unsigned char const* field = bytes + 8 * c;
+    std::uint64_t bits = 0;
+    if (network) {
+      for (int i = 0; i < 8; ++i) bits = (bits << 8) | field[i];
+    } else {
+      std::memcpy(&bits, field, sizeof bits);
+    }
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    v[c] = value;
+  }
+  return v;
+}
+
+namespace {
+DtPositionDecodeResult finiteInto(Dt3dVectorDbl const& v, Dt3dVectorDbl& out) {
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!std::isfinite(v[i])) return DtPositionDecodeResult::NotFinite;
+  out = v;
+  return DtPositionDecodeResult::Decoded;
+}
+}  // namespace
+
+DtPositionDecodeResult DtDecodeEntityPosition(DtRprFomFormat_e format, unsigned char const* bytes,
+                                              std::size_t length, Dt3dVectorDbl& out) {
+  if (format == DtRprFom1) {
+    if (length != 24 || !bytes) return DtPositionDecodeResult::WrongSize;
+    return finiteInto(DtNet64VectorAt(bytes), out);
+  }
+  if (length < 32 || !bytes) return DtPositionDecodeResult::WrongSize;
+  return finiteInto(DtNet64VectorAt(bytes + 8), out);
+}
+
+DtPositionDecodeResult DtDecodeLocationParameter(unsigned char const* bytes, std::size_t length,
+                                                 Dt3dVectorDbl& out) {
+  if (length != 24 || !bytes) return DtPositionDecodeResult::WrongSize;
+  return finiteInto(DtNet64VectorAt(bytes), out);
+}
+
+bool DtDecodeFiringObjectId(unsigned char const* bytes, std::size_t length, std::string& out) {
+  if (length == 0 || !bytes) return false;
+  void const* zero = std::memchr(bytes, 0, length);
+  std::size_t const used = zero ? static_cast<std::size_t>(static_cast<unsigned char const*>(zero) - bytes) : length;
+  out.assign(reinterpret_cast<char const*>(bytes), used);
+  return true;
+}

@@ -1,0 +1,363 @@
+// Two federate processes written to the 1516-2000 API with no DDM call, each with the implicit-DDM plug-in
+// loaded from plugins.xml, through a real dorazad in a private network namespace: the sensor federate receives
+// nothing of the other's entity while it has no entity of its own, discovers it and reflects its updates once its
+// own entity comes within sensor range, and stops receiving them when it moves away; a detonation fired by the
+// other's named entity reaches it only while it is near. Its subscribe extents are recycled as entities come and
+// go, its records go with deletion and resign, and a plug-in that cannot prepare itself leaves no federate joined.
+#include <RTI/RTI1516.h>
+#include <gtest/gtest.h>
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RTIambassadorImpl1516.h"
+#include "ambassador1516.h"
+#include "captureNotify.h"
+#include "childReport.h"
+#include "dorazad1516.h"
+#include "dorazadFederation.h"
+#include "federateSteps.h"
+#include "federation1516.h"
+#include "handleHelper.h"
+#include "partnerProgram.h"
+#include "pluginFixture.h"
+#include "privateNetns.h"
+#include "region.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace QorTest::steps;
+using namespace fed1516;
+using QorTest::readReport;
+
+std::wstring const theFederation = L"Implicit2000";
+std::wstring const theRprLike = L"" QOR_IMPLICIT_DDM_DATA "/rprLike2000.xml";
+std::wstring const theNoEntities = L"" QOR_VEHICLES_2000;
+
+// The sensor's entity, and points near it (within the default sensor range of 100 m) and far from it.
+double const theBx = 1000000.0, theBy = 2000000.0, theBz = 3000000.0;
+std::string const theSensorPlace = ddmtest::worldLocation(theBx, theBy, theBz);
+std::string const theNear = ddmtest::worldLocation(theBx + 50.0, theBy, theBz);
+std::string const theFar = ddmtest::worldLocation(theBx + 500000.0, theBy, theBz);
+std::string const theNearFar = ddmtest::worldLocation(theBx + 500050.0, theBy, theBz);
+
+struct Case {
+  char const* name;
+  int model;
+  // The sensor's own entity moves to the other one and back, else the other one comes and goes.
+  bool sensorMoves;
+};
+
+std::ostream& operator<<(std::ostream& out, Case const& c) { return out << c.name; }
+
+std::wstring settingsOf(daztest::Network const& net, int model) {
+  return daztest::federateSettings(false, std::string(), net) +
+         L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2) (setqb RTI_notifyLevel 3)"
+         L" (setqb RTI_fomDataTransportTypeControl 2)"
+         L" (setqb RTI_minChannelAddr \"239.18.2.1\") (setqb RTI_maxChannelAddr \"239.18.2.9\")"
+         L" (setqb RTI_processingModel " +
+         std::to_wstring(model) + L")";
+}
+
+struct Rpr {
+  explicit Rpr(rti1516::RTIambassador& rti)
+      : entity(rti.getObjectClassHandle(L"BaseEntity")),
+        location(rti.getAttributeHandle(entity, L"WorldLocation")),
+        identifier(rti.getAttributeHandle(entity, L"EntityIdentifier")),
+        detonation(rti.getInteractionClassHandle(L"MunitionDetonation")),
+        detonationLocation(rti.getParameterHandle(detonation, L"DetonationLocation")),
+        firing(rti.getParameterHandle(detonation, L"FiringObjectIdentifier")) {}
+  rti1516::ObjectClassHandle entity;
+  rti1516::AttributeHandle location, identifier;
+  rti1516::InteractionClassHandle detonation;
+  rti1516::ParameterHandle detonationLocation, firing;
+
+  void declare(rti1516::RTIambassador& rti) const {
+    rti.publishObjectClassAttributes(entity, {location, identifier});
+    rti.subscribeObjectClassAttributes(entity, {location, identifier});
+    rti.publishInteractionClass(detonation);
+    rti.subscribeInteractionClass(detonation);
+  }
+  rti1516::ObjectInstanceHandle registerNamed(rti1516::RTIambassador& rti, Recorder& federate,
+                                              std::wstring const& name) const {
+    rti.reserveObjectInstanceName(name);
+    evokeUntil(rti, [&] { return federate.has("reserved " + narrow(name)); });
+    return rti.registerObjectInstance(entity, name);
+  }
+};
+
+DtImplicitDdmRtiAmbassador* implicitOf(rti1516::RTIambassador& rti);
+
+// The entity's federate, in the child: updates its tank every 50 ms, far from the sensor's entity until told
+// 'n' (near) or 'f' (far); on 'd' fires a detonation named by the tank, on 'x' one named by an instance nobody
+// registered; ends on 'q'. Each word is answered once it took effect.
+std::string runShooter(std::wstring const& settings, int toParent, int fromParent) {
+  std::string failures;
+  auto const check = QorTest::checkInto(failures);
+  Recorder federate;
+  auto rti = ambassador(settings, 20);
+  if (hear(fromParent, 30000) != 'c') return "the federation was never created";
+  rti->joinFederationExecution(L"Shooter", theFederation, federate);
+  QORRti::DtStoreNotifyLevel(1);
+  Rpr const m(*rti);
+  m.declare(*rti);
+  rti1516::ObjectInstanceHandle const tank = m.registerNamed(*rti, federate, L"TankA");
+  std::string here = theFar;
+  say(toParent, 'r');
+  for (int round = 0; round < 2000; ++round) {
+    rti->updateAttributeValues(tank, {{m.location, QorTest::steps::data(here)}, {m.identifier, data("A")}}, data("upd"));
+    char const word = hear(fromParent, 0);
+    if (word == 'n' || word == 'f') here = word == 'n' ? theNear : theFar;
+    if (word == 'd' || word == 'x')
+      rti->sendInteraction(m.detonation,
+                           {{m.detonationLocation, QorTest::steps::data(here)}, {m.firing, data(word == 'd' ? "TankA" : "Nobody")}},
+                           data(word == 'd' ? "boom" : "stray"));
+    if (word != 0) say(toParent, word);
+    if (word == 'q') break;
+    evokeFor(*rti, 0.05);
+  }
+  rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+  check(true, "");
+  return failures;
+}
+
+std::size_t arrivalsTagged(Recorder const& federate, std::string const& tag) {
+  std::size_t n = 0;
+  for (auto const& line : federate.arrivalsNow())
+    if (line.compare(0, tag.size() + 1, tag + ":") == 0) ++n;
+  return n;
+}
+
+DtImplicitDdmRtiAmbassador* implicitOf(rti1516::RTIambassador& rti) {
+  auto* outer = dynamic_cast<DtRTIambassador*>(&rti);
+  return outer ? dynamic_cast<DtImplicitDdmRtiAmbassador*>(outer->getImplementation()) : nullptr;
+}
+
+class RangeFederation2000 : public testing::TestWithParam<Case> {};
+
+void runSensor(Case const& c);
+
+TEST_P(RangeFederation2000, SensorFederateReceivesOnlyWhatIsInRange) {
+  Case const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    try {
+      runSensor(c);
+    } catch (rti1516::Exception const& e) {
+      ADD_FAILURE() << "the sensor federate failed: " << narrow(e.what());
+    }
+  });
+}
+
+void runSensor(Case const& c) {
+  {
+    // Each federate reads the object model itself, found by its name under RTI_CONFIG.
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    std::wstring const settings = settingsOf(net, c.model);
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 90, [&](int up, int down) { return runShooter(settings, up, down); }));
+    QorTest::ForkedReaper reaper{forked, forked};
+    auto const shooter = [&] { return readReport(forked.result[0], "shooter", 10000); };
+
+    Recorder federate;
+    std::unique_ptr<rti1516::RTIambassador> rti;
+    {
+      CaptureNotify capture({&QORRti::DtWarn, &QORRti::DtVerbose}, 3);
+      rti = ambassador(settings, 20);
+      rti->createFederationExecution(theFederation, theRprLike, L"HLAfloat64Time");
+      rti->joinFederationExecution(L"Sensor", theFederation, federate);
+      std::string const text = capture.text();
+      EXPECT_NE(std::string::npos, text.find("Loading range-based Implicit DDM Plugin (1516)\n"));
+      EXPECT_NE(std::string::npos,
+                text.find("Using default Implicit DDM configuration file plugins/implicitDdmParams.wix\n"));
+    }
+    // The verbose level was for the plug-in's start; the rest of the run speaks only of problems.
+    QORRti::DtStoreNotifyLevel(1);
+    DtImplicitDdmRtiAmbassador* implicit = implicitOf(*rti);
+    ASSERT_NE(nullptr, implicit) << "the plug-in's implementor was not made";
+    ASSERT_NE(nullptr, implicit->rangeParams());
+    EXPECT_EQ(100.0, implicit->rangeParams()->defaultSensorRange());
+    EXPECT_EQ(0.0, implicit->rangeParams()->defaultUpdateRange());
+    EXPECT_EQ(5.0, implicit->rangeParams()->regionMargin());
+    say(forked.down[1], 'c');
+    Rpr const m(*rti);
+    m.declare(*rti);
+    ASSERT_EQ('r', heard(*rti, forked.up[0])) << shooter();
+
+    // No entity of its own: its subscribe region overlaps nothing.
+    evokeFor(*rti, 1.5);
+    EXPECT_FALSE(federate.knows("TankA"));
+    EXPECT_EQ(0u, arrivalsTagged(federate, "upd"));
+
+    // Its own entity, with the other one far away: still nothing.
+    rti1516::ObjectInstanceHandle const tank = m.registerNamed(*rti, federate, L"TankB");
+    rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
+    evokeFor(*rti, 1.0);
+    EXPECT_FALSE(federate.knows("TankA"));
+    EXPECT_EQ(0u, arrivalsTagged(federate, "upd"));
+
+    // The other entity within range: discovery, updates and its detonations.
+    auto const come = [&] {
+      if (c.sensorMoves) {
+        rti->updateAttributeValues(tank, {{m.location, data(theNearFar)}}, data("mine"));
+        return;
+      }
+      say(forked.down[1], 'n');
+      ASSERT_EQ('n', heard(*rti, forked.up[0]));
+    };
+    auto const go = [&] {
+      if (c.sensorMoves) {
+        rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
+        return;
+      }
+      say(forked.down[1], 'f');
+      ASSERT_EQ('f', heard(*rti, forked.up[0]));
+    };
+    come();
+    EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.knows("TankA") && arrivalsTagged(federate, "upd") >= 3; }, 15))
+        << shooter();
+    say(forked.down[1], 'd');
+    ASSERT_EQ('d', heard(*rti, forked.up[0]));
+    EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "boom") == 1; }, 10))
+        << "the detonation of a near entity did not arrive";
+
+    // Away again: its updates and detonations stop; an interaction naming nobody goes out without a region.
+    go();
+    evokeFor(*rti, 1.0);
+    std::size_t const settled = arrivalsTagged(federate, "upd");
+    evokeFor(*rti, 1.5);
+    EXPECT_EQ(settled, arrivalsTagged(federate, "upd")) << "updates kept coming after the entity moved away";
+    say(forked.down[1], 'd');
+    ASSERT_EQ('d', heard(*rti, forked.up[0]));
+    say(forked.down[1], 'x');
+    ASSERT_EQ('x', heard(*rti, forked.up[0]));
+    EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "stray") == 1; }, 10))
+        << "a detonation without a known firing entity must go out without a region";
+    EXPECT_EQ(1u, arrivalsTagged(federate, "boom")) << "the far entity's detonation arrived";
+
+    // Extents: the tank holds 1; they are handed out and taken back last-freed-first.
+    DtImplicitDdmRegionInfo const* own = implicit->regionInfo(rti1516::makeObjectInstanceHandleImpl(tank));
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(1, own->mySubscribeExtentIndex);
+    auto extentOf = [&](rti1516::ObjectInstanceHandle h) {
+      DtImplicitDdmRegionInfo const* r = implicit->regionInfo(rti1516::makeObjectInstanceHandleImpl(h));
+      return r ? r->mySubscribeExtentIndex : -2;
+    };
+    rti1516::ObjectInstanceHandle const e1 = rti->registerObjectInstance(m.entity);
+    rti1516::ObjectInstanceHandle const e2 = rti->registerObjectInstance(m.entity);
+    EXPECT_EQ(2, extentOf(e1));
+    EXPECT_EQ(3, extentOf(e2));
+    rti->deleteObjectInstance(e1, data(""));
+    EXPECT_EQ(std::vector<std::uint64_t>{2}, implicit->freeExtentIndices());
+    rti1516::ObjectInstanceHandle const e3 = rti->registerObjectInstance(m.entity);
+    EXPECT_EQ(2, extentOf(e3));
+    rti->deleteObjectInstance(e2, data(""));
+    rti->deleteObjectInstance(e3, data(""));
+    rti1516::ObjectInstanceHandle const e4 = rti->registerObjectInstance(m.entity);
+    EXPECT_EQ(2, extentOf(e4));
+    EXPECT_EQ(4u, implicit->subscribeRegion()->getNumberOfExtents());
+    EXPECT_EQ(2u, implicit->recordCount());
+    // The name goes with its instance.
+    EXPECT_EQ(1u, implicit->namedCount());
+    rti->deleteObjectInstance(tank, data(""));
+    EXPECT_EQ(0u, implicit->namedCount());
+    EXPECT_EQ(1u, implicit->recordCount());
+
+    say(forked.down[1], 'q');
+    ASSERT_EQ('q', heard(*rti, forked.up[0]));
+    EXPECT_EQ("", shooter());
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+    EXPECT_EQ(0u, implicit->recordCount());
+    destroyOnceResigned(*rti, theFederation);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RangeFederation2000,
+                         testing::Values(Case{"OtherComesModel0", 0, false}, Case{"SensorGoesModel0", 0, true},
+                                         Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true}),
+                         [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
+
+// A federate of the 1516-2010 API in the same federation has no plug-in: its subscriptions without regions
+// still see the entity wherever it is and the detonations it fires.
+TEST(ImplicitDdm2000Mixed, A1516e2010FederateSeesWhatItsSubscriptionsAsk) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    std::wstring const settings = settingsOf(net, 0);
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 90, [&](int up, int down) { return runShooter(settings, up, down); }));
+    QorTest::ForkedReaper reaper{forked, forked};
+    auto rti = ambassador(settings, 20);
+    rti->createFederationExecution(theFederation, theRprLike, L"HLAfloat64Time");
+    say(forked.down[1], 'c');
+    ASSERT_EQ('r', hear(forked.up[0], 30000)) << readReport(forked.result[0], "shooter", 1000);
+    QorTest::PartnerProgram partner("implicitddm_partner2010", {narrow(settings), narrow(theFederation)});
+    auto const saidWithin = [&](char w, double seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * 20); ++i) {
+        if (partner.hasSaid(w)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      return partner.hasSaid(w);
+    };
+    ASSERT_TRUE(saidWithin('j', 30)) << partner.run->errors();
+    EXPECT_TRUE(saidWithin('u', 30)) << partner.run->errors();
+    say(forked.down[1], 'd');
+    ASSERT_EQ('d', hear(forked.up[0], 10000));
+    EXPECT_TRUE(saidWithin('i', 30)) << partner.run->errors();
+    partner.say('q');
+    EXPECT_EQ(0, partner.run->waitForExit(30)) << partner.run->errors();
+    say(forked.down[1], 'q');
+    EXPECT_EQ('q', hear(forked.up[0], 10000));
+    EXPECT_EQ("", readReport(forked.result[0], "shooter", 10000));
+    destroyOnceResigned(*rti, theFederation);
+  });
+}
+
+// A plug-in that cannot prepare itself (an object model without BaseEntity, regions switched off) takes the join
+// back and gives the federate one clear error, not a fatal stop or a half-prepared federate.
+TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
+    QorTest::TempDir dir;
+    ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    struct Case {
+      wchar_t const* federation;
+      std::wstring fdd;
+      wchar_t const* extra;
+    };
+    for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L""},
+                          Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)"}}) {
+      Recorder federate;
+      auto rti = ambassador(settingsOf(net, 0) + c.extra, 20);
+      rti->createFederationExecution(c.federation, c.fdd, L"HLAfloat64Time");
+      try {
+        rti->joinFederationExecution(L"Sensor", c.federation, federate);
+        ADD_FAILURE() << "the join succeeded in " << narrow(c.federation);
+      } catch (rti1516::RTIinternalError const& e) {
+        EXPECT_NE(std::wstring::npos, e.what().find(L"Implicit DDM plugin initialization failed")) << narrow(e.what());
+      }
+      EXPECT_THROW(rti->resignFederationExecution(rti1516::NO_ACTION), rti1516::FederateNotExecutionMember);
+      EXPECT_NO_THROW(rti->destroyFederationExecution(c.federation)) << narrow(c.federation);
+    }
+  });
+}
+
+}  // namespace
