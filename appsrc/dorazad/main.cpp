@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
       // The observer may replace the parameters by those the assistant names; it then owns them until they come
       // back here.
       assistant->initialize(params.release(), commands);
+      // The hubrelay this dorazad starts serves the settings' distributed forwarder port: the connection the
+      // assistant is told names it, as the hubrelay's own report does, unless the assistant's answer names another.
+      assistant->setForwarderInfo(assistant->ridParams()->distributedForwarderPort(),
+                                  QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
       try {
         assistant->queryForConnectionInfo(connection);
       } catch (...) {

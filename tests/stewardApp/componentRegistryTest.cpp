@@ -175,6 +175,14 @@ TEST(ComponentRegistry, ARealFederationRegistersWithTypesNamesConnectionsAndLeav
               registry.components->forwarderComponents().begin()->first);
     DtRtiConnectionInfo const dorazadConn = *dorazads.begin()->second->connUsed();
     EXPECT_EQ(registry.connections->localDorazadCompId(dorazadConn), dorazads.begin()->first);
+    // The dorazad names the connection of the hubrelay it started: one connection, verified, not a conflicting one.
+    auto const& relay = *registry.components->forwarderComponents().begin();
+    ASSERT_TRUE(relay.second->connUsed());
+    EXPECT_EQ(dorazadConn.forwarderPort(), relay.second->connUsed()->forwarderPort());
+    DtRtiConnectionInfoDataPair exec(dorazadConn, DtRtiAssociatedConnectionData());
+    ASSERT_TRUE(registry.connections->getConnectionInfo(exec)) << known.str();
+    EXPECT_TRUE(exec.second.isStateVerified()) << known.str();
+    EXPECT_EQ(registry.connections->localHubrelayCompId(dorazadConn), relay.first);
     EXPECT_NE(QorTest::readFile(home.file("connections.xml")).find("tcpPort=\"16418\""), std::string::npos);
 
     follower.end(SIGTERM);
