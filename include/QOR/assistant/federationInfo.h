@@ -135,6 +135,7 @@ class DtAssistantFederationInfo {
   bool removeFederate(int handle);
   void clearFederates();
   Federates const& federates() const { return myFederates; }
+  Federates& federates() { return myFederates; }
   DtAssistantFederateInfo const* federateInfo(int handle) const;
   DtAssistantFederateInfo* federateInfo(int handle);
   int numFederates() const { return static_cast<int>(myFederates.size()); }
@@ -143,7 +144,8 @@ class DtAssistantFederationInfo {
   int numLocalFederates() const { return static_cast<int>(myCompIdByHandle.size()); }
 
   void updateSyncPoint(QORRti::DtString const& label, PendingAndAchieved const& sets) { mySyncPoints[label] = sets; }
-  void removeSyncPoint(QORRti::DtString const& label) { mySyncPoints.erase(label); }
+  // How many entries were removed: 0 or 1.
+  std::size_t removeSyncPoint(QORRti::DtString const& label) { return mySyncPoints.erase(label); }
   SyncPoints const& syncPoints() const { return mySyncPoints; }
   // The label must be present.
   PendingAndAchieved const& syncPoint(QORRti::DtString const& label) const { return mySyncPoints.at(label); }
