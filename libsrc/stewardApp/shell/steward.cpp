@@ -28,6 +28,7 @@
 #include "componentOwners.h"
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
+#include "networkCompInfoMgr.h"
 #include "iconAndTextureManager.h"
 #include "remoteAssistantInfoMgr.h"
 #include "signalToCallbackMapper.h"
@@ -107,6 +108,7 @@ DtSteward::~DtSteward() {
   myShutdownMapper.reset();
   myManagers.clear();
   myPreferencesInfoMgr.reset();
+  myForwarderCompInfoMgr.reset();
   myConnQueryMgr.reset();
   myRemoteAssistantInfoMgr.reset();
   myConnectionInfoMgr.reset();
@@ -234,6 +236,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
                                                              myConnectionInfoMgr);
   myManagers.push_back(myConnQueryMgr.get());
+  myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                             myConnectionInfoMgr);
+  myManagers.push_back(myForwarderCompInfoMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) {
     DtAssistantComponentInfo const* info = registry->componentInfo(id);

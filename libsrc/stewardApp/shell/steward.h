@@ -21,6 +21,7 @@
 class DtAssistantComponentMgr;
 class DtAssistantConnQueryMgr;
 class DtAssistantConnectionInfoMgr;
+class DtAssistantForwarderCompInfoMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
 class DtAssistantPopupMsgMgr;
@@ -83,6 +84,7 @@ class DtSteward {
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
   std::shared_ptr<DtRemoteAssistantInfoMgr> myRemoteAssistantInfoMgr;
   std::shared_ptr<DtAssistantConnQueryMgr> myConnQueryMgr;
+  std::shared_ptr<DtAssistantForwarderCompInfoMgr> myForwarderCompInfoMgr;
   std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
