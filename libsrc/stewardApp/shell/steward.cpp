@@ -28,6 +28,7 @@
 #include "componentOwners.h"
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
+#include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
 #include "iconAndTextureManager.h"
 #include "remoteAssistantInfoMgr.h"
@@ -108,6 +109,7 @@ DtSteward::~DtSteward() {
   myShutdownMapper.reset();
   myManagers.clear();
   myPreferencesInfoMgr.reset();
+  myFederationsInfoMgr.reset();
   myForwarderCompInfoMgr.reset();
   myConnQueryMgr.reset();
   myRemoteAssistantInfoMgr.reset();
@@ -239,6 +241,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                              myConnectionInfoMgr);
   myManagers.push_back(myForwarderCompInfoMgr.get());
+  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(
+      myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr, myForwarderCompInfoMgr);
+  myManagers.push_back(myFederationsInfoMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) {
     DtAssistantComponentInfo const* info = registry->componentInfo(id);

@@ -21,6 +21,7 @@
 class DtAssistantComponentMgr;
 class DtAssistantConnQueryMgr;
 class DtAssistantConnectionInfoMgr;
+class DtAssistantFederationsInfoMgr;
 class DtAssistantForwarderCompInfoMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
@@ -85,6 +86,7 @@ class DtSteward {
   std::shared_ptr<DtRemoteAssistantInfoMgr> myRemoteAssistantInfoMgr;
   std::shared_ptr<DtAssistantConnQueryMgr> myConnQueryMgr;
   std::shared_ptr<DtAssistantForwarderCompInfoMgr> myForwarderCompInfoMgr;
+  std::shared_ptr<DtAssistantFederationsInfoMgr> myFederationsInfoMgr;
   std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;

@@ -1,0 +1,323 @@
+// The federations model through the real connection information manager and component registry: the viewing
+// states as this host's dorazad and hubrelay come, federation, federate, time and synchronization-point state as
+// the dorazad reports it, and state that does not hold together, refused whole with a warning.
+
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistantSignalRouter.h"
+#include "captureNotify.h"
+#include "componentMgr.h"
+#include "connInfoMgr.h"
+#include "federationsInfoMgr.h"
+#include "networkCompInfoMgr.h"
+#include "tempDir.h"
+
+namespace {
+
+using QORRti::DtInetAddr;
+using QORRti::DtString;
+
+// A server that says which component the message being handled came from, as the real one does while it reads.
+class AttributingServer : public DtStewardServer {
+ public:
+  AttributingServer() : DtStewardServer(0, 0, DtInetAddr("127.0.0.1")) {}
+  int currentCompId() const override { return sender; }
+  int sender = -1;
+};
+
+constexpr int theDorazad = 3, theHubrelay = 4;
+
+DtRtiConnectionInfo relayedConnection() {
+  return DtRtiConnectionInfo(DtHostNameAddress(DtGetLocalHostName(), DtInetAddr("127.0.0.1"), true), DtInetAddr(),
+                             16418, DtInetAddr("239.64.17.2"), 4410, DtInetAddr("127.0.0.1"), true, 5410);
+}
+
+DtAssistantComponentInfo component(DtAssistantComponentType type, int id, DtRtiConnectionInfo const& conn) {
+  DtAssistantComponentInfo info;
+  info.setCompType(type);
+  info.setCompId(id);
+  info.setConnUsed(std::make_shared<DtRtiConnectionInfo>(conn));
+  info.setConfigUsed(std::make_shared<DtRtiConnectionConfigurationInfo>(true));
+  return info;
+}
+
+struct Model {
+  Model() {
+    server = std::make_shared<AttributingServer>();
+    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    connections = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
+                                                                 QORRti::DtFilename(dir.path().c_str()), "steward.log");
+    forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
+    federations =
+        std::make_shared<DtAssistantFederationsInfoMgr>(server, nullptr, router, components, connections, forwarders);
+    auto* f = federations.get();
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federationAdded,
+                     [this](DtRtiConnectionInfo const&, DtString const& n) { note("added", n); });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federationUpdated,
+                     [this](DtRtiConnectionInfo const&, DtString const& n) { note("updated", n); });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federationRemoved,
+                     [this](DtRtiConnectionInfo const&, DtString const& n) { note("removed", n); });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federateRemoved,
+                     [this](DtRtiConnectionInfo const&, DtString const& n, unsigned h) {
+                       note("federate removed", n + " " + DtString(static_cast<int>(h)));
+                     });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::dorazadHasNoFederations,
+                     [this](DtRtiConnectionInfo const&) { note("no federations", ""); });
+    router.connectSignals();
+  }
+  // This host's dorazad and its hubrelay report, as the component registry announces them.
+  void dorazadArrives() {
+    ::setenv("DISPLAY", ":61", 1);
+    for (auto const& c : {component(AssistantDorazadComponent, theDorazad, conn),
+                          component(AssistantForwarderComponent, theHubrelay, conn)}) {
+      // It introduces itself, then reports the connection it serves.
+      DtAssistantConnMsg hello;
+      hello.setComponentType(c.compType());
+      hello.setDisconnect(false);
+      hello.setDisplay(":61");
+      server->sender = c.compId();
+      components->processConnMsg(hello);
+      server->sender = -1;
+      components->updateComponent(c.compId(), c);
+      connections->processLocalRtiComponentConnected(components->componentInfo(c.compId()));
+    }
+    connections->processLocalForwarderHasDorazad(components->componentInfo(theHubrelay));
+  }
+  template <class Msg, class Handler>
+  void fromDorazad(Msg const& msg, Handler handler) {
+    server->sender = theDorazad;
+    (federations.get()->*handler)(msg);
+    server->sender = -1;
+  }
+  DtAssistantFederationInfo const* federation(char const* name) const {
+    return federations->federationInfo(conn, name, true);
+  }
+  void note(char const* what, DtString const& detail) {
+    events.push_back(std::string(what) + (detail.isEmpty() ? "" : " ") + detail.c_str());
+  }
+
+  QorTest::TempDir dir{"federations-model"};
+  DtAssistantSignalRouter router;
+  std::shared_ptr<AttributingServer> server;
+  std::shared_ptr<DtAssistantComponentMgr> components;
+  std::shared_ptr<DtAssistantConnectionInfoMgr> connections;
+  std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders;
+  std::shared_ptr<DtAssistantFederationsInfoMgr> federations;
+  DtRtiConnectionInfo const conn = relayedConnection();
+  std::vector<std::string> events;
+};
+
+DtAssistantFederateInfo federate(int handle) {
+  DtAssistantFederateInfo f;
+  f.setFederateHandle(handle);
+  f.setFederateName(DtString("f") + DtString(handle));
+  f.setFederateType("T");
+  f.setFederateHostName(DtGetLocalHostName());
+  f.setFederateHostAddr(DtInetAddr("127.0.0.1"));
+  f.setTimeString("0");
+  return f;
+}
+
+std::unique_ptr<DtAssistantFederationStateMsg> federationState(char const* name, std::vector<int> const& handles,
+                                                               bool removal = false) {
+  DtAssistantFederationInfo::Federates federates;
+  for (int h : handles) federates[h] = federate(h);
+  auto msg = std::make_unique<DtAssistantFederationStateMsg>();
+  msg->setNoFederations(false);
+  msg->setFederationHandle(7);
+  msg->setFederationName(name);
+  msg->setIsRemoval(removal);
+  msg->setFederateStates(federates);
+  return msg;
+}
+
+std::unique_ptr<DtAssistantTimeStateMsg> timeState(char const* name, std::map<int, DtString> const& times) {
+  DtAssistantFederationInfo::Federates federates;
+  for (auto const& t : times) {
+    federates[t.first] = federate(t.first);
+    federates[t.first].setTimeString(t.second);
+    federates[t.first].setIsRegulating(true);
+  }
+  auto msg = std::make_unique<DtAssistantTimeStateMsg>();
+  msg->setFederationName(name);
+  msg->setFederateTimeStates(federates);
+  return msg;
+}
+
+std::unique_ptr<DtAssistantSyncPtUpdateMsg> syncPoint(char const* label, std::set<int> const& waiting,
+                                                      std::set<int> const& achieved, bool removal = false) {
+  auto msg = std::make_unique<DtAssistantSyncPtUpdateMsg>();
+  msg->setFederationName("Fed");
+  msg->setSyncPtName(label);
+  msg->setIsRemoval(removal);
+  msg->setPendingAndAchieved({waiting, achieved});
+  return msg;
+}
+
+using M = DtAssistantFederationsInfoMgr;
+
+TEST(FederationsModel, ViewingWaitsForTheDorazadAndFollowsTheChoice) {
+  Model m;
+  // Nothing runs yet: the model waits and says the connection has no federations.
+  m.federations->viewFederationsForConnection(m.conn);
+  EXPECT_FALSE(m.federations->viewedConnection().isValid());
+  EXPECT_EQ(m.federations->toBeViewedConnection(), m.conn);
+  EXPECT_EQ(m.events, std::vector<std::string>{"no federations"});
+  // Choosing it again searches again.
+  m.federations->viewFederationsForConnection(m.conn);
+  EXPECT_EQ(m.events.size(), 2u);
+
+  // Its dorazad verifies the connection: the waiting view starts.
+  m.dorazadArrives();
+  EXPECT_EQ(m.federations->knownFederations().count(m.conn), 1u) << [&] {
+    std::string all;
+    for (auto const& c : m.connections->connectionsAndConfigurations().connections())
+      all += std::string(c.first.defaultName().c_str()) + " state " + std::to_string(c.second.connectionState()) +
+             " dorazad " + std::to_string(c.second.dorazadCompId()) + " " + c.second.conflictReason().c_str() + "\n";
+    return all;
+  }();
+  EXPECT_EQ(m.federations->viewedConnection(), m.conn);
+  EXPECT_FALSE(m.federations->toBeViewedConnection().isValid());
+
+  m.federations->viewFederationsForConnection(m.conn);
+  EXPECT_EQ(m.federations->viewedConnection(), m.conn);
+  m.federations->viewFederationsForConnection(DtRtiConnectionInfo::invalidConn());
+  EXPECT_FALSE(m.federations->viewedConnection().isValid());
+  EXPECT_FALSE(m.federations->toBeViewedConnection().isValid());
+
+  // A connection without a dorazad is viewed at once (every assistant reports its own federates).
+  DtRtiConnectionInfo const light(DtInetAddr(), DtInetAddr("229.7.7.62"), 4462, DtInetAddr("127.0.0.1"));
+  m.federations->viewFederationsForConnection(light);
+  EXPECT_EQ(m.federations->viewedConnection(), light);
+  // Waiting on a dorazad and then viewing elsewhere: a late dorazad no longer switches the view.
+  EXPECT_FALSE(m.federations->toBeViewedConnection().isValid());
+}
+
+TEST(FederationsModel, DorazadStateIsFollowed) {
+  Model m;
+  m.dorazadArrives();
+  m.federations->viewFederationsForConnection(m.conn);
+  m.fromDorazad(*federationState("Fed", {1, 2, 3}), &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Fed"), nullptr);
+  EXPECT_EQ(m.federation("Fed")->numFederates(), 3);
+  EXPECT_EQ(m.federation("Fed")->federationHandle(), 7);
+  // A federation first heard of in a state is updated, not added.
+  EXPECT_EQ(m.events, std::vector<std::string>{"updated Fed"});
+
+  m.fromDorazad(*timeState("Fed", {{2, "4.5"}}), &M::processTimeStateMsg);
+  EXPECT_EQ(m.federation("Fed")->federateInfo(2)->timeString(), DtString("4.5"));
+  EXPECT_TRUE(m.federation("Fed")->federateInfo(2)->isRegulating());
+
+  m.fromDorazad(*syncPoint("ready", {1, 3}, {2}), &M::processSyncPtStateMsg);
+  ASSERT_EQ(m.federation("Fed")->syncPoints().count("ready"), 1u);
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").second, std::set<int>{2});
+  m.fromDorazad(*syncPoint("ready", {}, {}, true), &M::processSyncPtStateMsg);
+  EXPECT_TRUE(m.federation("Fed")->syncPoints().empty());
+
+  // A federate that lost its connection stays, shown disconnected; one that resigned goes.
+  DtAssistantFederateStateMsg lost;
+  lost.setFederateHandle(3);
+  lost.setFederationName("Fed");
+  lost.setFederateName("f3");
+  lost.setIsDisconnected(true);
+  lost.setIsRemoval(true);
+  m.fromDorazad(lost, &M::processFederateStateMsg);
+  ASSERT_NE(m.federation("Fed")->federateInfo(3), nullptr);
+  EXPECT_TRUE(m.federation("Fed")->federateInfo(3)->isDisconnected());
+  DtAssistantFederateStateMsg resigned;
+  resigned.setFederateHandle(1);
+  resigned.setFederationName("Fed");
+  resigned.setIsRemoval(true);
+  m.fromDorazad(resigned, &M::processFederateStateMsg);
+  EXPECT_EQ(m.federation("Fed")->federateInfo(1), nullptr);
+  EXPECT_EQ(m.events.back(), "federate removed Fed 1");
+  // A state that no longer lists a federate removes it.
+  m.fromDorazad(*federationState("Fed", {2}), &M::processFederationStateMsg);
+  EXPECT_EQ(m.federation("Fed")->numFederates(), 1);
+
+  m.fromDorazad(*federationState("Fed", {}, true), &M::processFederationStateMsg);
+  EXPECT_EQ(m.federation("Fed"), nullptr);
+  EXPECT_EQ(m.events.back(), "removed Fed");
+
+  // The dorazad goes: its federations go with it.
+  m.fromDorazad(*federationState("Other", {5}), &M::processFederationStateMsg);
+  m.federations->removeFederationsForDorazad(m.components->componentInfo(theDorazad));
+  EXPECT_EQ(m.federation("Other"), nullptr);
+  EXPECT_EQ(m.events.back(), "no federations");
+}
+
+TEST(FederationsModel, StateThatDoesNotHoldTogetherIsRefusedWhole) {
+  Model m;
+  m.dorazadArrives();
+  m.federations->viewFederationsForConnection(m.conn);
+  m.fromDorazad(*federationState("Fed", {1, 2}), &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Fed"), nullptr);
+
+  struct Case {
+    char const* what;
+    std::function<void()> send;
+    char const* warning;
+  };
+  std::vector<Case> const cases = {
+      {"a time state naming a federate the federation lacks",
+       [&] { m.fromDorazad(*timeState("Fed", {{1, "8"}, {9, "8"}}), &M::processTimeStateMsg); }, "names federate 9"},
+      {"a synchronization point naming a federate the federation lacks",
+       [&] { m.fromDorazad(*syncPoint("ready", {1}, {9}), &M::processSyncPtStateMsg); }, "names federate 9"},
+      {"a federation state whose count is more than it lists",
+       [&] {
+         auto msg = federationState("Fed", {1, 2, 3});
+         msg->setNumFederates(40);
+         m.fromDorazad(*msg, &M::processFederationStateMsg);
+       },
+       "Refused a federation state"},
+      {"a time state whose count is more than it lists",
+       [&] {
+         auto msg = timeState("Fed", {{1, "8"}});
+         msg->setNumFederates(30);
+         m.fromDorazad(*msg, &M::processTimeStateMsg);
+       },
+       "Refused a time state"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    std::size_t const events = m.events.size();
+    c.send();
+    EXPECT_TRUE(warnings.contains(c.warning)) << warnings.text();
+    EXPECT_EQ(m.events.size(), events);
+    EXPECT_EQ(m.federation("Fed")->federateInfo(1)->timeString(), DtString("0"));
+    EXPECT_TRUE(m.federation("Fed")->syncPoints().empty());
+    EXPECT_EQ(m.federation("Fed")->numFederates(), 2);
+  }
+
+  // Listed as waiting and as achieved: one row, achieved.
+  m.fromDorazad(*syncPoint("ready", {1, 2}, {2}), &M::processSyncPtStateMsg);
+  ASSERT_EQ(m.federation("Fed")->syncPoints().count("ready"), 1u);
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").first, std::set<int>{1});
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").second, std::set<int>{2});
+
+  // State for a federation or a connection the model does not hold changes nothing.
+  std::size_t const events = m.events.size();
+  m.fromDorazad(*timeState("Unknown", {{1, "3"}}), &M::processTimeStateMsg);
+  m.federations->processFederationStateMsg(*federationState("Stray", {1}));
+  EXPECT_EQ(m.events.size(), events);
+  EXPECT_EQ(m.federation("Stray"), nullptr);
+
+  // Hundreds of federates in one state arrive whole.
+  std::vector<int> many;
+  for (int h = 1; h <= 500; ++h) many.push_back(h);
+  m.fromDorazad(*federationState("Large", many), &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Large"), nullptr);
+  EXPECT_EQ(m.federation("Large")->numFederates(), 500);
+}
+
+}  // namespace
