@@ -7,7 +7,13 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QObject>
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +25,7 @@
 #include "connInfoMgr.h"
 #include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
+#include "privateNetns.h"
 #include "tempDir.h"
 
 namespace {
@@ -318,6 +325,99 @@ TEST(FederationsModel, StateThatDoesNotHoldTogetherIsRefusedWhole) {
   m.fromDorazad(*federationState("Large", many), &M::processFederationStateMsg);
   ASSERT_NE(m.federation("Large"), nullptr);
   EXPECT_EQ(m.federation("Large")->numFederates(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+std::string joined(std::vector<DtString> const& args) {
+  std::string text;
+  for (auto const& a : args) text += std::string(text.empty() ? "" : " ") + a.c_str();
+  return text;
+}
+
+TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlainValue) {
+  Model m;
+  m.federations->setRidConfigPath(
+      [](DtString const& name) { return QORRti::DtFilename((DtString("/cfg/RIDs/") + name + ".wix").c_str()); });
+  DtRtiConnectionInfoDataPair pair(m.conn, DtRtiAssociatedConnectionData());
+  struct Case {
+    char const* what;
+    char const* rid;
+    bool preconfigured;
+    bool full;
+    char const* expected;  // null: refused
+  };
+  std::vector<Case> const cases = {
+      {"no RID", "", false, false,
+       "-i 127.0.0.1 -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+      {"a user RID, fully compliant", "lab", false, true,
+       "-i 127.0.0.1 -f -R /cfg/RIDs/lab.wix -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+      {"a preconfigured RID", "Fast", true, false,
+       "-i 127.0.0.1 --usePreconfiguredRid -R Fast -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d "
+       "-D 5410"},
+      {"a RID name that climbs out of the folder", "../../etc/x", false, false, nullptr},
+      {"a RID name that reads as an option", "--rid", true, false, nullptr},
+      {"a RID name with a separator", "a/b", false, false, nullptr},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    DtRtiConnectionConfigurationInfo config(c.full);
+    config.setRidConfigurationName(c.rid);
+    config.setRidIsPreconfigured(c.preconfigured);
+    std::vector<DtString> args;
+    DtString why;
+    bool const ok = m.federations->commandLine(pair, config, {"-i", "127.0.0.1"}, args, why);
+    EXPECT_EQ(ok, c.expected != nullptr) << why;
+    if (c.expected) EXPECT_EQ(joined(args), c.expected);
+  }
+  // A forwarder further to connect to comes last.
+  pair.second.setOptionalForwarderToConnectTo(DtInetAddr("127.0.0.9"));
+  std::vector<DtString> args;
+  DtString why;
+  ASSERT_TRUE(m.federations->commandLine(pair, DtRtiConnectionConfigurationInfo(false), {}, args, why));
+  EXPECT_EQ(joined(args), "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410 -F 127.0.0.9");
+  // Only the two programs are ever started.
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  EXPECT_FALSE(m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "sh", {}));
+  EXPECT_TRUE(warnings.contains("only dorazad and hubrelay are started"));
+}
+
+TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteRequestStartsNothing) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Model m;
+    std::string const pidFile = m.dir.file("hubrelay.pid");
+    ::setenv("RTI_PID_PATH", pidFile.c_str(), 1);
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    ::setenv("RTI_CONFIG", m.dir.path().c_str(), 1);
+    DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
+    {
+      // Another assistant asks while this one does not accept remote commands: refused.
+      m.connections->setAcceptRemoteCommands(false);
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), true);
+      EXPECT_TRUE(warnings.contains("does not accept remote commands"));
+    }
+    // The operator's own request starts the installation's hubrelay, which writes its pid file as it runs.
+    m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), false);
+    pid_t relay = 0;
+    for (int i = 0; i < 200 && relay <= 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::ifstream(pidFile) >> relay;
+    }
+    ASSERT_GT(relay, 0);
+    EXPECT_EQ(::kill(relay, 0), 0);
+    std::string const exe = [&] {
+      char buf[4096];
+      ssize_t n = ::readlink(("/proc/" + std::to_string(relay) + "/exe").c_str(), buf, sizeof buf - 1);
+      return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }();
+    EXPECT_NE(exe.find("/bin/hubrelay"), std::string::npos) << exe;
+    ::kill(relay, SIGTERM);
+    for (int i = 0; i < 100 && ::kill(relay, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (::kill(relay, 0) == 0) ::kill(relay, SIGKILL);
+  });
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr(
   r.registerSlot(70, this,
                  SLOT(processLocalFederateJoined( const DtAssistantComponentInfo*, const QORRti::DtString&, const QORRti::DtString&, unsigned, const QORRti::DtString&, unsigned, DtHlaVersionId )));
   r.registerSlot(71, this, SLOT(processLocalFederateResigned( const DtAssistantComponentInfo* )));
+  r.registerSlot(82, this,
+                 SLOT(startHubrelay( const DtRtiConnectionInfoDataPair&, const DtRtiConnectionConfigurationInfo&, bool )));
+  r.registerSlot(81, this,
+                 SLOT(startDorazad( const DtRtiConnectionInfoDataPair&, const DtRtiConnectionConfigurationInfo&, bool )));
+  r.registerSlot(84, this,
+                 SLOT(startHubrelay(const DtRtiConnectionInfoDataPair&, const DtRtiConnectionConfigurationInfo&, bool )));
+  r.registerSlot(83, this,
+                 SLOT(startDorazad( const DtRtiConnectionInfoDataPair&, const DtRtiConnectionConfigurationInfo&, bool )));
   r.registerSlot(74, this, SLOT(sendAllFederationInfo()));
   r.registerSlot(75, this, SLOT(pruneStaleFederationsAndObservers()));
   r.registerSlot(76, this, SLOT(processConnectionsUpdate( const DtRtiConnectionAndConfiguration& )));

@@ -11,10 +11,12 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/hlaVersionId.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "assistantMgr.h"
 
@@ -98,6 +100,20 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::map<DtRtiConnectionInfo, Observers> const& remotelyViewedConnections() const {
     return myRemotelyViewedConnections;
   }
+  // Where the user's RID configuration of a name lies; without it no "-R" option is given.
+  using RidConfigPath = std::function<QORRti::DtFilename(QORRti::DtString const& name)>;
+  void setRidConfigPath(RidConfigPath path) { myRidConfigPath = std::move(path); }
+  // Starts the program ("dorazad" or "hubrelay", nothing else) of this installation's bin directory, detached, with
+  // the connection's command line; false, with a warning, when a value is refused.
+  virtual bool startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
+                                              DtRtiConnectionConfigurationInfo const& config,
+                                              QORRti::DtString const& program,
+                                              std::vector<QORRti::DtString> const& leading);
+  // The command line startDorazadOrForwarderProcess gives the program; false, with the reason, when a value is
+  // refused.
+  bool commandLine(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config,
+                   std::vector<QORRti::DtString> const& leading, std::vector<QORRti::DtString>& args,
+                   QORRti::DtString& why) const;
   // Another time source (a test's clock).
   void setClock(std::unique_ptr<QORRti::DtClock> clock) { myClock = std::move(clock); }
 
@@ -116,6 +132,10 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   void requestFederateLoc(const DtRtiConnectionInfo& conn, const QORRti::DtString& federationName, unsigned handle);
   void removeFederationsForDorazad(const DtAssistantComponentInfo* comp);
   void forwarderHasShutdown(const DtRtiConnectionInfo& conn);
+  void startDorazad(const DtRtiConnectionInfoDataPair& pair, const DtRtiConnectionConfigurationInfo& config,
+                    bool fromRemote);
+  void startHubrelay(const DtRtiConnectionInfoDataPair& pair, const DtRtiConnectionConfigurationInfo& config,
+                     bool fromRemote);
   void provideFederateInfo(const DtRtiConnectionInfo& conn, const QORRti::DtString& name, unsigned handle,
                            const DtAssistantFederateInfo** info);
   void provideFederationInfo(const DtRtiConnectionInfo& conn, const QORRti::DtString& name,
@@ -142,6 +162,8 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   unsigned int requestedMs() const;
   DtRtiConnectionInfo joinedFederateConnection(DtRtiConnectionInfo const& lrcConn) const;
   void checkFederateTicks();
+  void start(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config, bool fromRemote,
+             bool dorazad);
 
   static void onObserve(DtAssistantMsg const& msg, void* self);
   static void onExecObserveRsp(DtAssistantMsg const& msg, void* self);
@@ -159,12 +181,15 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::shared_ptr<DtAssistantForwarderCompInfoMgr> myForwarderCompInfoMgr;
   KnownFederations myKnownFederations;
   std::map<DtRtiConnectionInfo, int> myLocalDorazadConns;
+  std::set<DtRtiConnectionInfo> myForwarderStartsSentToRemote;
+  std::set<DtRtiConnectionInfo> myDorazadStartsSentToRemote;
   std::set<DtRtiConnectionInfo> myForwardersStartedByRemoteRequest;
   std::set<DtRtiConnectionInfo> myDorazadsStartedByRemoteRequest;
   std::map<DtRtiConnectionInfo, Observers> myRemotelyViewedConnections;
   std::set<DtRtiConnectionInfo> myConnsAwaitingRemoteUpdate;
   DtRtiConnectionInfo myViewedConnection;
   DtRtiConnectionInfo myToBeViewedConnection;
+  RidConfigPath myRidConfigPath;
   std::unique_ptr<QORRti::DtClock> myClock;
   int myHeartbeatInterval;
   float myWarningTickInterval = -1;

@@ -243,6 +243,7 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myManagers.push_back(myForwarderCompInfoMgr.get());
   myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(
       myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr, myForwarderCompInfoMgr);
+  myFederationsInfoMgr->setRidConfigPath(ridPath);
   myManagers.push_back(myFederationsInfoMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) {
