@@ -421,3 +421,98 @@ TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteR
 }
 
 }  // namespace
+
+namespace {
+
+std::unique_ptr<DtAssistantFederateRespMsg> federateResponse(DtRtiConnectionInfo const& conn, char const* federation,
+                                                             std::vector<unsigned int> const& handles,
+                                                             int compId) {
+  auto msg = std::make_unique<DtAssistantFederateRespMsg>();
+  msg->setTcpAddress(conn.tcpAddress());
+  msg->setUdpAddress(conn.udpAddress());
+  msg->setUdpIfAddress(conn.udpInterfaceAddr());
+  msg->setUdpPort(static_cast<unsigned short>(conn.udpPort()));
+  msg->setTcpPort(static_cast<unsigned short>(conn.tcpPort()));
+  msg->setForwarderPort(static_cast<unsigned short>(conn.forwarderPort()));
+  msg->setUseDorazad(conn.useDorazad());
+  std::size_t const n = handles.size();
+  msg->reserveSpaceForNumFederates(static_cast<unsigned int>(n));
+  msg->setFederateHandles(handles, 1);
+  msg->setCompIds(std::vector<unsigned int>(n, static_cast<unsigned int>(compId)), 1);
+  msg->setHlaVersions(std::vector<int>(n, 4), 1);
+  msg->setIsConstrained(std::vector<bool>(n, true), 1);
+  msg->setIsRegulating(std::vector<bool>(n, false), 1);
+  msg->setAreStatsAvailable(std::vector<bool>(n, true), 1);
+  msg->setFederateTypes(std::vector<DtString>(n, "Far"), 1);
+  msg->setFederateNames(std::vector<DtString>(n, "far"), 1);
+  msg->setFederateProcesses(std::vector<DtString>(n, "farproc"), 1);
+  msg->setFederationNames(std::vector<DtString>(n, federation), 1);
+  msg->setLbtsStrings(std::vector<DtString>(n, "1"), 1);
+  msg->setLookaheadStrings(std::vector<DtString>(n, "1"), 1);
+  msg->setTimeStrings(std::vector<DtString>(n, "2"), 1);
+  // From the assistant of the federate's host.
+  msg->resizeForSrcDestInfo();
+  msg->setSourceId(2);
+  msg->setSourceHost("farhost");
+  msg->setSourceAddr(DtInetAddr("10.9.9.9"));
+  return msg;
+}
+
+TEST(FederationsModelLocation, LocalFederatesAnswerAtOnceAndRemoteOnesOnTheirAssistantsResponse) {
+  Model m;
+  m.dorazadArrives();
+  m.federations->viewFederationsForConnection(m.conn);
+  std::vector<std::string> found;
+  QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::federateLocReceived,
+                   [&](DtRtiConnectionInfo const&, DtString const& name, unsigned handle, DtAssistantInfo const&,
+                       unsigned compId) {
+                     found.push_back(std::string(name.c_str()) + " " + std::to_string(handle) + " at " +
+                                     std::to_string(compId));
+                   });
+  // A federate of this host joins through its LRC (component 9) and is reported by the dorazad.
+  DtAssistantConnMsg hello;
+  hello.setComponentType(AssistantLrcComponent);
+  hello.setDisplay(":61");
+  m.server->sender = 9;
+  m.components->processConnMsg(hello);
+  m.server->sender = -1;
+  m.components->updateComponent(9, component(AssistantLrcComponent, 9, m.conn));
+  m.federations->processLocalFederateJoined(m.components->componentInfo(9), "T", "mine", 1, "Fed", 7, 4);
+  EXPECT_EQ(m.events.front(), "added Fed");
+  // The dorazad lists it and a federate of another host, whose assistant this one does not know.
+  auto state = std::make_unique<DtAssistantFederationStateMsg>();
+  DtAssistantFederationInfo::Federates federates{{1, federate(1)}, {2, federate(2)}};
+  federates[1].setAssistantCompId(9);  // the dorazad knows the LRC's component id at its assistant
+  federates[2].setFederateHostName("farhost");
+  federates[2].setAssistantCompId(0);
+  state->setFederationName("Fed");
+  state->setFederationHandle(7);
+  state->setFederateStates(federates);
+  m.fromDorazad(*state, &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Fed")->federateInfo(2), nullptr);
+  EXPECT_TRUE(m.federation("Fed")->federateInfo(1)->isLocalComp());
+  EXPECT_FALSE(m.federation("Fed")->federateInfo(2)->isLocalComp());
+
+  m.federations->requestFederateLoc(m.conn, "Fed", 1);
+  EXPECT_EQ(found, std::vector<std::string>{"Fed 1 at 9"});
+  // The remote one waits for an answer; an answer for a federation the connection lacks is passed over.
+  m.federations->requestFederateLoc(m.conn, "Fed", 2);
+  EXPECT_EQ(found.size(), 1u);
+  m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Elsewhere", {2}, 12));
+  EXPECT_EQ(found.size(), 1u);
+  m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Fed", {2}, 12));
+  EXPECT_EQ(found, (std::vector<std::string>{"Fed 1 at 9", "Fed 2 at 12"}));
+  EXPECT_EQ(m.federation("Fed")->federateInfo(2)->processName(), DtString("farproc"));
+  // Without the sender's trailer a response names no assistant: passed over.
+  auto anonymous = std::make_unique<DtAssistantFederateRespMsg>();
+  m.federations->processFederateResponseMsg(*anonymous);
+  // Answered once: the same response again changes nothing and finds nothing pending.
+  m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Fed", {2}, 12));
+  EXPECT_EQ(found.size(), 2u);
+
+  // The local federate resigns: with a dorazad, its state removes it, not the resign.
+  m.federations->processLocalFederateResigned(m.components->componentInfo(9));
+  EXPECT_NE(m.federation("Fed")->federateInfo(1), nullptr);
+}
+
+}  // namespace

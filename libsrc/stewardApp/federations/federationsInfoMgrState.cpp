@@ -384,7 +384,8 @@ DtRtiConnectionInfo connectionOf(Msg const& msg) {
 }  // namespace
 
 void DtAssistantFederationsInfoMgr::processFederateRequestMsg(DtAssistantFederateReqMsg const& msg) {
-  if (!acceptable(msg, "federate request")) return;
+  // Requests and answers pass between assistants only: one without the sender's trailer names no sender.
+  if (!msg.isAssistantToAssistantMessage() || !acceptable(msg, "federate request")) return;
   DtRtiConnectionInfo const conn = connectionOf(msg);
   FederationMap* map = knownMap(conn);
   if (!map || !peer()) return;
@@ -405,7 +406,7 @@ void DtAssistantFederationsInfoMgr::processFederateRequestMsg(DtAssistantFederat
 }
 
 void DtAssistantFederationsInfoMgr::processFederateResponseMsg(DtAssistantFederateRespMsg const& msg) {
-  if (!acceptable(msg, "federate response")) return;
+  if (!msg.isAssistantToAssistantMessage() || !acceptable(msg, "federate response")) return;
   DtRtiConnectionInfo const conn = connectionOf(msg);
   DtAssistantInfo const responder = assistantInfoFromAssistantMsg(msg, nullptr);
   FederationMap* map = knownMap(conn);
