@@ -516,3 +516,73 @@ TEST(FederationsModelLocation, LocalFederatesAnswerAtOnceAndRemoteOnesOnTheirAss
 }
 
 }  // namespace
+
+namespace {
+
+class TestClock : public QORRti::DtClock {
+ public:
+  explicit TestClock(double& now) : myNow(now) {}
+  double absRealTime() const override { return myNow; }
+
+ private:
+  double& myNow;
+};
+
+TEST(FederationsModelTicks, ASilentLocalFederateIsWarnedAboutOncePerInterval) {
+  struct Case {
+    float interval;
+    char const* text;
+  };
+  std::vector<Case> const cases = {
+      {5.0f, "Federate T (1) in Federation Fed not ticking within 5 second(s)."},
+      {0.1f, "Federate T (1) in Federation Fed not ticking within 0.1000000014901 second(s)."},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.text);
+    Model m;
+    double now = 1000.0;
+    m.federations->setClock(std::make_unique<TestClock>(now));
+    std::vector<std::string> warnings;
+    QObject::connect(m.federations.get(),
+                     qOverload<DtString const&, QORRti::DtNotifyLevelType, int, bool>(
+                         &DtAssistantMgr::notificationRequested),
+                     [&](DtString const& text, QORRti::DtNotifyLevelType, int, bool) {
+                       warnings.push_back(text.c_str());
+                     });
+    m.dorazadArrives();
+    DtAssistantConnMsg hello;
+    hello.setComponentType(AssistantLrcComponent);
+    hello.setDisplay(":61");
+    m.server->sender = 9;
+    m.components->processConnMsg(hello);
+    m.server->sender = -1;
+    m.components->updateComponent(9, component(AssistantLrcComponent, 9, m.conn));
+    m.federations->processLocalFederateJoined(m.components->componentInfo(9), "T", "mine", 1, "Fed", 7, 4);
+    m.federations->updateFederateWarningTickInterval(c.interval);
+
+    // It ticks once, then falls silent.
+    m.server->sender = 9;
+    m.federations->processSignalTickedMsg(DtAssistantSignalTickedMsg());
+    m.server->sender = -1;
+    m.federations->tick();
+    EXPECT_TRUE(warnings.empty());
+    now += c.interval / 2;
+    m.federations->tick();
+    EXPECT_TRUE(warnings.empty());
+    now += c.interval;
+    m.federations->tick();
+    EXPECT_EQ(warnings, std::vector<std::string>{c.text});
+    m.federations->tick();
+    EXPECT_EQ(warnings.size(), 1u);
+    now += c.interval;
+    m.federations->tick();
+    EXPECT_EQ(warnings.size(), 2u);
+    // Warnings switched off: nothing more.
+    m.federations->updateFederateWarningTickInterval(-1);
+    now += 100;
+    m.federations->tick();
+    EXPECT_EQ(warnings.size(), 2u);
+  }
+}
+
+}  // namespace
