@@ -586,3 +586,27 @@ TEST(FederationsModelTicks, ASilentLocalFederateIsWarnedAboutOncePerInterval) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FederationsModelRelay, AnotherAssistantsCommandsGoInOnlyWhileRemoteCommandsAreAccepted) {
+  Model m;
+  m.dorazadArrives();
+  m.server->setAcceptRemoteCommands(true);
+  for (bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted ? "accepted" : "not accepted");
+    m.connections->setAcceptRemoteCommands(accepted);
+    for (bool command : {true, false}) {
+      DtAssistantDeleteFederateMsg remove;
+      remove.setCompId(theDorazad);
+      remove.resizeForSrcDestInfo();
+      remove.setSourceHost("farhost");
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      m.federations->forwardMsgToLocalDorazad(remove, command);
+      // A log request always goes in; a command only while accepted.
+      EXPECT_EQ(warnings.contains("Refused another assistant's"), command && !accepted) << warnings.text();
+    }
+  }
+}
+
+}  // namespace

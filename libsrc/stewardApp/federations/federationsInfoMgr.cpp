@@ -88,14 +88,22 @@ void DtAssistantFederationsInfoMgr::callbacks(bool add) {
   Entry const entries[] = {
       {false, DtAssistantStateObserveMsgKind, &onObserve},
       {false, DtAssistantExecObserveRspMsgKind, &onExecObserveRsp},
+      {false, DtAssistantPopupMsgKind, &onRemotePopup},
       {true, DtAssistantFederationStateMsgKind, &onFederationState},
       {false, DtAssistantFederationStateMsgKind, &onFederationState},
       {true, DtAssistantFederateStateMsgKind, &onFederateState},
       {true, DtAssistantTimeStateMsgKind, &onTimeState},
       {true, DtAssistantSyncPtUpdateMsgKind, &onSyncPt},
       {false, DtAssistantSyncPtUpdateMsgKind, &onSyncPt},
+      {false, DtAssistantDeleteFederateMsgKind, &onRemoteCommand},
+      {false, DtAssistantDeleteFederationMsgKind, &onRemoteCommand},
       {false, DtAssistantFederateReqMsgKind, &onFederateReq},
       {false, DtAssistantFederateRespMsgKind, &onFederateResp},
+      {true, DtAssistantNotifyMsgKind, &onFromLocalDorazad},
+      {true, DtAssistantPopupMsgKind, &onFromLocalDorazad},
+      {false, DtAssistantLogRequestMsgKind, &onLogRequest},
+      {true, DtAssistantLogMsgKind, &onFromLocalDorazad},
+      {false, DtAssistantExitMsgKind, &onRemoteCommand},
       {true, DtAssistantSignalTickedMsgKind, &onSignalTicked},
   };
   for (Entry const& e : entries) {
@@ -126,7 +134,17 @@ DT_FEDERATIONS_CALLBACK(onSyncPt, DtAssistantSyncPtUpdateMsg, processSyncPtState
 DT_FEDERATIONS_CALLBACK(onFederateReq, DtAssistantFederateReqMsg, processFederateRequestMsg)
 DT_FEDERATIONS_CALLBACK(onFederateResp, DtAssistantFederateRespMsg, processFederateResponseMsg)
 DT_FEDERATIONS_CALLBACK(onSignalTicked, DtAssistantSignalTickedMsg, processSignalTickedMsg)
+DT_FEDERATIONS_CALLBACK(onRemotePopup, DtAssistantPopupMsg, processRemoteDorazadPopupMsg)
+DT_FEDERATIONS_CALLBACK(onFromLocalDorazad, DtAssistantMsg, forwardMsgFromLocalDorazad)
 #undef DT_FEDERATIONS_CALLBACK
+
+void DtAssistantFederationsInfoMgr::onLogRequest(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantFederationsInfoMgr*>(self)->forwardMsgToLocalDorazad(msg, false);
+}
+
+void DtAssistantFederationsInfoMgr::onRemoteCommand(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantFederationsInfoMgr*>(self)->forwardMsgToLocalDorazad(msg, true);
+}
 
 DtAssistantFederationsInfoMgr::FederationMap* DtAssistantFederationsInfoMgr::knownMap(DtRtiConnectionInfo const& conn) {
   auto it = myKnownFederations.find(conn);

@@ -33,6 +33,7 @@ class DtAssistantSyncPtUpdateMsg;
 class DtAssistantFederateReqMsg;
 class DtAssistantFederateRespMsg;
 class DtAssistantSignalTickedMsg;
+class DtAssistantPopupMsg;
 
 using DtRtiConnectionInfoDataPair = std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>;
 
@@ -91,6 +92,11 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   virtual void processFederateRequestMsg(DtAssistantFederateReqMsg const& msg);
   virtual void processFederateResponseMsg(DtAssistantFederateRespMsg const& msg);
   virtual void processSignalTickedMsg(DtAssistantSignalTickedMsg const& msg);
+  // Between this host's dorazads and the other assistants: their notifications, pop-ups and logs out to every
+  // assistant; log requests and, while remote commands are accepted, exits and deletions in to the component named.
+  virtual void forwardMsgToLocalDorazad(DtAssistantMsg const& msg, bool isCommand);
+  virtual void forwardMsgFromLocalDorazad(DtAssistantMsg const& msg);
+  virtual void processRemoteDorazadPopupMsg(DtAssistantPopupMsg const& msg);
   virtual void refreshFederateLocationInfo(DtRtiConnectionInfo const& conn, QORRti::DtString const& federationName,
                                            DtAssistantFederationInfo::Federates& federates);
 
@@ -174,6 +180,10 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   static void onFederateReq(DtAssistantMsg const& msg, void* self);
   static void onFederateResp(DtAssistantMsg const& msg, void* self);
   static void onSignalTicked(DtAssistantMsg const& msg, void* self);
+  static void onRemotePopup(DtAssistantMsg const& msg, void* self);
+  static void onFromLocalDorazad(DtAssistantMsg const& msg, void* self);
+  static void onLogRequest(DtAssistantMsg const& msg, void* self);
+  static void onRemoteCommand(DtAssistantMsg const& msg, void* self);
   void callbacks(bool add);
 
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
