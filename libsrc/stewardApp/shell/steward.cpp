@@ -29,6 +29,8 @@
 #include "componentOwners.h"
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
+#include "federationsInfoMgr.h"
+#include "networkCompInfoMgr.h"
 #include "iconAndTextureManager.h"
 #include "remoteAssistantInfoMgr.h"
 #include "remoteAssistantViewMgr.h"
@@ -129,6 +131,8 @@ DtSteward::~DtSteward() {
   myShutdownMapper.reset();
   myManagers.clear();
   myPreferencesInfoMgr.reset();
+  myFederationsInfoMgr.reset();
+  myForwarderCompInfoMgr.reset();
   myConnQueryMgr.reset();
   myRemoteAssistantInfoMgr.reset();
   myConnectionInfoMgr.reset();
@@ -258,6 +262,13 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
                                                              myConnectionInfoMgr);
   myManagers.push_back(myConnQueryMgr.get());
+  myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                             myConnectionInfoMgr);
+  myManagers.push_back(myForwarderCompInfoMgr.get());
+  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(
+      myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr, myForwarderCompInfoMgr);
+  myFederationsInfoMgr->setRidConfigPath(ridPath);
+  myManagers.push_back(myFederationsInfoMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) {
     DtAssistantComponentInfo const* info = registry->componentInfo(id);

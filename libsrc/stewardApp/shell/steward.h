@@ -22,6 +22,8 @@ class DtAssistantComponentMgr;
 class DtAssistantConnQueryMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantLogFileMgr;
+class DtAssistantFederationsInfoMgr;
+class DtAssistantForwarderCompInfoMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
 class DtAssistantPopupMsgMgr;
@@ -85,6 +87,8 @@ class DtSteward {
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
   std::shared_ptr<DtRemoteAssistantInfoMgr> myRemoteAssistantInfoMgr;
   std::shared_ptr<DtAssistantConnQueryMgr> myConnQueryMgr;
+  std::shared_ptr<DtAssistantForwarderCompInfoMgr> myForwarderCompInfoMgr;
+  std::shared_ptr<DtAssistantFederationsInfoMgr> myFederationsInfoMgr;
   std::shared_ptr<DtAssistantTrayIconMgr> myTrayIconMgr;
   std::shared_ptr<DtAssistantLogFileMgr> myLogFileMgr;
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;

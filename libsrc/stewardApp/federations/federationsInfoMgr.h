@@ -1,0 +1,211 @@
+#pragma once
+
+// The federations model: for every RTI connection the assistant knows, its federation executions and their
+// federates, learned from this host's dorazads through the assistant server and from other hosts' assistants
+// through the peer. It observes the dorazad of the viewed connection, serves assistants that observe this host's
+// dorazads, files local federates' joins and resigns and finds where a federate runs. GUI thread only.
+
+#include <QOR/assistant/connectionAndConfiguration.h>
+#include <QOR/assistant/federationInfo.h>
+#include <QOR/qzutil/qzClock.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/hlaVersionId.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "assistantMgr.h"
+
+class DtAssistantComponentInfo;
+class DtAssistantComponentMgr;
+class DtAssistantConnectionInfoMgr;
+class DtAssistantForwarderCompInfoMgr;
+class DtAssistantStateObserveMsg;
+class DtAssistantExecObserveRspMsg;
+class DtAssistantFederationStateMsg;
+class DtAssistantFederateStateMsg;
+class DtAssistantTimeStateMsg;
+class DtAssistantSyncPtUpdateMsg;
+class DtAssistantFederateReqMsg;
+class DtAssistantFederateRespMsg;
+class DtAssistantSignalTickedMsg;
+class DtAssistantPopupMsg;
+
+using DtRtiConnectionInfoDataPair = std::pair<DtRtiConnectionInfo, DtRtiAssociatedConnectionData>;
+
+// Connections as the model files them: the local interfaces a connection is reached through take no part.
+struct DtCmpConnectionWithoutLocalIntf {
+  bool operator()(DtRtiConnectionInfo const& a, DtRtiConnectionInfo const& b) const;
+};
+
+class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
+  Q_OBJECT
+ public:
+  using FederationMap = std::map<QORRti::DtString, DtAssistantFederationInfo>;
+  using KnownFederations = std::map<DtRtiConnectionInfo, FederationMap, DtCmpConnectionWithoutLocalIntf>;
+  using FederateKey = std::pair<QORRti::DtString, unsigned int>;
+  using Observers = std::map<DtAssistantInfo, bool>;
+
+  DtAssistantFederationsInfoMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
+                                DtAssistantSignalRouter& router, std::shared_ptr<DtAssistantComponentMgr> components,
+                                std::shared_ptr<DtAssistantConnectionInfoMgr> connections,
+                                std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders);
+  ~DtAssistantFederationsInfoMgr() override;
+
+  void tick() override;
+
+  // Look-ups: pointers into the model, valid until its next change; null when absent. With peers set, a
+  // connection without federations of its own answers with those of its first peer forwarder that has some.
+  virtual FederationMap const* federations(DtRtiConnectionInfo const& conn, bool peers) const;
+  virtual FederationMap* federations(DtRtiConnectionInfo const& conn, bool peers);
+  virtual DtAssistantFederationInfo const* federationInfo(DtRtiConnectionInfo const& conn,
+                                                          QORRti::DtString const& name, bool peers) const;
+  virtual DtAssistantFederateInfo const* federateInfo(DtRtiConnectionInfo const& conn, QORRti::DtString const& name,
+                                                      unsigned int handle) const;
+  virtual DtAssistantFederationInfo::Federates const* federates(DtRtiConnectionInfo const& conn,
+                                                                QORRti::DtString const& name) const;
+  virtual bool isLocalDorazadViewedRemotely(DtRtiConnectionInfo const& conn) const;
+  virtual bool localFederateInfo(int compId, DtAssistantFederateInfo const** federate,
+                                 DtAssistantFederationInfo** federation);
+  virtual void print(QORRti::DtOutputStream& out) const;
+
+  // Observation (viewing states: idle, viewing V, waiting on T).
+  virtual void viewFederationsForConnection(DtRtiConnectionInfo const& conn);
+  virtual void observeConnection(DtRtiConnectionInfo const& conn);
+  virtual void unObserveConnection(DtRtiConnectionInfo const& conn);
+  virtual bool unObserveDorazadConnection(DtRtiConnectionInfo const& conn);
+  virtual void processDorazadConnUpdate(DtRtiConnectionInfoDataPair const& pair);
+  virtual void processLightweightConnUpdate(DtRtiConnectionInfoDataPair const& pair);
+  virtual void processConnectionRemoval(DtRtiConnectionInfoDataPair const& pair);
+
+  // Messages.
+  virtual void processObserveMsg(DtAssistantStateObserveMsg const& msg);
+  virtual void processExecObserveRspMsg(DtAssistantExecObserveRspMsg const& msg);
+  virtual void processFederationStateMsg(DtAssistantFederationStateMsg const& msg);
+  virtual void processFederateStateMsg(DtAssistantFederateStateMsg const& msg);
+  virtual void processTimeStateMsg(DtAssistantTimeStateMsg const& msg);
+  virtual void processSyncPtStateMsg(DtAssistantSyncPtUpdateMsg const& msg);
+  virtual void processFederateRequestMsg(DtAssistantFederateReqMsg const& msg);
+  virtual void processFederateResponseMsg(DtAssistantFederateRespMsg const& msg);
+  virtual void processSignalTickedMsg(DtAssistantSignalTickedMsg const& msg);
+  // Between this host's dorazads and the other assistants: their notifications, pop-ups and logs out to every
+  // assistant; log requests and, while remote commands are accepted, exits and deletions in to the component named.
+  virtual void forwardMsgToLocalDorazad(DtAssistantMsg const& msg, bool isCommand);
+  virtual void forwardMsgFromLocalDorazad(DtAssistantMsg const& msg);
+  virtual void processRemoteDorazadPopupMsg(DtAssistantPopupMsg const& msg);
+  virtual void refreshFederateLocationInfo(DtRtiConnectionInfo const& conn, QORRti::DtString const& federationName,
+                                           DtAssistantFederationInfo::Federates& federates);
+
+  DtRtiConnectionInfo const& viewedConnection() const { return myViewedConnection; }
+  DtRtiConnectionInfo const& toBeViewedConnection() const { return myToBeViewedConnection; }
+  KnownFederations const& knownFederations() const { return myKnownFederations; }
+  std::map<DtRtiConnectionInfo, Observers> const& remotelyViewedConnections() const {
+    return myRemotelyViewedConnections;
+  }
+  // Where the user's RID configuration of a name lies; without it no "-R" option is given.
+  using RidConfigPath = std::function<QORRti::DtFilename(QORRti::DtString const& name)>;
+  void setRidConfigPath(RidConfigPath path) { myRidConfigPath = std::move(path); }
+  // Starts the program ("dorazad" or "hubrelay", nothing else) of this installation's bin directory, detached, with
+  // the connection's command line; false, with a warning, when a value is refused.
+  virtual bool startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
+                                              DtRtiConnectionConfigurationInfo const& config,
+                                              QORRti::DtString const& program,
+                                              std::vector<QORRti::DtString> const& leading);
+  // The command line startDorazadOrForwarderProcess gives the program; false, with the reason, when a value is
+  // refused.
+  bool commandLine(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config,
+                   std::vector<QORRti::DtString> const& leading, std::vector<QORRti::DtString>& args,
+                   QORRti::DtString& why) const;
+  // Another time source (a test's clock).
+  void setClock(std::unique_ptr<QORRti::DtClock> clock) { myClock = std::move(clock); }
+
+ public slots:
+  void processLocalFederateJoined(const DtAssistantComponentInfo* comp, const QORRti::DtString& federateType,
+                                  const QORRti::DtString& federateName, unsigned federateHandle,
+                                  const QORRti::DtString& federationName, unsigned federationHandle,
+                                  DtHlaVersionId hlaVersion);
+  void processLocalFederateResigned(const DtAssistantComponentInfo* comp);
+  void sendAllFederationInfo();
+  void pruneStaleFederationsAndObservers();
+  void processConnectionsUpdate(const DtRtiConnectionAndConfiguration& conns);
+  void processConnectionsRemoval(const DtRtiConnectionAndConfiguration& conns);
+  void sendObserveFederationsMsg();
+  void updateFederateWarningTickInterval(float interval);
+  void requestFederateLoc(const DtRtiConnectionInfo& conn, const QORRti::DtString& federationName, unsigned handle);
+  void removeFederationsForDorazad(const DtAssistantComponentInfo* comp);
+  void forwarderHasShutdown(const DtRtiConnectionInfo& conn);
+  void startDorazad(const DtRtiConnectionInfoDataPair& pair, const DtRtiConnectionConfigurationInfo& config,
+                    bool fromRemote);
+  void startHubrelay(const DtRtiConnectionInfoDataPair& pair, const DtRtiConnectionConfigurationInfo& config,
+                     bool fromRemote);
+  void provideFederateInfo(const DtRtiConnectionInfo& conn, const QORRti::DtString& name, unsigned handle,
+                           const DtAssistantFederateInfo** info);
+  void provideFederationInfo(const DtRtiConnectionInfo& conn, const QORRti::DtString& name,
+                             const DtAssistantFederationInfo** info);
+
+ signals:
+  void federationAdded(const DtRtiConnectionInfo& conn, const QORRti::DtString& name);
+  void federationUpdated(const DtRtiConnectionInfo& conn, const QORRti::DtString& name);
+  void federationRemoved(const DtRtiConnectionInfo& conn, const QORRti::DtString& name);
+  void federateAdded(const DtRtiConnectionInfo& conn, const QORRti::DtString& name, unsigned handle);
+  void federateUpdated(const DtRtiConnectionInfo& conn, const QORRti::DtString& name, unsigned handle);
+  void federateRemoved(const DtRtiConnectionInfo& conn, const QORRti::DtString& name, unsigned handle);
+  void dorazadHasNoFederations(const DtRtiConnectionInfo& conn);
+  void federateLocReceived(const DtRtiConnectionInfo& conn, const QORRti::DtString& name, unsigned handle,
+                           const DtAssistantInfo& assistant, unsigned compId);
+
+ private:
+  // The local component the server is reading from and the connection it uses; false when either is unknown.
+  bool localSender(DtAssistantComponentInfo const*& comp, DtRtiConnectionInfo& conn) const;
+  FederationMap* knownMap(DtRtiConnectionInfo const& conn);
+  void clearFederations(DtRtiConnectionInfo const& conn);
+  DtRtiConnectionInfoDataPair pairOf(DtRtiConnectionInfo const& conn) const;
+  unsigned int heartbeatMs() const { return static_cast<unsigned int>(myHeartbeatInterval) * 1000u; }
+  unsigned int requestedMs() const;
+  DtRtiConnectionInfo joinedFederateConnection(DtRtiConnectionInfo const& lrcConn) const;
+  void checkFederateTicks();
+  void start(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config, bool fromRemote,
+             bool dorazad);
+
+  static void onObserve(DtAssistantMsg const& msg, void* self);
+  static void onExecObserveRsp(DtAssistantMsg const& msg, void* self);
+  static void onFederationState(DtAssistantMsg const& msg, void* self);
+  static void onFederateState(DtAssistantMsg const& msg, void* self);
+  static void onTimeState(DtAssistantMsg const& msg, void* self);
+  static void onSyncPt(DtAssistantMsg const& msg, void* self);
+  static void onFederateReq(DtAssistantMsg const& msg, void* self);
+  static void onFederateResp(DtAssistantMsg const& msg, void* self);
+  static void onSignalTicked(DtAssistantMsg const& msg, void* self);
+  static void onRemotePopup(DtAssistantMsg const& msg, void* self);
+  static void onFromLocalDorazad(DtAssistantMsg const& msg, void* self);
+  static void onLogRequest(DtAssistantMsg const& msg, void* self);
+  static void onRemoteCommand(DtAssistantMsg const& msg, void* self);
+  void callbacks(bool add);
+
+  std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
+  std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
+  std::shared_ptr<DtAssistantForwarderCompInfoMgr> myForwarderCompInfoMgr;
+  KnownFederations myKnownFederations;
+  std::map<DtRtiConnectionInfo, int> myLocalDorazadConns;
+  std::set<DtRtiConnectionInfo> myForwarderStartsSentToRemote;
+  std::set<DtRtiConnectionInfo> myDorazadStartsSentToRemote;
+  std::set<DtRtiConnectionInfo> myForwardersStartedByRemoteRequest;
+  std::set<DtRtiConnectionInfo> myDorazadsStartedByRemoteRequest;
+  std::map<DtRtiConnectionInfo, Observers> myRemotelyViewedConnections;
+  std::set<DtRtiConnectionInfo> myConnsAwaitingRemoteUpdate;
+  DtRtiConnectionInfo myViewedConnection;
+  DtRtiConnectionInfo myToBeViewedConnection;
+  RidConfigPath myRidConfigPath;
+  std::unique_ptr<QORRti::DtClock> myClock;
+  int myHeartbeatInterval;
+  float myWarningTickInterval = -1;
+  double myLastTickCheckTime = -1.0;
+  std::map<int, bool> myLocalFederateTicked;
+  std::map<DtRtiConnectionInfo, std::set<FederateKey>> myPendingFederateLocRequests;
+  std::map<int, DtAssistantFederateInfo> myLocalFederatesByCompId;
+  std::map<std::pair<DtRtiConnectionInfo, FederateKey>, DtAssistantFederateInfo> myLocalJoinedFederatesByConnFederationNameMap;
+};

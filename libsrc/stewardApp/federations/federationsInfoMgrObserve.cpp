@@ -1,0 +1,236 @@
+// Observing dorazads: the viewed connection's, locally or through the assistant that hosts it, and this host's
+// for the assistants that observe them.
+
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/assistant/stewardServer.h>
+
+#include "componentMgr.h"
+#include "connInfoMgr.h"
+#include "federationsInfoMgr.h"
+#include "networkCompInfoMgr.h"
+
+namespace {
+std::set<DtRtiConnectionInfo> peersOf(DtAssistantForwarderCompInfoMgr* forwarders, DtRtiConnectionInfo const& conn) {
+  std::set<DtRtiConnectionInfo> peers;
+  if (forwarders) forwarders->getPeerForwarders(conn, peers);
+  return peers;
+}
+}  // namespace
+
+void DtAssistantFederationsInfoMgr::viewFederationsForConnection(DtRtiConnectionInfo const& conn) {
+  if (conn == myViewedConnection && conn.isValid()) return;
+  if (!conn.isValid() && !myViewedConnection.isValid() && !myToBeViewedConnection.isValid()) return;
+  unObserveConnection(myViewedConnection);
+  if (conn.isValid()) {
+    observeConnection(conn);
+  } else {
+    myViewedConnection = DtRtiConnectionInfo::invalidConn();
+    myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
+  }
+}
+
+void DtAssistantFederationsInfoMgr::observeConnection(DtRtiConnectionInfo const& conn) {
+  if (!conn.isValid()) return;
+  if (!conn.useDorazad()) {
+    myViewedConnection = conn;
+    myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
+    if (peer()) peer()->sendObserveFederationsMsg(conn, true, DtAssistantInfo(), -1);
+    return;
+  }
+  int id = myConnectionInfoMgr->localDorazadCompId(conn);
+  bool local = id >= 0;
+  DtAssistantInfo assistant;
+  DtRtiConnectionInfo target = conn;
+  if (!local && !myConnectionInfoMgr->getRemoteDorazadLocation(conn, assistant, id)) {
+    for (auto const& p : peersOf(myForwarderCompInfoMgr.get(), conn)) {
+      if (id >= 0) break;
+      id = myConnectionInfoMgr->localDorazadCompId(p);
+      local = id >= 0;
+      if (local) {
+        target = p;
+      } else if (myConnectionInfoMgr->getRemoteDorazadLocation(p, assistant, id)) {
+        target = p;
+      }
+    }
+  }
+  if (id < 0) {
+    myViewedConnection = DtRtiConnectionInfo::invalidConn();
+    myToBeViewedConnection = conn;
+    emit dorazadHasNoFederations(conn);
+    return;
+  }
+  myViewedConnection = conn;
+  myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
+  if (local) {
+    if (server()) server()->sendObserveDorazadMsg(id, true, requestedMs());
+  } else if (peer()) {
+    peer()->sendObserveFederationsMsg(target, true, assistant, id);
+  }
+}
+
+void DtAssistantFederationsInfoMgr::unObserveConnection(DtRtiConnectionInfo const& conn) {
+  if (!conn.isValid()) return;
+  if (!conn.useDorazad()) {
+    if (peer()) peer()->sendObserveFederationsMsg(conn, false, DtAssistantInfo(), -1);
+    return;
+  }
+  DtRtiConnectionInfo target = conn;
+  bool found = unObserveDorazadConnection(conn);
+  if (!found) {
+    for (auto const& p : peersOf(myForwarderCompInfoMgr.get(), conn)) {
+      if (unObserveDorazadConnection(p)) {
+        target = p;
+        found = true;
+        break;
+      }
+    }
+  }
+  if (found) clearFederations(target);
+}
+
+bool DtAssistantFederationsInfoMgr::unObserveDorazadConnection(DtRtiConnectionInfo const& conn) {
+  if (!conn.useDorazad()) return false;
+  int const id = myConnectionInfoMgr->localDorazadCompId(conn);
+  if (id < 0) {
+    DtAssistantInfo assistant;
+    int remoteId = -1;
+    if (!myConnectionInfoMgr->getRemoteDorazadLocation(conn, assistant, remoteId)) return false;
+    if (peer()) peer()->sendObserveFederationsMsg(conn, false, assistant, remoteId);
+    return true;
+  }
+  // Assistants that observe it still need its reports.
+  if (myRemotelyViewedConnections.count(conn)) return false;
+  if (server()) server()->sendObserveDorazadMsg(id, false, requestedMs());
+  return true;
+}
+
+void DtAssistantFederationsInfoMgr::sendObserveFederationsMsg() {
+  if (!myViewedConnection.isValid() || !peer()) return;
+  if (!myViewedConnection.useDorazad()) {
+    peer()->sendObserveFederationsMsg(myViewedConnection, true, DtAssistantInfo(), -1);
+    return;
+  }
+  if (myConnectionInfoMgr->localDorazadCompId(myViewedConnection) >= 0) return;
+  DtAssistantInfo assistant;
+  int id = -1;
+  DtRtiConnectionInfo target = myViewedConnection;
+  if (!myConnectionInfoMgr->getRemoteDorazadLocation(myViewedConnection, assistant, id)) {
+    for (auto const& p : peersOf(myForwarderCompInfoMgr.get(), myViewedConnection)) {
+      if (id >= 0) break;
+      if (myConnectionInfoMgr->getRemoteDorazadLocation(p, assistant, id)) target = p;
+    }
+  }
+  if (id >= 0) peer()->sendObserveFederationsMsg(target, true, assistant, id);
+}
+
+void DtAssistantFederationsInfoMgr::processConnectionsUpdate(const DtRtiConnectionAndConfiguration& conns) {
+  for (auto const& entry : conns.connections()) {
+    DtRtiConnectionInfoDataPair const pair(entry.first, entry.second);
+    if (entry.first.useDorazad())
+      processDorazadConnUpdate(pair);
+    else
+      processLightweightConnUpdate(pair);
+  }
+}
+
+void DtAssistantFederationsInfoMgr::processDorazadConnUpdate(DtRtiConnectionInfoDataPair const& pair) {
+  DtRtiConnectionInfo const& conn = pair.first;
+  if (!pair.second.isStateVerified() || pair.second.dorazadCompId() < 0) {
+    processConnectionRemoval(pair);
+    return;
+  }
+  if (myKnownFederations.count(conn)) return;
+  myKnownFederations[conn];
+  if (pair.second.dorazadsAssistant().isThisAssistant()) myLocalDorazadConns[conn] = pair.second.dorazadCompId();
+  myDorazadsStartedByRemoteRequest.erase(conn);
+  // A view that waited for this dorazad starts. Only while waiting: a running view is kept.
+  if (myToBeViewedConnection.isValid() &&
+      (conn == myToBeViewedConnection ||
+       (myForwarderCompInfoMgr && myForwarderCompInfoMgr->isObservedPeerOfViewedConnection(conn)))) {
+    DtRtiConnectionInfo const waiting = myToBeViewedConnection;
+    myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
+    observeConnection(waiting);
+  }
+}
+
+void DtAssistantFederationsInfoMgr::processLightweightConnUpdate(DtRtiConnectionInfoDataPair const& pair) {
+  if (!pair.second.isStateVerified()) {
+    processConnectionRemoval(pair);
+    return;
+  }
+  myKnownFederations[pair.first];
+}
+
+void DtAssistantFederationsInfoMgr::processConnectionRemoval(DtRtiConnectionInfoDataPair const& pair) {
+  auto it = myKnownFederations.find(pair.first);
+  if (it == myKnownFederations.end() || !(it->first == pair.first)) return;
+  myLocalDorazadConns.erase(pair.first);
+  myRemotelyViewedConnections.erase(pair.first);
+  myConnsAwaitingRemoteUpdate.erase(pair.first);
+  myKnownFederations.erase(it);
+}
+
+void DtAssistantFederationsInfoMgr::processConnectionsRemoval(const DtRtiConnectionAndConfiguration& conns) {
+  for (auto const& entry : conns.connections()) processConnectionRemoval({entry.first, entry.second});
+}
+
+void DtAssistantFederationsInfoMgr::removeFederationsForDorazad(const DtAssistantComponentInfo* comp) {
+  if (!comp || !comp->connUsed()) return;
+  DtRtiConnectionInfo const conn = *comp->connUsed();
+  if (FederationMap* map = knownMap(conn)) {
+    std::vector<QORRti::DtString> names;
+    for (auto const& f : *map) names.push_back(f.first);
+    map->clear();
+    for (auto const& name : names) emit federationRemoved(conn, name);
+    emit dorazadHasNoFederations(conn);
+  }
+  if (myRemotelyViewedConnections.count(conn)) {
+    if (peer()) peer()->sendNoFederationMsg(pairOf(conn));
+    myConnsAwaitingRemoteUpdate.erase(conn);
+  }
+}
+
+void DtAssistantFederationsInfoMgr::processObserveMsg(DtAssistantStateObserveMsg const& msg) {
+  if (msg.targetType() != 0 || !msg.isAssistantToAssistantMessage() || !peer()) return;
+  DtRtiConnectionInfo conn;
+  msg.getConnection(conn, peer()->destinationAddress(msg.destAddr()));
+  DtAssistantInfo const observer = assistantInfoFromAssistantMsg(msg, nullptr);
+  FederationMap* map = knownMap(conn);
+  if (!map || msg.isLogRequest()) return;
+  if (msg.isObserved()) {
+    bool served = false;
+    if (conn.useDorazad()) {
+      DtAssistantComponentInfo const* comp = myComponentMgr->componentInfo(msg.compId());
+      if (myLocalDorazadConns.count(conn) && comp) {
+        served = true;
+        peer()->sendObserveDorazadRspMsg(comp->notifyLevel(), msg.compId(), observer);
+        if (!myRemotelyViewedConnections.count(conn) && conn != myViewedConnection) {
+          map->clear();
+          if (server()) server()->sendObserveDorazadMsg(msg.compId(), true, heartbeatMs());
+        }
+      }
+    } else {
+      for (auto const& f : *map) served = served || f.second.numLocalFederates() != 0;
+    }
+    if (!served) return;
+    Observers& observers = myRemotelyViewedConnections[conn];
+    if (observers.emplace(observer, true).second)
+      myConnsAwaitingRemoteUpdate.insert(conn);
+    else
+      observers[observer] = true;
+    return;
+  }
+  auto it = myRemotelyViewedConnections.find(conn);
+  if (it == myRemotelyViewedConnections.end()) return;
+  it->second.erase(observer);
+  if (!it->second.empty()) return;
+  myConnsAwaitingRemoteUpdate.erase(conn);
+  myRemotelyViewedConnections.erase(it);
+  if (conn.useDorazad() && conn != myViewedConnection) {
+    if (server()) server()->sendObserveDorazadMsg(msg.compId(), false, heartbeatMs());
+    map->clear();
+  }
+}
+
+void DtAssistantFederationsInfoMgr::processExecObserveRspMsg(DtAssistantExecObserveRspMsg const&) {}

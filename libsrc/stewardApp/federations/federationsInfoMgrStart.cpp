@@ -1,0 +1,148 @@
+// Starting the dorazad and hubrelay programs for a connection: on this host as detached processes of this
+// installation, or by asking the assistant of the connection's host.
+
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/rtiSupport.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include "connInfoMgr.h"
+#include "federationsInfoMgr.h"
+
+using QORRti::DtString;
+
+namespace {
+
+// A RID configuration name that came with a connection becomes an argument and part of a file name: a plain
+// name only, never one that reads as an option.
+bool plainName(DtString const& name) {
+  std::string const text = name.c_str();
+  if (text.empty() || text.size() > 200 || text[0] == '-' || text == "." || text == "..") return false;
+  for (char c : text) {
+    bool const ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.' || c == ' ';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool validPort(int port) { return port >= 0 && port <= 65535; }
+
+}  // namespace
+
+void DtAssistantFederationsInfoMgr::startDorazad(const DtRtiConnectionInfoDataPair& pair,
+                                                 const DtRtiConnectionConfigurationInfo& config, bool fromRemote) {
+  start(pair, config, fromRemote, true);
+}
+
+void DtAssistantFederationsInfoMgr::startHubrelay(const DtRtiConnectionInfoDataPair& pair,
+                                                  const DtRtiConnectionConfigurationInfo& config, bool fromRemote) {
+  start(pair, config, fromRemote, false);
+}
+
+void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pair,
+                                          DtRtiConnectionConfigurationInfo const& config, bool fromRemote,
+                                          bool dorazad) {
+  DtRtiConnectionInfo const& conn = pair.first;
+  if (!conn.useDorazad()) return;
+  char const* const program = dorazad ? "dorazad" : "hubrelay";
+  if (fromRemote && !myConnectionInfoMgr->acceptRemoteCommands()) {
+    QORRti::DtWarn << "Refused another assistant's request to start " << program
+                   << ": this assistant does not accept remote commands." << std::endl;
+    return;
+  }
+  if (!conn.isLocalHost()) {
+    // A request started elsewhere never travels on: only this host's own operator asks other hosts.
+    if (fromRemote) return;
+    (dorazad ? myDorazadStartsSentToRemote : myForwarderStartsSentToRemote).insert(conn);
+    DtAssistantInfo const* assistant = myConnectionInfoMgr->remoteAssistant(conn.hostNameAddress().hostName());
+    if (!assistant || !peer()) return;
+    if (dorazad)
+      peer()->sendStartDorazadMsg(pair, config, *assistant);
+    else
+      peer()->sendStartHubrelayMsg(pair, config, *assistant);
+    return;
+  }
+  std::set<DtRtiConnectionInfo>& started = dorazad ? myDorazadsStartedByRemoteRequest : myForwardersStartedByRemoteRequest;
+  if (fromRemote && !started.insert(conn).second) return;
+  std::vector<DtString> leading;
+  if (dorazad) leading = {"-i", conn.localTcpInterfaceAddr().toDtString(false)};
+  startDorazadOrForwarderProcess(pair, config, program, leading);
+}
+
+bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair const& pair,
+                                                DtRtiConnectionConfigurationInfo const& config,
+                                                std::vector<DtString> const& leading, std::vector<DtString>& args,
+                                                DtString& why) const {
+  DtRtiConnectionInfo const& conn = pair.first;
+  args = leading;
+  if (!validPort(conn.tcpPort()) || !validPort(conn.udpPort()) || !validPort(conn.forwarderPort())) {
+    why = "a port of the connection is outside 0-65535";
+    return false;
+  }
+  if (config.forceFullCompliance()) args.push_back("-f");
+  DtString const rid = config.ridConfigurationName();
+  if (!rid.isEmpty()) {
+    if (!plainName(rid)) {
+      why = DtString("the RID configuration name \"") + rid + "\" is not a plain name";
+      return false;
+    }
+    if (config.ridIsPreconfigured()) {
+      args.push_back("--usePreconfiguredRid");
+      args.push_back("-R");
+      args.push_back(rid);
+    } else if (myRidConfigPath) {
+      args.push_back("-R");
+      args.push_back(myRidConfigPath(rid).c_str());
+    }
+  }
+  auto address = [](QORRti::DtInetAddr const& a) { return a.toDtString(false); };
+  for (auto const& option : std::vector<std::pair<char const*, DtString>>{
+           {"-t", address(conn.tcpAddress())},
+           {"-T", DtString(conn.tcpPort())},
+           {"-A", address(conn.udpAddress())},
+           {"-P", DtString(conn.udpPort())},
+           {"-N", address(conn.udpInterfaceAddr())}}) {
+    args.push_back(option.first);
+    args.push_back(option.second);
+  }
+  args.push_back("-M");
+  args.push_back("-d");
+  args.push_back("-D");
+  args.push_back(DtString(conn.forwarderPort()));
+  if (!pair.second.optionalForwarderToConnectTo().isAnyAddr()) {
+    args.push_back("-F");
+    args.push_back(address(pair.second.optionalForwarderToConnectTo()));
+  }
+  return true;
+}
+
+bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
+                                                                   DtRtiConnectionConfigurationInfo const& config,
+                                                                   DtString const& program,
+                                                                   std::vector<DtString> const& leading) {
+  if (program != DtString("dorazad") && program != DtString("hubrelay")) {
+    QORRti::DtWarn << "Refused to start \"" << program << "\": only dorazad and hubrelay are started." << std::endl;
+    return false;
+  }
+  std::vector<DtString> args;
+  DtString why;
+  if (!commandLine(pair, config, leading, args, why)) {
+    QORRti::DtWarn << "Refused to start " << program << ": " << why << "." << std::endl;
+    return false;
+  }
+  DtString dir = DtRtiLibPath("");
+  DtString path = dir.isEmpty() ? DtString("") : dir + "/";
+  path += DtString("../bin/") + program;
+  QStringList list;
+  for (auto const& a : args) list << QString::fromUtf8(a.c_str());
+  if (!QProcess::startDetached(QString::fromUtf8(path.c_str()), list)) {
+    QORRti::DtWarn << "Could not start " << path << "." << std::endl;
+    return false;
+  }
+  QORRti::DtYield();
+  return true;
+}

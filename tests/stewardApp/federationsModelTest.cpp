@@ -1,0 +1,612 @@
+// The federations model through the real connection information manager and component registry: the viewing
+// states as this host's dorazad and hubrelay come, federation, federate, time and synchronization-point state as
+// the dorazad reports it, and state that does not hold together, refused whole with a warning.
+
+#include <QOR/assistant/assistantMsgs.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/rtisupport/hostInterfaces.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QObject>
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistantSignalRouter.h"
+#include "captureNotify.h"
+#include "componentMgr.h"
+#include "connInfoMgr.h"
+#include "federationsInfoMgr.h"
+#include "networkCompInfoMgr.h"
+#include "privateNetns.h"
+#include "tempDir.h"
+
+namespace {
+
+using QORRti::DtInetAddr;
+using QORRti::DtString;
+
+// A server that says which component the message being handled came from, as the real one does while it reads.
+class AttributingServer : public DtStewardServer {
+ public:
+  AttributingServer() : DtStewardServer(0, 0, DtInetAddr("127.0.0.1")) {}
+  int currentCompId() const override { return sender; }
+  int sender = -1;
+};
+
+constexpr int theDorazad = 3, theHubrelay = 4;
+
+DtRtiConnectionInfo relayedConnection() {
+  return DtRtiConnectionInfo(DtHostNameAddress(DtGetLocalHostName(), DtInetAddr("127.0.0.1"), true), DtInetAddr(),
+                             16418, DtInetAddr("239.64.17.2"), 4410, DtInetAddr("127.0.0.1"), true, 5410);
+}
+
+DtAssistantComponentInfo component(DtAssistantComponentType type, int id, DtRtiConnectionInfo const& conn) {
+  DtAssistantComponentInfo info;
+  info.setCompType(type);
+  info.setCompId(id);
+  info.setConnUsed(std::make_shared<DtRtiConnectionInfo>(conn));
+  info.setConfigUsed(std::make_shared<DtRtiConnectionConfigurationInfo>(true));
+  return info;
+}
+
+struct Model {
+  Model() {
+    server = std::make_shared<AttributingServer>();
+    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    connections = std::make_shared<DtAssistantConnectionInfoMgr>(server, nullptr, router,
+                                                                 QORRti::DtFilename(dir.path().c_str()), "steward.log");
+    forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
+    federations =
+        std::make_shared<DtAssistantFederationsInfoMgr>(server, nullptr, router, components, connections, forwarders);
+    auto* f = federations.get();
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federationAdded,
+                     [this](DtRtiConnectionInfo const&, DtString const& n) { note("added", n); });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federationUpdated,
+                     [this](DtRtiConnectionInfo const&, DtString const& n) { note("updated", n); });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federationRemoved,
+                     [this](DtRtiConnectionInfo const&, DtString const& n) { note("removed", n); });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::federateRemoved,
+                     [this](DtRtiConnectionInfo const&, DtString const& n, unsigned h) {
+                       note("federate removed", n + " " + DtString(static_cast<int>(h)));
+                     });
+    QObject::connect(f, &DtAssistantFederationsInfoMgr::dorazadHasNoFederations,
+                     [this](DtRtiConnectionInfo const&) { note("no federations", ""); });
+    router.connectSignals();
+  }
+  // This host's dorazad and its hubrelay report, as the component registry announces them.
+  void dorazadArrives() {
+    ::setenv("DISPLAY", ":61", 1);
+    for (auto const& c : {component(AssistantDorazadComponent, theDorazad, conn),
+                          component(AssistantForwarderComponent, theHubrelay, conn)}) {
+      // It introduces itself, then reports the connection it serves.
+      DtAssistantConnMsg hello;
+      hello.setComponentType(c.compType());
+      hello.setDisconnect(false);
+      hello.setDisplay(":61");
+      server->sender = c.compId();
+      components->processConnMsg(hello);
+      server->sender = -1;
+      components->updateComponent(c.compId(), c);
+      connections->processLocalRtiComponentConnected(components->componentInfo(c.compId()));
+    }
+    connections->processLocalForwarderHasDorazad(components->componentInfo(theHubrelay));
+  }
+  template <class Msg, class Handler>
+  void fromDorazad(Msg const& msg, Handler handler) {
+    server->sender = theDorazad;
+    (federations.get()->*handler)(msg);
+    server->sender = -1;
+  }
+  DtAssistantFederationInfo const* federation(char const* name) const {
+    return federations->federationInfo(conn, name, true);
+  }
+  void note(char const* what, DtString const& detail) {
+    events.push_back(std::string(what) + (detail.isEmpty() ? "" : " ") + detail.c_str());
+  }
+
+  QorTest::TempDir dir{"federations-model"};
+  DtAssistantSignalRouter router;
+  std::shared_ptr<AttributingServer> server;
+  std::shared_ptr<DtAssistantComponentMgr> components;
+  std::shared_ptr<DtAssistantConnectionInfoMgr> connections;
+  std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders;
+  std::shared_ptr<DtAssistantFederationsInfoMgr> federations;
+  DtRtiConnectionInfo const conn = relayedConnection();
+  std::vector<std::string> events;
+};
+
+DtAssistantFederateInfo federate(int handle) {
+  DtAssistantFederateInfo f;
+  f.setFederateHandle(handle);
+  f.setFederateName(DtString("f") + DtString(handle));
+  f.setFederateType("T");
+  f.setFederateHostName(DtGetLocalHostName());
+  f.setFederateHostAddr(DtInetAddr("127.0.0.1"));
+  f.setTimeString("0");
+  return f;
+}
+
+std::unique_ptr<DtAssistantFederationStateMsg> federationState(char const* name, std::vector<int> const& handles,
+                                                               bool removal = false) {
+  DtAssistantFederationInfo::Federates federates;
+  for (int h : handles) federates[h] = federate(h);
+  auto msg = std::make_unique<DtAssistantFederationStateMsg>();
+  msg->setNoFederations(false);
+  msg->setFederationHandle(7);
+  msg->setFederationName(name);
+  msg->setIsRemoval(removal);
+  msg->setFederateStates(federates);
+  return msg;
+}
+
+std::unique_ptr<DtAssistantTimeStateMsg> timeState(char const* name, std::map<int, DtString> const& times) {
+  DtAssistantFederationInfo::Federates federates;
+  for (auto const& t : times) {
+    federates[t.first] = federate(t.first);
+    federates[t.first].setTimeString(t.second);
+    federates[t.first].setIsRegulating(true);
+  }
+  auto msg = std::make_unique<DtAssistantTimeStateMsg>();
+  msg->setFederationName(name);
+  msg->setFederateTimeStates(federates);
+  return msg;
+}
+
+std::unique_ptr<DtAssistantSyncPtUpdateMsg> syncPoint(char const* label, std::set<int> const& waiting,
+                                                      std::set<int> const& achieved, bool removal = false) {
+  auto msg = std::make_unique<DtAssistantSyncPtUpdateMsg>();
+  msg->setFederationName("Fed");
+  msg->setSyncPtName(label);
+  msg->setIsRemoval(removal);
+  msg->setPendingAndAchieved({waiting, achieved});
+  return msg;
+}
+
+using M = DtAssistantFederationsInfoMgr;
+
+TEST(FederationsModel, ViewingWaitsForTheDorazadAndFollowsTheChoice) {
+  Model m;
+  // Nothing runs yet: the model waits and says the connection has no federations.
+  m.federations->viewFederationsForConnection(m.conn);
+  EXPECT_FALSE(m.federations->viewedConnection().isValid());
+  EXPECT_EQ(m.federations->toBeViewedConnection(), m.conn);
+  EXPECT_EQ(m.events, std::vector<std::string>{"no federations"});
+  // Choosing it again searches again.
+  m.federations->viewFederationsForConnection(m.conn);
+  EXPECT_EQ(m.events.size(), 2u);
+
+  // Its dorazad verifies the connection: the waiting view starts.
+  m.dorazadArrives();
+  EXPECT_EQ(m.federations->knownFederations().count(m.conn), 1u) << [&] {
+    std::string all;
+    for (auto const& c : m.connections->connectionsAndConfigurations().connections())
+      all += std::string(c.first.defaultName().c_str()) + " state " + std::to_string(c.second.connectionState()) +
+             " dorazad " + std::to_string(c.second.dorazadCompId()) + " " + c.second.conflictReason().c_str() + "\n";
+    return all;
+  }();
+  EXPECT_EQ(m.federations->viewedConnection(), m.conn);
+  EXPECT_FALSE(m.federations->toBeViewedConnection().isValid());
+
+  m.federations->viewFederationsForConnection(m.conn);
+  EXPECT_EQ(m.federations->viewedConnection(), m.conn);
+  m.federations->viewFederationsForConnection(DtRtiConnectionInfo::invalidConn());
+  EXPECT_FALSE(m.federations->viewedConnection().isValid());
+  EXPECT_FALSE(m.federations->toBeViewedConnection().isValid());
+
+  // A connection without a dorazad is viewed at once (every assistant reports its own federates).
+  DtRtiConnectionInfo const light(DtInetAddr(), DtInetAddr("229.7.7.62"), 4462, DtInetAddr("127.0.0.1"));
+  m.federations->viewFederationsForConnection(light);
+  EXPECT_EQ(m.federations->viewedConnection(), light);
+  // Waiting on a dorazad and then viewing elsewhere: a late dorazad no longer switches the view.
+  EXPECT_FALSE(m.federations->toBeViewedConnection().isValid());
+}
+
+TEST(FederationsModel, DorazadStateIsFollowed) {
+  Model m;
+  m.dorazadArrives();
+  m.federations->viewFederationsForConnection(m.conn);
+  m.fromDorazad(*federationState("Fed", {1, 2, 3}), &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Fed"), nullptr);
+  EXPECT_EQ(m.federation("Fed")->numFederates(), 3);
+  EXPECT_EQ(m.federation("Fed")->federationHandle(), 7);
+  // A federation first heard of in a state is updated, not added.
+  EXPECT_EQ(m.events, std::vector<std::string>{"updated Fed"});
+
+  m.fromDorazad(*timeState("Fed", {{2, "4.5"}}), &M::processTimeStateMsg);
+  EXPECT_EQ(m.federation("Fed")->federateInfo(2)->timeString(), DtString("4.5"));
+  EXPECT_TRUE(m.federation("Fed")->federateInfo(2)->isRegulating());
+
+  m.fromDorazad(*syncPoint("ready", {1, 3}, {2}), &M::processSyncPtStateMsg);
+  ASSERT_EQ(m.federation("Fed")->syncPoints().count("ready"), 1u);
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").second, std::set<int>{2});
+  m.fromDorazad(*syncPoint("ready", {}, {}, true), &M::processSyncPtStateMsg);
+  EXPECT_TRUE(m.federation("Fed")->syncPoints().empty());
+
+  // A federate that lost its connection stays, shown disconnected; one that resigned goes.
+  DtAssistantFederateStateMsg lost;
+  lost.setFederateHandle(3);
+  lost.setFederationName("Fed");
+  lost.setFederateName("f3");
+  lost.setIsDisconnected(true);
+  lost.setIsRemoval(true);
+  m.fromDorazad(lost, &M::processFederateStateMsg);
+  ASSERT_NE(m.federation("Fed")->federateInfo(3), nullptr);
+  EXPECT_TRUE(m.federation("Fed")->federateInfo(3)->isDisconnected());
+  DtAssistantFederateStateMsg resigned;
+  resigned.setFederateHandle(1);
+  resigned.setFederationName("Fed");
+  resigned.setIsRemoval(true);
+  m.fromDorazad(resigned, &M::processFederateStateMsg);
+  EXPECT_EQ(m.federation("Fed")->federateInfo(1), nullptr);
+  EXPECT_EQ(m.events.back(), "federate removed Fed 1");
+  // A state that no longer lists a federate removes it.
+  m.fromDorazad(*federationState("Fed", {2}), &M::processFederationStateMsg);
+  EXPECT_EQ(m.federation("Fed")->numFederates(), 1);
+
+  m.fromDorazad(*federationState("Fed", {}, true), &M::processFederationStateMsg);
+  EXPECT_EQ(m.federation("Fed"), nullptr);
+  EXPECT_EQ(m.events.back(), "removed Fed");
+
+  // The dorazad goes: its federations go with it.
+  m.fromDorazad(*federationState("Other", {5}), &M::processFederationStateMsg);
+  m.federations->removeFederationsForDorazad(m.components->componentInfo(theDorazad));
+  EXPECT_EQ(m.federation("Other"), nullptr);
+  EXPECT_EQ(m.events.back(), "no federations");
+}
+
+TEST(FederationsModel, StateThatDoesNotHoldTogetherIsRefusedWhole) {
+  Model m;
+  m.dorazadArrives();
+  m.federations->viewFederationsForConnection(m.conn);
+  m.fromDorazad(*federationState("Fed", {1, 2}), &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Fed"), nullptr);
+
+  struct Case {
+    char const* what;
+    std::function<void()> send;
+    char const* warning;
+  };
+  std::vector<Case> const cases = {
+      {"a time state naming a federate the federation lacks",
+       [&] { m.fromDorazad(*timeState("Fed", {{1, "8"}, {9, "8"}}), &M::processTimeStateMsg); }, "names federate 9"},
+      {"a synchronization point naming a federate the federation lacks",
+       [&] { m.fromDorazad(*syncPoint("ready", {1}, {9}), &M::processSyncPtStateMsg); }, "names federate 9"},
+      {"a federation state whose count is more than it lists",
+       [&] {
+         auto msg = federationState("Fed", {1, 2, 3});
+         msg->setNumFederates(40);
+         m.fromDorazad(*msg, &M::processFederationStateMsg);
+       },
+       "Refused a federation state"},
+      {"a time state whose count is more than it lists",
+       [&] {
+         auto msg = timeState("Fed", {{1, "8"}});
+         msg->setNumFederates(30);
+         m.fromDorazad(*msg, &M::processTimeStateMsg);
+       },
+       "Refused a time state"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    std::size_t const events = m.events.size();
+    c.send();
+    EXPECT_TRUE(warnings.contains(c.warning)) << warnings.text();
+    EXPECT_EQ(m.events.size(), events);
+    EXPECT_EQ(m.federation("Fed")->federateInfo(1)->timeString(), DtString("0"));
+    EXPECT_TRUE(m.federation("Fed")->syncPoints().empty());
+    EXPECT_EQ(m.federation("Fed")->numFederates(), 2);
+  }
+
+  // Listed as waiting and as achieved: one row, achieved.
+  m.fromDorazad(*syncPoint("ready", {1, 2}, {2}), &M::processSyncPtStateMsg);
+  ASSERT_EQ(m.federation("Fed")->syncPoints().count("ready"), 1u);
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").first, std::set<int>{1});
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").second, std::set<int>{2});
+
+  // State for a federation or a connection the model does not hold changes nothing.
+  std::size_t const events = m.events.size();
+  m.fromDorazad(*timeState("Unknown", {{1, "3"}}), &M::processTimeStateMsg);
+  m.federations->processFederationStateMsg(*federationState("Stray", {1}));
+  EXPECT_EQ(m.events.size(), events);
+  EXPECT_EQ(m.federation("Stray"), nullptr);
+
+  // Hundreds of federates in one state arrive whole.
+  std::vector<int> many;
+  for (int h = 1; h <= 500; ++h) many.push_back(h);
+  m.fromDorazad(*federationState("Large", many), &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Large"), nullptr);
+  EXPECT_EQ(m.federation("Large")->numFederates(), 500);
+}
+
+}  // namespace
+
+namespace {
+
+std::string joined(std::vector<DtString> const& args) {
+  std::string text;
+  for (auto const& a : args) text += std::string(text.empty() ? "" : " ") + a.c_str();
+  return text;
+}
+
+TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlainValue) {
+  Model m;
+  m.federations->setRidConfigPath(
+      [](DtString const& name) { return QORRti::DtFilename((DtString("/cfg/RIDs/") + name + ".wix").c_str()); });
+  DtRtiConnectionInfoDataPair pair(m.conn, DtRtiAssociatedConnectionData());
+  struct Case {
+    char const* what;
+    char const* rid;
+    bool preconfigured;
+    bool full;
+    char const* expected;  // null: refused
+  };
+  std::vector<Case> const cases = {
+      {"no RID", "", false, false,
+       "-i 127.0.0.1 -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+      {"a user RID, fully compliant", "lab", false, true,
+       "-i 127.0.0.1 -f -R /cfg/RIDs/lab.wix -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+      {"a preconfigured RID", "Fast", true, false,
+       "-i 127.0.0.1 --usePreconfiguredRid -R Fast -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d "
+       "-D 5410"},
+      {"a RID name that climbs out of the folder", "../../etc/x", false, false, nullptr},
+      {"a RID name that reads as an option", "--rid", true, false, nullptr},
+      {"a RID name with a separator", "a/b", false, false, nullptr},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    DtRtiConnectionConfigurationInfo config(c.full);
+    config.setRidConfigurationName(c.rid);
+    config.setRidIsPreconfigured(c.preconfigured);
+    std::vector<DtString> args;
+    DtString why;
+    bool const ok = m.federations->commandLine(pair, config, {"-i", "127.0.0.1"}, args, why);
+    EXPECT_EQ(ok, c.expected != nullptr) << why;
+    if (c.expected) EXPECT_EQ(joined(args), c.expected);
+  }
+  // A forwarder further to connect to comes last.
+  pair.second.setOptionalForwarderToConnectTo(DtInetAddr("127.0.0.9"));
+  std::vector<DtString> args;
+  DtString why;
+  ASSERT_TRUE(m.federations->commandLine(pair, DtRtiConnectionConfigurationInfo(false), {}, args, why));
+  EXPECT_EQ(joined(args), "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410 -F 127.0.0.9");
+  // Only the two programs are ever started.
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  EXPECT_FALSE(m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "sh", {}));
+  EXPECT_TRUE(warnings.contains("only dorazad and hubrelay are started"));
+}
+
+TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteRequestStartsNothing) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Model m;
+    std::string const pidFile = m.dir.file("hubrelay.pid");
+    ::setenv("RTI_PID_PATH", pidFile.c_str(), 1);
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    ::setenv("RTI_CONFIG", m.dir.path().c_str(), 1);
+    DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
+    {
+      // Another assistant asks while this one does not accept remote commands: refused.
+      m.connections->setAcceptRemoteCommands(false);
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), true);
+      EXPECT_TRUE(warnings.contains("does not accept remote commands"));
+    }
+    // The operator's own request starts the installation's hubrelay, which writes its pid file as it runs.
+    m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), false);
+    pid_t relay = 0;
+    for (int i = 0; i < 200 && relay <= 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::ifstream(pidFile) >> relay;
+    }
+    ASSERT_GT(relay, 0);
+    EXPECT_EQ(::kill(relay, 0), 0);
+    std::string const exe = [&] {
+      char buf[4096];
+      ssize_t n = ::readlink(("/proc/" + std::to_string(relay) + "/exe").c_str(), buf, sizeof buf - 1);
+      return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    }();
+    EXPECT_NE(exe.find("/bin/hubrelay"), std::string::npos) << exe;
+    ::kill(relay, SIGTERM);
+    for (int i = 0; i < 100 && ::kill(relay, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (::kill(relay, 0) == 0) ::kill(relay, SIGKILL);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<DtAssistantFederateRespMsg> federateResponse(DtRtiConnectionInfo const& conn, char const* federation,
+                                                             std::vector<unsigned int> const& handles,
+                                                             int compId) {
+  auto msg = std::make_unique<DtAssistantFederateRespMsg>();
+  msg->setTcpAddress(conn.tcpAddress());
+  msg->setUdpAddress(conn.udpAddress());
+  msg->setUdpIfAddress(conn.udpInterfaceAddr());
+  msg->setUdpPort(static_cast<unsigned short>(conn.udpPort()));
+  msg->setTcpPort(static_cast<unsigned short>(conn.tcpPort()));
+  msg->setForwarderPort(static_cast<unsigned short>(conn.forwarderPort()));
+  msg->setUseDorazad(conn.useDorazad());
+  std::size_t const n = handles.size();
+  msg->reserveSpaceForNumFederates(static_cast<unsigned int>(n));
+  msg->setFederateHandles(handles, 1);
+  msg->setCompIds(std::vector<unsigned int>(n, static_cast<unsigned int>(compId)), 1);
+  msg->setHlaVersions(std::vector<int>(n, 4), 1);
+  msg->setIsConstrained(std::vector<bool>(n, true), 1);
+  msg->setIsRegulating(std::vector<bool>(n, false), 1);
+  msg->setAreStatsAvailable(std::vector<bool>(n, true), 1);
+  msg->setFederateTypes(std::vector<DtString>(n, "Far"), 1);
+  msg->setFederateNames(std::vector<DtString>(n, "far"), 1);
+  msg->setFederateProcesses(std::vector<DtString>(n, "farproc"), 1);
+  msg->setFederationNames(std::vector<DtString>(n, federation), 1);
+  msg->setLbtsStrings(std::vector<DtString>(n, "1"), 1);
+  msg->setLookaheadStrings(std::vector<DtString>(n, "1"), 1);
+  msg->setTimeStrings(std::vector<DtString>(n, "2"), 1);
+  // From the assistant of the federate's host.
+  msg->resizeForSrcDestInfo();
+  msg->setSourceId(2);
+  msg->setSourceHost("farhost");
+  msg->setSourceAddr(DtInetAddr("10.9.9.9"));
+  return msg;
+}
+
+TEST(FederationsModelLocation, LocalFederatesAnswerAtOnceAndRemoteOnesOnTheirAssistantsResponse) {
+  Model m;
+  m.dorazadArrives();
+  m.federations->viewFederationsForConnection(m.conn);
+  std::vector<std::string> found;
+  QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::federateLocReceived,
+                   [&](DtRtiConnectionInfo const&, DtString const& name, unsigned handle, DtAssistantInfo const&,
+                       unsigned compId) {
+                     found.push_back(std::string(name.c_str()) + " " + std::to_string(handle) + " at " +
+                                     std::to_string(compId));
+                   });
+  // A federate of this host joins through its LRC (component 9) and is reported by the dorazad.
+  DtAssistantConnMsg hello;
+  hello.setComponentType(AssistantLrcComponent);
+  hello.setDisplay(":61");
+  m.server->sender = 9;
+  m.components->processConnMsg(hello);
+  m.server->sender = -1;
+  m.components->updateComponent(9, component(AssistantLrcComponent, 9, m.conn));
+  m.federations->processLocalFederateJoined(m.components->componentInfo(9), "T", "mine", 1, "Fed", 7, 4);
+  EXPECT_EQ(m.events.front(), "added Fed");
+  // The dorazad lists it and a federate of another host, whose assistant this one does not know.
+  auto state = std::make_unique<DtAssistantFederationStateMsg>();
+  DtAssistantFederationInfo::Federates federates{{1, federate(1)}, {2, federate(2)}};
+  federates[1].setAssistantCompId(9);  // the dorazad knows the LRC's component id at its assistant
+  federates[2].setFederateHostName("farhost");
+  federates[2].setAssistantCompId(0);
+  state->setFederationName("Fed");
+  state->setFederationHandle(7);
+  state->setFederateStates(federates);
+  m.fromDorazad(*state, &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Fed")->federateInfo(2), nullptr);
+  EXPECT_TRUE(m.federation("Fed")->federateInfo(1)->isLocalComp());
+  EXPECT_FALSE(m.federation("Fed")->federateInfo(2)->isLocalComp());
+
+  m.federations->requestFederateLoc(m.conn, "Fed", 1);
+  EXPECT_EQ(found, std::vector<std::string>{"Fed 1 at 9"});
+  // The remote one waits for an answer; an answer for a federation the connection lacks is passed over.
+  m.federations->requestFederateLoc(m.conn, "Fed", 2);
+  EXPECT_EQ(found.size(), 1u);
+  m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Elsewhere", {2}, 12));
+  EXPECT_EQ(found.size(), 1u);
+  m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Fed", {2}, 12));
+  EXPECT_EQ(found, (std::vector<std::string>{"Fed 1 at 9", "Fed 2 at 12"}));
+  EXPECT_EQ(m.federation("Fed")->federateInfo(2)->processName(), DtString("farproc"));
+  // Without the sender's trailer a response names no assistant: passed over.
+  auto anonymous = std::make_unique<DtAssistantFederateRespMsg>();
+  m.federations->processFederateResponseMsg(*anonymous);
+  // Answered once: the same response again changes nothing and finds nothing pending.
+  m.federations->processFederateResponseMsg(*federateResponse(m.conn, "Fed", {2}, 12));
+  EXPECT_EQ(found.size(), 2u);
+
+  // The local federate resigns: with a dorazad, its state removes it, not the resign.
+  m.federations->processLocalFederateResigned(m.components->componentInfo(9));
+  EXPECT_NE(m.federation("Fed")->federateInfo(1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TestClock : public QORRti::DtClock {
+ public:
+  explicit TestClock(double& now) : myNow(now) {}
+  double absRealTime() const override { return myNow; }
+
+ private:
+  double& myNow;
+};
+
+TEST(FederationsModelTicks, ASilentLocalFederateIsWarnedAboutOncePerInterval) {
+  struct Case {
+    float interval;
+    char const* text;
+  };
+  std::vector<Case> const cases = {
+      {5.0f, "Federate T (1) in Federation Fed not ticking within 5 second(s)."},
+      {0.1f, "Federate T (1) in Federation Fed not ticking within 0.1000000014901 second(s)."},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.text);
+    Model m;
+    double now = 1000.0;
+    m.federations->setClock(std::make_unique<TestClock>(now));
+    std::vector<std::string> warnings;
+    QObject::connect(m.federations.get(),
+                     qOverload<DtString const&, QORRti::DtNotifyLevelType, int, bool>(
+                         &DtAssistantMgr::notificationRequested),
+                     [&](DtString const& text, QORRti::DtNotifyLevelType, int, bool) {
+                       warnings.push_back(text.c_str());
+                     });
+    m.dorazadArrives();
+    DtAssistantConnMsg hello;
+    hello.setComponentType(AssistantLrcComponent);
+    hello.setDisplay(":61");
+    m.server->sender = 9;
+    m.components->processConnMsg(hello);
+    m.server->sender = -1;
+    m.components->updateComponent(9, component(AssistantLrcComponent, 9, m.conn));
+    m.federations->processLocalFederateJoined(m.components->componentInfo(9), "T", "mine", 1, "Fed", 7, 4);
+    m.federations->updateFederateWarningTickInterval(c.interval);
+
+    // It ticks once, then falls silent.
+    m.server->sender = 9;
+    m.federations->processSignalTickedMsg(DtAssistantSignalTickedMsg());
+    m.server->sender = -1;
+    m.federations->tick();
+    EXPECT_TRUE(warnings.empty());
+    now += c.interval / 2;
+    m.federations->tick();
+    EXPECT_TRUE(warnings.empty());
+    now += c.interval;
+    m.federations->tick();
+    EXPECT_EQ(warnings, std::vector<std::string>{c.text});
+    m.federations->tick();
+    EXPECT_EQ(warnings.size(), 1u);
+    now += c.interval;
+    m.federations->tick();
+    EXPECT_EQ(warnings.size(), 2u);
+    // Warnings switched off: nothing more.
+    m.federations->updateFederateWarningTickInterval(-1);
+    now += 100;
+    m.federations->tick();
+    EXPECT_EQ(warnings.size(), 2u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FederationsModelRelay, AnotherAssistantsCommandsGoInOnlyWhileRemoteCommandsAreAccepted) {
+  Model m;
+  m.dorazadArrives();
+  m.server->setAcceptRemoteCommands(true);
+  for (bool accepted : {false, true}) {
+    SCOPED_TRACE(accepted ? "accepted" : "not accepted");
+    m.connections->setAcceptRemoteCommands(accepted);
+    for (bool command : {true, false}) {
+      DtAssistantDeleteFederateMsg remove;
+      remove.setCompId(theDorazad);
+      remove.resizeForSrcDestInfo();
+      remove.setSourceHost("farhost");
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      m.federations->forwardMsgToLocalDorazad(remove, command);
+      // A log request always goes in; a command only while accepted.
+      EXPECT_EQ(warnings.contains("Refused another assistant's"), command && !accepted) << warnings.text();
+    }
+  }
+}
+
+}  // namespace
