@@ -1,0 +1,641 @@
+package com.qor.qorrti1516;
+
+import com.qor.qorrti1516.jni.DtJniRTIambassador;
+import com.qor.qorrti1516.jni.DtMessage;
+import hla.rti1516.*;
+
+/**
+ * The RTI ambassador of a Java federate: each service writes its arguments into the ambassador's buffer, calls
+ * its native and reads the results back. The natives raise the service's exceptions themselves. Each thread
+ * has a buffer of its own, so that a callback on another thread never meets a call in progress.
+ */
+public final class DtRTIambassador implements RTIambassador {
+  private final DtJniRTIambassador myJni;
+  private final long myAmbassador;
+  // The federate ambassador of the last join: its buffer and the Java ambassador it calls stay referenced while
+  // the native side may deliver callbacks to it.
+  private volatile DtFederateAmbassador myFederate;
+
+  public DtRTIambassador() {
+    myJni = new DtJniRTIambassador();
+    myAmbassador = myJni.nativePtr();
+  }
+
+  private static void given(Object value, String what) {
+    if (value == null) throw new NullPointerException(what + " must not be null");
+  }
+
+  // ---- federation management ----
+
+  @Override
+  public void createFederationExecution(String executionName, java.net.URL fdd)
+      throws FederationExecutionAlreadyExists, CouldNotOpenFDD, ErrorReadingFDD, RTIinternalError {
+    DtMessage m = myJni.message();
+    given(fdd, "the FDD");
+    String path = "file".equals(fdd.getProtocol()) ? fdd.getPath() : fdd.toString();
+    m.start().putString(executionName).putString(path);
+    myJni.createFederationExecution(m.nativePtr());
+  }
+
+  @Override
+  public void destroyFederationExecution(String executionName)
+      throws FederatesCurrentlyJoined, FederationExecutionDoesNotExist, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(executionName);
+    myJni.destroyFederationExecution(m.nativePtr());
+  }
+
+  @Override
+  public FederateHandle joinFederationExecution(String federateType, String federationExecutionName,
+      FederateAmbassador federateReference, MobileFederateServices serviceReferences)
+      throws FederateAlreadyExecutionMember, FederationExecutionDoesNotExist, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    DtMessage m = myJni.message();
+    given(federateReference, "the federate ambassador");
+    DtFederateAmbassador federate = new DtFederateAmbassador(federateReference);
+    m.start().putString(federateType).putString(federationExecutionName);
+    myJni.joinFederationExecution(federate, m.nativePtr());
+    myFederate = federate;
+    return m.read().getFederateHandle();
+  }
+
+  @Override
+  public void resignFederationExecution(ResignAction resignAction)
+      throws OwnershipAcquisitionPending, FederateOwnsAttributes, FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    given(resignAction, "the resign action");
+    m.start().putInt(resignAction.ordinal());
+    myJni.resignFederationExecution(m.nativePtr());
+  }
+
+  @Override
+  public void registerFederationSynchronizationPoint(String label, byte[] userSuppliedTag)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(label).putBytes(userSuppliedTag);
+    myJni.registerFederationSynchronizationPoint1(m.nativePtr());
+  }
+
+  @Override
+  public void registerFederationSynchronizationPoint(String label, byte[] userSuppliedTag,
+      FederateHandleSet synchronizationSet)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(label).putBytes(userSuppliedTag).putFederateSet(synchronizationSet);
+    myJni.registerFederationSynchronizationPoint2(m.nativePtr());
+  }
+
+  @Override
+  public void synchronizationPointAchieved(String label) throws SynchronizationPointLabelNotAnnounced,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(label);
+    myJni.synchronizationPointAchieved(m.nativePtr());
+  }
+
+  @Override
+  public void requestFederationSave(String label)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(label);
+    myJni.requestFederationSave(m.nativePtr());
+  }
+
+  @Override
+  public void requestFederationSave(String label, LogicalTime theTime)
+      throws LogicalTimeAlreadyPassed, InvalidLogicalTime, FederateUnableToUseTime, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(label);
+    myJni.requestFederationSave(theTime, m.nativePtr());
+  }
+
+  @Override
+  public void federateSaveBegun()
+      throws SaveNotInitiated, FederateNotExecutionMember, RestoreInProgress, RTIinternalError {
+    myJni.federateSaveBegun(myAmbassador);
+  }
+
+  @Override
+  public void federateSaveComplete()
+      throws FederateHasNotBegunSave, FederateNotExecutionMember, RestoreInProgress, RTIinternalError {
+    myJni.federateSaveComplete(myAmbassador);
+  }
+
+  @Override
+  public void federateSaveNotComplete()
+      throws FederateHasNotBegunSave, FederateNotExecutionMember, RestoreInProgress, RTIinternalError {
+    myJni.federateSaveNotComplete(myAmbassador);
+  }
+
+  @Override
+  public void queryFederationSaveStatus()
+      throws FederateNotExecutionMember, RestoreInProgress, RTIinternalError {
+    myJni.queryFederationSaveStatus(myAmbassador);
+  }
+
+  @Override
+  public void requestFederationRestore(String label)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(label);
+    myJni.requestFederationRestore(m.nativePtr());
+  }
+
+  @Override
+  public void federateRestoreComplete()
+      throws RestoreNotRequested, FederateNotExecutionMember, SaveInProgress, RTIinternalError {
+    myJni.federateRestoreComplete(myAmbassador);
+  }
+
+  @Override
+  public void federateRestoreNotComplete()
+      throws RestoreNotRequested, FederateNotExecutionMember, SaveInProgress, RTIinternalError {
+    myJni.federateRestoreNotComplete(myAmbassador);
+  }
+
+  @Override
+  public void queryFederationRestoreStatus()
+      throws FederateNotExecutionMember, SaveInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    myJni.queryFederationRestoreStatus(myAmbassador);
+  }
+
+  // ---- declaration management ----
+
+  private static DtMessage classAndAttributes(DtMessage m, ObjectClassHandle theClass, AttributeHandleSet attributes)
+      throws RTIinternalError {
+    return m.start().putInt(DtObjectClassHandle.of(theClass).value()).putAttributeSet(attributes);
+  }
+
+  @Override
+  public void publishObjectClassAttributes(ObjectClassHandle theClass, AttributeHandleSet attributeList)
+      throws ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    classAndAttributes(m, theClass, attributeList);
+    myJni.publishObjectClassAttributes(m.nativePtr());
+  }
+
+  @Override
+  public void unpublishObjectClass(ObjectClassHandle theClass)
+      throws ObjectClassNotDefined, OwnershipAcquisitionPending, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value());
+    myJni.unpublishObjectClass(m.nativePtr());
+  }
+
+  @Override
+  public void unpublishObjectClassAttributes(ObjectClassHandle theClass,
+      AttributeHandleSet attributeList) throws ObjectClassNotDefined, AttributeNotDefined,
+      OwnershipAcquisitionPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    classAndAttributes(m, theClass, attributeList);
+    myJni.unpublishObjectClassAttributes(m.nativePtr());
+  }
+
+  @Override
+  public void publishInteractionClass(InteractionClassHandle theInteraction)
+      throws InteractionClassNotDefined, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theInteraction).value());
+    myJni.publishInteractionClass(m.nativePtr());
+  }
+
+  @Override
+  public void unpublishInteractionClass(InteractionClassHandle theInteraction)
+      throws InteractionClassNotDefined, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theInteraction).value());
+    myJni.unpublishInteractionClass(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeObjectClassAttributes(ObjectClassHandle theClass,
+      AttributeHandleSet attributeList) throws ObjectClassNotDefined, AttributeNotDefined,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    classAndAttributes(m, theClass, attributeList);
+    myJni.subscribeObjectClassAttributes(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeObjectClassAttributesPassively(ObjectClassHandle theClass,
+      AttributeHandleSet attributeList) throws ObjectClassNotDefined, AttributeNotDefined,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    classAndAttributes(m, theClass, attributeList);
+    myJni.subscribeObjectClassAttributesPassively(m.nativePtr());
+  }
+
+  @Override
+  public void unsubscribeObjectClass(ObjectClassHandle theClass) throws ObjectClassNotDefined,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value());
+    myJni.unsubscribeObjectClass(m.nativePtr());
+  }
+
+  @Override
+  public void unsubscribeObjectClassAttributes(ObjectClassHandle theClass,
+      AttributeHandleSet attributeList) throws ObjectClassNotDefined, AttributeNotDefined,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    classAndAttributes(m, theClass, attributeList);
+    myJni.unsubscribeObjectClassAttributes(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeInteractionClass(InteractionClassHandle theClass)
+      throws InteractionClassNotDefined, FederateServiceInvocationsAreBeingReportedViaMOM,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value());
+    myJni.subscribeInteractionClass(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeInteractionClassPassively(InteractionClassHandle theClass)
+      throws InteractionClassNotDefined, FederateServiceInvocationsAreBeingReportedViaMOM,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value());
+    myJni.subscribeInteractionClassPassively(m.nativePtr());
+  }
+
+  @Override
+  public void unsubscribeInteractionClass(InteractionClassHandle theClass)
+      throws InteractionClassNotDefined, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value());
+    myJni.unsubscribeInteractionClass(m.nativePtr());
+  }
+
+  // ---- object management ----
+
+  @Override
+  public void reserveObjectInstanceName(String theObjectName)
+      throws IllegalName, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(theObjectName);
+    myJni.reserveObjectInstanceName(m.nativePtr());
+  }
+
+  @Override
+  public ObjectInstanceHandle registerObjectInstance(ObjectClassHandle theClass)
+      throws ObjectClassNotDefined, ObjectClassNotPublished, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value());
+    myJni.registerObjectInstance1(m.nativePtr());
+    return m.read().getObjectInstanceHandle();
+  }
+
+  @Override
+  public ObjectInstanceHandle registerObjectInstance(ObjectClassHandle theClass, String theObjectName)
+      throws ObjectClassNotDefined, ObjectClassNotPublished, ObjectInstanceNameNotReserved,
+      ObjectInstanceNameInUse, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putString(theObjectName);
+    myJni.registerObjectInstance2(m.nativePtr());
+    return m.read().getObjectInstanceHandle();
+  }
+
+  @Override
+  public void updateAttributeValues(ObjectInstanceHandle theObject,
+      AttributeHandleValueMap theAttributes, byte[] userSuppliedTag)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeValues(theAttributes)
+        .putBytes(userSuppliedTag);
+    myJni.updateAttributeValues(m.nativePtr());
+  }
+
+  @Override
+  public MessageRetractionReturn updateAttributeValues(ObjectInstanceHandle theObject,
+      AttributeHandleValueMap theAttributes, byte[] userSuppliedTag, LogicalTime theTime)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, InvalidLogicalTime,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    given(theTime, "the logical time");
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeValues(theAttributes)
+        .putBytes(userSuppliedTag);
+    myJni.updateAttributeValues(theTime, m.nativePtr());
+    DtMessage result = m.read();
+    boolean valid = result.getBool();
+    return new MessageRetractionReturn(valid, result.getRetractionHandle());
+  }
+
+  @Override
+  public void sendInteraction(InteractionClassHandle theInteraction,
+      ParameterHandleValueMap theParameters, byte[] userSuppliedTag)
+      throws InteractionClassNotPublished, InteractionClassNotDefined, InteractionParameterNotDefined,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theInteraction).value()).putParameterValues(theParameters)
+        .putBytes(userSuppliedTag);
+    myJni.sendInteraction(m.nativePtr());
+  }
+
+  @Override
+  public MessageRetractionReturn sendInteraction(InteractionClassHandle theInteraction,
+      ParameterHandleValueMap theParameters, byte[] userSuppliedTag, LogicalTime theTime)
+      throws InteractionClassNotPublished, InteractionClassNotDefined, InteractionParameterNotDefined,
+      InvalidLogicalTime, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    given(theTime, "the logical time");
+    m.start().putInt(DtInteractionClassHandle.of(theInteraction).value())
+        .putParameterValues(theParameters).putBytes(userSuppliedTag);
+    // The native writes the retraction handle over the first 8 bytes only when it is valid.
+    long before = m.buffer().getLong(0);
+    myJni.sendInteraction(theTime, m.nativePtr());
+    if (m.buffer().getLong(0) == before) return new MessageRetractionReturn(false, null);
+    DtMessageRetractionHandle handle = m.read().getRetractionHandle();
+    return new MessageRetractionReturn(handle.federate() != 0, handle);
+  }
+
+  @Override
+  public void deleteObjectInstance(ObjectInstanceHandle objectHandle, byte[] userSuppliedTag)
+      throws DeletePrivilegeNotHeld, ObjectInstanceNotKnown, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(objectHandle).value()).putBytes(userSuppliedTag);
+    myJni.deleteObjectInstance(m.nativePtr());
+  }
+
+  @Override
+  public MessageRetractionReturn deleteObjectInstance(ObjectInstanceHandle objectHandle,
+      byte[] userSuppliedTag, LogicalTime theTime) throws DeletePrivilegeNotHeld, ObjectInstanceNotKnown,
+      InvalidLogicalTime, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    given(theTime, "the logical time");
+    m.start().putInt(DtObjectInstanceHandle.of(objectHandle).value()).putBytes(userSuppliedTag);
+    myJni.deleteObjectInstance(theTime, m.nativePtr());
+    DtMessageRetractionHandle handle = m.read().getRetractionHandle();
+    return new MessageRetractionReturn(handle.federate() != 0, handle);
+  }
+
+  @Override
+  public void localDeleteObjectInstance(ObjectInstanceHandle objectHandle)
+      throws ObjectInstanceNotKnown, FederateOwnsAttributes, OwnershipAcquisitionPending,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(objectHandle).value());
+    myJni.localDeleteObjectInstance(m.nativePtr());
+  }
+
+  @Override
+  public void requestAttributeValueUpdate(ObjectInstanceHandle theObject,
+      AttributeHandleSet theAttributes, byte[] userSuppliedTag) throws ObjectInstanceNotKnown, AttributeNotDefined,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes)
+        .putBytes(userSuppliedTag);
+    myJni.requestInstanceAttributeValueUpdate(m.nativePtr());
+  }
+
+  @Override
+  public void requestAttributeValueUpdate(ObjectClassHandle theClass, AttributeHandleSet theAttributes,
+      byte[] userSuppliedTag) throws ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    DtMessage m = myJni.message();
+    classAndAttributes(m, theClass, theAttributes).putBytes(userSuppliedTag);
+    myJni.requestClassAttributeValueUpdate(m.nativePtr());
+  }
+
+  // ---- time management ----
+
+  @Override
+  public void enableTimeRegulation(LogicalTimeInterval theLookahead)
+      throws TimeRegulationAlreadyEnabled, InvalidLookahead, InTimeAdvancingState, RequestForTimeRegulationPending,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myJni.enableTimeRegulation(theLookahead, myAmbassador);
+  }
+
+  @Override
+  public void disableTimeRegulation() throws TimeRegulationIsNotEnabled, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myJni.disableTimeRegulation(myAmbassador);
+  }
+
+  @Override
+  public void enableTimeConstrained() throws TimeConstrainedAlreadyEnabled, InTimeAdvancingState,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myJni.enableTimeConstrained(myAmbassador);
+  }
+
+  @Override
+  public void disableTimeConstrained() throws TimeConstrainedIsNotEnabled, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myJni.disableTimeConstrained(myAmbassador);
+  }
+
+  @Override
+  public void timeAdvanceRequest(LogicalTime theTime) throws InvalidLogicalTime,
+      LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myJni.timeAdvanceRequest(theTime, myAmbassador);
+  }
+
+  @Override
+  public void timeAdvanceRequestAvailable(LogicalTime theTime) throws InvalidLogicalTime,
+      LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myJni.timeAdvanceRequestAvailable(theTime, myAmbassador);
+  }
+
+  @Override
+  public void nextMessageRequest(LogicalTime theTime) throws InvalidLogicalTime,
+      LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myJni.nextMessageRequest(theTime, myAmbassador);
+  }
+
+  @Override
+  public void nextMessageRequestAvailable(LogicalTime theTime) throws InvalidLogicalTime,
+      LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myJni.nextMessageRequestAvailable(theTime, myAmbassador);
+  }
+
+  @Override
+  public void flushQueueRequest(LogicalTime theTime) throws InvalidLogicalTime,
+      LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myJni.flushQueueRequest(theTime, myAmbassador);
+  }
+
+  @Override
+  public LogicalTime queryLogicalTime()
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    return myJni.queryLogicalTime(myAmbassador);
+  }
+
+  // ---- support services ----
+
+  @Override
+  public ObjectClassHandle getObjectClassHandle(String theName)
+      throws NameNotFound, FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(theName);
+    myJni.getObjectClassHandle(m.nativePtr());
+    return m.read().getObjectClassHandle();
+  }
+
+  @Override
+  public String getObjectClassName(ObjectClassHandle theHandle)
+      throws InvalidObjectClassHandle, FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theHandle).value());
+    myJni.getObjectClassName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public AttributeHandle getAttributeHandle(ObjectClassHandle whichClass, String theName)
+      throws InvalidObjectClassHandle, NameNotFound, FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(whichClass).value()).putString(theName);
+    myJni.getAttributeHandle(m.nativePtr());
+    return m.read().getAttributeHandle();
+  }
+
+  @Override
+  public InteractionClassHandle getInteractionClassHandle(String theName)
+      throws NameNotFound, FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(theName);
+    myJni.getInteractionClassHandle(m.nativePtr());
+    return m.read().getInteractionClassHandle();
+  }
+
+  @Override
+  public ParameterHandle getParameterHandle(InteractionClassHandle whichClass, String theName)
+      throws InvalidInteractionClassHandle, NameNotFound, FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(whichClass).value()).putString(theName);
+    myJni.getParameterHandle(m.nativePtr());
+    return m.read().getParameterHandle();
+  }
+
+  @Override
+  public void enableCallbacks()
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myJni.enableCallbacks(myAmbassador);
+  }
+
+  @Override
+  public void disableCallbacks()
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myJni.disableCallbacks(myAmbassador);
+  }
+
+  @Override
+  public boolean evokeCallback(double approximateMinimumTimeInSeconds)
+      throws FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putDouble(approximateMinimumTimeInSeconds);
+    myJni.evokeCallback(m.nativePtr());
+    return m.read().getBool();
+  }
+
+  @Override
+  public boolean evokeMultipleCallbacks(double approximateMinimumTimeInSeconds,
+      double approximateMaximumTimeInSeconds) throws FederateNotExecutionMember, RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putDouble(approximateMinimumTimeInSeconds).putDouble(approximateMaximumTimeInSeconds);
+    myJni.evokeMultipleCallbacks(m.nativePtr());
+    return m.read().getBool();
+  }
+
+  @Override
+  public AttributeHandleFactory getAttributeHandleFactory() {
+    return DtAttributeHandle.FACTORY;
+  }
+
+  @Override
+  public AttributeHandleSetFactory getAttributeHandleSetFactory() {
+    return DtAttributeHandleSet.FACTORY;
+  }
+
+  @Override
+  public AttributeHandleValueMapFactory getAttributeHandleValueMapFactory() {
+    return DtAttributeHandleValueMap.FACTORY;
+  }
+
+  @Override
+  public AttributeSetRegionSetPairListFactory getAttributeSetRegionSetPairListFactory() {
+    return DtAttributeSetRegionSetPairList.FACTORY;
+  }
+
+  @Override
+  public DimensionHandleFactory getDimensionHandleFactory() {
+    return DtDimensionHandle.FACTORY;
+  }
+
+  @Override
+  public DimensionHandleSetFactory getDimensionHandleSetFactory() {
+    return DtDimensionHandleSet.FACTORY;
+  }
+
+  @Override
+  public FederateHandleFactory getFederateHandleFactory() {
+    return DtFederateHandle.FACTORY;
+  }
+
+  @Override
+  public FederateHandleSetFactory getFederateHandleSetFactory() {
+    return DtFederateHandleSet.FACTORY;
+  }
+
+  @Override
+  public InteractionClassHandleFactory getInteractionClassHandleFactory() {
+    return DtInteractionClassHandle.FACTORY;
+  }
+
+  @Override
+  public ObjectClassHandleFactory getObjectClassHandleFactory() {
+    return DtObjectClassHandle.FACTORY;
+  }
+
+  @Override
+  public ObjectInstanceHandleFactory getObjectInstanceHandleFactory() {
+    return DtObjectInstanceHandle.FACTORY;
+  }
+
+  @Override
+  public ParameterHandleFactory getParameterHandleFactory() {
+    return DtParameterHandle.FACTORY;
+  }
+
+  @Override
+  public ParameterHandleValueMapFactory getParameterHandleValueMapFactory() {
+    return DtParameterHandleValueMap.FACTORY;
+  }
+
+  @Override
+  public RegionHandleSetFactory getRegionHandleSetFactory() {
+    return DtRegionHandleSet.FACTORY;
+  }
+
+  @Override
+  public String getHLAversion() {
+    return myJni.getHLAversion();
+  }
+
+  /** Frees the native ambassador; services called afterwards raise RTIinternalError. */
+  public void close() {
+    myJni.close();
+  }
+}

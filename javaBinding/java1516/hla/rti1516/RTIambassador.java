@@ -1,0 +1,263 @@
+package hla.rti1516;
+
+/** The services of the RTI to one federate. */
+public interface RTIambassador {
+  // ---- federation management ----
+  void createFederationExecution(String executionName, java.net.URL fdd)
+      throws FederationExecutionAlreadyExists, CouldNotOpenFDD, ErrorReadingFDD, RTIinternalError;
+
+  void destroyFederationExecution(String executionName)
+      throws FederatesCurrentlyJoined, FederationExecutionDoesNotExist, RTIinternalError;
+
+  FederateHandle joinFederationExecution(String federateType, String federationExecutionName,
+      FederateAmbassador federateReference, MobileFederateServices serviceReferences)
+      throws FederateAlreadyExecutionMember, FederationExecutionDoesNotExist, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void resignFederationExecution(ResignAction resignAction)
+      throws OwnershipAcquisitionPending, FederateOwnsAttributes, FederateNotExecutionMember, RTIinternalError;
+
+  void registerFederationSynchronizationPoint(String synchronizationPointLabel, byte[] userSuppliedTag)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void registerFederationSynchronizationPoint(String synchronizationPointLabel, byte[] userSuppliedTag,
+      FederateHandleSet synchronizationSet)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void synchronizationPointAchieved(String synchronizationPointLabel)
+      throws SynchronizationPointLabelNotAnnounced, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void requestFederationSave(String label)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void requestFederationSave(String label, LogicalTime theTime)
+      throws LogicalTimeAlreadyPassed, InvalidLogicalTime, FederateUnableToUseTime, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void federateSaveBegun() throws SaveNotInitiated, FederateNotExecutionMember, RestoreInProgress, RTIinternalError;
+
+  void federateSaveComplete()
+      throws FederateHasNotBegunSave, FederateNotExecutionMember, RestoreInProgress, RTIinternalError;
+
+  void federateSaveNotComplete()
+      throws FederateHasNotBegunSave, FederateNotExecutionMember, RestoreInProgress, RTIinternalError;
+
+  void queryFederationSaveStatus() throws FederateNotExecutionMember, RestoreInProgress, RTIinternalError;
+
+  void requestFederationRestore(String label)
+      throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void federateRestoreComplete()
+      throws RestoreNotRequested, FederateNotExecutionMember, SaveInProgress, RTIinternalError;
+
+  void federateRestoreNotComplete()
+      throws RestoreNotRequested, FederateNotExecutionMember, SaveInProgress, RTIinternalError;
+
+  void queryFederationRestoreStatus() throws FederateNotExecutionMember, SaveInProgress, RTIinternalError;
+
+  // ---- declaration management ----
+  void publishObjectClassAttributes(ObjectClassHandle theClass, AttributeHandleSet attributeList)
+      throws ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void unpublishObjectClass(ObjectClassHandle theClass)
+      throws ObjectClassNotDefined, OwnershipAcquisitionPending, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void unpublishObjectClassAttributes(ObjectClassHandle theClass, AttributeHandleSet attributeList)
+      throws ObjectClassNotDefined, AttributeNotDefined, OwnershipAcquisitionPending, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void publishInteractionClass(InteractionClassHandle theInteraction)
+      throws InteractionClassNotDefined, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void unpublishInteractionClass(InteractionClassHandle theInteraction)
+      throws InteractionClassNotDefined, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void subscribeObjectClassAttributes(ObjectClassHandle theClass, AttributeHandleSet attributeList)
+      throws ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void subscribeObjectClassAttributesPassively(ObjectClassHandle theClass, AttributeHandleSet attributeList)
+      throws ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void unsubscribeObjectClass(ObjectClassHandle theClass)
+      throws ObjectClassNotDefined, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void unsubscribeObjectClassAttributes(ObjectClassHandle theClass, AttributeHandleSet attributeList)
+      throws ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void subscribeInteractionClass(InteractionClassHandle theClass)
+      throws InteractionClassNotDefined, FederateServiceInvocationsAreBeingReportedViaMOM,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void subscribeInteractionClassPassively(InteractionClassHandle theClass)
+      throws InteractionClassNotDefined, FederateServiceInvocationsAreBeingReportedViaMOM,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void unsubscribeInteractionClass(InteractionClassHandle theClass)
+      throws InteractionClassNotDefined, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  // ---- object management ----
+  void reserveObjectInstanceName(String theObjectName)
+      throws IllegalName, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  ObjectInstanceHandle registerObjectInstance(ObjectClassHandle theClass)
+      throws ObjectClassNotDefined, ObjectClassNotPublished, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  ObjectInstanceHandle registerObjectInstance(ObjectClassHandle theClass, String theObjectName)
+      throws ObjectClassNotDefined, ObjectClassNotPublished, ObjectInstanceNameNotReserved,
+      ObjectInstanceNameInUse, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void updateAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap theAttributes,
+      byte[] userSuppliedTag)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  MessageRetractionReturn updateAttributeValues(ObjectInstanceHandle theObject,
+      AttributeHandleValueMap theAttributes, byte[] userSuppliedTag, LogicalTime theTime)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, InvalidLogicalTime,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void sendInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap theParameters,
+      byte[] userSuppliedTag)
+      throws InteractionClassNotPublished, InteractionClassNotDefined, InteractionParameterNotDefined,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  MessageRetractionReturn sendInteraction(InteractionClassHandle theInteraction,
+      ParameterHandleValueMap theParameters, byte[] userSuppliedTag, LogicalTime theTime)
+      throws InteractionClassNotPublished, InteractionClassNotDefined, InteractionParameterNotDefined,
+      InvalidLogicalTime, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void deleteObjectInstance(ObjectInstanceHandle objectHandle, byte[] userSuppliedTag)
+      throws DeletePrivilegeNotHeld, ObjectInstanceNotKnown, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  MessageRetractionReturn deleteObjectInstance(ObjectInstanceHandle objectHandle, byte[] userSuppliedTag,
+      LogicalTime theTime)
+      throws DeletePrivilegeNotHeld, ObjectInstanceNotKnown, InvalidLogicalTime, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void localDeleteObjectInstance(ObjectInstanceHandle objectHandle)
+      throws ObjectInstanceNotKnown, FederateOwnsAttributes, OwnershipAcquisitionPending,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void requestAttributeValueUpdate(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes,
+      byte[] userSuppliedTag)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void requestAttributeValueUpdate(ObjectClassHandle theClass, AttributeHandleSet theAttributes,
+      byte[] userSuppliedTag)
+      throws ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  // ---- time management ----
+  void enableTimeRegulation(LogicalTimeInterval theLookahead)
+      throws TimeRegulationAlreadyEnabled, InvalidLookahead, InTimeAdvancingState, RequestForTimeRegulationPending,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void disableTimeRegulation() throws TimeRegulationIsNotEnabled, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void enableTimeConstrained() throws TimeConstrainedAlreadyEnabled, InTimeAdvancingState,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void disableTimeConstrained() throws TimeConstrainedIsNotEnabled, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void timeAdvanceRequest(LogicalTime theTime)
+      throws InvalidLogicalTime, LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void timeAdvanceRequestAvailable(LogicalTime theTime)
+      throws InvalidLogicalTime, LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void nextMessageRequest(LogicalTime theTime)
+      throws InvalidLogicalTime, LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void nextMessageRequestAvailable(LogicalTime theTime)
+      throws InvalidLogicalTime, LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void flushQueueRequest(LogicalTime theTime)
+      throws InvalidLogicalTime, LogicalTimeAlreadyPassed, InTimeAdvancingState, RequestForTimeRegulationPending,
+      RequestForTimeConstrainedPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  LogicalTime queryLogicalTime() throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  // ---- support services ----
+  ObjectClassHandle getObjectClassHandle(String theName)
+      throws NameNotFound, FederateNotExecutionMember, RTIinternalError;
+
+  String getObjectClassName(ObjectClassHandle theHandle)
+      throws InvalidObjectClassHandle, FederateNotExecutionMember, RTIinternalError;
+
+  AttributeHandle getAttributeHandle(ObjectClassHandle whichClass, String theName)
+      throws InvalidObjectClassHandle, NameNotFound, FederateNotExecutionMember, RTIinternalError;
+
+  InteractionClassHandle getInteractionClassHandle(String theName)
+      throws NameNotFound, FederateNotExecutionMember, RTIinternalError;
+
+  ParameterHandle getParameterHandle(InteractionClassHandle whichClass, String theName)
+      throws InvalidInteractionClassHandle, NameNotFound, FederateNotExecutionMember, RTIinternalError;
+
+  void enableCallbacks() throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void disableCallbacks() throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  /** Delivers at most one callback; whether more wait. */
+  boolean evokeCallback(double approximateMinimumTimeInSeconds) throws FederateNotExecutionMember,
+      RTIinternalError;
+
+  /** Delivers callbacks for at least the minimum and at most the maximum time; whether more wait. */
+  boolean evokeMultipleCallbacks(double approximateMinimumTimeInSeconds, double approximateMaximumTimeInSeconds)
+      throws FederateNotExecutionMember, RTIinternalError;
+
+  AttributeHandleFactory getAttributeHandleFactory() throws FederateNotExecutionMember;
+
+  AttributeHandleSetFactory getAttributeHandleSetFactory() throws FederateNotExecutionMember;
+
+  AttributeHandleValueMapFactory getAttributeHandleValueMapFactory() throws FederateNotExecutionMember;
+
+  AttributeSetRegionSetPairListFactory getAttributeSetRegionSetPairListFactory() throws FederateNotExecutionMember;
+
+  DimensionHandleFactory getDimensionHandleFactory() throws FederateNotExecutionMember;
+
+  DimensionHandleSetFactory getDimensionHandleSetFactory() throws FederateNotExecutionMember;
+
+  FederateHandleFactory getFederateHandleFactory() throws FederateNotExecutionMember;
+
+  FederateHandleSetFactory getFederateHandleSetFactory() throws FederateNotExecutionMember;
+
+  InteractionClassHandleFactory getInteractionClassHandleFactory() throws FederateNotExecutionMember;
+
+  ObjectClassHandleFactory getObjectClassHandleFactory() throws FederateNotExecutionMember;
+
+  ObjectInstanceHandleFactory getObjectInstanceHandleFactory() throws FederateNotExecutionMember;
+
+  ParameterHandleFactory getParameterHandleFactory() throws FederateNotExecutionMember;
+
+  ParameterHandleValueMapFactory getParameterHandleValueMapFactory() throws FederateNotExecutionMember;
+
+  RegionHandleSetFactory getRegionHandleSetFactory() throws FederateNotExecutionMember;
+
+  String getHLAversion();
+}

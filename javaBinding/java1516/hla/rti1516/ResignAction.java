@@ -1,0 +1,38 @@
+package hla.rti1516;
+
+/** The values of ResignAction, numbered as the RTI numbers them. */
+public enum ResignAction {
+  UNCONDITIONALLY_DIVEST_ATTRIBUTES,
+  DELETE_OBJECTS,
+  CANCEL_PENDING_OWNERSHIP_ACQUISITIONS,
+  DELETE_OBJECTS_THEN_DIVEST,
+  CANCEL_THEN_DELETE_THEN_DIVEST,
+  NO_ACTION;
+
+  /** The value of the number, or null. */
+  public static ResignAction valueOf(int number) {
+    ResignAction[] all = values();
+    return number >= 0 && number < all.length ? all[number] : null;
+  }
+
+  public static ResignAction decode(byte[] buffer, int offset) throws CouldNotDecode {
+    if (buffer == null || offset < 0 || buffer.length - offset < 4) throw new CouldNotDecode("ResignAction: 4 bytes needed");
+    int number = ((buffer[offset] & 0xff) << 24) | ((buffer[offset + 1] & 0xff) << 16)
+        | ((buffer[offset + 2] & 0xff) << 8) | (buffer[offset + 3] & 0xff);
+    ResignAction value = valueOf(number);
+    if (value == null) throw new CouldNotDecode("ResignAction: no value " + number);
+    return value;
+  }
+
+  public int encodedLength() {
+    return 4;
+  }
+
+  public void encode(byte[] buffer, int offset) {
+    int number = ordinal();
+    buffer[offset] = (byte) (number >>> 24);
+    buffer[offset + 1] = (byte) (number >>> 16);
+    buffer[offset + 2] = (byte) (number >>> 8);
+    buffer[offset + 3] = (byte) number;
+  }
+}

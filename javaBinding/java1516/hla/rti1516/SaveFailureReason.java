@@ -1,0 +1,37 @@
+package hla.rti1516;
+
+/** The values of SaveFailureReason, numbered as the RTI numbers them. */
+public enum SaveFailureReason {
+  RTI_UNABLE_TO_SAVE,
+  FEDERATE_REPORTED_FAILURE_DURING_SAVE,
+  FEDERATE_RESIGNED_DURING_SAVE,
+  RTI_DETECTED_FAILURE_DURING_SAVE,
+  SAVE_TIME_CANNOT_BE_HONORED;
+
+  /** The value of the number, or null. */
+  public static SaveFailureReason valueOf(int number) {
+    SaveFailureReason[] all = values();
+    return number >= 0 && number < all.length ? all[number] : null;
+  }
+
+  public static SaveFailureReason decode(byte[] buffer, int offset) throws CouldNotDecode {
+    if (buffer == null || offset < 0 || buffer.length - offset < 4) throw new CouldNotDecode("SaveFailureReason: 4 bytes needed");
+    int number = ((buffer[offset] & 0xff) << 24) | ((buffer[offset + 1] & 0xff) << 16)
+        | ((buffer[offset + 2] & 0xff) << 8) | (buffer[offset + 3] & 0xff);
+    SaveFailureReason value = valueOf(number);
+    if (value == null) throw new CouldNotDecode("SaveFailureReason: no value " + number);
+    return value;
+  }
+
+  public int encodedLength() {
+    return 4;
+  }
+
+  public void encode(byte[] buffer, int offset) {
+    int number = ordinal();
+    buffer[offset] = (byte) (number >>> 24);
+    buffer[offset + 1] = (byte) (number >>> 16);
+    buffer[offset + 2] = (byte) (number >>> 8);
+    buffer[offset + 3] = (byte) number;
+  }
+}
