@@ -21,13 +21,17 @@
 
 namespace {
 
+enum class Peer { Java, Cpp2000 };
+
 struct Case {
+  Peer follower;
   bool dorazad;
   int model;
 };
 
 std::string nameOf(Case const& c) {
-  return std::string(c.dorazad ? "ThroughDorazad" : "WithoutDorazad") + "Model" + std::to_string(c.model);
+  return std::string(c.follower == Peer::Java ? "JavaPair" : "JavaWithCpp2000") +
+         (c.dorazad ? "ThroughDorazad" : "WithoutDorazad") + "Model" + std::to_string(c.model);
 }
 
 std::string testName(testing::TestParamInfo<Case> const& info) { return nameOf(info.param); }
@@ -68,7 +72,7 @@ void expectInOrder(QorTest::ProgramRun& run, std::string const& who, std::vector
 
 class JavaFederation2000 : public ::testing::TestWithParam<Case> {};
 
-TEST_P(JavaFederation2000, TwoJavaFederatesMeetThroughEveryService) {
+TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
   Case const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jfed2000");
@@ -81,13 +85,18 @@ TEST_P(JavaFederation2000, TwoJavaFederatesMeetThroughEveryService) {
 
     QorTest::ProgramRun leader("qortest_java2000", {"leader", QOR_VEHICLES_FDD, federation, mode}, env, {}, 150);
     ASSERT_TRUE(leader.waitForOutput("joined JavaLeader true", 60)) << leader.output() << leader.errors();
-    QorTest::ProgramRun follower("qortest_java2000", {"follower", QOR_VEHICLES_FDD, federation, mode}, env, {}, 150);
+    bool const java = c.follower == Peer::Java;
+    std::string const followerName = java ? "JavaFollower" : "CppFollower";
+    QorTest::ProgramRun follower(java ? "qortest_java2000" : "qortest_follower2000",
+                                 java ? std::vector<std::string>{"follower", QOR_VEHICLES_FDD, federation, mode}
+                                      : std::vector<std::string>{QOR_VEHICLES_FDD, federation, mode},
+                                 env, {}, 150);
     EXPECT_EQ(follower.waitForExit(120), 0) << follower.output() << follower.errors();
     EXPECT_EQ(leader.waitForExit(120), 0) << leader.output() << leader.errors();
 
     std::vector<std::string> leaderLines{"joined JavaLeader true", "names HLAobjectRoot.Vehicle true",
                                          "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle"};
-    std::vector<std::string> followerLines{"joined JavaFollower true"};
+    std::vector<std::string> followerLines{"joined " + followerName + " true"};
     if (c.dorazad) {
       leaderLines.push_back("cb synchronizationPointRegistrationSucceeded ready");
       for (auto* lines : {&leaderLines, &followerLines}) {
@@ -116,7 +125,7 @@ TEST_P(JavaFederation2000, TwoJavaFederatesMeetThroughEveryService) {
     followerLines.push_back("cb removeObjectInstance gone RECEIVE");
     followerLines.push_back("cb receiveInteraction 73746f70 end RECEIVE");
     followerLines.push_back("cb resigned inside the callback");
-    followerLines.push_back("end JavaFollower");
+    followerLines.push_back("end " + followerName);
     leaderLines.push_back("destroyed");
     leaderLines.push_back("end JavaLeader");
     expectInOrder(leader, "the leader", leaderLines);
@@ -131,8 +140,11 @@ TEST_P(JavaFederation2000, TwoJavaFederatesMeetThroughEveryService) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Federations, JavaFederation2000,
-                         ::testing::Values(Case{false, 0}, Case{false, 2}, Case{false, 3}, Case{true, 0},
-                                           Case{true, 1}, Case{true, 3}),
+                         ::testing::Values(Case{Peer::Java, false, 0}, Case{Peer::Java, false, 2},
+                                           Case{Peer::Java, false, 3}, Case{Peer::Java, true, 0},
+                                           Case{Peer::Java, true, 1}, Case{Peer::Java, true, 3},
+                                           Case{Peer::Cpp2000, false, 0}, Case{Peer::Cpp2000, true, 2},
+                                           Case{Peer::Cpp2000, true, 3}),
                          testName);
 
 }  // namespace
