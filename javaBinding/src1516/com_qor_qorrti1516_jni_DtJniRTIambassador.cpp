@@ -961,4 +961,435 @@ void JRTI_NATIVE(getParameterHandle)(JNIEnv* env, jobject, jlong factoryPointer)
   JRTI_CATCH_ALL
 }
 
+// ---- ownership management ----
+
+// The natives that read an object instance handle and an attribute handle set (and a tag when the service takes
+// one), call the service and write nothing.
+#define JRTI_OBJECT_ATTRIBUTES(native, call, ...)                           \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
+    rti1516::AttributeHandleSet attributes;                               \
+    factory->readAttributeHandleSet(attributes);                          \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      call;                                                               \
+    }                                                                     \
+    __VA_ARGS__                                                           \
+    JRTI_CATCH_FOUR                                                       \
+    JRTI_CATCH_ALL                                                        \
+  }
+#define JRTI_OBJECT_ATTRIBUTES_TAG(native, call, ...)                       \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
+    rti1516::AttributeHandleSet attributes;                               \
+    rti1516::VariableLengthData tag;                                      \
+    factory->readAttributeHandleSet(attributes);                          \
+    factory->readVLD(tag);                                                \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      call;                                                               \
+    }                                                                     \
+    __VA_ARGS__                                                           \
+    JRTI_CATCH_FOUR                                                       \
+    JRTI_CATCH_ALL                                                        \
+  }
+
+JRTI_OBJECT_ATTRIBUTES(unconditionalAttributeOwnershipDivestiture,
+                       rti->unconditionalAttributeOwnershipDivestiture(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
+JRTI_OBJECT_ATTRIBUTES_TAG(negotiatedAttributeOwnershipDivestiture,
+                           rti->negotiatedAttributeOwnershipDivestiture(object, attributes, tag),
+                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
+                               JRTI_CATCH(AttributeNotOwned) JRTI_CATCH(AttributeAlreadyBeingDivested))
+JRTI_OBJECT_ATTRIBUTES_TAG(confirmDivestiture, rti->confirmDivestiture(object, attributes, tag),
+                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
+                               JRTI_CATCH(AttributeNotOwned) JRTI_CATCH(AttributeDivestitureWasNotRequested)
+                                   JRTI_CATCH(NoAcquisitionPending))
+JRTI_OBJECT_ATTRIBUTES_TAG(attributeOwnershipAcquisition, rti->attributeOwnershipAcquisition(object, attributes, tag),
+                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(ObjectClassNotPublished)
+                               JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotPublished)
+                                   JRTI_CATCH(FederateOwnsAttributes))
+JRTI_OBJECT_ATTRIBUTES(attributeOwnershipAcquisitionIfAvailable,
+                       rti->attributeOwnershipAcquisitionIfAvailable(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(ObjectClassNotPublished)
+                           JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotPublished)
+                               JRTI_CATCH(FederateOwnsAttributes) JRTI_CATCH(AttributeAlreadyBeingAcquired))
+JRTI_OBJECT_ATTRIBUTES(cancelNegotiatedAttributeOwnershipDivestiture,
+                       rti->cancelNegotiatedAttributeOwnershipDivestiture(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned)
+                           JRTI_CATCH(AttributeDivestitureWasNotRequested))
+JRTI_OBJECT_ATTRIBUTES(cancelAttributeOwnershipAcquisition,
+                       rti->cancelAttributeOwnershipAcquisition(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
+                           JRTI_CATCH(AttributeAlreadyOwned) JRTI_CATCH(AttributeAcquisitionWasNotRequested))
+JRTI_OBJECT_ATTRIBUTES(attributeOwnershipDivestitureIfWanted,
+                       {
+                         rti1516::AttributeHandleSet divested;
+                         rti->attributeOwnershipDivestitureIfWanted(object, attributes, divested);
+                         JniMessageEncoder* encoder = factory->getEncoder();
+                         encoder->writeAttributeHandleSet(divested);
+                         resultWritten(env, *encoder, L"attributeOwnershipDivestitureIfWanted");
+                       },
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
+
+void JRTI_NATIVE(queryAttributeOwnership)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
+  JRTI_ARGUMENTS_READ(L"queryAttributeOwnership", );
+  try {
+    rti->queryAttributeOwnership(object, attribute);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(isAttributeOwnedByFederate)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
+  JRTI_ARGUMENTS_READ(L"isAttributeOwnedByFederate", );
+  try {
+    bool const owned = rti->isAttributeOwnedByFederate(object, attribute);
+    factory->getEncoder()->writeBool(owned);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// ---- the rest of time management ----
+
+JRTI_DIRECT(enableAsynchronousDelivery, JRTI_CATCH(AsynchronousDeliveryAlreadyEnabled) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableAsynchronousDelivery, JRTI_CATCH(AsynchronousDeliveryAlreadyDisabled) JRTI_CATCH_FOUR)
+
+void JRTI_NATIVE(modifyLookahead)(JNIEnv* env, jobject, jobject lookahead, jlong ambassadorPointer) {
+  JRTI_ENTER_AMBASSADOR();
+  std::unique_ptr<rti1516::LogicalTimeInterval> const interval = javaInterval(env, lookahead);
+  if (interval == nullptr) return;
+  try {
+    rti->modifyLookahead(*interval);
+  }
+  JRTI_CATCH(TimeRegulationIsNotEnabled)
+  JRTI_CATCH(InvalidLookahead)
+  JRTI_CATCH(InTimeAdvancingState)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
+  if (rti == nullptr) return nullptr;
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  try {
+    std::unique_ptr<rti1516::LogicalTimeInterval> interval = factory->makeLogicalTimeInterval();
+    if (env->ExceptionCheck() || interval == nullptr) return nullptr;
+    rti->queryLookahead(*interval);
+    auto const* value = dynamic_cast<Dt1516jniLogicalTimeIntervalImpl const*>(interval.get());
+    if (value == nullptr || value->javaTimeIntervalImpl() == nullptr) {
+      jrti_throw_exception(env, rti1516::RTIinternalError(L"a lookahead with no Java object behind it"),
+                           "RTIinternalError");
+      return nullptr;
+    }
+    return factory->jmakeIntervalCopy(value->javaTimeIntervalImpl());
+  }
+  JRTI_CATCH(TimeRegulationIsNotEnabled)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+  return nullptr;
+}
+
+// queryGALT and queryLITS: a new hla/rti1516/TimeQueryReturn of the flag and the Java time the service filled.
+static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer, bool (rti1516::RTIambassador::*query)(rti1516::LogicalTime&)) {
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
+  if (rti == nullptr) return nullptr;
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  try {
+    std::unique_ptr<rti1516::LogicalTime> time = factory->makeLogicalTime();
+    if (env->ExceptionCheck() || time == nullptr) return nullptr;
+    bool const valid = (rti->*query)(*time);
+    jobject const copy = javaCopyOf(env, *time);
+    if (copy == nullptr) return nullptr;
+    jclass const cls = gethla_rti1516_TimeQueryReturn();
+    jmethodID const make = gethla_rti1516_TimeQueryReturnMethod();
+    if (cls == nullptr || make == nullptr) {
+      jrti_throw_exception(env, rti1516::RTIinternalError(L"hla.rti1516.TimeQueryReturn is not available"),
+                           "RTIinternalError");
+      return nullptr;
+    }
+    return env->NewObject(cls, make, static_cast<jboolean>(valid), copy);
+  }
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+  return nullptr;
+}
+
+jobject JRTI_NATIVE(queryGALT)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  return timeQuery(env, ambassadorPointer, &rti1516::RTIambassador::queryGALT);
+}
+
+jobject JRTI_NATIVE(queryLITS)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  return timeQuery(env, ambassadorPointer, &rti1516::RTIambassador::queryLITS);
+}
+
+void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::MessageRetractionHandle const handle = factory->readMessageRetractionHandle();
+  JRTI_ARGUMENTS_READ(L"retract", );
+  try {
+    rti->retract(handle);
+  }
+  catch (rti1516::InvalidRetractionHandle const& caught) {
+    jrti_throw_exception(env, caught, "InvalidMessageRetractionHandle");
+  }
+  JRTI_CATCH(TimeRegulationIsNotEnabled)
+  JRTI_CATCH(MessageCanNoLongerBeRetracted)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(changeAttributeOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandleSet attributes;
+  factory->readAttributeHandleSet(attributes);
+  rti1516::OrderType const order = factory->readOrderType();
+  JRTI_ARGUMENTS_READ(L"changeAttributeOrderType", );
+  try {
+    rti->changeAttributeOrderType(object, attributes, order);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(changeInteractionOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::OrderType const order = factory->readOrderType();
+  JRTI_ARGUMENTS_READ(L"changeInteractionOrderType", );
+  try {
+    rti->changeInteractionOrderType(cls, order);
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// ---- data distribution management ----
+
+void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::DimensionHandleSet dimensions;
+  factory->readDimensionHandleSet(dimensions);
+  JRTI_ARGUMENTS_READ(L"createRegion", );
+  try {
+    rti1516::RegionHandle const region = rti->createRegion(dimensions);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeRegionHandle(region);
+    resultWritten(env, *encoder, L"createRegion");
+  }
+  JRTI_CATCH(InvalidDimensionHandle)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(commitRegionModifications)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandleSet regions;
+  factory->readRegionHandleSet(regions);
+  JRTI_ARGUMENTS_READ(L"commitRegionModifications", );
+  try {
+    rti->commitRegionModifications(regions);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(deleteRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  JRTI_ARGUMENTS_READ(L"deleteRegion", );
+  try {
+    rti->deleteRegion(region);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(RegionInUseForUpdateOrSubscription)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
+  factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);
+  JRTI_ARGUMENTS_READ(L"registerObjectInstanceWithRegions", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstanceWithRegions(cls, pairs);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeObjInstHandle(object);
+    resultWritten(env, *encoder, L"registerObjectInstanceWithRegions");
+  }
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotPublished)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// The natives that read a handle and an attribute and region pair list, call the service and write nothing.
+#define JRTI_PAIRS(native, Handle, read, call, ...)                       \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    rti1516::Handle const handle = factory->read();                       \
+    rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;           \
+    factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);      \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      call;                                                               \
+    }                                                                     \
+    __VA_ARGS__                                                           \
+    JRTI_CATCH_FOUR                                                       \
+    JRTI_CATCH_ALL                                                        \
+  }
+
+JRTI_PAIRS(associateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
+           rti->associateRegionsForUpdates(handle, pairs),
+           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_PAIRS(unassociateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
+           rti->unassociateRegionsForUpdates(handle, pairs),
+           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate))
+JRTI_PAIRS(subscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
+           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, true),
+           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_PAIRS(subscribeObjectClassAttributesPassivelyWithRegions, ObjectClassHandle, readObjectClassHandle,
+           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, false),
+           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_PAIRS(unsubscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
+           rti->unsubscribeObjectClassAttributesWithRegions(handle, pairs),
+           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate))
+
+#define JRTI_INTERACTION_REGIONS(native, call, ...)                        \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(); \
+    rti1516::RegionHandleSet regions;                                     \
+    factory->readRegionHandleSet(regions);                                \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      call;                                                               \
+    }                                                                     \
+    JRTI_CATCH(InteractionClassNotDefined)                                \
+    JRTI_CATCH(InvalidRegion)                                             \
+    JRTI_CATCH(RegionNotCreatedByThisFederate)                            \
+    __VA_ARGS__                                                           \
+    JRTI_CATCH_FOUR                                                       \
+    JRTI_CATCH_ALL                                                        \
+  }
+
+JRTI_INTERACTION_REGIONS(subscribeInteractionClassWithRegions,
+                         rti->subscribeInteractionClassWithRegions(cls, regions, true),
+                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
+JRTI_INTERACTION_REGIONS(subscribeInteractionClassPassivelyWithRegions,
+                         rti->subscribeInteractionClassWithRegions(cls, regions, false),
+                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
+JRTI_INTERACTION_REGIONS(unsubscribeInteractionClassWithRegions,
+                         rti->unsubscribeInteractionClassWithRegions(cls, regions))
+
+void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::ParameterHandleValueMap values;
+  rti1516::RegionHandleSet regions;
+  rti1516::VariableLengthData tag;
+  factory->readParameterHandleValueMap(values);
+  factory->readRegionHandleSet(regions);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"sendInteractionWithRegions", );
+  try {
+    rti->sendInteractionWithRegions(cls, values, regions, tag);
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getDimensionHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getDimensionHandle", );
+  try {
+    rti1516::DimensionHandle const handle = rti->getDimensionHandle(name);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeDimensionHandle(handle);
+    resultWritten(env, *encoder, L"getDimensionHandle");
+  }
+  JRTI_CATCH(NameNotFound)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
+  JRTI_ARGUMENTS_READ(L"getRangeBounds", );
+  try {
+    rti1516::RangeBounds const bounds = rti->getRangeBounds(region, dimension);
+    factory->getEncoder()->writeRangeBounds(bounds);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(setRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
+  rti1516::RangeBounds bounds;
+  factory->readRangeBounds(bounds);
+  JRTI_ARGUMENTS_READ(L"setRangeBounds", );
+  try {
+    rti->setRangeBounds(region, dimension, bounds);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
+  JRTI_CATCH(InvalidRangeBound)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
 }  // extern "C"

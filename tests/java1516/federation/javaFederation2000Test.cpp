@@ -2,9 +2,10 @@
 // network namespace, without a dorazad and through a real dorazad and its hubrelay, under each processing
 // model. Each federate prints every callback it receives; the test checks what each saw, in order: the
 // declarations by their advisories, the discovery and the reflected values byte for byte, the interactions,
-// the deletion, the follower's resignation from inside a callback and the leader's destroy; through the dorazad
-// also the synchronization point, the save and the restore, and a time-stamped update reflected before the
-// grant of a later time.
+// the ownership of an attribute handed over on request, the deletion, the follower's resignation from inside a
+// callback and the leader's destroy; through the dorazad also the synchronization point, the save and the
+// restore, an update reaching the follower through overlapping regions, and a time-stamped update reflected
+// before the grant of a later time.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,9 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     followerLines.push_back("cb discoverObjectInstance Car-1 HLAobjectRoot.Vehicle");
     followerLines.push_back("cb reflectAttributeValues 0001feff73 first RECEIVE HLA_BEST_EFFORT");
     if (c.dorazad) {
+      leaderLines.push_back("region bounds 10 20");
+      followerLines.push_back("cb reflectAttributeValues 706f73 where RECEIVE HLA_RELIABLE");
+      leaderLines.push_back("region deleted");
       for (auto* lines : {&leaderLines, &followerLines}) {
         lines->push_back("cb timeRegulationEnabled 0.0");
         lines->push_back("cb timeConstrainedEnabled 0.0");
@@ -122,6 +126,12 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
         lines->push_back("time now 5.0");
       }
     }
+    // The follower acquires the speed, which the leader divests on request.
+    for (char const* line : {"cb requestAttributeOwnershipRelease 1 want", "divested 1", "cb informAttributeOwnership true",
+                             "owns speed false"})
+      leaderLines.push_back(line);
+    followerLines.push_back("cb attributeOwnershipAcquisitionNotification 1 ");
+    followerLines.push_back("owns speed true");
     followerLines.push_back("cb removeObjectInstance gone RECEIVE");
     followerLines.push_back("cb receiveInteraction 73746f70 end RECEIVE");
     followerLines.push_back("cb resigned inside the callback");

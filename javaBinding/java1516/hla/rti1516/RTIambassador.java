@@ -260,4 +260,144 @@ public interface RTIambassador {
   RegionHandleSetFactory getRegionHandleSetFactory() throws FederateNotExecutionMember;
 
   String getHLAversion();
+  // ---- ownership management ----
+  void unconditionalAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void negotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes,
+      byte[] userSuppliedTag) throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned,
+      AttributeAlreadyBeingDivested, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void confirmDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, byte[] userSuppliedTag)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, AttributeDivestitureWasNotRequested,
+      NoAcquisitionPending, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void attributeOwnershipAcquisition(ObjectInstanceHandle theObject, AttributeHandleSet desiredAttributes,
+      byte[] userSuppliedTag) throws ObjectInstanceNotKnown, ObjectClassNotPublished, AttributeNotDefined,
+      AttributeNotPublished, FederateOwnsAttributes, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void attributeOwnershipAcquisitionIfAvailable(ObjectInstanceHandle theObject, AttributeHandleSet desiredAttributes)
+      throws ObjectInstanceNotKnown, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished,
+      FederateOwnsAttributes, AttributeAlreadyBeingAcquired, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  AttributeHandleSet attributeOwnershipDivestitureIfWanted(ObjectInstanceHandle theObject,
+      AttributeHandleSet theAttributes) throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void cancelNegotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, AttributeDivestitureWasNotRequested,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void cancelAttributeOwnershipAcquisition(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeAlreadyOwned, AttributeAcquisitionWasNotRequested,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void queryAttributeOwnership(ObjectInstanceHandle theObject, AttributeHandle theAttribute)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  boolean isAttributeOwnedByFederate(ObjectInstanceHandle theObject, AttributeHandle theAttribute)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  // ---- the rest of time management ----
+  void enableAsynchronousDelivery() throws AsynchronousDeliveryAlreadyEnabled, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void disableAsynchronousDelivery() throws AsynchronousDeliveryAlreadyDisabled, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  TimeQueryReturn queryGALT() throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  TimeQueryReturn queryLITS() throws FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void modifyLookahead(LogicalTimeInterval theLookahead) throws TimeRegulationIsNotEnabled, InvalidLookahead,
+      InTimeAdvancingState, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  LogicalTimeInterval queryLookahead() throws TimeRegulationIsNotEnabled, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void retract(MessageRetractionHandle theHandle) throws InvalidMessageRetractionHandle, TimeRegulationIsNotEnabled,
+      MessageCanNoLongerBeRetracted, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void changeAttributeOrderType(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, OrderType theType)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void changeInteractionOrderType(InteractionClassHandle theClass, OrderType theType)
+      throws InteractionClassNotDefined, InteractionClassNotPublished, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  // ---- data distribution management ----
+  RegionHandle createRegion(DimensionHandleSet dimensions) throws InvalidDimensionHandle,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void commitRegionModifications(RegionHandleSet regions) throws InvalidRegion, RegionNotCreatedByThisFederate,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void deleteRegion(RegionHandle region) throws InvalidRegion, RegionNotCreatedByThisFederate,
+      RegionInUseForUpdateOrSubscription, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  ObjectInstanceHandle registerObjectInstanceWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws ObjectClassNotDefined, ObjectClassNotPublished,
+      AttributeNotDefined, AttributeNotPublished, InvalidRegion, RegionNotCreatedByThisFederate, InvalidRegionContext,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void associateRegionsForUpdates(ObjectInstanceHandle theObject, AttributeSetRegionSetPairList attributesAndRegions)
+      throws ObjectInstanceNotKnown, AttributeNotDefined, InvalidRegion, RegionNotCreatedByThisFederate,
+      InvalidRegionContext, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void unassociateRegionsForUpdates(ObjectInstanceHandle theObject,
+      AttributeSetRegionSetPairList attributesAndRegions) throws ObjectInstanceNotKnown, AttributeNotDefined,
+      InvalidRegion, RegionNotCreatedByThisFederate, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void subscribeObjectClassAttributesWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws ObjectClassNotDefined, AttributeNotDefined,
+      InvalidRegion, RegionNotCreatedByThisFederate, InvalidRegionContext, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void subscribeObjectClassAttributesPassivelyWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws ObjectClassNotDefined, AttributeNotDefined,
+      InvalidRegion, RegionNotCreatedByThisFederate, InvalidRegionContext, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void unsubscribeObjectClassAttributesWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws ObjectClassNotDefined, AttributeNotDefined,
+      InvalidRegion, RegionNotCreatedByThisFederate, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void subscribeInteractionClassWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
+      throws InteractionClassNotDefined, InvalidRegion, RegionNotCreatedByThisFederate, InvalidRegionContext,
+      FederateServiceInvocationsAreBeingReportedViaMOM, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void subscribeInteractionClassPassivelyWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
+      throws InteractionClassNotDefined, InvalidRegion, RegionNotCreatedByThisFederate, InvalidRegionContext,
+      FederateServiceInvocationsAreBeingReportedViaMOM, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void unsubscribeInteractionClassWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
+      throws InteractionClassNotDefined, InvalidRegion, RegionNotCreatedByThisFederate, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void sendInteractionWithRegions(InteractionClassHandle theInteraction, ParameterHandleValueMap theParameters,
+      RegionHandleSet regions, byte[] userSuppliedTag) throws InteractionClassNotDefined,
+      InteractionClassNotPublished, InteractionParameterNotDefined, InvalidRegion, RegionNotCreatedByThisFederate,
+      InvalidRegionContext, FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  DimensionHandle getDimensionHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
+      RTIinternalError;
+
+  RangeBounds getRangeBounds(RegionHandle region, DimensionHandle dimension) throws InvalidRegion,
+      RegionDoesNotContainSpecifiedDimension, FederateNotExecutionMember, SaveInProgress, RestoreInProgress,
+      RTIinternalError;
+
+  void setRangeBounds(RegionHandle region, DimensionHandle dimension, RangeBounds bounds) throws InvalidRegion,
+      RegionNotCreatedByThisFederate, RegionDoesNotContainSpecifiedDimension, InvalidRangeBound,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
 }

@@ -84,8 +84,9 @@ class Follower : public rti1516::NullFederateAmbassador {
   }
   void federationRestored() override { event("federationRestored"); }
   void turnInteractionsOn(rti1516::InteractionClassHandle) override { event("turnInteractionsOn"); }
-  void discoverObjectInstance(rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle cls,
+  void discoverObjectInstance(rti1516::ObjectInstanceHandle object, rti1516::ObjectClassHandle cls,
                               std::wstring const& name) override {
+    discovered = object;
     event("discoverObjectInstance " + narrow(name) + " " + narrow(rti->getObjectClassName(cls)));
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
@@ -94,6 +95,16 @@ class Follower : public rti1516::NullFederateAmbassador {
     for (auto const& value : values)
       event("reflectAttributeValues " + hex(value.second) + " " + text(tag) + " " + orderName(sent) + " " +
             transportName(transport));
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle object, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const& tag, rti1516::OrderType sent,
+                              rti1516::TransportationType transport, rti1516::RegionHandleSet const&) override {
+    reflectAttributeValues(object, values, tag, sent, transport);
+  }
+  void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle,
+                                                 rti1516::AttributeHandleSet const& attributes,
+                                                 rti1516::VariableLengthData const& tag) override {
+    event("attributeOwnershipAcquisitionNotification " + std::to_string(attributes.size()) + " " + text(tag));
   }
   void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
                               rti1516::VariableLengthData const& tag, rti1516::OrderType sent,
@@ -138,6 +149,7 @@ class Follower : public rti1516::NullFederateAmbassador {
 
   rti1516::RTIambassador* rti = nullptr;
   rti1516::ParameterHandle target;
+  rti1516::ObjectInstanceHandle discovered;
   bool resigned = false;
 
  private:
@@ -163,7 +175,16 @@ void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) 
   federate.target = rti->getParameterHandle(fire, L"target");
   rti->publishInteractionClass(fire);
   rti->subscribeInteractionClass(fire);
+  rti1516::AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
   rti->subscribeObjectClassAttributes(vehicle, {speed});
+  if (dorazad) {
+    // The position only within the follower's region.
+    rti1516::DimensionHandle const range = rti->getDimensionHandle(L"Range");
+    rti1516::RegionHandle const region = rti->createRegion({range});
+    rti->setRangeBounds(region, range, rti1516::RangeBounds(0, 50));
+    rti->commitRegionModifications({region});
+    rti->subscribeObjectClassAttributesWithRegions(vehicle, {{{position}, {region}}});
+  }
   if (dorazad) {
     federate.await("announceSynchronizationPoint ready from-leader");
     rti->synchronizationPointAchieved(L"ready");
@@ -180,6 +201,8 @@ void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) 
   federate.await("reflectAttributeValues " + hex(data(theSpeed)) + " first RECEIVE ");
   rti->sendInteraction(fire, {{federate.target, data(theTarget)}}, data("shot"));
   if (dorazad) {
+    federate.await("reflectAttributeValues " + hex(data("pos")) + " where ");
+    rti->sendInteraction(fire, {{federate.target, data("tick")}}, data("reflected"));
     std::unique_ptr<rti1516::LogicalTimeFactory> factory =
         rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
     if (!factory) throw std::runtime_error("no logical-time factory");
@@ -202,6 +225,11 @@ void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) 
     rti->disableTimeConstrained();
     rti->disableTimeRegulation();
   }
+  rti->publishObjectClassAttributes(vehicle, {speed});
+  rti->attributeOwnershipAcquisition(federate.discovered, {speed}, data("want"));
+  federate.await("attributeOwnershipAcquisitionNotification 1 ");
+  std::cout << "owns speed " << (rti->isAttributeOwnedByFederate(federate.discovered, speed) ? "true" : "false")
+            << std::endl;
   auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!federate.resigned) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error("timed out waiting for the resignation");

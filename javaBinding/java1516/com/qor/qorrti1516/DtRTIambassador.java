@@ -560,6 +560,271 @@ public final class DtRTIambassador implements RTIambassador {
   }
 
   @Override
+  public void unconditionalAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes);
+    myJni.unconditionalAttributeOwnershipDivestiture(m.nativePtr());
+  }
+
+  @Override
+  public void negotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, byte[] userSuppliedTag) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes).putBytes(userSuppliedTag);
+    myJni.negotiatedAttributeOwnershipDivestiture(m.nativePtr());
+  }
+
+  @Override
+  public void confirmDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, byte[] userSuppliedTag) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes).putBytes(userSuppliedTag);
+    myJni.confirmDivestiture(m.nativePtr());
+  }
+
+  @Override
+  public void attributeOwnershipAcquisition(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes, byte[] userSuppliedTag) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes).putBytes(userSuppliedTag);
+    myJni.attributeOwnershipAcquisition(m.nativePtr());
+  }
+
+  @Override
+  public void attributeOwnershipAcquisitionIfAvailable(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes);
+    myJni.attributeOwnershipAcquisitionIfAvailable(m.nativePtr());
+  }
+
+  @Override
+  public AttributeHandleSet attributeOwnershipDivestitureIfWanted(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes);
+    myJni.attributeOwnershipDivestitureIfWanted(m.nativePtr());
+    return m.read().getAttributeSet();
+  }
+
+  @Override
+  public void cancelNegotiatedAttributeOwnershipDivestiture(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes);
+    myJni.cancelNegotiatedAttributeOwnershipDivestiture(m.nativePtr());
+  }
+
+  @Override
+  public void cancelAttributeOwnershipAcquisition(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes);
+    myJni.cancelAttributeOwnershipAcquisition(m.nativePtr());
+  }
+
+  @Override
+  public void queryAttributeOwnership(ObjectInstanceHandle theObject, AttributeHandle theAttribute)
+      throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putInt(DtAttributeHandle.of(theAttribute).value());
+    myJni.queryAttributeOwnership(m.nativePtr());
+  }
+
+  @Override
+  public boolean isAttributeOwnedByFederate(ObjectInstanceHandle theObject, AttributeHandle theAttribute)
+      throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putInt(DtAttributeHandle.of(theAttribute).value());
+    myJni.isAttributeOwnedByFederate(m.nativePtr());
+    return m.read().getBool();
+  }
+
+  @Override
+  public void enableAsynchronousDelivery() throws RTIinternalError {
+    myJni.enableAsynchronousDelivery(myAmbassador);
+  }
+
+  @Override
+  public void disableAsynchronousDelivery() throws RTIinternalError {
+    myJni.disableAsynchronousDelivery(myAmbassador);
+  }
+
+  @Override
+  public TimeQueryReturn queryGALT() throws RTIinternalError {
+    return myJni.queryGALT(myAmbassador);
+  }
+
+  @Override
+  public TimeQueryReturn queryLITS() throws RTIinternalError {
+    return myJni.queryLITS(myAmbassador);
+  }
+
+  @Override
+  public void modifyLookahead(LogicalTimeInterval theLookahead) throws RTIinternalError {
+    myJni.modifyLookahead(theLookahead, myAmbassador);
+  }
+
+  @Override
+  public LogicalTimeInterval queryLookahead() throws RTIinternalError {
+    return myJni.queryLookahead(myAmbassador);
+  }
+
+  @Override
+  public void retract(MessageRetractionHandle theHandle) throws InvalidMessageRetractionHandle, RTIinternalError {
+    given(theHandle, "the retraction handle");
+    if (!(theHandle instanceof DtMessageRetractionHandle))
+      throw new InvalidMessageRetractionHandle("not a retraction handle of this RTI: " + theHandle);
+    DtMessageRetractionHandle handle = (DtMessageRetractionHandle) theHandle;
+    DtMessage m = myJni.message();
+    m.start().putLong(handle.serialNumber()).putLong(handle.federate());
+    myJni.retract(m.nativePtr());
+  }
+
+  @Override
+  public void changeAttributeOrderType(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes,
+      OrderType theType) throws RTIinternalError {
+    given(theType, "the order type");
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putAttributeSet(theAttributes)
+        .putInt(theType.ordinal());
+    myJni.changeAttributeOrderType(m.nativePtr());
+  }
+
+  @Override
+  public void changeInteractionOrderType(InteractionClassHandle theClass, OrderType theType) throws RTIinternalError {
+    given(theType, "the order type");
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value()).putInt(theType.ordinal());
+    myJni.changeInteractionOrderType(m.nativePtr());
+  }
+
+  @Override
+  public RegionHandle createRegion(DimensionHandleSet dimensions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putDimensionSet(dimensions);
+    myJni.createRegion(m.nativePtr());
+    return m.read().getRegionHandle();
+  }
+
+  @Override
+  public void commitRegionModifications(RegionHandleSet regions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putRegionSet(regions);
+    myJni.commitRegionModifications(m.nativePtr());
+  }
+
+  @Override
+  public void deleteRegion(RegionHandle region) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtRegionHandle.of(region).value());
+    myJni.deleteRegion(m.nativePtr());
+  }
+
+  @Override
+  public ObjectInstanceHandle registerObjectInstanceWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putPairs(attributesAndRegions);
+    myJni.registerObjectInstanceWithRegions1(m.nativePtr());
+    return m.read().getObjectInstanceHandle();
+  }
+
+  @Override
+  public void associateRegionsForUpdates(ObjectInstanceHandle theObject,
+      AttributeSetRegionSetPairList attributesAndRegions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putPairs(attributesAndRegions);
+    myJni.associateRegionsForUpdates(m.nativePtr());
+  }
+
+  @Override
+  public void unassociateRegionsForUpdates(ObjectInstanceHandle theObject,
+      AttributeSetRegionSetPairList attributesAndRegions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putPairs(attributesAndRegions);
+    myJni.unassociateRegionsForUpdates(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeObjectClassAttributesWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putPairs(attributesAndRegions);
+    myJni.subscribeObjectClassAttributesWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeObjectClassAttributesPassivelyWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putPairs(attributesAndRegions);
+    myJni.subscribeObjectClassAttributesPassivelyWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public void unsubscribeObjectClassAttributesWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putPairs(attributesAndRegions);
+    myJni.unsubscribeObjectClassAttributesWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeInteractionClassWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
+      throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value()).putRegionSet(regions);
+    myJni.subscribeInteractionClassWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public void subscribeInteractionClassPassivelyWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
+      throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value()).putRegionSet(regions);
+    myJni.subscribeInteractionClassPassivelyWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public void unsubscribeInteractionClassWithRegions(InteractionClassHandle theClass, RegionHandleSet regions)
+      throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value()).putRegionSet(regions);
+    myJni.unsubscribeInteractionClassWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public void sendInteractionWithRegions(InteractionClassHandle theInteraction, ParameterHandleValueMap theParameters,
+      RegionHandleSet regions, byte[] userSuppliedTag) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theInteraction).value()).putParameterValues(theParameters)
+        .putRegionSet(regions).putBytes(userSuppliedTag);
+    myJni.sendInteractionWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public DimensionHandle getDimensionHandle(String theName) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(theName);
+    myJni.getDimensionHandle(m.nativePtr());
+    return m.read().getDimensionHandle();
+  }
+
+  @Override
+  public RangeBounds getRangeBounds(RegionHandle region, DimensionHandle dimension) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtRegionHandle.of(region).value()).putInt(DtDimensionHandle.of(dimension).value());
+    myJni.getRangeBounds(m.nativePtr());
+    DtMessage result = m.read();
+    long lower = result.getLong();
+    return new RangeBounds(lower, result.getLong());
+  }
+
+  @Override
+  public void setRangeBounds(RegionHandle region, DimensionHandle dimension, RangeBounds bounds)
+      throws RTIinternalError {
+    given(bounds, "the range bounds");
+    DtMessage m = myJni.message();
+    m.start().putInt(DtRegionHandle.of(region).value()).putInt(DtDimensionHandle.of(dimension).value())
+        .putLong(bounds.lower).putLong(bounds.upper);
+    myJni.setRangeBounds(m.nativePtr());
+  }
+
+  @Override
   public AttributeHandleFactory getAttributeHandleFactory() {
     return DtAttributeHandle.FACTORY;
   }

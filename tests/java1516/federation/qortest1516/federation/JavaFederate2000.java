@@ -49,6 +49,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
   private RTIambassador myRti;
   private ParameterHandle myTarget;
   private boolean myResigned;
+  private ObjectInstanceHandle myDiscovered;
 
   static String hex(byte[] bytes) {
     StringBuilder text = new StringBuilder();
@@ -155,6 +156,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
 
   @Override
   public void discoverObjectInstance(ObjectInstanceHandle object, ObjectClassHandle cls, String name) {
+    myDiscovered = object;
     event("discoverObjectInstance " + name + " " + name(() -> myRti.getObjectClassName(cls)));
   }
 
@@ -163,6 +165,29 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       OrderType sent, TransportationType transport) {
     for (AttributeHandleValueMap.Entry<AttributeHandle, byte[]> entry : values.entrySet())
       event("reflectAttributeValues " + hex(entry.getValue()) + " " + text(tag) + " " + sent + " " + transport);
+  }
+
+  @Override
+  public void reflectAttributeValues(ObjectInstanceHandle object, AttributeHandleValueMap values, byte[] tag,
+      OrderType sent, TransportationType transport, hla.rti1516.RegionHandleSet regions) {
+    reflectAttributeValues(object, values, tag, sent, transport);
+  }
+
+  @Override
+  public void requestAttributeOwnershipRelease(ObjectInstanceHandle object, AttributeHandleSet attributes,
+      byte[] tag) {
+    event("requestAttributeOwnershipRelease " + attributes.size() + " " + text(tag));
+  }
+
+  @Override
+  public void attributeOwnershipAcquisitionNotification(ObjectInstanceHandle object, AttributeHandleSet attributes,
+      byte[] tag) {
+    event("attributeOwnershipAcquisitionNotification " + attributes.size() + " " + text(tag));
+  }
+
+  @Override
+  public void informAttributeOwnership(ObjectInstanceHandle object, AttributeHandle attribute, FederateHandle owner) {
+    event("informAttributeOwnership " + (owner != null));
   }
 
   @Override
@@ -309,6 +334,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     AttributeHandle speed = myRti.getAttributeHandle(vehicle, "speed");
     InteractionClassHandle fire = myRti.getInteractionClassHandle("Fire");
     myTarget = myRti.getParameterHandle(fire, "target");
+    AttributeHandle position = myRti.getAttributeHandle(vehicle, "position");
     AttributeHandleSet attributes = myRti.getAttributeHandleSetFactory().create();
     attributes.add(speed);
     System.out.println("names " + myRti.getObjectClassName(vehicle) + " "
@@ -316,7 +342,10 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     myRti.publishInteractionClass(fire);
     myRti.subscribeInteractionClass(fire);
     if (leader) {
-      myRti.publishObjectClassAttributes(vehicle, attributes);
+      AttributeHandleSet published = myRti.getAttributeHandleSetFactory().create();
+      published.add(speed);
+      published.add(position);
+      myRti.publishObjectClassAttributes(vehicle, published);
       awaitEvent("startRegistrationForObjectClass HLAobjectRoot.Vehicle");
       if (dorazad) {
         myRti.registerFederationSynchronizationPoint("ready", "from-leader".getBytes(StandardCharsets.ISO_8859_1));
@@ -324,6 +353,22 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       }
     } else {
       myRti.subscribeObjectClassAttributes(vehicle, attributes);
+      if (dorazad) {
+        // The position only within the follower's region.
+        hla.rti1516.DimensionHandle range = myRti.getDimensionHandle("Range");
+        hla.rti1516.DimensionHandleSet dimensions = myRti.getDimensionHandleSetFactory().create();
+        dimensions.add(range);
+        hla.rti1516.RegionHandle region = myRti.createRegion(dimensions);
+        myRti.setRangeBounds(region, range, new hla.rti1516.RangeBounds(0, 50));
+        hla.rti1516.RegionHandleSet regions = myRti.getRegionHandleSetFactory().create();
+        regions.add(region);
+        myRti.commitRegionModifications(regions);
+        AttributeHandleSet where = myRti.getAttributeHandleSetFactory().create();
+        where.add(position);
+        hla.rti1516.AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);
+        pairs.add(new hla.rti1516.AttributeRegionAssociation(where, regions));
+        myRti.subscribeObjectClassAttributesWithRegions(vehicle, pairs);
+      }
     }
     if (dorazad) {
       awaitEvent("announceSynchronizationPoint ready from-leader");
@@ -340,7 +385,39 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       values.put(speed, SPEED);
       myRti.updateAttributeValues(car, values, "first".getBytes(StandardCharsets.ISO_8859_1));
       awaitEvent("receiveInteraction " + hex(TARGET) + " shot");
-      if (dorazad) advance(true, rti, car, speed);
+      if (dorazad) {
+        // The position goes out in a region that overlaps the follower's.
+        hla.rti1516.DimensionHandle range = myRti.getDimensionHandle("Range");
+        hla.rti1516.DimensionHandleSet dimensions = myRti.getDimensionHandleSetFactory().create();
+        dimensions.add(range);
+        hla.rti1516.RegionHandle region = myRti.createRegion(dimensions);
+        myRti.setRangeBounds(region, range, new hla.rti1516.RangeBounds(10, 20));
+        hla.rti1516.RegionHandleSet regions = myRti.getRegionHandleSetFactory().create();
+        regions.add(region);
+        myRti.commitRegionModifications(regions);
+        hla.rti1516.RangeBounds bounds = myRti.getRangeBounds(region, range);
+        System.out.println("region bounds " + bounds.lower + " " + bounds.upper);
+        AttributeHandleSet where = myRti.getAttributeHandleSetFactory().create();
+        where.add(position);
+        hla.rti1516.AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);
+        pairs.add(new hla.rti1516.AttributeRegionAssociation(where, regions));
+        myRti.associateRegionsForUpdates(car, pairs);
+        AttributeHandleValueMap values2 = myRti.getAttributeHandleValueMapFactory().create(1);
+        values2.put(position, "pos".getBytes(StandardCharsets.ISO_8859_1));
+        myRti.updateAttributeValues(car, values2, "where".getBytes(StandardCharsets.ISO_8859_1));
+        awaitEvent("receiveInteraction " + hex(TICK) + " reflected");
+        myRti.unassociateRegionsForUpdates(car, pairs);
+        myRti.deleteRegion(region);
+        System.out.println("region deleted");
+        advance(true, rti, car, speed);
+      }
+      // The follower asks for the speed; the leader lets it go.
+      awaitEvent("requestAttributeOwnershipRelease 1 want");
+      AttributeHandleSet divested = myRti.attributeOwnershipDivestitureIfWanted(car, attributes);
+      System.out.println("divested " + divested.size());
+      myRti.queryAttributeOwnership(car, speed);
+      awaitEvent("informAttributeOwnership true");
+      System.out.println("owns speed " + myRti.isAttributeOwnedByFederate(car, speed));
       myRti.deleteObjectInstance(car, "gone".getBytes(StandardCharsets.ISO_8859_1));
       ParameterHandleValueMap stop = myRti.getParameterHandleValueMapFactory().create(1);
       stop.put(myTarget, STOP);
@@ -363,7 +440,17 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       ParameterHandleValueMap values = myRti.getParameterHandleValueMapFactory().create(1);
       values.put(myTarget, TARGET);
       myRti.sendInteraction(fire, values, "shot".getBytes(StandardCharsets.ISO_8859_1));
-      if (dorazad) advance(false, rti, null, speed);
+      if (dorazad) {
+        awaitEvent("reflectAttributeValues " + hex("pos".getBytes(StandardCharsets.ISO_8859_1)) + " where ");
+        ParameterHandleValueMap tick = myRti.getParameterHandleValueMapFactory().create(1);
+        tick.put(myTarget, TICK);
+        myRti.sendInteraction(fire, tick, "reflected".getBytes(StandardCharsets.ISO_8859_1));
+        advance(false, rti, null, speed);
+      }
+      myRti.publishObjectClassAttributes(vehicle, attributes);
+      myRti.attributeOwnershipAcquisition(myDiscovered, attributes, "want".getBytes(StandardCharsets.ISO_8859_1));
+      awaitEvent("attributeOwnershipAcquisitionNotification 1 ");
+      System.out.println("owns speed " + myRti.isAttributeOwnedByFederate(myDiscovered, speed));
       await(() -> myResigned, "the resignation");
     }
     System.out.println("end " + name);

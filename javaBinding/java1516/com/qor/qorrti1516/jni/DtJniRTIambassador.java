@@ -212,4 +212,76 @@ public final class DtJniRTIambassador {
   public native void getInteractionClassHandle(long buffer);
 
   public native void getParameterHandle(long buffer);
+  // ---- ownership management ----
+  public native void unconditionalAttributeOwnershipDivestiture(long buffer);
+
+  public native void negotiatedAttributeOwnershipDivestiture(long buffer);
+
+  public native void confirmDivestiture(long buffer);
+
+  public native void attributeOwnershipAcquisition(long buffer);
+
+  public native void attributeOwnershipAcquisitionIfAvailable(long buffer);
+
+  public native void attributeOwnershipDivestitureIfWanted(long buffer);
+
+  public native void cancelNegotiatedAttributeOwnershipDivestiture(long buffer);
+
+  public native void cancelAttributeOwnershipAcquisition(long buffer);
+
+  public native void queryAttributeOwnership(long buffer);
+
+  public native void isAttributeOwnedByFederate(long buffer);
+
+  // ---- the rest of time management ----
+  public native void enableAsynchronousDelivery(long ambassador);
+
+  public native void disableAsynchronousDelivery(long ambassador);
+
+  public native void modifyLookahead(LogicalTimeInterval lookahead, long ambassador);
+
+  public native LogicalTimeInterval queryLookahead(long ambassador);
+
+  public native hla.rti1516.TimeQueryReturn queryGALT(long ambassador);
+
+  public native hla.rti1516.TimeQueryReturn queryLITS(long ambassador);
+
+  public native void retract(long buffer);
+
+  public native void changeAttributeOrderType(long buffer);
+
+  public native void changeInteractionOrderType(long buffer);
+
+  // ---- data distribution management ----
+  public native void createRegion(long buffer);
+
+  public native void commitRegionModifications(long buffer);
+
+  public native void deleteRegion(long buffer);
+
+  public native void registerObjectInstanceWithRegions1(long buffer);
+
+  public native void associateRegionsForUpdates(long buffer);
+
+  public native void unassociateRegionsForUpdates(long buffer);
+
+  public native void subscribeObjectClassAttributesWithRegions(long buffer);
+
+  public native void subscribeObjectClassAttributesPassivelyWithRegions(long buffer);
+
+  public native void unsubscribeObjectClassAttributesWithRegions(long buffer);
+
+  public native void subscribeInteractionClassWithRegions(long buffer);
+
+  public native void subscribeInteractionClassPassivelyWithRegions(long buffer);
+
+  public native void unsubscribeInteractionClassWithRegions(long buffer);
+
+  public native void sendInteractionWithRegions(long buffer);
+
+  public native void getDimensionHandle(long buffer);
+
+  public native void getRangeBounds(long buffer);
+
+  public native void setRangeBounds(long buffer);
 }

@@ -274,4 +274,40 @@ public final class DtMessage {
   public int getPairCount() {
     return getCount(8);
   }
+  public DtMessage putHandle(com.qor.qorrti1516.DtHandle handle) throws RTIinternalError {
+    return putInt(handle.value());
+  }
+
+  public DtMessage putRegionSet(RegionHandleSet set) throws RTIinternalError {
+    if (set == null) throw new NullPointerException("the region handle set must not be null");
+    putInt(set.size());
+    for (hla.rti1516.RegionHandle handle : set) putInt(DtRegionHandle.of(handle).value());
+    return this;
+  }
+
+  public DtMessage putDimensionSet(hla.rti1516.DimensionHandleSet set) throws RTIinternalError {
+    if (set == null) throw new NullPointerException("the dimension handle set must not be null");
+    putInt(set.size());
+    for (hla.rti1516.DimensionHandle handle : set) putInt(com.qor.qorrti1516.DtDimensionHandle.of(handle).value());
+    return this;
+  }
+
+  public DtMessage putPairs(hla.rti1516.AttributeSetRegionSetPairList pairs) throws RTIinternalError {
+    if (pairs == null) throw new NullPointerException("the attribute and region pairs must not be null");
+    putInt(pairs.size());
+    for (hla.rti1516.AttributeRegionAssociation pair : pairs) {
+      if (pair == null) throw new NullPointerException("an attribute and region pair must not be null");
+      putAttributeSet(pair.attributes);
+      putRegionSet(pair.regions);
+    }
+    return this;
+  }
+
+  public DtRegionHandle getRegionHandle() {
+    return new DtRegionHandle(getHandle());
+  }
+
+  public com.qor.qorrti1516.DtDimensionHandle getDimensionHandle() {
+    return new com.qor.qorrti1516.DtDimensionHandle(getHandle());
+  }
 }
