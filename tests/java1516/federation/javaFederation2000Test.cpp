@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class Peer { Java, Cpp2000 };
+enum class Peer { Java, Cpp2000, Cpp2010 };
 
 struct Case {
   Peer follower;
@@ -31,7 +31,8 @@ struct Case {
 };
 
 std::string nameOf(Case const& c) {
-  return std::string(c.follower == Peer::Java ? "JavaPair" : "JavaWithCpp2000") +
+  char const* const peer[] = {"JavaPair", "JavaWithCpp2000", "JavaWithCpp2010"};
+  return std::string(peer[static_cast<int>(c.follower)]) +
          (c.dorazad ? "ThroughDorazad" : "WithoutDorazad") + "Model" + std::to_string(c.model);
 }
 
@@ -87,8 +88,11 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     QorTest::ProgramRun leader("qortest_java2000", {"leader", QOR_VEHICLES_FDD, federation, mode}, env, {}, 150);
     ASSERT_TRUE(leader.waitForOutput("joined JavaLeader true", 60)) << leader.output() << leader.errors();
     bool const java = c.follower == Peer::Java;
-    std::string const followerName = java ? "JavaFollower" : "CppFollower";
-    QorTest::ProgramRun follower(java ? "qortest_java2000" : "qortest_follower2000",
+    std::string const followerName =
+        java ? "JavaFollower" : c.follower == Peer::Cpp2000 ? "CppFollower" : "Cpp2010Follower";
+    QorTest::ProgramRun follower(java                          ? "qortest_java2000"
+                                 : c.follower == Peer::Cpp2000 ? "qortest_follower2000"
+                                                               : "qortest_follower2010for2000",
                                  java ? std::vector<std::string>{"follower", QOR_VEHICLES_FDD, federation, mode}
                                       : std::vector<std::string>{QOR_VEHICLES_FDD, federation, mode},
                                  env, {}, 150);
@@ -126,10 +130,11 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
         lines->push_back("time now 5.0");
       }
     }
-    // The follower acquires the speed, which the leader divests on request.
-    for (char const* line : {"cb requestAttributeOwnershipRelease 1 want", "divested 1", "cb informAttributeOwnership true",
-                             "owns speed false"})
-      leaderLines.push_back(line);
+    // The follower acquires the speed, which the leader divests on request (the request may come before the
+    // leader's last steps of time management).
+    std::vector<std::string> const ownershipLines{"cb requestAttributeOwnershipRelease 1 want", "divested 1",
+                                                  "cb informAttributeOwnership true", "owns speed false"};
+    leaderLines.insert(leaderLines.end(), ownershipLines.begin() + 1, ownershipLines.end());
     followerLines.push_back("cb attributeOwnershipAcquisitionNotification 1 ");
     followerLines.push_back("owns speed true");
     followerLines.push_back("cb removeObjectInstance gone RECEIVE");
@@ -139,6 +144,7 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     leaderLines.push_back("destroyed");
     leaderLines.push_back("end JavaLeader");
     expectInOrder(leader, "the leader", leaderLines);
+    expectInOrder(leader, "the leader", ownershipLines);
     expectInOrder(follower, "the follower", followerLines);
     EXPECT_NE(leader.output().find("rti QOR RTI / QOR RTI 1516 DLC Java Bindings\n"), std::string::npos)
         << leader.output();
@@ -154,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Federations, JavaFederation2000,
                                            Case{Peer::Java, false, 3}, Case{Peer::Java, true, 0},
                                            Case{Peer::Java, true, 1}, Case{Peer::Java, true, 3},
                                            Case{Peer::Cpp2000, false, 0}, Case{Peer::Cpp2000, true, 2},
-                                           Case{Peer::Cpp2000, true, 3}),
+                                           Case{Peer::Cpp2000, true, 3}, Case{Peer::Cpp2010, false, 0},
+                                           Case{Peer::Cpp2010, true, 0}, Case{Peer::Cpp2010, true, 3}),
                          testName);
 
 }  // namespace
