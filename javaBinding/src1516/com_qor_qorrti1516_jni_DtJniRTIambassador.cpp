@@ -873,22 +873,28 @@ jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong ambassadorPoin
 
 // ---- names and handles ----
 
-void JRTI_NATIVE(getObjectClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getObjectClassHandle", );
-  try {
-    rti1516::ObjectClassHandle const handle = rti->getObjectClassHandle(name);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeObjClassHandle(handle);
-    resultWritten(env, *encoder, L"getObjectClassHandle");
+// The natives that turn a name into a handle: the name read, the handle written in its own encoding.
+#define JRTI_NAME_TO_HANDLE(native, Handle, write)                         \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    std::wstring name;                                                    \
+    factory->readWString(name);                                           \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      rti1516::Handle const handle = rti->native(name);                   \
+      JniMessageEncoder* encoder = factory->getEncoder();                 \
+      encoder->write(handle);                                             \
+      resultWritten(env, *encoder, L## #native);                          \
+    }                                                                     \
+    JRTI_CATCH(NameNotFound)                                              \
+    JRTI_CATCH(FederateNotExecutionMember)                                \
+    JRTI_CATCH(RTIinternalError)                                          \
+    JRTI_CATCH_ALL                                                        \
   }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+
+JRTI_NAME_TO_HANDLE(getObjectClassHandle, ObjectClassHandle, writeObjClassHandle)
+JRTI_NAME_TO_HANDLE(getInteractionClassHandle, InteractionClassHandle, writeIntrClassHandle)
+JRTI_NAME_TO_HANDLE(getDimensionHandle, DimensionHandle, writeDimensionHandle)
 
 void JRTI_NATIVE(getObjectClassName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -919,23 +925,6 @@ void JRTI_NATIVE(getAttributeHandle)(JNIEnv* env, jobject, jlong factoryPointer)
     resultWritten(env, *encoder, L"getAttributeHandle");
   }
   JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getInteractionClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getInteractionClassHandle", );
-  try {
-    rti1516::InteractionClassHandle const handle = rti->getInteractionClassHandle(name);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeIntrClassHandle(handle);
-    resultWritten(env, *encoder, L"getInteractionClassHandle");
-  }
   JRTI_CATCH(NameNotFound)
   JRTI_CATCH(FederateNotExecutionMember)
   JRTI_CATCH(RTIinternalError)
@@ -1339,23 +1328,6 @@ void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong fact
   JRTI_CATCH(RegionNotCreatedByThisFederate)
   JRTI_CATCH(InvalidRegionContext)
   JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getDimensionHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getDimensionHandle", );
-  try {
-    rti1516::DimensionHandle const handle = rti->getDimensionHandle(name);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeDimensionHandle(handle);
-    resultWritten(env, *encoder, L"getDimensionHandle");
-  }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
   JRTI_CATCH_ALL
 }
 

@@ -7,17 +7,11 @@ public enum OrderType {
 
   /** The value of the number, or null. */
   public static OrderType valueOf(int number) {
-    OrderType[] all = values();
-    return number >= 0 && number < all.length ? all[number] : null;
+    return EnumCodes.valueOf(values(), number);
   }
 
   public static OrderType decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < 4) throw new CouldNotDecode("OrderType: 4 bytes needed");
-    int number = ((buffer[offset] & 0xff) << 24) | ((buffer[offset + 1] & 0xff) << 16)
-        | ((buffer[offset + 2] & 0xff) << 8) | (buffer[offset + 3] & 0xff);
-    OrderType value = valueOf(number);
-    if (value == null) throw new CouldNotDecode("OrderType: no value " + number);
-    return value;
+    return EnumCodes.decode(values(), buffer, offset, "OrderType");
   }
 
   public int encodedLength() {
@@ -25,10 +19,6 @@ public enum OrderType {
   }
 
   public void encode(byte[] buffer, int offset) {
-    int number = ordinal();
-    buffer[offset] = (byte) (number >>> 24);
-    buffer[offset + 1] = (byte) (number >>> 16);
-    buffer[offset + 2] = (byte) (number >>> 8);
-    buffer[offset + 3] = (byte) number;
+    EnumCodes.encode(ordinal(), buffer, offset);
   }
 }

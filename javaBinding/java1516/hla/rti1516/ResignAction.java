@@ -11,17 +11,11 @@ public enum ResignAction {
 
   /** The value of the number, or null. */
   public static ResignAction valueOf(int number) {
-    ResignAction[] all = values();
-    return number >= 0 && number < all.length ? all[number] : null;
+    return EnumCodes.valueOf(values(), number);
   }
 
   public static ResignAction decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < 4) throw new CouldNotDecode("ResignAction: 4 bytes needed");
-    int number = ((buffer[offset] & 0xff) << 24) | ((buffer[offset + 1] & 0xff) << 16)
-        | ((buffer[offset + 2] & 0xff) << 8) | (buffer[offset + 3] & 0xff);
-    ResignAction value = valueOf(number);
-    if (value == null) throw new CouldNotDecode("ResignAction: no value " + number);
-    return value;
+    return EnumCodes.decode(values(), buffer, offset, "ResignAction");
   }
 
   public int encodedLength() {
@@ -29,10 +23,6 @@ public enum ResignAction {
   }
 
   public void encode(byte[] buffer, int offset) {
-    int number = ordinal();
-    buffer[offset] = (byte) (number >>> 24);
-    buffer[offset + 1] = (byte) (number >>> 16);
-    buffer[offset + 2] = (byte) (number >>> 8);
-    buffer[offset + 3] = (byte) number;
+    EnumCodes.encode(ordinal(), buffer, offset);
   }
 }

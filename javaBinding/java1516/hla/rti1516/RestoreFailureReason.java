@@ -9,17 +9,11 @@ public enum RestoreFailureReason {
 
   /** The value of the number, or null. */
   public static RestoreFailureReason valueOf(int number) {
-    RestoreFailureReason[] all = values();
-    return number >= 0 && number < all.length ? all[number] : null;
+    return EnumCodes.valueOf(values(), number);
   }
 
   public static RestoreFailureReason decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < 4) throw new CouldNotDecode("RestoreFailureReason: 4 bytes needed");
-    int number = ((buffer[offset] & 0xff) << 24) | ((buffer[offset + 1] & 0xff) << 16)
-        | ((buffer[offset + 2] & 0xff) << 8) | (buffer[offset + 3] & 0xff);
-    RestoreFailureReason value = valueOf(number);
-    if (value == null) throw new CouldNotDecode("RestoreFailureReason: no value " + number);
-    return value;
+    return EnumCodes.decode(values(), buffer, offset, "RestoreFailureReason");
   }
 
   public int encodedLength() {
@@ -27,10 +21,6 @@ public enum RestoreFailureReason {
   }
 
   public void encode(byte[] buffer, int offset) {
-    int number = ordinal();
-    buffer[offset] = (byte) (number >>> 24);
-    buffer[offset + 1] = (byte) (number >>> 16);
-    buffer[offset + 2] = (byte) (number >>> 8);
-    buffer[offset + 3] = (byte) number;
+    EnumCodes.encode(ordinal(), buffer, offset);
   }
 }

@@ -11,17 +11,11 @@ public enum RestoreStatus {
 
   /** The value of the number, or null. */
   public static RestoreStatus valueOf(int number) {
-    RestoreStatus[] all = values();
-    return number >= 0 && number < all.length ? all[number] : null;
+    return EnumCodes.valueOf(values(), number);
   }
 
   public static RestoreStatus decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < 4) throw new CouldNotDecode("RestoreStatus: 4 bytes needed");
-    int number = ((buffer[offset] & 0xff) << 24) | ((buffer[offset + 1] & 0xff) << 16)
-        | ((buffer[offset + 2] & 0xff) << 8) | (buffer[offset + 3] & 0xff);
-    RestoreStatus value = valueOf(number);
-    if (value == null) throw new CouldNotDecode("RestoreStatus: no value " + number);
-    return value;
+    return EnumCodes.decode(values(), buffer, offset, "RestoreStatus");
   }
 
   public int encodedLength() {
@@ -29,10 +23,6 @@ public enum RestoreStatus {
   }
 
   public void encode(byte[] buffer, int offset) {
-    int number = ordinal();
-    buffer[offset] = (byte) (number >>> 24);
-    buffer[offset + 1] = (byte) (number >>> 16);
-    buffer[offset + 2] = (byte) (number >>> 8);
-    buffer[offset + 3] = (byte) number;
+    EnumCodes.encode(ordinal(), buffer, offset);
   }
 }

@@ -7,6 +7,7 @@
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 
+#include "followerLines.h"
 #include "javaSanitizerHooks.h"
 
 #include <chrono>
@@ -20,25 +21,12 @@
 
 namespace {
 
-std::string const theSpeed("\x00\x01\xfe\xff" "s", 5);
-std::string const theTarget("\xff\x00t", 3);
-
-std::string hex(rti1516::VariableLengthData const& data) {
-  std::string text;
-  char digits[3];
-  for (unsigned long i = 0; i < data.size(); ++i) {
-    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char const*>(data.data())[i]);
-    text += digits;
-  }
-  return text;
-}
-
-std::string text(rti1516::VariableLengthData const& data) {
-  return std::string(static_cast<char const*>(data.data()), data.size());
-}
-
-std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
-std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
+using followerLines::hex;
+using followerLines::narrow;
+using followerLines::text;
+using followerLines::theSpeed;
+using followerLines::theTarget;
+using followerLines::widen;
 
 rti1516::VariableLengthData data(std::string const& bytes) { return rti1516::VariableLengthData(bytes.data(), bytes.size()); }
 
@@ -47,28 +35,9 @@ char const* transportName(rti1516::TransportationType type) {
   return type == rti1516::RELIABLE ? "HLA_RELIABLE" : "HLA_BEST_EFFORT";
 }
 
-class Follower : public rti1516::NullFederateAmbassador {
+class Follower : public rti1516::NullFederateAmbassador, public followerLines::Recorder {
  public:
-  void event(std::string const& line) {
-    std::lock_guard<std::mutex> const recording(myLock);
-    myEvents.push_back(line);
-    std::cout << "cb " << line << std::endl;
-  }
-
-  bool seen(std::string const& lead) {
-    std::lock_guard<std::mutex> const looking(myLock);
-    for (std::string const& e : myEvents)
-      if (e.compare(0, lead.size(), lead) == 0) return true;
-    return false;
-  }
-
-  void await(std::string const& lead) {
-    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!seen(lead)) {
-      if (std::chrono::steady_clock::now() > end) throw std::runtime_error("timed out waiting for " + lead);
-      rti->evokeMultipleCallbacks(0.02, 0.05);
-    }
-  }
+  void await(std::string const& lead) { Recorder::await(*rti, lead); }
 
   void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const& tag) override {
     event("announceSynchronizationPoint " + narrow(label) + " " + text(tag));
@@ -152,9 +121,6 @@ class Follower : public rti1516::NullFederateAmbassador {
   rti1516::ObjectInstanceHandle discovered;
   bool resigned = false;
 
- private:
-  std::mutex myLock;
-  std::vector<std::string> myEvents;
 };
 
 void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) {
