@@ -896,22 +896,6 @@ JRTI_NAME_TO_HANDLE(getObjectClassHandle, ObjectClassHandle, writeObjClassHandle
 JRTI_NAME_TO_HANDLE(getInteractionClassHandle, InteractionClassHandle, writeIntrClassHandle)
 JRTI_NAME_TO_HANDLE(getDimensionHandle, DimensionHandle, writeDimensionHandle)
 
-void JRTI_NATIVE(getObjectClassName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const handle = factory->readObjectClassHandle();
-  JRTI_ARGUMENTS_READ(L"getObjectClassName", );
-  try {
-    std::wstring const name = rti->getObjectClassName(handle);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeString(name);
-    resultWritten(env, *encoder, L"getObjectClassName");
-  }
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
 void JRTI_NATIVE(getAttributeHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
@@ -1363,5 +1347,88 @@ void JRTI_NATIVE(setRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_CATCH_FOUR
   JRTI_CATCH_ALL
 }
+
+// The natives that turn a handle (or a class and a handle) into a name.
+#define JRTI_HANDLE_TO_NAME(native, read, call, ...)                      \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    read;                                                                 \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      std::wstring const name = call;                                     \
+      JniMessageEncoder* encoder = factory->getEncoder();                 \
+      encoder->writeString(name);                                         \
+      resultWritten(env, *encoder, L## #native);                          \
+    }                                                                     \
+    __VA_ARGS__                                                           \
+    JRTI_CATCH(FederateNotExecutionMember)                                \
+    JRTI_CATCH(RTIinternalError)                                          \
+    JRTI_CATCH_ALL                                                        \
+  }
+
+JRTI_HANDLE_TO_NAME(getAttributeName,
+                    rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+                    rti1516::AttributeHandle const attribute = factory->readAttributeHandle(),
+                    rti->getAttributeName(cls, attribute),
+                    JRTI_CATCH(InvalidObjectClassHandle) JRTI_CATCH(InvalidAttributeHandle) JRTI_CATCH(AttributeNotDefined))
+JRTI_HANDLE_TO_NAME(getObjectClassName, rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle(),
+                    rti->getObjectClassName(cls), JRTI_CATCH(InvalidObjectClassHandle))
+JRTI_HANDLE_TO_NAME(getInteractionClassName,
+                    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(),
+                    rti->getInteractionClassName(cls), JRTI_CATCH(InvalidInteractionClassHandle))
+JRTI_HANDLE_TO_NAME(getParameterName,
+                    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+                    rti1516::ParameterHandle const parameter = factory->readParameterHandle(),
+                    rti->getParameterName(cls, parameter),
+                    JRTI_CATCH(InvalidInteractionClassHandle) JRTI_CATCH(InvalidParameterHandle)
+                        JRTI_CATCH(InteractionParameterNotDefined))
+JRTI_HANDLE_TO_NAME(getObjectInstanceName,
+                    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(),
+                    rti->getObjectInstanceName(object), JRTI_CATCH(ObjectInstanceNotKnown))
+JRTI_HANDLE_TO_NAME(getDimensionName, rti1516::DimensionHandle const dimension = factory->readDimensionHandle(),
+                    rti->getDimensionName(dimension), JRTI_CATCH(InvalidDimensionHandle))
+
+void JRTI_NATIVE(getObjectInstanceHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getObjectInstanceHandle", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->getObjectInstanceHandle(name);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeObjInstHandle(object);
+    resultWritten(env, *encoder, L"getObjectInstanceHandle");
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getKnownObjectClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  JRTI_ARGUMENTS_READ(L"getKnownObjectClassHandle", );
+  try {
+    rti1516::ObjectClassHandle const cls = rti->getKnownObjectClassHandle(object);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeObjClassHandle(cls);
+    resultWritten(env, *encoder, L"getKnownObjectClassHandle");
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+// The advisory switches: the switch-state exception first.
+JRTI_DIRECT(enableObjectClassRelevanceAdvisorySwitch, JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableObjectClassRelevanceAdvisorySwitch, JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableInteractionRelevanceAdvisorySwitch, JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch, JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
 
 }  // extern "C"

@@ -100,6 +100,8 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     EXPECT_EQ(leader.waitForExit(120), 0) << leader.output() << leader.errors();
 
     std::vector<std::string> leaderLines{"joined JavaLeader true", "names HLAobjectRoot.Vehicle true",
+                                         "names speed HLAinteractionRoot.Fire target",
+                                         "refused hla.rti1516.InteractionRelevanceAdvisorySwitchIsOn",
                                          "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle"};
     std::vector<std::string> followerLines{"joined " + followerName + " true"};
     if (c.dorazad) {
@@ -112,12 +114,13 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
           lines->push_back(line);
       }
     }
-    for (char const* line : {"cb objectInstanceNameReservationSucceeded Car-1", "cb receiveInteraction ff0074 shot RECEIVE"})
+    for (char const* line : {"cb objectInstanceNameReservationSucceeded Car-1", "instance Car-1 true true",
+                             "cb receiveInteraction ff0074 shot RECEIVE"})
       leaderLines.push_back(line);
     followerLines.push_back("cb discoverObjectInstance Car-1 HLAobjectRoot.Vehicle");
     followerLines.push_back("cb reflectAttributeValues 0001feff73 first RECEIVE HLA_BEST_EFFORT");
     if (c.dorazad) {
-      leaderLines.push_back("region bounds 10 20");
+      leaderLines.push_back("region bounds 10 20 Range");
       followerLines.push_back("cb reflectAttributeValues 706f73 where RECEIVE HLA_RELIABLE");
       leaderLines.push_back("region deleted");
       for (auto* lines : {&leaderLines, &followerLines}) {

@@ -400,4 +400,49 @@ public interface RTIambassador {
   void setRangeBounds(RegionHandle region, DimensionHandle dimension, RangeBounds bounds) throws InvalidRegion,
       RegionNotCreatedByThisFederate, RegionDoesNotContainSpecifiedDimension, InvalidRangeBound,
       FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+  String getAttributeName(ObjectClassHandle whichClass, AttributeHandle theHandle) throws InvalidObjectClassHandle,
+      InvalidAttributeHandle, AttributeNotDefined, FederateNotExecutionMember, RTIinternalError;
+
+  String getInteractionClassName(InteractionClassHandle theHandle)
+      throws InvalidInteractionClassHandle, FederateNotExecutionMember, RTIinternalError;
+
+  String getParameterName(InteractionClassHandle whichClass, ParameterHandle theHandle)
+      throws InvalidInteractionClassHandle, InvalidParameterHandle, InteractionParameterNotDefined,
+      FederateNotExecutionMember, RTIinternalError;
+
+  ObjectInstanceHandle getObjectInstanceHandle(String theName)
+      throws ObjectInstanceNotKnown, FederateNotExecutionMember, RTIinternalError;
+
+  String getObjectInstanceName(ObjectInstanceHandle theHandle)
+      throws ObjectInstanceNotKnown, FederateNotExecutionMember, RTIinternalError;
+
+  String getDimensionName(DimensionHandle theHandle)
+      throws InvalidDimensionHandle, FederateNotExecutionMember, RTIinternalError;
+
+  ObjectClassHandle getKnownObjectClassHandle(ObjectInstanceHandle theObject)
+      throws ObjectInstanceNotKnown, FederateNotExecutionMember, RTIinternalError;
+
+  void enableObjectClassRelevanceAdvisorySwitch() throws ObjectClassRelevanceAdvisorySwitchIsOn, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void disableObjectClassRelevanceAdvisorySwitch() throws ObjectClassRelevanceAdvisorySwitchIsOff, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void enableAttributeRelevanceAdvisorySwitch() throws AttributeRelevanceAdvisorySwitchIsOn, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void disableAttributeRelevanceAdvisorySwitch() throws AttributeRelevanceAdvisorySwitchIsOff, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void enableAttributeScopeAdvisorySwitch() throws AttributeScopeAdvisorySwitchIsOn, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void disableAttributeScopeAdvisorySwitch() throws AttributeScopeAdvisorySwitchIsOff, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void enableInteractionRelevanceAdvisorySwitch() throws InteractionRelevanceAdvisorySwitchIsOn, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  void disableInteractionRelevanceAdvisorySwitch() throws InteractionRelevanceAdvisorySwitchIsOff, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
 }

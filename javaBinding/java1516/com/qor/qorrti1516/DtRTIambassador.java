@@ -825,6 +825,102 @@ public final class DtRTIambassador implements RTIambassador {
   }
 
   @Override
+  public String getAttributeName(ObjectClassHandle whichClass, AttributeHandle theHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(whichClass).value()).putInt(DtAttributeHandle.of(theHandle).value());
+    myJni.getAttributeName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public String getInteractionClassName(InteractionClassHandle theHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theHandle).value());
+    myJni.getInteractionClassName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public String getParameterName(InteractionClassHandle whichClass, ParameterHandle theHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(whichClass).value()).putInt(DtParameterHandle.of(theHandle).value());
+    myJni.getParameterName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public String getObjectInstanceName(ObjectInstanceHandle theHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theHandle).value());
+    myJni.getObjectInstanceName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public String getDimensionName(DimensionHandle theHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtDimensionHandle.of(theHandle).value());
+    myJni.getDimensionName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public ObjectInstanceHandle getObjectInstanceHandle(String theName) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(theName);
+    myJni.getObjectInstanceHandle(m.nativePtr());
+    return m.read().getObjectInstanceHandle();
+  }
+
+  @Override
+  public ObjectClassHandle getKnownObjectClassHandle(ObjectInstanceHandle theObject) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value());
+    myJni.getKnownObjectClassHandle(m.nativePtr());
+    return m.read().getObjectClassHandle();
+  }
+
+  @Override
+  public void enableObjectClassRelevanceAdvisorySwitch() {
+    myJni.enableObjectClassRelevanceAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
+  public void disableObjectClassRelevanceAdvisorySwitch() {
+    myJni.disableObjectClassRelevanceAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
+  public void enableAttributeRelevanceAdvisorySwitch() {
+    myJni.enableAttributeRelevanceAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
+  public void disableAttributeRelevanceAdvisorySwitch() {
+    myJni.disableAttributeRelevanceAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
+  public void enableAttributeScopeAdvisorySwitch() {
+    myJni.enableAttributeScopeAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
+  public void disableAttributeScopeAdvisorySwitch() {
+    myJni.disableAttributeScopeAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
+  public void enableInteractionRelevanceAdvisorySwitch() {
+    myJni.enableInteractionRelevanceAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
+  public void disableInteractionRelevanceAdvisorySwitch() {
+    myJni.disableInteractionRelevanceAdvisorySwitch(myAmbassador);
+  }
+
+  @Override
   public AttributeHandleFactory getAttributeHandleFactory() {
     return DtAttributeHandle.FACTORY;
   }

@@ -339,6 +339,20 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     attributes.add(speed);
     System.out.println("names " + myRti.getObjectClassName(vehicle) + " "
         + myRti.getObjectClassHandle("Vehicle").equals(vehicle));
+    System.out.println("names " + myRti.getAttributeName(vehicle, speed) + " " + myRti.getInteractionClassName(fire)
+        + " " + myRti.getParameterName(fire, myTarget));
+    // Switched on twice, the switch says it is on already.
+    try {
+      myRti.enableInteractionRelevanceAdvisorySwitch();
+    } catch (hla.rti1516.InteractionRelevanceAdvisorySwitchIsOn on) {
+      // on from the start
+    }
+    try {
+      myRti.enableInteractionRelevanceAdvisorySwitch();
+      System.out.println("not refused enableInteractionRelevanceAdvisorySwitch");
+    } catch (hla.rti1516.InteractionRelevanceAdvisorySwitchIsOn on) {
+      System.out.println("refused " + on.getClass().getName());
+    }
     myRti.publishInteractionClass(fire);
     myRti.subscribeInteractionClass(fire);
     if (leader) {
@@ -381,6 +395,9 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       myRti.reserveObjectInstanceName("Car-1");
       awaitEvent("objectInstanceNameReservationSucceeded Car-1");
       car = myRti.registerObjectInstance(vehicle, "Car-1");
+      System.out.println("instance " + myRti.getObjectInstanceName(car) + " "
+          + myRti.getObjectInstanceHandle("Car-1").equals(car) + " "
+          + myRti.getKnownObjectClassHandle(car).equals(vehicle));
       AttributeHandleValueMap values = myRti.getAttributeHandleValueMapFactory().create(1);
       values.put(speed, SPEED);
       myRti.updateAttributeValues(car, values, "first".getBytes(StandardCharsets.ISO_8859_1));
@@ -396,7 +413,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
         regions.add(region);
         myRti.commitRegionModifications(regions);
         hla.rti1516.RangeBounds bounds = myRti.getRangeBounds(region, range);
-        System.out.println("region bounds " + bounds.lower + " " + bounds.upper);
+        System.out.println("region bounds " + bounds.lower + " " + bounds.upper + " " + myRti.getDimensionName(range));
         AttributeHandleSet where = myRti.getAttributeHandleSetFactory().create();
         where.add(position);
         hla.rti1516.AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);

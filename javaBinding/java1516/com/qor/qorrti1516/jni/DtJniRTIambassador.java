@@ -284,4 +284,34 @@ public final class DtJniRTIambassador {
   public native void getRangeBounds(long buffer);
 
   public native void setRangeBounds(long buffer);
+  // ---- the rest of the support services ----
+  public native void getAttributeName(long buffer);
+
+  public native void getInteractionClassName(long buffer);
+
+  public native void getParameterName(long buffer);
+
+  public native void getObjectInstanceHandle(long buffer);
+
+  public native void getObjectInstanceName(long buffer);
+
+  public native void getDimensionName(long buffer);
+
+  public native void getKnownObjectClassHandle(long buffer);
+
+  public native void enableObjectClassRelevanceAdvisorySwitch(long ambassador);
+
+  public native void disableObjectClassRelevanceAdvisorySwitch(long ambassador);
+
+  public native void enableAttributeRelevanceAdvisorySwitch(long ambassador);
+
+  public native void disableAttributeRelevanceAdvisorySwitch(long ambassador);
+
+  public native void enableAttributeScopeAdvisorySwitch(long ambassador);
+
+  public native void disableAttributeScopeAdvisorySwitch(long ambassador);
+
+  public native void enableInteractionRelevanceAdvisorySwitch(long ambassador);
+
+  public native void disableInteractionRelevanceAdvisorySwitch(long ambassador);
 }
