@@ -1,4 +1,6 @@
-package com.qor.qorrti1516;
+package com.qor.qorrti1516.jlc;
+
+import com.qor.qorrti1516.DtRTIambassador;
 
 import com.qor.qorrti1516.jni.DtJniRTI1516;
 import com.qor.qorrti1516.time.DtLogicalTimeDoubleFactory;
