@@ -100,7 +100,7 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     EXPECT_EQ(leader.waitForExit(120), 0) << leader.output() << leader.errors();
 
     std::vector<std::string> leaderLines{"joined JavaLeader true", "names HLAobjectRoot.Vehicle true",
-                                         "names speed HLAinteractionRoot.Fire target",
+                                         "names speed HLAinteractionRoot.Fire target", "refused hla.rti1516.NameNotFound",
                                          "refused hla.rti1516.InteractionRelevanceAdvisorySwitchIsOn",
                                          "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle"};
     std::vector<std::string> followerLines{"joined " + followerName + " true"};

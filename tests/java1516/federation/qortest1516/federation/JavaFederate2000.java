@@ -341,6 +341,12 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
         + myRti.getObjectClassHandle("Vehicle").equals(vehicle));
     System.out.println("names " + myRti.getAttributeName(vehicle, speed) + " " + myRti.getInteractionClassName(fire)
         + " " + myRti.getParameterName(fire, myTarget));
+    try {
+      myRti.getObjectClassHandle("NoSuchClass");
+      System.out.println("not refused getObjectClassHandle");
+    } catch (hla.rti1516.NameNotFound missing) {
+      System.out.println("refused " + missing.getClass().getName());
+    }
     // Switched on twice, the switch says it is on already.
     try {
       myRti.enableInteractionRelevanceAdvisorySwitch();
