@@ -5,13 +5,12 @@
 //   byte 0: the schedule (each of 12 steps takes the next 4 bits of a counter seeded by it)
 //   then:   the buffer
 
-#include "1516jniMessageFactory.h"
-
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "1516jniMessageFactory.h"
 #include "fuzzFinding.h"
 #include "fuzzInput.h"
 

@@ -153,26 +153,31 @@ void JavaFederateAmbassador::deliverTimed(char const* name, MethodGetter method,
 // ---- the callbacks ----
 
 void JavaFederateAmbassador::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
-  deliver("synchronizationPointRegistrationSucceeded", &getcom_qor_qorrti1516_DtFederateAmbassador_synchronizationPointRegistrationSucceededMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-  });
+  deliver("synchronizationPointRegistrationSucceeded",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_synchronizationPointRegistrationSucceededMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeString(label);
+          });
 }
 
-void JavaFederateAmbassador::synchronizationPointRegistrationFailed(std::wstring const& label, rti1516::SynchronizationFailureReason reason) {
-  deliver("synchronizationPointRegistrationFailed", &getcom_qor_qorrti1516_DtFederateAmbassador_synchronizationPointRegistrationFailedMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-    myEncoder->writeSynchronizationFailureReason(reason);
-  });
+void JavaFederateAmbassador::synchronizationPointRegistrationFailed(std::wstring const& label,
+                                                                    rti1516::SynchronizationFailureReason reason) {
+  deliver("synchronizationPointRegistrationFailed",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_synchronizationPointRegistrationFailedMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeString(label);
+            myEncoder->writeSynchronizationFailureReason(reason);
+          });
 }
 
-void JavaFederateAmbassador::announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("announceSynchronizationPoint", &getcom_qor_qorrti1516_DtFederateAmbassador_announceSynchronizationPointMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-    myEncoder->writeVLD(theUserSuppliedTag);
-  });
+void JavaFederateAmbassador::announceSynchronizationPoint(std::wstring const& label,
+                                                          rti1516::VariableLengthData const& theUserSuppliedTag) {
+  deliver("announceSynchronizationPoint",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_announceSynchronizationPointMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeString(label);
+            myEncoder->writeVLD(theUserSuppliedTag);
+          });
 }
 
 void JavaFederateAmbassador::federationSynchronized(std::wstring const& label) {
@@ -190,10 +195,11 @@ void JavaFederateAmbassador::initiateFederateSave(std::wstring const& label) {
 }
 
 void JavaFederateAmbassador::initiateFederateSave(std::wstring const& label, rti1516::LogicalTime const& theTime) {
-  deliverTimed("initiateFederateSave2", &getcom_qor_qorrti1516_DtFederateAmbassador_initiateFederateSave2Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-  });
+  deliverTimed("initiateFederateSave2", &getcom_qor_qorrti1516_DtFederateAmbassador_initiateFederateSave2Method,
+               theTime, [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeString(label);
+               });
 }
 
 void JavaFederateAmbassador::federationSaved() {
@@ -208,24 +214,27 @@ void JavaFederateAmbassador::federationNotSaved(rti1516::SaveFailureReason reaso
 }
 
 void JavaFederateAmbassador::federationSaveStatusResponse(rti1516::FederateHandleSaveStatusPairVector const& pairs) {
-  deliver("federationSaveStatusResponse", &getcom_qor_qorrti1516_DtFederateAmbassador_federationSaveStatusResponseMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeFederateHandleSaveStatusPairVector(pairs);
-  });
+  deliver("federationSaveStatusResponse",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_federationSaveStatusResponseMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeFederateHandleSaveStatusPairVector(pairs);
+          });
 }
 
 void JavaFederateAmbassador::requestFederationRestoreSucceeded(std::wstring const& label) {
-  deliver("requestFederationRestoreSucceeded", &getcom_qor_qorrti1516_DtFederateAmbassador_requestFederationRestoreSucceededMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-  });
+  deliver("requestFederationRestoreSucceeded",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_requestFederationRestoreSucceededMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeString(label);
+          });
 }
 
 void JavaFederateAmbassador::requestFederationRestoreFailed(std::wstring const& label) {
-  deliver("requestFederationRestoreFailed", &getcom_qor_qorrti1516_DtFederateAmbassador_requestFederationRestoreFailedMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-  });
+  deliver("requestFederationRestoreFailed",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_requestFederationRestoreFailedMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeString(label);
+          });
 }
 
 void JavaFederateAmbassador::federationRestoreBegun() {
@@ -251,25 +260,29 @@ void JavaFederateAmbassador::federationNotRestored(rti1516::RestoreFailureReason
   });
 }
 
-void JavaFederateAmbassador::federationRestoreStatusResponse(rti1516::FederateHandleRestoreStatusPairVector const& pairs) {
-  deliver("federationRestoreStatusResponse", &getcom_qor_qorrti1516_DtFederateAmbassador_federationRestoreStatusResponseMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeFederateHandleRestoreStatusPairVector(pairs);
-  });
+void JavaFederateAmbassador::federationRestoreStatusResponse(
+    rti1516::FederateHandleRestoreStatusPairVector const& pairs) {
+  deliver("federationRestoreStatusResponse",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_federationRestoreStatusResponseMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeFederateHandleRestoreStatusPairVector(pairs);
+          });
 }
 
 void JavaFederateAmbassador::startRegistrationForObjectClass(rti1516::ObjectClassHandle theClass) {
-  deliver("startRegistrationForObjectClass", &getcom_qor_qorrti1516_DtFederateAmbassador_startRegistrationForObjectClassMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjClassHandle(theClass);
-  });
+  deliver("startRegistrationForObjectClass",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_startRegistrationForObjectClassMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjClassHandle(theClass);
+          });
 }
 
 void JavaFederateAmbassador::stopRegistrationForObjectClass(rti1516::ObjectClassHandle theClass) {
-  deliver("stopRegistrationForObjectClass", &getcom_qor_qorrti1516_DtFederateAmbassador_stopRegistrationForObjectClassMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjClassHandle(theClass);
-  });
+  deliver("stopRegistrationForObjectClass",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_stopRegistrationForObjectClassMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjClassHandle(theClass);
+          });
 }
 
 void JavaFederateAmbassador::turnInteractionsOn(rti1516::InteractionClassHandle theHandle) {
@@ -287,20 +300,24 @@ void JavaFederateAmbassador::turnInteractionsOff(rti1516::InteractionClassHandle
 }
 
 void JavaFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-  deliver("objectInstanceNameReservationSucceeded", &getcom_qor_qorrti1516_DtFederateAmbassador_objectInstanceNameReservationSucceededMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(name);
-  });
+  deliver("objectInstanceNameReservationSucceeded",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_objectInstanceNameReservationSucceededMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeString(name);
+          });
 }
 
 void JavaFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
-  deliver("objectInstanceNameReservationFailed", &getcom_qor_qorrti1516_DtFederateAmbassador_objectInstanceNameReservationFailedMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(name);
-  });
+  deliver("objectInstanceNameReservationFailed",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_objectInstanceNameReservationFailedMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeString(name);
+          });
 }
 
-void JavaFederateAmbassador::discoverObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::ObjectClassHandle theObjectClass, std::wstring const& name) {
+void JavaFederateAmbassador::discoverObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                                    rti1516::ObjectClassHandle theObjectClass,
+                                                    std::wstring const& name) {
   deliver("discoverObjectInstance", &getcom_qor_qorrti1516_DtFederateAmbassador_discoverObjectInstanceMethod, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -309,7 +326,10 @@ void JavaFederateAmbassador::discoverObjectInstance(rti1516::ObjectInstanceHandl
   });
 }
 
-void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType) {
+void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                                                    rti1516::AttributeHandleValueMap const& theValues,
+                                                    rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                    rti1516::OrderType sentOrder, rti1516::TransportationType theType) {
   deliver("reflectAttributeValues1", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues1Method, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -320,7 +340,11 @@ void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandl
   });
 }
 
-void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::RegionHandleSet const& theRegions) {
+void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                                                    rti1516::AttributeHandleValueMap const& theValues,
+                                                    rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                    rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                    rti1516::RegionHandleSet const& theRegions) {
   deliver("reflectAttributeValues2", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues2Method, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -332,59 +356,87 @@ void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandl
   });
 }
 
-void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) {
-  deliverTimed("reflectAttributeValues3", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues3Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-  });
+void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                                                    rti1516::AttributeHandleValueMap const& theValues,
+                                                    rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                    rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                    rti1516::LogicalTime const& theTime,
+                                                    rti1516::OrderType receivedOrder) {
+  deliverTimed("reflectAttributeValues3", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues3Method,
+               theTime, [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeObjInstHandle(theObject);
+                 myEncoder->writeAHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+               });
 }
 
-void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("reflectAttributeValues4", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues4Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-    myEncoder->writeRegionHandleSet(theRegions);
-  });
+void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                                                    rti1516::AttributeHandleValueMap const& theValues,
+                                                    rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                    rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                    rti1516::LogicalTime const& theTime,
+                                                    rti1516::OrderType receivedOrder,
+                                                    rti1516::RegionHandleSet const& theRegions) {
+  deliverTimed("reflectAttributeValues4", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues4Method,
+               theTime, [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeObjInstHandle(theObject);
+                 myEncoder->writeAHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+                 myEncoder->writeRegionHandleSet(theRegions);
+               });
 }
 
-void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) {
-  deliverTimed("reflectAttributeValues5", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues5Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-    myEncoder->writeMessageRetractionHandle(theHandle);
-  });
+void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                                                    rti1516::AttributeHandleValueMap const& theValues,
+                                                    rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                    rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                    rti1516::LogicalTime const& theTime,
+                                                    rti1516::OrderType receivedOrder,
+                                                    rti1516::MessageRetractionHandle theHandle) {
+  deliverTimed("reflectAttributeValues5", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues5Method,
+               theTime, [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeObjInstHandle(theObject);
+                 myEncoder->writeAHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+                 myEncoder->writeMessageRetractionHandle(theHandle);
+               });
 }
 
-void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle, rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("reflectAttributeValues6", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues6Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-    myEncoder->writeMessageRetractionHandle(theHandle);
-    myEncoder->writeRegionHandleSet(theRegions);
-  });
+void JavaFederateAmbassador::reflectAttributeValues(
+    rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues,
+    rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+    rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
+    rti1516::MessageRetractionHandle theHandle, rti1516::RegionHandleSet const& theRegions) {
+  deliverTimed("reflectAttributeValues6", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues6Method,
+               theTime, [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeObjInstHandle(theObject);
+                 myEncoder->writeAHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+                 myEncoder->writeMessageRetractionHandle(theHandle);
+                 myEncoder->writeRegionHandleSet(theRegions);
+               });
 }
 
-void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType) {
+void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                                                rti1516::ParameterHandleValueMap const& theValues,
+                                                rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                rti1516::OrderType sentOrder, rti1516::TransportationType theType) {
   deliver("receiveInteraction1", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction1Method, [&] {
     myEncoder->rewind();
     myEncoder->writeIntrClassHandle(theInteraction);
@@ -395,7 +447,11 @@ void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle 
   });
 }
 
-void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::RegionHandleSet const& theRegions) {
+void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                                                rti1516::ParameterHandleValueMap const& theValues,
+                                                rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                rti1516::RegionHandleSet const& theRegions) {
   deliver("receiveInteraction2", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction2Method, [&] {
     myEncoder->rewind();
     myEncoder->writeIntrClassHandle(theInteraction);
@@ -407,59 +463,85 @@ void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle 
   });
 }
 
-void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) {
-  deliverTimed("receiveInteraction3", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction3Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theInteraction);
-    myEncoder->writePHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-  });
+void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                                                rti1516::ParameterHandleValueMap const& theValues,
+                                                rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) {
+  deliverTimed("receiveInteraction3", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction3Method, theTime,
+               [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeIntrClassHandle(theInteraction);
+                 myEncoder->writePHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+               });
 }
 
-void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("receiveInteraction4", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction4Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theInteraction);
-    myEncoder->writePHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-    myEncoder->writeRegionHandleSet(theRegions);
-  });
+void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                                                rti1516::ParameterHandleValueMap const& theValues,
+                                                rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
+                                                rti1516::RegionHandleSet const& theRegions) {
+  deliverTimed("receiveInteraction4", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction4Method, theTime,
+               [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeIntrClassHandle(theInteraction);
+                 myEncoder->writePHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+                 myEncoder->writeRegionHandleSet(theRegions);
+               });
 }
 
-void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) {
-  deliverTimed("receiveInteraction5", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction5Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theInteraction);
-    myEncoder->writePHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-    myEncoder->writeMessageRetractionHandle(theHandle);
-  });
+void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                                                rti1516::ParameterHandleValueMap const& theValues,
+                                                rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
+                                                rti1516::MessageRetractionHandle theHandle) {
+  deliverTimed("receiveInteraction5", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction5Method, theTime,
+               [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeIntrClassHandle(theInteraction);
+                 myEncoder->writePHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+                 myEncoder->writeMessageRetractionHandle(theHandle);
+               });
 }
 
-void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle, rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("receiveInteraction6", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction6Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theInteraction);
-    myEncoder->writePHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeOrderType(receivedOrder);
-    myEncoder->writeMessageRetractionHandle(theHandle);
-    myEncoder->writeRegionHandleSet(theRegions);
-  });
+void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                                                rti1516::ParameterHandleValueMap const& theValues,
+                                                rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                rti1516::OrderType sentOrder, rti1516::TransportationType theType,
+                                                rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
+                                                rti1516::MessageRetractionHandle theHandle,
+                                                rti1516::RegionHandleSet const& theRegions) {
+  deliverTimed("receiveInteraction6", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction6Method, theTime,
+               [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeIntrClassHandle(theInteraction);
+                 myEncoder->writePHVMap(theValues);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeTransportationType(theType);
+                 myEncoder->writeOrderType(receivedOrder);
+                 myEncoder->writeMessageRetractionHandle(theHandle);
+                 myEncoder->writeRegionHandleSet(theRegions);
+               });
 }
 
-void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder) {
+void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                                  rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                  rti1516::OrderType sentOrder) {
   deliver("removeObjectInstance1", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance1Method, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -468,28 +550,38 @@ void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle 
   });
 }
 
-void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) {
-  deliverTimed("removeObjectInstance2", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance2Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeOrderType(receivedOrder);
-  });
+void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                                  rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                  rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime,
+                                                  rti1516::OrderType receivedOrder) {
+  deliverTimed("removeObjectInstance2", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance2Method,
+               theTime, [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeObjInstHandle(theObject);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeOrderType(receivedOrder);
+               });
 }
 
-void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) {
-  deliverTimed("removeObjectInstance3", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance3Method, theTime, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeOrderType(receivedOrder);
-    myEncoder->writeMessageRetractionHandle(theHandle);
-  });
+void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                                  rti1516::VariableLengthData const& theUserSuppliedTag,
+                                                  rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime,
+                                                  rti1516::OrderType receivedOrder,
+                                                  rti1516::MessageRetractionHandle theHandle) {
+  deliverTimed("removeObjectInstance3", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance3Method,
+               theTime, [&] {
+                 myEncoder->rewind();
+                 myEncoder->writeObjInstHandle(theObject);
+                 myEncoder->writeVLD(theUserSuppliedTag);
+                 myEncoder->writeOrderType(sentOrder);
+                 myEncoder->writeOrderType(receivedOrder);
+                 myEncoder->writeMessageRetractionHandle(theHandle);
+               });
 }
 
-void JavaFederateAmbassador::attributesInScope(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
+void JavaFederateAmbassador::attributesInScope(rti1516::ObjectInstanceHandle theObject,
+                                               rti1516::AttributeHandleSet const& theAttributes) {
   deliver("attributesInScope", &getcom_qor_qorrti1516_DtFederateAmbassador_attributesInScopeMethod, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -497,7 +589,8 @@ void JavaFederateAmbassador::attributesInScope(rti1516::ObjectInstanceHandle the
   });
 }
 
-void JavaFederateAmbassador::attributesOutOfScope(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
+void JavaFederateAmbassador::attributesOutOfScope(rti1516::ObjectInstanceHandle theObject,
+                                                  rti1516::AttributeHandleSet const& theAttributes) {
   deliver("attributesOutOfScope", &getcom_qor_qorrti1516_DtFederateAmbassador_attributesOutOfScopeMethod, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -505,83 +598,107 @@ void JavaFederateAmbassador::attributesOutOfScope(rti1516::ObjectInstanceHandle 
   });
 }
 
-void JavaFederateAmbassador::provideAttributeValueUpdate(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("provideAttributeValueUpdate", &getcom_qor_qorrti1516_DtFederateAmbassador_provideAttributeValueUpdateMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-    myEncoder->writeVLD(theUserSuppliedTag);
-  });
+void JavaFederateAmbassador::provideAttributeValueUpdate(rti1516::ObjectInstanceHandle theObject,
+                                                         rti1516::AttributeHandleSet const& theAttributes,
+                                                         rti1516::VariableLengthData const& theUserSuppliedTag) {
+  deliver("provideAttributeValueUpdate", &getcom_qor_qorrti1516_DtFederateAmbassador_provideAttributeValueUpdateMethod,
+          [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+            myEncoder->writeVLD(theUserSuppliedTag);
+          });
 }
 
-void JavaFederateAmbassador::turnUpdatesOnForObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("turnUpdatesOnForObjectInstance", &getcom_qor_qorrti1516_DtFederateAmbassador_turnUpdatesOnForObjectInstanceMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-  });
+void JavaFederateAmbassador::turnUpdatesOnForObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                                            rti1516::AttributeHandleSet const& theAttributes) {
+  deliver("turnUpdatesOnForObjectInstance",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_turnUpdatesOnForObjectInstanceMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+          });
 }
 
-void JavaFederateAmbassador::turnUpdatesOffForObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("turnUpdatesOffForObjectInstance", &getcom_qor_qorrti1516_DtFederateAmbassador_turnUpdatesOffForObjectInstanceMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-  });
+void JavaFederateAmbassador::turnUpdatesOffForObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                                             rti1516::AttributeHandleSet const& theAttributes) {
+  deliver("turnUpdatesOffForObjectInstance",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_turnUpdatesOffForObjectInstanceMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+          });
 }
 
-void JavaFederateAmbassador::requestAttributeOwnershipAssumption(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("requestAttributeOwnershipAssumption", &getcom_qor_qorrti1516_DtFederateAmbassador_requestAttributeOwnershipAssumptionMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-    myEncoder->writeVLD(theUserSuppliedTag);
-  });
+void JavaFederateAmbassador::requestAttributeOwnershipAssumption(
+    rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes,
+    rti1516::VariableLengthData const& theUserSuppliedTag) {
+  deliver("requestAttributeOwnershipAssumption",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_requestAttributeOwnershipAssumptionMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+            myEncoder->writeVLD(theUserSuppliedTag);
+          });
 }
 
-void JavaFederateAmbassador::requestDivestitureConfirmation(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("requestDivestitureConfirmation", &getcom_qor_qorrti1516_DtFederateAmbassador_requestDivestitureConfirmationMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-  });
+void JavaFederateAmbassador::requestDivestitureConfirmation(rti1516::ObjectInstanceHandle theObject,
+                                                            rti1516::AttributeHandleSet const& theAttributes) {
+  deliver("requestDivestitureConfirmation",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_requestDivestitureConfirmationMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+          });
 }
 
-void JavaFederateAmbassador::attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("attributeOwnershipAcquisitionNotification", &getcom_qor_qorrti1516_DtFederateAmbassador_attributeOwnershipAcquisitionNotificationMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-    myEncoder->writeVLD(theUserSuppliedTag);
-  });
+void JavaFederateAmbassador::attributeOwnershipAcquisitionNotification(
+    rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes,
+    rti1516::VariableLengthData const& theUserSuppliedTag) {
+  deliver("attributeOwnershipAcquisitionNotification",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_attributeOwnershipAcquisitionNotificationMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+            myEncoder->writeVLD(theUserSuppliedTag);
+          });
 }
 
-void JavaFederateAmbassador::attributeOwnershipUnavailable(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("attributeOwnershipUnavailable", &getcom_qor_qorrti1516_DtFederateAmbassador_attributeOwnershipUnavailableMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-  });
+void JavaFederateAmbassador::attributeOwnershipUnavailable(rti1516::ObjectInstanceHandle theObject,
+                                                           rti1516::AttributeHandleSet const& theAttributes) {
+  deliver("attributeOwnershipUnavailable",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_attributeOwnershipUnavailableMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+          });
 }
 
-void JavaFederateAmbassador::requestAttributeOwnershipRelease(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("requestAttributeOwnershipRelease", &getcom_qor_qorrti1516_DtFederateAmbassador_requestAttributeOwnershipReleaseMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-    myEncoder->writeVLD(theUserSuppliedTag);
-  });
+void JavaFederateAmbassador::requestAttributeOwnershipRelease(rti1516::ObjectInstanceHandle theObject,
+                                                              rti1516::AttributeHandleSet const& theAttributes,
+                                                              rti1516::VariableLengthData const& theUserSuppliedTag) {
+  deliver("requestAttributeOwnershipRelease",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_requestAttributeOwnershipReleaseMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+            myEncoder->writeVLD(theUserSuppliedTag);
+          });
 }
 
-void JavaFederateAmbassador::confirmAttributeOwnershipAcquisitionCancellation(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("confirmAttributeOwnershipAcquisitionCancellation", &getcom_qor_qorrti1516_DtFederateAmbassador_confirmAttributeOwnershipAcquisitionCancellationMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-  });
+void JavaFederateAmbassador::confirmAttributeOwnershipAcquisitionCancellation(
+    rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
+  deliver("confirmAttributeOwnershipAcquisitionCancellation",
+          &getcom_qor_qorrti1516_DtFederateAmbassador_confirmAttributeOwnershipAcquisitionCancellationMethod, [&] {
+            myEncoder->rewind();
+            myEncoder->writeObjInstHandle(theObject);
+            myEncoder->writeAttributeHandleSet(theAttributes);
+          });
 }
 
-void JavaFederateAmbassador::informAttributeOwnership(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandle theAttribute, rti1516::FederateHandle theOwner) {
+void JavaFederateAmbassador::informAttributeOwnership(rti1516::ObjectInstanceHandle theObject,
+                                                      rti1516::AttributeHandle theAttribute,
+                                                      rti1516::FederateHandle theOwner) {
   deliver("informAttributeOwnership", &getcom_qor_qorrti1516_DtFederateAmbassador_informAttributeOwnershipMethod, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -590,7 +707,8 @@ void JavaFederateAmbassador::informAttributeOwnership(rti1516::ObjectInstanceHan
   });
 }
 
-void JavaFederateAmbassador::attributeIsNotOwned(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandle theAttribute) {
+void JavaFederateAmbassador::attributeIsNotOwned(rti1516::ObjectInstanceHandle theObject,
+                                                 rti1516::AttributeHandle theAttribute) {
   deliver("attributeIsNotOwned", &getcom_qor_qorrti1516_DtFederateAmbassador_attributeIsNotOwnedMethod, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -598,7 +716,8 @@ void JavaFederateAmbassador::attributeIsNotOwned(rti1516::ObjectInstanceHandle t
   });
 }
 
-void JavaFederateAmbassador::attributeIsOwnedByRTI(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandle theAttribute) {
+void JavaFederateAmbassador::attributeIsOwnedByRTI(rti1516::ObjectInstanceHandle theObject,
+                                                   rti1516::AttributeHandle theAttribute) {
   deliver("attributeIsOwnedByRTI", &getcom_qor_qorrti1516_DtFederateAmbassador_attributeIsOwnedByRTIMethod, [&] {
     myEncoder->rewind();
     myEncoder->writeObjInstHandle(theObject);
@@ -607,11 +726,13 @@ void JavaFederateAmbassador::attributeIsOwnedByRTI(rti1516::ObjectInstanceHandle
 }
 
 void JavaFederateAmbassador::timeRegulationEnabled(rti1516::LogicalTime const& theTime) {
-  deliverTimed("timeRegulationEnabled", &getcom_qor_qorrti1516_DtFederateAmbassador_timeRegulationEnabledMethod, theTime, [] {});
+  deliverTimed("timeRegulationEnabled", &getcom_qor_qorrti1516_DtFederateAmbassador_timeRegulationEnabledMethod,
+               theTime, [] {});
 }
 
 void JavaFederateAmbassador::timeConstrainedEnabled(rti1516::LogicalTime const& theTime) {
-  deliverTimed("timeConstrainedEnabled", &getcom_qor_qorrti1516_DtFederateAmbassador_timeConstrainedEnabledMethod, theTime, [] {});
+  deliverTimed("timeConstrainedEnabled", &getcom_qor_qorrti1516_DtFederateAmbassador_timeConstrainedEnabledMethod,
+               theTime, [] {});
 }
 
 void JavaFederateAmbassador::timeAdvanceGrant(rti1516::LogicalTime const& theTime) {

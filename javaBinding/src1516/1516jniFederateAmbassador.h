@@ -29,8 +29,10 @@ class JavaFederateAmbassador : public rti1516::FederateAmbassador {
   static void release(JavaFederateAmbassador* ambassador);
 
   void synchronizationPointRegistrationSucceeded(std::wstring const& label) override;
-  void synchronizationPointRegistrationFailed(std::wstring const& label, rti1516::SynchronizationFailureReason reason) override;
-  void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const& theUserSuppliedTag) override;
+  void synchronizationPointRegistrationFailed(std::wstring const& label,
+                                              rti1516::SynchronizationFailureReason reason) override;
+  void announceSynchronizationPoint(std::wstring const& label,
+                                    rti1516::VariableLengthData const& theUserSuppliedTag) override;
   void federationSynchronized(std::wstring const& label) override;
   void initiateFederateSave(std::wstring const& label) override;
   void initiateFederateSave(std::wstring const& label, rti1516::LogicalTime const& theTime) override;
@@ -50,34 +52,104 @@ class JavaFederateAmbassador : public rti1516::FederateAmbassador {
   void turnInteractionsOff(rti1516::InteractionClassHandle theHandle) override;
   void objectInstanceNameReservationSucceeded(std::wstring const& name) override;
   void objectInstanceNameReservationFailed(std::wstring const& name) override;
-  void discoverObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::ObjectClassHandle theObjectClass, std::wstring const& name) override;
-  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType) override;
-  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::RegionHandleSet const& theRegions) override;
-  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) override;
-  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::RegionHandleSet const& theRegions) override;
-  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) override;
-  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle, rti1516::RegionHandleSet const& theRegions) override;
-  void receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType) override;
-  void receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::RegionHandleSet const& theRegions) override;
-  void receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) override;
-  void receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::RegionHandleSet const& theRegions) override;
-  void receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) override;
-  void receiveInteraction(rti1516::InteractionClassHandle theInteraction, rti1516::ParameterHandleValueMap const& theValues, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle, rti1516::RegionHandleSet const& theRegions) override;
-  void removeObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder) override;
-  void removeObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) override;
-  void removeObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) override;
-  void attributesInScope(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) override;
-  void attributesOutOfScope(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) override;
-  void provideAttributeValueUpdate(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) override;
-  void turnUpdatesOnForObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) override;
-  void turnUpdatesOffForObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) override;
-  void requestAttributeOwnershipAssumption(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) override;
-  void requestDivestitureConfirmation(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) override;
-  void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) override;
-  void attributeOwnershipUnavailable(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) override;
-  void requestAttributeOwnershipRelease(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes, rti1516::VariableLengthData const& theUserSuppliedTag) override;
-  void confirmAttributeOwnershipAcquisitionCancellation(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) override;
-  void informAttributeOwnership(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandle theAttribute, rti1516::FederateHandle theOwner) override;
+  void discoverObjectInstance(rti1516::ObjectInstanceHandle theObject, rti1516::ObjectClassHandle theObjectClass,
+                              std::wstring const& name) override;
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                              rti1516::AttributeHandleValueMap const& theValues,
+                              rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                              rti1516::TransportationType theType) override;
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                              rti1516::AttributeHandleValueMap const& theValues,
+                              rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                              rti1516::TransportationType theType, rti1516::RegionHandleSet const& theRegions) override;
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                              rti1516::AttributeHandleValueMap const& theValues,
+                              rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                              rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                              rti1516::OrderType receivedOrder) override;
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                              rti1516::AttributeHandleValueMap const& theValues,
+                              rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                              rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                              rti1516::OrderType receivedOrder, rti1516::RegionHandleSet const& theRegions) override;
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                              rti1516::AttributeHandleValueMap const& theValues,
+                              rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                              rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                              rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) override;
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
+                              rti1516::AttributeHandleValueMap const& theValues,
+                              rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                              rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                              rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle,
+                              rti1516::RegionHandleSet const& theRegions) override;
+  void receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                          rti1516::ParameterHandleValueMap const& theValues,
+                          rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                          rti1516::TransportationType theType) override;
+  void receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                          rti1516::ParameterHandleValueMap const& theValues,
+                          rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                          rti1516::TransportationType theType, rti1516::RegionHandleSet const& theRegions) override;
+  void receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                          rti1516::ParameterHandleValueMap const& theValues,
+                          rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                          rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                          rti1516::OrderType receivedOrder) override;
+  void receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                          rti1516::ParameterHandleValueMap const& theValues,
+                          rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                          rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                          rti1516::OrderType receivedOrder, rti1516::RegionHandleSet const& theRegions) override;
+  void receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                          rti1516::ParameterHandleValueMap const& theValues,
+                          rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                          rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                          rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle) override;
+  void receiveInteraction(rti1516::InteractionClassHandle theInteraction,
+                          rti1516::ParameterHandleValueMap const& theValues,
+                          rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                          rti1516::TransportationType theType, rti1516::LogicalTime const& theTime,
+                          rti1516::OrderType receivedOrder, rti1516::MessageRetractionHandle theHandle,
+                          rti1516::RegionHandleSet const& theRegions) override;
+  void removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                            rti1516::VariableLengthData const& theUserSuppliedTag,
+                            rti1516::OrderType sentOrder) override;
+  void removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                            rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                            rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) override;
+  void removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                            rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
+                            rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
+                            rti1516::MessageRetractionHandle theHandle) override;
+  void attributesInScope(rti1516::ObjectInstanceHandle theObject,
+                         rti1516::AttributeHandleSet const& theAttributes) override;
+  void attributesOutOfScope(rti1516::ObjectInstanceHandle theObject,
+                            rti1516::AttributeHandleSet const& theAttributes) override;
+  void provideAttributeValueUpdate(rti1516::ObjectInstanceHandle theObject,
+                                   rti1516::AttributeHandleSet const& theAttributes,
+                                   rti1516::VariableLengthData const& theUserSuppliedTag) override;
+  void turnUpdatesOnForObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                      rti1516::AttributeHandleSet const& theAttributes) override;
+  void turnUpdatesOffForObjectInstance(rti1516::ObjectInstanceHandle theObject,
+                                       rti1516::AttributeHandleSet const& theAttributes) override;
+  void requestAttributeOwnershipAssumption(rti1516::ObjectInstanceHandle theObject,
+                                           rti1516::AttributeHandleSet const& theAttributes,
+                                           rti1516::VariableLengthData const& theUserSuppliedTag) override;
+  void requestDivestitureConfirmation(rti1516::ObjectInstanceHandle theObject,
+                                      rti1516::AttributeHandleSet const& theAttributes) override;
+  void attributeOwnershipAcquisitionNotification(rti1516::ObjectInstanceHandle theObject,
+                                                 rti1516::AttributeHandleSet const& theAttributes,
+                                                 rti1516::VariableLengthData const& theUserSuppliedTag) override;
+  void attributeOwnershipUnavailable(rti1516::ObjectInstanceHandle theObject,
+                                     rti1516::AttributeHandleSet const& theAttributes) override;
+  void requestAttributeOwnershipRelease(rti1516::ObjectInstanceHandle theObject,
+                                        rti1516::AttributeHandleSet const& theAttributes,
+                                        rti1516::VariableLengthData const& theUserSuppliedTag) override;
+  void confirmAttributeOwnershipAcquisitionCancellation(rti1516::ObjectInstanceHandle theObject,
+                                                        rti1516::AttributeHandleSet const& theAttributes) override;
+  void informAttributeOwnership(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandle theAttribute,
+                                rti1516::FederateHandle theOwner) override;
   void attributeIsNotOwned(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandle theAttribute) override;
   void attributeIsOwnedByRTI(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandle theAttribute) override;
   void timeRegulationEnabled(rti1516::LogicalTime const& theTime) override;

@@ -108,10 +108,19 @@ bool argumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const*
 // A result that does not fit the buffer is never half written: RTIinternalError instead.
 void resultWritten(JNIEnv* env, JniMessageEncoder const& encoder, wchar_t const* service) {
   if (!encoder.refused()) return;
-  jrti_throw_exception(env,
-                       rti1516::RTIinternalError(std::wstring(L"the result of ") + service +
-                                                 L" does not fit in the message buffer"),
-                       "RTIinternalError");
+  jrti_throw_exception(
+      env,
+      rti1516::RTIinternalError(std::wstring(L"the result of ") + service + L" does not fit in the message buffer"),
+      "RTIinternalError");
+}
+
+// Writes a native's one result from the start of the buffer; one that does not fit leaves RTIinternalError.
+template <class Value>
+void writeResult(JNIEnv* env, JniMessageFactory& factory, void (JniMessageEncoder::*write)(Value const&),
+                 Value const& value, wchar_t const* service) {
+  JniMessageEncoder* encoder = factory.getEncoder();
+  (encoder->*write)(value);
+  resultWritten(env, *encoder, service);
 }
 
 // Takes the federate ambassador recorded for the ambassador and frees it, or lets the callback running on it
@@ -199,9 +208,9 @@ jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
   catch (rti1516::Name const& caught) {       \
     jrti_throw_exception(env, caught, #Name); \
   }
-#define JRTI_CATCH_ALL      \
-  catch (...) {             \
-    throwUnexpected(env);   \
+#define JRTI_CATCH_ALL    \
+  catch (...) {           \
+    throwUnexpected(env); \
   }
 // The four that end most lists.
 #define JRTI_CATCH_FOUR                  \
@@ -213,11 +222,11 @@ jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
 #define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516_jni_DtJniRTIambassador_##suffix
 
 // The first lines of a buffer-form native: the live factory, rewound, and its ambassador.
-#define JRTI_ENTER_FACTORY(result)                               \
+#define JRTI_ENTER_FACTORY(result)                                \
   JniMessageFactory* factory = enterFactory(env, factoryPointer); \
   if (factory == nullptr) return result;                          \
   rti1516::RTIambassador* rti = factory->getRtiAmb()
-#define JRTI_ENTER_AMBASSADOR()                                         \
+#define JRTI_ENTER_AMBASSADOR()                                          \
   rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer); \
   if (rti == nullptr) return
 #define JRTI_ARGUMENTS_READ(service, result) \
@@ -321,14 +330,14 @@ void JRTI_NATIVE(evokeMultipleCallbacks)(JNIEnv* env, jobject, jlong factoryPoin
   JRTI_CATCH_ALL
 }
 
-#define JRTI_DIRECT(name, ...)                                           \
+#define JRTI_DIRECT(name, ...)                                             \
   void JRTI_NATIVE(name)(JNIEnv * env, jobject, jlong ambassadorPointer) { \
-    JRTI_ENTER_AMBASSADOR();                                             \
-    try {                                                                \
-      rti->name();                                                       \
-    }                                                                    \
-    __VA_ARGS__                                                          \
-    JRTI_CATCH_ALL                                                       \
+    JRTI_ENTER_AMBASSADOR();                                               \
+    try {                                                                  \
+      rti->name();                                                         \
+    }                                                                      \
+    __VA_ARGS__                                                            \
+    JRTI_CATCH_ALL                                                         \
   }
 
 JRTI_DIRECT(enableCallbacks, JRTI_CATCH_FOUR)
@@ -394,9 +403,7 @@ void JRTI_NATIVE(joinFederationExecution)(JNIEnv* env, jobject, jobject javaFede
     rti1516::FederateHandle const handle = rti->joinFederationExecution(type, name, *federate);
     // Kept while the LRC may call it: until the next join or finalize.
     recordFederate(rti, federate.release());
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeFederateHandle(handle);
-    resultWritten(env, *encoder, L"joinFederationExecution");
+    writeResult(env, *factory, &JniMessageEncoder::writeFederateHandle, handle, L"joinFederationExecution");
   }
   JRTI_CATCH(FederateAlreadyExecutionMember)
   JRTI_CATCH(FederationExecutionDoesNotExist)
@@ -479,7 +486,7 @@ void JRTI_NATIVE(requestFederationSave__J)(JNIEnv* env, jobject, jlong factoryPo
 }
 
 void JRTI_NATIVE(requestFederationSave__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
-                                                                    jlong factoryPointer) {
+                                                                     jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   std::wstring label;
   factory->readWString(label);
@@ -525,19 +532,19 @@ void JRTI_NATIVE(requestFederationRestore)(JNIEnv* env, jobject, jlong factoryPo
 
 // ---- declaration management ----
 
-#define JRTI_CLASS_ATTRIBUTES(native, call, ...)                           \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
+#define JRTI_CLASS_ATTRIBUTES(native, call, ...)                             \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {    \
+    JRTI_ENTER_FACTORY();                                                    \
     rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle(); \
-    rti1516::AttributeHandleSet attributes;                               \
-    factory->readAttributeHandleSet(attributes);                          \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      call;                                                               \
-    }                                                                     \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH_FOUR                                                       \
-    JRTI_CATCH_ALL                                                        \
+    rti1516::AttributeHandleSet attributes;                                  \
+    factory->readAttributeHandleSet(attributes);                             \
+    JRTI_ARGUMENTS_READ(L## #native, );                                      \
+    try {                                                                    \
+      call;                                                                  \
+    }                                                                        \
+    __VA_ARGS__                                                              \
+    JRTI_CATCH_FOUR                                                          \
+    JRTI_CATCH_ALL                                                           \
   }
 
 #define JRTI_CLASS_ONLY(native, Handle, read, call, ...)                  \
@@ -603,9 +610,7 @@ void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong factoryPoi
   JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
   try {
     rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeObjInstHandle(object);
-    resultWritten(env, *encoder, L"registerObjectInstance");
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
   }
   JRTI_CATCH(ObjectClassNotDefined)
   JRTI_CATCH(ObjectClassNotPublished)
@@ -621,9 +626,7 @@ void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong factoryPoi
   JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
   try {
     rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls, name);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeObjInstHandle(object);
-    resultWritten(env, *encoder, L"registerObjectInstance");
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
   }
   JRTI_CATCH(ObjectClassNotDefined)
   JRTI_CATCH(ObjectClassNotPublished)
@@ -652,7 +655,7 @@ void JRTI_NATIVE(updateAttributeValues__J)(JNIEnv* env, jobject, jlong factoryPo
 }
 
 void JRTI_NATIVE(updateAttributeValues__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
-                                                                    jlong factoryPointer) {
+                                                                     jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
   rti1516::AttributeHandleValueMap values;
@@ -697,7 +700,7 @@ void JRTI_NATIVE(sendInteraction__J)(JNIEnv* env, jobject, jlong factoryPointer)
 }
 
 void JRTI_NATIVE(sendInteraction__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
-                                                              jlong factoryPointer) {
+                                                               jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
   rti1516::ParameterHandleValueMap values;
@@ -711,9 +714,7 @@ void JRTI_NATIVE(sendInteraction__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobj
     rti1516::MessageRetractionHandle retraction;
     retraction = rti->sendInteraction(cls, values, tag, *when);
     if (retraction.isValid()) {
-      JniMessageEncoder* encoder = factory->getEncoder();
-      encoder->writeMessageRetractionHandle(retraction);
-      resultWritten(env, *encoder, L"sendInteraction");
+      writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction, L"sendInteraction");
     }
   }
   JRTI_CATCH(InteractionClassNotDefined)
@@ -740,7 +741,7 @@ void JRTI_NATIVE(deleteObjectInstance__J)(JNIEnv* env, jobject, jlong factoryPoi
 }
 
 void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
-                                                                   jlong factoryPointer) {
+                                                                    jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
   rti1516::VariableLengthData tag;
@@ -751,9 +752,7 @@ void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env,
   try {
     rti1516::MessageRetractionHandle retraction;
     retraction = rti->deleteObjectInstance(object, tag, *when);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeMessageRetractionHandle(retraction);
-    resultWritten(env, *encoder, L"deleteObjectInstance");
+    writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction, L"deleteObjectInstance");
   }
   JRTI_CATCH(ObjectInstanceNotKnown)
   JRTI_CATCH(DeletePrivilegeNotHeld)
@@ -832,21 +831,21 @@ JRTI_DIRECT(enableTimeConstrained, JRTI_CATCH(TimeConstrainedAlreadyEnabled) JRT
                                        JRTI_CATCH(RequestForTimeConstrainedPending) JRTI_CATCH_FOUR)
 JRTI_DIRECT(disableTimeConstrained, JRTI_CATCH(TimeConstrainedIsNotEnabled) JRTI_CATCH_FOUR)
 
-#define JRTI_ADVANCE(name)                                                                          \
-  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jobject time, jlong ambassadorPointer) {           \
-    JRTI_ENTER_AMBASSADOR();                                                                        \
-    std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);                         \
-    if (when == nullptr) return;                                                                    \
-    try {                                                                                           \
-      rti->name(*when);                                                                             \
-    }                                                                                               \
-    JRTI_CATCH(InvalidLogicalTime)                                                                  \
-    JRTI_CATCH(LogicalTimeAlreadyPassed)                                                            \
-    JRTI_CATCH(InTimeAdvancingState)                                                                \
-    JRTI_CATCH(RequestForTimeRegulationPending)                                                     \
-    JRTI_CATCH(RequestForTimeConstrainedPending)                                                    \
-    JRTI_CATCH_FOUR                                                                                 \
-    JRTI_CATCH_ALL                                                                                  \
+#define JRTI_ADVANCE(name)                                                               \
+  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jobject time, jlong ambassadorPointer) { \
+    JRTI_ENTER_AMBASSADOR();                                                             \
+    std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);              \
+    if (when == nullptr) return;                                                         \
+    try {                                                                                \
+      rti->name(*when);                                                                  \
+    }                                                                                    \
+    JRTI_CATCH(InvalidLogicalTime)                                                       \
+    JRTI_CATCH(LogicalTimeAlreadyPassed)                                                 \
+    JRTI_CATCH(InTimeAdvancingState)                                                     \
+    JRTI_CATCH(RequestForTimeRegulationPending)                                          \
+    JRTI_CATCH(RequestForTimeConstrainedPending)                                         \
+    JRTI_CATCH_FOUR                                                                      \
+    JRTI_CATCH_ALL                                                                       \
   }
 
 JRTI_ADVANCE(timeAdvanceRequest)
@@ -874,22 +873,20 @@ jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong ambassadorPoin
 // ---- names and handles ----
 
 // The natives that turn a name into a handle: the name read, the handle written in its own encoding.
-#define JRTI_NAME_TO_HANDLE(native, Handle, write)                         \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
-    std::wstring name;                                                    \
-    factory->readWString(name);                                           \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      rti1516::Handle const handle = rti->native(name);                   \
-      JniMessageEncoder* encoder = factory->getEncoder();                 \
-      encoder->write(handle);                                             \
-      resultWritten(env, *encoder, L## #native);                          \
-    }                                                                     \
-    JRTI_CATCH(NameNotFound)                                              \
-    JRTI_CATCH(FederateNotExecutionMember)                                \
-    JRTI_CATCH(RTIinternalError)                                          \
-    JRTI_CATCH_ALL                                                        \
+#define JRTI_NAME_TO_HANDLE(native, Handle, write)                                \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {         \
+    JRTI_ENTER_FACTORY();                                                         \
+    std::wstring name;                                                            \
+    factory->readWString(name);                                                   \
+    JRTI_ARGUMENTS_READ(L## #native, );                                           \
+    try {                                                                         \
+      rti1516::Handle const handle = rti->native(name);                           \
+      writeResult(env, *factory, &JniMessageEncoder::write, handle, L## #native); \
+    }                                                                             \
+    JRTI_CATCH(NameNotFound)                                                      \
+    JRTI_CATCH(FederateNotExecutionMember)                                        \
+    JRTI_CATCH(RTIinternalError)                                                  \
+    JRTI_CATCH_ALL                                                                \
   }
 
 JRTI_NAME_TO_HANDLE(getObjectClassHandle, ObjectClassHandle, writeObjClassHandle)
@@ -904,9 +901,7 @@ void JRTI_NATIVE(getAttributeHandle)(JNIEnv* env, jobject, jlong factoryPointer)
   JRTI_ARGUMENTS_READ(L"getAttributeHandle", );
   try {
     rti1516::AttributeHandle const handle = rti->getAttributeHandle(cls, name);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeAttributeHandle(handle);
-    resultWritten(env, *encoder, L"getAttributeHandle");
+    writeResult(env, *factory, &JniMessageEncoder::writeAttributeHandle, handle, L"getAttributeHandle");
   }
   JRTI_CATCH(InvalidObjectClassHandle)
   JRTI_CATCH(NameNotFound)
@@ -923,9 +918,7 @@ void JRTI_NATIVE(getParameterHandle)(JNIEnv* env, jobject, jlong factoryPointer)
   JRTI_ARGUMENTS_READ(L"getParameterHandle", );
   try {
     rti1516::ParameterHandle const handle = rti->getParameterHandle(cls, name);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeParameterHandle(handle);
-    resultWritten(env, *encoder, L"getParameterHandle");
+    writeResult(env, *factory, &JniMessageEncoder::writeParameterHandle, handle, L"getParameterHandle");
   }
   JRTI_CATCH(InvalidInteractionClassHandle)
   JRTI_CATCH(NameNotFound)
@@ -938,35 +931,35 @@ void JRTI_NATIVE(getParameterHandle)(JNIEnv* env, jobject, jlong factoryPointer)
 
 // The natives that read an object instance handle and an attribute handle set (and a tag when the service takes
 // one), call the service and write nothing.
-#define JRTI_OBJECT_ATTRIBUTES(native, call, ...)                           \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
+#define JRTI_OBJECT_ATTRIBUTES(native, call, ...)                                     \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
+    JRTI_ENTER_FACTORY();                                                             \
     rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
-    rti1516::AttributeHandleSet attributes;                               \
-    factory->readAttributeHandleSet(attributes);                          \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      call;                                                               \
-    }                                                                     \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH_FOUR                                                       \
-    JRTI_CATCH_ALL                                                        \
+    rti1516::AttributeHandleSet attributes;                                           \
+    factory->readAttributeHandleSet(attributes);                                      \
+    JRTI_ARGUMENTS_READ(L## #native, );                                               \
+    try {                                                                             \
+      call;                                                                           \
+    }                                                                                 \
+    __VA_ARGS__                                                                       \
+    JRTI_CATCH_FOUR                                                                   \
+    JRTI_CATCH_ALL                                                                    \
   }
-#define JRTI_OBJECT_ATTRIBUTES_TAG(native, call, ...)                       \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
+#define JRTI_OBJECT_ATTRIBUTES_TAG(native, call, ...)                                 \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
+    JRTI_ENTER_FACTORY();                                                             \
     rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
-    rti1516::AttributeHandleSet attributes;                               \
-    rti1516::VariableLengthData tag;                                      \
-    factory->readAttributeHandleSet(attributes);                          \
-    factory->readVLD(tag);                                                \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      call;                                                               \
-    }                                                                     \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH_FOUR                                                       \
-    JRTI_CATCH_ALL                                                        \
+    rti1516::AttributeHandleSet attributes;                                           \
+    rti1516::VariableLengthData tag;                                                  \
+    factory->readAttributeHandleSet(attributes);                                      \
+    factory->readVLD(tag);                                                            \
+    JRTI_ARGUMENTS_READ(L## #native, );                                               \
+    try {                                                                             \
+      call;                                                                           \
+    }                                                                                 \
+    __VA_ARGS__                                                                       \
+    JRTI_CATCH_FOUR                                                                   \
+    JRTI_CATCH_ALL                                                                    \
   }
 
 JRTI_OBJECT_ATTRIBUTES(unconditionalAttributeOwnershipDivestiture,
@@ -997,15 +990,15 @@ JRTI_OBJECT_ATTRIBUTES(cancelAttributeOwnershipAcquisition,
                        rti->cancelAttributeOwnershipAcquisition(object, attributes),
                        JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
                            JRTI_CATCH(AttributeAlreadyOwned) JRTI_CATCH(AttributeAcquisitionWasNotRequested))
-JRTI_OBJECT_ATTRIBUTES(attributeOwnershipDivestitureIfWanted,
-                       {
-                         rti1516::AttributeHandleSet divested;
-                         rti->attributeOwnershipDivestitureIfWanted(object, attributes, divested);
-                         JniMessageEncoder* encoder = factory->getEncoder();
-                         encoder->writeAttributeHandleSet(divested);
-                         resultWritten(env, *encoder, L"attributeOwnershipDivestitureIfWanted");
-                       },
-                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
+JRTI_OBJECT_ATTRIBUTES(
+    attributeOwnershipDivestitureIfWanted,
+    {
+      rti1516::AttributeHandleSet divested;
+      rti->attributeOwnershipDivestitureIfWanted(object, attributes, divested);
+      writeResult(env, *factory, &JniMessageEncoder::writeAttributeHandleSet, divested,
+                  L"attributeOwnershipDivestitureIfWanted");
+    },
+    JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
 
 void JRTI_NATIVE(queryAttributeOwnership)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -1079,7 +1072,8 @@ jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointe
 }
 
 // queryGALT and queryLITS: a new hla/rti1516/TimeQueryReturn of the flag and the Java time the service filled.
-static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer, bool (rti1516::RTIambassador::*query)(rti1516::LogicalTime&)) {
+static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer,
+                         bool (rti1516::RTIambassador::*query)(rti1516::LogicalTime&)) {
   rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
   if (rti == nullptr) return nullptr;
   Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
@@ -1118,8 +1112,7 @@ void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ARGUMENTS_READ(L"retract", );
   try {
     rti->retract(handle);
-  }
-  catch (rti1516::InvalidRetractionHandle const& caught) {
+  } catch (rti1516::InvalidRetractionHandle const& caught) {
     jrti_throw_exception(env, caught, "InvalidMessageRetractionHandle");
   }
   JRTI_CATCH(TimeRegulationIsNotEnabled)
@@ -1168,9 +1161,7 @@ void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ARGUMENTS_READ(L"createRegion", );
   try {
     rti1516::RegionHandle const region = rti->createRegion(dimensions);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeRegionHandle(region);
-    resultWritten(env, *encoder, L"createRegion");
+    writeResult(env, *factory, &JniMessageEncoder::writeRegionHandle, region, L"createRegion");
   }
   JRTI_CATCH(InvalidDimensionHandle)
   JRTI_CATCH_FOUR
@@ -1213,9 +1204,7 @@ void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong
   JRTI_ARGUMENTS_READ(L"registerObjectInstanceWithRegions", );
   try {
     rti1516::ObjectInstanceHandle const object = rti->registerObjectInstanceWithRegions(cls, pairs);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeObjInstHandle(object);
-    resultWritten(env, *encoder, L"registerObjectInstanceWithRegions");
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstanceWithRegions");
   }
   JRTI_CATCH(ObjectClassNotDefined)
   JRTI_CATCH(ObjectClassNotPublished)
@@ -1265,22 +1254,22 @@ JRTI_PAIRS(unsubscribeObjectClassAttributesWithRegions, ObjectClassHandle, readO
            JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
                JRTI_CATCH(RegionNotCreatedByThisFederate))
 
-#define JRTI_INTERACTION_REGIONS(native, call, ...)                        \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
+#define JRTI_INTERACTION_REGIONS(native, call, ...)                                    \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {              \
+    JRTI_ENTER_FACTORY();                                                              \
     rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(); \
-    rti1516::RegionHandleSet regions;                                     \
-    factory->readRegionHandleSet(regions);                                \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      call;                                                               \
-    }                                                                     \
-    JRTI_CATCH(InteractionClassNotDefined)                                \
-    JRTI_CATCH(InvalidRegion)                                             \
-    JRTI_CATCH(RegionNotCreatedByThisFederate)                            \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH_FOUR                                                       \
-    JRTI_CATCH_ALL                                                        \
+    rti1516::RegionHandleSet regions;                                                  \
+    factory->readRegionHandleSet(regions);                                             \
+    JRTI_ARGUMENTS_READ(L## #native, );                                                \
+    try {                                                                              \
+      call;                                                                            \
+    }                                                                                  \
+    JRTI_CATCH(InteractionClassNotDefined)                                             \
+    JRTI_CATCH(InvalidRegion)                                                          \
+    JRTI_CATCH(RegionNotCreatedByThisFederate)                                         \
+    __VA_ARGS__                                                                        \
+    JRTI_CATCH_FOUR                                                                    \
+    JRTI_CATCH_ALL                                                                     \
   }
 
 JRTI_INTERACTION_REGIONS(subscribeInteractionClassWithRegions,
@@ -1349,35 +1338,32 @@ void JRTI_NATIVE(setRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
 }
 
 // The natives that turn a handle (or a class and a handle) into a name.
-#define JRTI_HANDLE_TO_NAME(native, read, call, ...)                      \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
-    read;                                                                 \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      std::wstring const name = call;                                     \
-      JniMessageEncoder* encoder = factory->getEncoder();                 \
-      encoder->writeString(name);                                         \
-      resultWritten(env, *encoder, L## #native);                          \
-    }                                                                     \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH(FederateNotExecutionMember)                                \
-    JRTI_CATCH(RTIinternalError)                                          \
-    JRTI_CATCH_ALL                                                        \
+#define JRTI_HANDLE_TO_NAME(native, read, call, ...)                                  \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
+    JRTI_ENTER_FACTORY();                                                             \
+    read;                                                                             \
+    JRTI_ARGUMENTS_READ(L## #native, );                                               \
+    try {                                                                             \
+      std::wstring const name = call;                                                 \
+      writeResult(env, *factory, &JniMessageEncoder::writeString, name, L## #native); \
+    }                                                                                 \
+    __VA_ARGS__                                                                       \
+    JRTI_CATCH(FederateNotExecutionMember)                                            \
+    JRTI_CATCH(RTIinternalError)                                                      \
+    JRTI_CATCH_ALL                                                                    \
   }
 
-JRTI_HANDLE_TO_NAME(getAttributeName,
-                    rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+JRTI_HANDLE_TO_NAME(getAttributeName, rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
                     rti1516::AttributeHandle const attribute = factory->readAttributeHandle(),
                     rti->getAttributeName(cls, attribute),
-                    JRTI_CATCH(InvalidObjectClassHandle) JRTI_CATCH(InvalidAttributeHandle) JRTI_CATCH(AttributeNotDefined))
+                    JRTI_CATCH(InvalidObjectClassHandle) JRTI_CATCH(InvalidAttributeHandle)
+                        JRTI_CATCH(AttributeNotDefined))
 JRTI_HANDLE_TO_NAME(getObjectClassName, rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle(),
                     rti->getObjectClassName(cls), JRTI_CATCH(InvalidObjectClassHandle))
 JRTI_HANDLE_TO_NAME(getInteractionClassName,
                     rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(),
                     rti->getInteractionClassName(cls), JRTI_CATCH(InvalidInteractionClassHandle))
-JRTI_HANDLE_TO_NAME(getParameterName,
-                    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+JRTI_HANDLE_TO_NAME(getParameterName, rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
                     rti1516::ParameterHandle const parameter = factory->readParameterHandle(),
                     rti->getParameterName(cls, parameter),
                     JRTI_CATCH(InvalidInteractionClassHandle) JRTI_CATCH(InvalidParameterHandle)
@@ -1395,9 +1381,7 @@ void JRTI_NATIVE(getObjectInstanceHandle)(JNIEnv* env, jobject, jlong factoryPoi
   JRTI_ARGUMENTS_READ(L"getObjectInstanceHandle", );
   try {
     rti1516::ObjectInstanceHandle const object = rti->getObjectInstanceHandle(name);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeObjInstHandle(object);
-    resultWritten(env, *encoder, L"getObjectInstanceHandle");
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"getObjectInstanceHandle");
   }
   JRTI_CATCH(ObjectInstanceNotKnown)
   JRTI_CATCH(FederateNotExecutionMember)
@@ -1411,9 +1395,7 @@ void JRTI_NATIVE(getKnownObjectClassHandle)(JNIEnv* env, jobject, jlong factoryP
   JRTI_ARGUMENTS_READ(L"getKnownObjectClassHandle", );
   try {
     rti1516::ObjectClassHandle const cls = rti->getKnownObjectClassHandle(object);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeObjClassHandle(cls);
-    resultWritten(env, *encoder, L"getKnownObjectClassHandle");
+    writeResult(env, *factory, &JniMessageEncoder::writeObjClassHandle, cls, L"getKnownObjectClassHandle");
   }
   JRTI_CATCH(ObjectInstanceNotKnown)
   JRTI_CATCH(FederateNotExecutionMember)
@@ -1422,13 +1404,17 @@ void JRTI_NATIVE(getKnownObjectClassHandle)(JNIEnv* env, jobject, jlong factoryP
 }
 
 // The advisory switches: the switch-state exception first.
-JRTI_DIRECT(enableObjectClassRelevanceAdvisorySwitch, JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableObjectClassRelevanceAdvisorySwitch, JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableObjectClassRelevanceAdvisorySwitch,
+            JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableObjectClassRelevanceAdvisorySwitch,
+            JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
 JRTI_DIRECT(enableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
 JRTI_DIRECT(disableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
 JRTI_DIRECT(enableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
 JRTI_DIRECT(disableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
-JRTI_DIRECT(enableInteractionRelevanceAdvisorySwitch, JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch, JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableInteractionRelevanceAdvisorySwitch,
+            JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch,
+            JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
 
 }  // extern "C"

@@ -87,7 +87,8 @@ TEST(JniMessageCodec2000, TheNativeSideWritesEachValueInItsLayout) {
       {"tag", [](JniMessageEncoder& e) { e.writeVLD(vld("xyz")); }, i32(3) + Bytes{'x', 'y', 'z'}},
       {"federate handle 5", [](JniMessageEncoder& e) { e.writeFederateHandle(rti1516::makeFederateHandle(5)); },
        Bytes{0, 0, 0, 5}},
-      {"object instance handle", [](JniMessageEncoder& e) { e.writeObjInstHandle(rti1516::makeObjectInstanceHandle(0x01020304)); },
+      {"object instance handle",
+       [](JniMessageEncoder& e) { e.writeObjInstHandle(rti1516::makeObjectInstanceHandle(0x01020304)); },
        Bytes{1, 2, 3, 4}},
       {"class handles",
        [](JniMessageEncoder& e) {
@@ -98,8 +99,7 @@ TEST(JniMessageCodec2000, TheNativeSideWritesEachValueInItsLayout) {
       {"retraction handle serial 7 federate 3",
        [](JniMessageEncoder& e) { e.writeMessageRetractionHandle(rti1516::makeMessageRetractionHandle(3, 7)); },
        Bytes{0, 0, 0, 7, 0, 0, 0, 3}},
-      {"invalid retraction handle", [](JniMessageEncoder& e) { e.writeMessageRetractionHandle({}); },
-       Bytes(8, 0)},
+      {"invalid retraction handle", [](JniMessageEncoder& e) { e.writeMessageRetractionHandle({}); }, Bytes(8, 0)},
       {"empty attribute set", [](JniMessageEncoder& e) { e.writeAttributeHandleSet({}); }, i32(0)},
       {"region set ascending",
        [](JniMessageEncoder& e) {
@@ -121,7 +121,8 @@ TEST(JniMessageCodec2000, TheNativeSideWritesEachValueInItsLayout) {
        i32(1) + i32(1) + i32(1) + i32(4) + i32(3)},
       {"range bounds, lower first", [](JniMessageEncoder& e) { e.writeRangeBounds(rti1516::RangeBounds(10, 20)); },
        i64(10) + i64(20)},
-      {"save status pairs in vector order", [&](JniMessageEncoder& e) { e.writeFederateHandleSaveStatusPairVector(saves); },
+      {"save status pairs in vector order",
+       [&](JniMessageEncoder& e) { e.writeFederateHandleSaveStatusPairVector(saves); },
        i32(2) + Bytes{0, 0, 0, 3} + i32(2) + Bytes{0, 0, 0, 1} + i32(0)},
       {"restore status pairs", [&](JniMessageEncoder& e) { e.writeFederateHandleRestoreStatusPairVector(restores); },
        i32(1) + Bytes{0, 0, 0, 2} + i32(4)},
@@ -170,7 +171,8 @@ TEST(JniMessageCodec2000, JavaWrittenValuesAreReadInTheirLayout) {
          f.readAttributeHandleSet(set);
          EXPECT_TRUE(set.empty());
        }},
-      {"values, a repeated handle keeps the later", i32(2) + i32(9) + i32(1) + Bytes{'a'} + i32(9) + i32(2) + Bytes{'b', 'c'},
+      {"values, a repeated handle keeps the later",
+       i32(2) + i32(9) + i32(1) + Bytes{'a'} + i32(9) + i32(2) + Bytes{'b', 'c'},
        [](JniMessageFactory& f) {
          rti1516::AttributeHandleValueMap values;
          f.readAttributeHandleValueMap(values);

@@ -45,8 +45,9 @@ TEST_P(CallbackException2000, TheLevelDecidesWhatBecomesOfTheException) {
     std::string const& out = run.output();
     for (char const* line : {"cb objectInstanceNameReservationSucceeded Thing-1\n", "called true\n", "end Thrower\n"})
       EXPECT_NE(out.find(line), std::string::npos) << out << run.errors();
-    std::string const text = std::string(c.thrown) == "typed" ? "hla.rti1516.FederateInternalError: thrown by the federate"
-                                                              : "java.lang.IllegalStateException: thrown by the federate";
+    std::string const text = std::string(c.thrown) == "typed"
+                                 ? "hla.rti1516.FederateInternalError: thrown by the federate"
+                                 : "java.lang.IllegalStateException: thrown by the federate";
     std::size_t const discarded = run.errors().find("Discarding exception ");
     if (c.printed) {
       EXPECT_NE(discarded, std::string::npos) << run.errors();
@@ -55,17 +56,17 @@ TEST_P(CallbackException2000, TheLevelDecidesWhatBecomesOfTheException) {
       EXPECT_EQ(discarded, std::string::npos) << run.errors();
     }
     // At level 2 the RTI receives it as a federate internal error carrying the Java exception's text.
-    bool const rethrown = (out + run.errors()).find("Caught exception what(FederateInternalError  " + text) != std::string::npos;
+    bool const rethrown =
+        (out + run.errors()).find("Caught exception what(FederateInternalError  " + text) != std::string::npos;
     EXPECT_EQ(rethrown, c.level == std::string("2")) << out << run.errors();
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CallbackException2000,
-                         ::testing::Values(Case{"typed", std::nullopt, false}, Case{"unchecked", std::string("1"), false},
-                                           Case{"typed", std::string("3"), true},
-                                           Case{"unchecked", std::string("3"), true},
-                                           Case{"unchecked", std::string("2"), false},
-                                           Case{"typed", std::string("2"), false}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CallbackException2000,
+    ::testing::Values(Case{"typed", std::nullopt, false}, Case{"unchecked", std::string("1"), false},
+                      Case{"typed", std::string("3"), true}, Case{"unchecked", std::string("3"), true},
+                      Case{"unchecked", std::string("2"), false}, Case{"typed", std::string("2"), false}),
+    caseName);
 
 }  // namespace

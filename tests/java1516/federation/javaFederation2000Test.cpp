@@ -32,8 +32,8 @@ struct Case {
 
 std::string nameOf(Case const& c) {
   char const* const peer[] = {"JavaPair", "JavaWithCpp2000", "JavaWithCpp2010"};
-  return std::string(peer[static_cast<int>(c.follower)]) +
-         (c.dorazad ? "ThroughDorazad" : "WithoutDorazad") + "Model" + std::to_string(c.model);
+  return std::string(peer[static_cast<int>(c.follower)]) + (c.dorazad ? "ThroughDorazad" : "WithoutDorazad") + "Model" +
+         std::to_string(c.model);
 }
 
 std::string testName(testing::TestParamInfo<Case> const& info) { return nameOf(info.param); }
@@ -88,8 +88,9 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     QorTest::ProgramRun leader("qortest_java2000", {"leader", QOR_VEHICLES_FDD, federation, mode}, env, {}, 150);
     ASSERT_TRUE(leader.waitForOutput("joined JavaLeader true", 60)) << leader.output() << leader.errors();
     bool const java = c.follower == Peer::Java;
-    std::string const followerName =
-        java ? "JavaFollower" : c.follower == Peer::Cpp2000 ? "CppFollower" : "Cpp2010Follower";
+    std::string const followerName = java                          ? "JavaFollower"
+                                     : c.follower == Peer::Cpp2000 ? "CppFollower"
+                                                                   : "Cpp2010Follower";
     QorTest::ProgramRun follower(java                          ? "qortest_java2000"
                                  : c.follower == Peer::Cpp2000 ? "qortest_follower2000"
                                                                : "qortest_follower2010for2000",
@@ -99,18 +100,19 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     EXPECT_EQ(follower.waitForExit(120), 0) << follower.output() << follower.errors();
     EXPECT_EQ(leader.waitForExit(120), 0) << leader.output() << leader.errors();
 
-    std::vector<std::string> leaderLines{"joined JavaLeader true", "names HLAobjectRoot.Vehicle true",
-                                         "names speed HLAinteractionRoot.Fire target", "refused hla.rti1516.NameNotFound",
+    std::vector<std::string> leaderLines{"joined JavaLeader true",
+                                         "names HLAobjectRoot.Vehicle true",
+                                         "names speed HLAinteractionRoot.Fire target",
+                                         "refused hla.rti1516.NameNotFound",
                                          "refused hla.rti1516.InteractionRelevanceAdvisorySwitchIsOn",
                                          "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle"};
     std::vector<std::string> followerLines{"joined " + followerName + " true"};
     if (c.dorazad) {
       leaderLines.push_back("cb synchronizationPointRegistrationSucceeded ready");
       for (auto* lines : {&leaderLines, &followerLines}) {
-        for (char const* line :
-             {"cb announceSynchronizationPoint ready from-leader", "cb federationSynchronized ready",
-              "cb initiateFederateSave save-1", "cb federationSaved", "cb federationRestoreBegun",
-              "cb initiateFederateRestore save-1 true", "cb federationRestored"})
+        for (char const* line : {"cb announceSynchronizationPoint ready from-leader", "cb federationSynchronized ready",
+                                 "cb initiateFederateSave save-1", "cb federationSaved", "cb federationRestoreBegun",
+                                 "cb initiateFederateRestore save-1 true", "cb federationRestored"})
           lines->push_back(line);
       }
     }

@@ -7,9 +7,6 @@
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
 
-#include "followerLines.h"
-#include "javaSanitizerHooks.h"
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -18,6 +15,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "followerLines.h"
+#include "javaSanitizerHooks.h"
 
 namespace {
 
@@ -28,7 +28,9 @@ using followerLines::theSpeed;
 using followerLines::theTarget;
 using followerLines::widen;
 
-rti1516::VariableLengthData data(std::string const& bytes) { return rti1516::VariableLengthData(bytes.data(), bytes.size()); }
+rti1516::VariableLengthData data(std::string const& bytes) {
+  return rti1516::VariableLengthData(bytes.data(), bytes.size());
+}
 
 char const* orderName(rti1516::OrderType order) { return order == rti1516::RECEIVE ? "RECEIVE" : "TIMESTAMP"; }
 char const* transportName(rti1516::TransportationType type) {
@@ -42,9 +44,7 @@ class Follower : public rti1516::NullFederateAmbassador, public followerLines::R
   void announceSynchronizationPoint(std::wstring const& label, rti1516::VariableLengthData const& tag) override {
     event("announceSynchronizationPoint " + narrow(label) + " " + text(tag));
   }
-  void federationSynchronized(std::wstring const& label) override {
-    event("federationSynchronized " + narrow(label));
-  }
+  void federationSynchronized(std::wstring const& label) override { event("federationSynchronized " + narrow(label)); }
   void initiateFederateSave(std::wstring const& label) override { event("initiateFederateSave " + narrow(label)); }
   void federationSaved() override { event("federationSaved"); }
   void federationRestoreBegun() override { event("federationRestoreBegun"); }
@@ -93,8 +93,8 @@ class Follower : public rti1516::NullFederateAmbassador, public followerLines::R
                           rti1516::VariableLengthData const& tag, rti1516::OrderType sent,
                           rti1516::TransportationType) override {
     auto const found = values.find(target);
-    event("receiveInteraction " + (found == values.end() ? std::string("none") : hex(found->second)) + " " +
-          text(tag) + " " + orderName(sent));
+    event("receiveInteraction " + (found == values.end() ? std::string("none") : hex(found->second)) + " " + text(tag) +
+          " " + orderName(sent));
     if (found != values.end() && text(found->second) == "stop") {
       // Resigns from inside the callback.
       rti->resignFederationExecution(rti1516::DELETE_OBJECTS_THEN_DIVEST);
@@ -120,7 +120,6 @@ class Follower : public rti1516::NullFederateAmbassador, public followerLines::R
   rti1516::ParameterHandle target;
   rti1516::ObjectInstanceHandle discovered;
   bool resigned = false;
-
 };
 
 void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) {

@@ -10,8 +10,6 @@
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 
-#include "followerLines.h"
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -20,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "followerLines.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ class Follower : public rti1516e::NullFederateAmbassador, public followerLines::
   void initiateFederateSave(std::wstring const& label) override { event("initiateFederateSave " + narrow(label)); }
   void federationSaved() override { event("federationSaved"); }
   void federationRestoreBegun() override { event("federationRestoreBegun"); }
-  void initiateFederateRestore(std::wstring const& label, std::wstring const&, rti1516e::FederateHandle handle) override {
+  void initiateFederateRestore(std::wstring const& label, std::wstring const&,
+                               rti1516e::FederateHandle handle) override {
     event("initiateFederateRestore " + narrow(label) + " " + (handle.isValid() ? "true" : "false"));
   }
   void federationRestored() override { event("federationRestored"); }
@@ -99,8 +100,8 @@ class Follower : public rti1516e::NullFederateAmbassador, public followerLines::
                           rti1516e::VariableLengthData const& tag, rti1516e::OrderType sent,
                           rti1516e::TransportationType, rti1516e::SupplementalReceiveInfo) override {
     auto const found = values.find(target);
-    event("receiveInteraction " + (found == values.end() ? std::string("none") : hex(found->second)) + " " +
-          text(tag) + " " + orderName(sent));
+    event("receiveInteraction " + (found == values.end() ? std::string("none") : hex(found->second)) + " " + text(tag) +
+          " " + orderName(sent));
     if (found != values.end() && text(found->second) == "stop") {
       // Resigns from inside the callback.
       rti->resignFederationExecution(rti1516e::DELETE_OBJECTS_THEN_DIVEST);
@@ -129,7 +130,6 @@ class Follower : public rti1516e::NullFederateAmbassador, public followerLines::
   rti1516e::ParameterHandle target;
   rti1516e::ObjectInstanceHandle discovered;
   bool resigned = false;
-
 };
 
 void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) {

@@ -13,7 +13,10 @@
 
 namespace followerLines {
 
-inline std::string const theSpeed("\x00\x01\xfe\xff" "s", 5);
+inline std::string const theSpeed(
+    "\x00\x01\xfe\xff"
+    "s",
+    5);
 inline std::string const theTarget("\xff\x00t", 3);
 
 template <class Data>
