@@ -1417,4 +1417,228 @@ JRTI_DIRECT(enableInteractionRelevanceAdvisorySwitch,
 JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch,
             JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
 
+// ---- the rest of data distribution and of the support services ----
+
+void JRTI_NATIVE(registerObjectInstanceWithRegions2)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
+  factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"registerObjectInstanceWithRegions", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstanceWithRegions(cls, pairs, name);
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstanceWithRegions");
+  }
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotPublished)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH(ObjectInstanceNameNotReserved)
+  JRTI_CATCH(ObjectInstanceNameInUse)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(sendInteractionWithRegions__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
+                                                                          jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::ParameterHandleValueMap values;
+  rti1516::RegionHandleSet regions;
+  rti1516::VariableLengthData tag;
+  factory->readParameterHandleValueMap(values);
+  factory->readRegionHandleSet(regions);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"sendInteractionWithRegions", );
+  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+  if (when == nullptr) return;
+  try {
+    rti1516::MessageRetractionHandle retraction;
+    retraction = rti->sendInteractionWithRegions(cls, values, regions, tag, *when);
+    writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction,
+                L"sendInteractionWithRegions");
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+JRTI_PAIRS(
+    requestAttributeValueUpdateWithRegions, ObjectClassHandle, readObjectClassHandle,
+    {
+      rti1516::VariableLengthData tag;
+      factory->readVLD(tag);
+      if (!argumentsRead(env, *factory, L"requestAttributeValueUpdateWithRegions")) return;
+      rti->requestAttributeValueUpdateWithRegions(handle, pairs, tag);
+    },
+    JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+        JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+
+void JRTI_NATIVE(getDimensionUpperBound)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
+  JRTI_ARGUMENTS_READ(L"getDimensionUpperBound", );
+  try {
+    unsigned long const bound = rti->getDimensionUpperBound(dimension);
+    factory->getEncoder()->writeJLong(static_cast<long>(bound));
+  }
+  JRTI_CATCH(InvalidDimensionHandle)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getAvailableDimensionsForClassAttribute)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
+  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForClassAttribute", );
+  try {
+    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForClassAttribute(cls, attribute);
+    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
+                L"getAvailableDimensionsForClassAttribute");
+  }
+  JRTI_CATCH(InvalidObjectClassHandle)
+  JRTI_CATCH(InvalidAttributeHandle)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getAvailableDimensionsForInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForInteractionClass", );
+  try {
+    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForInteractionClass(cls);
+    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
+                L"getAvailableDimensionsForInteractionClass");
+  }
+  JRTI_CATCH(InvalidInteractionClassHandle)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getDimensionHandleSet)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  JRTI_ARGUMENTS_READ(L"getDimensionHandleSet", );
+  try {
+    rti1516::DimensionHandleSet const dimensions = rti->getDimensionHandleSet(region);
+    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions, L"getDimensionHandleSet");
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getTransportationType", );
+  try {
+    rti1516::TransportationType const type = rti->getTransportationType(name);
+    factory->getEncoder()->writeTransportationType(type);
+  }
+  JRTI_CATCH(InvalidTransportationName)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getOrderType", );
+  try {
+    rti1516::OrderType const type = rti->getOrderType(name);
+    factory->getEncoder()->writeOrderType(type);
+  }
+  JRTI_CATCH(InvalidOrderName)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+// A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator.
+void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  int const number = factory->readInt();
+  JRTI_ARGUMENTS_READ(L"getTransportationName", );
+  if (number < rti1516::RELIABLE || number > rti1516::BEST_EFFORT) {
+    jrti_throw_exception(env, rti1516::InvalidTransportationType(L"no transportation type " + std::to_wstring(number)),
+                         "InvalidTransportationType");
+    return;
+  }
+  try {
+    std::wstring const name = rti->getTransportationName(static_cast<rti1516::TransportationType>(number));
+    writeResult(env, *factory, &JniMessageEncoder::writeString, name, L"getTransportationName");
+  }
+  JRTI_CATCH(InvalidTransportationType)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getOrderName)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  int const number = factory->readInt();
+  JRTI_ARGUMENTS_READ(L"getOrderName", );
+  if (number < rti1516::RECEIVE || number > rti1516::TIMESTAMP) {
+    jrti_throw_exception(env, rti1516::InvalidOrderType(L"no order type " + std::to_wstring(number)),
+                         "InvalidOrderType");
+    return;
+  }
+  try {
+    std::wstring const name = rti->getOrderName(static_cast<rti1516::OrderType>(number));
+    writeResult(env, *factory, &JniMessageEncoder::writeString, name, L"getOrderName");
+  }
+  JRTI_CATCH(InvalidOrderType)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(normalizeFederateHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::FederateHandle const federate = factory->readFederateHandle();
+  JRTI_ARGUMENTS_READ(L"normalizeFederateHandle", );
+  try {
+    unsigned long const number = rti->normalizeFederateHandle(federate);
+    factory->getEncoder()->writeJLong(static_cast<long>(number));
+  }
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH(InvalidFederateHandle)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(normalizeServiceGroup)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ServiceGroupIndicator const group = factory->readServiceGroupIndicator();
+  JRTI_ARGUMENTS_READ(L"normalizeServiceGroup", );
+  try {
+    unsigned long const number = rti->normalizeServiceGroup(group);
+    factory->getEncoder()->writeJLong(static_cast<long>(number));
+  }
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
 }  // extern "C"

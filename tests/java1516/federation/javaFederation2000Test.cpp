@@ -104,6 +104,7 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
                                          "names HLAobjectRoot.Vehicle true",
                                          "names speed HLAinteractionRoot.Fire target",
                                          "refused hla.rti1516.NameNotFound",
+                                         "types HLA_BEST_EFFORT TIMESTAMP 4 true",
                                          "refused hla.rti1516.InteractionRelevanceAdvisorySwitchIsOn",
                                          "cb startRegistrationForObjectClass HLAobjectRoot.Vehicle"};
     std::vector<std::string> followerLines{"joined " + followerName + " true"};
@@ -123,6 +124,7 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     followerLines.push_back("cb reflectAttributeValues 0001feff73 first RECEIVE HLA_BEST_EFFORT");
     if (c.dorazad) {
       leaderLines.push_back("region bounds 10 20 Range");
+      leaderLines.push_back("dimensions 100 1 0 true");
       followerLines.push_back("cb reflectAttributeValues 706f73 where RECEIVE HLA_RELIABLE");
       leaderLines.push_back("region deleted");
       for (auto* lines : {&leaderLines, &followerLines}) {

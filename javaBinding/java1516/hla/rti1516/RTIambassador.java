@@ -445,4 +445,48 @@ public interface RTIambassador {
 
   void disableInteractionRelevanceAdvisorySwitch() throws InteractionRelevanceAdvisorySwitchIsOff, FederateNotExecutionMember, SaveInProgress,
       RestoreInProgress, RTIinternalError;
+  ObjectInstanceHandle registerObjectInstanceWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions, String theObject) throws ObjectClassNotDefined,
+      ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished, InvalidRegion,
+      RegionNotCreatedByThisFederate, InvalidRegionContext, ObjectInstanceNameNotReserved, ObjectInstanceNameInUse,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  MessageRetractionReturn sendInteractionWithRegions(InteractionClassHandle theInteraction,
+      ParameterHandleValueMap theParameters, RegionHandleSet regions, byte[] userSuppliedTag, LogicalTime theTime)
+      throws InteractionClassNotDefined, InteractionClassNotPublished, InteractionParameterNotDefined, InvalidRegion,
+      RegionNotCreatedByThisFederate, InvalidRegionContext, InvalidLogicalTime, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void requestAttributeValueUpdateWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList theSet,
+      byte[] userSuppliedTag) throws ObjectClassNotDefined, AttributeNotDefined, InvalidRegion,
+      RegionNotCreatedByThisFederate, InvalidRegionContext, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
+  long getDimensionUpperBound(DimensionHandle theHandle)
+      throws InvalidDimensionHandle, FederateNotExecutionMember, RTIinternalError;
+
+  DimensionHandleSet getAvailableDimensionsForClassAttribute(ObjectClassHandle theClass, AttributeHandle theHandle)
+      throws InvalidObjectClassHandle, InvalidAttributeHandle, AttributeNotDefined, FederateNotExecutionMember,
+      RTIinternalError;
+
+  DimensionHandleSet getAvailableDimensionsForInteractionClass(InteractionClassHandle theClass)
+      throws InvalidInteractionClassHandle, FederateNotExecutionMember, RTIinternalError;
+
+  DimensionHandleSet getDimensionHandleSet(RegionHandle region) throws InvalidRegion, FederateNotExecutionMember,
+      SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  TransportationType getTransportationType(String theName)
+      throws InvalidTransportationName, FederateNotExecutionMember, RTIinternalError;
+
+  String getTransportationName(TransportationType theType)
+      throws InvalidTransportationType, FederateNotExecutionMember, RTIinternalError;
+
+  OrderType getOrderType(String theName) throws InvalidOrderName, FederateNotExecutionMember, RTIinternalError;
+
+  String getOrderName(OrderType theType) throws InvalidOrderType, FederateNotExecutionMember, RTIinternalError;
+
+  long normalizeFederateHandle(FederateHandle federateHandle)
+      throws FederateNotExecutionMember, InvalidFederateHandle, RTIinternalError;
+
+  long normalizeServiceGroup(ServiceGroup group) throws FederateNotExecutionMember, RTIinternalError;
 }

@@ -921,6 +921,121 @@ public final class DtRTIambassador implements RTIambassador {
   }
 
   @Override
+  public ObjectInstanceHandle registerObjectInstanceWithRegions(ObjectClassHandle theClass,
+      AttributeSetRegionSetPairList attributesAndRegions, String theObject) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putPairs(attributesAndRegions).putString(theObject);
+    myJni.registerObjectInstanceWithRegions2(m.nativePtr());
+    return m.read().getObjectInstanceHandle();
+  }
+
+  @Override
+  public MessageRetractionReturn sendInteractionWithRegions(InteractionClassHandle theInteraction,
+      ParameterHandleValueMap theParameters, RegionHandleSet regions, byte[] userSuppliedTag, LogicalTime theTime)
+      throws RTIinternalError {
+    given(theTime, "the logical time");
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theInteraction).value()).putParameterValues(theParameters)
+        .putRegionSet(regions).putBytes(userSuppliedTag);
+    myJni.sendInteractionWithRegions(theTime, m.nativePtr());
+    DtMessageRetractionHandle handle = m.read().getRetractionHandle();
+    return new MessageRetractionReturn(handle.federate() != 0, handle);
+  }
+
+  @Override
+  public void requestAttributeValueUpdateWithRegions(ObjectClassHandle theClass, AttributeSetRegionSetPairList theSet,
+      byte[] userSuppliedTag) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putPairs(theSet).putBytes(userSuppliedTag);
+    myJni.requestAttributeValueUpdateWithRegions(m.nativePtr());
+  }
+
+  @Override
+  public long getDimensionUpperBound(DimensionHandle theHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtDimensionHandle.of(theHandle).value());
+    myJni.getDimensionUpperBound(m.nativePtr());
+    return m.read().getLong();
+  }
+
+  @Override
+  public DimensionHandleSet getAvailableDimensionsForClassAttribute(ObjectClassHandle theClass,
+      AttributeHandle theHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectClassHandle.of(theClass).value()).putInt(DtAttributeHandle.of(theHandle).value());
+    myJni.getAvailableDimensionsForClassAttribute(m.nativePtr());
+    return m.read().getDimensionSet();
+  }
+
+  @Override
+  public DimensionHandleSet getAvailableDimensionsForInteractionClass(InteractionClassHandle theClass)
+      throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value());
+    myJni.getAvailableDimensionsForInteractionClass(m.nativePtr());
+    return m.read().getDimensionSet();
+  }
+
+  @Override
+  public DimensionHandleSet getDimensionHandleSet(RegionHandle region) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtRegionHandle.of(region).value());
+    myJni.getDimensionHandleSet(m.nativePtr());
+    return m.read().getDimensionSet();
+  }
+
+  @Override
+  public TransportationType getTransportationType(String theName) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(theName);
+    myJni.getTransportationType(m.nativePtr());
+    return m.read().getEnum(TransportationType.values());
+  }
+
+  @Override
+  public String getTransportationName(TransportationType theType) throws RTIinternalError {
+    given(theType, "the transportation type");
+    DtMessage m = myJni.message();
+    m.start().putInt(theType.ordinal());
+    myJni.getTransportationName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public OrderType getOrderType(String theName) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putString(theName);
+    myJni.getOrderType(m.nativePtr());
+    return m.read().getEnum(OrderType.values());
+  }
+
+  @Override
+  public String getOrderName(OrderType theType) throws RTIinternalError {
+    given(theType, "the order type");
+    DtMessage m = myJni.message();
+    m.start().putInt(theType.ordinal());
+    myJni.getOrderName(m.nativePtr());
+    return m.read().getString();
+  }
+
+  @Override
+  public long normalizeFederateHandle(FederateHandle federateHandle) throws RTIinternalError {
+    DtMessage m = myJni.message();
+    m.start().putInt(DtFederateHandle.of(federateHandle).value());
+    myJni.normalizeFederateHandle(m.nativePtr());
+    return m.read().getLong();
+  }
+
+  @Override
+  public long normalizeServiceGroup(ServiceGroup group) throws RTIinternalError {
+    given(group, "the service group");
+    DtMessage m = myJni.message();
+    m.start().putInt(group.ordinal());
+    myJni.normalizeServiceGroup(m.nativePtr());
+    return m.read().getLong();
+  }
+
+  @Override
   public AttributeHandleFactory getAttributeHandleFactory() {
     return DtAttributeHandle.FACTORY;
   }

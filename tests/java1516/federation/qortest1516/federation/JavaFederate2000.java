@@ -347,6 +347,11 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     } catch (hla.rti1516.NameNotFound missing) {
       System.out.println("refused " + missing.getClass().getName());
     }
+    System.out.println("types "
+        + myRti.getTransportationType(myRti.getTransportationName(TransportationType.HLA_BEST_EFFORT)) + " "
+        + myRti.getOrderType(myRti.getOrderName(OrderType.TIMESTAMP)) + " "
+        + myRti.normalizeServiceGroup(hla.rti1516.ServiceGroup.TIME_MANAGEMENT) + " "
+        + (myRti.normalizeFederateHandle(self) != 0));
     // Switched on twice, the switch says it is on already.
     try {
       myRti.enableInteractionRelevanceAdvisorySwitch();
@@ -420,6 +425,10 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
         myRti.commitRegionModifications(regions);
         hla.rti1516.RangeBounds bounds = myRti.getRangeBounds(region, range);
         System.out.println("region bounds " + bounds.lower + " " + bounds.upper + " " + myRti.getDimensionName(range));
+        System.out.println("dimensions " + myRti.getDimensionUpperBound(range) + " "
+            + myRti.getAvailableDimensionsForClassAttribute(vehicle, position).size() + " "
+            + myRti.getAvailableDimensionsForInteractionClass(fire).size() + " "
+            + myRti.getDimensionHandleSet(region).contains(range));
         AttributeHandleSet where = myRti.getAttributeHandleSetFactory().create();
         where.add(position);
         hla.rti1516.AttributeSetRegionSetPairList pairs = myRti.getAttributeSetRegionSetPairListFactory().create(1);

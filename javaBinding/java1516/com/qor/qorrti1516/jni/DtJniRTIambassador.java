@@ -314,4 +314,30 @@ public final class DtJniRTIambassador {
   public native void enableInteractionRelevanceAdvisorySwitch(long ambassador);
 
   public native void disableInteractionRelevanceAdvisorySwitch(long ambassador);
+  // ---- the rest of data distribution and of the support services ----
+  public native void registerObjectInstanceWithRegions2(long buffer);
+
+  public native void requestAttributeValueUpdateWithRegions(long buffer);
+
+  public native void getDimensionUpperBound(long buffer);
+
+  public native void getAvailableDimensionsForClassAttribute(long buffer);
+
+  public native void getAvailableDimensionsForInteractionClass(long buffer);
+
+  public native void getDimensionHandleSet(long buffer);
+
+  public native void getTransportationType(long buffer);
+
+  public native void getTransportationName(long buffer);
+
+  public native void getOrderType(long buffer);
+
+  public native void getOrderName(long buffer);
+
+  public native void normalizeFederateHandle(long buffer);
+
+  public native void normalizeServiceGroup(long buffer);
+
+  public native void sendInteractionWithRegions(LogicalTime time, long buffer);
 }

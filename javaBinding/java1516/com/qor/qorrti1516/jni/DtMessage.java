@@ -310,4 +310,17 @@ public final class DtMessage {
   public com.qor.qorrti1516.DtDimensionHandle getDimensionHandle() {
     return new com.qor.qorrti1516.DtDimensionHandle(getHandle());
   }
+  public hla.rti1516.DimensionHandleSet getDimensionSet() {
+    int count = getCount(4);
+    com.qor.qorrti1516.DtDimensionHandleSet set = new com.qor.qorrti1516.DtDimensionHandleSet();
+    for (int i = 0; i < count; ++i) set.add(getDimensionHandle());
+    return set;
+  }
+
+  /** An enumeration the natives wrote as its number. */
+  public <E extends Enum<E>> E getEnum(E[] all) {
+    int number = getInt();
+    if (number < 0 || number >= all.length) throw new IllegalStateException("no value " + number);
+    return all[number];
+  }
 }
