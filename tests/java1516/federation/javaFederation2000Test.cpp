@@ -142,8 +142,9 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     std::vector<std::string> const ownershipLines{"cb requestAttributeOwnershipRelease 1 want", "divested 1",
                                                   "cb informAttributeOwnership true", "owns speed false"};
     leaderLines.insert(leaderLines.end(), ownershipLines.begin() + 1, ownershipLines.end());
-    followerLines.push_back("cb attributeOwnershipAcquisitionNotification 1 ");
-    followerLines.push_back("owns speed true");
+    // The follower's own answer may come after the leader's next callbacks reached it on the RTI's thread.
+    std::vector<std::string> const acquiredLines{"cb attributeOwnershipAcquisitionNotification 1 ", "owns speed true"};
+    followerLines.push_back(acquiredLines.front());
     followerLines.push_back("cb removeObjectInstance gone RECEIVE");
     followerLines.push_back("cb receiveInteraction 73746f70 end RECEIVE");
     followerLines.push_back("cb resigned inside the callback");
@@ -153,6 +154,7 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     expectInOrder(leader, "the leader", leaderLines);
     expectInOrder(leader, "the leader", ownershipLines);
     expectInOrder(follower, "the follower", followerLines);
+    expectInOrder(follower, "the follower", acquiredLines);
     EXPECT_NE(leader.output().find("rti QOR RTI / QOR RTI 1516 DLC Java Bindings\n"), std::string::npos)
         << leader.output();
     // Each side hears of the other's interest in the interaction, whenever it comes.
