@@ -118,7 +118,7 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
       }
     }
     for (char const* line : {"cb objectInstanceNameReservationSucceeded Car-1", "instance Car-1 true true",
-                             "cb receiveInteraction ff0074 shot RECEIVE"})
+                             "cb provideAttributeValueUpdate 1 again", "cb receiveInteraction ff0074 shot RECEIVE"})
       leaderLines.push_back(line);
     followerLines.push_back("cb discoverObjectInstance Car-1 HLAobjectRoot.Vehicle");
     followerLines.push_back("cb reflectAttributeValues 0001feff73 first RECEIVE HLA_BEST_EFFORT");
@@ -153,6 +153,11 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     leaderLines.push_back("end JavaLeader");
     expectInOrder(leader, "the leader", leaderLines);
     expectInOrder(leader, "the leader", ownershipLines);
+    // A label registered twice is refused the second time, whenever the announcement of the first comes.
+    if (c.dorazad)
+      expectInOrder(leader, "the leader",
+                    {"cb synchronizationPointRegistrationSucceeded ready",
+                     "cb synchronizationPointRegistrationFailed ready SYNCHRONIZATION_POINT_LABEL_NOT_UNIQUE"});
     expectInOrder(follower, "the follower", followerLines);
     expectInOrder(follower, "the follower", acquiredLines);
     EXPECT_NE(leader.output().find("rti QOR RTI / QOR RTI 1516 DLC Java Bindings\n"), std::string::npos)

@@ -164,6 +164,7 @@ void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) 
     federate.await("federationRestored");
   }
   federate.await("reflectAttributeValues " + hex(data(theSpeed)) + " first RECEIVE ");
+  rti->requestAttributeValueUpdate(federate.discovered, {speed}, data("again"));
   rti->sendInteraction(fire, {{federate.target, data(theTarget)}}, data("shot"));
   if (dorazad) {
     federate.await("reflectAttributeValues " + hex(data("pos")) + " where ");

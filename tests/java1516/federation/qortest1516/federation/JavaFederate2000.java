@@ -174,6 +174,17 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
   }
 
   @Override
+  public void provideAttributeValueUpdate(ObjectInstanceHandle object, AttributeHandleSet attributes, byte[] tag) {
+    event("provideAttributeValueUpdate " + attributes.size() + " " + text(tag));
+  }
+
+  @Override
+  public void synchronizationPointRegistrationFailed(String label,
+      hla.rti1516.SynchronizationPointFailureReason reason) {
+    event("synchronizationPointRegistrationFailed " + label + " " + reason);
+  }
+
+  @Override
   public void requestAttributeOwnershipRelease(ObjectInstanceHandle object, AttributeHandleSet attributes,
       byte[] tag) {
     event("requestAttributeOwnershipRelease " + attributes.size() + " " + text(tag));
@@ -375,6 +386,9 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       if (dorazad) {
         myRti.registerFederationSynchronizationPoint("ready", "from-leader".getBytes(StandardCharsets.ISO_8859_1));
         awaitEvent("synchronizationPointRegistrationSucceeded ready");
+        // The label once more: refused as not unique.
+        myRti.registerFederationSynchronizationPoint("ready", new byte[0]);
+        awaitEvent("synchronizationPointRegistrationFailed ready");
       }
     } else {
       myRti.subscribeObjectClassAttributes(vehicle, attributes);
@@ -413,6 +427,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       values.put(speed, SPEED);
       myRti.updateAttributeValues(car, values, "first".getBytes(StandardCharsets.ISO_8859_1));
       awaitEvent("receiveInteraction " + hex(TARGET) + " shot");
+      awaitEvent("provideAttributeValueUpdate 1 again");
       if (dorazad) {
         // The position goes out in a region that overlaps the follower's.
         hla.rti1516.DimensionHandle range = myRti.getDimensionHandle("Range");
@@ -471,6 +486,7 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       awaitEvent("reflectAttributeValues " + hex(SPEED) + " first RECEIVE ");
       ParameterHandleValueMap values = myRti.getParameterHandleValueMapFactory().create(1);
       values.put(myTarget, TARGET);
+      myRti.requestAttributeValueUpdate(myDiscovered, attributes, "again".getBytes(StandardCharsets.ISO_8859_1));
       myRti.sendInteraction(fire, values, "shot".getBytes(StandardCharsets.ISO_8859_1));
       if (dorazad) {
         awaitEvent("reflectAttributeValues " + hex("pos".getBytes(StandardCharsets.ISO_8859_1)) + " where ");
