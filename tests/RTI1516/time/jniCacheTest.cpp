@@ -42,7 +42,8 @@ using FieldGetter = jfieldID (*)();
 }  // namespace
 
 TEST(JniCache, LoadBindsWhatTheClassPathHasAndReportsTheRest) {
-  ChildResult r = runJavaChild({}, [] {
+  // The time library's own classes, without the Java binding's (its federate ambassador and ambassador among them).
+  ChildResult r = runJavaChild({{"JAVA_BINDING_HOME", QOR_JAVA1516_TIME_CLASSPATH}}, [] {
     auto onLoad = entry<jint (*)(JavaVM*, void*)>("JNI_OnLoad");
     auto onUnload = entry<void (*)(JavaVM*, void*)>("JNI_OnUnload");
     auto logicalTime = entry<ClassGetter>("gethla_rti1516_LogicalTime");

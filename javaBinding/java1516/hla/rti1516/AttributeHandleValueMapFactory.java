@@ -1,0 +1,5 @@
+package hla.rti1516;
+
+public interface AttributeHandleValueMapFactory extends java.io.Serializable {
+  AttributeHandleValueMap create(int capacity);
+}

@@ -1,0 +1,5 @@
+package hla.rti1516;
+
+public interface FederateHandleSetFactory extends java.io.Serializable {
+  FederateHandleSet create();
+}

@@ -1,0 +1,14 @@
+package hla.rti1516;
+
+/** A handle the RTI hands out; equal handles name the same thing. */
+public interface ObjectClassHandle extends java.io.Serializable {
+  boolean equals(Object other);
+
+  int hashCode();
+
+  int encodedLength();
+
+  void encode(byte[] buffer, int offset);
+
+  String toString();
+}

@@ -1,0 +1,19 @@
+package hla.rti1516.jlc;
+
+import hla.rti1516.LogicalTimeFactory;
+import hla.rti1516.LogicalTimeIntervalFactory;
+import hla.rti1516.RTIambassador;
+import hla.rti1516.RTIinternalError;
+
+/** One RTI: its ambassadors and its names. */
+public interface RtiFactory {
+  RTIambassador createRtiAmbassador() throws RTIinternalError;
+
+  LogicalTimeFactory getLogicalTimeFactory();
+
+  LogicalTimeIntervalFactory getLogicalTimeIntervalFactory();
+
+  String RtiName();
+
+  String RtiVersion();
+}

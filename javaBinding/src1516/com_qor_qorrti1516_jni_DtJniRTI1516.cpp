@@ -1,0 +1,40 @@
+// The identification natives of the 1516-2000 Java binding, which need no ambassador.
+
+#include <RTI/RTIambassadorFactory.h>
+#include <jni.h>
+
+#include <string>
+
+#include "1516jniCommon.h"
+
+namespace {
+
+jstring narrowed(JNIEnv* env, std::wstring const& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  // One byte per character, never a NUL inside the modified UTF-8 text.
+  for (wchar_t const c : text) bytes.push_back(c > 0 && c < 0x80 ? static_cast<char>(c) : '?');
+  return env->NewStringUTF(bytes.c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jstring JNICALL Java_com_qor_qorrti1516_jni_DtJniRTI1516_rtiName(JNIEnv* env, jclass) {
+  try {
+    return narrowed(env, rti1516::RTIname());
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+JNIEXPORT jstring JNICALL Java_com_qor_qorrti1516_jni_DtJniRTI1516_rtiVersion(JNIEnv* env, jclass) {
+  try {
+    return narrowed(env, rti1516::RTIversion());
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // extern "C"

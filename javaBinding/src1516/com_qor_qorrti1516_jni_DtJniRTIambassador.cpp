@@ -1,0 +1,1644 @@
+// The natives of the Java 1516-2000 RTI ambassador: its native ambassador and buffer, the callback pump, and
+// the federation, synchronization, save and restore, declaration, object, time and name services. Every
+// service native hands the calling thread's Java environment over, finds the live ambassador or message
+// factory behind the value Java holds (a value kept after finalize raises a Java exception instead of reaching
+// freed memory), reads its arguments, refuses a malformed message, calls the service and maps each C++
+// exception to the Java exception of the same name.
+
+#include <RTI/LogicalTimeFactory.h>
+#include <RTI/RTIambassador.h>
+#include <RTI/RTIambassadorFactory.h>
+#include <jni.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "1516jniCommon.h"
+#include "1516jniFederateAmbassador.h"
+#include "1516jniMessageFactory.h"
+#include "Dt1516jniLogicalTimeFactoryImpl.h"
+#include "Dt1516jniLogicalTimeImpl.h"
+
+namespace {
+
+// ---- the live values Java holds ----
+
+struct Live {
+  // Each ambassador with the federate ambassador of its last join (or null) and the factories made over it.
+  struct Record {
+    JavaFederateAmbassador* federate = nullptr;
+    std::vector<JniMessageFactory*> factories;
+  };
+  std::mutex lock;
+  std::unordered_map<rti1516::RTIambassador*, Record> ambassadors;
+  std::unordered_map<JniMessageFactory*, rti1516::RTIambassador*> factories;
+};
+
+Live& live() {
+  static auto* value = new Live;
+  return *value;
+}
+
+template <class T>
+T* pointerOf(jlong value) {
+  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(value));
+}
+
+template <class T>
+jlong valueOf(T* pointer) {
+  return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+void throwReleased(JNIEnv* env) {
+  jrti_throw_exception(env, rti1516::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
+}
+
+void throwUnexpected(JNIEnv* env) {
+  jrtiThrowJava(env, "java/lang/RuntimeException", L"unexpected exception thrown from C++ RTI");
+}
+
+void handOver(JNIEnv* env) {
+  Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(env);
+  jrti_set_environment(env);
+}
+
+rti1516::RTIambassador* enterAmbassador(JNIEnv* env, jlong pointer) {
+  handOver(env);
+  auto* ambassador = pointerOf<rti1516::RTIambassador>(pointer);
+  {
+    std::lock_guard<std::mutex> const looking(live().lock);
+    if (ambassador != nullptr && live().ambassadors.count(ambassador) != 0) return ambassador;
+  }
+  throwReleased(env);
+  return nullptr;
+}
+
+JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
+  handOver(env);
+  auto* factory = pointerOf<JniMessageFactory>(pointer);
+  bool found = false;
+  {
+    std::lock_guard<std::mutex> const looking(live().lock);
+    found = factory != nullptr && live().factories.count(factory) != 0;
+  }
+  if (!found) {
+    throwReleased(env);
+    return nullptr;
+  }
+  factory->rewind();
+  return factory;
+}
+
+// Whether every argument was read whole; a negative count, a length past the buffer or a value that is no
+// enumerator leaves RTIinternalError pending instead, and the service is never called.
+bool argumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
+  if (!factory.refused()) return true;
+  jrti_throw_exception(env,
+                       rti1516::RTIinternalError(std::wstring(L"the arguments of ") + service +
+                                                 L" do not fit their message: a count, a length or a value is "
+                                                 L"negative, out of range or runs past the buffer"),
+                       "RTIinternalError");
+  return false;
+}
+
+// A result that does not fit the buffer is never half written: RTIinternalError instead.
+void resultWritten(JNIEnv* env, JniMessageEncoder const& encoder, wchar_t const* service) {
+  if (!encoder.refused()) return;
+  jrti_throw_exception(
+      env,
+      rti1516::RTIinternalError(std::wstring(L"the result of ") + service + L" does not fit in the message buffer"),
+      "RTIinternalError");
+}
+
+// Writes a native's one result from the start of the buffer; one that does not fit leaves RTIinternalError.
+template <class Value>
+void writeResult(JNIEnv* env, JniMessageFactory& factory, void (JniMessageEncoder::*write)(Value const&),
+                 Value const& value, wchar_t const* service) {
+  JniMessageEncoder* encoder = factory.getEncoder();
+  (encoder->*write)(value);
+  resultWritten(env, *encoder, service);
+}
+
+// Takes the federate ambassador recorded for the ambassador and frees it, or lets the callback running on it
+// free it when it returns.
+void recordFederate(rti1516::RTIambassador* ambassador, JavaFederateAmbassador* federate) {
+  JavaFederateAmbassador* previous = nullptr;
+  {
+    std::lock_guard<std::mutex> const recording(live().lock);
+    auto found = live().ambassadors.find(ambassador);
+    if (found == live().ambassadors.end()) {
+      previous = federate;
+    } else {
+      previous = found->second.federate;
+      found->second.federate = federate;
+    }
+  }
+  JavaFederateAmbassador::release(previous);
+}
+
+// The Java-backed time factory of the process, made once; null, with RTIinternalError pending, when the time
+// library gives none of that kind.
+Dt1516jniLogicalTimeFactoryImpl* timeFactory(JNIEnv* env) {
+  static std::mutex making;
+  static Dt1516jniLogicalTimeFactoryImpl* made = nullptr;
+  std::lock_guard<std::mutex> const once(making);
+  if (made == nullptr) {
+    std::unique_ptr<rti1516::LogicalTimeFactory> factory;
+    try {
+      factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"");
+    } catch (...) {
+    }
+    if (env->ExceptionCheck()) return nullptr;
+    if (dynamic_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.get()) != nullptr)
+      made = static_cast<Dt1516jniLogicalTimeFactoryImpl*>(factory.release());
+  }
+  if (made == nullptr)
+    jrti_throw_exception(env, rti1516::RTIinternalError(L"no Java-backed logical-time factory"), "RTIinternalError");
+  return made;
+}
+
+// The Java time wrapped for one call; null with the Java exception pending when the time is null or the
+// wrapping failed.
+std::unique_ptr<rti1516::LogicalTime> javaTime(JNIEnv* env, jobject time) {
+  if (time == nullptr) {
+    jrtiThrowJava(env, "java/lang/NullPointerException", L"the logical time must not be null");
+    return nullptr;
+  }
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  std::unique_ptr<rti1516::LogicalTime> wrapped = factory->makeLogicalTime(time);
+  if (env->ExceptionCheck()) return nullptr;
+  return wrapped;
+}
+
+std::unique_ptr<rti1516::LogicalTimeInterval> javaInterval(JNIEnv* env, jobject interval) {
+  if (interval == nullptr) {
+    jrtiThrowJava(env, "java/lang/NullPointerException", L"the lookahead must not be null");
+    return nullptr;
+  }
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  std::unique_ptr<rti1516::LogicalTimeInterval> wrapped = factory->makeLogicalTimeInterval(interval);
+  if (env->ExceptionCheck()) return nullptr;
+  return wrapped;
+}
+
+// A new local reference to a copy of the Java object behind a time or interval the service filled; null with
+// RTIinternalError pending when it has none.
+jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
+  auto const* value = dynamic_cast<Dt1516jniLogicalTimeImpl const*>(&time);
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  if (value == nullptr || value->javaTimeImpl() == nullptr) {
+    jrti_throw_exception(env, rti1516::RTIinternalError(L"a logical time with no Java object behind it"),
+                         "RTIinternalError");
+    return nullptr;
+  }
+  return factory->jmakeTimeCopy(value->javaTimeImpl());
+}
+
+}  // namespace
+
+// One catch clause of a native's list: the Java exception of the same name carrying the text.
+#define JRTI_CATCH(Name)                      \
+  catch (rti1516::Name const& caught) {       \
+    jrti_throw_exception(env, caught, #Name); \
+  }
+#define JRTI_CATCH_ALL    \
+  catch (...) {           \
+    throwUnexpected(env); \
+  }
+// The four that end most lists.
+#define JRTI_CATCH_FOUR                  \
+  JRTI_CATCH(FederateNotExecutionMember) \
+  JRTI_CATCH(SaveInProgress)             \
+  JRTI_CATCH(RestoreInProgress)          \
+  JRTI_CATCH(RTIinternalError)
+
+#define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516_jni_DtJniRTIambassador_##suffix
+
+// The first lines of a buffer-form native: the live factory, rewound, and its ambassador.
+#define JRTI_ENTER_FACTORY(result)                                \
+  JniMessageFactory* factory = enterFactory(env, factoryPointer); \
+  if (factory == nullptr) return result;                          \
+  rti1516::RTIambassador* rti = factory->getRtiAmb()
+#define JRTI_ENTER_AMBASSADOR()                                          \
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer); \
+  if (rti == nullptr) return
+#define JRTI_ARGUMENTS_READ(service, result) \
+  if (!argumentsRead(env, *factory, service)) return result
+
+extern "C" {
+
+// ---- the native ambassador, its buffer and the callback pump ----
+
+jlong JRTI_NATIVE(getNativePtr)(JNIEnv* env, jobject) {
+  try {
+    std::vector<std::wstring> arguments;
+    rti1516::RTIambassadorFactory maker;
+    std::unique_ptr<rti1516::RTIambassador> made = maker.createRTIambassador(arguments);
+    rti1516::RTIambassador* ambassador = made.get();
+    {
+      std::lock_guard<std::mutex> const recording(live().lock);
+      live().ambassadors[ambassador];
+    }
+    made.release();
+    return valueOf(ambassador);
+  }
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+  return 0;
+}
+
+void JRTI_NATIVE(finalize)(JNIEnv*, jobject, jlong ambassadorPointer) {
+  auto* ambassador = pointerOf<rti1516::RTIambassador>(ambassadorPointer);
+  if (ambassador == nullptr) return;
+  Live::Record record;
+  {
+    std::lock_guard<std::mutex> const forgetting(live().lock);
+    auto found = live().ambassadors.find(ambassador);
+    // Twice, or a value never handed out: nothing to free.
+    if (found == live().ambassadors.end()) return;
+    record = found->second;
+    live().ambassadors.erase(found);
+    for (JniMessageFactory* factory : record.factories) live().factories.erase(factory);
+  }
+  try {
+    delete ambassador;
+  } catch (...) {
+  }
+  JavaFederateAmbassador::release(record.federate);
+  for (JniMessageFactory* factory : record.factories) delete factory;
+}
+
+jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, jlong ambassadorPointer) {
+  auto* ambassador = pointerOf<rti1516::RTIambassador>(ambassadorPointer);
+  void* start = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
+  jlong const capacity = start != nullptr ? env->GetDirectBufferCapacity(buffer) : 0;
+  if (start == nullptr || capacity < 2) {
+    jrti_throw_exception(env, rti1516::RTIinternalError(L"the message buffer is not a direct buffer with room"),
+                         "RTIinternalError");
+    return 0;
+  }
+  std::lock_guard<std::mutex> const recording(live().lock);
+  auto found = live().ambassadors.find(ambassador);
+  if (found == live().ambassadors.end()) {
+    throwReleased(env);
+    return 0;
+  }
+  auto* factory = new JniMessageFactory(static_cast<long>(ambassadorPointer), start, static_cast<long>(capacity));
+  found->second.factories.push_back(factory);
+  live().factories[factory] = ambassador;
+  return valueOf(factory);
+}
+
+void JRTI_NATIVE(setTimeFactories)(JNIEnv* env, jobject, jobject, jobject) {
+  Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(env);
+}
+
+void JRTI_NATIVE(evokeCallback)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  double const minimum = factory->readDouble();
+  JRTI_ARGUMENTS_READ(L"evokeCallback", );
+  try {
+    bool const pending = rti->evokeCallback(minimum);
+    // The factory may be gone when the federate finalized its ambassador inside a callback.
+    if (enterFactory(env, factoryPointer) == nullptr) return;
+    factory->getEncoder()->writeBool(pending);
+  }
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(evokeMultipleCallbacks)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  double const minimum = factory->readDouble();
+  double const maximum = factory->readDouble();
+  JRTI_ARGUMENTS_READ(L"evokeMultipleCallbacks", );
+  try {
+    bool const pending = rti->evokeMultipleCallbacks(minimum, maximum);
+    if (enterFactory(env, factoryPointer) == nullptr) return;
+    factory->getEncoder()->writeBool(pending);
+  }
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+#define JRTI_DIRECT(name, ...)                                             \
+  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jlong ambassadorPointer) { \
+    JRTI_ENTER_AMBASSADOR();                                               \
+    try {                                                                  \
+      rti->name();                                                         \
+    }                                                                      \
+    __VA_ARGS__                                                            \
+    JRTI_CATCH_ALL                                                         \
+  }
+
+JRTI_DIRECT(enableCallbacks, JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableCallbacks, JRTI_CATCH_FOUR)
+
+jstring JRTI_NATIVE(getHLAversion)(JNIEnv* env, jobject) {
+  return jrti_new_string(env, L"QOR RTI 1516 DLC Java Bindings");
+}
+
+// ---- federation execution ----
+
+void JRTI_NATIVE(createFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  std::wstring fdd;
+  factory->readWString(name);
+  factory->readWString(fdd);
+  JRTI_ARGUMENTS_READ(L"createFederationExecution", );
+  try {
+    rti->createFederationExecution(name, fdd, L"");
+  }
+  JRTI_CATCH(FederationExecutionAlreadyExists)
+  JRTI_CATCH(CouldNotOpenFDD)
+  JRTI_CATCH(ErrorReadingFDD)
+  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(destroyFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"destroyFederationExecution", );
+  try {
+    rti->destroyFederationExecution(name);
+  }
+  JRTI_CATCH(FederatesCurrentlyJoined)
+  JRTI_CATCH(FederationExecutionDoesNotExist)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(joinFederationExecution)(JNIEnv* env, jobject, jobject javaFederate, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring type;
+  std::wstring name;
+  factory->readWString(type);
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"joinFederationExecution", );
+  std::unique_ptr<JavaFederateAmbassador> federate;
+  try {
+    federate.reset(new JavaFederateAmbassador(env, javaFederate));
+  } catch (...) {
+  }
+  if (federate == nullptr || env->ExceptionCheck() || !federate->usable()) {
+    env->ExceptionClear();
+    jrti_throw_exception(env, rti1516::RTIinternalError(L"failed to construct C++ federate ambassador"),
+                         "RTIinternalError");
+    return;
+  }
+  try {
+    rti1516::FederateHandle const handle = rti->joinFederationExecution(type, name, *federate);
+    // Kept while the LRC may call it: until the next join or finalize.
+    recordFederate(rti, federate.release());
+    writeResult(env, *factory, &JniMessageEncoder::writeFederateHandle, handle, L"joinFederationExecution");
+  }
+  JRTI_CATCH(FederateAlreadyExecutionMember)
+  JRTI_CATCH(FederationExecutionDoesNotExist)
+  JRTI_CATCH(SaveInProgress)
+  JRTI_CATCH(RestoreInProgress)
+  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(resignFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ResignAction const action = factory->readResignAction();
+  JRTI_ARGUMENTS_READ(L"resignFederationExecution", );
+  try {
+    rti->resignFederationExecution(action);
+  }
+  JRTI_CATCH(OwnershipAcquisitionPending)
+  JRTI_CATCH(FederateOwnsAttributes)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+// ---- synchronization, save and restore ----
+
+void JRTI_NATIVE(registerFederationSynchronizationPoint1)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring label;
+  rti1516::VariableLengthData tag;
+  factory->readWString(label);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"registerFederationSynchronizationPoint", );
+  try {
+    rti->registerFederationSynchronizationPoint(label, tag);
+  }
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(registerFederationSynchronizationPoint2)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring label;
+  rti1516::VariableLengthData tag;
+  rti1516::FederateHandleSet federates;
+  factory->readWString(label);
+  factory->readVLD(tag);
+  factory->readFederateHandleSet(federates);
+  JRTI_ARGUMENTS_READ(L"registerFederationSynchronizationPoint", );
+  try {
+    rti->registerFederationSynchronizationPoint(label, tag, federates);
+  }
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(synchronizationPointAchieved)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring label;
+  factory->readWString(label);
+  JRTI_ARGUMENTS_READ(L"synchronizationPointAchieved", );
+  try {
+    rti->synchronizationPointAchieved(label);
+  }
+  JRTI_CATCH(SynchronizationPointLabelNotAnnounced)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestFederationSave__J)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring label;
+  factory->readWString(label);
+  JRTI_ARGUMENTS_READ(L"requestFederationSave", );
+  try {
+    rti->requestFederationSave(label);
+  }
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestFederationSave__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
+                                                                     jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring label;
+  factory->readWString(label);
+  JRTI_ARGUMENTS_READ(L"requestFederationSave", );
+  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+  if (when == nullptr) return;
+  try {
+    rti->requestFederationSave(label, *when);
+  }
+  JRTI_CATCH(LogicalTimeAlreadyPassed)
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH(FederateUnableToUseTime)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+JRTI_DIRECT(federateSaveBegun, JRTI_CATCH(SaveNotInitiated) JRTI_CATCH(FederateNotExecutionMember)
+                                   JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
+JRTI_DIRECT(federateSaveComplete, JRTI_CATCH(FederateHasNotBegunSave) JRTI_CATCH(FederateNotExecutionMember)
+                                      JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
+JRTI_DIRECT(federateSaveNotComplete, JRTI_CATCH(FederateHasNotBegunSave) JRTI_CATCH(FederateNotExecutionMember)
+                                         JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
+JRTI_DIRECT(queryFederationSaveStatus,
+            JRTI_CATCH(FederateNotExecutionMember) JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
+JRTI_DIRECT(federateRestoreComplete, JRTI_CATCH(RestoreNotRequested) JRTI_CATCH(FederateNotExecutionMember)
+                                         JRTI_CATCH(SaveInProgress) JRTI_CATCH(RTIinternalError))
+JRTI_DIRECT(federateRestoreNotComplete, JRTI_CATCH(RestoreNotRequested) JRTI_CATCH(FederateNotExecutionMember)
+                                            JRTI_CATCH(SaveInProgress) JRTI_CATCH(RTIinternalError))
+JRTI_DIRECT(queryFederationRestoreStatus,
+            JRTI_CATCH(FederateNotExecutionMember) JRTI_CATCH(SaveInProgress) JRTI_CATCH(RTIinternalError))
+
+void JRTI_NATIVE(requestFederationRestore)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring label;
+  factory->readWString(label);
+  JRTI_ARGUMENTS_READ(L"requestFederationRestore", );
+  try {
+    rti->requestFederationRestore(label);
+  }
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// ---- declaration management ----
+
+#define JRTI_CLASS_ATTRIBUTES(native, call, ...)                             \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {    \
+    JRTI_ENTER_FACTORY();                                                    \
+    rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle(); \
+    rti1516::AttributeHandleSet attributes;                                  \
+    factory->readAttributeHandleSet(attributes);                             \
+    JRTI_ARGUMENTS_READ(L## #native, );                                      \
+    try {                                                                    \
+      call;                                                                  \
+    }                                                                        \
+    __VA_ARGS__                                                              \
+    JRTI_CATCH_FOUR                                                          \
+    JRTI_CATCH_ALL                                                           \
+  }
+
+#define JRTI_CLASS_ONLY(native, Handle, read, call, ...)                  \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    rti1516::Handle const cls = factory->read();                          \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      call;                                                               \
+    }                                                                     \
+    __VA_ARGS__                                                           \
+    JRTI_CATCH_FOUR                                                       \
+    JRTI_CATCH_ALL                                                        \
+  }
+
+JRTI_CLASS_ATTRIBUTES(publishObjectClassAttributes, rti->publishObjectClassAttributes(cls, attributes),
+                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
+JRTI_CLASS_ONLY(unpublishObjectClass, ObjectClassHandle, readObjectClassHandle, rti->unpublishObjectClass(cls),
+                JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(OwnershipAcquisitionPending))
+JRTI_CLASS_ATTRIBUTES(unpublishObjectClassAttributes, rti->unpublishObjectClassAttributes(cls, attributes),
+                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined)
+                          JRTI_CATCH(OwnershipAcquisitionPending))
+JRTI_CLASS_ONLY(publishInteractionClass, InteractionClassHandle, readInteractionClassHandle,
+                rti->publishInteractionClass(cls), JRTI_CATCH(InteractionClassNotDefined))
+JRTI_CLASS_ONLY(unpublishInteractionClass, InteractionClassHandle, readInteractionClassHandle,
+                rti->unpublishInteractionClass(cls), JRTI_CATCH(InteractionClassNotDefined))
+JRTI_CLASS_ATTRIBUTES(subscribeObjectClassAttributes, rti->subscribeObjectClassAttributes(cls, attributes, true),
+                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
+JRTI_CLASS_ATTRIBUTES(subscribeObjectClassAttributesPassively,
+                      rti->subscribeObjectClassAttributes(cls, attributes, false),
+                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
+JRTI_CLASS_ONLY(unsubscribeObjectClass, ObjectClassHandle, readObjectClassHandle, rti->unsubscribeObjectClass(cls),
+                JRTI_CATCH(ObjectClassNotDefined))
+JRTI_CLASS_ATTRIBUTES(unsubscribeObjectClassAttributes, rti->unsubscribeObjectClassAttributes(cls, attributes),
+                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
+JRTI_CLASS_ONLY(subscribeInteractionClass, InteractionClassHandle, readInteractionClassHandle,
+                rti->subscribeInteractionClass(cls, true),
+                JRTI_CATCH(InteractionClassNotDefined) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
+JRTI_CLASS_ONLY(subscribeInteractionClassPassively, InteractionClassHandle, readInteractionClassHandle,
+                rti->subscribeInteractionClass(cls, false),
+                JRTI_CATCH(InteractionClassNotDefined) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
+JRTI_CLASS_ONLY(unsubscribeInteractionClass, InteractionClassHandle, readInteractionClassHandle,
+                rti->unsubscribeInteractionClass(cls), JRTI_CATCH(InteractionClassNotDefined))
+
+// ---- object management ----
+
+void JRTI_NATIVE(reserveObjectInstanceName)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"reserveObjectInstanceName", );
+  try {
+    rti->reserveObjectInstanceName(name);
+  }
+  JRTI_CATCH(IllegalName)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls);
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
+  }
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls, name);
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
+  }
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH(ObjectInstanceNameNotReserved)
+  JRTI_CATCH(ObjectInstanceNameInUse)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(updateAttributeValues__J)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandleValueMap values;
+  rti1516::VariableLengthData tag;
+  factory->readAttributeHandleValueMap(values);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"updateAttributeValues", );
+  try {
+    rti->updateAttributeValues(object, values, tag);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(updateAttributeValues__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
+                                                                     jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandleValueMap values;
+  rti1516::VariableLengthData tag;
+  factory->readAttributeHandleValueMap(values);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"updateAttributeValues", );
+  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+  if (when == nullptr) return;
+  try {
+    rti1516::MessageRetractionHandle retraction;
+    retraction = rti->updateAttributeValues(object, values, tag, *when);
+    JniMessageEncoder* encoder = factory->getEncoder();
+    encoder->writeBool(retraction.isValid());
+    encoder->writeMessageRetractionHandle(retraction);
+    resultWritten(env, *encoder, L"updateAttributeValues");
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(sendInteraction__J)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::ParameterHandleValueMap values;
+  rti1516::VariableLengthData tag;
+  factory->readParameterHandleValueMap(values);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"sendInteraction", );
+  try {
+    rti->sendInteraction(cls, values, tag);
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(sendInteraction__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
+                                                               jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::ParameterHandleValueMap values;
+  rti1516::VariableLengthData tag;
+  factory->readParameterHandleValueMap(values);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"sendInteraction", );
+  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+  if (when == nullptr) return;
+  try {
+    rti1516::MessageRetractionHandle retraction;
+    retraction = rti->sendInteraction(cls, values, tag, *when);
+    if (retraction.isValid()) {
+      writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction, L"sendInteraction");
+    }
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(deleteObjectInstance__J)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::VariableLengthData tag;
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"deleteObjectInstance", );
+  try {
+    rti->deleteObjectInstance(object, tag);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(DeletePrivilegeNotHeld)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
+                                                                    jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::VariableLengthData tag;
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"deleteObjectInstance", );
+  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+  if (when == nullptr) return;
+  try {
+    rti1516::MessageRetractionHandle retraction;
+    retraction = rti->deleteObjectInstance(object, tag, *when);
+    writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction, L"deleteObjectInstance");
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(DeletePrivilegeNotHeld)
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  JRTI_ARGUMENTS_READ(L"localDeleteObjectInstance", );
+  try {
+    rti->localDeleteObjectInstance(object);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(FederateOwnsAttributes)
+  JRTI_CATCH(OwnershipAcquisitionPending)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestInstanceAttributeValueUpdate)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandleSet attributes;
+  rti1516::VariableLengthData tag;
+  factory->readAttributeHandleSet(attributes);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"requestAttributeValueUpdate", );
+  try {
+    rti->requestAttributeValueUpdate(object, attributes, tag);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(requestClassAttributeValueUpdate)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  rti1516::AttributeHandleSet attributes;
+  rti1516::VariableLengthData tag;
+  factory->readAttributeHandleSet(attributes);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"requestAttributeValueUpdate", );
+  try {
+    rti->requestAttributeValueUpdate(cls, attributes, tag);
+  }
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// ---- time management ----
+
+void JRTI_NATIVE(enableTimeRegulation)(JNIEnv* env, jobject, jobject lookahead, jlong ambassadorPointer) {
+  JRTI_ENTER_AMBASSADOR();
+  std::unique_ptr<rti1516::LogicalTimeInterval> const interval = javaInterval(env, lookahead);
+  if (interval == nullptr) return;
+  try {
+    rti->enableTimeRegulation(*interval);
+  }
+  JRTI_CATCH(TimeRegulationAlreadyEnabled)
+  JRTI_CATCH(InvalidLookahead)
+  JRTI_CATCH(InTimeAdvancingState)
+  JRTI_CATCH(RequestForTimeRegulationPending)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+JRTI_DIRECT(disableTimeRegulation, JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableTimeConstrained, JRTI_CATCH(TimeConstrainedAlreadyEnabled) JRTI_CATCH(InTimeAdvancingState)
+                                       JRTI_CATCH(RequestForTimeConstrainedPending) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableTimeConstrained, JRTI_CATCH(TimeConstrainedIsNotEnabled) JRTI_CATCH_FOUR)
+
+#define JRTI_ADVANCE(name)                                                               \
+  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jobject time, jlong ambassadorPointer) { \
+    JRTI_ENTER_AMBASSADOR();                                                             \
+    std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);              \
+    if (when == nullptr) return;                                                         \
+    try {                                                                                \
+      rti->name(*when);                                                                  \
+    }                                                                                    \
+    JRTI_CATCH(InvalidLogicalTime)                                                       \
+    JRTI_CATCH(LogicalTimeAlreadyPassed)                                                 \
+    JRTI_CATCH(InTimeAdvancingState)                                                     \
+    JRTI_CATCH(RequestForTimeRegulationPending)                                          \
+    JRTI_CATCH(RequestForTimeConstrainedPending)                                         \
+    JRTI_CATCH_FOUR                                                                      \
+    JRTI_CATCH_ALL                                                                       \
+  }
+
+JRTI_ADVANCE(timeAdvanceRequest)
+JRTI_ADVANCE(timeAdvanceRequestAvailable)
+JRTI_ADVANCE(nextMessageRequest)
+JRTI_ADVANCE(nextMessageRequestAvailable)
+JRTI_ADVANCE(flushQueueRequest)
+
+jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
+  if (rti == nullptr) return nullptr;
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  try {
+    std::unique_ptr<rti1516::LogicalTime> time = factory->makeLogicalTime();
+    if (env->ExceptionCheck() || time == nullptr) return nullptr;
+    rti->queryLogicalTime(*time);
+    return javaCopyOf(env, *time);
+  }
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+  return nullptr;
+}
+
+// ---- names and handles ----
+
+// The natives that turn a name into a handle: the name read, the handle written in its own encoding.
+#define JRTI_NAME_TO_HANDLE(native, Handle, write)                                \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {         \
+    JRTI_ENTER_FACTORY();                                                         \
+    std::wstring name;                                                            \
+    factory->readWString(name);                                                   \
+    JRTI_ARGUMENTS_READ(L## #native, );                                           \
+    try {                                                                         \
+      rti1516::Handle const handle = rti->native(name);                           \
+      writeResult(env, *factory, &JniMessageEncoder::write, handle, L## #native); \
+    }                                                                             \
+    JRTI_CATCH(NameNotFound)                                                      \
+    JRTI_CATCH(FederateNotExecutionMember)                                        \
+    JRTI_CATCH(RTIinternalError)                                                  \
+    JRTI_CATCH_ALL                                                                \
+  }
+
+JRTI_NAME_TO_HANDLE(getObjectClassHandle, ObjectClassHandle, writeObjClassHandle)
+JRTI_NAME_TO_HANDLE(getInteractionClassHandle, InteractionClassHandle, writeIntrClassHandle)
+JRTI_NAME_TO_HANDLE(getDimensionHandle, DimensionHandle, writeDimensionHandle)
+
+void JRTI_NATIVE(getAttributeHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getAttributeHandle", );
+  try {
+    rti1516::AttributeHandle const handle = rti->getAttributeHandle(cls, name);
+    writeResult(env, *factory, &JniMessageEncoder::writeAttributeHandle, handle, L"getAttributeHandle");
+  }
+  JRTI_CATCH(InvalidObjectClassHandle)
+  JRTI_CATCH(NameNotFound)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getParameterHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getParameterHandle", );
+  try {
+    rti1516::ParameterHandle const handle = rti->getParameterHandle(cls, name);
+    writeResult(env, *factory, &JniMessageEncoder::writeParameterHandle, handle, L"getParameterHandle");
+  }
+  JRTI_CATCH(InvalidInteractionClassHandle)
+  JRTI_CATCH(NameNotFound)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+// ---- ownership management ----
+
+// The natives that read an object instance handle and an attribute handle set (and a tag when the service takes
+// one), call the service and write nothing.
+#define JRTI_OBJECT_ATTRIBUTES(native, call, ...)                                     \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
+    JRTI_ENTER_FACTORY();                                                             \
+    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
+    rti1516::AttributeHandleSet attributes;                                           \
+    factory->readAttributeHandleSet(attributes);                                      \
+    JRTI_ARGUMENTS_READ(L## #native, );                                               \
+    try {                                                                             \
+      call;                                                                           \
+    }                                                                                 \
+    __VA_ARGS__                                                                       \
+    JRTI_CATCH_FOUR                                                                   \
+    JRTI_CATCH_ALL                                                                    \
+  }
+#define JRTI_OBJECT_ATTRIBUTES_TAG(native, call, ...)                                 \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
+    JRTI_ENTER_FACTORY();                                                             \
+    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
+    rti1516::AttributeHandleSet attributes;                                           \
+    rti1516::VariableLengthData tag;                                                  \
+    factory->readAttributeHandleSet(attributes);                                      \
+    factory->readVLD(tag);                                                            \
+    JRTI_ARGUMENTS_READ(L## #native, );                                               \
+    try {                                                                             \
+      call;                                                                           \
+    }                                                                                 \
+    __VA_ARGS__                                                                       \
+    JRTI_CATCH_FOUR                                                                   \
+    JRTI_CATCH_ALL                                                                    \
+  }
+
+JRTI_OBJECT_ATTRIBUTES(unconditionalAttributeOwnershipDivestiture,
+                       rti->unconditionalAttributeOwnershipDivestiture(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
+JRTI_OBJECT_ATTRIBUTES_TAG(negotiatedAttributeOwnershipDivestiture,
+                           rti->negotiatedAttributeOwnershipDivestiture(object, attributes, tag),
+                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
+                               JRTI_CATCH(AttributeNotOwned) JRTI_CATCH(AttributeAlreadyBeingDivested))
+JRTI_OBJECT_ATTRIBUTES_TAG(confirmDivestiture, rti->confirmDivestiture(object, attributes, tag),
+                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
+                               JRTI_CATCH(AttributeNotOwned) JRTI_CATCH(AttributeDivestitureWasNotRequested)
+                                   JRTI_CATCH(NoAcquisitionPending))
+JRTI_OBJECT_ATTRIBUTES_TAG(attributeOwnershipAcquisition, rti->attributeOwnershipAcquisition(object, attributes, tag),
+                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(ObjectClassNotPublished)
+                               JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotPublished)
+                                   JRTI_CATCH(FederateOwnsAttributes))
+JRTI_OBJECT_ATTRIBUTES(attributeOwnershipAcquisitionIfAvailable,
+                       rti->attributeOwnershipAcquisitionIfAvailable(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(ObjectClassNotPublished)
+                           JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotPublished)
+                               JRTI_CATCH(FederateOwnsAttributes) JRTI_CATCH(AttributeAlreadyBeingAcquired))
+JRTI_OBJECT_ATTRIBUTES(cancelNegotiatedAttributeOwnershipDivestiture,
+                       rti->cancelNegotiatedAttributeOwnershipDivestiture(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned)
+                           JRTI_CATCH(AttributeDivestitureWasNotRequested))
+JRTI_OBJECT_ATTRIBUTES(cancelAttributeOwnershipAcquisition,
+                       rti->cancelAttributeOwnershipAcquisition(object, attributes),
+                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
+                           JRTI_CATCH(AttributeAlreadyOwned) JRTI_CATCH(AttributeAcquisitionWasNotRequested))
+JRTI_OBJECT_ATTRIBUTES(
+    attributeOwnershipDivestitureIfWanted,
+    {
+      rti1516::AttributeHandleSet divested;
+      rti->attributeOwnershipDivestitureIfWanted(object, attributes, divested);
+      writeResult(env, *factory, &JniMessageEncoder::writeAttributeHandleSet, divested,
+                  L"attributeOwnershipDivestitureIfWanted");
+    },
+    JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
+
+void JRTI_NATIVE(queryAttributeOwnership)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
+  JRTI_ARGUMENTS_READ(L"queryAttributeOwnership", );
+  try {
+    rti->queryAttributeOwnership(object, attribute);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(isAttributeOwnedByFederate)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
+  JRTI_ARGUMENTS_READ(L"isAttributeOwnedByFederate", );
+  try {
+    bool const owned = rti->isAttributeOwnedByFederate(object, attribute);
+    factory->getEncoder()->writeBool(owned);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// ---- the rest of time management ----
+
+JRTI_DIRECT(enableAsynchronousDelivery, JRTI_CATCH(AsynchronousDeliveryAlreadyEnabled) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableAsynchronousDelivery, JRTI_CATCH(AsynchronousDeliveryAlreadyDisabled) JRTI_CATCH_FOUR)
+
+void JRTI_NATIVE(modifyLookahead)(JNIEnv* env, jobject, jobject lookahead, jlong ambassadorPointer) {
+  JRTI_ENTER_AMBASSADOR();
+  std::unique_ptr<rti1516::LogicalTimeInterval> const interval = javaInterval(env, lookahead);
+  if (interval == nullptr) return;
+  try {
+    rti->modifyLookahead(*interval);
+  }
+  JRTI_CATCH(TimeRegulationIsNotEnabled)
+  JRTI_CATCH(InvalidLookahead)
+  JRTI_CATCH(InTimeAdvancingState)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
+  if (rti == nullptr) return nullptr;
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  try {
+    std::unique_ptr<rti1516::LogicalTimeInterval> interval = factory->makeLogicalTimeInterval();
+    if (env->ExceptionCheck() || interval == nullptr) return nullptr;
+    rti->queryLookahead(*interval);
+    auto const* value = dynamic_cast<Dt1516jniLogicalTimeIntervalImpl const*>(interval.get());
+    if (value == nullptr || value->javaTimeIntervalImpl() == nullptr) {
+      jrti_throw_exception(env, rti1516::RTIinternalError(L"a lookahead with no Java object behind it"),
+                           "RTIinternalError");
+      return nullptr;
+    }
+    return factory->jmakeIntervalCopy(value->javaTimeIntervalImpl());
+  }
+  JRTI_CATCH(TimeRegulationIsNotEnabled)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+  return nullptr;
+}
+
+// queryGALT and queryLITS: a new hla/rti1516/TimeQueryReturn of the flag and the Java time the service filled.
+static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer,
+                         bool (rti1516::RTIambassador::*query)(rti1516::LogicalTime&)) {
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
+  if (rti == nullptr) return nullptr;
+  Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
+  if (factory == nullptr) return nullptr;
+  try {
+    std::unique_ptr<rti1516::LogicalTime> time = factory->makeLogicalTime();
+    if (env->ExceptionCheck() || time == nullptr) return nullptr;
+    bool const valid = (rti->*query)(*time);
+    jobject const copy = javaCopyOf(env, *time);
+    if (copy == nullptr) return nullptr;
+    jclass const cls = gethla_rti1516_TimeQueryReturn();
+    jmethodID const make = gethla_rti1516_TimeQueryReturnMethod();
+    if (cls == nullptr || make == nullptr) {
+      jrti_throw_exception(env, rti1516::RTIinternalError(L"hla.rti1516.TimeQueryReturn is not available"),
+                           "RTIinternalError");
+      return nullptr;
+    }
+    return env->NewObject(cls, make, static_cast<jboolean>(valid), copy);
+  }
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+  return nullptr;
+}
+
+jobject JRTI_NATIVE(queryGALT)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  return timeQuery(env, ambassadorPointer, &rti1516::RTIambassador::queryGALT);
+}
+
+jobject JRTI_NATIVE(queryLITS)(JNIEnv* env, jobject, jlong ambassadorPointer) {
+  return timeQuery(env, ambassadorPointer, &rti1516::RTIambassador::queryLITS);
+}
+
+void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::MessageRetractionHandle const handle = factory->readMessageRetractionHandle();
+  JRTI_ARGUMENTS_READ(L"retract", );
+  try {
+    rti->retract(handle);
+  } catch (rti1516::InvalidRetractionHandle const& caught) {
+    jrti_throw_exception(env, caught, "InvalidMessageRetractionHandle");
+  }
+  JRTI_CATCH(TimeRegulationIsNotEnabled)
+  JRTI_CATCH(MessageCanNoLongerBeRetracted)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(changeAttributeOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::AttributeHandleSet attributes;
+  factory->readAttributeHandleSet(attributes);
+  rti1516::OrderType const order = factory->readOrderType();
+  JRTI_ARGUMENTS_READ(L"changeAttributeOrderType", );
+  try {
+    rti->changeAttributeOrderType(object, attributes, order);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(changeInteractionOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::OrderType const order = factory->readOrderType();
+  JRTI_ARGUMENTS_READ(L"changeInteractionOrderType", );
+  try {
+    rti->changeInteractionOrderType(cls, order);
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// ---- data distribution management ----
+
+void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::DimensionHandleSet dimensions;
+  factory->readDimensionHandleSet(dimensions);
+  JRTI_ARGUMENTS_READ(L"createRegion", );
+  try {
+    rti1516::RegionHandle const region = rti->createRegion(dimensions);
+    writeResult(env, *factory, &JniMessageEncoder::writeRegionHandle, region, L"createRegion");
+  }
+  JRTI_CATCH(InvalidDimensionHandle)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(commitRegionModifications)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandleSet regions;
+  factory->readRegionHandleSet(regions);
+  JRTI_ARGUMENTS_READ(L"commitRegionModifications", );
+  try {
+    rti->commitRegionModifications(regions);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(deleteRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  JRTI_ARGUMENTS_READ(L"deleteRegion", );
+  try {
+    rti->deleteRegion(region);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(RegionInUseForUpdateOrSubscription)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
+  factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);
+  JRTI_ARGUMENTS_READ(L"registerObjectInstanceWithRegions", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstanceWithRegions(cls, pairs);
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstanceWithRegions");
+  }
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotPublished)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// The natives that read a handle and an attribute and region pair list, call the service and write nothing.
+#define JRTI_PAIRS(native, Handle, read, call, ...)                       \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    JRTI_ENTER_FACTORY();                                                 \
+    rti1516::Handle const handle = factory->read();                       \
+    rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;           \
+    factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);      \
+    JRTI_ARGUMENTS_READ(L## #native, );                                   \
+    try {                                                                 \
+      call;                                                               \
+    }                                                                     \
+    __VA_ARGS__                                                           \
+    JRTI_CATCH_FOUR                                                       \
+    JRTI_CATCH_ALL                                                        \
+  }
+
+JRTI_PAIRS(associateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
+           rti->associateRegionsForUpdates(handle, pairs),
+           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_PAIRS(unassociateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
+           rti->unassociateRegionsForUpdates(handle, pairs),
+           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate))
+JRTI_PAIRS(subscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
+           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, true),
+           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_PAIRS(subscribeObjectClassAttributesPassivelyWithRegions, ObjectClassHandle, readObjectClassHandle,
+           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, false),
+           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_PAIRS(unsubscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
+           rti->unsubscribeObjectClassAttributesWithRegions(handle, pairs),
+           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+               JRTI_CATCH(RegionNotCreatedByThisFederate))
+
+#define JRTI_INTERACTION_REGIONS(native, call, ...)                                    \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {              \
+    JRTI_ENTER_FACTORY();                                                              \
+    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(); \
+    rti1516::RegionHandleSet regions;                                                  \
+    factory->readRegionHandleSet(regions);                                             \
+    JRTI_ARGUMENTS_READ(L## #native, );                                                \
+    try {                                                                              \
+      call;                                                                            \
+    }                                                                                  \
+    JRTI_CATCH(InteractionClassNotDefined)                                             \
+    JRTI_CATCH(InvalidRegion)                                                          \
+    JRTI_CATCH(RegionNotCreatedByThisFederate)                                         \
+    __VA_ARGS__                                                                        \
+    JRTI_CATCH_FOUR                                                                    \
+    JRTI_CATCH_ALL                                                                     \
+  }
+
+JRTI_INTERACTION_REGIONS(subscribeInteractionClassWithRegions,
+                         rti->subscribeInteractionClassWithRegions(cls, regions, true),
+                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
+JRTI_INTERACTION_REGIONS(subscribeInteractionClassPassivelyWithRegions,
+                         rti->subscribeInteractionClassWithRegions(cls, regions, false),
+                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
+JRTI_INTERACTION_REGIONS(unsubscribeInteractionClassWithRegions,
+                         rti->unsubscribeInteractionClassWithRegions(cls, regions))
+
+void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::ParameterHandleValueMap values;
+  rti1516::RegionHandleSet regions;
+  rti1516::VariableLengthData tag;
+  factory->readParameterHandleValueMap(values);
+  factory->readRegionHandleSet(regions);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"sendInteractionWithRegions", );
+  try {
+    rti->sendInteractionWithRegions(cls, values, regions, tag);
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
+  JRTI_ARGUMENTS_READ(L"getRangeBounds", );
+  try {
+    rti1516::RangeBounds const bounds = rti->getRangeBounds(region, dimension);
+    factory->getEncoder()->writeRangeBounds(bounds);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(setRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
+  rti1516::RangeBounds bounds;
+  factory->readRangeBounds(bounds);
+  JRTI_ARGUMENTS_READ(L"setRangeBounds", );
+  try {
+    rti->setRangeBounds(region, dimension, bounds);
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
+  JRTI_CATCH(InvalidRangeBound)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+// The natives that turn a handle (or a class and a handle) into a name.
+#define JRTI_HANDLE_TO_NAME(native, read, call, ...)                                  \
+  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
+    JRTI_ENTER_FACTORY();                                                             \
+    read;                                                                             \
+    JRTI_ARGUMENTS_READ(L## #native, );                                               \
+    try {                                                                             \
+      std::wstring const name = call;                                                 \
+      writeResult(env, *factory, &JniMessageEncoder::writeString, name, L## #native); \
+    }                                                                                 \
+    __VA_ARGS__                                                                       \
+    JRTI_CATCH(FederateNotExecutionMember)                                            \
+    JRTI_CATCH(RTIinternalError)                                                      \
+    JRTI_CATCH_ALL                                                                    \
+  }
+
+JRTI_HANDLE_TO_NAME(getAttributeName, rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+                    rti1516::AttributeHandle const attribute = factory->readAttributeHandle(),
+                    rti->getAttributeName(cls, attribute),
+                    JRTI_CATCH(InvalidObjectClassHandle) JRTI_CATCH(InvalidAttributeHandle)
+                        JRTI_CATCH(AttributeNotDefined))
+JRTI_HANDLE_TO_NAME(getObjectClassName, rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle(),
+                    rti->getObjectClassName(cls), JRTI_CATCH(InvalidObjectClassHandle))
+JRTI_HANDLE_TO_NAME(getInteractionClassName,
+                    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(),
+                    rti->getInteractionClassName(cls), JRTI_CATCH(InvalidInteractionClassHandle))
+JRTI_HANDLE_TO_NAME(getParameterName, rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+                    rti1516::ParameterHandle const parameter = factory->readParameterHandle(),
+                    rti->getParameterName(cls, parameter),
+                    JRTI_CATCH(InvalidInteractionClassHandle) JRTI_CATCH(InvalidParameterHandle)
+                        JRTI_CATCH(InteractionParameterNotDefined))
+JRTI_HANDLE_TO_NAME(getObjectInstanceName,
+                    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(),
+                    rti->getObjectInstanceName(object), JRTI_CATCH(ObjectInstanceNotKnown))
+JRTI_HANDLE_TO_NAME(getDimensionName, rti1516::DimensionHandle const dimension = factory->readDimensionHandle(),
+                    rti->getDimensionName(dimension), JRTI_CATCH(InvalidDimensionHandle))
+
+void JRTI_NATIVE(getObjectInstanceHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getObjectInstanceHandle", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->getObjectInstanceHandle(name);
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"getObjectInstanceHandle");
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getKnownObjectClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  JRTI_ARGUMENTS_READ(L"getKnownObjectClassHandle", );
+  try {
+    rti1516::ObjectClassHandle const cls = rti->getKnownObjectClassHandle(object);
+    writeResult(env, *factory, &JniMessageEncoder::writeObjClassHandle, cls, L"getKnownObjectClassHandle");
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+// The advisory switches: the switch-state exception first.
+JRTI_DIRECT(enableObjectClassRelevanceAdvisorySwitch,
+            JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableObjectClassRelevanceAdvisorySwitch,
+            JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableInteractionRelevanceAdvisorySwitch,
+            JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch,
+            JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+
+// ---- the rest of data distribution and of the support services ----
+
+void JRTI_NATIVE(registerObjectInstanceWithRegions2)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
+  factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"registerObjectInstanceWithRegions", );
+  try {
+    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstanceWithRegions(cls, pairs, name);
+    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstanceWithRegions");
+  }
+  JRTI_CATCH(ObjectClassNotDefined)
+  JRTI_CATCH(ObjectClassNotPublished)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotPublished)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH(ObjectInstanceNameNotReserved)
+  JRTI_CATCH(ObjectInstanceNameInUse)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(sendInteractionWithRegions__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
+                                                                          jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::ParameterHandleValueMap values;
+  rti1516::RegionHandleSet regions;
+  rti1516::VariableLengthData tag;
+  factory->readParameterHandleValueMap(values);
+  factory->readRegionHandleSet(regions);
+  factory->readVLD(tag);
+  JRTI_ARGUMENTS_READ(L"sendInteractionWithRegions", );
+  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+  if (when == nullptr) return;
+  try {
+    rti1516::MessageRetractionHandle retraction;
+    retraction = rti->sendInteractionWithRegions(cls, values, regions, tag, *when);
+    writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction,
+                L"sendInteractionWithRegions");
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH(InteractionParameterNotDefined)
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH(RegionNotCreatedByThisFederate)
+  JRTI_CATCH(InvalidRegionContext)
+  JRTI_CATCH(InvalidLogicalTime)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+JRTI_PAIRS(
+    requestAttributeValueUpdateWithRegions, ObjectClassHandle, readObjectClassHandle,
+    {
+      rti1516::VariableLengthData tag;
+      factory->readVLD(tag);
+      if (!argumentsRead(env, *factory, L"requestAttributeValueUpdateWithRegions")) return;
+      rti->requestAttributeValueUpdateWithRegions(handle, pairs, tag);
+    },
+    JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
+        JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+
+void JRTI_NATIVE(getDimensionUpperBound)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
+  JRTI_ARGUMENTS_READ(L"getDimensionUpperBound", );
+  try {
+    unsigned long const bound = rti->getDimensionUpperBound(dimension);
+    factory->getEncoder()->writeJLong(static_cast<long>(bound));
+  }
+  JRTI_CATCH(InvalidDimensionHandle)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getAvailableDimensionsForClassAttribute)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
+  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
+  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForClassAttribute", );
+  try {
+    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForClassAttribute(cls, attribute);
+    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
+                L"getAvailableDimensionsForClassAttribute");
+  }
+  JRTI_CATCH(InvalidObjectClassHandle)
+  JRTI_CATCH(InvalidAttributeHandle)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getAvailableDimensionsForInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForInteractionClass", );
+  try {
+    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForInteractionClass(cls);
+    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
+                L"getAvailableDimensionsForInteractionClass");
+  }
+  JRTI_CATCH(InvalidInteractionClassHandle)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getDimensionHandleSet)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::RegionHandle const region = factory->readRegionHandle();
+  JRTI_ARGUMENTS_READ(L"getDimensionHandleSet", );
+  try {
+    rti1516::DimensionHandleSet const dimensions = rti->getDimensionHandleSet(region);
+    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions, L"getDimensionHandleSet");
+  }
+  JRTI_CATCH(InvalidRegion)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getTransportationType", );
+  try {
+    rti1516::TransportationType const type = rti->getTransportationType(name);
+    factory->getEncoder()->writeTransportationType(type);
+  }
+  JRTI_CATCH(InvalidTransportationName)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  std::wstring name;
+  factory->readWString(name);
+  JRTI_ARGUMENTS_READ(L"getOrderType", );
+  try {
+    rti1516::OrderType const type = rti->getOrderType(name);
+    factory->getEncoder()->writeOrderType(type);
+  }
+  JRTI_CATCH(InvalidOrderName)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+// A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator.
+void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  int const number = factory->readInt();
+  JRTI_ARGUMENTS_READ(L"getTransportationName", );
+  if (number < rti1516::RELIABLE || number > rti1516::BEST_EFFORT) {
+    jrti_throw_exception(env, rti1516::InvalidTransportationType(L"no transportation type " + std::to_wstring(number)),
+                         "InvalidTransportationType");
+    return;
+  }
+  try {
+    std::wstring const name = rti->getTransportationName(static_cast<rti1516::TransportationType>(number));
+    writeResult(env, *factory, &JniMessageEncoder::writeString, name, L"getTransportationName");
+  }
+  JRTI_CATCH(InvalidTransportationType)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(getOrderName)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  int const number = factory->readInt();
+  JRTI_ARGUMENTS_READ(L"getOrderName", );
+  if (number < rti1516::RECEIVE || number > rti1516::TIMESTAMP) {
+    jrti_throw_exception(env, rti1516::InvalidOrderType(L"no order type " + std::to_wstring(number)),
+                         "InvalidOrderType");
+    return;
+  }
+  try {
+    std::wstring const name = rti->getOrderName(static_cast<rti1516::OrderType>(number));
+    writeResult(env, *factory, &JniMessageEncoder::writeString, name, L"getOrderName");
+  }
+  JRTI_CATCH(InvalidOrderType)
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(normalizeFederateHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::FederateHandle const federate = factory->readFederateHandle();
+  JRTI_ARGUMENTS_READ(L"normalizeFederateHandle", );
+  try {
+    unsigned long const number = rti->normalizeFederateHandle(federate);
+    factory->getEncoder()->writeJLong(static_cast<long>(number));
+  }
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH(InvalidFederateHandle)
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(normalizeServiceGroup)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ServiceGroupIndicator const group = factory->readServiceGroupIndicator();
+  JRTI_ARGUMENTS_READ(L"normalizeServiceGroup", );
+  try {
+    unsigned long const number = rti->normalizeServiceGroup(group);
+    factory->getEncoder()->writeJLong(static_cast<long>(number));
+  }
+  JRTI_CATCH(FederateNotExecutionMember)
+  JRTI_CATCH(RTIinternalError)
+  JRTI_CATCH_ALL
+}
+
+}  // extern "C"

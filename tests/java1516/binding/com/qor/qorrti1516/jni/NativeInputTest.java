@@ -1,0 +1,108 @@
+package com.qor.qorrti1516.jni;
+
+import com.qor.qorrti1516.DtRTIambassador;
+import hla.rti1516.RTIambassador;
+import hla.rti1516.jlc.RtiFactory;
+import hla.rti1516.jlc.RtiFactoryFactory;
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * The natives of libjbind2000 from Java, before any federation: the identification texts, the exceptions of a
+ * federate that has not joined, and malformed input refused with a clear Java exception: a message whose counts
+ * do not fit it, a null time or lookahead, a federate ambassador without its buffer, and values kept after the
+ * ambassador was released.
+ */
+public final class NativeInputTest {
+  private static int ourPassed;
+  private static final List<String> ourFailed = new ArrayList<>();
+
+  private interface Step {
+    void run() throws Throwable;
+  }
+
+  private static void check(String what, boolean condition) {
+    if (condition) {
+      ++ourPassed;
+    } else {
+      ourFailed.add(what);
+      System.out.println("FAILED " + what);
+    }
+  }
+
+  // The step raises a throwable of that class whose message holds the text.
+  private static void raises(String what, Class<? extends Throwable> expected, String text, Step step) {
+    try {
+      step.run();
+      check(what + ": nothing raised", false);
+    } catch (Throwable raised) {
+      boolean matches = expected.isInstance(raised) && raised.getMessage() != null
+          && raised.getMessage().contains(text);
+      if (!matches) System.out.println("  " + what + " raised " + raised);
+      check(what, matches);
+    }
+  }
+
+  public static void main(String[] args) throws Throwable {
+    RtiFactory factory = RtiFactoryFactory.getRtiFactory();
+    check("the RTI's name", "QOR RTI".equals(factory.RtiName()));
+    check("the RTI's version", factory.RtiVersion().startsWith("4.6.1 HLA 1516-2000 "));
+    RTIambassador rti = factory.createRtiAmbassador();
+    check("the binding's text", "QOR RTI 1516 DLC Java Bindings".equals(rti.getHLAversion()));
+
+    raises("a name before join", hla.rti1516.FederateNotExecutionMember.class, "",
+        () -> rti.getObjectClassHandle("Vehicle"));
+    raises("a null time", NullPointerException.class, "the logical time must not be null",
+        () -> rti.timeAdvanceRequest(null));
+    raises("a null lookahead", NullPointerException.class, "the lookahead must not be null",
+        () -> rti.enableTimeRegulation(null));
+
+    DtJniRTIambassador jni = new DtJniRTIambassador();
+    DtMessage m = jni.message();
+    // Counts and lengths that are negative or run past the buffer never reach a service.
+    Object[][] malformed = {
+        {"a negative name count", new int[] {-1}},
+        {"a name count past the buffer", new int[] {DtJniRTIambassador.MESSAGE_BUFFER_SIZE}},
+    };
+    for (Object[] c : malformed) {
+      m.start();
+      for (int value : (int[]) c[1]) m.putInt(value);
+      raises((String) c[0], hla.rti1516.RTIinternalError.class, "do not fit their message",
+          () -> jni.getObjectClassHandle(m.nativePtr()));
+    }
+    m.start().putInt(7).putInt(-3);
+    raises("a negative attribute count", hla.rti1516.RTIinternalError.class, "do not fit their message",
+        () -> jni.publishObjectClassAttributes(m.nativePtr()));
+    m.start().putInt(7).putInt(1).putInt(2).putInt(-8);
+    raises("a negative value length", hla.rti1516.RTIinternalError.class, "do not fit their message",
+        () -> jni.updateAttributeValues(m.nativePtr()));
+    m.start().putInt(9);
+    raises("a resign action that is none", hla.rti1516.RTIinternalError.class, "do not fit their message",
+        () -> jni.resignFederationExecution(m.nativePtr()));
+    m.start().putString("type").putString("federation");
+    raises("a federate ambassador without its buffer", hla.rti1516.RTIinternalError.class,
+        "failed to construct C++ federate ambassador", () -> jni.joinFederationExecution(new Object(), m.nativePtr()));
+    m.start().putString("type").putString("federation");
+    raises("a null federate ambassador", hla.rti1516.RTIinternalError.class,
+        "failed to construct C++ federate ambassador", () -> jni.joinFederationExecution(null, m.nativePtr()));
+
+    // After release every value Java kept is refused, not followed into freed memory.
+    long ambassador = jni.nativePtr();
+    long buffer = m.nativePtr();
+    jni.close();
+    m.start().putString("Vehicle");
+    raises("a buffer kept after release", hla.rti1516.RTIinternalError.class, "has been released",
+        () -> jni.getObjectClassHandle(buffer));
+    raises("an ambassador kept after release", hla.rti1516.RTIinternalError.class, "has been released",
+        () -> jni.enableCallbacks(ambassador));
+    DtJniRTIambassador.finalize(ambassador);
+    DtJniRTIambassador.finalize(0);
+    check("releasing twice or nothing is harmless", true);
+    ((DtRTIambassador) rti).close();
+    raises("a service after close", hla.rti1516.RTIinternalError.class, "has been released",
+        () -> rti.getObjectClassHandle("Vehicle"));
+
+    System.out.println(ourPassed + " passed, " + ourFailed.size() + " failed");
+    System.exit(ourFailed.isEmpty() ? 0 : 1);
+  }
+}

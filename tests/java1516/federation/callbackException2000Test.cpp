@@ -1,0 +1,72 @@
+// A Java exception thrown by a callback of a 1516-2000 Java federate, under each exception level: unset or "1"
+// drops it without a word, another value prints "Discarding exception" with the exception's text and drops it,
+// "2" hands it to the RTI as a federate internal error. Either way the callback was made, the federate goes on
+// and leaves cleanly. A federate alone in its federation, without the dorazad, in a private namespace.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "federateSteps.h"
+#include "privateNetns.h"
+#include "programRun.h"
+#include "tempDir.h"
+
+namespace {
+
+struct Case {
+  char const* thrown;
+  std::optional<std::string> level;
+  bool printed;
+};
+
+std::string caseName(testing::TestParamInfo<Case> const& info) {
+  return std::string(info.param.thrown) + "Level" + (info.param.level ? *info.param.level : std::string("Unset"));
+}
+
+void PrintTo(Case const& c, std::ostream* out) { *out << c.thrown << " " << (c.level ? *c.level : "unset"); }
+
+class CallbackException2000 : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CallbackException2000, TheLevelDecidesWhatBecomesOfTheException) {
+  Case const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jthrow2000");
+    std::wstring const settings = QorTest::steps::withoutDorazad(L"239.17.0.62", 16062);
+    std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+    QorTest::ProgramRun::Environment const env{{"RTI_RID_FILE", rid},
+                                               {"RTI_PID_PATH", dir.file("pids")},
+                                               {"QORTEST_JAVA_MAIN", "qortest1516.federation.ThrowingFederate2000"},
+                                               {"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", c.level}};
+    QorTest::ProgramRun run("qortest_java2000", {c.thrown, QOR_VEHICLES_FDD, "Thrower2000"}, env, {}, 90);
+    EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
+    std::string const& out = run.output();
+    for (char const* line : {"cb objectInstanceNameReservationSucceeded Thing-1\n", "called true\n", "end Thrower\n"})
+      EXPECT_NE(out.find(line), std::string::npos) << out << run.errors();
+    std::string const text = std::string(c.thrown) == "typed"
+                                 ? "hla.rti1516.FederateInternalError: thrown by the federate"
+                                 : "java.lang.IllegalStateException: thrown by the federate";
+    std::size_t const discarded = run.errors().find("Discarding exception ");
+    if (c.printed) {
+      EXPECT_NE(discarded, std::string::npos) << run.errors();
+      EXPECT_NE(run.errors().find(text, discarded), std::string::npos) << run.errors();
+    } else {
+      EXPECT_EQ(discarded, std::string::npos) << run.errors();
+    }
+    // At level 2 the RTI receives it as a federate internal error carrying the Java exception's text.
+    bool const rethrown =
+        (out + run.errors()).find("Caught exception what(FederateInternalError  " + text) != std::string::npos;
+    EXPECT_EQ(rethrown, c.level == std::string("2")) << out << run.errors();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CallbackException2000,
+    ::testing::Values(Case{"typed", std::nullopt, false}, Case{"unchecked", std::string("1"), false},
+                      Case{"typed", std::string("3"), true}, Case{"unchecked", std::string("3"), true},
+                      Case{"unchecked", std::string("2"), false}, Case{"typed", std::string("2"), false}),
+    caseName);
+
+}  // namespace
