@@ -259,7 +259,13 @@ JRTI13_END
 JRTI13_BUFFER(getRegionToken) {
   RTI::Region* region = in.readRegion();
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
-  RTI::RegionToken const token = rti.getRegionToken(&liveRegion(region));
+  // A value of no live region never reaches the LRC as a region; the LRC still answers first for what it
+  // refuses whatever the region (not joined, data distribution switched off).
+  if (!jbind13::regionLive(region)) {
+    rti.getRegionToken(nullptr);
+    liveRegion(region);
+  }
+  RTI::RegionToken const token = rti.getRegionToken(region);
   in.getEncoder()->writeInt(static_cast<int>(token));
 }
 JRTI13_END

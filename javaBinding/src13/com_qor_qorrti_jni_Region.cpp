@@ -74,7 +74,8 @@ jlong onRegion(JNIEnv* env, jobject object, Operation operation) {
   if (env->ExceptionCheck()) return 0;
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
   if (!jbind13::regionLive(pointer())) {
-    jrti_throw_new(env, "hla/rti/RegionNotKnown", "the region was deleted or never made by this RTI");
+    // The region's methods declare no such exception: an unchecked one a federate can catch.
+    jrti_throw_new(env, "java/lang/IllegalStateException", "the region was deleted or never made by this RTI");
     return 0;
   }
   try {

@@ -36,8 +36,8 @@ public class Rti13FederateAmbassador {
     return myTimeFactory.decode(in.getBytes(), 0);
   }
 
-  private static LogicalTime doubleTime(Rti13Message in) {
-    return new LogicalTimeDouble(in.getDouble());
+  private LogicalTime doubleTime(Rti13Message in) throws RTIexception {
+    return Rti13Times.time(myTimeFactory, in.getDouble());
   }
 
   private static Rti13EventRetractionHandle retraction(Rti13Message in) {

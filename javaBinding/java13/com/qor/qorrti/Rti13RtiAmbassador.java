@@ -48,11 +48,17 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
     return fed.toString();
   }
 
-  /** Writes the time; true when it went as a double. A null time is InvalidFederationTime. */
+  /**
+   * Writes the time; true when it went as a double. Times go as doubles unless RTI_JAVA_TIME_CLASS and
+   * RTI_JAVA_TIME_INTERVAL_CLASS are both set (then in their own encoding, as the callbacks bring them too); a
+   * time whose encoding is not libtime13's 8-byte double goes encoded all the same. A null time is
+   * InvalidFederationTime.
+   */
   private boolean putTime(LogicalTime time, String what) throws InvalidFederationTime {
     if (time == null) throw new InvalidFederationTime(what + " is null");
-    if (time instanceof LogicalTimeDouble) {
-      myMessage.putDouble(((LogicalTimeDouble) time).getValue());
+    Double value = Rti13Times.asDouble(time);
+    if (value != null) {
+      myMessage.putDouble(value);
       return true;
     }
     putEncoded(time);
@@ -524,9 +530,10 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
     if (theFederateTime == null) throw new InvalidFederationTime("the federate time is null");
     if (theLookahead == null) throw new InvalidLookahead("the lookahead is null");
     myMessage.start();
-    if (theFederateTime instanceof LogicalTimeDouble && theLookahead instanceof LogicalTimeIntervalDouble) {
-      myMessage.putDouble(((LogicalTimeDouble) theFederateTime).getValue())
-          .putDouble(((LogicalTimeIntervalDouble) theLookahead).getValue());
+    Double time = Rti13Times.asDouble(theFederateTime);
+    Double lookahead = Rti13Times.asDouble(theLookahead);
+    if (time != null && lookahead != null) {
+      myMessage.putDouble(time).putDouble(lookahead);
       myNative.enableTimeRegulation2(myFactory);
     } else {
       putEncoded(theFederateTime);
@@ -617,9 +624,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public LogicalTime queryLBTS() throws FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
     myMessage.start();
-    if (myTimeFactory instanceof LogicalTimeDoubleFactory) {
+    if (!Rti13Times.ENCODED) {
       myNative.queryLBTSDouble(myFactory);
-      return new LogicalTimeDouble(myMessage.answer().getDouble());
+      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
     }
     myNative.queryLBTS(myFactory);
     return decodeTime();
@@ -629,9 +636,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public LogicalTime queryFederateTime() throws FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
     myMessage.start();
-    if (myTimeFactory instanceof LogicalTimeDoubleFactory) {
+    if (!Rti13Times.ENCODED) {
       myNative.queryFederateTimeDouble(myFactory);
-      return new LogicalTimeDouble(myMessage.answer().getDouble());
+      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
     }
     myNative.queryFederateTime(myFactory);
     return decodeTime();
@@ -641,9 +648,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public LogicalTime queryMinNextEventTime() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
     myMessage.start();
-    if (myTimeFactory instanceof LogicalTimeDoubleFactory) {
+    if (!Rti13Times.ENCODED) {
       myNative.queryMinNextEventTimeDouble(myFactory);
-      return new LogicalTimeDouble(myMessage.answer().getDouble());
+      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
     }
     myNative.queryMinNextEventTime(myFactory);
     return decodeTime();
@@ -654,8 +661,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
     if (theLookahead == null) throw new InvalidLookahead("the lookahead is null");
     myMessage.start();
-    if (theLookahead instanceof LogicalTimeIntervalDouble) {
-      myMessage.putDouble(((LogicalTimeIntervalDouble) theLookahead).getValue());
+    Double lookahead = Rti13Times.asDouble(theLookahead);
+    if (lookahead != null) {
+      myMessage.putDouble(lookahead);
       myNative.modifyLookahead2(myFactory);
     } else {
       putEncoded(theLookahead);
@@ -667,9 +675,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public LogicalTimeInterval queryLookahead() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
     myMessage.start();
-    if (myIntervalFactory instanceof LogicalTimeIntervalDoubleFactory) {
+    if (!Rti13Times.ENCODED) {
       myNative.queryLookaheadDouble(myFactory);
-      return new LogicalTimeIntervalDouble(myMessage.answer().getDouble());
+      return Rti13Times.interval(myIntervalFactory, myMessage.answer().getDouble());
     }
     myNative.queryLookahead(myFactory);
     byte[] bytes = myMessage.answer().getBytes();

@@ -19,6 +19,16 @@ public class RTIambassador {
 
   private static final Cleaner CLEANER = Cleaner.create();
 
+  // The native ambassadors not yet freed. A federate that ends with System.exit leaves them running while the
+  // process's C++ statics go: they are freed first, as the virtual machine shuts down.
+  private static final java.util.Set<Long> LIVE = java.util.concurrent.ConcurrentHashMap.newKeySet();
+
+  static {
+    Runtime.getRuntime().addShutdownHook(new Thread(() -> {
+      for (Long pointer : LIVE) new Release(pointer).run();
+    }, "qorrti13-shutdown"));
+  }
+
   // Read and written by the natives.
   private long _native_ptr;
   private long _fedamb_ptr;
@@ -31,6 +41,7 @@ public class RTIambassador {
     myMessageBuf = ByteBuffer.allocateDirect(MESSAGE_BUFFER_SIZE).order(ByteOrder.nativeOrder());
     myFactory = _native_ptr != 0 ? getMessageBufNativePtr(myMessageBuf, _native_ptr) : 0;
     // The action may not refer to this object: it finalizes a twin over the same address.
+    if (_native_ptr != 0) LIVE.add(_native_ptr);
     myCleanable = CLEANER.register(this, new Release(_native_ptr));
   }
 
@@ -50,7 +61,7 @@ public class RTIambassador {
 
     @Override
     public void run() {
-      if (myPointer != 0) {
+      if (myPointer != 0 && LIVE.remove(myPointer)) {
         RTIambassador twin = new RTIambassador(myPointer);
         twin.finalize(myPointer);
       }
