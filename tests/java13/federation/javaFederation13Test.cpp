@@ -126,7 +126,7 @@ std::vector<std::string> scriptLines(std::string const& name, std::string const&
           std::string("cb timeConstrainedEnabled 0.0"), std::string("cb federationSynchronized timed"),
           std::string("update retraction true"),
           // The other's time-stamped messages before the grant of their time.
-          "cb reflectAttributeValues " + other + "Car speed=" + hex("at1" + other) + " tag=timed @1.0 retractable",
+          "cb reflectAttributeValues " + other + "Car position=" + hex("at1" + other) + " tag=timed @1.0 retractable",
           std::string("cb timeAdvanceGrant 1.0"), std::string("federate time 1.0 lookahead 1.0"),
           "cb removeObjectInstance " + other + "Car tag=bye @2.0", std::string("cb timeAdvanceGrant 2.0"),
           std::string("cb federationSynchronized untimed")})

@@ -277,7 +277,8 @@ void run(char const* fed, char const* federation, bool dorazad) {
     expect(rti, [&] { return f.hasPrefix("cb timeConstrainedEnabled "); }, "constraint");
     rti.registerFederationSynchronizationPoint("timed", "t");
     barrier(rti, "timed");
-    rti.updateAttributeValues(car, *attributes(f.speed, "at1" + name), RTIfedTime(1.0), "timed");
+    rti.changeAttributeOrderType(car, *set({f.position}), rti.getOrderingHandle("timestamp"));
+    rti.updateAttributeValues(car, *attributes(f.position, "at1" + name), RTIfedTime(1.0), "timed");
     f.line("update retraction true");
     rti.sendInteraction(f.fire, *parameters(f.target, "t1" + name), RTIfedTime(1.0), "timed");
     rti.timeAdvanceRequest(RTIfedTime(1.0));

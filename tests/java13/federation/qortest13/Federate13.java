@@ -444,8 +444,10 @@ public final class Federate13 extends NullFederateAmbassador {
 
   /** Time-stamped update and shot at 1, grant of 1; deletion at 2, grant of 2. */
   private void lockStep(int car, String other) throws RTIexception {
+    // The follower's speed is the leader's now: the position goes, time-stamped.
+    myRti.changeAttributeOrderType(car, set(myPosition), myRti.getOrderingHandle("timestamp"));
     EventRetractionHandle handle =
-        myRti.updateAttributeValues(car, attributes(mySpeed, bytes("at1" + myName)), bytes("timed"), time(1));
+        myRti.updateAttributeValues(car, attributes(myPosition, bytes("at1" + myName)), bytes("timed"), time(1));
     line("update retraction " + (handle != null));
     myRti.sendInteraction(myFire, parameters(myTarget, bytes("t1" + myName)), bytes("timed"), time(1));
     myRti.timeAdvanceRequest(time(1));
