@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fedtime.hh>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,8 @@ std::vector<WriteCase> writeCases() {
        8},
   };
 }
+
+void PrintTo(WriteCase const& c, std::ostream* out) { *out << c.name; }
 
 class Writers : public testing::TestWithParam<WriteCase> {};
 
@@ -220,6 +223,8 @@ std::vector<ReadCase> readCases() {
        }},
   };
 }
+
+void PrintTo(ReadCase const& c, std::ostream* out) { *out << c.name; }
 
 class Readers : public testing::TestWithParam<ReadCase> {};
 

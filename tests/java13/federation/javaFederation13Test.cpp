@@ -288,6 +288,8 @@ struct NativesCase {
   std::string extra;
 };
 
+void PrintTo(NativesCase const& c, std::ostream* out) { *out << c.name; }
+
 class JavaNatives13 : public testing::TestWithParam<NativesCase> {};
 
 TEST_P(JavaNatives13, RefuseBadInputAndCarryTheExceptionTexts) {
