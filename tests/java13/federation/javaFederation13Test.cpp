@@ -144,15 +144,20 @@ std::vector<std::string> scriptLines(std::string const& name, std::string const&
 
 enum class Peer { Java, Cpp };
 
+// The processing model of both federates: 0 all work inside tick, 1 input and output on threads of their own,
+// 2 messages processed on a thread of their own with callbacks queued for tick. (Under 3 the LRC's thread calls
+// the federate ambassador directly, on a thread the Java binding never sees.)
 struct Case {
   Peer follower;
   bool dorazad;
   bool encoded;
+  int model;
 };
 
 std::string nameOf(Case const& c) {
   return std::string(c.follower == Peer::Java ? "JavaPair" : "JavaWithCpp13") +
-         (c.dorazad ? "ThroughDorazad" : "WithoutDorazad") + (c.encoded ? "EncodedTimes" : "DoubleTimes");
+         (c.dorazad ? "ThroughDorazad" : "WithoutDorazad") + (c.encoded ? "EncodedTimes" : "DoubleTimes") + "Model" +
+         std::to_string(c.model);
 }
 
 void PrintTo(Case const& c, std::ostream* out) { *out << nameOf(c); }
@@ -164,8 +169,9 @@ TEST_P(JavaFederation13, EveryServiceFamilyReachesTheOtherFederateWithItsArgumen
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jfed13");
     std::unique_ptr<daztest::DorazadRun> executive;
-    std::string const rid =
-        settings(dir, c.dorazad, executive, "239.17.0.61", 27461, "(setqb RTI_dataDistMgmt 1)\n");
+    std::string const rid = settings(dir, c.dorazad, executive, "239.17.0.61", 27461,
+                                     "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_processingModel " +
+                                         std::to_string(c.model) + ")\n");
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << executive->log();
     std::string const federation = "JavaFed13";
     std::string const mode = c.dorazad ? "dorazad" : "nodorazad";
@@ -204,9 +210,10 @@ TEST_P(JavaFederation13, EveryServiceFamilyReachesTheOtherFederateWithItsArgumen
 }
 
 INSTANTIATE_TEST_SUITE_P(Federations, JavaFederation13,
-                         testing::Values(Case{Peer::Java, false, false}, Case{Peer::Cpp, false, false},
-                                         Case{Peer::Java, true, false}, Case{Peer::Cpp, true, false},
-                                         Case{Peer::Java, true, true}, Case{Peer::Cpp, true, true}),
+                         testing::Values(Case{Peer::Java, false, false, 0}, Case{Peer::Cpp, false, false, 2},
+                                         Case{Peer::Java, true, false, 1}, Case{Peer::Cpp, true, false, 2},
+                                         Case{Peer::Java, true, true, 2}, Case{Peer::Cpp, true, true, 0},
+                                         Case{Peer::Java, false, false, 1}),
                          [](testing::TestParamInfo<Case> const& info) { return nameOf(info.param); });
 
 // ---- with a 1516-2010 C++ federate ----
