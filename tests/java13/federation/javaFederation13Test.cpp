@@ -343,3 +343,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](testing::TestParamInfo<NativesCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The load of the library looks up every Java class of the binding once: a class the Java side lacks gives one
+// line naming its cache entry and the class, and the library still loads.
+TEST(JavaLoad13, AMissingClassGivesItsLineAndTheLoadGoesOn) {
+  QorTest::ProgramRun all("qortest_java13_natives", {"load"}, {}, {}, 60);
+  EXPECT_EQ(0, all.waitForExit(50)) << all.output() << all.errors();
+  EXPECT_NE(all.output().find("loaded Region@0"), std::string::npos) << all.output() << all.errors();
+  EXPECT_EQ(all.errors().find("JNI_"), std::string::npos) << all.errors();
+
+  QorTest::ProgramRun missing("qortest_java13_natives_without_region", {"load"}, {}, {}, 60);
+  EXPECT_EQ(0, missing.waitForExit(50)) << missing.output() << missing.errors();
+  EXPECT_NE(missing.output().find("loaded Region@0"), std::string::npos) << missing.output() << missing.errors();
+  std::string const& errors = missing.errors();
+  std::string const line = "JNI_CLASS_NEW_GLOBAL_REF com_qor_qorrti_Rti13Region_Class \"com/qor/qorrti/Rti13Region\" in ";
+  std::size_t const first = errors.find(line);
+  EXPECT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find("JNI_", first + line.size()), std::string::npos) << "more than the one line:\n" << errors;
+}
+
+}  // namespace

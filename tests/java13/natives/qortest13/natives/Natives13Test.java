@@ -255,12 +255,17 @@ public final class Natives13Test {
            IllegalArgumentException.class, "zero byte", "a tag holding a zero");
     raises(() -> rti.deleteRegion(null), NullPointerException.class, "must not be null", "a null region");
 
+    Thrower federate = new Thrower();
+    // A refused join leaves nothing behind: the join after it succeeds.
+    raises(() -> rti.joinFederationExecution("Natives13", "NoSuchFederation13", federate),
+           FederationExecutionDoesNotExist.class, null, "a join of a federation that does not exist");
+    raises(() -> rti.joinFederationExecution("Natives13", "NoSuchFederation13", null), NullPointerException.class,
+           "must not be null", "a join without a federate ambassador");
     try {
       rti.createFederationExecution("Natives13", new java.io.File(fedFile).toURI().toURL());
     } catch (FederationExecutionAlreadyExists e) {
       // left by nobody: each run has its own namespace
     }
-    Thrower federate = new Thrower();
     int handle = rti.joinFederationExecution("Natives13", "Natives13", federate);
     check(handle != 0, "a federate handle");
     raises(() -> rti.joinFederationExecution("Again", "Natives13", federate), FederateAlreadyExecutionMember.class,
@@ -315,6 +320,11 @@ public final class Natives13Test {
   }
 
   public static void main(String[] args) {
+    if (args.length > 0 && args[0].equals("load")) {
+      // Only the load of the library, whose class lookups report what they miss.
+      System.out.println("loaded " + new com.qor.qorrti.jni.Region(0, false));
+      System.exit(0);
+    }
     try {
       forgedRegions();
       if (args.length > 1 && args[1].equals("disabled")) disabled(args[0]);
