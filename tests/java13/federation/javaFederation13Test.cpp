@@ -307,7 +307,7 @@ TEST_P(JavaNatives13, RefuseBadInputAndCarryTheExceptionTexts) {
     std::string const rid = settings(dir, c.dorazad, executive, "239.17.0.63", 27463, c.extra);
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << executive->log();
     auto env = environment(dir, rid, false);
-    env["RTI_JAVA_FEDAMB_EXCEPTION_LEVEL"] = std::string("0");
+    env["RTI_JAVA_FEDAMB_EXCEPTION_LEVEL"] = std::string(std::string(c.mode) == "level2" ? "2" : "0");
     std::vector<std::string> args{theFed};
     if (*c.mode) args.push_back(c.mode);
     QorTest::ProgramRun natives("qortest_java13_natives", args, env, {}, 120);
@@ -318,6 +318,15 @@ TEST_P(JavaNatives13, RefuseBadInputAndCarryTheExceptionTexts) {
     // The load binds every class and member without a word.
     EXPECT_EQ(errors.find("JNI_"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("ERROR: AddressSanitizer"), std::string::npos) << errors;
+    if (std::string(c.mode) == "level2") {
+      // The callback's exception went back into the RTI with its serial and text, and the RTI reports it.
+      EXPECT_NE(natives.output().find("Caught FederateInternalError exception with reason "
+                                      "hla.rti.FederateInternalError: boom and sn 7 in announceSynchronizationPoint"),
+                std::string::npos)
+          << natives.output() << errors;
+      EXPECT_NE(errors.find("Error in announceSynchronizationPoint\n"), std::string::npos) << errors;
+      EXPECT_EQ(errors.find("Discarding exception"), std::string::npos) << errors;
+    }
     if (std::string(c.mode).empty()) {
       // The callbacks that threw: an RTI exception reported twice (its serial, then 0), another once.
       for (std::string const& line :
@@ -339,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
     // Data distribution needs the dorazad; without it the RTI switches it off.
     testing::Values(NativesCase{"WithDataDistribution", "", true, "(setqb RTI_dataDistMgmt 1)\n"},
                     NativesCase{"DataDistributionOff", "disabled", false,
-                                "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n"}),
+                                "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n"},
+                    NativesCase{"ExceptionLevelTwo", "level2", true, ""}),
     [](testing::TestParamInfo<NativesCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -319,6 +319,29 @@ public final class Natives13Test {
     rti.destroyFederationExecution("Disabled13");
   }
 
+  /** Under RTI_JAVA_FEDAMB_EXCEPTION_LEVEL 2 a callback's exception goes back into the RTI. */
+  private static void levelTwo(String fedFile) throws Exception {
+    RtiFactory factory = RtiFactoryFactory.getRtiFactory();
+    RTIambassadorEx rti = factory.createRtiAmbassador();
+    rti.createFederationExecution("Level13", new java.io.File(fedFile).toURI().toURL());
+    Thrower federate = new Thrower();
+    rti.joinFederationExecution("Level13", "Level13", federate);
+    rti.registerFederationSynchronizationPoint("p", "t".getBytes(StandardCharsets.UTF_8));
+    Throwable thrown = null;
+    long end = System.nanoTime() + 30_000_000_000L;
+    while (!federate.announced && System.nanoTime() < end) {
+      try {
+        rti.tick(0.01, 0.05);
+      } catch (Throwable t) {
+        thrown = t;
+      }
+    }
+    check(federate.announced, "the announcement reached the throwing federate");
+    System.out.println("tick raised " + thrown + (thrown instanceof RTIexception ? " serial " + ((RTIexception) thrown).getSerial() : ""));
+    rti.resignFederationExecution(ResignAction.NO_ACTION);
+    rti.destroyFederationExecution("Level13");
+  }
+
   public static void main(String[] args) {
     if (args.length > 0 && args[0].equals("load")) {
       // Only the load of the library, whose class lookups report what they miss.
@@ -328,6 +351,7 @@ public final class Natives13Test {
     try {
       forgedRegions();
       if (args.length > 1 && args[1].equals("disabled")) disabled(args[0]);
+      else if (args.length > 1 && args[1].equals("level2")) levelTwo(args[0]);
       else joined(args[0]);
     } catch (Throwable t) {
       t.printStackTrace();
