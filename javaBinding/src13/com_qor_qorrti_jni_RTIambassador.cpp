@@ -276,7 +276,7 @@ JRTI13_BUFFER(getRegion) {
   std::unique_ptr<RTI::Region> region(rti.getRegion(token));
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
   in.getEncoder()->writeRegion(region.get(), region != nullptr);
-  jbind13::regionAdd(region.release());
+  jbind13::regionAdd(region.release(), static_cast<long>(token));
 }
 JRTI13_END
 
@@ -605,8 +605,17 @@ JRTI13_BUFFER(createRegion) {
   RTI::SpaceHandle const space = in.readInt();
   RTI::ULong const extents = static_cast<RTI::ULong>(in.readInt());
   RTI::Region* region = rti.createRegion(space, extents);
+  // Its token tells the faces that getRegion makes of it.
+  long token = -1;
+  if (region != nullptr) {
+    try {
+      token = static_cast<long>(rti.getRegionToken(region));
+    } catch (RTI::Exception const&) {
+      // a region without a token has no other faces
+    }
+  }
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
-  jbind13::regionAdd(region);
+  jbind13::regionAdd(region, token);
   in.getEncoder()->writeJLong(static_cast<long>(reinterpret_cast<std::uintptr_t>(region)));
 }
 JRTI13_END
@@ -622,9 +631,19 @@ JRTI13_END
 JRTI13_BUFFER(deleteRegion) {
   RTI::Region* region = pointerOf<RTI::Region>(in.readJLong());
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
-  if (region != nullptr) liveRegion(region);
+  long token = -1;
+  if (region != nullptr) {
+    liveRegion(region);
+    try {
+      token = static_cast<long>(rti.getRegionToken(region));
+    } catch (RTI::Exception const&) {
+      // the deletion answers for itself
+    }
+  }
   rti.deleteRegion(region);
   jbind13::regionRemove(region);
+  // The faces that getRegion made of it end with it; their Java objects now name no region.
+  for (RTI::Region* face : jbind13::regionFacesOf(token, region)) delete face;
 }
 JRTI13_END
 

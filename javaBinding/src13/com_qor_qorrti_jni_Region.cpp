@@ -3,7 +3,7 @@
 #include <jni.h>
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 
 #include "com_qor_qorrti_jni_common.h"
@@ -12,8 +12,9 @@ namespace jbind13 {
 
 namespace {
 
-std::set<RTI::Region const*>& regions() {
-  static auto* live = new std::set<RTI::Region const*>;
+// Each live region with its token, -1 while it is not known.
+std::map<RTI::Region const*, long>& regions() {
+  static auto* live = new std::map<RTI::Region const*, long>;
   return *live;
 }
 
@@ -25,10 +26,24 @@ std::mutex& regionLock() {
 }
 
 bool regionLive(RTI::Region const* region) { return region != nullptr && regions().count(region) != 0; }
-void regionAdd(RTI::Region* region) {
-  if (region != nullptr) regions().insert(region);
+void regionAdd(RTI::Region* region, long token) {
+  if (region != nullptr) regions()[region] = token;
 }
 void regionRemove(RTI::Region const* region) { regions().erase(region); }
+
+std::vector<RTI::Region*> regionFacesOf(long token, RTI::Region const* except) {
+  std::vector<RTI::Region*> faces;
+  if (token < 0) return faces;
+  for (auto it = regions().begin(); it != regions().end();) {
+    if (it->second == token && it->first != except) {
+      faces.push_back(const_cast<RTI::Region*>(it->first));
+      it = regions().erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return faces;
+}
 
 }  // namespace jbind13
 

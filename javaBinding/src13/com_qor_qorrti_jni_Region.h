@@ -9,13 +9,17 @@
 #include <RTI.hh>
 
 #include <mutex>
+#include <vector>
 
 namespace jbind13 {
 
 std::mutex& regionLock();
-// With regionLock held.
+// With regionLock held. A region that getRegion made is one more face of the region of its token: it is
+// registered with that token, and ends with the region.
 bool regionLive(RTI::Region const* region);
-void regionAdd(RTI::Region* region);
+void regionAdd(RTI::Region* region, long token = -1);
 void regionRemove(RTI::Region const* region);
+// Removes the other faces of the token's region and hands them back, for deletion.
+std::vector<RTI::Region*> regionFacesOf(long token, RTI::Region const* except);
 
 }  // namespace jbind13

@@ -177,16 +177,19 @@ TEST_P(JavaFederation13, EveryServiceFamilyReachesTheOtherFederateWithItsArgumen
     std::string const mode = c.dorazad ? "dorazad" : "nodorazad";
     auto const env = environment(dir, rid, c.encoded);
 
-    QorTest::ProgramRun leader("qortest_java13_federation", {"leader", theFed, federation, mode}, env, {}, 180);
+    // The federates run in the test's directory, where their saves go.
+    char const* const where = dir.path().c_str();
+    auto const inDir = [where] { (void)!::chdir(where); };
+    QorTest::ProgramRun leader("qortest_java13_federation", {"leader", theFed, federation, mode}, env, inDir, 180);
     ASSERT_TRUE(leader.waitForOutput("joined Leader", 60)) << leader.output() << leader.errors();
     std::unique_ptr<QorTest::ProgramRun> follower;
     if (c.follower == Peer::Java)
       follower = std::make_unique<QorTest::ProgramRun>(
-          "qortest_java13_federation", std::vector<std::string>{"follower", theFed, federation, mode}, env,
-          std::function<void()>{}, 180);
+          "qortest_java13_federation", std::vector<std::string>{"follower", theFed, federation, mode}, env, inDir,
+          180);
     else
       follower = std::make_unique<QorTest::ProgramRun>(
-          "qortest_follower13", std::vector<std::string>{theFed, federation, mode}, env, std::function<void()>{}, 180);
+          "qortest_follower13", std::vector<std::string>{theFed, federation, mode}, env, inDir, 180);
     EXPECT_EQ(follower->waitForExit(150), 0) << follower->output() << follower->errors();
     EXPECT_EQ(leader.waitForExit(60), 0) << leader.output() << leader.errors();
 

@@ -183,6 +183,19 @@ public final class Natives13Test {
     raises(() -> region.getRangeLowerBound(0, distance), IllegalStateException.class, "deleted", "a deleted region");
     raises(() -> rti.deleteRegion(region), RegionNotKnown.class, null, "a region deleted twice");
     raises(() -> rti.getRegionToken(region), RegionNotKnown.class, null, "the token of a deleted region");
+    // The region of a token is another face of the same region: it ends with the region.
+    Region other = rti.createRegion(road, 1);
+    Region face = rti.getRegion(rti.getRegionToken(other));
+    rti.deleteRegion(other);
+    raises(() -> face.getRangeLowerBound(0, distance), IllegalStateException.class, "deleted",
+           "the region of a token after the region's deletion");
+    raises(() -> rti.notifyAboutRegionModification(face), RegionNotKnown.class, null,
+           "a service with the region of a token after the region's deletion");
+    Region first = rti.createRegion(road, 1);
+    Region second = rti.getRegion(rti.getRegionToken(first));
+    rti.deleteRegion(second);
+    raises(() -> first.getRangeLowerBound(0, distance), IllegalStateException.class, "deleted",
+           "a region after the deletion of the region of its token");
     // Regions of tokens that Java owns go with their objects, also from the collector's thread.
     for (int i = 0; i < 50; ++i) {
       Region r = rti.createRegion(road, 1);
