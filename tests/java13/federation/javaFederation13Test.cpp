@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -223,8 +224,6 @@ INSTANTIATE_TEST_SUITE_P(Federations, JavaFederation13,
 
 class JavaWith2010 : public testing::TestWithParam<bool> {};
 
-// The Java federate and the partner program speak through two pipes: the partner's words reach the Java
-// federate on its descriptor 5, the Java federate's on the partner's standard input through its descriptor 4.
 TEST_P(JavaWith2010, ObjectsInteractionsAndTimeCrossBetweenTheGenerations) {
   bool const dorazad = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
@@ -237,32 +236,27 @@ TEST_P(JavaWith2010, ObjectsInteractionsAndTimeCrossBetweenTheGenerations) {
     ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << executive->log();
     std::string const text = QorTest::readFile(rid);
     std::string const federation = "JavaMixed13";
-    int toPartner[2], fromPartner[2];
-    ASSERT_EQ(0, ::pipe(toPartner));
-    ASSERT_EQ(0, ::pipe(fromPartner));
+    // Two named pipes: the partner reads the Java federate's words on its standard input and says its own on its
+    // descriptor 3. Each end is opened for reading and writing, so that no open waits for the other side.
+    std::string const words = dir.path() + "/to-partner", answers = dir.path() + "/from-partner";
+    ASSERT_EQ(0, ::mkfifo(words.c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo(answers.c_str(), 0600));
     std::vector<std::string> partnerArgs{text, theFed, federation};
     if (dorazad) partnerArgs.push_back("time");
     partnerArgs.push_back("nul-tags");
-    int const partnerIn = toPartner[0], partnerOut = fromPartner[1], javaOut = toPartner[1], javaIn = fromPartner[0];
+    char const* const wordsPath = words.c_str();
+    char const* const answersPath = answers.c_str();
     QorTest::ProgramRun partner("rti1516_partner2010", partnerArgs, environment(dir, rid, false),
-                                [partnerIn, partnerOut, javaOut, javaIn] {
-                                  ::dup2(partnerIn, STDIN_FILENO);
-                                  ::dup2(partnerOut, 3);
-                                  ::close(javaOut);
-                                  ::close(javaIn);
+                                [wordsPath, answersPath] {
+                                  int const in = ::open(wordsPath, O_RDWR), out = ::open(answersPath, O_RDWR);
+                                  ::dup2(in, STDIN_FILENO);
+                                  ::dup2(out, 3);
                                 },
                                 120);
-    QorTest::ProgramRun java("qortest_java13_federation",
-                             {"partner", theFed, federation, dorazad ? "dorazad" : "nodorazad"},
-                             environment(dir, rid, false),
-                             [partnerIn, partnerOut, javaOut, javaIn] {
-                               ::dup2(javaOut, 4);
-                               ::dup2(javaIn, 5);
-                               ::close(partnerIn);
-                               ::close(partnerOut);
-                             },
-                             120);
-    for (int fd : {toPartner[0], toPartner[1], fromPartner[0], fromPartner[1]}) ::close(fd);
+    QorTest::ProgramRun java(
+        "qortest_java13_federation",
+        {"partner", theFed, federation, dorazad ? "dorazad" : "nodorazad", answers, words},
+        environment(dir, rid, false), {}, 120);
     EXPECT_EQ(0, partner.waitForExit(100)) << partner.errors() << java.output() << java.errors();
     EXPECT_EQ(0, java.waitForExit(30)) << java.output() << java.errors();
     std::vector<std::string> lines{

@@ -20,13 +20,13 @@ import java.util.function.BooleanSupplier;
  * every callback it receives with its arguments ("cb ..."), handles as names, values in hex, times as doubles.
  *
  *   Federate13 leader|follower FEDFILE FEDERATION dorazad|nodorazad double|encoded
- *   Federate13 partner FEDFILE FEDERATION dorazad|nodorazad
+ *   Federate13 partner FEDFILE FEDERATION dorazad|nodorazad WORDS ANSWERS
  *
  * The leader and the follower synchronize, exchange objects and interactions, pass the ownership of the
  * follower's speed to the leader, save and restore (through the dorazad), use a region, advance in lock-step
  * (through the dorazad); at the end the follower resigns inside the callback of the leader's last interaction
  * and the leader destroys the federation. The partner plays the HLA 1.3 side of the exchange with the 1516-2010
- * partner program, whose words it reads on descriptor 5 and answers on descriptor 4.
+ * partner program, whose words it reads from the first named pipe and answers into the second.
  */
 public final class Federate13 extends NullFederateAmbassador {
   private final String myName;
@@ -618,9 +618,10 @@ public final class Federate13 extends NullFederateAmbassador {
     myAnswers.flush();
   }
 
-  private void partner(String fedFile, String federation, boolean timed) throws Exception {
-    myWords = new FileInputStream("/dev/fd/5");
-    myAnswers = new FileOutputStream("/dev/fd/4");
+  private void partner(String fedFile, String federation, boolean timed, String words, String answers)
+      throws Exception {
+    myWords = new FileInputStream(words);
+    myAnswers = new FileOutputStream(answers);
     join(fedFile, federation);
     myRti.subscribeObjectClassAttributes(myVehicle, set(mySpeed));
     myRti.publishObjectClass(myVehicle, set(mySpeed));
@@ -681,7 +682,7 @@ public final class Federate13 extends NullFederateAmbassador {
     try {
       if (role.equals("leader")) federate.leader(args[1], args[2], dorazad);
       else if (role.equals("follower")) federate.follower(args[1], args[2], dorazad);
-      else federate.partner(args[1], args[2], dorazad);
+      else federate.partner(args[1], args[2], dorazad, args[4], args[5]);
       federate.line("end " + federate.myName);
     } catch (Exception e) {
       federate.line("FAILED " + e);
