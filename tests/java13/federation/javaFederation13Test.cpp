@@ -99,6 +99,7 @@ std::vector<std::string> scriptLines(std::string const& name, std::string const&
     lines.push_back("owned true");
     lines.push_back("cb informAttributeOwnership FollowerCar speed self");
   } else {
+    lines.push_back("cb provideAttributeValueUpdate FollowerCar [position,speed]");
     lines.push_back("cb requestAttributeOwnershipRelease FollowerCar [speed] tag=mine");
     lines.push_back("released [speed]");
   }
@@ -203,6 +204,7 @@ TEST_P(JavaFederation13, EveryServiceFamilyReachesTheOtherFederateWithItsArgumen
       EXPECT_NE(out.find(line), std::string::npos) << "the leader lacks \"" << line << "\":\n" << out;
     if (c.dorazad) {
       EXPECT_NE(out.find("cb requestFederationRestoreSucceeded save1\n"), std::string::npos) << out;
+      EXPECT_NE(out.find("cb requestFederationRestoreFailed nosave "), std::string::npos) << out;
       EXPECT_NE(follower->output().find("cb receiveInteraction Fire target=" + hex("t1Leader") + " tag=timed @1.0\n"),
                 std::string::npos)
           << follower->output();

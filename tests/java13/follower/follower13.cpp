@@ -6,6 +6,7 @@
 #include <RTI.hh>
 #include <fedtime.hh>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -60,8 +61,11 @@ class Follower : public NullFederateAmbassador {
     return a == speed ? "speed" : a == position ? "position" : "attribute" + std::to_string(a);
   }
   std::string names(RTI::AttributeHandleSet const& set) const {
+    std::vector<std::string> sorted;
+    for (RTI::ULong i = 0; i < set.size(); ++i) sorted.push_back(attributeName(set.getHandle(i)));
+    std::sort(sorted.begin(), sorted.end());
     std::string out = "[";
-    for (RTI::ULong i = 0; i < set.size(); ++i) out += (i ? "," : "") + attributeName(set.getHandle(i));
+    for (std::size_t i = 0; i < sorted.size(); ++i) out += (i ? "," : "") + sorted[i];
     return out + "]";
   }
   template <class Set>
@@ -137,6 +141,9 @@ class Follower : public NullFederateAmbassador {
   void removeObjectInstance(RTI::ObjectHandle object, RTI::FedTime const& time, char const* tag,
                             RTI::EventRetractionHandle) override {
     line("cb removeObjectInstance " + objectName(object) + " tag=" + text(tag) + " @" + timeText(time));
+  }
+  void provideAttributeValueUpdate(RTI::ObjectHandle object, RTI::AttributeHandleSet const& set) override {
+    line("cb provideAttributeValueUpdate " + objectName(object) + " " + names(set));
   }
   void requestAttributeOwnershipRelease(RTI::ObjectHandle object, RTI::AttributeHandleSet const& set,
                                         char const* tag) override {
@@ -249,6 +256,7 @@ void run(char const* fed, char const* federation, bool dorazad) {
   point(rti, "exchanged", "x");
   barrier(rti, "exchanged");
 
+  expect(rti, [&] { return f.hasPrefix("cb provideAttributeValueUpdate FollowerCar "); }, "the update request");
   expect(rti, [&] { return f.releaseAsked; }, "the release request");
   std::unique_ptr<RTI::AttributeHandleSet> released(rti.attributeOwnershipReleaseResponse(f.releaseObject, *set({f.speed})));
   f.line("released " + f.names(*released));

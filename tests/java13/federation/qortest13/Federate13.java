@@ -96,6 +96,7 @@ public final class Federate13 extends NullFederateAmbassador {
     List<String> names = new ArrayList<>();
     HandleIterator it = set.handles();
     for (int h = it.first(); it.isValid(); h = it.next()) names.add(attributeName(h));
+    java.util.Collections.sort(names);
     return names.toString().replace(" ", "");
   }
 
@@ -268,6 +269,11 @@ public final class Federate13 extends NullFederateAmbassador {
   @Override
   public void removeObjectInstance(int object, byte[] tag, LogicalTime time, EventRetractionHandle handle) {
     line("cb removeObjectInstance " + objectName(object) + " tag=" + text(tag) + " @" + time(time));
+  }
+
+  @Override
+  public void provideAttributeValueUpdate(int object, AttributeHandleSet set) {
+    line("cb provideAttributeValueUpdate " + objectName(object) + " " + names(set));
   }
 
   @Override
@@ -521,6 +527,7 @@ public final class Federate13 extends NullFederateAmbassador {
     exchange("Follower");
     barrier("exchanged");
     int theirs = objectNamed("FollowerCar");
+    myRti.requestObjectAttributeValueUpdate(theirs, set(mySpeed, myPosition));
     myRti.attributeOwnershipAcquisition(theirs, set(mySpeed), bytes("mine"));
     expect(() -> has("cb attributeOwnershipAcquisitionNotification FollowerCar [speed]"), "the acquisition");
     line("owned " + myRti.isAttributeOwnedByFederate(theirs, mySpeed));
@@ -538,6 +545,8 @@ public final class Federate13 extends NullFederateAmbassador {
       myRti.federateRestoreComplete();
       expect(() -> has("cb federationRestored"), "the restored federation");
       barrier("restored");
+      myRti.requestFederationRestore("nosave");
+      expect(() -> hasPrefix("cb requestFederationRestoreFailed nosave "), "the refused restore");
     }
     if (dorazad) {
       // Data distribution needs the dorazad.
@@ -573,6 +582,7 @@ public final class Federate13 extends NullFederateAmbassador {
     exchange("Leader");
     point("exchanged", "x");
     barrier("exchanged");
+    expect(() -> hasPrefix("cb provideAttributeValueUpdate FollowerCar "), "the update request");
     expect(() -> myReleaseAsked, "the release request");
     AttributeHandleSet released = myRti.attributeOwnershipReleaseResponse(myReleaseObject, set(mySpeed));
     line("released " + names(released));
