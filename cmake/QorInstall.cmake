@@ -22,7 +22,7 @@ list(APPEND _qor_install_libs time13 time13n)
 list(REMOVE_DUPLICATES _qor_install_libs)
 install(TARGETS ${_qor_install_libs} LIBRARY DESTINATION ${QOR_INSTALL_LIBDIR})
 # The Java classes of each generation lie beside its libraries, where they look for them.
-foreach(_jar ${QOR_JAVA1516_JAR} ${QOR_JAVA1516E_JAR})
+foreach(_jar ${QOR_JAVA1516_JAR} ${QOR_JAVA1516E_JAR} ${QOR_JAVA13_JAR})
   install(FILES ${_jar} DESTINATION ${QOR_INSTALL_LIBDIR})
 endforeach()
 

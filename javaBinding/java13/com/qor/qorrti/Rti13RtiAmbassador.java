@@ -1,0 +1,1091 @@
+package com.qor.qorrti;
+
+import hla.rti.*;
+import hla.rti.jlc.RTIambassadorEx;
+
+/**
+ * The HLA 1.3 RTI ambassador of a Java federate: each service writes its arguments into the shared buffer of
+ * its native side, calls the native that serves it and reads the answer back. Times of LogicalTimeDouble cross
+ * as doubles; any other time in its own encoding, which the federate's libtime13 decodes. The RTI's exceptions
+ * arrive from the natives as the hla.rti exceptions of the same names.
+ */
+public class Rti13RtiAmbassador implements RTIambassadorEx {
+  private final com.qor.qorrti.jni.RTIambassador myNative;
+  private final long myFactory;
+  private final Rti13Message myMessage;
+  private LogicalTimeFactory myTimeFactory = new LogicalTimeDoubleFactory();
+  private LogicalTimeIntervalFactory myIntervalFactory = new LogicalTimeIntervalDoubleFactory();
+  // Kept reachable for the callbacks of the join.
+  @SuppressWarnings("unused")
+  private Rti13FederateAmbassador myFederate;
+
+  public Rti13RtiAmbassador() throws RTIinternalError {
+    myNative = new com.qor.qorrti.jni.RTIambassador();
+    if (myNative.nativePtr() == 0) throw new RTIinternalError("the native RTI ambassador could not be made");
+    myFactory = myNative.factory();
+    myMessage = new Rti13Message(myNative.messageBuf());
+  }
+
+  /** Frees the native ambassador; services called afterwards raise RTIinternalError. */
+  public void close() {
+    myNative.close();
+  }
+
+  private void useFactories(LogicalTimeFactory times, LogicalTimeIntervalFactory intervals) {
+    if (times != null) myTimeFactory = times;
+    if (intervals != null) myIntervalFactory = intervals;
+  }
+
+  private static String fedFileName(java.net.URL fed) {
+    if (fed == null) throw new NullPointerException("the FED file must not be null");
+    if ("file".equals(fed.getProtocol())) {
+      try {
+        return new java.io.File(fed.toURI()).getPath();
+      } catch (java.net.URISyntaxException | IllegalArgumentException e) {
+        return fed.getPath();
+      }
+    }
+    return fed.toString();
+  }
+
+  /**
+   * Writes the time; true when it went as a double. Times go as doubles unless RTI_JAVA_TIME_CLASS and
+   * RTI_JAVA_TIME_INTERVAL_CLASS are both set (then in their own encoding, as the callbacks bring them too); a
+   * time whose encoding is not libtime13's 8-byte double goes encoded all the same. A null time is
+   * InvalidFederationTime.
+   */
+  private boolean putTime(LogicalTime time, String what) throws InvalidFederationTime {
+    if (time == null) throw new InvalidFederationTime(what + " is null");
+    Double value = Rti13Times.asDouble(time);
+    if (value != null) {
+      myMessage.putDouble(value);
+      return true;
+    }
+    putEncoded(time);
+    return false;
+  }
+
+  private void putEncoded(LogicalTime time) {
+    byte[] bytes = new byte[time.encodedLength()];
+    time.encode(bytes, 0);
+    myMessage.putBytes(bytes);
+  }
+
+  private void putEncoded(LogicalTimeInterval interval) {
+    byte[] bytes = new byte[interval.encodedLength()];
+    interval.encode(bytes, 0);
+    myMessage.putBytes(bytes);
+  }
+
+  private LogicalTime decodeTime() throws RTIinternalError {
+    byte[] bytes = myMessage.answer().getBytes();
+    try {
+      return myTimeFactory.decode(bytes, 0);
+    } catch (CouldNotDecode e) {
+      throw new RTIinternalError("the time cannot be decoded: " + e.getMessage());
+    }
+  }
+
+  private void putValues(SuppliedAttributes values) {
+    if (values == null) throw new NullPointerException("the attribute values must not be null");
+    myMessage.putInt(values.size());
+    try {
+      for (int i = 0; i < values.size(); ++i) myMessage.putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
+    } catch (ArrayIndexOutOfBounds e) {
+      throw new IllegalStateException("the attribute values changed while they were read", e);
+    }
+  }
+
+  private void putValues(SuppliedParameters values) {
+    if (values == null) throw new NullPointerException("the parameter values must not be null");
+    myMessage.putInt(values.size());
+    try {
+      for (int i = 0; i < values.size(); ++i) myMessage.putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
+    } catch (ArrayIndexOutOfBounds e) {
+      throw new IllegalStateException("the parameter values changed while they were read", e);
+    }
+  }
+
+  private void putRegions(Region[] regions) {
+    if (regions == null) throw new NullPointerException("the regions must not be null");
+    myMessage.putInt(regions.length);
+    for (Region region : regions) myMessage.putLong(Rti13Region.pointerOf(region));
+  }
+
+  private Rti13EventRetractionHandle retraction() {
+    Rti13Message answer = myMessage.answer();
+    int serial = answer.getInt();
+    return new Rti13EventRetractionHandle(serial, answer.getInt());
+  }
+
+  @Override
+  public boolean tick() throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start();
+    myNative.tick1(myFactory);
+    return myMessage.answer().getBoolean();
+  }
+
+  @Override
+  public boolean tick(double minimum, double maximum)
+      throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putDouble(minimum).putDouble(maximum);
+    myNative.tick2(myFactory);
+    return myMessage.answer().getBoolean();
+  }
+
+  @Override
+  public void createFederationExecution(String executionName, java.net.URL fed) throws
+      FederationExecutionAlreadyExists, CouldNotOpenFED, ErrorReadingFED, ConcurrentAccessAttempted, RTIinternalError
+      {
+    myMessage.start().putText(executionName, "the federation execution name").putText(fedFileName(fed), "the FED file");
+    myNative.createFederationExecution(myFactory);
+  }
+
+  @Override
+  public void destroyFederationExecution(String executionName) throws FederatesCurrentlyJoined,
+      FederationExecutionDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(executionName, "the federation execution name");
+    myNative.destroyFederationExecution(myFactory);
+  }
+
+  @Override
+  public int joinFederationExecution(String federateType, String federationExecutionName, FederateAmbassador
+      federateReference) throws FederateAlreadyExecutionMember, FederationExecutionDoesNotExist, CouldNotOpenFED,
+      ErrorReadingFED, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    return joinFederationExecution(federateType, federationExecutionName, federateReference, null);
+  }
+
+  @Override
+  public int joinFederationExecution(String federateType, String federationExecutionName, FederateAmbassador
+      federateReference, MobileFederateServices serviceReferences) throws FederateAlreadyExecutionMember,
+      FederationExecutionDoesNotExist, CouldNotOpenFED, ErrorReadingFED, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    if (serviceReferences != null) useFactories(serviceReferences._timeFactory, serviceReferences._intervalFactory);
+    Rti13FederateAmbassador federate = new Rti13FederateAmbassador(federateReference, myTimeFactory);
+    myMessage.start().putText(federateType, "the federate type").putText(federationExecutionName, "the federation execution name");
+    myNative.joinFederationExecution(federate, myFactory);
+    myFederate = federate;
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public void resignFederationExecution(int resignAction) throws FederateOwnsAttributes, FederateNotExecutionMember,
+      InvalidResignAction, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(resignAction);
+    myNative.resignFederationExecution(myFactory);
+  }
+
+  @Override
+  public void registerFederationSynchronizationPoint(String synchronizationPointLabel, byte[] userSuppliedTag) throws
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putText(synchronizationPointLabel, "the label").putTag(userSuppliedTag);
+    myNative.registerFederationSynchronizationPoint1(myFactory);
+  }
+
+  @Override
+  public void registerFederationSynchronizationPoint(String synchronizationPointLabel, byte[] userSuppliedTag,
+      FederateHandleSet synchronizationSet) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putText(synchronizationPointLabel, "the label").putTag(userSuppliedTag).putHandles(synchronizationSet);
+    myNative.registerFederationSynchronizationPoint2(myFactory);
+  }
+
+  @Override
+  public void synchronizationPointAchieved(String synchronizationPointLabel) throws SynchronizationLabelNotAnnounced,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putText(synchronizationPointLabel, "the label");
+    myNative.synchronizationPointAchieved(myFactory);
+  }
+
+  @Override
+  public void requestFederationSave(String label, LogicalTime theTime) throws FederationTimeAlreadyPassed,
+      InvalidFederationTime, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myMessage.start().putText(label, "the label");
+    if (putTime(theTime, "the save time")) myNative.requestFederationSave2(myFactory);
+    else myNative.requestFederationSave1(myFactory);
+  }
+
+  @Override
+  public void requestFederationSave(String label) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putText(label, "the label");
+    myNative.requestFederationSave3(myFactory);
+  }
+
+  @Override
+  public void federateSaveBegun() throws SaveNotInitiated, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      RestoreInProgress, RTIinternalError {
+    myNative.federateSaveBegun(myNative.nativePtr());
+  }
+
+  @Override
+  public void federateSaveComplete() throws SaveNotInitiated, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      RestoreInProgress, RTIinternalError {
+    myNative.federateSaveComplete(myNative.nativePtr());
+  }
+
+  @Override
+  public void federateSaveNotComplete() throws SaveNotInitiated, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RestoreInProgress, RTIinternalError {
+    myNative.federateSaveNotComplete(myNative.nativePtr());
+  }
+
+  @Override
+  public void requestFederationRestore(String label) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putText(label, "the label");
+    myNative.requestFederationRestore(myFactory);
+  }
+
+  @Override
+  public void federateRestoreComplete() throws RestoreNotRequested, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RTIinternalError {
+    myNative.federateRestoreComplete(myNative.nativePtr());
+  }
+
+  @Override
+  public void federateRestoreNotComplete() throws RestoreNotRequested, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RTIinternalError {
+    myNative.federateRestoreNotComplete(myNative.nativePtr());
+  }
+
+  @Override
+  public void publishObjectClass(int theClass, AttributeHandleSet attributeList) throws ObjectClassNotDefined,
+      AttributeNotDefined, OwnershipAcquisitionPending, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putHandles(attributeList);
+    myNative.publishObjectClass(myFactory);
+  }
+
+  @Override
+  public void unpublishObjectClass(int theClass) throws ObjectClassNotDefined, ObjectClassNotPublished,
+      OwnershipAcquisitionPending, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass);
+    myNative.unpublishObjectClass(myFactory);
+  }
+
+  @Override
+  public void publishInteractionClass(int theInteraction) throws InteractionClassNotDefined,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theInteraction);
+    myNative.publishInteractionClass(myFactory);
+  }
+
+  @Override
+  public void unpublishInteractionClass(int theInteraction) throws InteractionClassNotDefined,
+      InteractionClassNotPublished, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theInteraction);
+    myNative.unpublishInteractionClass(myFactory);
+  }
+
+  @Override
+  public void subscribeObjectClassAttributes(int theClass, AttributeHandleSet attributeList) throws
+      ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributes(myFactory);
+  }
+
+  @Override
+  public void subscribeObjectClassAttributesPassively(int theClass, AttributeHandleSet attributeList) throws
+      ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributesPassively(myFactory);
+  }
+
+  @Override
+  public void unsubscribeObjectClass(int theClass) throws ObjectClassNotDefined, ObjectClassNotSubscribed,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass);
+    myNative.unsubscribeObjectClass(myFactory);
+  }
+
+  @Override
+  public void subscribeInteractionClass(int theClass) throws InteractionClassNotDefined, FederateLoggingServiceCalls,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass);
+    myNative.subscribeInteractionClass(myFactory);
+  }
+
+  @Override
+  public void subscribeInteractionClassPassively(int theClass) throws InteractionClassNotDefined,
+      FederateLoggingServiceCalls, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass);
+    myNative.subscribeInteractionClassPassively(myFactory);
+  }
+
+  @Override
+  public void unsubscribeInteractionClass(int theClass) throws InteractionClassNotDefined,
+      InteractionClassNotSubscribed, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass);
+    myNative.unsubscribeInteractionClass(myFactory);
+  }
+
+  @Override
+  public int registerObjectInstance(int theClass, String theObject) throws ObjectClassNotDefined,
+      ObjectClassNotPublished, ObjectAlreadyRegistered, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putText(theObject, "the object name");
+    myNative.registerObjectInstance1(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public int registerObjectInstance(int theClass) throws ObjectClassNotDefined, ObjectClassNotPublished,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass);
+    myNative.registerObjectInstance2(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public EventRetractionHandle updateAttributeValues(int theObject, SuppliedAttributes theAttributes, byte[]
+      userSuppliedTag, LogicalTime theTime) throws ObjectNotKnown, AttributeNotDefined, AttributeNotOwned,
+      InvalidFederationTime, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myMessage.start().putInt(theObject);
+    putValues(theAttributes);
+    myMessage.putTag(userSuppliedTag);
+    if (putTime(theTime, "the update time")) myNative.updateAttributeValues2(myFactory);
+    else myNative.updateAttributeValues1(myFactory);
+    return retraction();
+  }
+
+  @Override
+  public void updateAttributeValues(int theObject, SuppliedAttributes theAttributes, byte[] userSuppliedTag) throws
+      ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject);
+    putValues(theAttributes);
+    myMessage.putTag(userSuppliedTag);
+    myNative.updateAttributeValues3(myFactory);
+  }
+
+  @Override
+  public EventRetractionHandle sendInteraction(int theInteraction, SuppliedParameters theParameters, byte[]
+      userSuppliedTag, LogicalTime theTime) throws InteractionClassNotDefined, InteractionClassNotPublished,
+      InteractionParameterNotDefined, InvalidFederationTime, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theInteraction);
+    putValues(theParameters);
+    myMessage.putTag(userSuppliedTag);
+    if (putTime(theTime, "the interaction time")) myNative.sendInteraction2(myFactory);
+    else myNative.sendInteraction1(myFactory);
+    return retraction();
+  }
+
+  @Override
+  public void sendInteraction(int theInteraction, SuppliedParameters theParameters, byte[] userSuppliedTag) throws
+      InteractionClassNotDefined, InteractionClassNotPublished, InteractionParameterNotDefined,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theInteraction);
+    putValues(theParameters);
+    myMessage.putTag(userSuppliedTag);
+    myNative.sendInteraction3(myFactory);
+  }
+
+  @Override
+  public EventRetractionHandle deleteObjectInstance(int objectHandle, byte[] userSuppliedTag, LogicalTime theTime)
+      throws ObjectNotKnown, DeletePrivilegeNotHeld, InvalidFederationTime, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(objectHandle).putTag(userSuppliedTag);
+    if (putTime(theTime, "the deletion time")) myNative.deleteObjectInstance2(myFactory);
+    else myNative.deleteObjectInstance1(myFactory);
+    return retraction();
+  }
+
+  @Override
+  public void deleteObjectInstance(int objectHandle, byte[] userSuppliedTag) throws ObjectNotKnown,
+      DeletePrivilegeNotHeld, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(objectHandle).putTag(userSuppliedTag);
+    myNative.deleteObjectInstance3(myFactory);
+  }
+
+  @Override
+  public void localDeleteObjectInstance(int objectHandle) throws ObjectNotKnown, FederateOwnsAttributes,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(objectHandle);
+    myNative.localDeleteObjectInstance(myFactory);
+  }
+
+  @Override
+  public void changeAttributeTransportationType(int theObject, AttributeHandleSet theAttributes, int theType) throws
+      ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, InvalidTransportationHandle, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes).putInt(theType);
+    myNative.changeAttributeTransportationType(myFactory);
+  }
+
+  @Override
+  public void changeInteractionTransportationType(int theClass, int theType) throws InteractionClassNotDefined,
+      InteractionClassNotPublished, InvalidTransportationHandle, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putInt(theType);
+    myNative.changeInteractionTransportationType(myFactory);
+  }
+
+  @Override
+  public void requestObjectAttributeValueUpdate(int theObject, AttributeHandleSet theAttributes) throws
+      ObjectNotKnown, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes);
+    myNative.requestObjectAttributeValueUpdate(myFactory);
+  }
+
+  @Override
+  public void requestClassAttributeValueUpdate(int theClass, AttributeHandleSet theAttributes) throws
+      ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putHandles(theAttributes);
+    myNative.requestClassAttributeValueUpdate(myFactory);
+  }
+
+  @Override
+  public void unconditionalAttributeOwnershipDivestiture(int theObject, AttributeHandleSet theAttributes) throws
+      ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes);
+    myNative.unconditionalAttributeOwnershipDivestiture(myFactory);
+  }
+
+  @Override
+  public void negotiatedAttributeOwnershipDivestiture(int theObject, AttributeHandleSet theAttributes, byte[]
+      userSuppliedTag) throws ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, AttributeAlreadyBeingDivested,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes).putTag(userSuppliedTag);
+    myNative.negotiatedAttributeOwnershipDivestiture(myFactory);
+  }
+
+  @Override
+  public void attributeOwnershipAcquisition(int theObject, AttributeHandleSet desiredAttributes, byte[]
+      userSuppliedTag) throws ObjectNotKnown, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished,
+      FederateOwnsAttributes, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(desiredAttributes).putTag(userSuppliedTag);
+    myNative.attributeOwnershipAcquisition(myFactory);
+  }
+
+  @Override
+  public void attributeOwnershipAcquisitionIfAvailable(int theObject, AttributeHandleSet desiredAttributes) throws
+      ObjectNotKnown, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished, FederateOwnsAttributes,
+      AttributeAlreadyBeingAcquired, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(desiredAttributes);
+    myNative.attributeOwnershipAcquisitionIfAvailable(myFactory);
+  }
+
+  @Override
+  public AttributeHandleSet attributeOwnershipReleaseResponse(int theObject, AttributeHandleSet theAttributes) throws
+      ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, FederateWasNotAskedToReleaseAttribute,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes);
+    myNative.attributeOwnershipReleaseResponse(myFactory);
+    return myMessage.answer().getHandleSet();
+  }
+
+  @Override
+  public void cancelNegotiatedAttributeOwnershipDivestiture(int theObject, AttributeHandleSet theAttributes) throws
+      ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, AttributeDivestitureWasNotRequested,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes);
+    myNative.cancelNegotiatedAttributeOwnershipDivestiture(myFactory);
+  }
+
+  @Override
+  public void cancelAttributeOwnershipAcquisition(int theObject, AttributeHandleSet theAttributes) throws
+      ObjectNotKnown, AttributeNotDefined, AttributeAlreadyOwned, AttributeAcquisitionWasNotRequested,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes);
+    myNative.cancelAttributeOwnershipAcquisition(myFactory);
+  }
+
+  @Override
+  public void queryAttributeOwnership(int theObject, int theAttribute) throws ObjectNotKnown, AttributeNotDefined,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putInt(theAttribute);
+    myNative.queryAttributeOwnership(myFactory);
+  }
+
+  @Override
+  public boolean isAttributeOwnedByFederate(int theObject, int theAttribute) throws ObjectNotKnown,
+      AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myMessage.start().putInt(theObject).putInt(theAttribute);
+    myNative.isAttributeOwnedByFederate(myFactory);
+    return myMessage.answer().getBoolean();
+  }
+
+  @Override
+  public void enableTimeRegulation(LogicalTime theFederateTime, LogicalTimeInterval theLookahead) throws
+      TimeRegulationAlreadyEnabled, EnableTimeRegulationPending, TimeAdvanceAlreadyInProgress, InvalidFederationTime,
+      InvalidLookahead, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    if (theFederateTime == null) throw new InvalidFederationTime("the federate time is null");
+    if (theLookahead == null) throw new InvalidLookahead("the lookahead is null");
+    myMessage.start();
+    Double time = Rti13Times.asDouble(theFederateTime);
+    Double lookahead = Rti13Times.asDouble(theLookahead);
+    if (time != null && lookahead != null) {
+      myMessage.putDouble(time).putDouble(lookahead);
+      myNative.enableTimeRegulation2(myFactory);
+    } else {
+      putEncoded(theFederateTime);
+      putEncoded(theLookahead);
+      myNative.enableTimeRegulation1(myFactory);
+    }
+  }
+
+  @Override
+  public void disableTimeRegulation() throws TimeRegulationWasNotEnabled, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.disableTimeRegulation(myNative.nativePtr());
+  }
+
+  @Override
+  public void enableTimeConstrained() throws TimeConstrainedAlreadyEnabled, EnableTimeConstrainedPending,
+      TimeAdvanceAlreadyInProgress, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myNative.enableTimeConstrained(myNative.nativePtr());
+  }
+
+  @Override
+  public void disableTimeConstrained() throws TimeConstrainedWasNotEnabled, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.disableTimeConstrained(myNative.nativePtr());
+  }
+
+  @Override
+  public void timeAdvanceRequest(LogicalTime theTime) throws InvalidFederationTime, FederationTimeAlreadyPassed,
+      TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending, EnableTimeConstrainedPending,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (putTime(theTime, "the requested time")) myNative.timeAdvanceRequest2(myFactory);
+    else myNative.timeAdvanceRequest1(myFactory);
+  }
+
+  @Override
+  public void timeAdvanceRequestAvailable(LogicalTime theTime) throws InvalidFederationTime,
+      FederationTimeAlreadyPassed, TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending,
+      EnableTimeConstrainedPending, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (putTime(theTime, "the requested time")) myNative.timeAdvanceRequestAvailable2(myFactory);
+    else myNative.timeAdvanceRequestAvailable1(myFactory);
+  }
+
+  @Override
+  public void nextEventRequest(LogicalTime theTime) throws InvalidFederationTime, FederationTimeAlreadyPassed,
+      TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending, EnableTimeConstrainedPending,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (putTime(theTime, "the requested time")) myNative.nextEventRequest2(myFactory);
+    else myNative.nextEventRequest1(myFactory);
+  }
+
+  @Override
+  public void nextEventRequestAvailable(LogicalTime theTime) throws InvalidFederationTime,
+      FederationTimeAlreadyPassed, TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending,
+      EnableTimeConstrainedPending, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (putTime(theTime, "the requested time")) myNative.nextEventRequestAvailable2(myFactory);
+    else myNative.nextEventRequestAvailable1(myFactory);
+  }
+
+  @Override
+  public void flushQueueRequest(LogicalTime theTime) throws InvalidFederationTime, FederationTimeAlreadyPassed,
+      TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending, EnableTimeConstrainedPending,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (putTime(theTime, "the requested time")) myNative.flushQueueRequest2(myFactory);
+    else myNative.flushQueueRequest1(myFactory);
+  }
+
+  @Override
+  public void enableAsynchronousDelivery() throws AsynchronousDeliveryAlreadyEnabled, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.enableAsynchronousDelivery(myNative.nativePtr());
+  }
+
+  @Override
+  public void disableAsynchronousDelivery() throws AsynchronousDeliveryAlreadyDisabled, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.disableAsynchronousDelivery(myNative.nativePtr());
+  }
+
+  @Override
+  public LogicalTime queryLBTS() throws FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (!Rti13Times.ENCODED) {
+      myNative.queryLBTSDouble(myFactory);
+      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
+    }
+    myNative.queryLBTS(myFactory);
+    return decodeTime();
+  }
+
+  @Override
+  public LogicalTime queryFederateTime() throws FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (!Rti13Times.ENCODED) {
+      myNative.queryFederateTimeDouble(myFactory);
+      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
+    }
+    myNative.queryFederateTime(myFactory);
+    return decodeTime();
+  }
+
+  @Override
+  public LogicalTime queryMinNextEventTime() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (!Rti13Times.ENCODED) {
+      myNative.queryMinNextEventTimeDouble(myFactory);
+      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
+    }
+    myNative.queryMinNextEventTime(myFactory);
+    return decodeTime();
+  }
+
+  @Override
+  public void modifyLookahead(LogicalTimeInterval theLookahead) throws InvalidLookahead, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    if (theLookahead == null) throw new InvalidLookahead("the lookahead is null");
+    myMessage.start();
+    Double lookahead = Rti13Times.asDouble(theLookahead);
+    if (lookahead != null) {
+      myMessage.putDouble(lookahead);
+      myNative.modifyLookahead2(myFactory);
+    } else {
+      putEncoded(theLookahead);
+      myNative.modifyLookahead1(myFactory);
+    }
+  }
+
+  @Override
+  public LogicalTimeInterval queryLookahead() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start();
+    if (!Rti13Times.ENCODED) {
+      myNative.queryLookaheadDouble(myFactory);
+      return Rti13Times.interval(myIntervalFactory, myMessage.answer().getDouble());
+    }
+    myNative.queryLookahead(myFactory);
+    byte[] bytes = myMessage.answer().getBytes();
+    try {
+      return myIntervalFactory.decode(bytes, 0);
+    } catch (CouldNotDecode e) {
+      throw new RTIinternalError("the lookahead cannot be decoded: " + e.getMessage());
+    }
+  }
+
+  @Override
+  public void retract(EventRetractionHandle theHandle) throws InvalidRetractionHandle, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    if (!(theHandle instanceof Rti13EventRetractionHandle))
+      throw new InvalidRetractionHandle("not a retraction handle of this RTI: " + theHandle);
+    Rti13EventRetractionHandle handle = (Rti13EventRetractionHandle) theHandle;
+    myMessage.start().putInt(handle.mySerial).putInt(handle.myFederate);
+    myNative.retract(myFactory);
+  }
+
+  @Override
+  public void changeAttributeOrderType(int theObject, AttributeHandleSet theAttributes, int theType) throws
+      ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, InvalidOrderingHandle, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theObject).putHandles(theAttributes).putInt(theType);
+    myNative.changeAttributeOrderType(myFactory);
+  }
+
+  @Override
+  public void changeInteractionOrderType(int theClass, int theType) throws InteractionClassNotDefined,
+      InteractionClassNotPublished, InvalidOrderingHandle, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putInt(theType);
+    myNative.changeInteractionOrderType(myFactory);
+  }
+
+  @Override
+  public Region createRegion(int spaceHandle, int numberOfExtents) throws SpaceNotDefined, InvalidExtents,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(spaceHandle).putInt(numberOfExtents);
+    myNative.createRegion(myFactory);
+    return Rti13Region.named(myMessage.answer().getLong(), false);
+  }
+
+  @Override
+  public void notifyAboutRegionModification(Region theRegion) throws RegionNotKnown, InvalidExtents,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putLong(Rti13Region.pointerOf(theRegion));
+    myNative.notifyAboutRegionModification(myFactory);
+  }
+
+  @Override
+  public void deleteRegion(Region theRegion) throws RegionNotKnown, RegionInUse, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putLong(Rti13Region.pointerOf(theRegion));
+    myNative.deleteRegion(myFactory);
+  }
+
+  @Override
+  public int registerObjectInstanceWithRegion(int theClass, int[] theAttributes, Region[] theRegions) throws
+      ObjectClassNotDefined, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished, RegionNotKnown,
+      InvalidRegionContext, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myMessage.start().putInt(theClass).putHandles(theAttributes);
+    putRegions(theRegions);
+    myNative.registerObjectInstanceWithRegion2(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public int registerObjectInstanceWithRegion(int theClass, String theObject, int[] theAttributes, Region[]
+      theRegions) throws ObjectClassNotDefined, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished,
+      RegionNotKnown, InvalidRegionContext, ObjectAlreadyRegistered, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putText(theObject, "the object name").putHandles(theAttributes);
+    putRegions(theRegions);
+    myNative.registerObjectInstanceWithRegion1(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public void associateRegionForUpdates(Region theRegion, int theObject, AttributeHandleSet theAttributes) throws
+      ObjectNotKnown, AttributeNotDefined, InvalidRegionContext, RegionNotKnown, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putLong(Rti13Region.pointerOf(theRegion)).putInt(theObject).putHandles(theAttributes);
+    myNative.associateRegionForUpdates(myFactory);
+  }
+
+  @Override
+  public void unassociateRegionForUpdates(Region theRegion, int theObject) throws ObjectNotKnown,
+      InvalidRegionContext, RegionNotKnown, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putLong(Rti13Region.pointerOf(theRegion)).putInt(theObject);
+    myNative.unassociateRegionForUpdates(myFactory);
+  }
+
+  @Override
+  public void subscribeObjectClassAttributesWithRegion(int theClass, Region theRegion, AttributeHandleSet
+      attributeList) throws ObjectClassNotDefined, AttributeNotDefined, RegionNotKnown, InvalidRegionContext,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion)).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributesWithRegion(myFactory);
+  }
+
+  @Override
+  public void subscribeObjectClassAttributesPassivelyWithRegion(int theClass, Region theRegion, AttributeHandleSet
+      attributeList) throws ObjectClassNotDefined, AttributeNotDefined, RegionNotKnown, InvalidRegionContext,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion)).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributesPassivelyWithRegion(myFactory);
+  }
+
+  @Override
+  public void unsubscribeObjectClassWithRegion(int theClass, Region theRegion) throws ObjectClassNotDefined,
+      RegionNotKnown, ObjectClassNotSubscribed, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.unsubscribeObjectClassWithRegion(myFactory);
+  }
+
+  @Override
+  public void subscribeInteractionClassWithRegion(int theClass, Region theRegion) throws InteractionClassNotDefined,
+      RegionNotKnown, InvalidRegionContext, FederateLoggingServiceCalls, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.subscribeInteractionClassWithRegion(myFactory);
+  }
+
+  @Override
+  public void subscribeInteractionClassPassivelyWithRegion(int theClass, Region theRegion) throws
+      InteractionClassNotDefined, RegionNotKnown, InvalidRegionContext, FederateLoggingServiceCalls,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.subscribeInteractionClassPassivelyWithRegion(myFactory);
+  }
+
+  @Override
+  public void unsubscribeInteractionClassWithRegion(int theClass, Region theRegion) throws InteractionClassNotDefined,
+      InteractionClassNotSubscribed, RegionNotKnown, FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.unsubscribeInteractionClassWithRegion(myFactory);
+  }
+
+  @Override
+  public EventRetractionHandle sendInteractionWithRegion(int theInteraction, SuppliedParameters theParameters, byte[]
+      userSuppliedTag, Region theRegion, LogicalTime theTime) throws InteractionClassNotDefined,
+      InteractionClassNotPublished, InteractionParameterNotDefined, InvalidFederationTime, RegionNotKnown,
+      InvalidRegionContext, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
+      RTIinternalError {
+    myMessage.start().putInt(theInteraction);
+    putValues(theParameters);
+    myMessage.putTag(userSuppliedTag).putLong(Rti13Region.pointerOf(theRegion));
+    if (putTime(theTime, "the interaction time")) myNative.sendInteractionWithRegion2(myFactory);
+    else myNative.sendInteractionWithRegion1(myFactory);
+    return retraction();
+  }
+
+  @Override
+  public void sendInteractionWithRegion(int theInteraction, SuppliedParameters theParameters, byte[] userSuppliedTag,
+      Region theRegion) throws InteractionClassNotDefined, InteractionClassNotPublished,
+      InteractionParameterNotDefined, RegionNotKnown, InvalidRegionContext, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theInteraction);
+    putValues(theParameters);
+    myMessage.putTag(userSuppliedTag).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.sendInteractionWithRegion3(myFactory);
+  }
+
+  @Override
+  public void requestClassAttributeValueUpdateWithRegion(int theClass, AttributeHandleSet theAttributes, Region
+      theRegion) throws ObjectClassNotDefined, AttributeNotDefined, RegionNotKnown, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myMessage.start().putInt(theClass).putHandles(theAttributes).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.requestClassAttributeValueUpdateWithRegion(myFactory);
+  }
+
+  @Override
+  public int getObjectClassHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name");
+    myNative.getObjectClassHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getObjectClassName(int theHandle) throws ObjectClassNotDefined, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle);
+    myNative.getObjectClassName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getAttributeHandle(String theName, int whichClass) throws ObjectClassNotDefined, NameNotFound,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name").putInt(whichClass);
+    myNative.getAttributeHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getAttributeName(int theHandle, int whichClass) throws ObjectClassNotDefined, AttributeNotDefined,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle).putInt(whichClass);
+    myNative.getAttributeName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getInteractionClassHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name");
+    myNative.getInteractionClassHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getInteractionClassName(int theHandle) throws InteractionClassNotDefined, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle);
+    myNative.getInteractionClassName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getParameterHandle(String theName, int whichClass) throws InteractionClassNotDefined, NameNotFound,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name").putInt(whichClass);
+    myNative.getParameterHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getParameterName(int theHandle, int whichClass) throws InteractionClassNotDefined,
+      InteractionParameterNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle).putInt(whichClass);
+    myNative.getParameterName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getObjectInstanceHandle(String theName) throws ObjectNotKnown, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name");
+    myNative.getObjectInstanceHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getObjectInstanceName(int theHandle) throws ObjectNotKnown, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle);
+    myNative.getObjectInstanceName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getRoutingSpaceHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name");
+    myNative.getRoutingSpaceHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getRoutingSpaceName(int theHandle) throws SpaceNotDefined, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle);
+    myNative.getRoutingSpaceName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getDimensionHandle(String theName, int whichSpace) throws SpaceNotDefined, NameNotFound,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name").putInt(whichSpace);
+    myNative.getDimensionHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getDimensionName(int theHandle, int whichSpace) throws SpaceNotDefined, DimensionNotDefined,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle).putInt(whichSpace);
+    myNative.getDimensionName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getAttributeRoutingSpaceHandle(int theHandle, int whichClass) throws ObjectClassNotDefined,
+      AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle).putInt(whichClass);
+    myNative.getAttributeRoutingSpaceHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public int getObjectClass(int theObject) throws ObjectNotKnown, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theObject);
+    myNative.getObjectClass(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public int getInteractionRoutingSpaceHandle(int theHandle) throws InteractionClassNotDefined,
+      FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle);
+    myNative.getInteractionRoutingSpaceHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public int getTransportationHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name");
+    myNative.getTransportationHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getTransportationName(int theHandle) throws InvalidTransportationHandle, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle);
+    myNative.getTransportationName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public int getOrderingHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putText(theName, "the name");
+    myNative.getOrderingHandle(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public String getOrderingName(int theHandle) throws InvalidOrderingHandle, FederateNotExecutionMember,
+      ConcurrentAccessAttempted, RTIinternalError {
+    myMessage.start().putInt(theHandle);
+    myNative.getOrderingName(myFactory);
+    return myMessage.answer().getText();
+  }
+
+  @Override
+  public void enableClassRelevanceAdvisorySwitch() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.enableClassRelevanceAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public void disableClassRelevanceAdvisorySwitch() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.disableClassRelevanceAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public void enableAttributeRelevanceAdvisorySwitch() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.enableAttributeRelevanceAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public void disableAttributeRelevanceAdvisorySwitch() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.disableAttributeRelevanceAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public void enableAttributeScopeAdvisorySwitch() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.enableAttributeScopeAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public void disableAttributeScopeAdvisorySwitch() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.disableAttributeScopeAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public void enableInteractionRelevanceAdvisorySwitch() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.enableInteractionRelevanceAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public void disableInteractionRelevanceAdvisorySwitch() throws FederateNotExecutionMember,
+      ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
+    myNative.disableInteractionRelevanceAdvisorySwitch(myNative.nativePtr());
+  }
+
+  @Override
+  public int getRegionToken(Region theRegion) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      RegionNotKnown, RTIinternalError {
+    myMessage.start().putLong(Rti13Region.pointerOf(theRegion));
+    myNative.getRegionToken(myFactory);
+    return myMessage.answer().getInt();
+  }
+
+  @Override
+  public Region getRegion(int regionToken) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
+      RegionNotKnown, RTIinternalError {
+    myMessage.start().putInt(regionToken);
+    myNative.getRegion(myFactory);
+    Rti13Message answer = myMessage.answer();
+    long pointer = answer.getLong();
+    return Rti13Region.named(pointer, answer.getBoolean());
+  }
+}

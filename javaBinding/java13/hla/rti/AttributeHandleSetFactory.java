@@ -1,0 +1,6 @@
+package hla.rti;
+
+/** Makes empty AttributeHandleSet objects. */
+public interface AttributeHandleSetFactory {
+  AttributeHandleSet create(int capacity);
+}

@@ -1,0 +1,6 @@
+package hla.rti;
+
+/** Makes empty FederateHandleSet objects. */
+public interface FederateHandleSetFactory {
+  FederateHandleSet create(int capacity);
+}

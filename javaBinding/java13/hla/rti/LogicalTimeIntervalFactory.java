@@ -1,0 +1,10 @@
+package hla.rti;
+
+/** Makes the logical time intervals of one implementation. */
+public interface LogicalTimeIntervalFactory {
+  LogicalTimeInterval decode(byte[] buffer, int offset) throws CouldNotDecode;
+
+  LogicalTimeInterval makeEpsilon();
+
+  LogicalTimeInterval makeZero();
+}

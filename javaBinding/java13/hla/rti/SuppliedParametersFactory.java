@@ -1,0 +1,6 @@
+package hla.rti;
+
+/** Makes empty SuppliedParameters objects. */
+public interface SuppliedParametersFactory {
+  SuppliedParameters create(int capacity);
+}

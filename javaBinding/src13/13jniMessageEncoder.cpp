@@ -1,0 +1,247 @@
+#include "13jniMessageEncoder.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <fedtime.hh>
+
+namespace jbind13 {
+
+namespace {
+
+long usableCapacity(void const* start, long capacity) { return start != nullptr && capacity > 0 ? capacity : 0; }
+
+}  // namespace
+
+// ---- the encoder ----
+
+JniMessageEncoder::JniMessageEncoder(char* start, long capacity)
+    : myStart(start), myCursor(start), myEnd(start + usableCapacity(start, capacity)) {}
+
+void JniMessageEncoder::write(int length, void const* bytes) {
+  if (length <= 0 || bytes == nullptr || !fits(length)) return;
+  std::memcpy(myCursor, bytes, static_cast<std::size_t>(length));
+  myCursor += length;
+}
+
+void JniMessageEncoder::writeBool(bool value) { writeInt(value ? 1 : 0); }
+void JniMessageEncoder::writeInt(int value) { write(sizeof value, &value); }
+void JniMessageEncoder::writeJLong(long value) { write(sizeof value, &value); }
+void JniMessageEncoder::writeDouble(double value) { write(sizeof value, &value); }
+
+void JniMessageEncoder::writeBuf(unsigned long length, void const* bytes) {
+  // A value longer than an int can describe would be cut: only its length (which Java then refuses) goes.
+  writeInt(static_cast<int>(static_cast<std::uint32_t>(length)));
+  if (length != 0 && bytes != nullptr && length <= static_cast<unsigned long>(INT_MAX))
+    write(static_cast<int>(length), bytes);
+}
+
+void JniMessageEncoder::writeString(char const* text) {
+  std::size_t const length = text != nullptr ? std::strlen(text) : 0;
+  writeBuf(length, text);
+}
+
+void JniMessageEncoder::writeEventRetractionHandle(RTI::EventRetractionHandle_s const& handle) {
+  writeInt(static_cast<int>(handle.theSerialNumber));
+  writeInt(static_cast<int>(handle.sendingFederate));
+}
+
+void JniMessageEncoder::writeAttributeHandleSet(RTI::AttributeHandleSet const& handles) {
+  RTI::ULong const size = handles.size();
+  writeInt(static_cast<int>(size));
+  for (RTI::ULong i = 0; i < size; ++i) writeInt(static_cast<int>(handles.getHandle(i)));
+}
+
+void JniMessageEncoder::writeAttributeHandleValuePairSet(RTI::AttributeHandleValuePairSet const& pairs) {
+  RTI::ULong const size = pairs.size();
+  // The set-wide transport, order and region are those of its first pair.
+  writeInt(size > 0 ? static_cast<int>(pairs.getTransportType(0)) : 0);
+  writeInt(size > 0 ? static_cast<int>(pairs.getOrderType(0)) : 0);
+  writeRegion(size > 0 ? pairs.getRegion(0) : nullptr, false);
+  writeInt(static_cast<int>(size));
+  for (RTI::ULong i = 0; i < size; ++i) {
+    writeInt(static_cast<int>(pairs.getHandle(i)));
+    RTI::ULong length = 0;
+    char const* value = pairs.getValuePointer(i, length);
+    writeBuf(length, value);
+  }
+}
+
+void JniMessageEncoder::writeParameterHandleValuePairSet(RTI::ParameterHandleValuePairSet const& pairs) {
+  writeInt(static_cast<int>(pairs.getTransportType()));
+  writeInt(static_cast<int>(pairs.getOrderType()));
+  RTI::ULong const size = pairs.size();
+  writeRegion(pairs.getRegion(), false);
+  writeInt(static_cast<int>(size));
+  for (RTI::ULong i = 0; i < size; ++i) {
+    writeInt(static_cast<int>(pairs.getHandle(i)));
+    RTI::ULong length = 0;
+    char const* value = pairs.getValuePointer(i, length);
+    writeBuf(length, value);
+  }
+}
+
+void JniMessageEncoder::writeTimeDouble(RTI::FedTime const& time) { writeDouble(RTIfedTime(time).getTime()); }
+
+void JniMessageEncoder::writeTime(RTI::FedTime const& time) {
+  int const length = time.encodedLength();
+  writeInt(length);
+  if (length <= 0 || !fits(length)) return;
+  time.encode(myCursor);
+  myCursor += length;
+}
+
+void JniMessageEncoder::writeRegion(RTI::Region const* region, bool ownership) {
+  writeJLong(static_cast<long>(reinterpret_cast<std::uintptr_t>(region)));
+  writeBool(ownership);
+}
+
+// ---- the factory ----
+
+JniMessageFactory::JniMessageFactory(long ambassador, void* start, long capacity)
+    : myAmbassador(reinterpret_cast<RTI::RTIambassador*>(static_cast<std::uintptr_t>(ambassador))),
+      myStart(static_cast<char*>(start)),
+      myCursor(static_cast<char*>(start)),
+      myEnd(static_cast<char*>(start) + usableCapacity(start, capacity)),
+      myEncoder(static_cast<char*>(start), capacity) {}
+
+JniMessageEncoder* JniMessageFactory::getEncoder() {
+  myEncoder.rewind();
+  return &myEncoder;
+}
+
+bool JniMessageFactory::read(int length, void* destination) {
+  if (length <= 0 || !fits(length)) return false;
+  std::memcpy(destination, myCursor, static_cast<std::size_t>(length));
+  myCursor += length;
+  return true;
+}
+
+bool JniMessageFactory::readBool() { return readInt() != 0; }
+
+int JniMessageFactory::readInt() {
+  int value = 0;
+  read(sizeof value, &value);
+  return value;
+}
+
+long JniMessageFactory::readJLong() {
+  long value = 0;
+  read(sizeof value, &value);
+  return value;
+}
+
+double JniMessageFactory::readDouble() {
+  double value = 0;
+  read(sizeof value, &value);
+  return value;
+}
+
+char const* JniMessageFactory::readString(int* length) {
+  int const count = readInt();
+  if (!fits(count)) return nullptr;
+  char const* start = myCursor;
+  myCursor += count;
+  if (length != nullptr) *length = count;
+  return start;
+}
+
+char const* JniMessageFactory::readCString(char const* what) {
+  int length = 0;
+  char const* text = readString(&length);
+  if (text == nullptr) throw JrtiBadArgument(std::string(what) + " does not fit in the message buffer");
+  if (length < 1 || text[length - 1] != '\0') throw JrtiBadArgument(std::string(what) + " is not terminated");
+  return text;
+}
+
+int JniMessageFactory::readCount(int elementBytes, char const* what) {
+  int const count = readInt();
+  if (count < 0) throw JrtiBadArgument(std::string("negative count of ") + what);
+  if (!fits(static_cast<long long>(count) * elementBytes))
+    throw JrtiBadArgument(std::string("count of ") + what + " beyond the message buffer");
+  return count;
+}
+
+RTI::EventRetractionHandle_s JniMessageFactory::readEventRetractionHandle() {
+  RTI::EventRetractionHandle_s handle;
+  handle.theSerialNumber = static_cast<RTI::UniqueID>(readInt());
+  handle.sendingFederate = static_cast<RTI::FederateHandle>(readInt());
+  return handle;
+}
+
+std::unique_ptr<RTI::FedTime> JniMessageFactory::readFedTime() {
+  int length = 0;
+  char const* bytes = readString(&length);
+  if (bytes == nullptr || length <= 0) throw JrtiBadArgument("encoded time does not fit in the message buffer");
+  RTIfedTime zero;
+  if (length < zero.encodedLength()) throw JrtiBadArgument("encoded time shorter than the time library's");
+  return std::unique_ptr<RTI::FedTime>(RTI::FedTimeFactory::decode(bytes));
+}
+
+std::unique_ptr<RTI::FedTime> JniMessageFactory::readFedTimeDouble() {
+  double value = 0;
+  if (!read(sizeof value, &value)) throw JrtiBadArgument("time does not fit in the message buffer");
+  return std::make_unique<RTIfedTime>(value);
+}
+
+std::unique_ptr<RTI::FederateHandleSet> JniMessageFactory::readFederateHandleSet() {
+  int const count = readCount(4, "federate handles");
+  std::unique_ptr<RTI::FederateHandleSet> set(RTI::FederateHandleSetFactory::create(static_cast<RTI::ULong>(count)));
+  for (int i = 0; i < count; ++i) set->add(readFederateHandle());
+  return set;
+}
+
+std::unique_ptr<RTI::AttributeHandleSet> JniMessageFactory::readAttributeHandleSet() {
+  int const count = readCount(4, "attribute handles");
+  std::unique_ptr<RTI::AttributeHandleSet> set(RTI::AttributeHandleSetFactory::create(static_cast<RTI::ULong>(count)));
+  for (int i = 0; i < count; ++i) set->add(readAttributeHandle());
+  return set;
+}
+
+std::unique_ptr<RTI::AttributeHandle[]> JniMessageFactory::readAttributeHandleArray(int* count) {
+  int const n = readCount(4, "attribute handles");
+  std::unique_ptr<RTI::AttributeHandle[]> handles(new RTI::AttributeHandle[n > 0 ? n : 1]);
+  for (int i = 0; i < n; ++i) handles[i] = readAttributeHandle();
+  if (count != nullptr) *count = n;
+  return handles;
+}
+
+std::unique_ptr<RTI::AttributeHandleValuePairSet> JniMessageFactory::readAttributeHandlePairSet() {
+  int const count = readCount(8, "attribute values");
+  std::unique_ptr<RTI::AttributeHandleValuePairSet> set(RTI::AttributeSetFactory::create(static_cast<RTI::ULong>(count)));
+  for (int i = 0; i < count; ++i) {
+    RTI::Handle const handle = static_cast<RTI::Handle>(readInt());
+    int length = 0;
+    char const* value = readString(&length);
+    if (value == nullptr) throw JrtiBadArgument("attribute value beyond the message buffer");
+    set->add(handle, value, static_cast<RTI::ULong>(length));
+  }
+  return set;
+}
+
+std::unique_ptr<RTI::ParameterHandleValuePairSet> JniMessageFactory::readParameterHandlePairSet() {
+  int const count = readCount(8, "parameter values");
+  std::unique_ptr<RTI::ParameterHandleValuePairSet> set(RTI::ParameterSetFactory::create(static_cast<RTI::ULong>(count)));
+  for (int i = 0; i < count; ++i) {
+    RTI::Handle const handle = static_cast<RTI::Handle>(readInt());
+    int length = 0;
+    char const* value = readString(&length);
+    if (value == nullptr) throw JrtiBadArgument("parameter value beyond the message buffer");
+    set->add(handle, value, static_cast<RTI::ULong>(length));
+  }
+  return set;
+}
+
+RTI::Region* JniMessageFactory::readRegion() {
+  return reinterpret_cast<RTI::Region*>(static_cast<std::uintptr_t>(readJLong()));
+}
+
+std::unique_ptr<RTI::Region*[]> JniMessageFactory::readRegions(int* count) {
+  int const n = readCount(8, "regions");
+  std::unique_ptr<RTI::Region*[]> regions(new RTI::Region*[n > 0 ? n : 1]);
+  for (int i = 0; i < n; ++i) regions[i] = readRegion();
+  if (count != nullptr) *count = n;
+  return regions;
+}
+
+}  // namespace jbind13
