@@ -7,12 +7,15 @@ bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
   return messages > 0 && socket.queuedMessages() > static_cast<std::size_t>(messages) / 4;
 }
 
-void DtLanFlowControl::beginPass(DtTcpMsgSocketMgr::SocketSet const& sockets, double now) {
+void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now) {
   myCongested = false;
-  for (auto const& entry : sockets) {
-    DtTcpMsgSocket* socket = entry.second;
+  ++myPass;
+  for (DtTcpMsgSocket* socket : queued) {
     State& state = myStates[socket];
-    if (socket->queuedMessages() == 0 || socket->queueBytesSent() != state.sent) {
+    // Not looked at on the last pass: its queue was empty then, so its progress starts now.
+    bool const fresh = state.seen + 1 != myPass;
+    state.seen = myPass;
+    if (fresh || socket->queuedMessages() == 0 || socket->queueBytesSent() != state.sent) {
       state.sent = socket->queueBytesSent();
       state.progress = now;
     }
@@ -21,9 +24,12 @@ void DtLanFlowControl::beginPass(DtTcpMsgSocketMgr::SocketSet const& sockets, do
 }
 
 bool DtLanFlowControl::paused(DtTcpMsgSocket* socket) const {
-  if (!myCongested) return false;
-  auto it = myStates.find(socket);
-  return it != myStates.end() && it->second.heavy;
+  return myCongested && !myHeavy.empty() && myHeavy.count(socket) != 0;
 }
 
-void DtLanFlowControl::afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp) { myStates[socket].heavy = budgetUsedUp; }
+void DtLanFlowControl::afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp) {
+  if (budgetUsedUp)
+    myHeavy.insert(socket);
+  else if (!myHeavy.empty())
+    myHeavy.erase(socket);
+}

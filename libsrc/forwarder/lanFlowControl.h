@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 // Shares the LAN hub's passes fairly among its connections. Each connection reads at most a budget per pass, so
 // every ready connection is served on every pass. A connection that used up its budget (a heavy sender) is not read
@@ -15,23 +17,31 @@ class DtLanFlowControl {
   static constexpr std::uint64_t theReadBudget = 256u * 1024u;
   static constexpr double theStallSeconds = 2.0;
 
-  // Before the reads of a pass: looks at every connection's send queue.
-  void beginPass(DtTcpMsgSocketMgr::SocketSet const& sockets, double now);
+  // Before the reads of a pass: looks at the send queues of the connections given, those that may hold bytes (one
+  // left out holds none, and starts afresh when it next does).
+  void beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now);
   // Whether the connection is held back on this pass.
   bool paused(DtTcpMsgSocket* socket) const;
   // After a read: whether the connection had more to give when its budget was used up.
   void afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp);
-  void forget(DtTcpMsgSocket* socket) { myStates.erase(socket); }
+  void forget(DtTcpMsgSocket* socket) {
+    myStates.erase(socket);
+    myHeavy.erase(socket);
+  }
   bool congested() const { return myCongested; }
+  // The connections that used up their budget on their last read: the only ones a hold-back can concern.
+  std::unordered_set<DtTcpMsgSocket*> const& heavy() const { return myHeavy; }
 
  private:
   struct State {
     std::uint64_t sent = 0;
     double progress = 0.0;
-    bool heavy = false;
+    std::uint64_t seen = 0;  // the pass that last looked at its queue
   };
   static bool overQuarter(DtTcpMsgSocket const& socket);
 
   std::unordered_map<DtTcpMsgSocket*, State> myStates;
+  std::unordered_set<DtTcpMsgSocket*> myHeavy;
+  std::uint64_t myPass = 0;
   bool myCongested = false;
 };
