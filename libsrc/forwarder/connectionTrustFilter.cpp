@@ -309,6 +309,12 @@ bool DtConnectionTrustFilter::hasJoined(DtTcpMsgSocket const* socket) const {
   return info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0 || isBridge(socket);
 }
 
+bool DtConnectionTrustFilter::speaksToDorazadAlone(DtTcpMsgSocket const* socket) const {
+  auto* tracking = myForwarder->trackingFilter();
+  DtTcpMsgSocket const* dorazad = tracking != nullptr ? tracking->dorAzadSocket() : nullptr;
+  return dorazad != nullptr && settings().myScoped && socket != dorazad && !hasJoined(socket);
+}
+
 namespace {
 // The dorazad's orders that concern only the members of a federation execution.
 bool isExecutionOrder(unsigned kind) {

@@ -62,6 +62,9 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   // The handles the dorazad's join answer gave the connection while its join confirmation has not passed; false
   // once the federate gave that join up.
   bool offered(unsigned long connectionId, unsigned long& fedex, unsigned long& federate) const;
+  // Whether the connection speaks to the dorazad alone: a client of this LAN side that has not joined, with the
+  // dorazad on this side.
+  bool speaksToDorazadAlone(DtTcpMsgSocket const* socket) const;
   // The connection has gone.
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).

@@ -1,5 +1,7 @@
 #include "lanFlowControl.h"
 
+#include <algorithm>
+
 bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
   std::uint64_t const bytes = socket.maxQueuedBytes();
   int const messages = socket.maxQueuedMessages();
@@ -10,6 +12,14 @@ bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
 void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now) {
   myCongested = false;
   ++myPass;
+  myNow = now;
+  for (auto it = myThrottled.begin(); it != myThrottled.end();) {
+    Allowance const& a = myAllowances[*it];
+    if (a.bytes + (now - a.at) * theUnjoinedRate >= 0.0)
+      it = myThrottled.erase(it);
+    else
+      ++it;
+  }
   for (DtTcpMsgSocket* socket : queued) {
     State& state = myStates[socket];
     // Not looked at on the last pass: its queue was empty then, so its progress starts now.
@@ -24,7 +34,17 @@ void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, dou
 }
 
 bool DtLanFlowControl::paused(DtTcpMsgSocket* socket) const {
+  if (!myThrottled.empty() && myThrottled.count(socket) != 0) return true;
   return myCongested && !myHeavy.empty() && myHeavy.count(socket) != 0;
+}
+
+void DtLanFlowControl::charge(DtTcpMsgSocket* socket, std::uint64_t bytes) {
+  auto found = myAllowances.find(socket);
+  if (found == myAllowances.end()) found = myAllowances.emplace(socket, Allowance{theUnjoinedBurst, myNow}).first;
+  Allowance& a = found->second;
+  a.bytes = std::min(theUnjoinedBurst, a.bytes + (myNow - a.at) * theUnjoinedRate) - static_cast<double>(bytes);
+  a.at = myNow;
+  if (a.bytes < 0.0) myThrottled.insert(socket);
 }
 
 void DtLanFlowControl::afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp) {

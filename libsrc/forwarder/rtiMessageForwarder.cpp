@@ -102,8 +102,10 @@ void DtRtiMsgForwarder::syncReadiness() {
     myFullSync = false;
     for (auto const& e : mgr->socketSet()) update(e.second);
   } else {
-    // Between accepts only a hold-back changes a registration: the heavy senders, and those held back so far.
+    // Between accepts only a hold-back changes a registration: the heavy senders, the clients past their
+    // allowance, and those held back so far.
     for (DtTcpMsgSocket* s : myFlow.heavy()) update(s);
+    for (DtTcpMsgSocket* s : myFlow.throttled()) update(s);
   }
   for (auto it = myHeldBack.begin(); it != myHeldBack.end();) {
     DtTcpMsgSocket* s = *it;
@@ -680,6 +682,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
       if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
       myFlow.afterRead(s, budgetUsedUp);
+      if (myTrust && myTrust->speaksToDorazadAlone(s)) myFlow.charge(s, myTcpForwarder->lastReadBytes());
       passBytes += myTcpForwarder->lastReadBytes();
       if (budgetUsedUp || passBytes > theLightPass) light = false;
       if (!connected) {

@@ -30,6 +30,7 @@ namespace {
 constexpr int theConnectKind = 73;
 constexpr int theAliveKind = 32;
 constexpr int theConnectConfirmKind = 111;
+constexpr int theHandshakeKind = 85;
 
 void putU32(std::vector<unsigned char>& m, std::size_t at, unsigned long v) {
   for (int i = 0; i < 4; ++i) m[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
@@ -199,6 +200,58 @@ TEST(HubrelayAttack, IdleConnectionsAndAFloodLeaveAnHonestPairsExchangeWhole) {
         EXPECT_FALSE(hub.logged("Unexpectedly lost connection", 0));
       },
       240));
+}
+
+// A client that has not joined speaks to the dorazad alone, on the dorazad's one stream that every federate's
+// requests share. Before, a flood from it went to the dorazad as fast as the hub could read it, and every grant
+// waited behind it; now such a client is held to an allowance (a burst, then a steady rate), and the dorazad
+// still hears an honest newcomer's request.
+TEST(HubrelayAttack, AFloodFromAClientThatHasNotJoinedReachesTheDorazadOnlyWithinItsAllowance) {
+  QorTest::expectRan(QorTest::runInPrivateNetns(
+      [] {
+        Hubrelay hub;
+        ASSERT_TRUE(hub.start());
+        RawRtiClient dorazad(hub.port);
+        auto connect = dorazad.readKind(theConnectKind, 5000);
+        ASSERT_GE(connect.size(), 28u);
+        ASSERT_TRUE(dorazad.send(QorTest::dorazadHandshakeRequest(RawRtiClient::u32At(connect, 24))));
+        auto verdict = dorazad.readKind(theHandshakeKind, 5000);
+        ASSERT_GE(verdict.size(), 34u);
+        ASSERT_EQ(verdict[33], 1) << "granted";
+        // The hub takes in its dorazad on the pass after the verdict (its loop waits a quarter second at most).
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        auto flooder = hub.confirmed();
+        auto newcomer = hub.confirmed();
+        ASSERT_TRUE(flooder && newcomer);
+        using Clock = std::chrono::steady_clock;
+        auto const start = Clock::now();
+        auto since = [&start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+        FloodingClient flood(flooder->fd(), messageOf(64 * 1024, theAliveKind));
+        // The dorazad reads all that comes; the newcomer speaks once the flood has had a second.
+        unsigned long long floodBytes = 0;
+        bool spoke = false, heard = false;
+        while (since() < 3.0 || (!heard && since() < 30.0)) {
+          if (!spoke && since() > 1.0) {
+            ASSERT_TRUE(newcomer->send(marked(0xC3, 7)));
+            spoke = true;
+          }
+          auto m = dorazad.read(200);
+          if (m.size() < 29 || m[5] != theAliveKind) continue;
+          if (m[24] == 0xC3)
+            heard = true;
+          else
+            floodBytes += m.size();
+        }
+        double const elapsed = since();
+        flood.end();
+        EXPECT_TRUE(heard) << "the newcomer's request never reached the dorazad";
+        EXPECT_GT(flood.sent(), 16ull << 20) << "the flood did not reach the hub";
+        // The allowance, with a read budget's worth of slack.
+        double const allowed = 16.0 * 1024 * 1024 + 4.0 * 1024 * 1024 * elapsed + 1.0 * 1024 * 1024;
+        EXPECT_LE(static_cast<double>(floodBytes), allowed)
+            << floodBytes << " bytes of flood reached the dorazad in " << elapsed << " s";
+      },
+      120));
 }
 
 // Connections from one address of another host are capped, with a warning naming the address, while the hub goes
