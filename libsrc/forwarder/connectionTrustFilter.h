@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -97,6 +98,10 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   std::map<DtTcpMsgSocket const*, Bridge> myBridges;
   std::set<DtTcpMsgSocket const*> myRefusedBridges;  // warned once each
   std::map<unsigned long, DtTcpMsgSocket const*> myCarriedBy;  // carried connection id -> its bridge
+  // The members the last list of them named, and the membership and dorazad it was made for.
+  mutable std::vector<DtTcpMsgSocket*> myMembers;
+  mutable std::uint64_t myMembersAt = ~std::uint64_t{0};
+  mutable DtTcpMsgSocket const* myMembersDorazad = nullptr;
   // Where the message the gate let in last may go, decided once at the gate: the filters behind it may change
   // the sender's standing (a resign files it out) before the message is sent on.
   enum class Reach { All, Members, Dorazad };

@@ -27,12 +27,15 @@ DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QOR
       mySocket(socket),
       myAddress(address),
       myPort(port),
-      myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {}
+      myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {
+  membershipChanged();
+}
 
 void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
   myFedExHandle = fedex;
   myFederateHandle = federate;
   myFederateName = name;
+  membershipChanged();
   if (DtRtiMtdDestinationList::getMaxDestinations() != 0) {
     myFedIdMask.reset(false);
     DtRtiMtdDestinationList::setBit(myFedIdMask, federate, true);
@@ -300,6 +303,7 @@ void DtRtiMsgForwarder::removeOldConnection(unsigned long id) {
   if (!info) return;
   mySocketsToDelete.erase(info->mySocket);
   myConnections.erase(info->mySocket);
+  DtConnectionInfo::membershipChanged();
 }
 
 bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const {
@@ -498,6 +502,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   if (myTracking) myTracking->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
+  DtConnectionInfo::membershipChanged();
 }
 
 void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {

@@ -34,6 +34,10 @@ class DtMulitcastDiscoveryMgr;
 struct DtConnectionInfo {
   DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address, int port);
   void setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name);
+  // Counts the changes of who may hear a federation's messages (records made, removed or given handles; offers
+  // and bridges of the trust filter), so that a list of members is made again only after one.
+  static void membershipChanged() { ++theMembershipChanges; }
+  static std::uint64_t membershipChanges() { return theMembershipChanges; }
 
   unsigned long myConnectionId;
   DtTcpMsgSocket* mySocket;
@@ -52,6 +56,9 @@ struct DtConnectionInfo {
   // On a shared-memory bridge's connection: the federates it carries, each filed under its own connection id
   // (that record's mySocket is the bridge's). The bridge's own record names no federate.
   std::map<unsigned long, std::shared_ptr<DtConnectionInfo>> myCarried;
+
+ private:
+  static inline std::uint64_t theMembershipChanges = 0;
 };
 
 // The LAN side of a forwarder: listens for federates and the dorazad, greets each connection with its connection
