@@ -104,6 +104,7 @@ void DtConnectionTrustFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
   }
   myOffers[connection] = given;
   myGivenUp.erase(connection);
+  DtConnectionInfo::membershipChanged();
 }
 
 bool DtConnectionTrustFilter::offered(unsigned long connectionId, unsigned long& fedex, unsigned long& federate) const {
@@ -116,6 +117,7 @@ bool DtConnectionTrustFilter::offered(unsigned long connectionId, unsigned long&
 
 void DtConnectionTrustFilter::forget(DtTcpMsgSocket* socket, unsigned long connectionId) {
   myOffers.erase(connectionId);
+  DtConnectionInfo::membershipChanged();
   myGivenUp.erase(connectionId);
   myWarned.erase(socket);
   myUnverified.erase(socket);
@@ -309,6 +311,12 @@ bool DtConnectionTrustFilter::hasJoined(DtTcpMsgSocket const* socket) const {
   return info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0 || isBridge(socket);
 }
 
+bool DtConnectionTrustFilter::speaksToDorazadAlone(DtTcpMsgSocket const* socket) const {
+  auto* tracking = myForwarder->trackingFilter();
+  DtTcpMsgSocket const* dorazad = tracking != nullptr ? tracking->dorAzadSocket() : nullptr;
+  return dorazad != nullptr && settings().myScoped && socket != dorazad && !hasJoined(socket);
+}
+
 namespace {
 // The dorazad's orders that concern only the members of a federation execution.
 bool isExecutionOrder(unsigned kind) {
@@ -354,12 +362,20 @@ bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const
       if (myLastDorazad != nullptr) out.push_back(const_cast<DtTcpMsgSocket*>(myLastDorazad));
       return true;
     case Reach::Members:
-      // What hasJoined answers for each connection, read straight from its record.
-      for (auto const& [socket, info] : myForwarder->getConnToConnInfoMap()) {
-        if (socket == myLastDorazad ||
-            (info && (info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0)) || isBridge(socket))
-          out.push_back(socket);
+      // What hasJoined answers for each connection, read straight from its record; made again only when the
+      // membership changed, so that the connections that never joined cost a federation's messages nothing.
+      if (myMembersAt != DtConnectionInfo::membershipChanges() || myMembersDorazad != myLastDorazad) {
+        myMembers.clear();
+        for (auto const& [socket, info] : myForwarder->getConnToConnInfoMap()) {
+          if (socket == myLastDorazad ||
+              (info && (info->myFederateHandle != 0 || myOffers.count(info->myConnectionId) != 0)) ||
+              isBridge(socket))
+            myMembers.push_back(socket);
+        }
+        myMembersAt = DtConnectionInfo::membershipChanges();
+        myMembersDorazad = myLastDorazad;
       }
+      out = myMembers;
       return true;
   }
   return false;
@@ -393,10 +409,12 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
       DtRtiMsg::netHeader(msg)->myFedEx[0] == 0 && !hasJoined(source)) {
     std::string const why = whyNotOwnUser(source);
     if (why.empty()) {
-      if (myBridges.emplace(source, Bridge{}).second)
+      if (myBridges.emplace(source, Bridge{}).second) {
+        DtConnectionInfo::membershipChanged();
         QORRti::DtInfo << "Hubrelay: connection " << info->myConnectionId << " ("
                        << source->destination().toDtString(true).stdString()
                        << ") bridges a shared-memory queue; it carries the joins of the queue's federates.\n";
+      }
       return true;
     }
     if (myRefusedBridges.insert(source).second) {
@@ -424,7 +442,10 @@ bool DtConnectionTrustFilter::admit(DtTcpMsgSocket* source, char* msg, unsigned 
   }
   Handles joined{info->myFedExHandle, info->myFederateHandle};
   auto offer = myOffers.find(info->myConnectionId);
-  if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) myOffers.erase(offer);
+  if (offer != myOffers.end() && info->myFederateHandle != 0 && offer->second == joined) {
+    myOffers.erase(offer);
+    DtConnectionInfo::membershipChanged();
+  }
   std::string why =
       whyRefused(source, info->myConnectionId, info->myFederateHandle != 0 ? &joined : nullptr, msg, length);
   if (why.empty()) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -62,6 +63,9 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   // The handles the dorazad's join answer gave the connection while its join confirmation has not passed; false
   // once the federate gave that join up.
   bool offered(unsigned long connectionId, unsigned long& fedex, unsigned long& federate) const;
+  // Whether the connection speaks to the dorazad alone: a client of this LAN side that has not joined, with the
+  // dorazad on this side.
+  bool speaksToDorazadAlone(DtTcpMsgSocket const* socket) const;
   // The connection has gone.
   void forget(DtTcpMsgSocket* socket, unsigned long connectionId);
   // Why the connection may not take the dorazad's role (empty when it may).
@@ -94,6 +98,10 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   std::map<DtTcpMsgSocket const*, Bridge> myBridges;
   std::set<DtTcpMsgSocket const*> myRefusedBridges;  // warned once each
   std::map<unsigned long, DtTcpMsgSocket const*> myCarriedBy;  // carried connection id -> its bridge
+  // The members the last list of them named, and the membership and dorazad it was made for.
+  mutable std::vector<DtTcpMsgSocket*> myMembers;
+  mutable std::uint64_t myMembersAt = ~std::uint64_t{0};
+  mutable DtTcpMsgSocket const* myMembersDorazad = nullptr;
   // Where the message the gate let in last may go, decided once at the gate: the filters behind it may change
   // the sender's standing (a resign files it out) before the message is sent on.
   enum class Reach { All, Members, Dorazad };

@@ -1,5 +1,7 @@
 #include "lanFlowControl.h"
 
+#include <algorithm>
+
 bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
   std::uint64_t const bytes = socket.maxQueuedBytes();
   int const messages = socket.maxQueuedMessages();
@@ -7,12 +9,23 @@ bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
   return messages > 0 && socket.queuedMessages() > static_cast<std::size_t>(messages) / 4;
 }
 
-void DtLanFlowControl::beginPass(DtTcpMsgSocketMgr::SocketSet const& sockets, double now) {
+void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now) {
   myCongested = false;
-  for (auto const& entry : sockets) {
-    DtTcpMsgSocket* socket = entry.second;
+  ++myPass;
+  myNow = now;
+  for (auto it = myThrottled.begin(); it != myThrottled.end();) {
+    Allowance const& a = myAllowances[*it];
+    if (a.bytes + (now - a.at) * theUnjoinedRate >= 0.0)
+      it = myThrottled.erase(it);
+    else
+      ++it;
+  }
+  for (DtTcpMsgSocket* socket : queued) {
     State& state = myStates[socket];
-    if (socket->queuedMessages() == 0 || socket->queueBytesSent() != state.sent) {
+    // Not looked at on the last pass: its queue was empty then, so its progress starts now.
+    bool const fresh = state.seen + 1 != myPass;
+    state.seen = myPass;
+    if (fresh || socket->queuedMessages() == 0 || socket->queueBytesSent() != state.sent) {
       state.sent = socket->queueBytesSent();
       state.progress = now;
     }
@@ -21,9 +34,22 @@ void DtLanFlowControl::beginPass(DtTcpMsgSocketMgr::SocketSet const& sockets, do
 }
 
 bool DtLanFlowControl::paused(DtTcpMsgSocket* socket) const {
-  if (!myCongested) return false;
-  auto it = myStates.find(socket);
-  return it != myStates.end() && it->second.heavy;
+  if (!myThrottled.empty() && myThrottled.count(socket) != 0) return true;
+  return myCongested && !myHeavy.empty() && myHeavy.count(socket) != 0;
 }
 
-void DtLanFlowControl::afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp) { myStates[socket].heavy = budgetUsedUp; }
+void DtLanFlowControl::charge(DtTcpMsgSocket* socket, std::uint64_t bytes) {
+  auto found = myAllowances.find(socket);
+  if (found == myAllowances.end()) found = myAllowances.emplace(socket, Allowance{theUnjoinedBurst, myNow}).first;
+  Allowance& a = found->second;
+  a.bytes = std::min(theUnjoinedBurst, a.bytes + (myNow - a.at) * theUnjoinedRate) - static_cast<double>(bytes);
+  a.at = myNow;
+  if (a.bytes < 0.0) myThrottled.insert(socket);
+}
+
+void DtLanFlowControl::afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp) {
+  if (budgetUsedUp)
+    myHeavy.insert(socket);
+  else if (!myHeavy.empty())
+    myHeavy.erase(socket);
+}

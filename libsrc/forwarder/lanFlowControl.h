@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 // Shares the LAN hub's passes fairly among its connections. Each connection reads at most a budget per pass, so
 // every ready connection is served on every pass. A connection that used up its budget (a heavy sender) is not read
@@ -14,24 +16,51 @@ class DtLanFlowControl {
  public:
   static constexpr std::uint64_t theReadBudget = 256u * 1024u;
   static constexpr double theStallSeconds = 2.0;
+  // What a client that has not joined may send to the dorazad, in bytes per second after a burst: its messages
+  // share the dorazad's one stream with every federate's requests, so that a flood from it would put every grant
+  // behind it. An honest client's creates and joins, their FOM modules with them, fit in the burst.
+  static constexpr double theUnjoinedRate = 4.0 * 1024 * 1024;
+  static constexpr double theUnjoinedBurst = 16.0 * 1024 * 1024;
 
-  // Before the reads of a pass: looks at every connection's send queue.
-  void beginPass(DtTcpMsgSocketMgr::SocketSet const& sockets, double now);
+  // Before the reads of a pass: looks at the send queues of the connections given, those that may hold bytes (one
+  // left out holds none, and starts afresh when it next does).
+  void beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now);
   // Whether the connection is held back on this pass.
   bool paused(DtTcpMsgSocket* socket) const;
   // After a read: whether the connection had more to give when its budget was used up.
   void afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp);
-  void forget(DtTcpMsgSocket* socket) { myStates.erase(socket); }
+  // After a read from a client that speaks to the dorazad alone: the bytes count against its allowance, and a
+  // client past it is held back until the allowance has grown again.
+  void charge(DtTcpMsgSocket* socket, std::uint64_t bytes);
+  void forget(DtTcpMsgSocket* socket) {
+    myStates.erase(socket);
+    myHeavy.erase(socket);
+    myAllowances.erase(socket);
+    myThrottled.erase(socket);
+  }
   bool congested() const { return myCongested; }
+  // The connections that used up their budget on their last read: the only ones a hold-back can concern.
+  std::unordered_set<DtTcpMsgSocket*> const& heavy() const { return myHeavy; }
+  // The clients held back for their allowance (or held back until the pass that finds their allowance grown).
+  std::unordered_set<DtTcpMsgSocket*> const& throttled() const { return myThrottled; }
 
  private:
   struct State {
     std::uint64_t sent = 0;
     double progress = 0.0;
-    bool heavy = false;
+    std::uint64_t seen = 0;  // the pass that last looked at its queue
   };
   static bool overQuarter(DtTcpMsgSocket const& socket);
 
   std::unordered_map<DtTcpMsgSocket*, State> myStates;
+  std::unordered_set<DtTcpMsgSocket*> myHeavy;
+  struct Allowance {
+    double bytes = theUnjoinedBurst;
+    double at = 0.0;
+  };
+  std::unordered_map<DtTcpMsgSocket*, Allowance> myAllowances;
+  std::unordered_set<DtTcpMsgSocket*> myThrottled;
+  double myNow = 0.0;
+  std::uint64_t myPass = 0;
   bool myCongested = false;
 };

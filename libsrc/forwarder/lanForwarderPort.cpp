@@ -107,9 +107,7 @@ void DtLanForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::vect
 }
 
 int DtLanForwarderPort::flush() {
-  myForwarder->updateTcpForwarderQueuedSockets();
-  if (auto* mgr = myForwarder->socketMgr())
-    for (auto const& e : mgr->socketSet()) e.second->flush();
+  myForwarder->flushPending();
   return myForwarder->flush() ? 0 : -1;
 }
 

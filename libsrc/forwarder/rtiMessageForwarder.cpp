@@ -27,12 +27,15 @@ DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QOR
       mySocket(socket),
       myAddress(address),
       myPort(port),
-      myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {}
+      myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {
+  membershipChanged();
+}
 
 void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
   myFedExHandle = fedex;
   myFederateHandle = federate;
   myFederateName = name;
+  membershipChanged();
   if (DtRtiMtdDestinationList::getMaxDestinations() != 0) {
     myFedIdMask.reset(false);
     DtRtiMtdDestinationList::setBit(myFedIdMask, federate, true);
@@ -71,32 +74,61 @@ void DtRtiMsgForwarder::syncReadiness() {
     myListen.fd = listening;
     myListen.events = listenEvents;
   }
-  for (auto const& e : mgr->socketSet()) {
-    DtTcpMsgSocket* s = e.second;
+  auto update = [&](DtTcpMsgSocket* s) {
     int const fd = s->descriptor();
-    std::uint32_t const events = myFlow.paused(s) ? 0u : static_cast<std::uint32_t>(EPOLLIN);
+    bool const paused = myFlow.paused(s);
+    std::uint32_t const events = paused ? 0u : static_cast<std::uint32_t>(EPOLLIN);
+    if (paused) myHeldBack.insert(s);
     Registration& r = myRegistered[s];
-    if (r.fd == fd && r.events == events) continue;
+    if (r.fd == fd && r.events == events) return;
     // A connection that came back from the same peer keeps its message socket under a new descriptor; the old
     // one left the set when it was closed.
+    if (r.fd >= 0 && r.fd != fd) {
+      auto old = myByDescriptor.find(r.fd);
+      if (old != myByDescriptor.end() && old->second == s) myByDescriptor.erase(old);
+    }
     epoll_event ev{};
     ev.events = events;
     ev.data.fd = fd;
     if (fd >= 0 && ::epoll_ctl(myReadiness, EPOLL_CTL_MOD, fd, &ev) != 0 &&
         ::epoll_ctl(myReadiness, EPOLL_CTL_ADD, fd, &ev) != 0) {
-      r.fd = -1;  // tried again on the next pass
-      continue;
+      r.fd = -1;  // tried again on the next full look
+      myFullSync = true;
+      return;
     }
     r.fd = fd;
     r.events = events;
+    if (fd >= 0) myByDescriptor[fd] = s;
+  };
+  if (myFullSync) {
+    // After an accept: every connection, for the new ones and those that came back under a new descriptor.
+    myFullSync = false;
+    for (auto const& e : mgr->socketSet()) update(e.second);
+  } else {
+    // Between accepts only a hold-back changes a registration: the heavy senders, the clients past their
+    // allowance, and those held back so far.
+    for (DtTcpMsgSocket* s : myFlow.heavy()) update(s);
+    for (DtTcpMsgSocket* s : myFlow.throttled()) update(s);
+  }
+  for (auto it = myHeldBack.begin(); it != myHeldBack.end();) {
+    DtTcpMsgSocket* s = *it;
+    if (!myFlow.paused(s)) {
+      update(s);
+      it = myHeldBack.erase(it);
+    } else {
+      ++it;
+    }
   }
   // Entries of connections gone without the removal call (none expected) would only grow the map.
   if (myRegistered.size() > mgr->socketSet().size()) {
     for (auto it = myRegistered.begin(); it != myRegistered.end();) {
-      if (mgr->socketIter(it->first) == mgr->socketSet().end())
+      if (mgr->socketIter(it->first) == mgr->socketSet().end()) {
+        auto byFd = myByDescriptor.find(it->second.fd);
+        if (byFd != myByDescriptor.end() && byFd->second == it->first) myByDescriptor.erase(byFd);
         it = myRegistered.erase(it);
-      else
+      } else {
         ++it;
+      }
     }
   }
 }
@@ -258,6 +290,7 @@ void DtRtiMsgForwarder::markConnectionAsAboutToBeDeleted(DtTcpMsgSocket* socket,
   DtDeleteSocketMsg msg;
   msg.set(id);
   socket->sendMessage(msg.bytes(), msg.length(), false, QORRti::DtInetAddr(), 0);
+  noteOutput(socket);
 }
 
 bool DtRtiMsgForwarder::isConnectionMarkedForDeletion(unsigned long id) const {
@@ -270,6 +303,7 @@ void DtRtiMsgForwarder::removeOldConnection(unsigned long id) {
   if (!info) return;
   mySocketsToDelete.erase(info->mySocket);
   myConnections.erase(info->mySocket);
+  DtConnectionInfo::membershipChanged();
 }
 
 bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const {
@@ -325,19 +359,45 @@ int DtRtiMsgForwarder::effectiveQueueLimit(DtRIDParameters const* params) {
   return configured > 0 ? configured : theDefaultQueueLimit;
 }
 
+bool DtRtiMsgForwarder::fromThisHost(DtTcpMsgSocket* socket) {
+  if (socket->destination().address().isLoopback()) return true;
+  sockaddr_storage local{}, peer{};
+  socklen_t localLength = sizeof local, peerLength = sizeof peer;
+  int const fd = socket->descriptor();
+  if (fd < 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+      ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+    return false;
+  return QORRti::DtInetAddr(local, 0) == QORRti::DtInetAddr(peer, 0);
+}
+
+void DtRtiMsgForwarder::refuse(DtTcpMsgSocket* socket, std::string const& bound) {
+  // Answered by a close rather than a Connect; every refusal is counted, the report is paced.
+  myOverLimit.insert(socket);
+  ++myRefusedCount;
+  double now = myBoundsClock.elapsedRealTime();
+  if (now - myLastRefusalReport >= 10.0) {
+    myLastRefusalReport = now;
+    QORRti::DtWarn << "Hubrelay: " << bound << " reached; refusing " << socket->destination().toDtString(true)
+                   << " (" << myRefusedCount << " refused so far).\n";
+  }
+}
+
 void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
+  myFullSync = true;
   int limit = bounds().myMaxConnections;
   if (limit > 0 && myConnections.size() >= static_cast<std::size_t>(limit)) {
-    // Answered by a close rather than a Connect; every refusal is counted, the report is paced.
-    myOverLimit.insert(socket);
-    ++myRefusedCount;
-    double now = myBoundsClock.elapsedRealTime();
-    if (now - myLastRefusalReport >= 10.0) {
-      myLastRefusalReport = now;
-      QORRti::DtWarn << "Hubrelay: connection limit of " << limit << " reached; refusing "
-                     << socket->destination().toDtString(true) << " (" << myRefusedCount << " refused so far).\n";
-    }
+    refuse(socket, "connection limit of " + std::to_string(limit));
     return;
+  }
+  if (!fromThisHost(socket)) {
+    QORRti::DtInetAddr const from = socket->destination().address();
+    std::size_t& count = myPerAddress[from];
+    if (count >= theMostPerForeignAddress) {
+      refuse(socket, "connection limit of " + std::to_string(theMostPerForeignAddress) + " per address");
+      return;
+    }
+    ++count;
+    myForeign.emplace(socket, from);
   }
   // However few the messages, a federate that stops reading never makes the hub hold more than this for it.
   constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
@@ -352,6 +412,7 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   DtConnectMsg connect;
   connect.set(id);
   socket->sendMessage(connect.bytes(), connect.length(), false, QORRti::DtInetAddr(), 0);
+  noteOutput(socket);
 }
 
 void DtRtiMsgForwarder::enforceConnectionBounds() {
@@ -390,8 +451,19 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
     // Still open here: the descriptor is this connection's, not a later one's.
     if (myReadiness >= 0 && registered->second.fd >= 0 && registered->second.fd == socket->descriptor())
       ::epoll_ctl(myReadiness, EPOLL_CTL_DEL, registered->second.fd, nullptr);
+    auto byFd = myByDescriptor.find(registered->second.fd);
+    if (byFd != myByDescriptor.end() && byFd->second == socket) myByDescriptor.erase(byFd);
     myRegistered.erase(registered);
   }
+  auto foreign = myForeign.find(socket);
+  if (foreign != myForeign.end()) {
+    auto count = myPerAddress.find(foreign->second);
+    if (count != myPerAddress.end() && --count->second == 0) myPerAddress.erase(count);
+    myForeign.erase(foreign);
+  }
+  myHeldBack.erase(socket);
+  myOutput.erase(socket);
+  myCarried.erase(std::remove(myCarried.begin(), myCarried.end(), socket), myCarried.end());
   myOverLimit.erase(socket);
   mySilent.erase(socket);
   myDropped.erase(socket);
@@ -430,6 +502,7 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   if (myTracking) myTracking->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
+  DtConnectionInfo::membershipChanged();
 }
 
 void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {
@@ -443,11 +516,53 @@ void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>&
   // readiness set when the socket is in it, else on its own.
   int const listening = mgr->serverDescriptor();
   if (listening >= 0 && !myAcceptStalled && !myListenRegistered) readers.push_back(listening);
+  if (myReadiness >= 0) {
+    // Only a connection given bytes can have a queue: the idle ones cost the wait nothing.
+    for (DtTcpMsgSocket* s : myOutput) {
+      int fd = s->descriptor();
+      if (fd >= 0 && s->queuedMessages() != 0) writers.push_back(fd);
+    }
+    return;
+  }
   for (auto const& e : mgr->socketSet()) {
     int fd = e.second->descriptor();
     if (fd < 0) continue;
-    if (myReadiness < 0 && !myFlow.paused(e.second)) readers.push_back(fd);
+    if (!myFlow.paused(e.second)) readers.push_back(fd);
     if (e.second->queuedMessages() != 0) writers.push_back(fd);
+  }
+}
+
+void DtRtiMsgForwarder::gatherPassSockets(bool sweep) {
+  DtTcpMsgSocketMgr* mgr = socketMgr();
+  std::vector<DtTcpMsgSocket*>& sockets = myPassSockets;
+  sockets.clear();
+  if (sweep) {
+    for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
+    return;
+  }
+  for (int fd : myReady) {
+    auto at = myByDescriptor.find(fd);
+    if (at != myByDescriptor.end()) sockets.push_back(at->second);
+  }
+  sockets.insert(sockets.end(), myCarried.begin(), myCarried.end());
+  std::sort(sockets.begin(), sockets.end());
+  sockets.erase(std::unique(sockets.begin(), sockets.end()), sockets.end());
+}
+
+void DtRtiMsgForwarder::collectOutput() {
+  myPassFlush.clear();
+  for (DtTcpMsgSocket* s : myOutput)
+    if (s->hasUnsentOutput()) myPassFlush.push_back(s);
+  myOutput.clear();
+  myOutput.insert(myPassFlush.begin(), myPassFlush.end());
+}
+
+void DtRtiMsgForwarder::flushPending() {
+  updateTcpForwarderQueuedSockets();
+  collectOutput();
+  for (DtTcpMsgSocket* s : myPassFlush) {
+    s->flush();
+    if (!s->hasUnsentOutput()) myOutput.erase(s);
   }
 }
 
@@ -470,13 +585,13 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   if (mgr == nullptr) return;
   int const listening = mgr->serverDescriptor();
   // Without a caller's answer, the readiness set names the connections with data or an end to read, and the
-  // listening socket when a connection waits on it: an idle connection costs no read, no buffer and no system
-  // call, and no accept is tried in vain. Without a readiness set, one poll asks them all.
+  // listening socket when a connection waits on it: an idle connection costs no read, no buffer, no system call
+  // and no look, and no accept is tried in vain. Without a readiness set, one poll asks them all.
   bool const polled = readable == nullptr && myReadiness >= 0;
   myReady.clear();
   if (polled) {
     syncReadiness();
-    std::size_t const room = std::max<std::size_t>(16, std::min<std::size_t>(mgr->socketSet().size() + 1, 1024));
+    std::size_t const room = std::max<std::size_t>(16, std::min<std::size_t>(myRegistered.size() + 1, 1024));
     if (myEvents.size() < room) myEvents.resize(room);
     int n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(room), 0);
     for (int k = 0; k < n; ++k) myReady.push_back(myEvents[static_cast<std::size_t>(k)].data.fd);
@@ -486,12 +601,13 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   // A stalled listening socket sits out the readiness set too: its accepts are retried on every pass.
   bool const tryAccept = !polled || listenReady || myAcceptStalled || !myListenRegistered;
   std::size_t const before = mgr->socketSet().size();
-  if (tryAccept) mgr->processConnections();
+  if (tryAccept) {
+    mgr->processConnections();
+    // A connection that came back from the same peer keeps its message socket under a new descriptor.
+    myFullSync = true;
+  }
   bool const accepted = mgr->socketSet().size() != before;
   enforceConnectionBounds();
-  std::vector<DtTcpMsgSocket*>& sockets = myPassSockets;
-  sockets.clear();
-  for (auto const& e : mgr->socketSet()) sockets.push_back(e.second);
   // Whether connections still wait to be accepted after this pass's accepts.
   bool stillWaiting = false;
   if (readable != nullptr) {
@@ -503,7 +619,21 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
   }
   noteAcceptProgress(stillWaiting, accepted);
-  myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
+  double const now = myBoundsClock.elapsedRealTime();
+  bool const sweep = !polled || now - myLastSweep >= theSweepInterval;
+  if (sweep) myLastSweep = now;
+  // The queues the hold-back weighs: those that may hold bytes (on a sweep, every connection's).
+  auto beginFlowPass = [&] {
+    myPassFlush.clear();
+    if (sweep)
+      for (auto const& e : mgr->socketSet()) myPassFlush.push_back(e.second);
+    else
+      myPassFlush.assign(myOutput.begin(), myOutput.end());
+    myFlow.beginPass(myPassFlush, myBoundsClock.elapsedRealTime());
+  };
+  beginFlowPass();
+  gatherPassSockets(sweep);
+  std::vector<DtTcpMsgSocket*>& sockets = myPassSockets;
   if (readable == nullptr && !polled) {
     std::vector<pollfd> all;
     all.reserve(sockets.size());
@@ -520,6 +650,9 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   lost.clear();
   myLastPassRead = false;
   unsigned long const removalsBefore = myRemovals;
+  auto alive = [&](DtTcpMsgSocket* s) {
+    return myRemovals == removalsBefore || mgr->socketIter(s) != mgr->socketSet().end();
+  };
   // Whether the pass is light: a few small messages, each read taking all there was. Only a light pass looks for
   // input again: a steady stream of data is read on the next pass, as before, without the extra look.
   constexpr std::uint64_t theLightPass = 1024;
@@ -535,7 +668,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     for (std::size_t i = 0; i < sockets.size(); ++i) {
       DtTcpMsgSocket* s = sockets[i];
       // A connection the pass closed is gone from the set (and freed): looked for only when one was closed.
-      if (myRemovals != removalsBefore && mgr->socketIter(s) == mgr->socketSet().end()) continue;
+      if (!alive(s)) continue;
       bool hasInput = hasInputOn(s->descriptor());
       if (!hasInput && !s->hasBufferedMessage()) {
         if (!s->isConnected() && std::find(lost.begin(), lost.end(), s) == lost.end()) lost.push_back(s);
@@ -546,10 +679,15 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       myLastPassRead = true;
       read = true;
       readSoFar.push_back(s);
+      // The filters may answer the connection read.
+      noteOutput(s);
+      // The budget bounds what one connection, a flooding one above all, takes of a pass: the others, the
+      // dorazad's among them, are read on the same pass.
       bool budgetUsedUp = false;
       bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
       if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
       myFlow.afterRead(s, budgetUsedUp);
+      if (myTrust && myTrust->speaksToDorazadAlone(s)) myFlow.charge(s, myTcpForwarder->lastReadBytes());
       passBytes += myTcpForwarder->lastReadBytes();
       if (budgetUsedUp || passBytes > theLightPass) light = false;
       if (!connected) {
@@ -570,7 +708,10 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       if (fd != listening) myReady.push_back(fd);
     }
     std::sort(myReady.begin(), myReady.end());
-    return !myReady.empty();
+    if (myReady.empty()) return false;
+    // The connections of this look only (a sweep's others were looked at already).
+    gatherPassSockets(false);
+    return true;
   };
   // Reads what came meanwhile from connections not yet read.
   auto readMore = [&] { return lookAgain() && readReady(); };
@@ -595,17 +736,30 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     }
     for (DtTcpMsgSocket* s : lost)
       if (mgr->socketIter(s) != mgr->socketSet().end()) mgr->removeAndDelete(s);
-    // A connection with nothing held back has nothing to flush.
-    myPassFlush.clear();
-    for (auto const& e : mgr->socketSet())
-      if (e.second->hasUnsentOutput()) myPassFlush.push_back(e.second);
+    // Only a connection holding bytes is flushed; a sweep looks at every one, for bytes given on a path that does
+    // not note them.
+    if (sweep && flushes == 0)
+      for (auto const& e : mgr->socketSet())
+        if (e.second->hasUnsentOutput()) myOutput.insert(e.second);
+    collectOutput();
     myParallelFlush.flush(myPassFlush);
+    for (DtTcpMsgSocket* s : myPassFlush)
+      if (!s->hasUnsentOutput()) myOutput.erase(s);
     lost.clear();
     if (!polled || !myLastPassRead || !light || flushes >= theExtraFlushes) break;
-    myFlow.beginPass(mgr->socketSet(), myBoundsClock.elapsedRealTime());
+    beginFlowPass();
     read = readMore();
     if (!read) break;
   }
+  // Whole messages left in a connection's buffer (its budget used up, or held back) show in no readiness: the next
+  // pass reads them all the same.
+  myPassFlush.assign(myCarried.begin(), myCarried.end());
+  myCarried.clear();
+  for (auto const* list : {&readSoFar, &myPassFlush})
+    for (DtTcpMsgSocket* s : *list)
+      if (alive(s) && s->hasBufferedMessage()) myCarried.push_back(s);
+  std::sort(myCarried.begin(), myCarried.end());
+  myCarried.erase(std::unique(myCarried.begin(), myCarried.end()), myCarried.end());
   updateTcpForwarderQueuedSockets();
   tickMcastDiscovery();
   closeAllConnectionsIfRequested();

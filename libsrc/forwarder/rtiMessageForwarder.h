@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,10 @@ class DtMulitcastDiscoveryMgr;
 struct DtConnectionInfo {
   DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QORRti::DtInetAddr const& address, int port);
   void setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name);
+  // Counts the changes of who may hear a federation's messages (records made, removed or given handles; offers
+  // and bridges of the trust filter), so that a list of members is made again only after one.
+  static void membershipChanged() { ++theMembershipChanges; }
+  static std::uint64_t membershipChanges() { return theMembershipChanges; }
 
   unsigned long myConnectionId;
   DtTcpMsgSocket* mySocket;
@@ -51,6 +56,9 @@ struct DtConnectionInfo {
   // On a shared-memory bridge's connection: the federates it carries, each filed under its own connection id
   // (that record's mySocket is the bridge's). The bridge's own record names no federate.
   std::map<unsigned long, std::shared_ptr<DtConnectionInfo>> myCarried;
+
+ private:
+  static inline std::uint64_t theMembershipChanges = 0;
 };
 
 // The LAN side of a forwarder: listens for federates and the dorazad, greets each connection with its connection
@@ -118,6 +126,10 @@ class DtRtiMsgForwarder {
     double myHandshakeTimeout = 10.0;
   };
   static Bounds& bounds();
+  // Connections served at once from one address of another host. An attacker's host cannot take every place of the
+  // connection limit; federates of this host (loopback or an address of its own) are bound by that limit alone, so
+  // that no federation of this host is ever refused for its number of federates.
+  static constexpr std::size_t theMostPerForeignAddress = 256;
   void updateTcpForwarderQueuedSockets();
   void addPacketFilter(DtMessageFilter* filter);
   // Told of every federate that joins or resigns through this LAN side (the federate tracking filter calls them).
@@ -148,6 +160,12 @@ class DtRtiMsgForwarder {
   // Descriptors to wait on: the readiness set, which stands for every connection not held back (each connection
   // itself where no readiness set could be made); writers: those with output queued.
   void descriptors(std::vector<int>& readers, std::vector<int>& writers);
+  // A connection was given bytes to send: the next flush looks at it (a flush looks only at those holding bytes).
+  void noteOutput(DtTcpMsgSocket* socket) {
+    if (socket != nullptr) myOutput.insert(socket);
+  }
+  // Flushes the connections holding bytes; those left with bytes (their peer reads slowly) stay noted.
+  void flushPending();
 
  private:
   static void tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* self);
@@ -166,6 +184,15 @@ class DtRtiMsgForwarder {
   // Brings the readiness set in line with the connections: each one registered under its current descriptor,
   // asking for input unless it is held back. Costs a system call only for a connection whose state changed.
   void syncReadiness();
+  // The connections a pass reads: those the readiness set reports, those holding messages already read from the
+  // stream, and on a sweep every connection.
+  void gatherPassSockets(bool sweep);
+  // The noted connections that still hold bytes, into myPassFlush; the others are no longer noted.
+  void collectOutput();
+  // Whether the connection's peer is a process of this host: loopback, or the same address at both ends.
+  static bool fromThisHost(DtTcpMsgSocket* socket);
+  // Refuses a connection past a bound (closed on the next pass), with a paced warning.
+  void refuse(DtTcpMsgSocket* socket, std::string const& bound);
 
   // The connections' readiness (epoll): a pass and its wait cost by the connections with traffic, not by all
   // of them, so that many idle connections slow nobody. -1 when it could not be made.
@@ -175,6 +202,21 @@ class DtRtiMsgForwarder {
     std::uint32_t events = 0;
   };
   std::unordered_map<DtTcpMsgSocket*, Registration> myRegistered;
+  std::unordered_map<int, DtTcpMsgSocket*> myByDescriptor;  // the readiness set's entries, by descriptor
+  // Connections whose registration may change without an accept: those a hold-back concerns, and those held back.
+  std::unordered_set<DtTcpMsgSocket*> myHeldBack;
+  bool myFullSync = true;  // an accept may have given a connection that came back a new descriptor
+  // Connections given bytes since their last flush, or left with bytes by it.
+  std::unordered_set<DtTcpMsgSocket*> myOutput;
+  // Connections holding whole messages already read from their stream: read on the next pass whatever the set says.
+  std::vector<DtTcpMsgSocket*> myCarried;
+  // Now and then a pass looks at every connection, for what no readiness reports (a connection found broken on a
+  // send): the cost of a look at all is paid a few times a second, not on every pass.
+  static constexpr double theSweepInterval = 0.1;
+  double myLastSweep = -1.0e9;
+  // Connections from other hosts, by address, for the cap per address.
+  std::map<QORRti::DtInetAddr, std::size_t> myPerAddress;
+  std::unordered_map<DtTcpMsgSocket*, QORRti::DtInetAddr> myForeign;
   Registration myListen;            // the listening socket's entry in the readiness set
   bool myListenRegistered = false;  // false: every pass tries to accept
   // A pass's working lists, kept so that a pass allocates nothing.

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "floodingClient.h"
 #include "forwarderTestNet.h"
 #include "hubrelayRun.h"
 #include "rawRtiClient.h"
@@ -365,24 +366,7 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
       }
     });
     // The flooder sends 64 KB messages without pause for as long as the honest sender speaks, and reads nothing.
-    std::atomic<bool> stopFlood{false};
-    std::atomic<unsigned long long> flooded{0};
-    std::thread floodThread([&] {
-      ::fcntl(flooder->fd(), F_SETFL, ::fcntl(flooder->fd(), F_GETFL) | O_NONBLOCK);
-      auto message = aliveOfSize(64 * 1024);
-      std::size_t offset = 0;
-      while (!stopFlood) {
-        pollfd p{flooder->fd(), POLLOUT, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        ssize_t w = ::send(flooder->fd(), message.data() + offset, message.size() - offset, MSG_NOSIGNAL);
-        if (w <= 0) {
-          if (errno == EAGAIN || errno == EWOULDBLOCK) continue;
-          break;
-        }
-        flooded += static_cast<unsigned long long>(w);
-        offset = (offset + static_cast<std::size_t>(w)) % message.size();
-      }
-    });
+    FloodingClient flood(flooder->fd(), aliveOfSize(64 * 1024));
     std::vector<std::chrono::steady_clock::time_point> sent(theMarks);
     long highest = before;
     for (unsigned i = 0; i < theMarks; ++i) {
@@ -392,8 +376,7 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
       highest = std::max(highest, hub.statusKb("VmRSS:"));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    stopFlood = true;
-    floodThread.join();
+    flood.end();
     stopReceiver = true;
     receiverThread.join();
     paced.stop = true;
@@ -402,8 +385,8 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
     honestThread.join();
 
     long const peak = std::max(highest, hub.statusKb("VmHWM:"));
-    std::printf("hubrelay: flooded with %llu MB; peak %ld kB (%ld kB before)\n", flooded.load() >> 20, peak, before);
-    EXPECT_GT(flooded.load(), 16ull << 20) << "the flood did not reach the hub";
+    std::printf("hubrelay: flooded with %llu MB; peak %ld kB (%ld kB before)\n", flood.sent() >> 20, peak, before);
+    EXPECT_GT(flood.sent(), 16ull << 20) << "the flood did not reach the hub";
     EXPECT_FALSE(paced.closed) << "the slow reader was dropped";
     EXPECT_FALSE(drained.closed) << "the honest sender was dropped";
     EXPECT_FALSE(hub.logged("Socket Queue has reached max queue size,disconnecting federate", 0));

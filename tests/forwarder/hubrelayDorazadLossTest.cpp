@@ -20,25 +20,6 @@ constexpr int theConnectKind = 73;
 constexpr int theHandshakeKind = 85;
 constexpr unsigned short thePort = 24621;
 
-// A dorazad's hand-shake request as the dorazad program sends it: its connection handle as source and destination.
-std::vector<unsigned char> handshakeRequest(unsigned connection) {
-  std::string host = "exec-host";
-  std::size_t size = 40 + host.size() + 1;
-  std::vector<unsigned char> m(size, 0);
-  auto u32 = [&m](std::size_t at, unsigned v) {
-    for (int i = 0; i < 4; ++i) m[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
-  };
-  u32(0, static_cast<unsigned>(size));
-  m[4] = 0xFF;
-  m[5] = theHandshakeKind;
-  m[13] = 15;  // protocol version
-  u32(24, connection);
-  u32(28, connection);
-  u32(36, static_cast<unsigned>(host.size() + 1));
-  std::copy(host.begin(), host.end(), m.begin() + 40);
-  return m;
-}
-
 bool alive(pid_t pid) {
   std::string stat = QorTest::readFile("/proc/" + std::to_string(pid) + "/stat");
   return !stat.empty() && stat.find(") Z") == std::string::npos;
@@ -64,7 +45,7 @@ void expectServingAfterDorazadLoss(bool reconnect) {
     RawRtiClient dorazad(thePort);
     std::vector<unsigned char> connect = dorazad.readKind(theConnectKind, 3000);
     ASSERT_GE(connect.size(), 28u);
-    ASSERT_TRUE(dorazad.send(handshakeRequest(RawRtiClient::u32At(connect, 24))));
+    ASSERT_TRUE(dorazad.send(QorTest::dorazadHandshakeRequest(RawRtiClient::u32At(connect, 24))));
     std::vector<unsigned char> verdict = dorazad.readKind(theHandshakeKind, 3000);
     ASSERT_GE(verdict.size(), 34u);
     EXPECT_EQ(verdict[33], 1) << "granted";

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -15,6 +16,25 @@
 #include "tempDir.h"
 
 namespace QorTest {
+
+// A dorazad's hand-shake request as the dorazad program sends it: its connection handle as source and destination.
+inline std::vector<unsigned char> dorazadHandshakeRequest(unsigned connection) {
+  std::string host = "exec-host";
+  std::size_t size = 40 + host.size() + 1;
+  std::vector<unsigned char> m(size, 0);
+  auto u32 = [&m](std::size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) m[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+  };
+  u32(0, static_cast<unsigned>(size));
+  m[4] = 0xFF;
+  m[5] = 85;  // the dorazad handshake
+  m[13] = 15;  // protocol version
+  u32(24, connection);
+  u32(28, connection);
+  u32(36, static_cast<unsigned>(host.size() + 1));
+  std::copy(host.begin(), host.end(), m.begin() + 40);
+  return m;
+}
 
 struct ProgramRun {
   int status = -1;
