@@ -15,17 +15,18 @@
 
 namespace {
 
-QString tr(char const* text) { return QCoreApplication::translate("AssistantEnableLoggingDialog", text); }
+// The dialog's texts in the translation context of its form.
+QString translated(char const* text) { return QCoreApplication::translate("AssistantEnableLoggingDialog", text); }
 
 }  // namespace
 
 DtAssistantEnableLoggingDialog::DtAssistantEnableLoggingDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("AssistantEnableLoggingDialog");
-  setWindowTitle(tr("Enable Logging?"));
+  setWindowTitle(translated("Enable Logging?"));
   auto* layout = new QVBoxLayout(this);
   layout->setObjectName("verticalLayout");
-  myLabel = new QLabel(tr("Logging is not currently enabled for this component. Would you like to enable logging now?"),
-                       this);
+  myLabel = new QLabel(
+      translated("Logging is not currently enabled for this component. Would you like to enable logging now?"), this);
   myLabel->setObjectName("label");
   myLabel->setWordWrap(true);
   layout->addWidget(myLabel);
