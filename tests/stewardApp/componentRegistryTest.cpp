@@ -218,7 +218,8 @@ TEST(ComponentRegistry, AComponentOfAnotherDisplayIsRefusedAndToolsAreAlwaysAcce
           EXPECT_EQ(info->name(), "StewardToAssistantClient");
         }
       }
-      return toolSeen && dorazad.output().find("another") != std::string::npos;
+      // The whole refusal: its lines may arrive in more than one read.
+      return toolSeen && (dorazad.output() + dorazad.errors()).find("on another\ndisplay") != std::string::npos;
     });
     EXPECT_TRUE(toolSeen);
     EXPECT_TRUE(registry.components->dorazadComponents().empty());
