@@ -66,7 +66,9 @@ void expectInOrder(QorTest::ProgramRun& run, std::string const& who, std::vector
     if (found != std::string::npos) at = found;
   }
   EXPECT_EQ(out.find("FAILED"), std::string::npos) << who << ":\n" << out << run.errors();
-  for (char const* complaint : {"WARNING in native method", "FATAL ERROR in native method", "Discarding exception"}) {
+  // The lines of a class or member that the binding's class cache did not find.
+  for (char const* complaint : {"WARNING in native method", "FATAL ERROR in native method", "Discarding exception",
+                                "JNI_CLASS_NEW_GLOBAL_REF", "JNI_METHOD_HLA_EXCEPTION", "JNI_FIELD_HLA_EXCEPTION"}) {
     EXPECT_EQ(out.find(complaint), std::string::npos) << who << ":\n" << out;
     EXPECT_EQ(run.errors().find(complaint), std::string::npos) << who << ":\n" << run.errors();
   }

@@ -13,6 +13,8 @@ public interface RtiFactory {
 
   LogicalTimeIntervalFactory getLogicalTimeIntervalFactory();
 
+  EncoderFactory getEncoderFactory() throws RTIinternalError;
+
   String RtiName();
 
   String RtiVersion();

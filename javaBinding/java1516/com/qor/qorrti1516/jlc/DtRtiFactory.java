@@ -9,6 +9,7 @@ import hla.rti1516.LogicalTimeFactory;
 import hla.rti1516.LogicalTimeIntervalFactory;
 import hla.rti1516.RTIambassador;
 import hla.rti1516.RTIinternalError;
+import hla.rti1516.jlc.EncoderFactory;
 import hla.rti1516.jlc.RtiFactory;
 
 /** This RTI, offered to RtiFactoryFactory through the service file of the jar. */
@@ -28,6 +29,11 @@ public final class DtRtiFactory implements RtiFactory {
   @Override
   public LogicalTimeIntervalFactory getLogicalTimeIntervalFactory() {
     return new DtLogicalTimeDoubleIntervalFactory();
+  }
+
+  @Override
+  public EncoderFactory getEncoderFactory() {
+    return new DtEncoderFactory();
   }
 
   @Override

@@ -1,5 +1,6 @@
 package com.qor.qorrti1516.time;
 
+import com.qor.qorrti1516.DtLogicalTime;
 import hla.rti1516.IllegalTimeArithmetic;
 import hla.rti1516.LogicalTime;
 import hla.rti1516.LogicalTimeInterval;
@@ -9,7 +10,7 @@ import hla.rti1516.LogicalTimeInterval;
  * value in 8 bytes, most significant first, the same bytes as the float time of the newer API, so that federates
  * of both meet on one time axis.
  */
-public final class DtLogicalTimeDouble implements LogicalTime {
+public final class DtLogicalTimeDouble implements DtLogicalTime {
   private static final long serialVersionUID = 1L;
   static final int ENCODED_LENGTH = 8;
 

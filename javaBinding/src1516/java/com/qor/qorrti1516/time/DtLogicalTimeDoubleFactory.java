@@ -1,11 +1,11 @@
 package com.qor.qorrti1516.time;
 
+import com.qor.qorrti1516.DtLogicalTimeFactory;
 import hla.rti1516.CouldNotDecode;
 import hla.rti1516.LogicalTime;
-import hla.rti1516.LogicalTimeFactory;
 
 /** Makes and decodes double-valued logical times. */
-public final class DtLogicalTimeDoubleFactory implements LogicalTimeFactory {
+public final class DtLogicalTimeDoubleFactory implements DtLogicalTimeFactory {
   private static final long serialVersionUID = 1L;
 
   public DtLogicalTimeDoubleFactory() {}

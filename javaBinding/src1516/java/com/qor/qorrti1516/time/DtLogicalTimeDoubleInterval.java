@@ -1,10 +1,11 @@
 package com.qor.qorrti1516.time;
 
+import com.qor.qorrti1516.DtLogicalTimeInterval;
 import hla.rti1516.IllegalTimeArithmetic;
 import hla.rti1516.LogicalTimeInterval;
 
 /** A signed interval held as a double; epsilon is the smallest normal positive double. */
-public final class DtLogicalTimeDoubleInterval implements LogicalTimeInterval {
+public final class DtLogicalTimeDoubleInterval implements DtLogicalTimeInterval {
   private static final long serialVersionUID = 1L;
   static final double EPSILON = Double.MIN_NORMAL;
 

@@ -1,11 +1,11 @@
 package com.qor.qorrti1516.time;
 
+import com.qor.qorrti1516.DtLogicalTimeIntervalFactory;
 import hla.rti1516.CouldNotDecode;
 import hla.rti1516.LogicalTimeInterval;
-import hla.rti1516.LogicalTimeIntervalFactory;
 
 /** Makes and decodes double-valued logical time intervals. */
-public final class DtLogicalTimeDoubleIntervalFactory implements LogicalTimeIntervalFactory {
+public final class DtLogicalTimeDoubleIntervalFactory implements DtLogicalTimeIntervalFactory {
   private static final long serialVersionUID = 1L;
 
   public DtLogicalTimeDoubleIntervalFactory() {}
