@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <fedtime.hh>
 
 namespace jbind13 {
@@ -194,7 +195,13 @@ std::unique_ptr<RTI::FederateHandleSet> JniMessageFactory::readFederateHandleSet
 std::unique_ptr<RTI::AttributeHandleSet> JniMessageFactory::readAttributeHandleSet() {
   int const count = readCount(4, "attribute handles");
   std::unique_ptr<RTI::AttributeHandleSet> set(RTI::AttributeHandleSetFactory::create(static_cast<RTI::ULong>(count)));
-  for (int i = 0; i < count; ++i) set->add(readAttributeHandle());
+  for (int i = 0; i < count; ++i) {
+    RTI::AttributeHandle const handle = readAttributeHandle();
+    set->add(handle);
+    // The LRC's set holds only the handles of its mask and passes over others without a word.
+    if (!set->isMember(handle))
+      throw JrtiBadArgument("attribute handle " + std::to_string(handle) + " is beyond those an attribute handle set holds");
+  }
   return set;
 }
 

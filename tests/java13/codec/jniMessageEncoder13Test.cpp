@@ -173,6 +173,11 @@ std::vector<ReadCase> readCases() {
        [](JniMessageFactory& in) { EXPECT_EQ(-0.5, RTIfedTime(*in.readFedTimeDouble()).getTime()); }},
       {"DoubleTimeMissing", Message(), refuses<JrtiBadArgument>([](JniMessageFactory& in) { in.readFedTimeDouble(); })},
       {"HandleSetOf320", handles320, [](JniMessageFactory& in) { EXPECT_EQ(320u, in.readAttributeHandleSet()->size()); }},
+      // A handle the LRC's set cannot hold is refused, never dropped.
+      {"HandleSetWithHandle320", Message().i32(2).i32(7).i32(320),
+       refuses<JrtiBadArgument>([](JniMessageFactory& in) { in.readAttributeHandleSet(); })},
+      {"HandleSetWithHandle319", Message().i32(1).i32(319),
+       [](JniMessageFactory& in) { EXPECT_EQ(1u, in.readAttributeHandleSet()->isMember(319)); }},
       {"HandleSetOf321", handles321,
        refuses<RTI::ValueCountExceeded>([](JniMessageFactory& in) { in.readAttributeHandleSet(); })},
       {"NegativeHandleSet", Message().i32(-1),

@@ -80,6 +80,9 @@ public final class Natives13Test {
     for (int i = 0; i < 321; ++i) b.putInt(i + 1);
     raises(() -> raw.publishObjectClass(raw.factory()), RuntimeException.class,
            "unexpected exception thrown from C++ RTI", "a set of 321 attribute handles");
+    start(raw).putInt(1).putInt(2).putInt(1).putInt(320);
+    raises(() -> raw.publishObjectClass(raw.factory()), IllegalArgumentException.class,
+           "attribute handle 320 is beyond those an attribute handle set holds", "attribute handle 320");
     start(raw).putInt(1).putInt(1).putInt(5).putInt(-1);
     raises(() -> raw.registerObjectInstanceWithRegion2(raw.factory()), IllegalArgumentException.class,
            "negative count", "a negative count of regions");
