@@ -104,6 +104,12 @@ void JNI_OnUnload(JavaVM* vm, void*) {
 
 JNIEnv* jrti_get_environment() {
   JNIEnv* env = jrtiStoredEnvironment();
+  // A callback on a thread of the LRC's own (the asynchronous processing model) joins the machine as a daemon;
+  // without that the callback would be lost.
+  if (env == nullptr) {
+    JrtiAttach outcome = JrtiAttach::noMachine;
+    env = jrtiAttachToRunning(outcome);
+  }
   if (env == nullptr) {
     std::fputs("ERROR: failed to obtain Java environment\n", stderr);
     std::fflush(stderr);

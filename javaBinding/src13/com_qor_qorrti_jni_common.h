@@ -29,8 +29,8 @@ JRTI_EXPORT void JNI_OnUnload(JavaVM* vm, void* reserved);
 // The cached hla/rti/RTIexception.
 JRTI_EXPORT jclass cachedRtiExceptionClass();
 
-// The environment a native of this library stored for the calling thread, or null with the line "ERROR:
-// failed to obtain Java environment". Never attaches a thread.
+// The environment a native of this library stored for the calling thread, else the thread attached to the
+// running machine as a daemon, or null with the line "ERROR: failed to obtain Java environment".
 JRTI_EXPORT JNIEnv* jrti_get_environment();
 
 // ---- C++ to Java ----

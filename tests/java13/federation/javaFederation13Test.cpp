@@ -147,8 +147,8 @@ std::vector<std::string> scriptLines(std::string const& name, std::string const&
 enum class Peer { Java, Cpp };
 
 // The processing model of both federates: 0 all work inside tick, 1 input and output on threads of their own,
-// 2 messages processed on a thread of their own with callbacks queued for tick. (Under 3 the LRC's thread calls
-// the federate ambassador directly, on a thread the Java binding never sees.)
+// 2 messages processed on a thread of their own with callbacks queued for tick, 3 callbacks made directly on
+// the LRC's own thread, which the binding attaches to the virtual machine.
 struct Case {
   Peer follower;
   bool dorazad;
@@ -209,8 +209,10 @@ TEST_P(JavaFederation13, EveryServiceFamilyReachesTheOtherFederateWithItsArgumen
                 std::string::npos)
           << follower->output();
     }
-    // Every Java class the binding binds was found.
+    // Every Java class the binding binds was found, and every callback reached Java.
     EXPECT_EQ(leader.errors().find("JNI_"), std::string::npos) << leader.errors();
+    for (QorTest::ProgramRun* run : {&leader, follower.get()})
+      EXPECT_EQ(run->errors().find("failed to obtain Java environment"), std::string::npos) << run->errors();
     if (executive) executive.reset();
   });
 }
@@ -219,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Federations, JavaFederation13,
                          testing::Values(Case{Peer::Java, false, false, 0}, Case{Peer::Cpp, false, false, 2},
                                          Case{Peer::Java, true, false, 1}, Case{Peer::Cpp, true, false, 2},
                                          Case{Peer::Java, true, true, 2}, Case{Peer::Cpp, true, true, 0},
-                                         Case{Peer::Java, false, false, 1}),
+                                         Case{Peer::Java, false, false, 1}, Case{Peer::Java, false, false, 3},
+                                         Case{Peer::Cpp, true, false, 3}, Case{Peer::Java, true, true, 3}),
                          [](testing::TestParamInfo<Case> const& info) { return nameOf(info.param); });
 
 // ---- with a 1516-2010 C++ federate ----
