@@ -28,14 +28,19 @@ namespace {
 // ---- the live values Java holds ----
 
 struct Live {
-  // Each ambassador with the federate ambassador of its last join (or null) and the factories made over it.
+  // Each ambassador with the federate ambassador of its last join (or null), the factories made over it and the
+  // natives running on it.
   struct Record {
     JavaFederateAmbassador* federate = nullptr;
     std::vector<JniMessageFactory*> factories;
+    int running = 0;
   };
   std::mutex lock;
   std::unordered_map<rti1516::RTIambassador*, Record> ambassadors;
   std::unordered_map<JniMessageFactory*, rti1516::RTIambassador*> factories;
+  // Finalized while natives still ran on them (a callback that closes its own ambassador, or another thread):
+  // the last of those natives frees them.
+  std::unordered_map<rti1516::RTIambassador*, Record> closing;
 };
 
 Live& live() {
@@ -52,6 +57,42 @@ template <class T>
 jlong valueOf(T* pointer) {
   return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(pointer));
 }
+
+void freeRecord(rti1516::RTIambassador* ambassador, Live::Record const& record) {
+  try {
+    delete ambassador;
+  } catch (...) {
+  }
+  JavaFederateAmbassador::release(record.federate);
+  for (JniMessageFactory* factory : record.factories) delete factory;
+}
+
+// One native's hold on a live ambassador, taken by the enter functions under the lock.
+class Running {
+ public:
+  explicit Running(rti1516::RTIambassador* ambassador) : myAmbassador(ambassador) {}
+  Running(Running const&) = delete;
+  Running& operator=(Running const&) = delete;
+  ~Running() {
+    Live::Record record;
+    {
+      std::lock_guard<std::mutex> const leaving(live().lock);
+      auto found = live().ambassadors.find(myAmbassador);
+      if (found != live().ambassadors.end()) {
+        --found->second.running;
+        return;
+      }
+      auto closed = live().closing.find(myAmbassador);
+      if (closed == live().closing.end() || --closed->second.running > 0) return;
+      record = closed->second;
+      live().closing.erase(closed);
+    }
+    freeRecord(myAmbassador, record);
+  }
+
+ private:
+  rti1516::RTIambassador* myAmbassador;
+};
 
 void throwReleased(JNIEnv* env) {
   jrti_throw_exception(env, rti1516::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
@@ -71,10 +112,19 @@ rti1516::RTIambassador* enterAmbassador(JNIEnv* env, jlong pointer) {
   auto* ambassador = pointerOf<rti1516::RTIambassador>(pointer);
   {
     std::lock_guard<std::mutex> const looking(live().lock);
-    if (ambassador != nullptr && live().ambassadors.count(ambassador) != 0) return ambassador;
+    auto found = ambassador != nullptr ? live().ambassadors.find(ambassador) : live().ambassadors.end();
+    if (found != live().ambassadors.end()) {
+      ++found->second.running;
+      return ambassador;
+    }
   }
   throwReleased(env);
   return nullptr;
+}
+
+bool factoryLive(JniMessageFactory* factory) {
+  std::lock_guard<std::mutex> const looking(live().lock);
+  return live().factories.count(factory) != 0;
 }
 
 JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
@@ -83,7 +133,9 @@ JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
   bool found = false;
   {
     std::lock_guard<std::mutex> const looking(live().lock);
-    found = factory != nullptr && live().factories.count(factory) != 0;
+    auto entry = factory != nullptr ? live().factories.find(factory) : live().factories.end();
+    found = entry != live().factories.end();
+    if (found) ++live().ambassadors.find(entry->second)->second.running;
   }
   if (!found) {
     throwReleased(env);
@@ -222,13 +274,17 @@ jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
 #define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516_jni_DtJniRTIambassador_##suffix
 
 // The first lines of a buffer-form native: the live factory, rewound, and its ambassador.
+// Each holds the ambassador for the rest of the native.
 #define JRTI_ENTER_FACTORY(result)                                \
   JniMessageFactory* factory = enterFactory(env, factoryPointer); \
   if (factory == nullptr) return result;                          \
-  rti1516::RTIambassador* rti = factory->getRtiAmb()
-#define JRTI_ENTER_AMBASSADOR()                                          \
+  rti1516::RTIambassador* rti = factory->getRtiAmb();             \
+  Running const running(rti)
+#define JRTI_ENTER_AMBASSADOR_OR(result)                                 \
   rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer); \
-  if (rti == nullptr) return
+  if (rti == nullptr) return result;                                     \
+  Running const running(rti)
+#define JRTI_ENTER_AMBASSADOR() JRTI_ENTER_AMBASSADOR_OR()
 #define JRTI_ARGUMENTS_READ(service, result) \
   if (!argumentsRead(env, *factory, service)) return result
 
@@ -266,13 +322,13 @@ void JRTI_NATIVE(finalize)(JNIEnv*, jobject, jlong ambassadorPointer) {
     record = found->second;
     live().ambassadors.erase(found);
     for (JniMessageFactory* factory : record.factories) live().factories.erase(factory);
+    // Natives still run on it: from now on the others refuse it, and the last one running frees it.
+    if (record.running > 0) {
+      live().closing[ambassador] = record;
+      return;
+    }
   }
-  try {
-    delete ambassador;
-  } catch (...) {
-  }
-  JavaFederateAmbassador::release(record.federate);
-  for (JniMessageFactory* factory : record.factories) delete factory;
+  freeRecord(ambassador, record);
 }
 
 jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, jlong ambassadorPointer) {
@@ -306,8 +362,11 @@ void JRTI_NATIVE(evokeCallback)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ARGUMENTS_READ(L"evokeCallback", );
   try {
     bool const pending = rti->evokeCallback(minimum);
-    // The factory may be gone when the federate finalized its ambassador inside a callback.
-    if (enterFactory(env, factoryPointer) == nullptr) return;
+    // The federate may have finalized its ambassador inside a callback.
+    if (!factoryLive(factory)) {
+      throwReleased(env);
+      return;
+    }
     factory->getEncoder()->writeBool(pending);
   }
   JRTI_CATCH(FederateNotExecutionMember)
@@ -322,7 +381,10 @@ void JRTI_NATIVE(evokeMultipleCallbacks)(JNIEnv* env, jobject, jlong factoryPoin
   JRTI_ARGUMENTS_READ(L"evokeMultipleCallbacks", );
   try {
     bool const pending = rti->evokeMultipleCallbacks(minimum, maximum);
-    if (enterFactory(env, factoryPointer) == nullptr) return;
+    if (!factoryLive(factory)) {
+      throwReleased(env);
+      return;
+    }
     factory->getEncoder()->writeBool(pending);
   }
   JRTI_CATCH(FederateNotExecutionMember)
@@ -855,8 +917,7 @@ JRTI_ADVANCE(nextMessageRequestAvailable)
 JRTI_ADVANCE(flushQueueRequest)
 
 jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
-  if (rti == nullptr) return nullptr;
+  JRTI_ENTER_AMBASSADOR_OR(nullptr);
   Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
   if (factory == nullptr) return nullptr;
   try {
@@ -1049,8 +1110,7 @@ void JRTI_NATIVE(modifyLookahead)(JNIEnv* env, jobject, jobject lookahead, jlong
 }
 
 jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
-  if (rti == nullptr) return nullptr;
+  JRTI_ENTER_AMBASSADOR_OR(nullptr);
   Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
   if (factory == nullptr) return nullptr;
   try {
@@ -1074,8 +1134,7 @@ jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointe
 // queryGALT and queryLITS: a new hla/rti1516/TimeQueryReturn of the flag and the Java time the service filled.
 static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer,
                          bool (rti1516::RTIambassador::*query)(rti1516::LogicalTime&)) {
-  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
-  if (rti == nullptr) return nullptr;
+  JRTI_ENTER_AMBASSADOR_OR(nullptr);
   Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
   if (factory == nullptr) return nullptr;
   try {

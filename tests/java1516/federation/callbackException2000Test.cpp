@@ -69,4 +69,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"unchecked", std::string("2"), false}, Case{"typed", std::string("2"), false}),
     caseName);
 
+// A federate that closes its own ambassador inside a callback: the ambassador goes only once the evoke call
+// that delivered the callback has returned, which then raises, as does every service after it. Under each
+// processing model that delivers callbacks inside the evoke call.
+class CloseInsideCallback2000 : public ::testing::TestWithParam<int> {};
+
+TEST_P(CloseInsideCallback2000, TheAmbassadorGoesAfterTheEvokeThatDeliveredIt) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jclose2000");
+    std::wstring const settings = QorTest::steps::withoutDorazad(L"239.17.0.63", 16063) +
+                                  L" (setqb RTI_processingModel " + std::to_wstring(model) + L")\n";
+    std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+    QorTest::ProgramRun::Environment const env{{"RTI_RID_FILE", rid},
+                                               {"RTI_PID_PATH", dir.file("pids")},
+                                               {"QORTEST_JAVA_MAIN", "qortest1516.federation.ThrowingFederate2000"}};
+    QorTest::ProgramRun run("qortest_java2000", {"close", QOR_VEHICLES_FDD, "Closer2000"}, env, {}, 90);
+    EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
+    std::string const& out = run.output();
+    std::size_t at = 0;
+    for (char const* line :
+         {"cb objectInstanceNameReservationSucceeded Thing-1\n", "closed inside the callback\n",
+          "evoke raised hla.rti1516.RTIinternalError: RTIinternalError  the RTI ambassador has been released\n",
+          "called true\n", "refused after close: RTIinternalError  the RTI ambassador has been released\n",
+          "end Thrower\n"}) {
+      std::size_t const found = out.find(line, at);
+      EXPECT_NE(found, std::string::npos) << "lacks " << line << " after the lines before it:\n" << out << run.errors();
+      if (found != std::string::npos) at = found;
+    }
+    EXPECT_EQ(run.errors().find("ERROR: AddressSanitizer"), std::string::npos) << run.errors();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, CloseInsideCallback2000, ::testing::Values(0, 1, 2),
+                         [](testing::TestParamInfo<int> const& info) { return "Model" + std::to_string(info.param); });
+
 }  // namespace

@@ -12,16 +12,18 @@ import java.io.File;
 
 /**
  * A federate alone in its federation whose callback throws: the name reservation's answer throws a
- * FederateInternalError ("typed") or a RuntimeException ("unchecked"). It reports what its evoke call saw.
+ * FederateInternalError ("typed") or a RuntimeException ("unchecked"), or closes the federate's own ambassador
+ * ("close"). It reports what its evoke call saw.
  *
- * <p>Arguments: typed|unchecked, the FDD, the federation name.
+ * <p>Arguments: typed|unchecked|close, the FDD, the federation name.
  */
 public final class ThrowingFederate2000 extends NullFederateAmbassador {
-  private final boolean myTyped;
+  private final String myMode;
   private volatile boolean myCalled;
+  private RTIambassador myAmb;
 
-  private ThrowingFederate2000(boolean typed) {
-    myTyped = typed;
+  private ThrowingFederate2000(String mode) {
+    myMode = mode;
   }
 
   @Override
@@ -29,13 +31,19 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
     myCalled = true;
     System.out.println("cb objectInstanceNameReservationSucceeded " + name);
     System.out.flush();
-    if (myTyped) throw new FederateInternalError("thrown by the federate");
+    if (myMode.equals("close")) {
+      ((com.qor.qorrti1516.DtRTIambassador) myAmb).close();
+      System.out.println("closed inside the callback");
+      return;
+    }
+    if (myMode.equals("typed")) throw new FederateInternalError("thrown by the federate");
     throw new IllegalStateException("thrown by the federate");
   }
 
   private void run(String fdd, String federation) throws Exception {
     RtiFactory rti = RtiFactoryFactory.getRtiFactory();
     RTIambassador amb = rti.createRtiAmbassador();
+    myAmb = amb;
     try {
       amb.createFederationExecution(federation, new File(fdd).toURI().toURL());
     } catch (FederationExecutionAlreadyExists exists) {
@@ -53,14 +61,31 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
       }
     }
     System.out.println("called " + myCalled);
-    amb.resignFederationExecution(ResignAction.NO_ACTION);
-    amb.destroyFederationExecution(federation);
+    if (myMode.equals("close")) {
+      // The closed ambassador refuses every service; a new one ends the federation.
+      try {
+        amb.resignFederationExecution(ResignAction.NO_ACTION);
+        System.out.println("not refused after close");
+      } catch (hla.rti1516.RTIinternalError refused) {
+        System.out.println("refused after close: " + refused.getMessage());
+      }
+      amb = rti.createRtiAmbassador();
+    } else {
+      amb.resignFederationExecution(ResignAction.NO_ACTION);
+    }
+    try {
+      amb.destroyFederationExecution(federation);
+    } catch (hla.rti1516.FederatesCurrentlyJoined | hla.rti1516.FederationExecutionDoesNotExist refused) {
+      // Only after a close: its federate may not have left yet, or it took the federation with it.
+      if (!myMode.equals("close")) throw refused;
+      System.out.println("destroy refused " + refused);
+    }
     System.out.println("end Thrower");
   }
 
   public static void main(String[] args) {
     try {
-      new ThrowingFederate2000(args[0].equals("typed")).run(args[1], args[2]);
+      new ThrowingFederate2000(args[0]).run(args[1], args[2]);
       System.exit(0);
     } catch (Exception failed) {
       System.out.println("FAILED: " + failed);
