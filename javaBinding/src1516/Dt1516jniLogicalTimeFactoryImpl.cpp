@@ -139,7 +139,13 @@ jobject Dt1516jniLogicalTimeFactoryImpl::jmakeIntervalCopy(jobject javaInterval)
   if (subtract == nullptr) return nullptr;
   LocalRef zero{env, makeZero()};
   if (zero.ref == nullptr) return nullptr;
-  return env->CallObjectMethod(javaInterval, subtract, zero.ref);
+  jobject copy = env->CallObjectMethod(javaInterval, subtract, zero.ref);
+  // A failed copy is null, its Java exception left pending for the caller to report.
+  if (env->ExceptionCheck()) {
+    if (copy != nullptr) env->DeleteLocalRef(copy);
+    return nullptr;
+  }
+  return copy;
 }
 
 void Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {

@@ -207,6 +207,8 @@ Dt1516jniLogicalTimeIntervalImpl& Dt1516jniLogicalTimeIntervalImpl::operator=(
   if (jrtiReportChain(env, "hla/rti1516/InvalidLogicalTimeInterval",
                       static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
     return *this;
+  // No copy without a Java exception (a method or the zero that could not be had): the value stays.
+  if (copy == nullptr) return *this;
   myInterval.replaceWith(env, copy);
   return *this;
 }

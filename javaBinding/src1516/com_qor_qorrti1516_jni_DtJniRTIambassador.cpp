@@ -239,6 +239,30 @@ std::unique_ptr<rti1516::LogicalTimeInterval> javaInterval(JNIEnv* env, jobject 
   return wrapped;
 }
 
+// The copy of a time or interval that a native returns; when the time library could not make it, null with
+// RTIinternalError pending that carries the Java failure's text, so that Java never receives a null value nor the
+// time class's own exception out of a service.
+jobject copied(JNIEnv* env, jobject copy, wchar_t const* what) {
+  if (copy != nullptr && !env->ExceptionCheck()) return copy;
+  if (copy != nullptr) env->DeleteLocalRef(copy);
+  std::wstring text = std::wstring(L"the ") + what + L" could not be copied";
+  if (jthrowable failure = jrtiTakeException(env)) {
+    jclass cls = env->GetObjectClass(failure);
+    jmethodID toString = cls != nullptr ? env->GetMethodID(cls, "toString", "()Ljava/lang/String;") : nullptr;
+    auto* described =
+        toString != nullptr ? static_cast<jstring>(env->CallObjectMethod(failure, toString)) : nullptr;
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    if (described != nullptr) {
+      text += L": " + jrtiWideText(env, described);
+      env->DeleteLocalRef(described);
+    }
+    if (cls != nullptr) env->DeleteLocalRef(cls);
+    env->DeleteLocalRef(failure);
+  }
+  jrti_throw_exception(env, rti1516::RTIinternalError(text), "RTIinternalError");
+  return nullptr;
+}
+
 // A new local reference to a copy of the Java object behind a time or interval the service filled; null with
 // RTIinternalError pending when it has none.
 jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
@@ -250,7 +274,7 @@ jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
                          "RTIinternalError");
     return nullptr;
   }
-  return factory->jmakeTimeCopy(value->javaTimeImpl());
+  return copied(env, factory->jmakeTimeCopy(value->javaTimeImpl()), L"logical time");
 }
 
 }  // namespace
@@ -1123,7 +1147,7 @@ jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointe
                            "RTIinternalError");
       return nullptr;
     }
-    return factory->jmakeIntervalCopy(value->javaTimeIntervalImpl());
+    return copied(env, factory->jmakeIntervalCopy(value->javaTimeIntervalImpl()), L"lookahead");
   }
   JRTI_CATCH(TimeRegulationIsNotEnabled)
   JRTI_CATCH_FOUR

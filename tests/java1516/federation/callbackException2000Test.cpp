@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "dorazadFederation.h"
 #include "federateSteps.h"
 #include "privateNetns.h"
 #include "programRun.h"
@@ -98,6 +99,35 @@ TEST_P(CloseInsideCallback2000, TheAmbassadorGoesAfterTheEvokeThatDeliveredIt) {
       if (found != std::string::npos) at = found;
     }
     EXPECT_EQ(run.errors().find("ERROR: AddressSanitizer"), std::string::npos) << run.errors();
+  });
+}
+
+// A federate regulating on times of its own whose intervals refuse to subtract once it says so: the RTI cannot
+// copy its lookahead then, and the query raises RTIinternalError with the interval's text rather than returning
+// nothing or letting the interval's own exception out of the service. Through the dorazad, which times need.
+TEST(LookaheadCopy2000, AnIntervalThatCannotBeCopiedIsRefusedWithItsText) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jlookahead2000");
+    daztest::DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad or its hubrelay did not start\n" << dorazad.stop();
+    std::wstring const settings = daztest::federateSettings() + L"(setqb RTI_timeMgmt 1)\n";
+    std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+    QorTest::ProgramRun::Environment const env{
+        {"RTI_RID_FILE", rid},
+        {"RTI_PID_PATH", dir.file("pids")},
+        {"QORTEST_JAVA_MAIN", "qortest1516.federation.ThrowingFederate2000"},
+        {"RTI_JAVA_TIME_CLASS", "qortest1516/federation/PickyTimes$TimeFactory"},
+        {"RTI_JAVA_TIME_INTERVAL_CLASS", "qortest1516/federation/PickyTimes$IntervalFactory"}};
+    QorTest::ProgramRun run("qortest_java2000", {"lookahead", QOR_VEHICLES_FDD, "Lookahead2000"}, env, {}, 90);
+    EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
+    std::string const& out = run.output();
+    for (char const* line : {"regulating true lookahead 1.0\n",
+                             "lookahead refused hla.rti1516.RTIinternalError: RTIinternalError  the lookahead could "
+                             "not be copied: java.lang.IllegalStateException: refused by the federate's interval\n",
+                             "end Lookahead\n"})
+      EXPECT_NE(out.find(line), std::string::npos) << out << run.errors();
+    EXPECT_EQ(run.errors().find("JNI call made with exception pending"), std::string::npos) << run.errors();
+    dorazad.stop();
   });
 }
 

@@ -13,9 +13,10 @@ import java.io.File;
 /**
  * A federate alone in its federation whose callback throws: the name reservation's answer throws a
  * FederateInternalError ("typed") or a RuntimeException ("unchecked"), or closes the federate's own ambassador
- * ("close"). It reports what its evoke call saw.
+ * ("close"). It reports what its evoke call saw. With "lookahead" it regulates on times of its own whose intervals
+ * then refuse to be copied, and reports what its lookahead query raised.
  *
- * <p>Arguments: typed|unchecked|close, the FDD, the federation name.
+ * <p>Arguments: typed|unchecked|close|lookahead, the FDD, the federation name.
  */
 public final class ThrowingFederate2000 extends NullFederateAmbassador {
   private final String myMode;
@@ -49,6 +50,10 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
     } catch (FederationExecutionAlreadyExists exists) {
       System.out.println("federation exists already");
     }
+    if (myMode.equals("lookahead")) {
+      lookahead(amb, federation);
+      return;
+    }
     amb.joinFederationExecution("Thrower", federation, this,
         new MobileFederateServices(rti.getLogicalTimeFactory(), rti.getLogicalTimeIntervalFactory()));
     amb.reserveObjectInstanceName("Thing-1");
@@ -81,6 +86,34 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
       System.out.println("destroy refused " + refused);
     }
     System.out.println("end Thrower");
+  }
+
+  private volatile boolean myRegulating;
+
+  @Override
+  public void timeRegulationEnabled(hla.rti1516.LogicalTime time) {
+    myRegulating = true;
+  }
+
+  // Regulating on the federate's own times, asks for its lookahead once the intervals refuse to be copied.
+  private void lookahead(RTIambassador amb, String federation) throws Exception {
+    amb.joinFederationExecution("Lookahead", federation, this,
+        new MobileFederateServices(new PickyTimes.TimeFactory(), new PickyTimes.IntervalFactory()));
+    amb.enableTimeRegulation(new PickyTimes.IntervalFactory().decode(new byte[] {0x3f, (byte) 0xf0, 0, 0, 0, 0, 0, 0}, 0));
+    long end = System.nanoTime() + 30_000_000_000L;
+    while (!myRegulating && System.nanoTime() < end) amb.evokeMultipleCallbacks(0.02, 0.05);
+    System.out.println("regulating " + myRegulating + " lookahead " + amb.queryLookahead());
+    PickyTimes.refuse = true;
+    try {
+      System.out.println("not refused: lookahead " + amb.queryLookahead());
+    } catch (Exception refused) {
+      System.out.println("lookahead refused " + refused);
+    }
+    PickyTimes.refuse = false;
+    amb.disableTimeRegulation();
+    amb.resignFederationExecution(ResignAction.NO_ACTION);
+    amb.destroyFederationExecution(federation);
+    System.out.println("end Lookahead");
   }
 
   public static void main(String[] args) {
