@@ -11,8 +11,19 @@ import hla.rti.jlc.RTIambassadorEx;
  */
 public class Rti13RtiAmbassador implements RTIambassadorEx {
   private final com.qor.qorrti.jni.RTIambassador myNative;
-  private final long myFactory;
-  private final Rti13Message myMessage;
+
+  /** One thread's message over its own buffer and the factory of the natives over it. */
+  private static final class Channel {
+    final Rti13Message message;
+    final long factory;
+
+    Channel(com.qor.qorrti.jni.RTIambassador.Channel channel) {
+      message = new Rti13Message(channel.buffer);
+      factory = channel.factory;
+    }
+  }
+
+  private final ThreadLocal<Channel> myChannels;
   private LogicalTimeFactory myTimeFactory = new LogicalTimeDoubleFactory();
   private LogicalTimeIntervalFactory myIntervalFactory = new LogicalTimeIntervalDoubleFactory();
   // Kept reachable for the callbacks of the join.
@@ -22,8 +33,15 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public Rti13RtiAmbassador() throws RTIinternalError {
     myNative = new com.qor.qorrti.jni.RTIambassador();
     if (myNative.nativePtr() == 0) throw new RTIinternalError("the native RTI ambassador could not be made");
-    myFactory = myNative.factory();
-    myMessage = new Rti13Message(myNative.messageBuf());
+    myChannels = ThreadLocal.withInitial(() -> new Channel(myNative.channel()));
+  }
+
+  private Rti13Message message() {
+    return myChannels.get().message;
+  }
+
+  private long factory() {
+    return myChannels.get().factory;
   }
 
   /** Frees the native ambassador; services called afterwards raise RTIinternalError. */
@@ -58,7 +76,7 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
     if (time == null) throw new InvalidFederationTime(what + " is null");
     Double value = Rti13Times.asDouble(time);
     if (value != null) {
-      myMessage.putDouble(value);
+      message().putDouble(value);
       return true;
     }
     putEncoded(time);
@@ -68,17 +86,17 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   private void putEncoded(LogicalTime time) {
     byte[] bytes = new byte[time.encodedLength()];
     time.encode(bytes, 0);
-    myMessage.putBytes(bytes);
+    message().putBytes(bytes);
   }
 
   private void putEncoded(LogicalTimeInterval interval) {
     byte[] bytes = new byte[interval.encodedLength()];
     interval.encode(bytes, 0);
-    myMessage.putBytes(bytes);
+    message().putBytes(bytes);
   }
 
   private LogicalTime decodeTime() throws RTIinternalError {
-    byte[] bytes = myMessage.answer().getBytes();
+    byte[] bytes = message().answer().getBytes();
     try {
       return myTimeFactory.decode(bytes, 0);
     } catch (CouldNotDecode e) {
@@ -88,9 +106,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
 
   private void putValues(SuppliedAttributes values) {
     if (values == null) throw new NullPointerException("the attribute values must not be null");
-    myMessage.putInt(values.size());
+    message().putInt(values.size());
     try {
-      for (int i = 0; i < values.size(); ++i) myMessage.putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
+      for (int i = 0; i < values.size(); ++i) message().putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
     } catch (ArrayIndexOutOfBounds e) {
       throw new IllegalStateException("the attribute values changed while they were read", e);
     }
@@ -98,9 +116,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
 
   private void putValues(SuppliedParameters values) {
     if (values == null) throw new NullPointerException("the parameter values must not be null");
-    myMessage.putInt(values.size());
+    message().putInt(values.size());
     try {
-      for (int i = 0; i < values.size(); ++i) myMessage.putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
+      for (int i = 0; i < values.size(); ++i) message().putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
     } catch (ArrayIndexOutOfBounds e) {
       throw new IllegalStateException("the parameter values changed while they were read", e);
     }
@@ -108,44 +126,44 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
 
   private void putRegions(Region[] regions) {
     if (regions == null) throw new NullPointerException("the regions must not be null");
-    myMessage.putInt(regions.length);
-    for (Region region : regions) myMessage.putLong(Rti13Region.pointerOf(region));
+    message().putInt(regions.length);
+    for (Region region : regions) message().putLong(Rti13Region.pointerOf(region));
   }
 
   private Rti13EventRetractionHandle retraction() {
-    Rti13Message answer = myMessage.answer();
+    Rti13Message answer = message().answer();
     int serial = answer.getInt();
     return new Rti13EventRetractionHandle(serial, answer.getInt());
   }
 
   @Override
   public boolean tick() throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start();
-    myNative.tick1(myFactory);
-    return myMessage.answer().getBoolean();
+    message().start();
+    myNative.tick1(factory());
+    return message().answer().getBoolean();
   }
 
   @Override
   public boolean tick(double minimum, double maximum)
       throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putDouble(minimum).putDouble(maximum);
-    myNative.tick2(myFactory);
-    return myMessage.answer().getBoolean();
+    message().start().putDouble(minimum).putDouble(maximum);
+    myNative.tick2(factory());
+    return message().answer().getBoolean();
   }
 
   @Override
   public void createFederationExecution(String executionName, java.net.URL fed) throws
       FederationExecutionAlreadyExists, CouldNotOpenFED, ErrorReadingFED, ConcurrentAccessAttempted, RTIinternalError
       {
-    myMessage.start().putText(executionName, "the federation execution name").putText(fedFileName(fed), "the FED file");
-    myNative.createFederationExecution(myFactory);
+    message().start().putText(executionName, "the federation execution name").putText(fedFileName(fed), "the FED file");
+    myNative.createFederationExecution(factory());
   }
 
   @Override
   public void destroyFederationExecution(String executionName) throws FederatesCurrentlyJoined,
       FederationExecutionDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(executionName, "the federation execution name");
-    myNative.destroyFederationExecution(myFactory);
+    message().start().putText(executionName, "the federation execution name");
+    myNative.destroyFederationExecution(factory());
   }
 
   @Override
@@ -162,55 +180,55 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       RestoreInProgress, RTIinternalError {
     if (serviceReferences != null) useFactories(serviceReferences._timeFactory, serviceReferences._intervalFactory);
     Rti13FederateAmbassador federate = new Rti13FederateAmbassador(federateReference, myTimeFactory);
-    myMessage.start().putText(federateType, "the federate type").putText(federationExecutionName, "the federation execution name");
-    myNative.joinFederationExecution(federate, myFactory);
+    message().start().putText(federateType, "the federate type").putText(federationExecutionName, "the federation execution name");
+    myNative.joinFederationExecution(federate, factory());
     myFederate = federate;
-    return myMessage.answer().getInt();
+    return message().answer().getInt();
   }
 
   @Override
   public void resignFederationExecution(int resignAction) throws FederateOwnsAttributes, FederateNotExecutionMember,
       InvalidResignAction, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(resignAction);
-    myNative.resignFederationExecution(myFactory);
+    message().start().putInt(resignAction);
+    myNative.resignFederationExecution(factory());
   }
 
   @Override
   public void registerFederationSynchronizationPoint(String synchronizationPointLabel, byte[] userSuppliedTag) throws
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putText(synchronizationPointLabel, "the label").putTag(userSuppliedTag);
-    myNative.registerFederationSynchronizationPoint1(myFactory);
+    message().start().putText(synchronizationPointLabel, "the label").putTag(userSuppliedTag);
+    myNative.registerFederationSynchronizationPoint1(factory());
   }
 
   @Override
   public void registerFederationSynchronizationPoint(String synchronizationPointLabel, byte[] userSuppliedTag,
       FederateHandleSet synchronizationSet) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putText(synchronizationPointLabel, "the label").putTag(userSuppliedTag).putHandles(synchronizationSet);
-    myNative.registerFederationSynchronizationPoint2(myFactory);
+    message().start().putText(synchronizationPointLabel, "the label").putTag(userSuppliedTag).putHandles(synchronizationSet);
+    myNative.registerFederationSynchronizationPoint2(factory());
   }
 
   @Override
   public void synchronizationPointAchieved(String synchronizationPointLabel) throws SynchronizationLabelNotAnnounced,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putText(synchronizationPointLabel, "the label");
-    myNative.synchronizationPointAchieved(myFactory);
+    message().start().putText(synchronizationPointLabel, "the label");
+    myNative.synchronizationPointAchieved(factory());
   }
 
   @Override
   public void requestFederationSave(String label, LogicalTime theTime) throws FederationTimeAlreadyPassed,
       InvalidFederationTime, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
       RTIinternalError {
-    myMessage.start().putText(label, "the label");
-    if (putTime(theTime, "the save time")) myNative.requestFederationSave2(myFactory);
-    else myNative.requestFederationSave1(myFactory);
+    message().start().putText(label, "the label");
+    if (putTime(theTime, "the save time")) myNative.requestFederationSave2(factory());
+    else myNative.requestFederationSave1(factory());
   }
 
   @Override
   public void requestFederationSave(String label) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putText(label, "the label");
-    myNative.requestFederationSave3(myFactory);
+    message().start().putText(label, "the label");
+    myNative.requestFederationSave3(factory());
   }
 
   @Override
@@ -234,8 +252,8 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   @Override
   public void requestFederationRestore(String label) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putText(label, "the label");
-    myNative.requestFederationRestore(myFactory);
+    message().start().putText(label, "the label");
+    myNative.requestFederationRestore(factory());
   }
 
   @Override
@@ -254,94 +272,94 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void publishObjectClass(int theClass, AttributeHandleSet attributeList) throws ObjectClassNotDefined,
       AttributeNotDefined, OwnershipAcquisitionPending, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putHandles(attributeList);
-    myNative.publishObjectClass(myFactory);
+    message().start().putInt(theClass).putHandles(attributeList);
+    myNative.publishObjectClass(factory());
   }
 
   @Override
   public void unpublishObjectClass(int theClass) throws ObjectClassNotDefined, ObjectClassNotPublished,
       OwnershipAcquisitionPending, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass);
-    myNative.unpublishObjectClass(myFactory);
+    message().start().putInt(theClass);
+    myNative.unpublishObjectClass(factory());
   }
 
   @Override
   public void publishInteractionClass(int theInteraction) throws InteractionClassNotDefined,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theInteraction);
-    myNative.publishInteractionClass(myFactory);
+    message().start().putInt(theInteraction);
+    myNative.publishInteractionClass(factory());
   }
 
   @Override
   public void unpublishInteractionClass(int theInteraction) throws InteractionClassNotDefined,
       InteractionClassNotPublished, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theInteraction);
-    myNative.unpublishInteractionClass(myFactory);
+    message().start().putInt(theInteraction);
+    myNative.unpublishInteractionClass(factory());
   }
 
   @Override
   public void subscribeObjectClassAttributes(int theClass, AttributeHandleSet attributeList) throws
       ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putHandles(attributeList);
-    myNative.subscribeObjectClassAttributes(myFactory);
+    message().start().putInt(theClass).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributes(factory());
   }
 
   @Override
   public void subscribeObjectClassAttributesPassively(int theClass, AttributeHandleSet attributeList) throws
       ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putHandles(attributeList);
-    myNative.subscribeObjectClassAttributesPassively(myFactory);
+    message().start().putInt(theClass).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributesPassively(factory());
   }
 
   @Override
   public void unsubscribeObjectClass(int theClass) throws ObjectClassNotDefined, ObjectClassNotSubscribed,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass);
-    myNative.unsubscribeObjectClass(myFactory);
+    message().start().putInt(theClass);
+    myNative.unsubscribeObjectClass(factory());
   }
 
   @Override
   public void subscribeInteractionClass(int theClass) throws InteractionClassNotDefined, FederateLoggingServiceCalls,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass);
-    myNative.subscribeInteractionClass(myFactory);
+    message().start().putInt(theClass);
+    myNative.subscribeInteractionClass(factory());
   }
 
   @Override
   public void subscribeInteractionClassPassively(int theClass) throws InteractionClassNotDefined,
       FederateLoggingServiceCalls, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass);
-    myNative.subscribeInteractionClassPassively(myFactory);
+    message().start().putInt(theClass);
+    myNative.subscribeInteractionClassPassively(factory());
   }
 
   @Override
   public void unsubscribeInteractionClass(int theClass) throws InteractionClassNotDefined,
       InteractionClassNotSubscribed, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass);
-    myNative.unsubscribeInteractionClass(myFactory);
+    message().start().putInt(theClass);
+    myNative.unsubscribeInteractionClass(factory());
   }
 
   @Override
   public int registerObjectInstance(int theClass, String theObject) throws ObjectClassNotDefined,
       ObjectClassNotPublished, ObjectAlreadyRegistered, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putText(theObject, "the object name");
-    myNative.registerObjectInstance1(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putInt(theClass).putText(theObject, "the object name");
+    myNative.registerObjectInstance1(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public int registerObjectInstance(int theClass) throws ObjectClassNotDefined, ObjectClassNotPublished,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass);
-    myNative.registerObjectInstance2(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putInt(theClass);
+    myNative.registerObjectInstance2(factory());
+    return message().answer().getInt();
   }
 
   @Override
@@ -349,11 +367,11 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       userSuppliedTag, LogicalTime theTime) throws ObjectNotKnown, AttributeNotDefined, AttributeNotOwned,
       InvalidFederationTime, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
       RTIinternalError {
-    myMessage.start().putInt(theObject);
+    message().start().putInt(theObject);
     putValues(theAttributes);
-    myMessage.putTag(userSuppliedTag);
-    if (putTime(theTime, "the update time")) myNative.updateAttributeValues2(myFactory);
-    else myNative.updateAttributeValues1(myFactory);
+    message().putTag(userSuppliedTag);
+    if (putTime(theTime, "the update time")) myNative.updateAttributeValues2(factory());
+    else myNative.updateAttributeValues1(factory());
     return retraction();
   }
 
@@ -361,10 +379,10 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void updateAttributeValues(int theObject, SuppliedAttributes theAttributes, byte[] userSuppliedTag) throws
       ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject);
+    message().start().putInt(theObject);
     putValues(theAttributes);
-    myMessage.putTag(userSuppliedTag);
-    myNative.updateAttributeValues3(myFactory);
+    message().putTag(userSuppliedTag);
+    myNative.updateAttributeValues3(factory());
   }
 
   @Override
@@ -372,11 +390,11 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       userSuppliedTag, LogicalTime theTime) throws InteractionClassNotDefined, InteractionClassNotPublished,
       InteractionParameterNotDefined, InvalidFederationTime, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theInteraction);
+    message().start().putInt(theInteraction);
     putValues(theParameters);
-    myMessage.putTag(userSuppliedTag);
-    if (putTime(theTime, "the interaction time")) myNative.sendInteraction2(myFactory);
-    else myNative.sendInteraction1(myFactory);
+    message().putTag(userSuppliedTag);
+    if (putTime(theTime, "the interaction time")) myNative.sendInteraction2(factory());
+    else myNative.sendInteraction1(factory());
     return retraction();
   }
 
@@ -384,19 +402,19 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void sendInteraction(int theInteraction, SuppliedParameters theParameters, byte[] userSuppliedTag) throws
       InteractionClassNotDefined, InteractionClassNotPublished, InteractionParameterNotDefined,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theInteraction);
+    message().start().putInt(theInteraction);
     putValues(theParameters);
-    myMessage.putTag(userSuppliedTag);
-    myNative.sendInteraction3(myFactory);
+    message().putTag(userSuppliedTag);
+    myNative.sendInteraction3(factory());
   }
 
   @Override
   public EventRetractionHandle deleteObjectInstance(int objectHandle, byte[] userSuppliedTag, LogicalTime theTime)
       throws ObjectNotKnown, DeletePrivilegeNotHeld, InvalidFederationTime, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(objectHandle).putTag(userSuppliedTag);
-    if (putTime(theTime, "the deletion time")) myNative.deleteObjectInstance2(myFactory);
-    else myNative.deleteObjectInstance1(myFactory);
+    message().start().putInt(objectHandle).putTag(userSuppliedTag);
+    if (putTime(theTime, "the deletion time")) myNative.deleteObjectInstance2(factory());
+    else myNative.deleteObjectInstance1(factory());
     return retraction();
   }
 
@@ -404,63 +422,63 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void deleteObjectInstance(int objectHandle, byte[] userSuppliedTag) throws ObjectNotKnown,
       DeletePrivilegeNotHeld, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(objectHandle).putTag(userSuppliedTag);
-    myNative.deleteObjectInstance3(myFactory);
+    message().start().putInt(objectHandle).putTag(userSuppliedTag);
+    myNative.deleteObjectInstance3(factory());
   }
 
   @Override
   public void localDeleteObjectInstance(int objectHandle) throws ObjectNotKnown, FederateOwnsAttributes,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(objectHandle);
-    myNative.localDeleteObjectInstance(myFactory);
+    message().start().putInt(objectHandle);
+    myNative.localDeleteObjectInstance(factory());
   }
 
   @Override
   public void changeAttributeTransportationType(int theObject, AttributeHandleSet theAttributes, int theType) throws
       ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, InvalidTransportationHandle, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes).putInt(theType);
-    myNative.changeAttributeTransportationType(myFactory);
+    message().start().putInt(theObject).putHandles(theAttributes).putInt(theType);
+    myNative.changeAttributeTransportationType(factory());
   }
 
   @Override
   public void changeInteractionTransportationType(int theClass, int theType) throws InteractionClassNotDefined,
       InteractionClassNotPublished, InvalidTransportationHandle, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putInt(theType);
-    myNative.changeInteractionTransportationType(myFactory);
+    message().start().putInt(theClass).putInt(theType);
+    myNative.changeInteractionTransportationType(factory());
   }
 
   @Override
   public void requestObjectAttributeValueUpdate(int theObject, AttributeHandleSet theAttributes) throws
       ObjectNotKnown, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes);
-    myNative.requestObjectAttributeValueUpdate(myFactory);
+    message().start().putInt(theObject).putHandles(theAttributes);
+    myNative.requestObjectAttributeValueUpdate(factory());
   }
 
   @Override
   public void requestClassAttributeValueUpdate(int theClass, AttributeHandleSet theAttributes) throws
       ObjectClassNotDefined, AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putHandles(theAttributes);
-    myNative.requestClassAttributeValueUpdate(myFactory);
+    message().start().putInt(theClass).putHandles(theAttributes);
+    myNative.requestClassAttributeValueUpdate(factory());
   }
 
   @Override
   public void unconditionalAttributeOwnershipDivestiture(int theObject, AttributeHandleSet theAttributes) throws
       ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes);
-    myNative.unconditionalAttributeOwnershipDivestiture(myFactory);
+    message().start().putInt(theObject).putHandles(theAttributes);
+    myNative.unconditionalAttributeOwnershipDivestiture(factory());
   }
 
   @Override
   public void negotiatedAttributeOwnershipDivestiture(int theObject, AttributeHandleSet theAttributes, byte[]
       userSuppliedTag) throws ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, AttributeAlreadyBeingDivested,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes).putTag(userSuppliedTag);
-    myNative.negotiatedAttributeOwnershipDivestiture(myFactory);
+    message().start().putInt(theObject).putHandles(theAttributes).putTag(userSuppliedTag);
+    myNative.negotiatedAttributeOwnershipDivestiture(factory());
   }
 
   @Override
@@ -468,8 +486,8 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       userSuppliedTag) throws ObjectNotKnown, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished,
       FederateOwnsAttributes, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(desiredAttributes).putTag(userSuppliedTag);
-    myNative.attributeOwnershipAcquisition(myFactory);
+    message().start().putInt(theObject).putHandles(desiredAttributes).putTag(userSuppliedTag);
+    myNative.attributeOwnershipAcquisition(factory());
   }
 
   @Override
@@ -477,49 +495,49 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       ObjectNotKnown, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished, FederateOwnsAttributes,
       AttributeAlreadyBeingAcquired, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(desiredAttributes);
-    myNative.attributeOwnershipAcquisitionIfAvailable(myFactory);
+    message().start().putInt(theObject).putHandles(desiredAttributes);
+    myNative.attributeOwnershipAcquisitionIfAvailable(factory());
   }
 
   @Override
   public AttributeHandleSet attributeOwnershipReleaseResponse(int theObject, AttributeHandleSet theAttributes) throws
       ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, FederateWasNotAskedToReleaseAttribute,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes);
-    myNative.attributeOwnershipReleaseResponse(myFactory);
-    return myMessage.answer().getHandleSet();
+    message().start().putInt(theObject).putHandles(theAttributes);
+    myNative.attributeOwnershipReleaseResponse(factory());
+    return message().answer().getHandleSet();
   }
 
   @Override
   public void cancelNegotiatedAttributeOwnershipDivestiture(int theObject, AttributeHandleSet theAttributes) throws
       ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, AttributeDivestitureWasNotRequested,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes);
-    myNative.cancelNegotiatedAttributeOwnershipDivestiture(myFactory);
+    message().start().putInt(theObject).putHandles(theAttributes);
+    myNative.cancelNegotiatedAttributeOwnershipDivestiture(factory());
   }
 
   @Override
   public void cancelAttributeOwnershipAcquisition(int theObject, AttributeHandleSet theAttributes) throws
       ObjectNotKnown, AttributeNotDefined, AttributeAlreadyOwned, AttributeAcquisitionWasNotRequested,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes);
-    myNative.cancelAttributeOwnershipAcquisition(myFactory);
+    message().start().putInt(theObject).putHandles(theAttributes);
+    myNative.cancelAttributeOwnershipAcquisition(factory());
   }
 
   @Override
   public void queryAttributeOwnership(int theObject, int theAttribute) throws ObjectNotKnown, AttributeNotDefined,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putInt(theAttribute);
-    myNative.queryAttributeOwnership(myFactory);
+    message().start().putInt(theObject).putInt(theAttribute);
+    myNative.queryAttributeOwnership(factory());
   }
 
   @Override
   public boolean isAttributeOwnedByFederate(int theObject, int theAttribute) throws ObjectNotKnown,
       AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
       RTIinternalError {
-    myMessage.start().putInt(theObject).putInt(theAttribute);
-    myNative.isAttributeOwnedByFederate(myFactory);
-    return myMessage.answer().getBoolean();
+    message().start().putInt(theObject).putInt(theAttribute);
+    myNative.isAttributeOwnedByFederate(factory());
+    return message().answer().getBoolean();
   }
 
   @Override
@@ -529,16 +547,16 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       RTIinternalError {
     if (theFederateTime == null) throw new InvalidFederationTime("the federate time is null");
     if (theLookahead == null) throw new InvalidLookahead("the lookahead is null");
-    myMessage.start();
+    message().start();
     Double time = Rti13Times.asDouble(theFederateTime);
     Double lookahead = Rti13Times.asDouble(theLookahead);
     if (time != null && lookahead != null) {
-      myMessage.putDouble(time).putDouble(lookahead);
-      myNative.enableTimeRegulation2(myFactory);
+      message().putDouble(time).putDouble(lookahead);
+      myNative.enableTimeRegulation2(factory());
     } else {
       putEncoded(theFederateTime);
       putEncoded(theLookahead);
-      myNative.enableTimeRegulation1(myFactory);
+      myNative.enableTimeRegulation1(factory());
     }
   }
 
@@ -565,9 +583,9 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void timeAdvanceRequest(LogicalTime theTime) throws InvalidFederationTime, FederationTimeAlreadyPassed,
       TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending, EnableTimeConstrainedPending,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start();
-    if (putTime(theTime, "the requested time")) myNative.timeAdvanceRequest2(myFactory);
-    else myNative.timeAdvanceRequest1(myFactory);
+    message().start();
+    if (putTime(theTime, "the requested time")) myNative.timeAdvanceRequest2(factory());
+    else myNative.timeAdvanceRequest1(factory());
   }
 
   @Override
@@ -575,18 +593,18 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       FederationTimeAlreadyPassed, TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending,
       EnableTimeConstrainedPending, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start();
-    if (putTime(theTime, "the requested time")) myNative.timeAdvanceRequestAvailable2(myFactory);
-    else myNative.timeAdvanceRequestAvailable1(myFactory);
+    message().start();
+    if (putTime(theTime, "the requested time")) myNative.timeAdvanceRequestAvailable2(factory());
+    else myNative.timeAdvanceRequestAvailable1(factory());
   }
 
   @Override
   public void nextEventRequest(LogicalTime theTime) throws InvalidFederationTime, FederationTimeAlreadyPassed,
       TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending, EnableTimeConstrainedPending,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start();
-    if (putTime(theTime, "the requested time")) myNative.nextEventRequest2(myFactory);
-    else myNative.nextEventRequest1(myFactory);
+    message().start();
+    if (putTime(theTime, "the requested time")) myNative.nextEventRequest2(factory());
+    else myNative.nextEventRequest1(factory());
   }
 
   @Override
@@ -594,18 +612,18 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       FederationTimeAlreadyPassed, TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending,
       EnableTimeConstrainedPending, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start();
-    if (putTime(theTime, "the requested time")) myNative.nextEventRequestAvailable2(myFactory);
-    else myNative.nextEventRequestAvailable1(myFactory);
+    message().start();
+    if (putTime(theTime, "the requested time")) myNative.nextEventRequestAvailable2(factory());
+    else myNative.nextEventRequestAvailable1(factory());
   }
 
   @Override
   public void flushQueueRequest(LogicalTime theTime) throws InvalidFederationTime, FederationTimeAlreadyPassed,
       TimeAdvanceAlreadyInProgress, EnableTimeRegulationPending, EnableTimeConstrainedPending,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start();
-    if (putTime(theTime, "the requested time")) myNative.flushQueueRequest2(myFactory);
-    else myNative.flushQueueRequest1(myFactory);
+    message().start();
+    if (putTime(theTime, "the requested time")) myNative.flushQueueRequest2(factory());
+    else myNative.flushQueueRequest1(factory());
   }
 
   @Override
@@ -623,36 +641,36 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   @Override
   public LogicalTime queryLBTS() throws FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start();
+    message().start();
     if (!Rti13Times.ENCODED) {
-      myNative.queryLBTSDouble(myFactory);
-      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
+      myNative.queryLBTSDouble(factory());
+      return Rti13Times.time(myTimeFactory, message().answer().getDouble());
     }
-    myNative.queryLBTS(myFactory);
+    myNative.queryLBTS(factory());
     return decodeTime();
   }
 
   @Override
   public LogicalTime queryFederateTime() throws FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start();
+    message().start();
     if (!Rti13Times.ENCODED) {
-      myNative.queryFederateTimeDouble(myFactory);
-      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
+      myNative.queryFederateTimeDouble(factory());
+      return Rti13Times.time(myTimeFactory, message().answer().getDouble());
     }
-    myNative.queryFederateTime(myFactory);
+    myNative.queryFederateTime(factory());
     return decodeTime();
   }
 
   @Override
   public LogicalTime queryMinNextEventTime() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start();
+    message().start();
     if (!Rti13Times.ENCODED) {
-      myNative.queryMinNextEventTimeDouble(myFactory);
-      return Rti13Times.time(myTimeFactory, myMessage.answer().getDouble());
+      myNative.queryMinNextEventTimeDouble(factory());
+      return Rti13Times.time(myTimeFactory, message().answer().getDouble());
     }
-    myNative.queryMinNextEventTime(myFactory);
+    myNative.queryMinNextEventTime(factory());
     return decodeTime();
   }
 
@@ -660,27 +678,27 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void modifyLookahead(LogicalTimeInterval theLookahead) throws InvalidLookahead, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
     if (theLookahead == null) throw new InvalidLookahead("the lookahead is null");
-    myMessage.start();
+    message().start();
     Double lookahead = Rti13Times.asDouble(theLookahead);
     if (lookahead != null) {
-      myMessage.putDouble(lookahead);
-      myNative.modifyLookahead2(myFactory);
+      message().putDouble(lookahead);
+      myNative.modifyLookahead2(factory());
     } else {
       putEncoded(theLookahead);
-      myNative.modifyLookahead1(myFactory);
+      myNative.modifyLookahead1(factory());
     }
   }
 
   @Override
   public LogicalTimeInterval queryLookahead() throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start();
+    message().start();
     if (!Rti13Times.ENCODED) {
-      myNative.queryLookaheadDouble(myFactory);
-      return Rti13Times.interval(myIntervalFactory, myMessage.answer().getDouble());
+      myNative.queryLookaheadDouble(factory());
+      return Rti13Times.interval(myIntervalFactory, message().answer().getDouble());
     }
-    myNative.queryLookahead(myFactory);
-    byte[] bytes = myMessage.answer().getBytes();
+    myNative.queryLookahead(factory());
+    byte[] bytes = message().answer().getBytes();
     try {
       return myIntervalFactory.decode(bytes, 0);
     } catch (CouldNotDecode e) {
@@ -694,46 +712,46 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
     if (!(theHandle instanceof Rti13EventRetractionHandle))
       throw new InvalidRetractionHandle("not a retraction handle of this RTI: " + theHandle);
     Rti13EventRetractionHandle handle = (Rti13EventRetractionHandle) theHandle;
-    myMessage.start().putInt(handle.mySerial).putInt(handle.myFederate);
-    myNative.retract(myFactory);
+    message().start().putInt(handle.mySerial).putInt(handle.myFederate);
+    myNative.retract(factory());
   }
 
   @Override
   public void changeAttributeOrderType(int theObject, AttributeHandleSet theAttributes, int theType) throws
       ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, InvalidOrderingHandle, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theObject).putHandles(theAttributes).putInt(theType);
-    myNative.changeAttributeOrderType(myFactory);
+    message().start().putInt(theObject).putHandles(theAttributes).putInt(theType);
+    myNative.changeAttributeOrderType(factory());
   }
 
   @Override
   public void changeInteractionOrderType(int theClass, int theType) throws InteractionClassNotDefined,
       InteractionClassNotPublished, InvalidOrderingHandle, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putInt(theType);
-    myNative.changeInteractionOrderType(myFactory);
+    message().start().putInt(theClass).putInt(theType);
+    myNative.changeInteractionOrderType(factory());
   }
 
   @Override
   public Region createRegion(int spaceHandle, int numberOfExtents) throws SpaceNotDefined, InvalidExtents,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(spaceHandle).putInt(numberOfExtents);
-    myNative.createRegion(myFactory);
-    return Rti13Region.named(myMessage.answer().getLong(), false);
+    message().start().putInt(spaceHandle).putInt(numberOfExtents);
+    myNative.createRegion(factory());
+    return Rti13Region.named(message().answer().getLong(), false);
   }
 
   @Override
   public void notifyAboutRegionModification(Region theRegion) throws RegionNotKnown, InvalidExtents,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putLong(Rti13Region.pointerOf(theRegion));
-    myNative.notifyAboutRegionModification(myFactory);
+    message().start().putLong(Rti13Region.pointerOf(theRegion));
+    myNative.notifyAboutRegionModification(factory());
   }
 
   @Override
   public void deleteRegion(Region theRegion) throws RegionNotKnown, RegionInUse, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putLong(Rti13Region.pointerOf(theRegion));
-    myNative.deleteRegion(myFactory);
+    message().start().putLong(Rti13Region.pointerOf(theRegion));
+    myNative.deleteRegion(factory());
   }
 
   @Override
@@ -741,10 +759,10 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       ObjectClassNotDefined, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished, RegionNotKnown,
       InvalidRegionContext, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
       RTIinternalError {
-    myMessage.start().putInt(theClass).putHandles(theAttributes);
+    message().start().putInt(theClass).putHandles(theAttributes);
     putRegions(theRegions);
-    myNative.registerObjectInstanceWithRegion2(myFactory);
-    return myMessage.answer().getInt();
+    myNative.registerObjectInstanceWithRegion2(factory());
+    return message().answer().getInt();
   }
 
   @Override
@@ -752,74 +770,74 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       theRegions) throws ObjectClassNotDefined, ObjectClassNotPublished, AttributeNotDefined, AttributeNotPublished,
       RegionNotKnown, InvalidRegionContext, ObjectAlreadyRegistered, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putText(theObject, "the object name").putHandles(theAttributes);
+    message().start().putInt(theClass).putText(theObject, "the object name").putHandles(theAttributes);
     putRegions(theRegions);
-    myNative.registerObjectInstanceWithRegion1(myFactory);
-    return myMessage.answer().getInt();
+    myNative.registerObjectInstanceWithRegion1(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public void associateRegionForUpdates(Region theRegion, int theObject, AttributeHandleSet theAttributes) throws
       ObjectNotKnown, AttributeNotDefined, InvalidRegionContext, RegionNotKnown, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putLong(Rti13Region.pointerOf(theRegion)).putInt(theObject).putHandles(theAttributes);
-    myNative.associateRegionForUpdates(myFactory);
+    message().start().putLong(Rti13Region.pointerOf(theRegion)).putInt(theObject).putHandles(theAttributes);
+    myNative.associateRegionForUpdates(factory());
   }
 
   @Override
   public void unassociateRegionForUpdates(Region theRegion, int theObject) throws ObjectNotKnown,
       InvalidRegionContext, RegionNotKnown, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putLong(Rti13Region.pointerOf(theRegion)).putInt(theObject);
-    myNative.unassociateRegionForUpdates(myFactory);
+    message().start().putLong(Rti13Region.pointerOf(theRegion)).putInt(theObject);
+    myNative.unassociateRegionForUpdates(factory());
   }
 
   @Override
   public void subscribeObjectClassAttributesWithRegion(int theClass, Region theRegion, AttributeHandleSet
       attributeList) throws ObjectClassNotDefined, AttributeNotDefined, RegionNotKnown, InvalidRegionContext,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion)).putHandles(attributeList);
-    myNative.subscribeObjectClassAttributesWithRegion(myFactory);
+    message().start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion)).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributesWithRegion(factory());
   }
 
   @Override
   public void subscribeObjectClassAttributesPassivelyWithRegion(int theClass, Region theRegion, AttributeHandleSet
       attributeList) throws ObjectClassNotDefined, AttributeNotDefined, RegionNotKnown, InvalidRegionContext,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion)).putHandles(attributeList);
-    myNative.subscribeObjectClassAttributesPassivelyWithRegion(myFactory);
+    message().start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion)).putHandles(attributeList);
+    myNative.subscribeObjectClassAttributesPassivelyWithRegion(factory());
   }
 
   @Override
   public void unsubscribeObjectClassWithRegion(int theClass, Region theRegion) throws ObjectClassNotDefined,
       RegionNotKnown, ObjectClassNotSubscribed, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress,
       RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
-    myNative.unsubscribeObjectClassWithRegion(myFactory);
+    message().start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.unsubscribeObjectClassWithRegion(factory());
   }
 
   @Override
   public void subscribeInteractionClassWithRegion(int theClass, Region theRegion) throws InteractionClassNotDefined,
       RegionNotKnown, InvalidRegionContext, FederateLoggingServiceCalls, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
-    myNative.subscribeInteractionClassWithRegion(myFactory);
+    message().start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.subscribeInteractionClassWithRegion(factory());
   }
 
   @Override
   public void subscribeInteractionClassPassivelyWithRegion(int theClass, Region theRegion) throws
       InteractionClassNotDefined, RegionNotKnown, InvalidRegionContext, FederateLoggingServiceCalls,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
-    myNative.subscribeInteractionClassPassivelyWithRegion(myFactory);
+    message().start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.subscribeInteractionClassPassivelyWithRegion(factory());
   }
 
   @Override
   public void unsubscribeInteractionClassWithRegion(int theClass, Region theRegion) throws InteractionClassNotDefined,
       InteractionClassNotSubscribed, RegionNotKnown, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
-    myNative.unsubscribeInteractionClassWithRegion(myFactory);
+    message().start().putInt(theClass).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.unsubscribeInteractionClassWithRegion(factory());
   }
 
   @Override
@@ -828,11 +846,11 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       InteractionClassNotPublished, InteractionParameterNotDefined, InvalidFederationTime, RegionNotKnown,
       InvalidRegionContext, FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress,
       RTIinternalError {
-    myMessage.start().putInt(theInteraction);
+    message().start().putInt(theInteraction);
     putValues(theParameters);
-    myMessage.putTag(userSuppliedTag).putLong(Rti13Region.pointerOf(theRegion));
-    if (putTime(theTime, "the interaction time")) myNative.sendInteractionWithRegion2(myFactory);
-    else myNative.sendInteractionWithRegion1(myFactory);
+    message().putTag(userSuppliedTag).putLong(Rti13Region.pointerOf(theRegion));
+    if (putTime(theTime, "the interaction time")) myNative.sendInteractionWithRegion2(factory());
+    else myNative.sendInteractionWithRegion1(factory());
     return retraction();
   }
 
@@ -841,186 +859,186 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
       Region theRegion) throws InteractionClassNotDefined, InteractionClassNotPublished,
       InteractionParameterNotDefined, RegionNotKnown, InvalidRegionContext, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theInteraction);
+    message().start().putInt(theInteraction);
     putValues(theParameters);
-    myMessage.putTag(userSuppliedTag).putLong(Rti13Region.pointerOf(theRegion));
-    myNative.sendInteractionWithRegion3(myFactory);
+    message().putTag(userSuppliedTag).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.sendInteractionWithRegion3(factory());
   }
 
   @Override
   public void requestClassAttributeValueUpdateWithRegion(int theClass, AttributeHandleSet theAttributes, Region
       theRegion) throws ObjectClassNotDefined, AttributeNotDefined, RegionNotKnown, FederateNotExecutionMember,
       ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    myMessage.start().putInt(theClass).putHandles(theAttributes).putLong(Rti13Region.pointerOf(theRegion));
-    myNative.requestClassAttributeValueUpdateWithRegion(myFactory);
+    message().start().putInt(theClass).putHandles(theAttributes).putLong(Rti13Region.pointerOf(theRegion));
+    myNative.requestClassAttributeValueUpdateWithRegion(factory());
   }
 
   @Override
   public int getObjectClassHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name");
-    myNative.getObjectClassHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name");
+    myNative.getObjectClassHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getObjectClassName(int theHandle) throws ObjectClassNotDefined, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle);
-    myNative.getObjectClassName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle);
+    myNative.getObjectClassName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getAttributeHandle(String theName, int whichClass) throws ObjectClassNotDefined, NameNotFound,
       FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name").putInt(whichClass);
-    myNative.getAttributeHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name").putInt(whichClass);
+    myNative.getAttributeHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getAttributeName(int theHandle, int whichClass) throws ObjectClassNotDefined, AttributeNotDefined,
       FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle).putInt(whichClass);
-    myNative.getAttributeName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle).putInt(whichClass);
+    myNative.getAttributeName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getInteractionClassHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name");
-    myNative.getInteractionClassHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name");
+    myNative.getInteractionClassHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getInteractionClassName(int theHandle) throws InteractionClassNotDefined, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle);
-    myNative.getInteractionClassName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle);
+    myNative.getInteractionClassName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getParameterHandle(String theName, int whichClass) throws InteractionClassNotDefined, NameNotFound,
       FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name").putInt(whichClass);
-    myNative.getParameterHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name").putInt(whichClass);
+    myNative.getParameterHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getParameterName(int theHandle, int whichClass) throws InteractionClassNotDefined,
       InteractionParameterNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle).putInt(whichClass);
-    myNative.getParameterName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle).putInt(whichClass);
+    myNative.getParameterName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getObjectInstanceHandle(String theName) throws ObjectNotKnown, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name");
-    myNative.getObjectInstanceHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name");
+    myNative.getObjectInstanceHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getObjectInstanceName(int theHandle) throws ObjectNotKnown, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle);
-    myNative.getObjectInstanceName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle);
+    myNative.getObjectInstanceName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getRoutingSpaceHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name");
-    myNative.getRoutingSpaceHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name");
+    myNative.getRoutingSpaceHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getRoutingSpaceName(int theHandle) throws SpaceNotDefined, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle);
-    myNative.getRoutingSpaceName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle);
+    myNative.getRoutingSpaceName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getDimensionHandle(String theName, int whichSpace) throws SpaceNotDefined, NameNotFound,
       FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name").putInt(whichSpace);
-    myNative.getDimensionHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name").putInt(whichSpace);
+    myNative.getDimensionHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getDimensionName(int theHandle, int whichSpace) throws SpaceNotDefined, DimensionNotDefined,
       FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle).putInt(whichSpace);
-    myNative.getDimensionName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle).putInt(whichSpace);
+    myNative.getDimensionName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getAttributeRoutingSpaceHandle(int theHandle, int whichClass) throws ObjectClassNotDefined,
       AttributeNotDefined, FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle).putInt(whichClass);
-    myNative.getAttributeRoutingSpaceHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putInt(theHandle).putInt(whichClass);
+    myNative.getAttributeRoutingSpaceHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public int getObjectClass(int theObject) throws ObjectNotKnown, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theObject);
-    myNative.getObjectClass(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putInt(theObject);
+    myNative.getObjectClass(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public int getInteractionRoutingSpaceHandle(int theHandle) throws InteractionClassNotDefined,
       FederateNotExecutionMember, ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle);
-    myNative.getInteractionRoutingSpaceHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putInt(theHandle);
+    myNative.getInteractionRoutingSpaceHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public int getTransportationHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name");
-    myNative.getTransportationHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name");
+    myNative.getTransportationHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getTransportationName(int theHandle) throws InvalidTransportationHandle, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle);
-    myNative.getTransportationName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle);
+    myNative.getTransportationName(factory());
+    return message().answer().getText();
   }
 
   @Override
   public int getOrderingHandle(String theName) throws NameNotFound, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putText(theName, "the name");
-    myNative.getOrderingHandle(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putText(theName, "the name");
+    myNative.getOrderingHandle(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public String getOrderingName(int theHandle) throws InvalidOrderingHandle, FederateNotExecutionMember,
       ConcurrentAccessAttempted, RTIinternalError {
-    myMessage.start().putInt(theHandle);
-    myNative.getOrderingName(myFactory);
-    return myMessage.answer().getText();
+    message().start().putInt(theHandle);
+    myNative.getOrderingName(factory());
+    return message().answer().getText();
   }
 
   @Override
@@ -1074,17 +1092,17 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   @Override
   public int getRegionToken(Region theRegion) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       RegionNotKnown, RTIinternalError {
-    myMessage.start().putLong(Rti13Region.pointerOf(theRegion));
-    myNative.getRegionToken(myFactory);
-    return myMessage.answer().getInt();
+    message().start().putLong(Rti13Region.pointerOf(theRegion));
+    myNative.getRegionToken(factory());
+    return message().answer().getInt();
   }
 
   @Override
   public Region getRegion(int regionToken) throws FederateNotExecutionMember, ConcurrentAccessAttempted,
       RegionNotKnown, RTIinternalError {
-    myMessage.start().putInt(regionToken);
-    myNative.getRegion(myFactory);
-    Rti13Message answer = myMessage.answer();
+    message().start().putInt(regionToken);
+    myNative.getRegion(factory());
+    Rti13Message answer = message().answer();
     long pointer = answer.getLong();
     return Rti13Region.named(pointer, answer.getBoolean());
   }

@@ -29,17 +29,31 @@ public class RTIambassador {
     }, "qorrti13-shutdown"));
   }
 
+  /** A buffer and the message factory over it, through which one thread's calls cross. */
+  public static final class Channel {
+    public final ByteBuffer buffer;
+    public final long factory;
+
+    Channel(ByteBuffer buffer, long factory) {
+      this.buffer = buffer;
+      this.factory = factory;
+    }
+  }
+
   // Read and written by the natives.
   private long _native_ptr;
   private long _fedamb_ptr;
-  private final ByteBuffer myMessageBuf;
-  private final long myFactory;
+  private final Channel myChannel;
+  // Each thread's own channel: a callback on the RTI's own thread may call services while a call of the
+  // federate's thread is in progress. The constructing thread's is the first.
+  private final ThreadLocal<Channel> myChannels;
   private final Cleaner.Cleanable myCleanable;
 
   public RTIambassador() {
     _native_ptr = __RTIambassador();
-    myMessageBuf = ByteBuffer.allocateDirect(MESSAGE_BUFFER_SIZE).order(ByteOrder.nativeOrder());
-    myFactory = _native_ptr != 0 ? getMessageBufNativePtr(myMessageBuf, _native_ptr) : 0;
+    myChannel = newChannel();
+    myChannels = ThreadLocal.withInitial(this::newChannel);
+    myChannels.set(myChannel);
     // The action may not refer to this object: it finalizes a twin over the same address.
     if (_native_ptr != 0) LIVE.add(_native_ptr);
     myCleanable = CLEANER.register(this, new Release(_native_ptr));
@@ -47,9 +61,16 @@ public class RTIambassador {
 
   private RTIambassador(long nativePointer) {
     _native_ptr = nativePointer;
-    myMessageBuf = null;
-    myFactory = 0;
+    myChannel = null;
+    myChannels = null;
     myCleanable = null;
+  }
+
+  private Channel newChannel() {
+    ByteBuffer buffer = ByteBuffer.allocateDirect(MESSAGE_BUFFER_SIZE).order(ByteOrder.nativeOrder());
+    long pointer = _native_ptr;
+    // After close the factory stays 0 and every native refuses it.
+    return new Channel(buffer, pointer != 0 ? getMessageBufNativePtr(buffer, pointer) : 0);
   }
 
   private static final class Release implements Runnable {
@@ -72,12 +93,19 @@ public class RTIambassador {
     return _native_ptr;
   }
 
+  /** The constructing thread's message factory. */
   public long factory() {
-    return myFactory;
+    return myChannel.factory;
   }
 
+  /** The constructing thread's buffer. */
   public ByteBuffer messageBuf() {
-    return myMessageBuf;
+    return myChannel.buffer;
+  }
+
+  /** The calling thread's channel. */
+  public Channel channel() {
+    return myChannels.get();
   }
 
   /** Frees the native ambassador; natives called through it afterwards raise RTIinternalError. */
