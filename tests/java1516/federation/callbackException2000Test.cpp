@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A federate that closes its own ambassador inside a callback: the ambassador goes only once the evoke call
 // that delivered the callback has returned, which then raises, as does every service after it. Under each
-// processing model that delivers callbacks inside the evoke call.
+// processing model.
 class CloseInsideCallback2000 : public ::testing::TestWithParam<int> {};
 
 TEST_P(CloseInsideCallback2000, TheAmbassadorGoesAfterTheEvokeThatDeliveredIt) {
@@ -131,7 +131,7 @@ TEST(LookaheadCopy2000, AnIntervalThatCannotBeCopiedIsRefusedWithItsText) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CloseInsideCallback2000, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(Models, CloseInsideCallback2000, ::testing::Values(0, 1, 2, 3),
                          [](testing::TestParamInfo<int> const& info) { return "Model" + std::to_string(info.param); });
 
 }  // namespace
