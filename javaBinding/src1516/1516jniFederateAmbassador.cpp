@@ -27,14 +27,22 @@ class LocalFrame {
 
 }  // namespace
 
+namespace {
+thread_local int theDeliveriesOnThread = 0;
+}  // namespace
+
+bool JavaFederateAmbassador::deliveringOnThisThread() { return theDeliveriesOnThread > 0; }
+
 // Counts a running callback; the last one to end after a release frees the ambassador.
 class JavaFederateAmbassador::Delivery {
  public:
   explicit Delivery(JavaFederateAmbassador* ambassador) : myAmbassador(ambassador) {
     std::lock_guard<std::mutex> const counting(ambassador->myDeliveryLock);
     ++ambassador->myDeliveries;
+    ++theDeliveriesOnThread;
   }
   ~Delivery() {
+    --theDeliveriesOnThread;
     bool last = false;
     {
       std::lock_guard<std::mutex> const counting(myAmbassador->myDeliveryLock);

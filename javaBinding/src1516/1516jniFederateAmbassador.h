@@ -27,6 +27,8 @@ class JavaFederateAmbassador : public rti1516::FederateAmbassador {
   // Frees the ambassador now, or when the callback running on it returns (a federate may resign, and join
   // anew, from inside a callback).
   static void release(JavaFederateAmbassador* ambassador);
+  // Whether the calling thread is inside a callback of some federate ambassador of this class.
+  static bool deliveringOnThisThread();
 
   void synchronizationPointRegistrationSucceeded(std::wstring const& label) override;
   void synchronizationPointRegistrationFailed(std::wstring const& label,

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -351,6 +352,12 @@ void JRTI_NATIVE(finalize)(JNIEnv*, jobject, jlong ambassadorPointer) {
       live().closing[ambassador] = record;
       return;
     }
+  }
+  // A callback on a thread of the LRC's own: the ambassador, which stops and waits for that thread, goes on
+  // another one.
+  if (JavaFederateAmbassador::deliveringOnThisThread()) {
+    std::thread([ambassador, record] { freeRecord(ambassador, record); }).detach();
+    return;
   }
   freeRecord(ambassador, record);
 }

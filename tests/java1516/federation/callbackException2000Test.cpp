@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dorazadFederation.h"
 #include "federateSteps.h"
@@ -71,29 +72,42 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // A federate that closes its own ambassador inside a callback: the ambassador goes only once the evoke call
-// that delivered the callback has returned, which then raises, as does every service after it. Under each
-// processing model.
-class CloseInsideCallback2000 : public ::testing::TestWithParam<int> {};
+// that delivered the callback has returned, which then raises, as does every service after it; under the
+// asynchronous processing model also while the federate waits outside the RTI and the callback comes on the
+// RTI's own thread, where the ambassador goes on another thread. Under each processing model.
+struct CloseCase {
+  int model;
+  bool waitsOutside;
+};
 
-TEST_P(CloseInsideCallback2000, TheAmbassadorGoesAfterTheEvokeThatDeliveredIt) {
-  int const model = GetParam();
+void PrintTo(CloseCase const& c, std::ostream* out) {
+  *out << "model " << c.model << (c.waitsOutside ? " waiting outside" : " inside evoke");
+}
+
+class CloseInsideCallback2000 : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseInsideCallback2000, TheAmbassadorGoesAfterTheCallbackThatClosedIt) {
+  CloseCase const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("jclose2000");
     std::wstring const settings = QorTest::steps::withoutDorazad(L"239.17.0.63", 16063) +
-                                  L" (setqb RTI_processingModel " + std::to_wstring(model) + L")\n";
+                                  L" (setqb RTI_processingModel " + std::to_wstring(c.model) + L")\n";
     std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
     QorTest::ProgramRun::Environment const env{{"RTI_RID_FILE", rid},
                                                {"RTI_PID_PATH", dir.file("pids")},
                                                {"QORTEST_JAVA_MAIN", "qortest1516.federation.ThrowingFederate2000"}};
-    QorTest::ProgramRun run("qortest_java2000", {"close", QOR_VEHICLES_FDD, "Closer2000"}, env, {}, 90);
+    QorTest::ProgramRun run("qortest_java2000", {c.waitsOutside ? "closeAsync" : "close", QOR_VEHICLES_FDD, "Closer2000"},
+                            env, {}, 90);
     EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
     std::string const& out = run.output();
+    std::vector<std::string> lines{"cb objectInstanceNameReservationSucceeded Thing-1\n", "closed inside the callback\n"};
+    if (!c.waitsOutside)
+      lines.push_back("evoke raised hla.rti1516.RTIinternalError: RTIinternalError  the RTI ambassador has been released\n");
+    for (char const* line : {"called true\n", "refused after close: RTIinternalError  the RTI ambassador has been released\n",
+                             "end Thrower\n"})
+      lines.push_back(line);
     std::size_t at = 0;
-    for (char const* line :
-         {"cb objectInstanceNameReservationSucceeded Thing-1\n", "closed inside the callback\n",
-          "evoke raised hla.rti1516.RTIinternalError: RTIinternalError  the RTI ambassador has been released\n",
-          "called true\n", "refused after close: RTIinternalError  the RTI ambassador has been released\n",
-          "end Thrower\n"}) {
+    for (std::string const& line : lines) {
       std::size_t const found = out.find(line, at);
       EXPECT_NE(found, std::string::npos) << "lacks " << line << " after the lines before it:\n" << out << run.errors();
       if (found != std::string::npos) at = found;
@@ -101,6 +115,14 @@ TEST_P(CloseInsideCallback2000, TheAmbassadorGoesAfterTheEvokeThatDeliveredIt) {
     EXPECT_EQ(run.errors().find("ERROR: AddressSanitizer"), std::string::npos) << run.errors();
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, CloseInsideCallback2000,
+                         ::testing::Values(CloseCase{0, false}, CloseCase{1, false}, CloseCase{2, false},
+                                           CloseCase{3, false}, CloseCase{3, true}),
+                         [](testing::TestParamInfo<CloseCase> const& info) {
+                           return "Model" + std::to_string(info.param.model) +
+                                  (info.param.waitsOutside ? "WaitingOutside" : "InsideEvoke");
+                         });
 
 // A federate regulating on times of its own whose intervals refuse to subtract once it says so: the RTI cannot
 // copy its lookahead then, and the query raises RTIinternalError with the interval's text rather than returning
@@ -130,8 +152,5 @@ TEST(LookaheadCopy2000, AnIntervalThatCannotBeCopiedIsRefusedWithItsText) {
     dorazad.stop();
   });
 }
-
-INSTANTIATE_TEST_SUITE_P(Models, CloseInsideCallback2000, ::testing::Values(0, 1, 2, 3),
-                         [](testing::TestParamInfo<int> const& info) { return "Model" + std::to_string(info.param); });
 
 }  // namespace

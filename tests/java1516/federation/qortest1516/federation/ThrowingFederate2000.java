@@ -13,10 +13,11 @@ import java.io.File;
 /**
  * A federate alone in its federation whose callback throws: the name reservation's answer throws a
  * FederateInternalError ("typed") or a RuntimeException ("unchecked"), or closes the federate's own ambassador
- * ("close"). It reports what its evoke call saw. With "lookahead" it regulates on times of its own whose intervals
+ * ("close", or "closeAsync" for a callback on the RTI's own thread while the federate waits outside the RTI). It
+ * reports what its evoke call saw. With "lookahead" it regulates on times of its own whose intervals
  * then refuse to be copied, and reports what its lookahead query raised.
  *
- * <p>Arguments: typed|unchecked|close|lookahead, the FDD, the federation name.
+ * <p>Arguments: typed|unchecked|close|closeAsync|lookahead, the FDD, the federation name.
  */
 public final class ThrowingFederate2000 extends NullFederateAmbassador {
   private final String myMode;
@@ -32,7 +33,7 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
     myCalled = true;
     System.out.println("cb objectInstanceNameReservationSucceeded " + name);
     System.out.flush();
-    if (myMode.equals("close")) {
+    if (myMode.startsWith("close")) {
       ((com.qor.qorrti1516.DtRTIambassador) myAmb).close();
       System.out.println("closed inside the callback");
       return;
@@ -59,6 +60,11 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
     amb.reserveObjectInstanceName("Thing-1");
     long end = System.nanoTime() + 30_000_000_000L;
     while (!myCalled && System.nanoTime() < end) {
+      // closeAsync: the callback comes on the RTI's own thread while this one waits outside the RTI.
+      if (myMode.equals("closeAsync")) {
+        Thread.sleep(20);
+        continue;
+      }
       try {
         amb.evokeMultipleCallbacks(0.02, 0.05);
       } catch (Exception raised) {
@@ -66,7 +72,7 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
       }
     }
     System.out.println("called " + myCalled);
-    if (myMode.equals("close")) {
+    if (myMode.startsWith("close")) {
       // The closed ambassador refuses every service; a new one ends the federation.
       try {
         amb.resignFederationExecution(ResignAction.NO_ACTION);
@@ -82,7 +88,7 @@ public final class ThrowingFederate2000 extends NullFederateAmbassador {
       amb.destroyFederationExecution(federation);
     } catch (hla.rti1516.FederatesCurrentlyJoined | hla.rti1516.FederationExecutionDoesNotExist refused) {
       // Only after a close: its federate may not have left yet, or it took the federation with it.
-      if (!myMode.equals("close")) throw refused;
+      if (!myMode.startsWith("close")) throw refused;
       System.out.println("destroy refused " + refused);
     }
     System.out.println("end Thrower");
