@@ -101,7 +101,8 @@ TEST_P(CloseInsideCallback2000, TheAmbassadorGoesAfterTheCallbackThatClosedIt) {
     EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
     std::string const& out = run.output();
     std::vector<std::string> lines{"cb objectInstanceNameReservationSucceeded Thing-1\n", "closed inside the callback\n"};
-    if (!c.waitsOutside)
+    // Under the asynchronous model the callback may come while the federate is between its evoke calls.
+    if (!c.waitsOutside && c.model != 3)
       lines.push_back("evoke raised hla.rti1516.RTIinternalError: RTIinternalError  the RTI ambassador has been released\n");
     for (char const* line : {"called true\n", "refused after close: RTIinternalError  the RTI ambassador has been released\n",
                              "end Thrower\n"})
