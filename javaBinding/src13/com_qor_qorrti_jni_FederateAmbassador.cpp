@@ -93,9 +93,17 @@ jbind13::JniMessageEncoder& JavaFederateAmbassador::encoder() {
   return *myEncoder;
 }
 
+namespace {
+thread_local int theDeliveriesOnThread = 0;
+}  // namespace
+
+bool JavaFederateAmbassador::deliveringOnThisThread() { return theDeliveriesOnThread > 0; }
+
 void JavaFederateAmbassador::call(JNIEnv* env, Method method, char const* callback) {
   if (myMethods[method] == nullptr || myFederate == nullptr) return;
+  ++theDeliveriesOnThread;
   env->CallVoidMethod(myFederate, myMethods[method]);
+  --theDeliveriesOnThread;
   if (!env->ExceptionCheck()) return;
   jthrowable thrown = env->ExceptionOccurred();
   std::fprintf(stderr, "Error in %s\n", callback);

@@ -37,6 +37,8 @@ class JavaFederateAmbassador : public RTI::FederateAmbassador {
   ~JavaFederateAmbassador() override;
   JavaFederateAmbassador(JavaFederateAmbassador const&) = delete;
   JavaFederateAmbassador& operator=(JavaFederateAmbassador const&) = delete;
+  // Whether the calling thread is inside the Java method of a callback.
+  static bool deliveringOnThisThread();
 
   void synchronizationPointRegistrationSucceeded(char const* label) override;
   void synchronizationPointRegistrationFailed(char const* label) override;

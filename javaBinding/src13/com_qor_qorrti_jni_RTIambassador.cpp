@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "13jniMessageEncoder.h"
@@ -39,6 +40,50 @@ std::map<JniMessageFactory*, std::unique_ptr<JniMessageFactory>>& liveFactories(
   return *live;
 }
 
+// The natives running on each live ambassador, and the ambassadors finalized while natives ran on them (as by a
+// callback that closes its own ambassador inside tick) with their factories: the last of those natives frees them.
+std::map<RTI::RTIambassador*, int>& runningOn() {
+  static auto* running = new std::map<RTI::RTIambassador*, int>;
+  return *running;
+}
+std::map<RTI::RTIambassador*, std::vector<std::unique_ptr<JniMessageFactory>>>& closingAmbassadors() {
+  static auto* closing = new std::map<RTI::RTIambassador*, std::vector<std::unique_ptr<JniMessageFactory>>>;
+  return *closing;
+}
+
+void freeAmbassador(RTI::RTIambassador* ambassador, std::vector<std::unique_ptr<JniMessageFactory>> factories) {
+  try {
+    delete ambassador;
+  } catch (...) {
+  }
+  factories.clear();
+}
+
+// One native's hold on a live ambassador, counted by the look-ups under the lock.
+class Running {
+ public:
+  explicit Running(RTI::RTIambassador* ambassador) : myAmbassador(ambassador) {}
+  Running(Running const&) = delete;
+  Running& operator=(Running const&) = delete;
+  ~Running() {
+    std::vector<std::unique_ptr<JniMessageFactory>> factories;
+    {
+      std::lock_guard<std::mutex> const holding(liveLock());
+      auto count = runningOn().find(myAmbassador);
+      if (count == runningOn().end() || --count->second > 0) return;
+      runningOn().erase(count);
+      auto closed = closingAmbassadors().find(myAmbassador);
+      if (closed == closingAmbassadors().end()) return;
+      factories = std::move(closed->second);
+      closingAmbassadors().erase(closed);
+    }
+    freeAmbassador(myAmbassador, std::move(factories));
+  }
+
+ private:
+  RTI::RTIambassador* myAmbassador;
+};
+
 template <class T>
 T* pointerOf(jlong value) {
   return reinterpret_cast<T*>(static_cast<std::uintptr_t>(value));
@@ -51,7 +96,10 @@ void notLive(JNIEnv* env) {
 RTI::RTIambassador* liveAmbassador(JNIEnv* env, jlong pointer) {
   std::lock_guard<std::mutex> const holding(liveLock());
   RTI::RTIambassador* ambassador = pointerOf<RTI::RTIambassador>(pointer);
-  if (liveAmbassadors().count(ambassador) != 0) return ambassador;
+  if (liveAmbassadors().count(ambassador) != 0) {
+    ++runningOn()[ambassador];
+    return ambassador;
+  }
   notLive(env);
   return nullptr;
 }
@@ -59,7 +107,10 @@ RTI::RTIambassador* liveAmbassador(JNIEnv* env, jlong pointer) {
 JniMessageFactory* liveFactory(JNIEnv* env, jlong pointer) {
   std::lock_guard<std::mutex> const holding(liveLock());
   auto found = liveFactories().find(pointerOf<JniMessageFactory>(pointer));
-  if (found != liveFactories().end()) return found->first;
+  if (found != liveFactories().end()) {
+    ++runningOn()[found->first->getRtiAmb()];
+    return found->first;
+  }
   notLive(env);
   return nullptr;
 }
@@ -100,6 +151,7 @@ void withFactory(JNIEnv* env, jlong pointer, Body body) {
   jrti_set_environment(env);
   JniMessageFactory* factory = liveFactory(env, pointer);
   if (factory == nullptr) return;
+  Running const running(factory->getRtiAmb());
   factory->rewind();
   try {
     body(*factory, *factory->getRtiAmb());
@@ -114,6 +166,7 @@ void withAmbassador(JNIEnv* env, jlong pointer, Body body) {
   jrti_set_environment(env);
   RTI::RTIambassador* ambassador = liveAmbassador(env, pointer);
   if (ambassador == nullptr) return;
+  Running const running(ambassador);
   try {
     body(*ambassador);
   } catch (...) {
@@ -198,6 +251,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_finalize
   if (pointer == 0) return;
   RTI::RTIambassador* ambassador = pointerOf<RTI::RTIambassador>(pointer);
   std::vector<std::unique_ptr<JniMessageFactory>> factories;
+  bool deferred = false;
   {
     std::lock_guard<std::mutex> const holding(liveLock());
     if (liveAmbassadors().erase(ambassador) == 0) return;
@@ -209,13 +263,22 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_finalize
         ++it;
       }
     }
-  }
-  try {
-    delete ambassador;
-  } catch (...) {
+    // Natives still run on it: from now on the others refuse it, and the last one running frees it.
+    deferred = runningOn().count(ambassador) != 0;
+    if (deferred) closingAmbassadors()[ambassador] = std::move(factories);
   }
   jfieldID field = getcom_qor_qorrti_jni_RTIambassador__native_ptrField();
   if (field != nullptr && self != nullptr) env->SetLongField(self, field, 0);
+  if (deferred) return;
+  // A callback on a thread of the LRC's own: the ambassador, which stops and waits for that thread, goes on
+  // another one.
+  if (JavaFederateAmbassador::deliveringOnThisThread()) {
+    std::thread([ambassador, owned = std::make_shared<decltype(factories)>(std::move(factories))] {
+      freeAmbassador(ambassador, std::move(*owned));
+    }).detach();
+    return;
+  }
+  freeAmbassador(ambassador, std::move(factories));
 }
 
 extern "C" JNIEXPORT jlong JNICALL Java_com_qor_qorrti_jni_RTIambassador_getMessageBufNativePtr(JNIEnv* env, jobject,

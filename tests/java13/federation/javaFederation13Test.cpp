@@ -351,7 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NativesCase{"WithDataDistribution", "", true, "(setqb RTI_dataDistMgmt 1)\n"},
                     NativesCase{"DataDistributionOff", "disabled", false,
                                 "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n"},
-                    NativesCase{"ExceptionLevelTwo", "level2", true, ""}),
+                    NativesCase{"ExceptionLevelTwo", "level2", true, ""},
+                    NativesCase{"CloseInsideTick", "close", true, ""},
+                    NativesCase{"CloseOnTheRtiThread", "closeAsync", true, "(setqb RTI_processingModel 3)\n"}),
     [](testing::TestParamInfo<NativesCase> const& info) { return std::string(info.param.name); });
 
 }  // namespace

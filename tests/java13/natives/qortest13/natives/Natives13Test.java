@@ -19,6 +19,7 @@ import java.util.concurrent.atomic.AtomicInteger;
  *
  *   Natives13Test FEDFILE        the checks, in a federation of their own (DDM on)
  *   Natives13Test FEDFILE disabled  the texts of the region services while DDM is off
+ *   Natives13Test FEDFILE close|closeAsync  an ambassador closed inside its callback
  */
 public final class Natives13Test {
   private static int passed;
@@ -358,6 +359,56 @@ public final class Natives13Test {
     rti.destroyFederationExecution("Level13");
   }
 
+  /** Closes its own ambassador inside the announcement's callback. */
+  private static final class Closer extends NullFederateAmbassador {
+    com.qor.qorrti.Rti13RtiAmbassador rti;
+    volatile boolean closed;
+
+    @Override
+    public void announceSynchronizationPoint(String label, byte[] tag) {
+      rti.close();
+      closed = true;
+    }
+  }
+
+  /**
+   * A federate that closes its own ambassador inside a callback: inside tick, or ("async") on the RTI's own thread
+   * while the federate waits outside the RTI. The ambassador goes once the callback is over; every service
+   * after it is refused.
+   */
+  private static void closeInCallback(String fedFile, boolean async) throws Exception {
+    RtiFactory factory = RtiFactoryFactory.getRtiFactory();
+    RTIambassadorEx rti = factory.createRtiAmbassador();
+    rti.createFederationExecution("Close13", new java.io.File(fedFile).toURI().toURL());
+    Closer federate = new Closer();
+    federate.rti = (com.qor.qorrti.Rti13RtiAmbassador) rti;
+    rti.joinFederationExecution("Close13", "Close13", federate);
+    rti.registerFederationSynchronizationPoint("p", "t".getBytes(StandardCharsets.UTF_8));
+    long end = System.nanoTime() + 30_000_000_000L;
+    while (!federate.closed && System.nanoTime() < end) {
+      if (async) {
+        Thread.sleep(20);
+      } else {
+        try {
+          rti.tick(0.01, 0.05);
+        } catch (RTIinternalError released) {
+          break;
+        }
+      }
+    }
+    check(federate.closed, "the ambassador closed inside the callback");
+    raises(() -> rti.tick(0.01, 0.05), RTIinternalError.class, "finalized or never made", "a tick after the close");
+    raises(() -> rti.getObjectClassHandle("Vehicle"), RTIinternalError.class, "finalized or never made",
+           "a service after the close");
+    // Its federate may still be a member, or have taken the federation with it.
+    RTIambassadorEx other = factory.createRtiAmbassador();
+    try {
+      other.destroyFederationExecution("Close13");
+    } catch (FederatesCurrentlyJoined | FederationExecutionDoesNotExist left) {
+      System.out.println("destroy refused " + left);
+    }
+  }
+
   public static void main(String[] args) {
     if (args.length > 0 && args[0].equals("load")) {
       // Only the load of the library, whose class lookups report what they miss.
@@ -368,6 +419,7 @@ public final class Natives13Test {
       forgedRegions();
       if (args.length > 1 && args[1].equals("disabled")) disabled(args[0]);
       else if (args.length > 1 && args[1].equals("level2")) levelTwo(args[0]);
+      else if (args.length > 1 && args[1].startsWith("close")) closeInCallback(args[0], args[1].equals("closeAsync"));
       else joined(args[0]);
     } catch (Throwable t) {
       t.printStackTrace();
