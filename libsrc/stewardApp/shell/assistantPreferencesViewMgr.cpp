@@ -12,6 +12,7 @@
 
 #include "assistantConfigDialog.h"
 #include "assistantPreferencesWidget.h"
+#include "assistantMsgStatsDialog.h"
 #include "consoleDialog.h"
 #include "iconAndTextureManager.h"
 #include "notificationAndLoggingConfigWidget.h"
@@ -26,6 +27,8 @@ DtAssistantPreferencesViewMgr::DtAssistantPreferencesViewMgr(std::shared_ptr<DtS
   myNotificationsPage = new DtNotificationAndLoggingConfigWidget(myDialog);
   connect(myDialog, &QDialog::accepted, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
   connect(myDialog, &DtAssistantConfigDialog::applied, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
+  myMsgStatsDialog = new DtAssistantMsgStatsDialog(nullptr, Qt::WindowFlags());
+  startDialog(myMsgStatsDialog, false, false);
   connect(myOptionsPage, &DtAssistantPreferencesWidget::msgStatsRequested, this,
           &DtAssistantPreferencesViewMgr::showMsgStats);
   router.registerSlot(DtSigShowConfigDialogPage, this, SLOT(showConfigDialog(DtPreferencesPage)));
@@ -155,8 +158,18 @@ void DtAssistantPreferencesViewMgr::processConfigAccept() {
   Q_EMIT savePreferences();
 }
 
-// The message statistics dialog joins with the statistics views.
-void DtAssistantPreferencesViewMgr::showMsgStats() {}
+// A snapshot of the peer's counts, taken when asked for.
+void DtAssistantPreferencesViewMgr::showMsgStats() {
+  unsigned int received = 0, processed = 0, sent = 0;
+  double receivedAverage = 0, receivedCurrent = 0, processedAverage = 0, processedCurrent = 0, sentAverage = 0,
+         sentCurrent = 0;
+  if (peer())
+    peer()->getMsgStats(received, receivedAverage, receivedCurrent, processed, processedAverage, processedCurrent, sent,
+                        sentAverage, sentCurrent);
+  myMsgStatsDialog->setStatistics(received, receivedAverage, receivedCurrent, processed, processedAverage,
+                                  processedCurrent, sent, sentAverage, sentCurrent);
+  showDialog(myMsgStatsDialog);
+}
 
 void DtAssistantPreferencesViewMgr::openLog() {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(myLogFileName.c_str())));

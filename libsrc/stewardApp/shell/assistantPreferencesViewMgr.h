@@ -12,6 +12,7 @@
 #include "assistantMgr.h"
 
 class DtAssistantConfigDialog;
+class DtAssistantMsgStatsDialog;
 class DtAssistantPreferencesWidget;
 class DtConsoleDialog;
 class DtFileConsoleWidget;
@@ -86,6 +87,8 @@ class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
  private:
   DtAssistantConfigDialog* myDialog;
   DtAssistantPreferencesWidget* myOptionsPage;
+  // The assistant message statistics, a child of this manager.
+  DtAssistantMsgStatsDialog* myMsgStatsDialog = nullptr;
   DtNotificationAndLoggingConfigWidget* myNotificationsPage;
   std::vector<DtAssistantMgr*> myPageMgrs;
   DtFileConsoleWidget* myLogConsole = nullptr;

@@ -29,6 +29,7 @@
 #include "componentOwners.h"
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
+#include "federateViewMgr.h"
 #include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
 #include "iconAndTextureManager.h"
@@ -130,6 +131,7 @@ DtSteward::~DtSteward() {
   myTimer.reset();
   myShutdownMapper.reset();
   myManagers.clear();
+  myFederateViewMgr.reset();
   myPreferencesInfoMgr.reset();
   myFederationsInfoMgr.reset();
   myForwarderCompInfoMgr.reset();
@@ -301,6 +303,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
       std::make_shared<DtRemoteAssistantViewMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
   myManagers.push_back(myRemoteAssistantViewMgr.get());
   myPreferencesViewMgr->addConfigWidgetMgr(myRemoteAssistantViewMgr.get());
+  // The statistics views.
+  myFederateViewMgr = std::make_shared<DtAssistantFederateViewMgr>(myServer, myPeer, myRouter, configDir);
+  myManagers.push_back(myFederateViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",

@@ -33,6 +33,7 @@ class DtAssistantPreferencesViewMgr;
 class DtComponentOwners;
 class DtRemoteAssistantInfoMgr;
 class DtRemoteAssistantViewMgr;
+class DtAssistantFederateViewMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -94,6 +95,8 @@ class DtSteward {
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
   std::shared_ptr<DtRemoteAssistantViewMgr> myRemoteAssistantViewMgr;
+  // The federate statistics windows (router 100 opens one).
+  std::shared_ptr<DtAssistantFederateViewMgr> myFederateViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;

@@ -1,0 +1,12 @@
+#pragma once
+
+// Files the statistics views write for the user (saved tables, window state): written into a temporary file
+// beside the target and renamed over it once complete, so that a reader never sees half a file, readable and
+// writable by the owner only.
+
+#include <QString>
+#include <QTextStream>
+#include <functional>
+
+// False when the file could not be written whole; the reason goes to `why` and the target is left as it was.
+bool DtWriteWholeFile(QString const& path, std::function<void(QTextStream&)> const& write, QString* why);

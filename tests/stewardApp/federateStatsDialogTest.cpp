@@ -1,0 +1,248 @@
+// The "RTIscope: Federate Statistics" window fed as its manager feeds it: rows per kind that keep their place,
+// handle numbers replaced by names when they come, arrays or names that do not pair up refused with a warning and
+// nothing changed, the federate's identifier and description, the state file, closing, and its looks.
+
+#include <QOR/rtisupport/enumToStringHelpers.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "captureNotify.h"
+#include "federateStatsDialog.h"
+#include "screenshot.h"
+#include "tempDir.h"
+#include "treesAndGraphWidget.h"
+
+namespace {
+
+using Dialog = DtFederateStatisticsDialog;
+using QorTest::TempDir;
+using Names = std::vector<QORRti::DtString>;
+
+std::vector<std::string> column(Dialog& d, Dialog::Section s, int c) {
+  std::vector<std::string> out;
+  QStandardItemModel* m = d.sectionModel(s);
+  for (int r = 0; r < m->rowCount(); ++r) out.push_back(m->item(r, c)->text().toStdString());
+  return out;
+}
+
+void objects(Dialog& d, std::vector<unsigned int> const& instances, std::vector<unsigned int> const& classes,
+             std::set<unsigned int>& unnamedInstances, std::set<unsigned int>& unnamedClasses) {
+  std::vector<unsigned int> counts(instances.size(), 3);
+  d.updateObjectsTablesAndGraphs(10.0, instances, classes, counts, counts, counts, counts, unnamedInstances,
+                                 unnamedClasses);
+}
+
+TEST(FederateStatsDialog, RowsKeepTheirPlaceAndOnlyTheirCountsChange) {
+  TempDir dir("fsd-rows");
+  Dialog d(dir.path().c_str());
+  EXPECT_EQ(d.windowTitle(), "RTIscope: Federate Statistics");
+  d.updateMsgTablesAndGraphs(1.0, {5, 2}, {1, 2}, {3, 4}, {10, 20}, {30, 40});
+  d.updateMsgTablesAndGraphs(2.0, {2, 7}, {9, 1}, {9, 1}, {9, 1}, {9, 1});
+  QStandardItemModel* m = d.sectionModel(Dialog::Messages);
+  ASSERT_EQ(m->rowCount(), 3) << "a new kind is appended, a known one stays in its row";
+  EXPECT_EQ(m->item(1, 1)->data(Qt::DisplayRole).toUInt(), 9u) << "kind 2, updated in place";
+  EXPECT_EQ(m->item(0, 1)->data(Qt::DisplayRole).toUInt(), 1u) << "kind 5, untouched";
+  EXPECT_EQ(m->item(2, 0)->text().toStdString(), DtEnumToStringHelpers::rtiMsgKindToDisplayStr(7));
+  EXPECT_FALSE(m->item(0, 0)->isEditable());
+
+  d.updateRtiAmbTablesAndGraphs(1.0, {3}, {4}, {0.5}, {0.125}, {0.1}, {0.2});
+  EXPECT_EQ(column(d, Dialog::Services, 0),
+            (std::vector<std::string>{DtEnumToStringHelpers::rtiAmbTypeToDisplayStr(3)}));
+  EXPECT_DOUBLE_EQ(d.sectionModel(Dialog::Services)->item(0, 3)->data(Qt::DisplayRole).toDouble(), 0.125);
+  d.updateFedAmbTablesAndGraphs(1.0, {1}, {6}, {0.5}, {0.1}, {0.1}, {0.1});
+  EXPECT_EQ(d.sectionModel(Dialog::Callbacks)->item(0, 1)->data(Qt::DisplayRole).toUInt(), 6u);
+
+  // Headers and their tool tips; a column outside a table.
+  EXPECT_EQ(d.sectionModel(Dialog::Objects)->horizontalHeaderItem(4)->text(), "Updates Received");
+  EXPECT_EQ(Dialog::getMsgHeaderToolTip(1),
+            "Number of messages sent by the\nLocal RTI Component (LRC) of this federate");
+  EXPECT_EQ(Dialog::getInteractionHeader(6), "Unknown");
+  EXPECT_EQ(Dialog::getObjectHeaderToolTip(-1), "");
+}
+
+TEST(FederateStatsDialog, HandleNumbersGiveWayToNamesOnlyWhereTheyStand) {
+  TempDir dir("fsd-names");
+  Dialog d(dir.path().c_str());
+  std::set<unsigned int> instances, classes;
+  objects(d, {1, 12}, {4, 4}, instances, classes);
+  EXPECT_EQ(instances, (std::set<unsigned int>{1, 12}));
+  EXPECT_EQ(classes, (std::set<unsigned int>{4}));
+  EXPECT_EQ(column(d, Dialog::Objects, 0), (std::vector<std::string>{"1", "12"}));
+
+  d.updateObjectTablesInstanceNames({1}, Names{"car"});
+  d.updateObjectTablesClassNames({4}, Names{"HLAobjectRoot.Vehicle"});
+  EXPECT_EQ(column(d, Dialog::Objects, 0), (std::vector<std::string>{"car", "12"})) << "12 keeps its number";
+  EXPECT_EQ(column(d, Dialog::Objects, 2),
+            (std::vector<std::string>{"HLAobjectRoot.Vehicle", "HLAobjectRoot.Vehicle"}));
+
+  // Known names are used from then on: nothing more is asked for them.
+  instances.clear();
+  classes.clear();
+  objects(d, {1, 12, 30}, {4, 4, 4}, instances, classes);
+  EXPECT_EQ(instances, (std::set<unsigned int>{12, 30}));
+  EXPECT_TRUE(classes.empty());
+  EXPECT_EQ(column(d, Dialog::Objects, 2).back(), "HLAobjectRoot.Vehicle");
+
+  std::set<unsigned int> interactions;
+  std::vector<unsigned int> n{2};
+  d.updateInteractionsTablesAndGraphs(3.0, {9}, n, n, n, n, interactions);
+  EXPECT_EQ(interactions, (std::set<unsigned int>{9}));
+  d.updateInteractionTablesClassNames({9}, Names{"HLAinteractionRoot.Event"});
+  EXPECT_EQ(column(d, Dialog::Interactions, 0), (std::vector<std::string>{"HLAinteractionRoot.Event"}));
+}
+
+TEST(FederateStatsDialog, UpdatesAndNamesThatDoNotFitAreRefusedWholeWithAWarning) {
+  TempDir dir("fsd-bad");
+  Dialog d(dir.path().c_str());
+  std::set<unsigned int> instances, classes, interactions;
+  objects(d, {1}, {4}, instances, classes);
+  struct Case {
+    char const* what;
+    std::function<void()> feed;
+    char const* warning;
+  };
+  std::vector<unsigned int> one{1}, two{1, 2};
+  std::string const longName(5000, 'x');
+  std::vector<Case> const cases = {
+      {"message arrays of two lengths",
+       [&] {
+         d.updateMsgTablesAndGraphs(1, {1, 2}, two, two, one, two);
+       },
+       "message update whose arrays differ"},
+      {"service arrays of two lengths",
+       [&] {
+         d.updateRtiAmbTablesAndGraphs(1, {1}, one, {1.0, 2.0}, {1}, {1}, {1});
+       },
+       "service update whose arrays differ"},
+      {"callback arrays of two lengths",
+       [&] {
+         d.updateFedAmbTablesAndGraphs(1, {1, 2}, two, {1}, {1}, {1}, {1});
+       },
+       "callback update whose arrays differ"},
+      {"object arrays of two lengths",
+       [&] { d.updateObjectsTablesAndGraphs(1, two, one, two, two, two, two, instances, classes); },
+       "object update whose arrays differ"},
+      {"interaction arrays of two lengths",
+       [&] { d.updateInteractionsTablesAndGraphs(1, two, two, one, two, two, interactions); },
+       "interaction update whose arrays differ"},
+      {"more names than handles",
+       [&] {
+         d.updateObjectTablesInstanceNames({1}, Names{"a", "b"});
+       },
+       "1 object instance handles came with 2 names"},
+      {"a name no FOM has", [&] { d.updateObjectTablesClassNames({4}, Names{longName.c_str()}); },
+       "name longer than 4096"},
+      {"a name for an instance the window does not show", [&] { d.updateObjectTablesInstanceNames({77}, Names{"z"}); },
+       "object instance 77, which the window does not show"},
+  };
+  for (Case const& c : cases) {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    c.feed();
+    EXPECT_NE(warnings.all().find(c.warning), std::string::npos) << c.what << ": " << warnings.all();
+    for (int s = 0; s < Dialog::NumSections; ++s)
+      EXPECT_EQ(d.sectionModel(static_cast<Dialog::Section>(s))->rowCount(), s == Dialog::Objects ? 1 : 0) << c.what;
+    EXPECT_EQ(column(d, Dialog::Objects, 0), (std::vector<std::string>{"1"})) << c.what;
+    EXPECT_EQ(column(d, Dialog::Objects, 2), (std::vector<std::string>{"4"})) << c.what;
+  }
+  // The name that came for 77 is not kept: a later row 77 still asks.
+  instances.clear();
+  objects(d, {77}, {4}, instances, classes);
+  EXPECT_EQ(instances, (std::set<unsigned int>{77}));
+}
+
+TEST(FederateStatsDialog, TheIdentifierAndDescriptionFollowTheHeader) {
+  TempDir dir("fsd-header");
+  Dialog d(dir.path().c_str());
+  d.setFederateType("Tracker");
+  d.setFederateName("Fed 1");
+  d.setFederateHost("h1");
+  d.setFederationName("Demo");
+  EXPECT_EQ(d.federateIdLabel()->text(), "Tracker");
+  d.federateIdentifierUpdated(2);
+  EXPECT_EQ(d.federateIdLabel()->text(), "Unknown process name");
+  EXPECT_EQ(d.sectionWidget(Dialog::Callbacks)->federateId(), "Unknown process name");
+  d.federateIdentifierUpdated(1);
+  EXPECT_EQ(d.sectionWidget(Dialog::Messages)->federateId(), "Fed 1");
+  EXPECT_NE(d.sectionWidget(Dialog::Objects)->federateDescription().indexOf("Hostname:  h1\n"), -1)
+      << d.federateDescription().toStdString();
+  EXPECT_EQ(d.sectionWidget(Dialog::Objects)->suggestedFileName(), "Fed_1-Objects.txt");
+}
+
+TEST(FederateStatsDialog, ClosingEmptiesTheTablesThenTellsTheManagerAndKeepsTheLayout) {
+  TempDir dir("fsd-close");
+  std::string const state = dir.path() + "/rtiScopeFederateStats.conf";
+  DtRtiConnectionInfo conn;
+  {
+    Dialog d(dir.path().c_str());
+    d.setFederationNameStr("Demo");
+    d.setFederateHandle(3);
+    d.setCompId(8);
+    d.updateMsgTablesAndGraphs(1.0, {5}, {1}, {1}, {1}, {1});
+    std::vector<std::string> told;
+    QObject::connect(
+        &d, &Dialog::federateStatDlgClosing,
+        [&](DtAssistantInfo const&, int lrc, QORRti::DtString const& fed, int handle, DtRtiConnectionInfo const&) {
+          told.push_back(std::to_string(lrc) + " " + fed.c_str() + " " + std::to_string(handle) + " " +
+                         std::to_string(d.sectionModel(Dialog::Messages)->rowCount()));
+        });
+    d.resize(900, 400);
+    d.show();
+    QApplication::processEvents();
+    d.sectionWidget(Dialog::Messages)->tree(0)->setColumnWidth(1, 111);
+    // The Close button closes the window.
+    d.buttonBox()->button(QDialogButtonBox::Close)->click();
+    EXPECT_EQ(told, (std::vector<std::string>{"8 Demo 3 0"})) << "tables empty before the manager is told";
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(state.c_str(), &st), 0) << "the layout was kept";
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::string const text = QorTest::readFile(state);
+  EXPECT_NE(text.find("\n900 400\n"), std::string::npos);
+  EXPECT_NE(text.find("1 111 1\n"), std::string::npos);
+  {
+    Dialog again(dir.path().c_str());
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.size(), QSize(900, 400));
+    EXPECT_EQ(again.sectionWidget(Dialog::Messages)->tree(0)->columnWidth(1), 111);
+  }
+  // A size of 0 leaves the size alone; a state Qt cannot restore is warned about, the column blocks still read.
+  TempDir::writeFile(state, "not a state\n0 600\n0 80 1\n------------\n");
+  CaptureNotify warnings(QORRti::DtWarn, 1);
+  Dialog third(dir.path().c_str());
+  third.show();
+  QApplication::processEvents();
+  EXPECT_NE(third.height(), 600) << "the size line with a width of 0 was not applied";
+  EXPECT_NE(warnings.all().find("Failed to Restore GUI state\n"), std::string::npos);
+  EXPECT_EQ(third.sectionWidget(Dialog::Messages)->tree(0)->columnWidth(0), 80);
+}
+
+TEST(FederateStatsDialog, LooksAsItsReference) {
+  TempDir dir("fsd-looks");
+  Dialog d(dir.path().c_str());
+  d.setFederateType("Tracker");
+  d.setFederateName("Fed 1");
+  d.setFederateProcess("tracker");
+  d.setFederateHost("h1");
+  d.setFederationName("Demo");
+  d.updateMsgTablesAndGraphs(1.0, {5, 2, 7}, {10, 20, 30}, {1, 2, 3}, {100, 200, 300}, {10, 20, 30});
+  d.resize(1100, 420);
+  d.show();
+  QApplication::processEvents();
+  QorTest::ScreenshotResult const r = QorTest::compareWithReference(d, "federateStatsDialog");
+  EXPECT_TRUE(r.same) << r.why;
+}
+
+}  // namespace
