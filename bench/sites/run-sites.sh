@@ -5,7 +5,10 @@
 # wirefilter holding half of it each way, so that the link between two sites is delayed by the whole of it each way.
 # One dorazad (site 0, host 1, else host 0), the federates spread over the sites' hosts in turn.
 #   run-sites.sh BIN_DIR WORK_DIR [--sites N] [--hosts H] [--federates F] [--delay-ms D] [--steps S] [--updates U]
-#                [--fast B] [--pause-ms P] [--cut SITE:AFTER_S:FOR_S] [--rid FILE] [--life S]
+#                [--fast B] [--pause-ms P] [--cut SITE:AFTER_S:FOR_S] [--stop SITE:AFTER_S] [--burst N:STEP]
+#                [--grant-timeout S] [--measure-rtt 1] [--rid FILE] [--life S]
+# --stop freezes the site's hubrelay (a forwarder that stops reading); --burst has every federate send N reliable
+# updates at once in step STEP.
 # Everything runs inside a network namespace of its own (made here unless SITES_INSIDE is set): on the way out every
 # process is ended and the namespaces, bridges and taps go with it. Each federate's output is WORK_DIR/fed-I.out;
 # the last line printed is "SITES ok=0|1 ..." with the sums the figures need.
@@ -15,7 +18,7 @@ bin=$(cd "$1" && pwd)
 work=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= rid_extra= life=240
+sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 wait=30 measure_rtt=0 rid_extra= life=240
 args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -28,6 +31,10 @@ while [ $# -gt 0 ]; do
   --fast) fast=$2 ;;
   --pause-ms) pause=$2 ;;
   --cut) cut=$2 ;;
+  --stop) stop=$2 ;;
+  --burst) burst=$2 ;;
+  --grant-timeout) wait=$2 ;;
+  --measure-rtt) measure_rtt=$2 ;;
   --rid) rid_extra=$2 ;;
   --life) life=$2 ;;
   *) echo "run-sites: unknown option $1" >&2; exit 2 ;;
@@ -78,6 +85,7 @@ finish() {
     [ -s "$f" ] || continue
     local p
     p=$(cat "$f")
+    kill -CONT "$p" 2>/dev/null
     kill -TERM "$p" 2>/dev/null
     for _ in $(seq 1 30); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
     kill -KILL "$p" 2>/dev/null
@@ -100,6 +108,7 @@ for s in $(seq 0 $((sites - 1))); do
   for h in $(seq 0 $((hosts - 1))); do
     unshare --net sleep "$life" &
     holders+=($!)
+    disown $!
   done
 done
 sleep 0.2
@@ -186,6 +195,13 @@ for s in $(seq 0 $((sites - 1))); do
   } >"$work/site$s.rid"
 done
 
+# The link's round trip, before anything listens: a connection refused takes one round trip (median of 11).
+rtt_ms=-1
+if [ "$measure_rtt" = 1 ] && [ "$sites" -gt 1 ]; then
+  rtt_ms=$(in_host 1 0 bash -c "for i in \$(seq 1 11); do s=\$EPOCHREALTIME; : 3<>/dev/tcp/$(wan_addr 0)/$((fwd_port + 9)); \
+    echo \$s \$EPOCHREALTIME; done" 2>/dev/null | awk '{ print ($2 - $1) * 1000 }' | sort -n | sed -n 6p)
+fi
+
 # The sites' hubrelays, then the dorazad.
 for s in $(seq 0 $((sites - 1))); do
   in_host "$s" 0 env RTI_PID_PATH="$work/hub$s.pid" RTI_CONFIG="$work" RTI_ASSISTANT_DISABLE=1 \
@@ -235,7 +251,8 @@ for i in $(seq 0 $((federates - 1))); do
   h=$(((i / sites) % hosts))
   RTI_ASSISTANT_DISABLE=1 RTI_RID_FILE="$work/site$s.rid" nsenter -t "$(host_pid "$s" "$h")" -n \
     timeout --kill-after=5 "$fedlife" "$bin/site-federate" --federates "$federates" --index "$i" --site "$s" \
-    --steps "$steps" --updates "$updates" --fast "$fast" --pause-ms "$pause" --timeout 30 \
+    --steps "$steps" --updates "$updates" --fast "$fast" --pause-ms "$pause" --burst "${burst%%:*}" \
+    --burst-at "${burst##*:}" --timeout "$wait" \
     --rid "$work/site$s.rid" --fom "$bin/siteFomModule.xml" >"$work/fed-$i.out" 2>&1 &
   feds+=($!)
 done
@@ -260,11 +277,23 @@ EOF
   echo "RESTORED site $cs at $(date +%s.%N)" >>"$work/events"
 fi
 
+# A forwarder that stops reading: its process is frozen, its sockets stay open.
+if [ -n "$stop" ]; then
+  IFS=: read -r ss after <<<"$stop"
+  for _ in $(seq 1 300); do
+    grep -q STEPPING "$work/fed-0.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  sleep "$after"
+  kill -STOP "$(cat "$work/hub$ss.pid")"
+  echo "STOPPED site $ss at $(date +%s.%N)" >>"$work/events"
+fi
+
 status=0
 for p in "${feds[@]}"; do wait "$p" || status=1; done
 feds=()
 # The figures of all federates in one line.
-cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" '
+cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v rtt="$rtt_ms" '
   /^FIGURES / {
     for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
     n++; rel += v["reliable"]; fast += v["fast"]; sent += v["fast_sent"]; ooo += v["out_of_order"]
@@ -282,5 +311,5 @@ cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" '
       status == 0 && n == feds, n, rel, feds * (feds - 1) * per, ooo, bg, un
     printf "receive_ordered=%d fast=%d fast_expected=%d seconds=%.3f grants_per_s_median=%.1f ",
       ro, fast, sent * (feds - 1), secs, median(gps, n)
-    printf "cross_p50_ms=%.3f cross_p99_ms=%.3f\n", median(c50, nc), maximum(c99, nc)
+    printf "cross_p50_ms=%.3f cross_p99_ms=%.3f rtt_ms=%s\n", median(c50, nc), maximum(c99, nc), rtt
   }'

@@ -44,6 +44,8 @@ struct Settings {
   long updates = 4;  // reliable, time-stamped updates per step
   long fast = 4;     // best-effort updates per step
   long pauseMs = 0;  // least wall-clock time of one step
+  long burst = 0;    // reliable updates sent at once in step burstAt, beyond the step's own
+  long burstAt = 1;
 };
 
 struct Handles {
@@ -297,6 +299,11 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
                                    {h.reliableStamp, example::encodeFloat(wallSeconds())}},
                                   rti1516e::VariableLengthData(), rti1516e::HLAfloat64Time(at));
       }
+      for (long k = 0; step == settings.burstAt && k < settings.burst; ++k)
+        rti.updateAttributeValues(reliable,
+                                  {{h.reliableSerial, example::encodeInteger(serial++)},
+                                   {h.reliableStamp, example::encodeFloat(wallSeconds())}},
+                                  rti1516e::VariableLengthData(), rti1516e::HLAfloat64Time(base + 0.75));
       for (long k = 0; k < settings.fast; ++k)
         rti.updateAttributeValues(fast,
                                   {{h.fastSerial, example::encodeInteger(fastSerial++)},
@@ -333,7 +340,7 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
       "per_sender=%ld out_of_order=%ld before_grant=%ld unordered=%ld receive_ordered=%ld fast=%ld fast_sent=%d "
       "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu lan_p50_ms=%.3f lan_p99_ms=%.3f lost=%d from=%s gone=%s\n",
       settings.index, settings.site, grants, stalledAt, seconds, static_cast<double>(grants) / seconds, reliableTotal,
-      settings.steps * settings.updates, federate.outOfOrder, federate.beforeGrant, federate.unordered,
+      settings.steps * settings.updates + (settings.burstAt <= settings.steps ? settings.burst : 0), federate.outOfOrder, federate.beforeGrant, federate.unordered,
       federate.receiveOrdered, federate.fastReceived, fastSerial, percentile(federate.crossSiteMs, 0.5),
       percentile(federate.crossSiteMs, 0.99), federate.crossSiteMs.size(), percentile(federate.sameSiteMs, 0.5),
       percentile(federate.sameSiteMs, 0.99), federate.lost ? 1 : 0, from.empty() ? "-" : from.c_str(),
@@ -360,7 +367,9 @@ int main(int argc, char** argv) {
                   example::countOption("steps", "time steps (default 50)", settings.steps),
                   example::countOption("updates", "reliable updates per step (default 4)", settings.updates),
                   example::countOption("fast", "best-effort updates per step (default 4)", settings.fast),
-                  example::countOption("pause-ms", "least wall-clock time of a step (default 0)", settings.pauseMs)});
+                  example::countOption("pause-ms", "least wall-clock time of a step (default 0)", settings.pauseMs),
+                  example::countOption("burst", "reliable updates sent at once in one step (default 0)", settings.burst),
+                  example::countOption("burst-at", "the step of the burst (default 1)", settings.burstAt)});
   int const stop = example::readCommandLine(argc, argv, "site-federate", options, settings.common, [&] {
     if (settings.federates < 2) return std::string("--federates must be at least 2");
     if (settings.index >= settings.federates) return std::string("--index must be below --federates");

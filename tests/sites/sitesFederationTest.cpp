@@ -125,3 +125,31 @@ TEST(SitesFederationCut, ACutLinkHoldsTimeAndLosesNothingOnceRestored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A neighbour forwarder that stops reading (its process frozen, its sockets open) while the federates of the other
+// site send a burst toward it: the queue toward it is bounded; once full, and nothing taken for a while more, the
+// link is given up and reported, so
+// that the dorazad resigns the forwarder that can no longer be reached, with the federates behind it.
+TEST(SitesFederationStall, AForwarderThatStopsReadingIsDroppedAndReported) {
+  SitesRun run;
+  // Small kernel buffers and a small queue: the burst fills them at once. One short repair try.
+  std::string const rid =
+      "(setqb RTI_maxForwarderQueue 500)\n(setqb RTI_peerForwarderReconnectNumberOfTries 1)\n"
+      "(setqb RTI_peerForwarderReconnectDelay 1.0)\n(setqb RTI_socketSendBufferSize 65536)\n"
+      "(setqb RTI_socketReceiveBufferSize 65536)\n";
+  if (!run.run({"--steps", "20", "--stop", "1:0", "--burst", "30000:1", "--grant-timeout", "12", "--life", "70"}, rid))
+    GTEST_SKIP() << run.output;
+  std::string const hub = run.log("hub0.log");
+  EXPECT_NE(hub.find("WARNING: The forwarder 10.81.0.2:17401 takes nothing while its queue holds"), std::string::npos)
+      << hub;
+  EXPECT_NE(hub.find("WARNING: The forwarder 10.81.0.2:17401 has taken nothing for 5 s: the link is dropped."),
+            std::string::npos)
+      << hub;
+  EXPECT_NE(hub.find("DtForwarderFaultProcessor::lostConnection: Name: site1"), std::string::npos) << hub;
+  std::string const dorazad = run.log("dorazad.log");
+  EXPECT_NE(dorazad.find("Resigning faulty forwarder: 2 with 2 attached federates."), std::string::npos) << dorazad;
+}
+
+}  // namespace
