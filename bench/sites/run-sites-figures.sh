@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The figures of the federation of sites: 4 sites of 4 hosts, 32 federates (2 per host), every pair of sites linked
-# by a link delayed DELAY ms each way (default 20), RUNS runs (default 3) of lock-step updates, then one run with
-# a site's link cut for 10 s and restored. Each run is a private namespace of its own (run-sites.sh).
+# The figures of the federation of sites: 4 sites of 4 hosts, 32 federates (2 per host), sites 1-3 each linked to
+# site 0 (the dorazad's) by a link delayed DELAY ms each way (default 20), RUNS runs (default 3) of lock-step
+# updates, then one run with a site's link cut for 10 s and restored. Each run is a private namespace of its own
+# (run-sites.sh).
 #   run-sites-figures.sh BUILD_DIR [RUNS] [DELAY_MS]
 # Prints per run: updates delivered per second (reliable and best-effort) and whether any reliable one was lost or
-# out of order; cross-site best-effort latency p50/p99 beside the link delay; grants per second per federate beside
-# the floor the delay sets (one round trip of the link per grant). Then the medians and spreads.
+# out of order; best-effort latency p50/p99 between federates one link apart (site 0 and another) beside the link
+# delay, and over all sites (two links between two sites other than 0); grants per second per federate beside the
+# floor the delay sets (one round trip of the link per grant). Then the medians and spreads.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -17,7 +19,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/sites-figures.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "sites: runs: $runs; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg); link delay $delay ms each way"
 
-common=(--sites 4 --hosts 4 --federates 32 --delay-ms "$delay" --updates 20 --fast 20 --life 240)
+common=(--sites 4 --hosts 4 --federates 32 --delay-ms "$delay" --updates 4 --fast 4 --life 240)
 : >"$work/lines"
 for run in $(seq 1 "$runs"); do
   out=$("$here/run-sites.sh" "$bin" "$work/run$run" "${common[@]}" --steps 100 --measure-rtt 1 2>&1 | tail -n 1) || true
@@ -33,14 +35,16 @@ for run in $(seq 1 "$runs"); do
     printf "  run %d: ok %d; delivered %.0f updates/s (reliable %d of %d, lost %d, out of order %d; best-effort %d of %d)\n",
       run, v["ok"], (v["reliable"] + v["fast"]) / v["seconds"], v["reliable"], v["reliable_expected"], lost,
       v["out_of_order"], v["fast"], v["fast_expected"]
-    printf "         cross-site latency p50 %.2f ms, p99 %.2f ms; link round trip %.2f ms; grants/s per federate %.1f (floor %.1f)\n",
-      v["cross_p50_ms"], v["cross_p99_ms"], v["rtt_ms"], v["grants_per_s_median"], 1000 / v["rtt_ms"]
+    printf "         latency one link apart p50 %.2f ms, p99 %.2f ms; all sites p50 %.2f ms, p99 %.2f ms\n",
+      v["link_p50_ms"], v["link_p99_ms"], v["cross_p50_ms"], v["cross_p99_ms"]
+    printf "         link round trip %.2f ms; grants/s per federate %.1f (floor %.1f)\n", v["rtt_ms"],
+      v["grants_per_s_median"], 1000 / v["rtt_ms"]
   }'
   rm -rf "$work/run$run"
 done
 awk '
   { for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-    n++; d[n] = (v["reliable"] + v["fast"]) / v["seconds"]; p50[n] = v["cross_p50_ms"]; p99[n] = v["cross_p99_ms"]
+    n++; d[n] = (v["reliable"] + v["fast"]) / v["seconds"]; p50[n] = v["link_p50_ms"]; p99[n] = v["link_p99_ms"]
     g[n] = v["grants_per_s_median"]; r[n] = v["rtt_ms"]; lost += v["reliable_expected"] - v["reliable"]; ooo += v["out_of_order"] }
   function med(a, m,   i, j, t) {
     for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
@@ -50,7 +54,7 @@ awk '
   END {
     printf "sites: delivered updates/s median %.0f (%s); reliable lost %d, out of order %d\n", med(d, n), spread(d, n), lost, ooo
     rtt = med(r, n)
-    printf "sites: cross-site latency p50 median %.2f ms (%s), p99 median %.2f ms; link delay %s ms; goal p50 <= %s ms\n",
+    printf "sites: latency one link apart p50 median %.2f ms (%s), p99 median %.2f ms; link delay %s ms; goal p50 <= %s ms\n",
       med(p50, n), spread(p50, n), med(p99, n), delay, delay + 2
     printf "sites: grants/s per federate median %.1f (%s); floor of the link round trip %.2f ms: %.1f/s (%.2fx)\n",
       med(g, n), spread(g, n), rtt, 1000 / rtt, med(g, n) * rtt / 1000

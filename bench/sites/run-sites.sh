@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A federation of sites on one machine. Each site is a bridge of network namespaces (hosts); host 0 of a site is its
-# gateway: its hubrelay serves the site's LAN and joins the other sites' hubrelays over the wide-area bridge, every
-# pair of sites linked directly (routes file). With a delay each gateway's wide-area link passes a vde_switch and
-# wirefilter holding half of it each way, so that the link between two sites is delayed by the whole of it each way.
+# gateway: its hubrelay serves the site's LAN and joins the hubrelay of site 0 over the wide-area bridge (a star,
+# routes file: the other sites reach each other through site 0). With a delay each other gateway's wide-area link
+# passes a vde_switch and wirefilter holding it each way, so that each link to site 0 is delayed by it each way.
 # One dorazad (site 0, host 1, else host 0), the federates spread over the sites' hosts in turn.
 #   run-sites.sh BIN_DIR WORK_DIR [--sites N] [--hosts H] [--federates F] [--delay-ms D] [--steps S] [--updates U]
 #                [--fast B] [--pause-ms P] [--cut SITE:AFTER_S:FOR_S] [--stop SITE:AFTER_S] [--burst N:STEP]
@@ -127,7 +127,7 @@ for s in $(seq 0 $((sites - 1))); do
   ip link add "w$s" type veth peer name wan0 netns "$pid"
   in_host "$s" 0 ip addr add "$(wan_addr "$s")/24" dev wan0
   in_host "$s" 0 ip link set wan0 up
-  if [ "$delay" -gt 0 ]; then
+  if [ "$delay" -gt 0 ] && [ "$s" -gt 0 ]; then
     ip link add "wd$s" type bridge
     ip link set "wd$s" up
     ip link set "w$s" master "wd$s" up
@@ -138,9 +138,8 @@ for s in $(seq 0 $((sites - 1))); do
     mkdir -p "$work/vde$s"
     vde_switch --daemon --hub --tap "ta$s" --sock "$work/vde$s/sw" --pidfile "$work/vde$s/pid" \
       </dev/null >"$work/vde$s/switch.log" 2>&1
-    half=$((delay / 2))
     # The filter's sleep reader keeps its standard input open; setsid puts it out of our process group.
-    setsid -f sh -c "echo \$\$ >'$work/vde$s/filter.pid'; exec sleep $life | wirefilter -v '$work/vde$s/sw:tap://tb$s' -d $half" \
+    setsid -f sh -c "echo \$\$ >'$work/vde$s/filter.pid'; exec sleep $life | wirefilter -v '$work/vde$s/sw:tap://tb$s' -d $delay" \
       </dev/null >"$work/vde$s/filter.log" 2>&1
   else
     ip link set "w$s" master wan up
@@ -149,11 +148,11 @@ done
 if [ "$delay" -gt 0 ]; then
   for _ in $(seq 1 50); do
     n=0
-    for s in $(seq 0 $((sites - 1))); do [ -s "$work/vde$s/pid" ] && [ -s "$work/vde$s/filter.pid" ] && n=$((n + 1)); done
-    [ $n = "$sites" ] && break
+    for s in $(seq 1 $((sites - 1))); do [ -s "$work/vde$s/pid" ] && [ -s "$work/vde$s/filter.pid" ] && n=$((n + 1)); done
+    [ $n = $((sites - 1)) ] && break
     sleep 0.1
   done
-  for s in $(seq 0 $((sites - 1))); do
+  for s in $(seq 1 $((sites - 1))); do
     [ -s "$work/vde$s/pid" ] && daemons+=("$(cat "$work/vde$s/pid")")
     # The shell became the sleep; the wire filter is its partner in the pipe, in the same session.
     if [ -s "$work/vde$s/filter.pid" ]; then
@@ -174,9 +173,7 @@ done
 # Settings: one routes file naming every site's forwarder, every pair linked; one RID file per site.
 {
   for s in $(seq 0 $((sites - 1))); do echo "(RTI_addForwarder \"site$s\" \"$(wan_addr "$s")\" $fwd_port)"; done
-  for s in $(seq 0 $((sites - 1))); do
-    for o in $(seq $((s + 1)) $((sites - 1))); do echo "(RTI_addForwarderConnection \"site$s\" \"site$o\")"; done
-  done
+  for s in $(seq 1 $((sites - 1))); do echo "(RTI_addForwarderConnection \"site0\" \"site$s\")"; done
 } >"$work/routes-all.wix"
 for s in $(seq 0 $((sites - 1))); do
   { echo "(setqb RTI_forwarderInterfaceAddr \"$(wan_addr "$s")\")"; cat "$work/routes-all.wix"; } >"$work/routes$s.wix"
@@ -299,6 +296,7 @@ cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v rtt="$rtt_
     n++; rel += v["reliable"]; fast += v["fast"]; sent += v["fast_sent"]; ooo += v["out_of_order"]
     bg += v["before_grant"]; un += v["unordered"]; ro += v["receive_ordered"]; secs = v["seconds"] > secs ? v["seconds"] : secs
     gps[n] = v["grants_per_s"]; if (v["cross_p50_ms"] >= 0) { c50[++nc] = v["cross_p50_ms"]; c99[nc] = v["cross_p99_ms"] }
+    if (v["link_p50_ms"] >= 0) { l50[++nl] = v["link_p50_ms"]; l99[nl] = v["link_p99_ms"] }
     per = v["per_sender"]
   }
   function median(a, m,   i, j, t) {
@@ -311,5 +309,6 @@ cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v rtt="$rtt_
       status == 0 && n == feds, n, rel, feds * (feds - 1) * per, ooo, bg, un
     printf "receive_ordered=%d fast=%d fast_expected=%d seconds=%.3f grants_per_s_median=%.1f ",
       ro, fast, sent * (feds - 1), secs, median(gps, n)
-    printf "cross_p50_ms=%.3f cross_p99_ms=%.3f rtt_ms=%s\n", median(c50, nc), maximum(c99, nc), rtt
+    printf "cross_p50_ms=%.3f cross_p99_ms=%.3f link_p50_ms=%.3f link_p99_ms=%.3f rtt_ms=%s\n", median(c50, nc),
+      maximum(c99, nc), median(l50, nl), maximum(l99, nl), rtt
   }'

@@ -175,7 +175,7 @@ class Federate : public rti1516e::NullFederateAmbassador {
   long unordered = 0;     // a time-stamped update with a time below the one delivered before it
   long receiveOrdered = 0;  // a reliable update that came without its time stamp
   long fastReceived = 0;
-  std::vector<double> crossSiteMs, sameSiteMs;  // best-effort latencies
+  std::vector<double> crossSiteMs, sameSiteMs, oneLinkMs;  // best-effort latencies
 
  private:
   void reflect(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
@@ -207,10 +207,13 @@ class Federate : public rti1516e::NullFederateAmbassador {
     if (v == values.end() || !example::decodeFloat(v->second, stamp)) return;
     ++fastReceived;
     double const ms = (now - stamp) * 1e3;
-    if (s->second.site == mySettings.site)
+    if (s->second.site == mySettings.site) {
       sameSiteMs.push_back(ms);
-    else
+    } else {
       crossSiteMs.push_back(ms);
+      // The sites are a star around site 0: one link between site 0 and another, two between two others.
+      if (s->second.site == 0 || mySettings.site == 0) oneLinkMs.push_back(ms);
+    }
   }
 
   Handles const& myHandles;
@@ -338,11 +341,13 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   std::printf(
       "FIGURES index=%ld site=%ld grants=%ld stalled_at=%ld seconds=%.3f grants_per_s=%.1f reliable=%ld "
       "per_sender=%ld out_of_order=%ld before_grant=%ld unordered=%ld receive_ordered=%ld fast=%ld fast_sent=%d "
-      "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu lan_p50_ms=%.3f lan_p99_ms=%.3f lost=%d from=%s gone=%s\n",
+      "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu link_p50_ms=%.3f link_p99_ms=%.3f lan_p50_ms=%.3f lan_p99_ms=%.3f "
+      "lost=%d from=%s gone=%s\n",
       settings.index, settings.site, grants, stalledAt, seconds, static_cast<double>(grants) / seconds, reliableTotal,
       settings.steps * settings.updates + (settings.burstAt <= settings.steps ? settings.burst : 0), federate.outOfOrder, federate.beforeGrant, federate.unordered,
       federate.receiveOrdered, federate.fastReceived, fastSerial, percentile(federate.crossSiteMs, 0.5),
-      percentile(federate.crossSiteMs, 0.99), federate.crossSiteMs.size(), percentile(federate.sameSiteMs, 0.5),
+      percentile(federate.crossSiteMs, 0.99), federate.crossSiteMs.size(), percentile(federate.oneLinkMs, 0.5),
+      percentile(federate.oneLinkMs, 0.99), percentile(federate.sameSiteMs, 0.5),
       percentile(federate.sameSiteMs, 0.99), federate.lost ? 1 : 0, from.empty() ? "-" : from.c_str(),
       gone.empty() ? "-" : gone.c_str());
   std::fflush(stdout);
