@@ -123,6 +123,7 @@ stage "time advance through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=ti
   TIME_ADVANCE_COUNTS="${BENCH_TUNED_COUNTS:-2 8}" bash "$time_advance" "$build" "$runs"
 stage "implicit DDM: 1000 entities at 10 Hz and one sensor, with and without the plug-in" \
   bash "$here/implicitDdm/run-implicit-ddm.sh" "$build"
+stage "a federation of four sites over links delayed 20 ms" bash "$here/sites/run-sites-figures.sh" "$build" "$runs"
 
 echo
 echo "== summary ($runs runs each; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg))"

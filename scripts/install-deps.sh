@@ -10,6 +10,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev libboost-thread-dev
   libxml2-dev zlib1g-dev libtclap-dev
   iproute2 util-linux strace
+  vde2 nftables
   openjdk-17-jdk-headless
   qtbase5-dev libqt5svg5-dev libqt5opengl5-dev libglu1-mesa-dev libqwt-qt5-dev xvfb xauth
 )

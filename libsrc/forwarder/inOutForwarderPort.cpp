@@ -198,6 +198,7 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
   sendPortMsg(socket);
   Peer peer;
   peer.mySocket = socket;
+  boundQueue(socket);
   peer.myInitiated = true;
   peer.myLastActivity = myClock.elapsedRealTime();
   int bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
@@ -252,6 +253,37 @@ void DtInOutForwarderPort::linkDown(DtAddrPort const& key, DtTcpMsgSocket* socke
   connectMissing();  // at once: the attempt runs while the LAN is served
 }
 
+void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
+  // A neighbour that stops reading never makes this forwarder hold more than this for it.
+  constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
+  socket->setMaxQueuedBytes(theQueueByteLimit);
+}
+
+void DtInOutForwarderPort::dropStalled() {
+  double const now = myClock.elapsedRealTime();
+  for (auto at = myStalled.begin(); at != myStalled.end();) {
+    auto it = myPeerConnections.find(at->first);
+    // Gone, or taking again: it is watched afresh at its next refusal.
+    if (it == myPeerConnections.end() || it->second.mySocket->queueBytesSent() != at->second.mySent) {
+      at = myStalled.erase(at);
+      continue;
+    }
+    if (now - at->second.mySince < theStallSeconds) {
+      ++at;
+      continue;
+    }
+    DtAddrPort const key = at->first;
+    at = myStalled.erase(at);
+    DtTcpMsgSocket* socket = it->second.mySocket;
+    QORRti::DtWarn << "WARNING: The forwarder " << keyText(key) << " has taken nothing for " << theStallSeconds
+                   << " s: the link is dropped." << '\n';
+    // The loss is handled here, not once more by the manager's removal callback.
+    myAcceptedKeys.erase(socket);
+    linkDown(key, nullptr);
+    mySocketMgr->removeAndDelete(socket);
+  }
+}
+
 void DtInOutForwarderPort::expireRepairs() {
   double now = myClock.elapsedRealTime();
   for (auto it = myRepairs.begin(); it != myRepairs.end();) {
@@ -302,6 +334,7 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
     peer = Peer();  // a neighbour coming back starts its handshake afresh
     peer.myLastActivity = myClock.elapsedRealTime();
     peer.mySocket = socket;
+    boundQueue(socket);
     peer.myComplete = false;
     sendMacAddrMsg(socket, false);
     return;
@@ -323,6 +356,7 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   myAcceptedKeys[socket] = key;
   Peer peer;
   peer.mySocket = socket;
+  boundQueue(socket);
   peer.myLastActivity = myClock.elapsedRealTime();
   myPeerConnections[key] = std::move(peer);
   linkUp(key, myNeeded[key]);
@@ -356,6 +390,7 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
     myNextRetry = myClock.elapsedRealTime() + 0.2;
   }
   readTraffic();
+  dropStalled();
   testConnections(nullptr, result);
   expireRepairs();
   updateReadiness();
@@ -505,8 +540,22 @@ void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::ve
   for (auto const& k : keys) {
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end() || !it->second.myComplete || !it->second.mySocket->isConnected()) continue;
-    it->second.mySocket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(),
-                                     0);
+    DtTcpMsgSocket* socket = it->second.mySocket;
+    int sent = socket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(), 0);
+    // Refused while connected: the neighbour has let its queue fill, and what it cannot take is lost. Said once;
+    // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled).
+    if (sent < 0 && socket->isConnected() && myStalled.count(k) == 0) {
+      double const now = myClock.elapsedRealTime();
+      myStalled[k] = Stall{now, socket->queueBytesSent()};
+      // At most one warning a stall period for a link that fills again and again.
+      auto warned = myStallWarnings.find(k);
+      if (warned == myStallWarnings.end() || now - warned->second >= theStallSeconds) {
+        myStallWarnings[k] = now;
+        QORRti::DtWarn << "WARNING: The forwarder " << keyText(k) << " takes nothing while its queue holds "
+                       << socket->queuedMessages() << " messages (" << socket->queuedBytes()
+                       << " bytes): messages to it are lost." << '\n';
+      }
+    }
     it->second.myLastActivity = myClock.elapsedRealTime();
     if (it->second.mySocket->bundleSize() == 0) it->second.mySocket->flush();
   }

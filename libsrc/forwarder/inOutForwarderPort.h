@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -93,6 +94,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // A link that went: it is given the repair window to come back before its loss is reported.
   void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket);
   void expireRepairs();
+  // Peer links hold a bounded queue; one whose neighbour let it fill and then takes nothing is dropped as lost.
+  void boundQueue(DtTcpMsgSocket* socket);
+  void dropStalled();
   void testConnections(DtAddrPort const* which, int& result);
   void connectMissing();
   void sendPortMsg(DtTcpMsgSocket* socket);
@@ -125,6 +129,14 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
   std::set<DtTcpMsgSocket*> myRefused;
+  // Links whose queue refused a message: since when, and the bytes their queue had sent then.
+  struct Stall {
+    double mySince;
+    std::uint64_t mySent;
+  };
+  static constexpr double theStallSeconds = 5.0;
+  mutable std::map<DtAddrPort, Stall> myStalled;
+  mutable std::map<DtAddrPort, double> myStallWarnings;  // when each link's refusals were last told
   std::map<DtTcpMsgSocket*, DtAddrPort> myAcceptedKeys;
   QORRti::DtClock myClock;
   double myNextRetry = 0.0;

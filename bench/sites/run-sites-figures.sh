@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The figures of the federation of sites: 4 sites of 4 hosts, 32 federates (2 per host), sites 1-3 each linked to
+# site 0 (the dorazad's) by a link delayed DELAY ms each way (default 20), RUNS runs (default 3) of lock-step
+# updates, then one run with a site's link cut for 10 s and restored. Each run is a private namespace of its own
+# (run-sites.sh).
+#   run-sites-figures.sh BUILD_DIR [RUNS] [DELAY_MS]
+# Prints per run: updates delivered per second (reliable and best-effort) and whether any reliable one was lost or
+# out of order; best-effort latency p50/p99 between federates one link apart (site 0 and another) beside the link
+# delay, and over all sites (two links between two sites other than 0); grants per second per federate beside the
+# floor the delay sets (one round trip of the link per grant). Then the medians and spreads.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(cd "${1:-build/release}" && pwd)
+runs=${2:-3}
+delay=${3:-20}
+bin=$build/bin
+work=$(mktemp -d "${TMPDIR:-/tmp}/sites-figures.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+echo "sites: runs: $runs; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg); link delay $delay ms each way"
+
+common=(--sites 4 --hosts 4 --federates 32 --delay-ms "$delay" --updates 4 --fast 4 --life 240)
+: >"$work/lines"
+for run in $(seq 1 "$runs"); do
+  out=$("$here/run-sites.sh" "$bin" "$work/run$run" "${common[@]}" --steps 100 --measure-rtt 1 2>&1 | tail -n 1) || true
+  case $out in
+  "run-sites: SKIPPED"*) echo "sites: $out"; exit 0 ;;
+  SITES*) ;;
+  *) echo "sites: run $run FAILED: $out"; exit 1 ;;
+  esac
+  echo "$out" >>"$work/lines"
+  echo "$out" | awk -v run="$run" '{
+    for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
+    lost = v["reliable_expected"] - v["reliable"]
+    printf "  run %d: ok %d; delivered %.0f updates/s (reliable %d of %d, lost %d, out of order %d; best-effort %d of %d)\n",
+      run, v["ok"], (v["reliable"] + v["fast"]) / v["seconds"], v["reliable"], v["reliable_expected"], lost,
+      v["out_of_order"], v["fast"], v["fast_expected"]
+    printf "         latency one link apart p50 %.2f ms, p99 %.2f ms; all sites p50 %.2f ms, p99 %.2f ms\n",
+      v["link_p50_ms"], v["link_p99_ms"], v["cross_p50_ms"], v["cross_p99_ms"]
+    printf "         link round trip %.2f ms; grants/s per federate %.1f (floor %.1f)\n", v["rtt_ms"],
+      v["grants_per_s_median"], 1000 / v["rtt_ms"]
+  }'
+  rm -rf "$work/run$run"
+done
+awk '
+  { for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
+    n++; d[n] = (v["reliable"] + v["fast"]) / v["seconds"]; p50[n] = v["link_p50_ms"]; p99[n] = v["link_p99_ms"]
+    g[n] = v["grants_per_s_median"]; r[n] = v["rtt_ms"]; lost += v["reliable_expected"] - v["reliable"]; ooo += v["out_of_order"] }
+  function med(a, m,   i, j, t) {
+    for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return a[int((m + 1) / 2)]
+  }
+  function spread(a, m,   i, lo, hi) { lo = hi = a[1]; for (i = 2; i <= m; ++i) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] } return lo "-" hi }
+  END {
+    printf "sites: delivered updates/s median %.0f (%s); reliable lost %d, out of order %d\n", med(d, n), spread(d, n), lost, ooo
+    rtt = med(r, n)
+    printf "sites: latency one link apart p50 median %.2f ms (%s), p99 median %.2f ms; link delay %s ms; goal p50 <= %s ms\n",
+      med(p50, n), spread(p50, n), med(p99, n), delay, delay + 2
+    printf "sites: grants/s per federate median %.1f (%s); floor of the link round trip %.2f ms: %.1f/s (%.2fx)\n",
+      med(g, n), spread(g, n), rtt, 1000 / rtt, med(g, n) * rtt / 1000
+  }' delay="$delay" "$work/lines"
+
+# The cut: site 3 drops everything on its link 3 s into the run, for 10 s.
+echo "sites: site 3's link cut for 10 s, 3 s into a run of 300 steps of at least 50 ms:"
+out=$("$here/run-sites.sh" "$bin" "$work/cut" "${common[@]}" --steps 300 --pause-ms 50 --cut 3:3:10 2>&1 | tail -n 1) ||
+  true
+echo "$out" | awk '{
+  for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
+  printf "  ok %d; reliable %d of %d (lost %d, out of order %d); best-effort %d of %d; %.1f s for 300 steps (15 s without the cut)\n",
+    v["ok"], v["reliable"], v["reliable_expected"], v["reliable_expected"] - v["reliable"], v["out_of_order"], v["fast"],
+    v["fast_expected"], v["seconds"]
+}'
+# What the forwarders reported while the federation ran (their shut-down follows the dorazad's leaving).
+for log in "$work"/cut/hub*.log; do
+  awk -v hub="$(basename "$log" .log)" '/Hubrelay has lost connection to the dorazad/ { exit }
+    /Lost connection|lostConnection|Upstream|takes nothing/ { print "  " hub ": " $0; n++ }
+    END { if (!n) print "  " hub ": no link reported lost" }' "$log"
+done
