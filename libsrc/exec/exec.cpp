@@ -274,7 +274,10 @@ void DtDorAzad::construct() {
   held.swap(myHeldForHandshake);
   for (auto const& msg : held)
     if (msg) myConnMgr->processMsg(*msg);
-  if (forwarderInUse) myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
+  if (forwarderInUse) {
+    myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
+    myFaultManager->setLocalDisconnect([this](DtRtiMsg const& msg) { processDisconnect(msg); });
+  }
   myForwarderInUse = forwarderInUse && myConnMgr->reliableConn() != nullptr;
 }
 

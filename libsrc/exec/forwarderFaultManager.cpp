@@ -106,6 +106,7 @@ void DtForwarderFaultManager::disconnectFederates(std::vector<unsigned long> con
     auto* msg = static_cast<DtDisconnectMsg*>(myConnMgr->create(DtDisconnectMsgKind));
     if (!msg) continue;
     msg->setConnectionHandle(id);
+    if (myLocalDisconnect) myLocalDisconnect(*msg);
     sendAndDelete(msg);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzClock.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,10 @@ class DtForwarderFaultManager {
 
   std::map<unsigned long, std::vector<unsigned long>> const& attachedFederates() const { return myAttached; }
 
+  // The disconnects go out to the network, where the owner's own connection manager never hands them back:
+  // the owner takes each one here too, or the federates of a resigned forwarder hold its federations forever.
+  void setLocalDisconnect(std::function<void(DtRtiMsg const&)> sink) { myLocalDisconnect = std::move(sink); }
+
  private:
   void sendAndDelete(DtRtiMsg* msg) const;
 
@@ -39,4 +44,5 @@ class DtForwarderFaultManager {
   double myPingInterval;
   double myLastPing;
   DtDroppedMsgReport myDropReports;
+  std::function<void(DtRtiMsg const&)> myLocalDisconnect;
 };

@@ -434,6 +434,11 @@ TEST_F(DorAzadTest, FaultManagerResignsAForwarderThatIsNotFound) {
   EXPECT_EQ(disconnects[0]->connectionHandle(), 0x30001u);
   EXPECT_EQ(disconnects[1]->connectionHandle(), 0x30002u);
   EXPECT_EQ(attached.count(3), 0u);
+  // The executive drops the federates behind the resigned forwarder itself: its own disconnects never come
+  // back to it, and those federates would otherwise hold the federation's time for good.
+  EXPECT_EQ(dorazad->droppedConnections().count(0x30001), 1u);
+  EXPECT_EQ(dorazad->droppedConnections().count(0x30002), 1u);
+  EXPECT_EQ(dorazad->droppedConnections().count(0x50001), 0u);
 }
 
 TEST_F(DorAzadTest, QueueFullAndReconnectActOnlyForTheirOwnConnection) {
