@@ -13,6 +13,7 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
+#include "implicitClassTests.h"
 #include "fomClassMgr1516.h"
 #include "handleHelper.h"
 #include "region.h"
@@ -208,32 +209,20 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmObjectClass(std::uint64_t classHandle) const {
   DtFederateMgr* fm = fedMgr();
-  DtFomClassMgr* fom = fm ? fm->fom() : nullptr;
-  if (!fom || myBaseEntityHandle == theInvalidHandle) return false;
-  DtObjectClassInfo const* c = fom->classByHandle(static_cast<unsigned long>(classHandle));
-  return c && c->isOfClass(myBaseEntityHandle);
+  return DtImplicitDdmIsOfObjectClass(fm ? fm->fom() : nullptr, classHandle, myBaseEntityHandle, theInvalidHandle);
 }
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmInteractionClass(std::uint64_t classHandle) const {
   DtFederateMgr* fm = fedMgr();
-  DtFomClassMgr* fom = fm ? fm->fom() : nullptr;
-  if (!fom || !myDecoder) return false;
-  DtInteractionClassInfo const* c = fom->interactionByHandle(static_cast<unsigned long>(classHandle));
-  if (!c) return false;
-  if (myMunitionDetonationHandle != theInvalidHandle && c->isOfClass(myMunitionDetonationHandle) &&
-      myDecoder->detonationLocationHandle() != theInvalidHandle)
-    return true;
-  return myWeaponFireHandle != theInvalidHandle && c->isOfClass(myWeaponFireHandle) &&
-         myDecoder->fireLocationHandle() != theInvalidHandle;
+  if (!myDecoder) return false;
+  return DtImplicitDdmIsWeaponInteraction(fm ? fm->fom() : nullptr, classHandle, myMunitionDetonationHandle,
+                                          myDecoder->detonationLocationHandle(), myWeaponFireHandle,
+                                          myDecoder->fireLocationHandle(), theInvalidHandle);
 }
 
 bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
   DtFederateMgr* fm = fedMgr();
-  DtFomClassMgr* fom = fm ? fm->fom() : nullptr;
-  DtObjectClassInfo const* c = fom ? fom->classByHandle(static_cast<unsigned long>(handle)) : nullptr;
-  if (!c || !c->baseClass()) return false;
-  handle = c->baseClass()->handle();
-  return true;
+  return DtImplicitDdmBaseClass(fm ? fm->fom() : nullptr, handle);
 }
 
 bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std::uint64_t& handle) {
@@ -594,13 +583,7 @@ void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInsta
                                                             DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
   record->myObjectHandle = rti1516::makeObjectInstanceHandleImpl(object);
-  unsigned long extent = 0;
-  if (!myFreeExtentIndices.empty()) {
-    extent = static_cast<unsigned long>(myFreeExtentIndices.back());
-    myFreeExtentIndices.pop_back();
-  } else {
-    extent = mySubscribeRegion->addExtent();
-  }
+  unsigned long const extent = myFreeExtentIndices.take([&] { return mySubscribeRegion->addExtent(); });
   record->mySubscribeExtentIndex = static_cast<std::int64_t>(extent);
   myRegionInfo[record->myObjectHandle] = std::move(record);
   parkExtent(extent);
@@ -627,7 +610,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   if (owned->mySubscribeExtentIndex >= 0 && mySubscribeRegion) {
     unsigned long const extent = static_cast<unsigned long>(owned->mySubscribeExtentIndex);
     parkExtent(extent);
-    myFreeExtentIndices.push_back(extent);
+    myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
     DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
   }
@@ -682,8 +665,9 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
 bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, unsigned long extentIndex,
                                                        Dt3dVectorDbl const& location,
                                                        Dt3dVectorDbl const& radius) const {
-  DtNormalizedPoint const lo = myNormalization.normalize(location - radius);
-  DtNormalizedPoint const hi = myNormalization.normalize(location + radius);
+  DtImplicitDdmBox const box = DtImplicitDdmNeededBox(myNormalization, location, radius);
+  DtNormalizedPoint const& lo = box.lo;
+  DtNormalizedPoint const& hi = box.hi;
   if (extentIndex >= region.getNumberOfExtents()) return true;
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Min. Region Min. Extent:";
@@ -698,21 +682,19 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, u
       QORRti::DtDebug << "\t" << static_cast<unsigned long>(region.getRangeUpperBound(extentIndex, d));
     QORRti::DtDebug << "\n";
   }
-  for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
-    std::uint64_t const lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
-    std::uint64_t const upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
-    if (lo[i] < lower || upper < hi[i]) return true;
-  }
-  return false;
+  return DtImplicitDdmBoxOutside(box, myDimensionOrder.size(), [&](std::size_t i, std::uint64_t& lower,
+                                                                   std::uint64_t& upper) {
+    lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
+    upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
+  });
 }
 
 void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet const& regionSet, DtRegion* region,
                                                     unsigned long extentIndex, Dt3dVectorDbl const& low,
                                                     Dt3dVectorDbl const& high) {
-  double const m = myRangeParams->regionMargin();
-  Dt3dVectorDbl const d = (high - low) * m;
-  DtNormalizedPoint const newLow = myNormalization.normalize(low - d);
-  DtNormalizedPoint const newHigh = myNormalization.normalize(high + d);
+  DtImplicitDdmBox const grown = DtImplicitDdmGrownBox(myNormalization, myRangeParams->regionMargin(), low, high);
+  DtNormalizedPoint const& newLow = grown.lo;
+  DtNormalizedPoint const& newHigh = grown.hi;
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Normalized Region Lower Bound:";
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(newLow[i]);

@@ -17,6 +17,7 @@
 #include "ambImp1516.h"
 #include "ddmNormalization.h"
 #include "decoder1516.h"
+#include "implicitRegions.h"
 #include "rangeParams.h"
 
 class DtRegion;
@@ -108,7 +109,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
 
   // What the tests read: the subscribe region's engine region, the free extents and the records.
   DtRegion* subscribeRegion() const { return mySubscribeRegion; }
-  std::vector<std::uint64_t> const& freeExtentIndices() const { return myFreeExtentIndices; }
+  std::vector<std::uint64_t> const& freeExtentIndices() const { return myFreeExtentIndices.indices(); }
   DtImplicitDdmRegionInfo const* regionInfo(std::uint64_t objectHandle) const;
   std::size_t recordCount() const { return myRegionInfo.size(); }
   std::size_t namedCount() const { return myObjectNameMap.size(); }
@@ -158,6 +159,6 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   DtDdmNormalization myNormalization;
   std::unique_ptr<DtImplicitDdmRangeParams> myRangeParams;
   std::unique_ptr<DtUpdateInteractionDecoder> myDecoder;
-  std::vector<std::uint64_t> myFreeExtentIndices;
+  DtImplicitDdmFreeExtents myFreeExtentIndices;
   bool myPrepared = false;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+// The geometry both plug-ins apply to their regions: the normalized box an instance needs around its position,
+// whether an extent still holds it, and the extent a region is moved to (the box grown by the margin on each
+// side). Free subscribe extents are handed out again last-freed-first.
+
+#include <cstdint>
+#include <vector>
+
+#include "ddmNormalization.h"
+
+struct DtImplicitDdmBox {
+  DtNormalizedPoint lo;
+  DtNormalizedPoint hi;
+};
+
+template <typename Normalization>
+DtImplicitDdmBox DtImplicitDdmNeededBox(Normalization const& n, Dt3dVectorDbl const& location,
+                                        Dt3dVectorDbl const& radius) {
+  return {n.normalize(location - radius), n.normalize(location + radius)};
+}
+
+// The extent [low - d, high + d] with d = (high - low) * margin.
+template <typename Normalization>
+DtImplicitDdmBox DtImplicitDdmGrownBox(Normalization const& n, double margin, Dt3dVectorDbl const& low,
+                                       Dt3dVectorDbl const& high) {
+  Dt3dVectorDbl const d = (high - low) * margin;
+  return {n.normalize(low - d), n.normalize(high + d)};
+}
+
+// bounds(i, lower, upper) gives the extent's committed bounds on the dimension of component i; corners equal
+// to the bounds are inside.
+template <typename Bounds>
+bool DtImplicitDdmBoxOutside(DtImplicitDdmBox const& box, std::size_t dimensions, Bounds const& bounds) {
+  for (std::size_t i = 0; i < dimensions && i < 3; ++i) {
+    std::uint64_t lower = 0, upper = 0;
+    bounds(i, lower, upper);
+    if (box.lo[i] < lower || upper < box.hi[i]) return true;
+  }
+  return false;
+}
+
+// The subscribe extents given back by deleted instances; the one freed last is reused first.
+class DtImplicitDdmFreeExtents {
+ public:
+  // A freed index, else the one addExtent() makes.
+  template <typename AddExtent>
+  unsigned long take(AddExtent const& addExtent) {
+    if (myFree.empty()) return addExtent();
+    unsigned long const extent = static_cast<unsigned long>(myFree.back());
+    myFree.pop_back();
+    return extent;
+  }
+  void give(unsigned long extent) { myFree.push_back(extent); }
+  void clear() { myFree.clear(); }
+  std::vector<std::uint64_t> const& indices() const { return myFree; }
+
+ private:
+  std::vector<std::uint64_t> myFree;
+};
