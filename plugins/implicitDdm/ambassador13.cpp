@@ -152,6 +152,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
+  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   myDecoder.reset();
   myRangeParams.reset();
@@ -241,6 +242,7 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getObjectClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(theClass, *mySubscribeRegion13,
                                                                            attributeList, active);
     return;
@@ -266,6 +268,7 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(RTI::InteractionClass
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
                       << taken(DtRtiAmbassadorImplementor13::getInteractionClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(theClass, *mySubscribeRegion13, active);
     return;
   }
@@ -445,7 +448,7 @@ DtRegion13* DtImplicitDdmRtiAmbassador::interactionRegionFor(RTI::InteractionCla
   auto const record = myRegionInfo.find(named->second);
   if (record == myRegionInfo.end() || !record->second->myInteractionRegion) return nullptr;
   DtRegion13* region = record->second->myInteractionRegion;
-  if (params() && params()->ddmFixedGrid() != 0) setInteractionRegion(myDecoder.get(), region);
+  if (params() && params()->ddmFixedGrid() != 0) setInteractionRegion(myDecoder.get(), record->second.get());
   return region;
 }
 
@@ -533,15 +536,24 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
   }
 }
 
+void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
+}
+
+void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13); });
+}
+
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(RTI::ObjectHandle object, DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
   record->myObjectHandle = object;
   unsigned long const extent = myFreeExtentIndices.take([&] { return mySubscribeRegion->addExtent(); });
   record->mySubscribeExtentIndex = static_cast<std::int64_t>(extent);
+  record->mySubscribeBounds = {DtNormalizedPoint(theParked), DtNormalizedPoint(theParked)};
   myRegionInfo[object] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
+  commitSubscribeRegion();
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint32_t objectHandle) {
@@ -569,7 +581,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*mySubscribeRegion13);
+    commitSubscribeRegion();
   }
 }
 
@@ -587,42 +599,43 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   };
   if (debug) QORRti::DtDebug << "Testing update region:\n";
-  if (isOutsideRegionExtent(*record->myUpdateRegion, 0, location, ru)) {
+  if (isOutsideRegionExtent(record->myUpdateBounds, location, ru)) {
     if (debug) {
       QORRti::DtDebug << "Modifying update region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myUpdateRegion, 0, location - ru, location + ru);
+    modifyRegionExtent(record->myUpdateRegion, 0, location - ru, location + ru, record->myUpdateBounds);
     modified = true;
   }
   // In the fixed grid the interaction region sits at the last interaction's location instead.
   if (!(params() && params()->ddmFixedGrid() != 0)) {
     if (debug) QORRti::DtDebug << "Testing interaction region:\n";
-    if (isOutsideRegionExtent(*record->myInteractionRegion, 0, location, ri)) {
+    if (isOutsideRegionExtent(record->myInteractionBounds, location, ri)) {
       if (debug) {
         QORRti::DtDebug << "Modifying interaction region for object\n";
         locationLine();
       }
-      modifyRegionExtent(record->myInteractionRegion, 0, location - ri, location + ri);
+      modifyRegionExtent(record->myInteractionRegion, 0, location - ri, location + ri, record->myInteractionBounds);
       modified = true;
     }
   }
   if (record->mySubscribeExtentIndex >= 0) {
     unsigned long const k = static_cast<unsigned long>(record->mySubscribeExtentIndex);
     if (debug) QORRti::DtDebug << "Testing subscribe region extent: " << k << "\n";
-    if (isOutsideRegionExtent(*mySubscribeRegion13, k, location, rs)) {
+    if (isOutsideRegionExtent(record->mySubscribeBounds, location, rs)) {
       if (debug) {
         QORRti::DtDebug << "Modifying subscription region for object: " << k << "\n";
         locationLine();
       }
-      modifyRegionExtent(mySubscribeRegion13, k, location - rs, location + rs);
+      modifyRegionExtent(mySubscribeRegion13, k, location - rs, location + rs, record->mySubscribeBounds);
       modified = true;
     }
   }
   return modified;
 }
 
-bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder* decoder, DtRegion13* region) {
+bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder* decoder,
+                                                      DtImplicitDdmRegionInfo* record) {
   Dt3dVectorDbl radius(0.0);
   Dt3dVectorDbl const location = decoder->location();
   if (!(params() && params()->ddmFixedGrid() != 0)) radius = decoder->interactionRegionRadius();
@@ -633,12 +646,11 @@ bool DtImplicitDdmRtiAmbassador::setInteractionRegion(DtUpdateInteractionDecoder
                     << "Normalized Object Location:" << "\t" << static_cast<unsigned long>(n[0]) << "\t"
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   }
-  modifyRegionExtent(region, 0, location - radius, location + radius);
+  modifyRegionExtent(record->myInteractionRegion, 0, location - radius, location + radius, record->myInteractionBounds);
   return true;
 }
 
-bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion13 const& region13, unsigned long extentIndex,
-                                                       Dt3dVectorDbl const& location,
+bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
                                                        Dt3dVectorDbl const& radius) const {
   DtImplicitDdmBox const box = DtImplicitDdmNeededBox(myNormalization, location, radius);
   if (QORRti::DtLoadNotifyLevel() > 3) {
@@ -648,19 +660,18 @@ bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion13 const& region1
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.lo[i]);
     QORRti::DtDebug << "\nCurrent Region Max. Extent (normalized):";
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.hi[i]);
+    QORRti::DtDebug << "\nOld Region Min. Extent (normalized):";
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.lo[i]);
+    QORRti::DtDebug << "\nOld Region Max. Extent (normalized):";
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.hi[i]);
     QORRti::DtDebug << "\n";
   }
-  assert(extentIndex < region13.getNumberOfExtents() && "extentIndex < region13.getNumberOfExtents()");
-  if (extentIndex >= region13.getNumberOfExtents()) return true;
-  return DtImplicitDdmBoxOutside(box, myDimensionOrder.size(), [&](std::size_t i, std::uint64_t& lower,
-                                                                   std::uint64_t& upper) {
-    lower = region13.getRangeLowerBound(extentIndex, static_cast<RTI::DimensionHandle>(myDimensionOrder[i]));
-    upper = region13.getRangeUpperBound(extentIndex, static_cast<RTI::DimensionHandle>(myDimensionOrder[i]));
-  });
+  return DtImplicitDdmBoxOutside(box, extent);
 }
 
 void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsigned long extentIndex,
-                                                    Dt3dVectorDbl const& low, Dt3dVectorDbl const& high) {
+                                                    Dt3dVectorDbl const& low, Dt3dVectorDbl const& high,
+                                                    DtImplicitDdmBox& bounds) {
   DtImplicitDdmBox const grown = DtImplicitDdmGrownBox(myNormalization, myRangeParams->regionMargin(), low, high);
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Normalized Region Lower Bound:";
@@ -676,6 +687,11 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(DtRegion13* region13, unsign
   for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], grown.lo[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], grown.hi[i]);
+    bounds.lo[i] = grown.lo[i];
+    bounds.hi[i] = grown.hi[i];
   }
-  DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
+  if (region13 == mySubscribeRegion13)
+    commitSubscribeRegion();
+  else
+    DtRtiAmbassadorImplementor13::notifyAboutRegionModification(*region13);
 }

@@ -169,6 +169,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
+  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   mySubscribeRegionSet.clear();
   mySubscribeRegion = nullptr;
@@ -285,6 +286,7 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(rti1516::ObjectC
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
                       << narrow(getObjectClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(
         theClass, {{attributeList, mySubscribeRegionSet}}, active);
     return;
@@ -322,6 +324,7 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(rti1516::InteractionC
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
                       << narrow(getInteractionClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(theClass, mySubscribeRegionSet, active);
     return;
   }
@@ -579,16 +582,25 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
   }
 }
 
+void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
+}
+
+void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
+}
+
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInstanceHandle object,
                                                             DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
   record->myObjectHandle = rti1516::makeObjectInstanceHandleImpl(object);
   unsigned long const extent = myFreeExtentIndices.take([&] { return mySubscribeRegion->addExtent(); });
   record->mySubscribeExtentIndex = static_cast<std::int64_t>(extent);
+  record->mySubscribeBounds = {DtNormalizedPoint(theParkedLower), DtNormalizedPoint(theParkedUpper)};
   myRegionInfo[record->myObjectHandle] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+  commitSubscribeRegion();
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint64_t objectHandle) {
@@ -612,7 +624,7 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
     parkExtent(extent);
     myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+    commitSubscribeRegion();
   }
 }
 
@@ -630,68 +642,61 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   };
   if (debug) QORRti::DtDebug << "Testing update region:\n";
-  if (record->myUpdateRegion && isOutsideRegionExtent(*record->myUpdateRegion, 0, location, ru)) {
+  if (record->myUpdateRegion && isOutsideRegionExtent(record->myUpdateBounds, location, ru)) {
     if (debug) {
       QORRti::DtDebug << "Modifying update region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myUpdateRegionSet, record->myUpdateRegion, 0, location - ru, location + ru);
+    modifyRegionExtent(record->myUpdateRegionSet, record->myUpdateRegion, 0, location - ru, location + ru,
+                       record->myUpdateBounds);
     modified = true;
   }
   if (debug) QORRti::DtDebug << "Testing interaction region:\n";
-  if (record->myInteractionRegion && isOutsideRegionExtent(*record->myInteractionRegion, 0, location, ri)) {
+  if (record->myInteractionRegion && isOutsideRegionExtent(record->myInteractionBounds, location, ri)) {
     if (debug) {
       QORRti::DtDebug << "Modifying interaction region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myInteractionRegionSet, record->myInteractionRegion, 0, location - ri, location + ri);
+    modifyRegionExtent(record->myInteractionRegionSet, record->myInteractionRegion, 0, location - ri, location + ri,
+                       record->myInteractionBounds);
     modified = true;
   }
   if (record->mySubscribeExtentIndex >= 0 && mySubscribeRegion) {
     unsigned long const k = static_cast<unsigned long>(record->mySubscribeExtentIndex);
     if (debug) QORRti::DtDebug << "Testing subscribe region extent: " << k << "\n";
-    if (isOutsideRegionExtent(*mySubscribeRegion, k, location, rs)) {
+    if (isOutsideRegionExtent(record->mySubscribeBounds, location, rs)) {
       if (debug) {
         QORRti::DtDebug << "Modifying subscription region for object: " << k << "\n";
         locationLine();
       }
-      modifyRegionExtent(mySubscribeRegionSet, mySubscribeRegion, k, location - rs, location + rs);
+      modifyRegionExtent(mySubscribeRegionSet, mySubscribeRegion, k, location - rs, location + rs,
+                         record->mySubscribeBounds);
       modified = true;
     }
   }
   return modified;
 }
 
-bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, unsigned long extentIndex,
-                                                       Dt3dVectorDbl const& location,
+bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
                                                        Dt3dVectorDbl const& radius) const {
   DtImplicitDdmBox const box = DtImplicitDdmNeededBox(myNormalization, location, radius);
-  DtNormalizedPoint const& lo = box.lo;
-  DtNormalizedPoint const& hi = box.hi;
-  if (extentIndex >= region.getNumberOfExtents()) return true;
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Min. Region Min. Extent:";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(lo[i]);
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.lo[i]);
     QORRti::DtDebug << "\nMin. Region Max. Extent:";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(hi[i]);
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.hi[i]);
     QORRti::DtDebug << "\nOld Region Min. Extent:\t";
-    for (unsigned long d : myDimensionOrder)
-      QORRti::DtDebug << "\t" << static_cast<unsigned long>(region.getRangeLowerBound(extentIndex, d));
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.lo[i]);
     QORRti::DtDebug << "\nOld Region Max. Extent:\t";
-    for (unsigned long d : myDimensionOrder)
-      QORRti::DtDebug << "\t" << static_cast<unsigned long>(region.getRangeUpperBound(extentIndex, d));
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.hi[i]);
     QORRti::DtDebug << "\n";
   }
-  return DtImplicitDdmBoxOutside(box, myDimensionOrder.size(), [&](std::size_t i, std::uint64_t& lower,
-                                                                   std::uint64_t& upper) {
-    lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
-    upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
-  });
+  return DtImplicitDdmBoxOutside(box, extent);
 }
 
 void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet const& regionSet, DtRegion* region,
                                                     unsigned long extentIndex, Dt3dVectorDbl const& low,
-                                                    Dt3dVectorDbl const& high) {
+                                                    Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds) {
   DtImplicitDdmBox const grown = DtImplicitDdmGrownBox(myNormalization, myRangeParams->regionMargin(), low, high);
   DtNormalizedPoint const& newLow = grown.lo;
   DtNormalizedPoint const& newHigh = grown.hi;
@@ -709,6 +714,11 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet con
     std::uint64_t const upper = newHigh[i] > newLow[i] ? newHigh[i] : newLow[i] + 1;
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], newLow[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], upper);
+    bounds.lo[i] = newLow[i];
+    bounds.hi[i] = upper;
   }
-  DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
+  if (region == mySubscribeRegion)
+    commitSubscribeRegion();
+  else
+    DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
 }

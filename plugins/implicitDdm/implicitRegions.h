@@ -58,3 +58,38 @@ class DtImplicitDdmFreeExtents {
  private:
   std::vector<std::uint64_t> myFree;
 };
+
+// Whether the needed box has left the extent whose bounds the plug-in last wrote (it is the only writer of its
+// regions, so it keeps them itself and need not ask the engine at every update).
+inline bool DtImplicitDdmBoxOutside(DtImplicitDdmBox const& needed, DtImplicitDdmBox const& extent) {
+  return DtImplicitDdmBoxOutside(needed, 3, [&](std::size_t i, std::uint64_t& lower, std::uint64_t& upper) {
+    lower = extent.lo[i];
+    upper = extent.hi[i];
+  });
+}
+
+// The commits of the subscribe region while no subscription names it: until then its extents route nothing to
+// this federate, so the commits wait for the first subscription, which is preceded by one commit of them all.
+// From the first subscription on every commit goes at once.
+class DtImplicitDdmIdleCommits {
+ public:
+  template <typename Commit>
+  void commit(Commit const& send) {
+    if (myInUse)
+      send();
+    else
+      myPending = true;
+  }
+  template <typename Commit>
+  void use(Commit const& send) {
+    if (!myInUse && myPending) send();
+    myInUse = true;
+    myPending = false;
+  }
+  void reset() { myInUse = myPending = false; }
+  bool pending() const { return myPending; }
+
+ private:
+  bool myInUse = false;
+  bool myPending = false;
+};

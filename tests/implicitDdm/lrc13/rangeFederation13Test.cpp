@@ -63,11 +63,17 @@ struct Rpr {
   RTI::InteractionClassHandle detonation;
   RTI::ParameterHandle detonationLocation, firing;
 
-  void declare(RTI::RTIambassador& rti) const {
+  void publish(RTI::RTIambassador& rti) const {
     rti.publishObjectClass(entity, *attributes({location, identifier}));
-    rti.subscribeObjectClassAttributes(entity, *attributes({location, identifier}));
     rti.publishInteractionClass(detonation);
+  }
+  void subscribe(RTI::RTIambassador& rti) const {
+    rti.subscribeObjectClassAttributes(entity, *attributes({location, identifier}));
     rti.subscribeInteractionClass(detonation);
+  }
+  void declare(RTI::RTIambassador& rti) const {
+    publish(rti);
+    subscribe(rti);
   }
   void place(RTI::RTIambassador& rti, RTI::ObjectHandle object, std::string const& where, char const* tag) const {
     rti.updateAttributeValues(object, *values({{location, where}}), tag);
@@ -132,6 +138,8 @@ struct Case {
   int model;
   // The sensor's own entity moves to the other one and back, else the other one comes and goes.
   bool sensorMoves;
+  // The sensor places its entity before it subscribes, and does not move it afterwards.
+  bool subscribesLate = false;
 };
 
 class RangeFederation13 : public testing::TestWithParam<Case> {};
@@ -168,7 +176,10 @@ void runSensor(Case const& c) {
   EXPECT_EQ(5.0, implicit->rangeParams()->regionMargin());
   shooter.say('c');
   Rpr const m(*rti);
-  m.declare(*rti);
+  if (c.subscribesLate)
+    m.publish(*rti);
+  else
+    m.declare(*rti);
   ASSERT_EQ('r', heard(*rti, shooter.fromChild(), 40)) << shooter.report(1000);
 
   // No entity of its own: its subscribe region overlaps nothing.
@@ -179,6 +190,8 @@ void runSensor(Case const& c) {
   // Its own entity, with the other one far away: still nothing.
   RTI::ObjectHandle const tank = rti->registerObjectInstance(m.entity, "TankB");
   m.place(*rti, tank, theSensorPlace, "mine");
+  // A subscription made after the entity took its place finds the subscribe region where the entity is.
+  if (c.subscribesLate) m.subscribe(*rti);
   tickFor(*rti, 1.0);
   EXPECT_EQ(0u, federate.discovered.count("TankA"));
   EXPECT_EQ(0u, arrivalsTagged(federate, "upd"));
@@ -266,7 +279,9 @@ TEST_P(RangeFederation13, SensorFederateReceivesOnlyWhatIsInRange) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RangeFederation13,
                          testing::Values(Case{"OtherComesModel0", 0, false}, Case{"SensorGoesModel0", 0, true},
-                                         Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true}),
+                                         Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true},
+                                         Case{"SubscribesLateModel0", 0, false, true},
+                                         Case{"SubscribesLateModel2", 2, false, true}),
                          [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 // A plug-in that cannot prepare itself (an object model without BaseEntity, regions switched off) takes the join
