@@ -174,8 +174,13 @@ void runSensor(Case const& c) {
   EXPECT_EQ(100.0, implicit->rangeParams()->defaultSensorRange());
   EXPECT_EQ(0.0, implicit->rangeParams()->defaultUpdateRange());
   EXPECT_EQ(5.0, implicit->rangeParams()->regionMargin());
-  shooter.say('c');
+  // Every attribute and interaction class is bound to the plug-in's space, whatever the FED file names.
   Rpr const m(*rti);
+  RTI::SpaceHandle const implicitSpace = rti->getRoutingSpaceHandle("ImplicitDdmSpace");
+  EXPECT_EQ(implicitSpace, rti->getAttributeRoutingSpaceHandle(m.location, m.entity));
+  EXPECT_EQ(implicitSpace, rti->getInteractionRoutingSpaceHandle(rti->getInteractionClassHandle("RadioSignal")));
+  EXPECT_EQ(implicitSpace, rti->getInteractionRoutingSpaceHandle(m.detonation));
+  shooter.say('c');
   if (c.subscribesLate)
     m.publish(*rti);
   else
@@ -299,7 +304,10 @@ TEST(ImplicitDdm13Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
       char const* extra;
     };
     for (Failing const& c : {Failing{"NoEntities13", QOR_VEHICLES_13, ""},
-                             Failing{"NoRegions13", theRprLike, "(setqb RTI_dataDistMgmt 0)\n"}}) {
+                             Failing{"NoLocation13", QOR_IMPLICIT_DDM_DATA "/noLocation13.fed", ""},
+                             Failing{"NoRegions13", theRprLike, "(setqb RTI_dataDistMgmt 0)\n"},
+                             Failing{"DisabledRegions13", theRprLike,
+                                     "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n"}}) {
       useSettings(dir, std::string(c.federation) + ".rid", settingsOf(net, 0, c.extra));
       Recorder federate;
       std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(c.federation, c.fed);
