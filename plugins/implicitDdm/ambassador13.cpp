@@ -251,15 +251,8 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
 }
 
 void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(RTI::ObjectClassHandle theClass) {
-  if (myPrepared && isImplicitDdmObjectClass(theClass)) {
+  if (myPrepared && isImplicitDdmObjectClass(theClass))
     DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(theClass, *mySubscribeRegion13);
-    // The subscription was the region's alone: there is no plain one left to take back.
-    try {
-      DtRtiAmbassadorImplementor13::unsubscribeObjectClass(theClass);
-    } catch (RTI::ObjectClassNotSubscribed const&) {
-    }
-    return;
-  }
   DtRtiAmbassadorImplementor13::unsubscribeObjectClass(theClass);
 }
 

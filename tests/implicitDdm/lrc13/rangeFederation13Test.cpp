@@ -263,6 +263,22 @@ void runSensor(Case const& c) {
   EXPECT_EQ(0u, implicit->namedCount());
   EXPECT_EQ(1u, implicit->recordCount());
 
+  // Declarations: a second publication warns and replaces the first; the implicit subscriptions are taken back
+  // without complaint; a class no longer published registers nothing.
+  rti->deleteObjectInstance(e4, "");
+  {
+    CaptureNotify capture(QORRti::DtWarn, 1);
+    rti->publishObjectClass(m.entity, *attributes({m.location}));
+    EXPECT_NE(std::string::npos,
+              capture.text().find("publishObjectClass:: Object already published.  Implicit DDM may no longer work.\n"));
+  }
+  EXPECT_EQ("", failureOf([&] { rti->unsubscribeObjectClass(m.entity); }));
+  EXPECT_EQ("", failureOf([&] { rti->unsubscribeInteractionClass(m.detonation); }));
+  rti->unpublishObjectClass(m.entity);
+  EXPECT_EQ("RTIinternalError Register object failed - unpublished",
+            failureOf([&] { rti->registerObjectInstance(m.entity, "Late"); }));
+  EXPECT_EQ(0u, implicit->recordCount());
+
   tell('q');
   EXPECT_EQ("", shooter.report());
   rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
