@@ -140,6 +140,8 @@ struct Case {
   bool sensorMoves;
   // The sensor places its entity before it subscribes, and does not move it afterwards.
   bool subscribesLate = false;
+  // Settings of both federates beyond the common ones.
+  char const* extra = "";
 };
 
 class RangeFederation13 : public testing::TestWithParam<Case> {};
@@ -148,10 +150,10 @@ void runSensor(Case const& c) {
   QorTest::TempDir dir("implicit13");
   ddmtest::PluginScope const plugin(dir, QOR_AUTODDM13_LIBRARY);
   daztest::Network const net;
-  std::string const settings = settingsOf(net, c.model, "(setqb RTI_notifyLevel 3)\n");
+  std::string const settings = settingsOf(net, c.model, std::string(c.extra) + "(setqb RTI_notifyLevel 3)\n");
   daztest::DorazadRun dorazad(dir, false, net);
   ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-  Forked shooter(90, [&](int up, int down) { return runShooter(dir, settingsOf(net, c.model), up, down); });
+  Forked shooter(90, [&](int up, int down) { return runShooter(dir, settingsOf(net, c.model, c.extra), up, down); });
   ASSERT_TRUE(shooter.started());
 
   useSettings(dir, "sensor.rid", settings);
@@ -302,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeFederation13,
                          testing::Values(Case{"OtherComesModel0", 0, false}, Case{"SensorGoesModel0", 0, true},
                                          Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true},
                                          Case{"SubscribesLateModel0", 0, false, true},
-                                         Case{"SubscribesLateModel2", 2, false, true}),
+                                         Case{"SubscribesLateModel2", 2, false, true},
+                                         Case{"FixedGridModel0", 0, false, false, "(setqb RTI_ddmFixedGrid 1)\n"}),
                          [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 // A plug-in that cannot prepare itself (an object model without BaseEntity, regions switched off) takes the join
