@@ -10,6 +10,7 @@
 
 #include <RTI.hh>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ struct Case {
   // Settings of both federates beyond the common ones.
   char const* extra = "";
 };
+
+std::ostream& operator<<(std::ostream& out, Case const& c) { return out << c.name; }
 
 class RangeFederation13 : public testing::TestWithParam<Case> {};
 
