@@ -7,7 +7,6 @@
 // with a line "FIGURES name=value ...".
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <cmath>
@@ -23,35 +22,18 @@
 #include <thread>
 #include <vector>
 
+#include "benchGrid.h"
 #include "rtiPluginMgr.h"
 
 namespace {
 
 std::wstring const theFederation = L"ImplicitDdmBench";
-int const theColumns = 40, theRows = 25;
-double const theSpacing = 1000.0;
-double const theX0 = 1000000.0, theY0 = 2000000.0, theZ0 = 3000000.0;
-// The sensor sits at the grid's middle, between grid lines, so that no entity lies on its box's edge.
-double const theSensorX = theX0 + 19.5 * theSpacing, theSensorY = theY0 + 12.5 * theSpacing;
-double const theBoxHalf = 5000.0 * 1.02;
+using namespace benchgrid;
 
 std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 
-rti1516::VariableLengthData location(double x, double y, double z) {
-  unsigned char bytes[24];
-  double const v[3] = {x, y, z};
-  for (int c = 0; c < 3; ++c) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v[c], sizeof bits);
-    for (int i = 0; i < 8; ++i) bytes[8 * c + i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
-  }
-  return rti1516::VariableLengthData(bytes, sizeof bytes);
-}
-
-double cpuSeconds() {
-  rusage use{};
-  ::getrusage(RUSAGE_SELF, &use);
-  return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + 1e-6 * double(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+rti1516::VariableLengthData value(std::string const& bytes) {
+  return rti1516::VariableLengthData(bytes.data(), bytes.size());
 }
 
 class Counter : public rti1516::NullFederateAmbassador {
@@ -135,7 +117,7 @@ int main(int argc, char** argv) {
     if (role == "sensor") {
       rti->subscribeObjectClassAttributes(entity, {where});
       rti1516::ObjectInstanceHandle const self = rti->registerObjectInstance(entity);
-      rti->updateAttributeValues(self, {{where, location(theSensorX, theSensorY, theZ0)}}, {});
+      rti->updateAttributeValues(self, {{where, value(location(theSensorX, theSensorY, theZ0))}}, {});
       // Until the sender has come and gone (its updates stop), or the bound.
       auto const start = std::chrono::steady_clock::now();
       long last = -1;
@@ -147,18 +129,18 @@ int main(int argc, char** argv) {
         last = now;
         if (quiet >= 3) break;
       }
-      long inBox = 0;
-      for (int r = 0; r < theRows; ++r)
-        for (int c = 0; c < theColumns; ++c)
-          if (std::abs(theX0 + c * theSpacing - theSensorX) <= theBoxHalf &&
-              std::abs(theY0 + r * theSpacing - theSensorY) <= theBoxHalf)
-            ++inBox;
+      long const inBox = entitiesInBox();
       std::cout << "FIGURES role=sensor discovered=" << federate.discovered << " reflected=" << federate.reflected
                 << " entities_in_box=" << inBox << std::endl;
     } else {
       std::vector<rti1516::ObjectInstanceHandle> entities;
+      // The values are made once: the timed loop costs the updates alone.
+      std::vector<rti1516::AttributeHandleValueMap> values;
       for (int r = 0; r < theRows; ++r)
-        for (int c = 0; c < theColumns; ++c) entities.push_back(rti->registerObjectInstance(entity));
+        for (int c = 0; c < theColumns; ++c) {
+          entities.push_back(rti->registerObjectInstance(entity));
+          values.push_back({{where, value(entityLocation(r, c))}});
+        }
       evokeFor(*rti, 2.0);
       long sent = 0;
       int const rounds = static_cast<int>(seconds * 10);
@@ -167,8 +149,7 @@ int main(int argc, char** argv) {
       for (int round = 0; round < rounds; ++round) {
         for (int r = 0; r < theRows; ++r)
           for (int c = 0; c < theColumns; ++c) {
-            rti->updateAttributeValues(entities[r * theColumns + c],
-                                       {{where, location(theX0 + c * theSpacing, theY0 + r * theSpacing, theZ0)}}, {});
+            rti->updateAttributeValues(entities[r * theColumns + c], values[r * theColumns + c], {});
             ++sent;
           }
         auto const next = start + std::chrono::milliseconds(100 * (round + 1));

@@ -13,6 +13,7 @@
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
+#include "implicitClassTests.h"
 #include "fomClassMgr1516.h"
 #include "handleHelper.h"
 #include "region.h"
@@ -168,6 +169,7 @@ void DtImplicitDdmRtiAmbassador::releaseAll() {
   myObjectNameMap.clear();
   myNewObjects.clear();
   myFreeExtentIndices.clear();
+  mySubscribeCommits.reset();
   myPublishedAttributes.clear();
   mySubscribeRegionSet.clear();
   mySubscribeRegion = nullptr;
@@ -208,32 +210,20 @@ bool DtImplicitDdmRtiAmbassador::tickOnce() {
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmObjectClass(std::uint64_t classHandle) const {
   DtFederateMgr* fm = fedMgr();
-  DtFomClassMgr* fom = fm ? fm->fom() : nullptr;
-  if (!fom || myBaseEntityHandle == theInvalidHandle) return false;
-  DtObjectClassInfo const* c = fom->classByHandle(static_cast<unsigned long>(classHandle));
-  return c && c->isOfClass(myBaseEntityHandle);
+  return DtImplicitDdmIsOfObjectClass(fm ? fm->fom() : nullptr, classHandle, myBaseEntityHandle, theInvalidHandle);
 }
 
 bool DtImplicitDdmRtiAmbassador::isImplicitDdmInteractionClass(std::uint64_t classHandle) const {
   DtFederateMgr* fm = fedMgr();
-  DtFomClassMgr* fom = fm ? fm->fom() : nullptr;
-  if (!fom || !myDecoder) return false;
-  DtInteractionClassInfo const* c = fom->interactionByHandle(static_cast<unsigned long>(classHandle));
-  if (!c) return false;
-  if (myMunitionDetonationHandle != theInvalidHandle && c->isOfClass(myMunitionDetonationHandle) &&
-      myDecoder->detonationLocationHandle() != theInvalidHandle)
-    return true;
-  return myWeaponFireHandle != theInvalidHandle && c->isOfClass(myWeaponFireHandle) &&
-         myDecoder->fireLocationHandle() != theInvalidHandle;
+  if (!myDecoder) return false;
+  return DtImplicitDdmIsWeaponInteraction(fm ? fm->fom() : nullptr, classHandle, myMunitionDetonationHandle,
+                                          myDecoder->detonationLocationHandle(), myWeaponFireHandle,
+                                          myDecoder->fireLocationHandle(), theInvalidHandle);
 }
 
 bool DtImplicitDdmRtiAmbassador::getObjectBaseClass(std::uint64_t& handle) {
   DtFederateMgr* fm = fedMgr();
-  DtFomClassMgr* fom = fm ? fm->fom() : nullptr;
-  DtObjectClassInfo const* c = fom ? fom->classByHandle(static_cast<unsigned long>(handle)) : nullptr;
-  if (!c || !c->baseClass()) return false;
-  handle = c->baseClass()->handle();
-  return true;
+  return DtImplicitDdmBaseClass(fm ? fm->fom() : nullptr, handle);
 }
 
 bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std::uint64_t& handle) {
@@ -296,6 +286,7 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(rti1516::ObjectC
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
                       << narrow(getObjectClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(
         theClass, {{attributeList, mySubscribeRegionSet}}, active);
     return;
@@ -333,6 +324,7 @@ void DtImplicitDdmRtiAmbassador::subscribeInteractionClass(rti1516::InteractionC
     if (QORRti::DtLoadNotifyLevel() > 3)
       QORRti::DtDebug << "DtImplicitDdmRtiAmbassador:: " << "Subscribing with Implicit Region to: "
                       << narrow(getInteractionClassName(theClass)).c_str() << "\n";
+    useSubscribeRegion();
     DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(theClass, mySubscribeRegionSet, active);
     return;
   }
@@ -590,22 +582,25 @@ void DtImplicitDdmRtiAmbassador::parkExtent(unsigned long extent) {
   }
 }
 
+void DtImplicitDdmRtiAmbassador::commitSubscribeRegion() {
+  mySubscribeCommits.commit([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
+}
+
+void DtImplicitDdmRtiAmbassador::useSubscribeRegion() {
+  mySubscribeCommits.use([&] { DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet); });
+}
+
 void DtImplicitDdmRtiAmbassador::associateObjectWithRegions(rti1516::ObjectInstanceHandle object,
                                                             DtImplicitDdmRegionInfo* raw) {
   std::unique_ptr<DtImplicitDdmRegionInfo> record(raw);
   record->myObjectHandle = rti1516::makeObjectInstanceHandleImpl(object);
-  unsigned long extent = 0;
-  if (!myFreeExtentIndices.empty()) {
-    extent = static_cast<unsigned long>(myFreeExtentIndices.back());
-    myFreeExtentIndices.pop_back();
-  } else {
-    extent = mySubscribeRegion->addExtent();
-  }
+  unsigned long const extent = myFreeExtentIndices.take([&] { return mySubscribeRegion->addExtent(); });
   record->mySubscribeExtentIndex = static_cast<std::int64_t>(extent);
+  record->mySubscribeBounds = {DtNormalizedPoint(theParkedLower), DtNormalizedPoint(theParkedUpper)};
   myRegionInfo[record->myObjectHandle] = std::move(record);
   parkExtent(extent);
   QORRti::DtInfo << "Initializing Subscription Region extent for new object\n";
-  DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+  commitSubscribeRegion();
 }
 
 void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std::uint64_t objectHandle) {
@@ -627,9 +622,9 @@ void DtImplicitDdmRtiAmbassador::removeRegions(DtImplicitDdmRegionInfo* raw, std
   if (owned->mySubscribeExtentIndex >= 0 && mySubscribeRegion) {
     unsigned long const extent = static_cast<unsigned long>(owned->mySubscribeExtentIndex);
     parkExtent(extent);
-    myFreeExtentIndices.push_back(extent);
+    myFreeExtentIndices.give(extent);
     QORRti::DtVerbose << "Recycling Subscription Region extent for deleted object\n";
-    DtRtiAmbassadorImplementor::commitRegionModifications(mySubscribeRegionSet);
+    commitSubscribeRegion();
   }
 }
 
@@ -647,72 +642,64 @@ bool DtImplicitDdmRtiAmbassador::adjustRegionsForUpdate(DtUpdateInteractionDecod
                     << static_cast<unsigned long>(n[1]) << "\t" << static_cast<unsigned long>(n[2]) << "\n";
   };
   if (debug) QORRti::DtDebug << "Testing update region:\n";
-  if (record->myUpdateRegion && isOutsideRegionExtent(*record->myUpdateRegion, 0, location, ru)) {
+  if (record->myUpdateRegion && isOutsideRegionExtent(record->myUpdateBounds, location, ru)) {
     if (debug) {
       QORRti::DtDebug << "Modifying update region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myUpdateRegionSet, record->myUpdateRegion, 0, location - ru, location + ru);
+    modifyRegionExtent(record->myUpdateRegionSet, record->myUpdateRegion, 0, location - ru, location + ru,
+                       record->myUpdateBounds);
     modified = true;
   }
   if (debug) QORRti::DtDebug << "Testing interaction region:\n";
-  if (record->myInteractionRegion && isOutsideRegionExtent(*record->myInteractionRegion, 0, location, ri)) {
+  if (record->myInteractionRegion && isOutsideRegionExtent(record->myInteractionBounds, location, ri)) {
     if (debug) {
       QORRti::DtDebug << "Modifying interaction region for object\n";
       locationLine();
     }
-    modifyRegionExtent(record->myInteractionRegionSet, record->myInteractionRegion, 0, location - ri, location + ri);
+    modifyRegionExtent(record->myInteractionRegionSet, record->myInteractionRegion, 0, location - ri, location + ri,
+                       record->myInteractionBounds);
     modified = true;
   }
   if (record->mySubscribeExtentIndex >= 0 && mySubscribeRegion) {
     unsigned long const k = static_cast<unsigned long>(record->mySubscribeExtentIndex);
     if (debug) QORRti::DtDebug << "Testing subscribe region extent: " << k << "\n";
-    if (isOutsideRegionExtent(*mySubscribeRegion, k, location, rs)) {
+    if (isOutsideRegionExtent(record->mySubscribeBounds, location, rs)) {
       if (debug) {
         QORRti::DtDebug << "Modifying subscription region for object: " << k << "\n";
         locationLine();
       }
-      modifyRegionExtent(mySubscribeRegionSet, mySubscribeRegion, k, location - rs, location + rs);
+      modifyRegionExtent(mySubscribeRegionSet, mySubscribeRegion, k, location - rs, location + rs,
+                         record->mySubscribeBounds);
       modified = true;
     }
   }
   return modified;
 }
 
-bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtRegion const& region, unsigned long extentIndex,
-                                                       Dt3dVectorDbl const& location,
+bool DtImplicitDdmRtiAmbassador::isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
                                                        Dt3dVectorDbl const& radius) const {
-  DtNormalizedPoint const lo = myNormalization.normalize(location - radius);
-  DtNormalizedPoint const hi = myNormalization.normalize(location + radius);
-  if (extentIndex >= region.getNumberOfExtents()) return true;
+  DtImplicitDdmBox const box = DtImplicitDdmNeededBox(myNormalization, location, radius);
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Min. Region Min. Extent:";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(lo[i]);
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.lo[i]);
     QORRti::DtDebug << "\nMin. Region Max. Extent:";
-    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(hi[i]);
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(box.hi[i]);
     QORRti::DtDebug << "\nOld Region Min. Extent:\t";
-    for (unsigned long d : myDimensionOrder)
-      QORRti::DtDebug << "\t" << static_cast<unsigned long>(region.getRangeLowerBound(extentIndex, d));
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.lo[i]);
     QORRti::DtDebug << "\nOld Region Max. Extent:\t";
-    for (unsigned long d : myDimensionOrder)
-      QORRti::DtDebug << "\t" << static_cast<unsigned long>(region.getRangeUpperBound(extentIndex, d));
+    for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(extent.hi[i]);
     QORRti::DtDebug << "\n";
   }
-  for (std::size_t i = 0; i < myDimensionOrder.size() && i < 3; ++i) {
-    std::uint64_t const lower = region.getRangeLowerBound(extentIndex, myDimensionOrder[i]);
-    std::uint64_t const upper = region.getRangeUpperBound(extentIndex, myDimensionOrder[i]);
-    if (lo[i] < lower || upper < hi[i]) return true;
-  }
-  return false;
+  return DtImplicitDdmBoxOutside(box, extent);
 }
 
 void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet const& regionSet, DtRegion* region,
                                                     unsigned long extentIndex, Dt3dVectorDbl const& low,
-                                                    Dt3dVectorDbl const& high) {
-  double const m = myRangeParams->regionMargin();
-  Dt3dVectorDbl const d = (high - low) * m;
-  DtNormalizedPoint const newLow = myNormalization.normalize(low - d);
-  DtNormalizedPoint const newHigh = myNormalization.normalize(high + d);
+                                                    Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds) {
+  DtImplicitDdmBox const grown = DtImplicitDdmGrownBox(myNormalization, myRangeParams->regionMargin(), low, high);
+  DtNormalizedPoint const& newLow = grown.lo;
+  DtNormalizedPoint const& newHigh = grown.hi;
   if (QORRti::DtLoadNotifyLevel() > 3) {
     QORRti::DtDebug << "Normalized Region Lower Bound:";
     for (int i = 0; i < 3; ++i) QORRti::DtDebug << "\t" << static_cast<unsigned long>(newLow[i]);
@@ -727,6 +714,11 @@ void DtImplicitDdmRtiAmbassador::modifyRegionExtent(rti1516::RegionHandleSet con
     std::uint64_t const upper = newHigh[i] > newLow[i] ? newHigh[i] : newLow[i] + 1;
     region->setRangeLowerBound(extentIndex, myDimensionOrder[i], newLow[i]);
     region->setRangeUpperBound(extentIndex, myDimensionOrder[i], upper);
+    bounds.lo[i] = newLow[i];
+    bounds.hi[i] = upper;
   }
-  DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
+  if (region == mySubscribeRegion)
+    commitSubscribeRegion();
+  else
+    DtRtiAmbassadorImplementor::commitRegionModifications(regionSet);
 }

@@ -17,6 +17,7 @@
 #include "ambImp1516.h"
 #include "ddmNormalization.h"
 #include "decoder1516.h"
+#include "implicitRegions.h"
 #include "rangeParams.h"
 
 class DtRegion;
@@ -35,6 +36,10 @@ struct DtImplicitDdmRegionInfo {
   DtRegion* myInteractionRegion = nullptr;
   rti1516::RegionHandleSet myInteractionRegionSet;
   std::int64_t mySubscribeExtentIndex = -1;
+  // The bounds last written on the update region, the interaction region and the subscribe extent.
+  DtImplicitDdmBox myUpdateBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(1))};
+  DtImplicitDdmBox myInteractionBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(1))};
+  DtImplicitDdmBox mySubscribeBounds{DtNormalizedPoint(std::uint64_t(0)), DtNormalizedPoint(std::uint64_t(0))};
   // The class it was registered with: an instance of this federate's own keeps it.
   std::uint64_t myClassHandle = 0xFFFFFFFFull;
   std::unique_ptr<DtUpdateInteractionDecoder> myObjectDecoder;
@@ -108,7 +113,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
 
   // What the tests read: the subscribe region's engine region, the free extents and the records.
   DtRegion* subscribeRegion() const { return mySubscribeRegion; }
-  std::vector<std::uint64_t> const& freeExtentIndices() const { return myFreeExtentIndices; }
+  std::vector<std::uint64_t> const& freeExtentIndices() const { return myFreeExtentIndices.indices(); }
   DtImplicitDdmRegionInfo const* regionInfo(std::uint64_t objectHandle) const;
   std::size_t recordCount() const { return myRegionInfo.size(); }
   std::size_t namedCount() const { return myObjectNameMap.size(); }
@@ -119,10 +124,12 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   virtual void associateObjectWithRegions(rti1516::ObjectInstanceHandle object, DtImplicitDdmRegionInfo* record);
   virtual void removeRegions(DtImplicitDdmRegionInfo* record, std::uint64_t objectHandle);
   bool adjustRegionsForUpdate(DtUpdateInteractionDecoder* decoder, DtImplicitDdmRegionInfo* record);
-  bool isOutsideRegionExtent(DtRegion const& region, unsigned long extentIndex, Dt3dVectorDbl const& location,
+  // Against the bounds the plug-in last wrote on the extent.
+  bool isOutsideRegionExtent(DtImplicitDdmBox const& extent, Dt3dVectorDbl const& location,
                              Dt3dVectorDbl const& radius) const;
+  // Writes the grown box on the extent and into bounds, then commits (the subscribe region's commit may wait).
   void modifyRegionExtent(rti1516::RegionHandleSet const& regionSet, DtRegion* region, unsigned long extentIndex,
-                          Dt3dVectorDbl const& low, Dt3dVectorDbl const& high);
+                          Dt3dVectorDbl const& low, Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds);
   rti1516::RegionHandle createPointRegion();
   rti1516::RegionHandle createPointRegion(DtNormalizedPoint const& point);
 
@@ -132,6 +139,9 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   void prepareAfterJoin();
   void releaseAll();
   void parkExtent(unsigned long extent);
+  void commitSubscribeRegion();
+  // Before a subscription with the subscribe region: the commits that waited go out.
+  void useSubscribeRegion();
   rti1516::ObjectInstanceHandle registerWith(rti1516::ObjectClassHandle theClass, std::wstring const* name);
   // The region work of an update; false when the update is to go out without it.
   void regionsForUpdate(rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleValueMap const& values);
@@ -158,6 +168,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
   DtDdmNormalization myNormalization;
   std::unique_ptr<DtImplicitDdmRangeParams> myRangeParams;
   std::unique_ptr<DtUpdateInteractionDecoder> myDecoder;
-  std::vector<std::uint64_t> myFreeExtentIndices;
+  DtImplicitDdmFreeExtents myFreeExtentIndices;
+  DtImplicitDdmIdleCommits mySubscribeCommits;
   bool myPrepared = false;
 };

@@ -15,28 +15,9 @@ DtUpdateInteractionDecoder::DtUpdateInteractionDecoder(DtImplicitDdmRtiAmbassado
                                                        std::uint64_t detonationLocation, std::uint64_t fireLocation,
                                                        std::uint64_t mdFiringObjectId,
                                                        std::uint64_t wfFiringObjectId)
-    : myAmbassador(ambassador),
-      myParams(params),
-      myFormat(format),
-      myObjectLocation(objectLocation),
-      myFireLocation(fireLocation),
-      myDetonationLocation(detonationLocation),
-      myMdFiringObjectId(mdFiringObjectId),
-      myWfFiringObjectId(wfFiringObjectId) {}
-
-DtUpdateInteractionDecoder::Ranges const& DtUpdateInteractionDecoder::ranges() const {
-  if (myRanges.objectClass != myObjectClass) {
-    myRanges.update = updateRange();
-    myRanges.sensor = sensorRange();
-    myRanges.weapon = weaponRange();
-    myRanges.objectClass = myObjectClass;
-  }
-  return myRanges;
-}
-
-double DtUpdateInteractionDecoder::updateRange() const { return myParams->updateRange(myObjectClass); }
-double DtUpdateInteractionDecoder::sensorRange() const { return myParams->sensorRange(myObjectClass); }
-double DtUpdateInteractionDecoder::weaponRange() const { return myParams->weaponRange(myObjectClass); }
+    : DtDecoderCore(params, format, objectLocation, detonationLocation, fireLocation, mdFiringObjectId,
+                    wfFiringObjectId),
+      myAmbassador(ambassador) {}
 
 namespace {
 template <typename Map, typename Handle>
@@ -44,9 +25,10 @@ rti1516::VariableLengthData const* valueOf(Map const& values, Handle const& hand
   auto const it = values.find(handle);
   return it == values.end() ? nullptr : &it->second;
 }
-unsigned char const* bytesOf(rti1516::VariableLengthData const& value) {
-  return static_cast<unsigned char const*>(value.data());
+unsigned char const* bytesOf(rti1516::VariableLengthData const* value) {
+  return value ? static_cast<unsigned char const*>(value->data()) : nullptr;
 }
+std::size_t sizeOf(rti1516::VariableLengthData const* value) { return value ? value->size() : 0; }
 }  // namespace
 
 bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
@@ -54,25 +36,8 @@ bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
                                                        Dt3dVectorDbl& out) const {
   if (attribute == theInvalidHandle) return false;
   rti1516::VariableLengthData const* value = valueOf(values, rti1516::makeAttributeHandle(attribute));
-  if (!value) {
-    if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Attribute handle " << static_cast<unsigned long>(attribute)
-                      << " not present; aborting decode.\n";
-    return false;
-  }
-  switch (DtDecodeEntityPosition(myFormat, bytesOf(*value), value->size(), out)) {
-    case DtPositionDecodeResult::Decoded:
-      return true;
-    case DtPositionDecodeResult::WrongSize:
-      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
-                      << (myFormat == DtRprFom1 ? "(RPR 1.0) " : "(RPR 2.0d17) ") << "Attribute handle "
-                      << static_cast<unsigned long>(attribute) << " not present; aborting decode.\n";
-      return false;
-    case DtPositionDecodeResult::NotFinite:
-      QORRti::DtWarn << "DtRprFomUpdateInteractionDecoder:: position is no finite number; regions not moved.\n";
-      return false;
-  }
-  return false;
+  return entityPosition(attribute, bytesOf(value), sizeOf(value), value != nullptr, out,
+                        " not present; aborting decode.\n");
 }
 
 bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
@@ -80,11 +45,7 @@ bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
                                                        Dt3dVectorDbl& out) const {
   rti1516::VariableLengthData const* value =
       parameter == theInvalidHandle ? nullptr : valueOf(values, rti1516::makeParameterHandle(parameter));
-  if (value && DtDecodeLocationParameter(bytesOf(*value), value->size(), out) == DtPositionDecodeResult::Decoded)
-    return true;
-  QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Parameter handle " << static_cast<unsigned long>(parameter)
-                  << " not present; aborting decode.\n";
-  return false;
+  return locationParameter(parameter, bytesOf(value), sizeOf(value), value != nullptr, out);
 }
 
 bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
@@ -92,10 +53,7 @@ bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
                                                        std::string& out) const {
   rti1516::VariableLengthData const* value =
       parameter == theInvalidHandle ? nullptr : valueOf(values, rti1516::makeParameterHandle(parameter));
-  if (value && DtDecodeFiringObjectId(bytesOf(*value), value->size(), out)) return true;
-  QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Parameter handle " << static_cast<unsigned long>(parameter)
-                  << " not present; aborting decode.\n";
-  return false;
+  return stringParameter(parameter, bytesOf(value), sizeOf(value), value != nullptr, out);
 }
 
 bool DtRprFomUpdateInteractionDecoder::decodeUpdate(std::uint64_t objectClass,
@@ -120,16 +78,11 @@ bool DtRprFomUpdateInteractionDecoder::decodeInteraction(std::uint64_t interacti
                     << static_cast<unsigned long>(interactionClass) << "\n";
     return false;
   }
-  bool const detonation = interactionClass == myAmbassador->munitionDetonationHandle();
-  std::uint64_t const location = detonation ? myDetonationLocation : myFireLocation;
-  std::uint64_t const firing = detonation ? myMdFiringObjectId : myWfFiringObjectId;
-  Dt3dVectorDbl v(0.0);
-  if (!decodeVectorParameter(location, values, v)) return false;
-  std::string id;
-  if (!decodeStringParameter(firing, values, id)) return false;
-  myFiringObjectId = id;
-  myLocation = v;
-  return true;
+  return decodeInteractionWith(interactionClass == myAmbassador->munitionDetonationHandle(),
+                               [&](std::uint64_t location, std::uint64_t firing, Dt3dVectorDbl& v, std::string& id) {
+                                 return decodeVectorParameter(location, values, v) &&
+                                        decodeStringParameter(firing, values, id);
+                               });
 }
 
 void DtRprFomUpdateInteractionDecoder::initHandles() {

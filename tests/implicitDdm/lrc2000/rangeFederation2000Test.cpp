@@ -50,6 +50,8 @@ struct Case {
   int model;
   // The sensor's own entity moves to the other one and back, else the other one comes and goes.
   bool sensorMoves;
+  // The sensor places its entity before it subscribes, and does not move it afterwards.
+  bool subscribesLate = false;
 };
 
 std::ostream& operator<<(std::ostream& out, Case const& c) { return out << c.name; }
@@ -76,11 +78,17 @@ struct Rpr {
   rti1516::InteractionClassHandle detonation;
   rti1516::ParameterHandle detonationLocation, firing;
 
-  void declare(rti1516::RTIambassador& rti) const {
+  void publish(rti1516::RTIambassador& rti) const {
     rti.publishObjectClassAttributes(entity, {location, identifier});
-    rti.subscribeObjectClassAttributes(entity, {location, identifier});
     rti.publishInteractionClass(detonation);
+  }
+  void subscribe(rti1516::RTIambassador& rti) const {
+    rti.subscribeObjectClassAttributes(entity, {location, identifier});
     rti.subscribeInteractionClass(detonation);
+  }
+  void declare(rti1516::RTIambassador& rti) const {
+    publish(rti);
+    subscribe(rti);
   }
   rti1516::ObjectInstanceHandle registerNamed(rti1516::RTIambassador& rti, Recorder& federate,
                                               std::wstring const& name) const {
@@ -190,7 +198,10 @@ void runSensor(Case const& c) {
     EXPECT_EQ(5.0, implicit->rangeParams()->regionMargin());
     say(forked.down[1], 'c');
     Rpr const m(*rti);
-    m.declare(*rti);
+    if (c.subscribesLate)
+      m.publish(*rti);
+    else
+      m.declare(*rti);
     ASSERT_EQ('r', heard(*rti, forked.up[0])) << shooter();
 
     // No entity of its own: its subscribe region overlaps nothing.
@@ -201,6 +212,8 @@ void runSensor(Case const& c) {
     // Its own entity, with the other one far away: still nothing.
     rti1516::ObjectInstanceHandle const tank = m.registerNamed(*rti, federate, L"TankB");
     rti->updateAttributeValues(tank, {{m.location, data(theSensorPlace)}}, data("mine"));
+    // A subscription made after the entity took its place finds the subscribe region where the entity is.
+    if (c.subscribesLate) m.subscribe(*rti);
     evokeFor(*rti, 1.0);
     EXPECT_FALSE(federate.knows("TankA"));
     EXPECT_EQ(0u, arrivalsTagged(federate, "upd"));
@@ -283,7 +296,9 @@ void runSensor(Case const& c) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RangeFederation2000,
                          testing::Values(Case{"OtherComesModel0", 0, false}, Case{"SensorGoesModel0", 0, true},
-                                         Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true}),
+                                         Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true},
+                                         Case{"SubscribesLateModel0", 0, false, true},
+                                         Case{"SubscribesLateModel3", 3, false, true}),
                          [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 // A federate of the 1516-2010 API in the same federation has no plug-in: its subscriptions without regions

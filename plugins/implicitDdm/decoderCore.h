@@ -1,0 +1,83 @@
+#pragma once
+
+// What the position decoders of both plug-ins hold apart from the API's value types: the RPR FOM handles found
+// at join, the last decoded position and firing object, and the ranges of the class of the last accepted update.
+
+#include <cstdint>
+#include <string>
+
+#include "ddmNormalization.h"
+#include "positionDecoding.h"
+
+class DtImplicitDdmRangeParams;
+
+class DtDecoderCore {
+ public:
+  static constexpr std::uint64_t theInvalidHandle = 0xFFFFFFFFull;
+
+  DtDecoderCore(DtImplicitDdmRangeParams* params, DtRprFomFormat_e format, std::uint64_t objectLocation,
+                std::uint64_t detonationLocation, std::uint64_t fireLocation, std::uint64_t mdFiringObjectId,
+                std::uint64_t wfFiringObjectId);
+  virtual ~DtDecoderCore() = default;
+
+  // The ranges are fixed once the parameters are read: they are looked up once per class and kept.
+  Dt3dVectorDbl updateRegionRadius() const { return Dt3dVectorDbl(ranges().update); }
+  Dt3dVectorDbl subscriptionRegionRadius() const { return Dt3dVectorDbl(ranges().update + ranges().sensor); }
+  Dt3dVectorDbl interactionRegionRadius() const { return Dt3dVectorDbl(ranges().update + ranges().weapon); }
+  Dt3dVectorDbl location() const { return myLocation; }
+  double updateRange() const;
+  double sensorRange() const;
+  double weaponRange() const;
+  std::string const& firingObjectId() const { return myFiringObjectId; }
+  DtRprFomFormat_e fomFormat() const { return myFormat; }
+  std::uint64_t objectLocationHandle() const { return myObjectLocation; }
+  std::uint64_t detonationLocationHandle() const { return myDetonationLocation; }
+  std::uint64_t fireLocationHandle() const { return myFireLocation; }
+  std::uint64_t mdFiringObjectIdHandle() const { return myMdFiringObjectId; }
+  std::uint64_t wfFiringObjectIdHandle() const { return myWfFiringObjectId; }
+  std::uint64_t objectClass() const { return myObjectClass; }
+
+ protected:
+  struct Ranges {
+    std::uint64_t objectClass = theInvalidHandle;
+    double update = 0.0, sensor = 0.0, weapon = 0.0;
+  };
+  Ranges const& ranges() const;
+
+  // The readers of one value, whatever API holds it; the messages name the handle by its number.
+  bool entityPosition(std::uint64_t attribute, unsigned char const* bytes, std::size_t length, bool present,
+                      Dt3dVectorDbl& out, char const* presenceText) const;
+  static bool locationParameter(std::uint64_t parameter, unsigned char const* bytes, std::size_t length,
+                                bool present, Dt3dVectorDbl& out);
+  static bool stringParameter(std::uint64_t parameter, unsigned char const* bytes, std::size_t length,
+                              bool present, std::string& out);
+  // The last steps of decodeInteraction: the handles for the class, then location and firing object together.
+  template <typename Read>
+  bool decodeInteractionWith(bool detonation, Read const& read);
+
+  mutable Ranges myRanges;
+  DtImplicitDdmRangeParams* myParams;
+  DtRprFomFormat_e myFormat;
+  std::uint64_t myObjectClass = theInvalidHandle;
+  Dt3dVectorDbl myLocation{0.0};
+  std::uint64_t myObjectLocation;
+  std::uint64_t myFireLocation;
+  std::uint64_t myDetonationLocation;
+  std::string myFiringObjectId;
+  std::uint64_t myMdFiringObjectId;
+  std::uint64_t myWfFiringObjectId;
+};
+
+// read(locationHandle, firingHandle, location, firing) reads both values; only when both are read do the
+// location and the firing object change.
+template <typename Read>
+bool DtDecoderCore::decodeInteractionWith(bool detonation, Read const& read) {
+  std::uint64_t const location = detonation ? myDetonationLocation : myFireLocation;
+  std::uint64_t const firing = detonation ? myMdFiringObjectId : myWfFiringObjectId;
+  Dt3dVectorDbl v(0.0);
+  std::string id;
+  if (!read(location, firing, v, id)) return false;
+  myFiringObjectId = id;
+  myLocation = v;
+  return true;
+}
