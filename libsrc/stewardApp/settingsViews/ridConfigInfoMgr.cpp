@@ -2,6 +2,7 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/qzutil/qzUserMessage.h>
 #include <QOR/rtisupport/scopedNotifyLevelChange.h>
 
 #include <cerrno>
@@ -74,11 +75,18 @@ void DtAssistantRidConfigInfoMgr::initialize() { refreshRidList(); }
 
 void DtAssistantRidConfigInfoMgr::refreshRidList() {
   myConfigurations.clear();
-  for (auto const& entry : DtRIDParameters::preconfiguredRids()) {
-    RidConfigurationStruct s;
-    s.preconfigured = true;
-    s.name = entry.first;
-    myConfigurations.push_back(s);
+  // Building the sets applies the environment's settings, which may contradict each other: the user's own sets are
+  // listed all the same.
+  try {
+    for (auto const& entry : DtRIDParameters::preconfiguredRids()) {
+      RidConfigurationStruct s;
+      s.preconfigured = true;
+      s.name = entry.first;
+      myConfigurations.push_back(s);
+    }
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << "The preconfigured RID configurations are not available: " << QORRti::DtUserMessage(e).c_str()
+                   << std::endl;
   }
   populateUserRids();
 }

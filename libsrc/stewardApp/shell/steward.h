@@ -33,6 +33,8 @@ class DtAssistantPreferencesViewMgr;
 class DtComponentOwners;
 class DtRemoteAssistantInfoMgr;
 class DtRemoteAssistantViewMgr;
+class DtAssistantRidConfigInfoMgr;
+class DtRidConfigViewMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -94,6 +96,8 @@ class DtSteward {
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
   std::shared_ptr<DtRemoteAssistantViewMgr> myRemoteAssistantViewMgr;
+  std::shared_ptr<DtAssistantRidConfigInfoMgr> myRidConfigInfoMgr;
+  std::shared_ptr<DtRidConfigViewMgr> myRidConfigViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
