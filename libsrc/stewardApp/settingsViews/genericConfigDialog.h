@@ -19,7 +19,8 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-class Ui_genericConfigWidgetUi {
+// What both forms hold: the grid, the heading row with its label and line, the sheet's place and a sunken line.
+class Ui_genericConfigHeading {
  public:
   QGridLayout* gridLayout = nullptr;
   QHBoxLayout* hboxLayout = nullptr;
@@ -27,22 +28,20 @@ class Ui_genericConfigWidgetUi {
   QLineEdit* lineEdit = nullptr;
   QVBoxLayout* vboxLayout = nullptr;
   QFrame* line2 = nullptr;
+};
+
+class Ui_genericConfigWidgetUi : public Ui_genericConfigHeading {
+ public:
   void setupUi(QWidget* widget);
   void retranslateUi(QWidget* widget);
 };
 
-class Ui_genericConfigDialogUi {
+class Ui_genericConfigDialogUi : public Ui_genericConfigHeading {
  public:
-  QGridLayout* gridLayout = nullptr;
-  QHBoxLayout* hboxLayout = nullptr;
-  QLabel* label = nullptr;
-  QLineEdit* lineEdit = nullptr;
-  QVBoxLayout* vboxLayout = nullptr;
   QHBoxLayout* hboxLayout1 = nullptr;
   QPushButton* myShowFlatButton = nullptr;
   QPushButton* myShowParentageButton = nullptr;
   QPushButton* myShowAllButton = nullptr;
-  QFrame* line2 = nullptr;
   QHBoxLayout* hboxLayout2 = nullptr;
   QPushButton* myOkButton = nullptr;
   void setupUi(QDialog* dialog);
