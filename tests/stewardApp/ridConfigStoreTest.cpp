@@ -67,6 +67,8 @@ TEST(RidConfigStore, ASavedSetIsWrittenOwnerOnlyAndReadsBackEqualThroughTheRestr
   set.setIOPeriod(0.25f);
   set.setLogFileName("lrc-run.log");
   set.setProcessingModel(DtRIDParameters::DtAsynchronousCallbacks);
+  set.setMaxNumFederates(1023);
+  set.setMaxObjectsPerFederate(4194303);
   ASSERT_TRUE(f.store.saveConfiguration("run one", set));
 
   std::string const file = f.ridsDir() + "/run one.wix";

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMenu>
@@ -140,6 +143,18 @@ struct PageFixture {
 
 void setSpin(DtRidConfigDialog* d, char const* rid, int value) { d->findChild<QSpinBox*>(rid)->setValue(value); }
 
+// Every control bound to a RID parameter moved away from what it shows.
+void changeEveryControl(DtRidConfigDialog* d) {
+  for (QWidget* w : d->findChildren<QWidget*>()) {
+    if (!w->objectName().startsWith("RTI_")) continue;
+    if (auto* box = qobject_cast<QCheckBox*>(w)) box->setChecked(!box->isChecked());
+    if (auto* list = qobject_cast<QComboBox*>(w)) list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) spin->setValue(spin->value() == spin->maximum() ? spin->value() - 1 : spin->value() + 1);
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) spin->setValue(spin->value() + 1.25);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(edit->text() + "-changed");
+  }
+}
+
 }  // namespace
 
 TEST(RidSettingsPage, ListsBothKindsSortedUnderTheirRoots) {
@@ -175,6 +190,29 @@ TEST(RidSettingsPage, AddWritesTheSetTheDialogMadeAndSelectsIt) {
   expected.setEnableFederateHeartbeat(true);
   DtRIDParameters readBack;
   readBack.applySpecifiedRidParameters(DtString(QorTest::readWholeFile(f.file("mine")).c_str()));
+  QorTest::expectSameRidValues(expected, readBack);
+}
+
+// What every control of the dialog holds reaches the file, read back equal by the restricted loader.
+TEST(RidSettingsPage, EveryChangedControlReachesTheFileItsLoaderReadsBack) {
+  PageFixture f;
+  ModalAnswers answers;
+  DtRIDParameters expected;
+  answers.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<DtRidConfigDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setConfigurationName("everything");
+    changeEveryControl(dialog);
+    dialog->saveSettings(expected);
+    dialog->findChild<QPushButton*>("okButton")->click();
+  });
+  f.click("addButton");
+  EXPECT_EQ(answers.pending(), 0u);
+  ASSERT_TRUE(fs::exists(f.file("everything")));
+  EXPECT_NE(expected.tcpBufferSize(), DtRIDParameters().tcpBufferSize());
+  EXPECT_NE(expected.processingModel(), DtRIDParameters().processingModel());
+  DtRIDParameters readBack;
+  readBack.applySpecifiedRidParameters(DtString(QorTest::readWholeFile(f.file("everything")).c_str()));
   QorTest::expectSameRidValues(expected, readBack);
 }
 

@@ -232,6 +232,13 @@ bool DtAssistantRidConfigInfoMgr::writeRid(DtString const& path, DtRIDParameters
   ::fchmod(fd, 0600);
   DtString text;
   parameters.toLispString(text, true);
+  // The object limit is bound without a parameter record, so the writer leaves it out: without this form a saved
+  // set would come back with the default limit.
+  text += "(setqb ";
+  text += DtRIDParameters::theMaxObjectsPerFederateRidName;
+  text += " ";
+  text += DtString(parameters.maxObjectsPerFederate());
+  text += ")\n";
   QORRti::DtDebug << "Saving RID to: " << path.c_str() << std::endl << text.c_str() << std::endl;
   bool ok = writeAll(fd, text.c_str(), static_cast<size_t>(text.length()));
   int const writeError = ok ? 0 : errno;
