@@ -18,6 +18,7 @@
 #include "captureNotify.h"
 #include "ridConfigInfoMgr.h"
 #include "ridSettingsFixture.h"
+#include "runInChild.h"
 #include "tempDir.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,34 @@ TEST(RidConfigStore, ASavedSetIsWrittenOwnerOnlyAndReadsBackEqualThroughTheRestr
   DtRIDParameters loaded = f.store.loadRidConfiguration("run one", false, &ok);
   EXPECT_TRUE(ok);
   QorTest::expectSameRidValues(set, loaded);
+}
+
+// A federate process started with the saved file as its RID file loads the values the store was given.
+TEST(RidConfigStore, AFederateStartedWithTheSavedFileLoadsItsValues) {
+  StoreFixture f;
+  DtRIDParameters set;
+  set.setTcpBufferSize(222222);
+  set.setIOPeriod(0.75f);
+  set.setLogFileName("federate.log");
+  set.setProcessingModel(DtRIDParameters::DtAsynchronousProcessMessage);
+  set.setMaxNumFederates(255);
+  set.setMaxObjectsPerFederate(16777215);
+  ASSERT_TRUE(f.store.saveConfiguration("for a federate", set));
+  std::string const file = f.ridsDir() + "/for a federate.wix";
+  QorTest::ChildResult child = QorTest::runInChild([&] {
+    ::setenv("RTI_RID_FILE", file.c_str(), 1);
+    DtRIDParameters loaded(QORRti::DtLoadNotifyLevel(), nullptr, false);
+    bool const same = loaded.tcpBufferSize() == 222222 && loaded.IOPeriod() == 0.75f &&
+                      std::string(loaded.logFileName().c_str()) == "federate.log" &&
+                      loaded.processingModel() == DtRIDParameters::DtAsynchronousProcessMessage &&
+                      loaded.maxNumFederates() == 255 && loaded.maxObjectsPerFederate() == 16777215;
+    std::printf("loaded %d %g %s %d %d %d\n", loaded.tcpBufferSize(), static_cast<double>(loaded.IOPeriod()),
+                loaded.logFileName().c_str(), static_cast<int>(loaded.processingModel()), loaded.maxNumFederates(),
+                loaded.maxObjectsPerFederate());
+    return same ? 0 : 1;
+  });
+  EXPECT_TRUE(child.exited);
+  EXPECT_EQ(child.exitCode, 0) << child.output;
 }
 
 TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
