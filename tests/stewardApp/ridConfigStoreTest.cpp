@@ -51,7 +51,8 @@ TEST(RidConfigStore, ListsTheBuiltInSetsFirstAndOnlyDotWixEntriesAsUserSets) {
   EXPECT_TRUE(names(f.store, false).empty());
 
   fs::create_directories(f.ridsDir() + "/y.wix");
-  for (char const* file : {"a.b.wix", "x.WIX", "x.wix.bak", "Standard.wix"}) std::ofstream(f.ridsDir() + "/" + file) << "";
+  for (char const* file : {"a.b.wix", "x.WIX", "x.wix.bak", "Standard.wix", ".wix", ".hidden.wix"})
+    std::ofstream(f.ridsDir() + "/" + file) << "";
   f.store.refreshRidList();
   std::vector<std::string> user = names(f.store, false);
   std::sort(user.begin(), user.end());

@@ -117,7 +117,8 @@ void DtAssistantRidConfigInfoMgr::populateUserRids() {
     s.preconfigured = false;
     s.fileName = file;
     s.name = DtString(file.c_str(), file.length() - 4);
-    myConfigurations.push_back(s);
+    // A name no operation would take (".wix", ".hidden.wix") is not offered.
+    if (nameProblem(s.name).isEmpty()) myConfigurations.push_back(s);
   }
 }
 
