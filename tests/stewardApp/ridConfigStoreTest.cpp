@@ -155,6 +155,16 @@ TEST(RidConfigStore, NamesThatWouldLeaveTheFolderAreRefusedWithAMessage) {
   EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), fs::directory_iterator()), 1);
 }
 
+TEST(RidConfigStore, AFolderOthersCouldWriteIsClosedBeforeASave) {
+  StoreFixture f;
+  fs::create_directories(f.ridsDir());
+  ASSERT_EQ(::chmod(f.ridsDir().c_str(), 0777), 0);
+  ASSERT_TRUE(f.store.saveConfiguration("kept", DtRIDParameters()));
+  struct stat st;
+  ASSERT_EQ(::stat(f.ridsDir().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 022, 0u);
+}
+
 TEST(RidConfigStore, RenameReplacesTheTargetAndDeleteReportsWhatItRemoved) {
   StoreFixture f;
   DtRIDParameters a, b;

@@ -165,6 +165,9 @@ bool DtAssistantRidConfigInfoMgr::saveConfiguration(DtString const& name, DtRIDP
   QORRti::DtMakeDirectory(DtFilename(myConfigDir));
   // The folder holds the user's settings: nobody else reads or changes them. Failing here shows in the write.
   ::mkdir(folder.c_str(), 0700);
+  struct stat st;
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 022) != 0)
+    ::chmod(folder.c_str(), st.st_mode & 0755 & ~022);
   DtFilename const path = ridConfigPath(name);
   bool const written = writeRid(path, parameters);
   if (!written) QORRti::DtWarn << "Error saving RID configuration: " << path.c_str() << std::endl;
