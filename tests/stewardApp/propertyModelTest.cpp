@@ -2,7 +2,9 @@
 // types' texts, rows built one level deep with lookups by path, and the editors' text and value rules.
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QTest>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -229,4 +231,56 @@ TEST(CollectionEditor, AddsOnceRemovesSelectedAndKeepsChangesOnCancel) {
   EXPECT_EQ(edits, 0) << "a cancelled dialog commits nothing";
   EXPECT_EQ(editor.value().toStringList(), (QStringList{"one", "two"})) << "but its changes stay";
   EXPECT_EQ(editor.text(), "(Collection)");
+}
+
+TEST(ColorPicker, AChosenColourIsShownAndCommittedACancelledOneChangesNothing) {
+  QWidget parent;
+  DtPropertyColorEditorWidget editor(&parent);
+  auto* picker = qobject_cast<DtColorPicker*>(editor.editor());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->windowTitle(), "Color Picker");
+  EXPECT_EQ(editor.text(), "(color)");
+  int edits = 0;
+  QObject::connect(&editor, &DtPropertyEditorWidget::edited, [&] { ++edits; });
+  QColor const chosen(10, 200, 30);
+  for (bool accept : {false, true}) {
+    QorTest::ModalDriver driver;
+    driver.then([&](QWidget* w) {
+      auto* dialog = qobject_cast<QColorDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      dialog->setCurrentColor(chosen);
+      if (accept)
+        QMetaObject::invokeMethod(dialog, "accept");
+      else
+        dialog->reject();
+    });
+    picker->pickColor();
+  }
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(editor.value().value<QColor>(), chosen);
+  EXPECT_EQ(picker->swatch()->palette().color(picker->swatch()->backgroundRole()), chosen);
+}
+
+TEST(PropertyListView, TheDelegatePaintsAColourRowsSwatch) {
+  DtPropertyListView view;
+  view.setItemDelegate(new DtPropertyListViewItemDelegate(&view));
+  view.resize(300, 120);
+  QColor const colour(250, 20, 20);
+  view.addProperty(DtProperty("tint", factory()->colorType(), colour), nullptr);
+  view.show();
+  QApplication::processEvents();
+  QRect cell = view.visualRect(view.model()->index(0, 1));
+  QImage shot = view.viewport()->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(cell.center())), colour);
+}
+
+TEST(ClickableLabel, ReportsClicksAndDoubleClicks) {
+  DtClickableLabel label("press");
+  int clicks = 0, doubles = 0;
+  QObject::connect(&label, &DtClickableLabel::clicked, [&] { ++clicks; });
+  QObject::connect(&label, &DtClickableLabel::doubleClicked, [&] { ++doubles; });
+  QTest::mouseClick(&label, Qt::LeftButton);
+  QTest::mouseDClick(&label, Qt::LeftButton);
+  EXPECT_GE(clicks, 1);
+  EXPECT_EQ(doubles, 1);
 }
