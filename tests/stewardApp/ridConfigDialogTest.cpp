@@ -193,6 +193,22 @@ TEST(RidConfigDialog, TextOutsideLatin1IsStoredWithQuestionMarks) {
   EXPECT_EQ(std::string(saved.logFileDirectory().c_str()), "/logs/caf\xe9-?");
 }
 
+// A value that no entry of its list stands for is shown as no entry and kept as it was, never written as -1.
+TEST(RidConfigDialog, ListValuesBeyondTheirEntriesAreKept) {
+  for (char const* rid : {"RTI_smartForwardingLevel", "RTI_fomDataTransportTypeControl", "RTI_notifyLevel",
+                          "RTI_processingModel"}) {
+    SCOPED_TRACE(rid);
+    DtRIDParameters loaded;
+    setValue(loaded, rid, "7");
+    auto dialog = makeDialog();
+    dialog->revertSettings(loaded);
+    EXPECT_EQ(shown(*dialog, rid), "");
+    DtRIDParameters saved(loaded);
+    dialog->saveSettings(saved);
+    EXPECT_EQ(storedValue(saved, rid), "7");
+  }
+}
+
 // An unchanged fresh set writes back every default, over a set in which every shown parameter was different.
 TEST(RidConfigDialog, SavingUnchangedDefaultsWritesEveryShownParameterBack) {
   auto dialog = makeDialog();

@@ -790,7 +790,10 @@ void DtRidConfigDialog::bindParameters() {
   auto intList = [this](QComboBox* box, IntGet get, IntSet set, int cap) {
     myBindings.push_back(
         {[box, get, cap](DtRIDParameters const& p) { box->setCurrentIndex(cap < 0 ? (p.*get)() : std::min((p.*get)(), cap)); },
-         [box, set](DtRIDParameters& p) { (p.*set)(box->currentIndex()); }});
+         // A loaded value no entry stands for selects none: the parameter then keeps its value, never -1.
+         [box, set](DtRIDParameters& p) {
+           if (box->currentIndex() >= 0) (p.*set)(box->currentIndex());
+         }});
   };
   using StrGet = QORRti::DtString (DtRIDParameters::*)() const;
   using StrSet = void (DtRIDParameters::*)(char const*);
@@ -875,7 +878,9 @@ void DtRidConfigDialog::bindParameters() {
     QComboBox* box = myProcessingModel;  // 59
     myBindings.push_back(
         {[box](P const& p) { box->setCurrentIndex(static_cast<int>(p.processingModel())); },
-         [box](P& p) { p.setProcessingModel(static_cast<P::DtAsynchronousIOModeEnum>(std::max(0, box->currentIndex()))); }});
+         [box](P& p) {
+           if (box->currentIndex() >= 0) p.setProcessingModel(static_cast<P::DtAsynchronousIOModeEnum>(box->currentIndex()));
+         }});
   }
   floatDecimal(myIoPeriod, &P::IOPeriod, &P::setIOPeriod);                                                   // 60
   floatDecimal(myTickWait, &P::tickWaitPeriod, &P::setTickWaitPeriod);                                       // 61
