@@ -35,6 +35,8 @@
 #include "iconAndTextureManager.h"
 #include "remoteAssistantInfoMgr.h"
 #include "remoteAssistantViewMgr.h"
+#include "ridConfigInfoMgr.h"
+#include "ridConfigViewMgr.h"
 #include "signalToCallbackMapper.h"
 #include "stewardHost.h"
 
@@ -144,6 +146,8 @@ DtSteward::~DtSteward() {
   myPopupMsgMgr.reset();
   myPreferencesViewMgr.reset();
   myRemoteAssistantViewMgr.reset();
+  myRidConfigViewMgr.reset();
+  myRidConfigInfoMgr.reset();
   myOwners.reset();
   myHost.reset();
   myApplication.reset();
@@ -251,6 +255,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myManagers.push_back(myPreferencesInfoMgr.get());
   myComponentMgr = std::make_shared<DtAssistantComponentMgr>(myServer, myPeer, myRouter);
   myManagers.push_back(myComponentMgr.get());
+  myRidConfigInfoMgr = std::make_shared<DtAssistantRidConfigInfoMgr>(myServer, myPeer, myRouter, configDir);
+  myManagers.push_back(myRidConfigInfoMgr.get());
   myConnectionInfoMgr =
       std::make_shared<DtAssistantConnectionInfoMgr>(myServer, myPeer, myRouter, hostDir, myLogFileName);
   myManagers.push_back(myConnectionInfoMgr.get());
@@ -264,6 +270,13 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
                                                              myConnectionInfoMgr);
   myManagers.push_back(myConnQueryMgr.get());
+  // The connection widgets choose among the store's RID configurations.
+  DtAssistantRidConfigInfoMgr* ridStore = myRidConfigInfoMgr.get();
+  myConnQueryMgr->setRidConfigurationList([ridStore] {
+    DtRidConfigurationList list;
+    for (auto const& entry : ridStore->ridConfigurations()) list.push_back({entry.preconfigured, entry.fileName, entry.name});
+    return list;
+  });
   myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                              myConnectionInfoMgr);
   myManagers.push_back(myForwarderCompInfoMgr.get());
@@ -306,6 +319,10 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // The statistics views.
   myFederateViewMgr = std::make_shared<DtAssistantFederateViewMgr>(myServer, myPeer, myRouter, configDir);
   myManagers.push_back(myFederateViewMgr.get());
+  // The "RTI Settings" page edits the store's user RID configurations.
+  myRidConfigViewMgr = std::make_shared<DtRidConfigViewMgr>(myServer, myPeer, myRouter, myRidConfigInfoMgr);
+  myManagers.push_back(myRidConfigViewMgr.get());
+  myPreferencesViewMgr->addConfigWidgetMgr(myRidConfigViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",

@@ -34,6 +34,8 @@ class DtComponentOwners;
 class DtRemoteAssistantInfoMgr;
 class DtRemoteAssistantViewMgr;
 class DtAssistantFederateViewMgr;
+class DtAssistantRidConfigInfoMgr;
+class DtRidConfigViewMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -97,6 +99,8 @@ class DtSteward {
   std::shared_ptr<DtRemoteAssistantViewMgr> myRemoteAssistantViewMgr;
   // The federate statistics windows (router 100 opens one).
   std::shared_ptr<DtAssistantFederateViewMgr> myFederateViewMgr;
+  std::shared_ptr<DtAssistantRidConfigInfoMgr> myRidConfigInfoMgr;
+  std::shared_ptr<DtRidConfigViewMgr> myRidConfigViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;

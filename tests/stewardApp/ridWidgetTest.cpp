@@ -1,0 +1,156 @@
+// The RID property sheet: rows grouped under their parent labels or flat, header clicks switching between the two,
+// compliance marks on rows and group rows, the file-name line and its loading state, and values that stay those of
+// the set at the time it was handed over until a refresh.
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <QOR/rtisupport/RIDparams.h>
+
+#include <memory>
+
+#include "propertyEditView.h"
+#include "ridWidget.h"
+
+using QORRti::DtString;
+
+namespace {
+
+QTreeWidgetItem* topRow(DtRidWidget& w, QString const& name) {
+  DtConfigurablePropertyEditView* v = w.sheet();
+  for (int i = 0; i < v->topLevelItemCount(); ++i)
+    if (v->topLevelItem(i)->text(v->attributeNameColumn()) == name) return v->topLevelItem(i);
+  return nullptr;
+}
+
+QTreeWidgetItem* childRow(QTreeWidgetItem* group, QString const& name) {
+  for (int i = 0; group && i < group->childCount(); ++i)
+    if (group->child(i)->text(1) == name) return group->child(i);
+  return nullptr;
+}
+
+QString groupOf(DtRIDParameters const& p, char const* rid) {
+  return QString::fromLatin1(p.intRidParameters().at(DtString(rid)).parentLabel().c_str());
+}
+
+}  // namespace
+
+TEST(RidWidget, GroupedRowsShareTheirParentAndHeaderClicksSwitchTheDisplay) {
+  DtRIDParameters set;
+  DtRidWidget widget(true);
+  widget.show();
+  widget.setRidParams(&set, "settings.wix");
+  EXPECT_EQ(widget.windowTitle(), "RTI Settings");
+  EXPECT_EQ(widget.fileNameText(), "settings.wix");
+  QString const services = groupOf(set, "RTI_timeMgmt");
+  ASSERT_EQ(services, groupOf(set, "RTI_momServiceAvailable"));
+  QTreeWidgetItem* group = topRow(widget, services);
+  ASSERT_NE(group, nullptr);
+  EXPECT_NE(childRow(group, "timeMgmt"), nullptr);
+  EXPECT_NE(childRow(group, "momServiceAvailable"), nullptr);
+  EXPECT_EQ(topRow(widget, "timeMgmt"), nullptr);
+  EXPECT_EQ(childRow(topRow(widget, groupOf(set, "RTI_tcpBufferSize")), "tcpBufferSize")->text(2), "500000");
+
+  // A record without a parent label stays at the top in either display.
+  int storage = 3;
+  DtRIDParameters::DtIntRidParameter loneWithValue("loneSetting", "RTI_lone", "", "", 3, &storage, false, "");
+  EXPECT_TRUE(widget.addSpecificProperty("RTI_lone", loneWithValue));
+  EXPECT_FALSE(widget.addSpecificProperty("RTI_lone", loneWithValue));
+  widget.displayAllProperties();
+  EXPECT_NE(topRow(widget, "loneSetting"), nullptr);
+
+  widget.propHeaderClicked(1);
+  EXPECT_FALSE(widget.groupedDisplay());
+  EXPECT_NE(topRow(widget, "timeMgmt"), nullptr);
+  EXPECT_EQ(topRow(widget, services), nullptr);
+  EXPECT_NE(topRow(widget, "loneSetting"), nullptr);
+
+  widget.propHeaderClicked(0);
+  EXPECT_TRUE(widget.groupedDisplay());
+  DtConfigurablePropertyEditView* v = widget.sheet();
+  for (int i = 1; i < v->topLevelItemCount(); ++i)
+    EXPECT_LE(v->topLevelItem(i - 1)->text(1), v->topLevelItem(i)->text(1)) << "group rows in name order";
+}
+
+TEST(RidWidget, ComplianceMarksRowsAndGroupsOnlyWhenAllTheirParametersComply) {
+  DtRIDParameters set;
+  std::map<DtString, int> required;
+  set.fullyCompliantParameters(required);
+  ASSERT_EQ(required.at("RTI_timeMgmt"), set.timeMgmt());
+  ASSERT_NE(required.at("RTI_momServiceAvailable"), set.momServiceAvailable());
+  DtRidWidget widget(true);
+  widget.show();
+  widget.setRidParams(&set, "");
+  QTreeWidgetItem* group = topRow(widget, groupOf(set, "RTI_timeMgmt"));
+  int const column = widget.sheet()->complianceColumn();
+  EXPECT_EQ(column, 3);
+  EXPECT_EQ(childRow(group, "timeMgmt")->text(column), " ");
+  EXPECT_EQ(childRow(group, "momServiceAvailable")->text(column), "\t");
+  EXPECT_EQ(group->text(column), "\t") << "one parameter of the group does not comply";
+
+  // Every compliance parameter of that group made compliant: the group row complies.
+  for (auto const& [name, value] : required)
+    if (set.isIntParameter(name) && groupOf(set, name.c_str()) == group->text(1)) set.setParameter(name, value);
+  widget.refreshValues();
+  EXPECT_EQ(childRow(group, "momServiceAvailable")->text(column), " ");
+  EXPECT_EQ(group->text(column), " ");
+}
+
+TEST(RidWidget, TheFileLineShowsThePathUnlessLoading) {
+  DtRIDParameters set;
+  DtRidWidget widget(true);
+  widget.setRidParams(&set, "");
+  EXPECT_EQ(widget.fileNameText().toStdString(), std::string(set.getFullPathToRidFile().c_str()));
+  widget.setRidFileName("/etc/rti/rid.wix");
+  widget.setLoadingState(true);
+  EXPECT_EQ(widget.fileNameText(), "Loading...");
+  EXPECT_FALSE(widget.sheet()->isEnabled());
+  widget.setLoadingState(false);
+  EXPECT_EQ(widget.fileNameText(), "/etc/rti/rid.wix");
+  EXPECT_TRUE(widget.sheet()->isEnabled());
+}
+
+TEST(RidWidget, ValuesAreThoseOfTheSetWhenHandedOverUntilARefresh) {
+  DtRIDParameters set;
+  set.setTcpBufferSize(123456);
+  set.setIOPeriod(0.5f);
+  set.setLogFileName("first.log");
+  DtRidWidget widget(true);
+  widget.setRidParams(&set, "x");
+  EXPECT_EQ(widget.sheet()->topLevelItemCount(), 0) << "a hidden sheet builds no rows";
+  set.setTcpBufferSize(1);
+  set.setLogFileName("second.log");
+  EXPECT_EQ(widget.getSpecificIntProperty("RTI_tcpBufferSize"), 123456);
+  EXPECT_FLOAT_EQ(widget.getSpecificFloatProperty("RTI_IOPeriod"), 0.5f);
+  EXPECT_STREQ(widget.getSpecificStringProperty("RTI_logFileName").c_str(), "first.log");
+  EXPECT_EQ(widget.getSpecificIntProperty("RTI_noSuchThing"), 0);
+  EXPECT_FALSE(widget.changeSpecificProperty("RTI_noSuchThing", 3));
+  EXPECT_TRUE(widget.knownProperty(QString("RTI_tcpBufferSize")));
+  widget.refreshValues();
+  EXPECT_EQ(widget.getSpecificIntProperty("RTI_tcpBufferSize"), 1);
+  EXPECT_STREQ(widget.getSpecificStringProperty("RTI_logFileName").c_str(), "second.log");
+  widget.clearRidParams();
+  EXPECT_FALSE(widget.knownProperty(QString("RTI_tcpBufferSize")));
+}
+
+TEST(RidWidget, SubsetButtonsShowTheirGroupingWithDefaultValues) {
+  DtRIDParameters set;
+  set.setTcpBufferSize(777);
+  DtRidWidget widget(true);
+  widget.show();
+  widget.setRidParams(&set, "x");
+  widget.displayFlatProperties();
+  widget.addPropertyGrouping("Buffers", {"RTI_tcpBufferSize", "RTI_unknown"});
+  widget.addPropertyGrouping("Buffers", {"RTI_mcastTtl"});
+  auto* button = widget.findChild<QPushButton*>("Buffers");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  ASSERT_EQ(widget.sheet()->topLevelItemCount(), 1);
+  EXPECT_EQ(topRow(widget, "tcpBufferSize")->text(2), "500000") << "a subset shows the defaults";
+  widget.displaySubsetOnly("Show All");
+  EXPECT_GT(widget.sheet()->topLevelItemCount(), 1);
+  EXPECT_EQ(topRow(widget, "tcpBufferSize")->text(2), "777");
+}
