@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (child == 0) {
+      ::alarm(60);  // a fork does not inherit the parent's
       int const in = ::accept(listeners[k], nullptr, nullptr);
       for (int j = 0; j < theHops; ++j) ::close(listeners[j]);
       int const out = in < 0 ? -1 : connectTo(addresses[(k + 1) % theHops]);
