@@ -63,6 +63,12 @@ END {
   row("  slowest federate, grants/s", "time_2.slowest_grants_per_s", "-", "", ">= 32000", "min 32000")
   row("  grant cycle (1/rate), us", "time_2.cycle_us", refText("p50", "raw.tcp_rtt_p50_us"), p50, "<= 31.2",
     "max 31.25")
+  row("  grants/s beside the 4-hop chain's rounds/s", "time_2.grants_per_s",
+    refText("chain", "hop.hop4_rounds_per_s"), refOf("hop.hop4_rounds_per_s"), ">= 0.9x the chain", "share 0.9")
+  row("4-hop chain over loopback TCP, rounds/s", "hop.hop4_rounds_per_s", "-", "", "-", "")
+  row("  round p50, us", "hop.hop4_round_p50_us", "-", "", "-", "")
+  row("time advance, 8 federates, dorazad: grants/s/federate", "time_8.grants_per_s", "-", "", "-", "")
+  row("time advance, 16 federates, dorazad: grants/s/federate", "time_16.grants_per_s", "-", "", "-", "")
   row("reliable updates delivered/s, dorazad (200,000)", "pair_dorazad.reliable_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 500000", "min 500000")
   row("  reliable updates lost", "pair_dorazad.reliable_lost", "-", "", "0 in every run", "every 0")

@@ -35,6 +35,21 @@ else
   echo "figures: raw TCP SKIPPED: $(cat "$work/netns.err")"
 fi
 
+# The floor of a grant's path: a ring of four spinning processes over loopback TCP passing one small message round
+# (the four hops of a lock-step grant through the dorazad), in a private network namespace.
+echo "== 4-hop chain over loopback TCP"
+if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
+  : >"$work/figures"
+  for run in $(seq 1 "$runs"); do
+    record_run "4-hop chain, run $run" "$bin/run-in-private-netns" timeout --kill-after=5 90 "$bin/bench-hop-chain" ||
+      status=1
+  done
+  print_medians
+  save_figures hop
+else
+  echo "figures: 4-hop chain SKIPPED: $(cat "$work/netns.err")"
+fi
+
 # The message build of a 100-byte update beside memcpy of 100 bytes, RUNS repetitions each (CPU time). The
 # headline is the build the send path does (a pooled message made in one call and handed back); the build on a
 # stack message, whose constructor first lays out an empty message, is shown beside it.
@@ -112,7 +127,7 @@ stage "federate pair without the dorazad, evoking every 64 updates" BENCH_RID=de
   FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" "$runs" --evoke-every 64
 stage "federate pair through the dorazad, evoking every 64 updates" BENCH_RID=default BENCH_TAG=pair_dorazad_evoke64 \
   FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs" --evoke-every 64
-stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS=2 \
+stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS="2 8 16" \
   bash "$time_advance" "$build" "$runs"
 stage "Java federate pair beside the C++ pair through the dorazad" BENCH_TAG=java_pair bash "$here/java1516e/run-java-pair.sh" "$build" "$runs"
 stage "federate pair without the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_direct_tuned \
