@@ -294,9 +294,15 @@ public class DtFederateAmbassador {
     }
   }
 
+  // The untimed forms, the most frequent callbacks, read into locals: no argument object to make.
   void reflectAttributeValues1() throws FederateInternalError {
-    Reflect a = new Reflect();
-    myFederate.reflectAttributeValues(a.object, a.values, a.tag, a.sent, a.transportation, reflectInfo());
+    DtMessageReader r = in();
+    var object = r.getObjectInstanceHandle();
+    var values = r.getAttributeValues();
+    byte[] tag = r.getBytes();
+    OrderType sent = order();
+    DtTransportationTypeHandle transportation = transportation();
+    myFederate.reflectAttributeValues(object, values, tag, sent, transportation, reflectInfo());
   }
 
   private void reflect(Reflect a, LogicalTime time, int kind) throws FederateInternalError {
@@ -359,8 +365,13 @@ public class DtFederateAmbassador {
   }
 
   void receiveInteraction1() throws FederateInternalError {
-    Receive a = new Receive();
-    myFederate.receiveInteraction(a.interaction, a.values, a.tag, a.sent, a.transportation, reflectInfo());
+    DtMessageReader r = in();
+    var interaction = r.getInteractionClassHandle();
+    var values = r.getParameterValues();
+    byte[] tag = r.getBytes();
+    OrderType sent = order();
+    DtTransportationTypeHandle transportation = transportation();
+    myFederate.receiveInteraction(interaction, values, tag, sent, transportation, reflectInfo());
   }
 
   private void receive(Receive a, LogicalTime time, int kind) throws FederateInternalError {
