@@ -96,7 +96,8 @@ public class DtFederateAmbassador {
   // The reader hands out the same federate handle object for the same producer.
   private DtSupplementalInfo infoOf(DtFederateHandle producer) {
     DtSupplementalInfo last = myLastInfo;
-    if (last == null || last.getProducingFederate() != producer) myLastInfo = last = new DtSupplementalInfo(producer, null);
+    if (last == null || last.getProducingFederate() != producer)
+      myLastInfo = last = new DtSupplementalInfo(producer, null);
     return last;
   }
 
