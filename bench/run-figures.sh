@@ -129,7 +129,7 @@ stage "federate pair through the dorazad, evoking every 64 updates" BENCH_RID=de
   FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs" --evoke-every 64
 stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS="2 8 16" \
   bash "$time_advance" "$build" "$runs"
-stage "Java federate pair beside the C++ pair through the dorazad" BENCH_TAG=java_pair bash "$here/java1516e/run-java-pair.sh" "$build" "$runs"
+stage "Java federate pairs (1516-2010 beside the C++ pair, 1516-2000 and HLA 1.3 beside it) through the dorazad" BENCH_TAG=java_pair bash "$here/java1516e/run-java-pair.sh" "$build" "$runs"
 stage "federate pair without the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_direct_tuned \
   FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" "$runs"
 stage "federate pair through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_dorazad_tuned \

@@ -1,7 +1,9 @@
 // The reader of the 1516-2010 Java binding's shared buffer, on bytes that a Java federate wrote. The first
 // byte picks the items read, in turn, from a list of every reader; the rest is the buffer. Every read stays
 // inside the buffer (the sanitizers see a read outside it), in-place data lies inside it, a cursor never
-// reaches the last byte, and what was read, written back by the encoder, reads back the same.
+// reaches the last byte, and what was read, written back by the encoder, reads back the same. A second pass
+// reads the same schedule with the attribute maps refilled into one map kept across its steps: it reads the
+// same, and a map read without refusal is the same map.
 //   byte 0: the schedule (each of up to 12 steps takes the next 4 bits of a counter seeded by it)
 //   then:   the buffer
 
@@ -25,11 +27,15 @@ constexpr char const* theTarget = "jniMessageCodec";
 struct Read {
   std::vector<std::wstring> strings;
   std::vector<rti1516e::AttributeHandleValueMap> maps;
+  // Whether each map was read without a refusal before or during it.
+  std::vector<bool> cleanMaps;
   std::vector<rti1516e::AttributeHandleSetRegionHandleSetPairVector> pairs;
   std::vector<rti1516e::FederateHandleSet> federates;
 };
 
-void readStep(JniMessageFactory& factory, int step, Read& read, std::uint8_t const* start, std::size_t size) {
+// kept: null for the plain readers, else the map the attribute maps are refilled into.
+void readStep(JniMessageFactory& factory, int step, Read& read, std::uint8_t const* start, std::size_t size,
+              rti1516e::AttributeHandleValueMap* kept) {
   switch (step) {
     case 0:
       factory.readInt();
@@ -62,9 +68,16 @@ void readStep(JniMessageFactory& factory, int step, Read& read, std::uint8_t con
       break;
     }
     case 6: {
+      bool const cleanBefore = !factory.refused();
       rti1516e::AttributeHandleValueMap values;
-      factory.readAttributeHandleValueMap(values);
+      if (kept != nullptr) {
+        factory.refillAttributeHandleValueMap(*kept);
+        values = *kept;
+      } else {
+        factory.readAttributeHandleValueMap(values);
+      }
       read.maps.push_back(values);
+      read.cleanMaps.push_back(cleanBefore && !factory.refused());
       break;
     }
     case 7: {
@@ -118,6 +131,30 @@ bool sameEntries(rti1516e::AttributeHandleValueMap const& a, rti1516e::Attribute
   return left == right;
 }
 
+bool sameMap(rti1516e::AttributeHandleValueMap const& a, rti1516e::AttributeHandleValueMap const& b) {
+  if (a.size() != b.size()) return false;
+  for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right) {
+    if (left->first != right->first || left->second.size() != right->second.size()) return false;
+    if (left->second.size() > 0 && std::memcmp(left->second.data(), right->second.data(), left->second.size()) != 0)
+      return false;
+  }
+  return true;
+}
+
+// The refilling pass beside the plain one: the same items, the clean maps the same.
+void compareRefilled(Read const& plain, Read const& refilled) {
+  if (plain.strings != refilled.strings || plain.maps.size() != refilled.maps.size() ||
+      plain.federates.size() != refilled.federates.size())
+    finding(theTarget, "refilling the maps changed what the other readers read");
+  for (std::size_t i = 0; i < plain.maps.size() && i < refilled.maps.size(); ++i) {
+    if (plain.cleanMaps[i] != refilled.cleanMaps[i]) finding(theTarget, "refilling a map changed its refusal");
+    if (plain.cleanMaps[i] && !sameMap(plain.maps[i], refilled.maps[i]))
+      finding(theTarget, "a map refilled into a kept one differs from the map read afresh");
+  }
+  for (std::size_t i = 0; i < plain.federates.size() && i < refilled.federates.size(); ++i)
+    if (plain.federates[i] != refilled.federates[i]) finding(theTarget, "refilling the maps moved a later read");
+}
+
 // Writes what was read into a roomy buffer and reads it back.
 void roundTrip(Read const& read) {
   std::vector<char> buffer(1 << 20);
@@ -155,13 +192,20 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::vector<std::uint8_t> bytes = in.rest();
   // The Java side's buffer, with nothing of the input's memory after it.
   std::vector<std::uint8_t> buffer(bytes.begin(), bytes.end());
-  JniMessageFactory factory(0, buffer.empty() ? nullptr : buffer.data(), static_cast<long>(buffer.size()));
-  Read read;
-  for (int step = 0; step < 12; ++step) {
-    readStep(factory, static_cast<int>(schedule & 15), read, buffer.data(), buffer.size());
-    schedule = schedule * 1103515245u + 12345u;
-    schedule ^= schedule >> 16;
-  }
+  auto pass = [&](rti1516e::AttributeHandleValueMap* kept) {
+    JniMessageFactory factory(0, buffer.empty() ? nullptr : buffer.data(), static_cast<long>(buffer.size()));
+    Read read;
+    std::uint32_t steps = schedule;
+    for (int step = 0; step < 12; ++step) {
+      readStep(factory, static_cast<int>(steps & 15), read, buffer.data(), buffer.size(), kept);
+      steps = steps * 1103515245u + 12345u;
+      steps ^= steps >> 16;
+    }
+    return read;
+  };
+  Read const read = pass(nullptr);
+  rti1516e::AttributeHandleValueMap kept;
+  compareRefilled(read, pass(&kept));
   roundTrip(read);
   return 0;
 }

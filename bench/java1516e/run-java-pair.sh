@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the Java benchmark federate pair beside the C++ pair RUNS times (default 3), each run in a private network
 # namespace of its own: in one run the C++ pair (bench/federate_pair), then the Java pair on the same protocol and
-# object model, then a Java receiver reflecting MEMORY_UPDATES (default 1,000,000) reliable updates of a Java sender
+# object model, then the Java pairs of the IEEE 1516-2000 and HLA 1.3 APIs (bench/java1516, bench/java13) on the
+# same protocol, then a Java receiver reflecting MEMORY_UPDATES (default 1,000,000) reliable updates of a Java sender
 # while it samples its heap after a collection and its resident memory. Prints each run's figures and then the median
 # and spread of each: the C++ and Java figures, Java's slowdown against C++ (C++ over Java for the updates delivered
-# per second, Java over C++ for the round trip; the goal is 1.5 at most) and the memory growth.
+# per second, Java over C++ for the round trip; the goal is 1.5 at most), each older generation's slowdown against
+# the 1516-2010 Java pair in the same way (the goal is 1.2 at most) and the memory growth.
 #   run-java-pair.sh BUILD_DIR [RUNS]
 # Through the dorazad (FEDERATE_PAIR_DORAZAD=1, the default) with the RTI's default settings, or without it
 # (FEDERATE_PAIR_DORAZAD=0). BENCH_TAG names the runs for the summary of `make bench`.
@@ -18,20 +20,28 @@ source "$here/../dorazad-run.sh"
 source "$here/../bench-figures.sh"
 
 # The Java pair of one run: the receiver in the background until it has joined, then the sender in front, each with a
-# watchdog; the extra options go to both. Prints the sender's output and the receiver's memory figures.
+# watchdog; the extra options go to both. Prints the sender's output and the receiver's memory figures. The pair is
+# the 1516-2010 one, or with JAVA_PAIR=2000 or 13 that of the older API, whose federates take their RID file from
+# RTI_RID_FILE and the HLA 1.3 one its object model from a FED file.
 java_pair() {
-  local bin=$1 rid=$2 status=0
+  local bin=$1 rid=$2 status=0 launcher=bench-java-federate-pair fom=$1/benchFom.xml
   shift 2
+  local ridArgs=(--rid "$rid") ridEnv=()
+  case "${JAVA_PAIR:-2010}" in
+    2000) launcher=bench-java2000-federate-pair ridArgs=() ;;
+    13) launcher=bench-java13-federate-pair fom=$bin/benchFom13.fed ridArgs=() ;;
+  esac
+  [ ${#ridArgs[@]} -gt 0 ] || [ "$rid" = - ] || ridEnv=(RTI_RID_FILE="$rid")
   if [ "${FEDERATE_PAIR_DORAZAD:-1}" = 1 ]; then
     trap stop_dorazad EXIT
     start_dorazad "$bin" "$rid" || return 1
   fi
   local out=$BENCH_WORK/java-receiver.out
-  timeout --kill-after=5 600 "$bin/bench-java-federate-pair" --role receiver --rid "$rid" --fom "$bin/benchFom.xml" \
+  env "${ridEnv[@]}" timeout --kill-after=5 600 "$bin/$launcher" --role receiver "${ridArgs[@]}" --fom "$fom" \
     "$@" >"$out" 2>&1 &
   local receiver=$!
   wait_joined "$out" "$receiver" || echo "$bench_name: the Java receiver did not join within 30 s" >&2
-  timeout --kill-after=5 600 "$bin/bench-java-federate-pair" --role sender --rid "$rid" --fom "$bin/benchFom.xml" \
+  env "${ridEnv[@]}" timeout --kill-after=5 600 "$bin/$launcher" --role sender "${ridArgs[@]}" --fom "$fom" \
     "$@" >"$BENCH_WORK/java-sender.out" 2>&1 || status=$?
   wait "$receiver" || status=1
   stop_dorazad
@@ -41,32 +51,48 @@ java_pair() {
   return $status
 }
 
-# One run: both pairs and the memory count, one FIGURES line of them all.
+# One run: all pairs and the memory count, one FIGURES line of them all.
 one_run() {
-  local bin=$1 rid=$2 cpp java memory
+  local bin=$1 rid=$2 cpp java java2000 java13 memory
   cpp=$(bash "$here/../federate_pair/run-federate-pair.sh" --pair "$bin" "$rid") || return 1
   grep -v '^FIGURES ' <<<"$cpp" | sed 's/^/C++ /'
   java=$(java_pair "$bin" "$rid") || { echo "$java"; return 1; }
   grep -v '^FIGURES ' <<<"$java"
+  java2000=$(JAVA_PAIR=2000 java_pair "$bin" "$rid") || { echo "$java2000"; return 1; }
+  grep -v '^FIGURES ' <<<"$java2000"
+  java13=$(JAVA_PAIR=13 java_pair "$bin" "$rid") || { echo "$java13"; return 1; }
+  grep -v '^FIGURES ' <<<"$java13"
   memory=$(java_pair "$bin" "$rid" --pings 10 --memory "${MEMORY_UPDATES:-1000000}") || { echo "$memory"; return 1; }
   grep '^MEMORY_FIGURES ' <<<"$memory" || { echo "$bench_name: no memory figures"; return 1; }
-  awk -v cpp="$(sed -n 's/^FIGURES //p' <<<"$cpp")" -v java="$(sed -n 's/^FIGURES //p' <<<"$java")" \
-    -v memory="$(sed -n 's/^MEMORY_FIGURES //p' <<<"$memory")" '
+  figures() { sed -n 's/^FIGURES //p' <<<"$1"; }
+  awk -v cpp="$(figures "$cpp")" -v java="$(figures "$java")" -v java2000="$(figures "$java2000")" \
+    -v java13="$(figures "$java13")" -v memory="$(sed -n 's/^MEMORY_FIGURES //p' <<<"$memory")" '
     function parse(text, into, n, i, pair, parts) {
       n = split(text, pair, " ")
       for (i = 1; i <= n; ++i) { split(pair[i], parts, "="); into[parts[1]] = parts[2] }
     }
+    # How many times slower the second figure is than the first: the ratio of the rates, or of the round trips.
+    function slowdown(name, fast, slow) {
+      if (name ~ /rtt/) return fast > 0 ? slow / fast : 0
+      return slow > 0 ? fast / slow : 0
+    }
     BEGIN {
-      parse(cpp, c); parse(java, j); parse(memory, m)
+      parse(cpp, c); parse(java, j); parse(java2000, j2000); parse(java13, j13); parse(memory, m)
       line = "FIGURES"
       split("best_effort_delivered reliable_delivered rtt_p50_us", names, " ")
       for (i = 1; i <= 3; ++i) {
         name = names[i]
         line = line " cpp_" name "=" c[name] " java_" name "=" j[name]
-        slow = name ~ /rtt/ ? (c[name] > 0 ? j[name] / c[name] : 0) : (j[name] > 0 ? c[name] / j[name] : 0)
-        line = line sprintf(" java_slowdown_%s=%.2f", name, slow)
+        line = line sprintf(" java_slowdown_%s=%.2f", name, slowdown(name, c[name], j[name]))
+      }
+      for (i = 1; i <= 3; ++i) {
+        name = names[i]
+        line = line " java2000_" name "=" j2000[name] " java13_" name "=" j13[name]
+        line = line sprintf(" java2000_slowdown_%s=%.2f", name, slowdown(name, j[name], j2000[name]))
+        line = line sprintf(" java13_slowdown_%s=%.2f", name, slowdown(name, j[name], j13[name]))
       }
       line = line " java_reliable_lost=" j["reliable_lost"] " java_best_effort_lost=" j["best_effort_lost"]
+      line = line " java2000_reliable_lost=" j2000["reliable_lost"] " java13_reliable_lost=" j13["reliable_lost"]
       line = line " memory_updates=" m["updates"] " heap_growth_bytes=" m["heap_growth"] " rss_growth_bytes=" m["rss_growth"]
       print line
     }'
@@ -86,9 +112,11 @@ dorazad_mode=${FEDERATE_PAIR_DORAZAD:-1}
 export FEDERATE_PAIR_DORAZAD=$dorazad_mode FEDERATE_PAIR_SHM=0
 rid=$(bench_rid default "$dorazad_mode" -)
 if [ "$dorazad_mode" = 1 ]; then
-  echo "java federate pair: beside the C++ pair, through the dorazad and its hubrelay; RID: default"
+  echo "java federate pair: beside the C++ pair, with the 1516-2000 and HLA 1.3 Java pairs, through the dorazad and" \
+    "its hubrelay; RID: default"
 else
-  echo "java federate pair: beside the C++ pair, without the dorazad; RID: default"
+  echo "java federate pair: beside the C++ pair, with the 1516-2000 and HLA 1.3 Java pairs, without the dorazad;" \
+    "RID: default"
 fi
 if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "java federate pair: SKIPPED: $(cat "$work/netns.err")"

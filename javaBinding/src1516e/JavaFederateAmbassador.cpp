@@ -12,8 +12,8 @@ using rti1516e::FederateInternalError;
 
 namespace {
 
-// Every local reference a callback makes goes with its frame: a thread of the LRC that delivers callbacks
-// for ever never returns to Java to free them.
+// The local references of a failed callback's report go with this frame: a thread of the LRC that delivers
+// callbacks for ever never returns to Java to free them. A callback that succeeds makes none.
 class LocalFrame {
  public:
   explicit LocalFrame(JNIEnv* env) : myEnv(env), myPushed(env->PushLocalFrame(8) == 0) {}
@@ -36,16 +36,11 @@ class LocalFrame {
 class JavaFederateAmbassador::Delivery {
  public:
   explicit Delivery(JavaFederateAmbassador* ambassador) : myAmbassador(ambassador) {
-    std::lock_guard<std::mutex> const counting(ambassador->myDeliveryLock);
-    ++ambassador->myDeliveries;
+    ambassador->myDeliveries.fetch_add(2, std::memory_order_acquire);
   }
   ~Delivery() {
-    bool last = false;
-    {
-      std::lock_guard<std::mutex> const counting(myAmbassador->myDeliveryLock);
-      last = --myAmbassador->myDeliveries == 0 && myAmbassador->myReleased;
-    }
-    if (last) delete myAmbassador;
+    // Released (bit 0) and this the last running callback: the one to free it.
+    if (myAmbassador->myDeliveries.fetch_sub(2, std::memory_order_acq_rel) == 3) delete myAmbassador;
   }
   Delivery(Delivery const&) = delete;
   Delivery& operator=(Delivery const&) = delete;
@@ -59,8 +54,7 @@ JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassad
       myFloatTime(false),
       myIntegerTime(false),
       myCapacity(0),
-      myDeliveries(0),
-      myReleased(false) {
+      myDeliveries(0) {
   char* start = nullptr;
   if (env != nullptr && javaAmbassador != nullptr) {
     myJavaAmbassador = env->NewGlobalRef(javaAmbassador);
@@ -90,14 +84,8 @@ JavaFederateAmbassador::~JavaFederateAmbassador() {
 
 void JavaFederateAmbassador::release(JavaFederateAmbassador* ambassador) {
   if (ambassador == nullptr) return;
-  {
-    std::lock_guard<std::mutex> const checking(ambassador->myDeliveryLock);
-    if (ambassador->myDeliveries > 0) {
-      ambassador->myReleased = true;
-      return;
-    }
-  }
-  delete ambassador;
+  // No callback running: freed now; otherwise by the last one when it ends.
+  if (ambassador->myDeliveries.fetch_or(1, std::memory_order_acq_rel) == 0) delete ambassador;
 }
 
 void JavaFederateAmbassador::setTimeFields(std::string const& timeImplementationName) {
@@ -126,9 +114,11 @@ void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID metho
     env->CallVoidMethod(myJavaAmbassador, method, argument);
   else
     env->CallVoidMethod(myJavaAmbassador, method);
+  if (!env->ExceptionCheck()) return;
   jthrowable thrown = env->ExceptionOccurred();
-  if (thrown == nullptr) return;
   env->ExceptionClear();
+  jrtiDetail::LocalRef const thrownRef{env, thrown};
+  LocalFrame const frame(env);
   jrti_decode_exception<FederateInternalError>(env, thrown, nullptr, nullptr);
   jrti_decode_unknown_exception(env, thrown);
 }
@@ -141,7 +131,6 @@ void JavaFederateAmbassador::deliver(char const* name, MethodGetter method, Writ
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
-  LocalFrame const frame(env);
   write();
   call(env, name, method(), nullptr);
 }
@@ -155,7 +144,6 @@ void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& m
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
-  LocalFrame const frame(env);
   if (myFloatTime) {
     auto const* value = dynamic_cast<rti1516e::HLAfloat64Time const*>(&time);
     if (value == nullptr) {

@@ -9,8 +9,8 @@
 #include <RTI/LogicalTime.h>
 #include <jni.h>
 
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "JniMessageCodec.h"
@@ -174,8 +174,7 @@ class __attribute__((visibility("default"))) JavaFederateAmbassador : public rti
   long myCapacity;
   std::unique_ptr<JniMessageEncoder> myEncoder;
 
-  // Callbacks running now, and whether release came meanwhile.
-  std::mutex myDeliveryLock;
-  int myDeliveries;
-  bool myReleased;
+  // Callbacks running now (twice their count) and, in the lowest bit, whether release came meanwhile: one
+  // word, so that a callback costs two atomic steps and no lock.
+  std::atomic<unsigned> myDeliveries;
 };

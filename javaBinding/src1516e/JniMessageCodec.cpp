@@ -111,13 +111,25 @@ void JniMessageEncoder::writeEncoded(Handle const& handle) {
   write(static_cast<int>(length), bytes);
 }
 
-void JniMessageEncoder::writeAttributeHandle(rti1516e::AttributeHandle const& handle) { writeEncoded(handle); }
-void JniMessageEncoder::writeParameterHandle(rti1516e::ParameterHandle const& handle) { writeEncoded(handle); }
-void JniMessageEncoder::writeDimensionHandle(rti1516e::DimensionHandle const& handle) { writeEncoded(handle); }
-void JniMessageEncoder::writeRegionHandle(rti1516e::RegionHandle const& handle) { writeEncoded(handle); }
-void JniMessageEncoder::writeObjInstHandle(rti1516e::ObjectInstanceHandle const& handle) { writeEncoded(handle); }
-void JniMessageEncoder::writeObjClassHandle(rti1516e::ObjectClassHandle const& handle) { writeEncoded(handle); }
-void JniMessageEncoder::writeIntrClassHandle(rti1516e::InteractionClassHandle const& handle) { writeEncoded(handle); }
+// A plain handle's own encoding is its 32-bit value in network order (all ones when invalid, which its value
+// is then too): written straight from the value, without the two calls of encodedLength and encode.
+void JniMessageEncoder::writeNetworkU32(std::uint32_t value) {
+  std::uint32_t const stored = toNetwork(value);
+  write(sizeof stored, &stored);
+}
+
+#define QOR_JNI_PLAIN_HANDLE_WRITER(Kind, writer)                                                   \
+  void JniMessageEncoder::writer(rti1516e::Kind const& handle) {                                    \
+    writeNetworkU32(static_cast<std::uint32_t>(rti1516e::Kind##Friend::getImplementation(handle))); \
+  }
+QOR_JNI_PLAIN_HANDLE_WRITER(AttributeHandle, writeAttributeHandle)
+QOR_JNI_PLAIN_HANDLE_WRITER(ParameterHandle, writeParameterHandle)
+QOR_JNI_PLAIN_HANDLE_WRITER(DimensionHandle, writeDimensionHandle)
+QOR_JNI_PLAIN_HANDLE_WRITER(RegionHandle, writeRegionHandle)
+QOR_JNI_PLAIN_HANDLE_WRITER(ObjectInstanceHandle, writeObjInstHandle)
+QOR_JNI_PLAIN_HANDLE_WRITER(ObjectClassHandle, writeObjClassHandle)
+QOR_JNI_PLAIN_HANDLE_WRITER(InteractionClassHandle, writeIntrClassHandle)
+#undef QOR_JNI_PLAIN_HANDLE_WRITER
 
 void JniMessageEncoder::writeFederateHandle(rti1516e::FederateHandle const& handle) {
   auto const value = static_cast<std::uint32_t>(rti1516e::FederateHandleFriend::getImplementation(handle));
@@ -390,6 +402,34 @@ void JniMessageFactory::readParameterHandleValueMap(rti1516e::ParameterHandleVal
     rti1516e::ParameterHandle handle = readParameterHandle();
     readVLD(values[handle]);
   }
+}
+
+template <class Map, class ReadHandle>
+void JniMessageFactory::refillValueMap(Map& values, ReadHandle readHandle) {
+  // Every kept entry starts without bytes; a null pointer afterwards marks one the message did not name again
+  // (read data always points into the buffer, even when empty). Refused data leaves it null too, and the native
+  // refuses the call then anyway.
+  for (auto& entry : values) entry.second.setDataPointer(nullptr, 0);
+  for (int left = readCount(8); left > 0; --left) {
+    auto const handle = readHandle();
+    auto entry = values.find(handle);
+    if (entry == values.end()) entry = values.emplace(handle, rti1516e::VariableLengthData()).first;
+    readVLD(entry->second);
+  }
+  for (auto entry = values.begin(); entry != values.end();) {
+    if (entry->second.data() == nullptr)
+      entry = values.erase(entry);
+    else
+      ++entry;
+  }
+}
+
+void JniMessageFactory::refillAttributeHandleValueMap(rti1516e::AttributeHandleValueMap& values) {
+  refillValueMap(values, [this] { return readAttributeHandle(); });
+}
+
+void JniMessageFactory::refillParameterHandleValueMap(rti1516e::ParameterHandleValueMap& values) {
+  refillValueMap(values, [this] { return readParameterHandle(); });
 }
 
 void JniMessageFactory::readRangeBounds(rti1516e::RangeBounds& bounds) {

@@ -88,6 +88,7 @@ class __attribute__((visibility("default"))) JniMessageEncoder {
 
  private:
   bool fits(long long length) const;
+  void writeNetworkU32(std::uint32_t value);
   template <class Handle>
   void writeEncoded(Handle const& handle);
   template <class Set, class Write>
@@ -145,6 +146,12 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   void readRegionHandleSet(rti1516e::RegionHandleSet& handles);
   void readAttributeHandleValueMap(rti1516e::AttributeHandleValueMap& values);
   void readParameterHandleValueMap(rti1516e::ParameterHandleValueMap& values);
+  // The same into a map kept from an earlier call: the entries whose handles the message names again are pointed
+  // at its bytes in place, the others removed, so that a message naming the same handles as the last allocates
+  // nothing. Afterwards the map holds what readAttributeHandleValueMap would have made (but for refused data,
+  // whose entries are dropped: such a message never reaches a service).
+  void refillAttributeHandleValueMap(rti1516e::AttributeHandleValueMap& values);
+  void refillParameterHandleValueMap(rti1516e::ParameterHandleValueMap& values);
   void readRangeBounds(rti1516e::RangeBounds& bounds);
   void readAttributeHandleSetRegionHandleSetPairVector(rti1516e::AttributeHandleSetRegionHandleSetPairVector& pairs);
 
@@ -159,6 +166,8 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   // refused and read as 0.
   int readCount(int minimumBytes);
   std::uint32_t readNetworkU32();
+  template <class Map, class ReadHandle>
+  void refillValueMap(Map& values, ReadHandle readHandle);
 
   rti1516e::RTIambassador* myAmbassador;
   long myCapacity;

@@ -69,25 +69,64 @@ void nativeDeleteObjectInstance(JniMessageFactory* factory, rti1516e::RTIambassa
   JRTI_CATCH_ALL
 }
 
+// The maps and tag records of one kind of call, kept per thread between calls: their entries and records are
+// made once and pointed at each call's bytes in place, so that a stream of updates or interactions allocates
+// nothing here. A native entered again on the same thread while they are in use (from a callback) gets its own.
+template <class Values>
+struct KeptValues {
+  Values values;
+  rti1516e::VariableLengthData tag;
+  bool busy = false;
+};
+
+template <class Values>
+class KeptLease {
+ public:
+  KeptLease() {
+    thread_local KeptValues<Values> kept;
+    if (!kept.busy) {
+      kept.busy = true;
+      myKept = &kept;
+    } else {
+      myOwn.reset(new KeptValues<Values>);
+      myKept = myOwn.get();
+    }
+  }
+  ~KeptLease() {
+    if (myOwn == nullptr) myKept->busy = false;
+  }
+  KeptLease(KeptLease const&) = delete;
+  KeptLease& operator=(KeptLease const&) = delete;
+  KeptValues<Values>& operator*() const { return *myKept; }
+
+ private:
+  KeptValues<Values>* myKept = nullptr;
+  std::unique_ptr<KeptValues<Values>> myOwn;
+};
+
 // The arguments of an update: the object, its values and the tag, which refer into the buffer.
 struct UpdateArguments {
-  explicit UpdateArguments(JniMessageFactory& factory) : object(factory.readObjectInstanceHandle()) {
-    factory.readAttributeHandleValueMap(values);
+  explicit UpdateArguments(JniMessageFactory& factory)
+      : object(factory.readObjectInstanceHandle()), values((*kept).values), tag((*kept).tag) {
+    factory.refillAttributeHandleValueMap(values);
     factory.readVLD(tag);
   }
+  KeptLease<rti1516e::AttributeHandleValueMap> kept;
   rti1516e::ObjectInstanceHandle object;
-  rti1516e::AttributeHandleValueMap values;
-  rti1516e::VariableLengthData tag;
+  rti1516e::AttributeHandleValueMap& values;
+  rti1516e::VariableLengthData& tag;
 };
 
 struct InteractionArguments {
-  explicit InteractionArguments(JniMessageFactory& factory) : interaction(factory.readInteractionClassHandle()) {
-    factory.readParameterHandleValueMap(values);
+  explicit InteractionArguments(JniMessageFactory& factory)
+      : interaction(factory.readInteractionClassHandle()), values((*kept).values), tag((*kept).tag) {
+    factory.refillParameterHandleValueMap(values);
     factory.readVLD(tag);
   }
+  KeptLease<rti1516e::ParameterHandleValueMap> kept;
   rti1516e::InteractionClassHandle interaction;
-  rti1516e::ParameterHandleValueMap values;
-  rti1516e::VariableLengthData tag;
+  rti1516e::ParameterHandleValueMap& values;
+  rti1516e::VariableLengthData& tag;
 };
 
 struct DeleteArguments {

@@ -7,6 +7,7 @@
 #include <RTI/RTIambassadorFactory.h>
 #include <jni.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,15 @@ std::unordered_map<JniMessageFactory*, rti1516e::RTIambassador*>& liveFactories(
   static auto* live = new std::unordered_map<JniMessageFactory*, rti1516e::RTIambassador*>;
   return *live;
 }
+
+// Moves on, under the lock, whenever a factory is freed: the pointer a thread found live last stays trusted
+// without the lock for as long as the count has not moved since.
+std::atomic<std::uint64_t> theFactoriesFreed{0};
+struct LastLiveFactory {
+  JniMessageFactory* factory = nullptr;
+  std::uint64_t freed = 0;
+};
+thread_local LastLiveFactory theLastLiveFactory;
 
 template <class T>
 T* pointerOf(jlong value) {
@@ -103,7 +113,7 @@ void throwReleased(JNIEnv* env) {
 }  // namespace
 
 void jrtiHandOver(JNIEnv* env) {
-  Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(env);
+  // The time library finds the environment in the same store as the binding's callbacks.
   jrti_set_environment(env);
 }
 
@@ -119,10 +129,15 @@ rti1516e::RTIambassador* jrtiAmbassador(JNIEnv* env, jlong pointer) {
 
 JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer) {
   auto* factory = pointerOf<JniMessageFactory>(pointer);
-  bool live = false;
-  {
+  LastLiveFactory& last = theLastLiveFactory;
+  // Every service call of a thread comes through its own factory: the lock only when another factory comes or
+  // one was freed since.
+  bool live =
+      factory != nullptr && factory == last.factory && last.freed == theFactoriesFreed.load(std::memory_order_acquire);
+  if (!live) {
     std::lock_guard<std::mutex> const looking(theLiveLock);
     live = factory != nullptr && liveFactories().count(factory) != 0;
+    if (live) last = {factory, theFactoriesFreed.load(std::memory_order_relaxed)};
   }
   if (!live) {
     throwReleased(env);
@@ -186,6 +201,7 @@ void JRTI_NATIVE(finalize)(JNIEnv* env, jobject self, jlong ambassadorPointer) {
         ++entry;
       }
     }
+    if (!factories.empty()) theFactoriesFreed.fetch_add(1, std::memory_order_release);
   }
   // No record stays keyed by the freed ambassador; the federate ambassador goes after the ambassador that
   // could still call it.

@@ -216,6 +216,59 @@ TEST(JniMessageCodec, MapsKeepTheLastDataOfAHandleAndRefuseImpossibleCounts) {
   }
 }
 
+// A map kept between calls and refilled from each message ends as the map read afresh from it: entries named
+// again point at the new bytes in place, the others go, new ones come, duplicates keep their last data.
+TEST(JniMessageCodec, ARefilledMapEndsAsTheMapReadAfresh) {
+  auto entry = [](std::uint32_t handle, std::string const& bytes) {
+    return native<std::uint32_t>(handle) + native<std::int32_t>(static_cast<std::int32_t>(bytes.size())) +
+           Bytes(bytes.begin(), bytes.end());
+  };
+  auto map = [](std::vector<Bytes> const& entries) {
+    Bytes bytes = native<std::int32_t>(static_cast<std::int32_t>(entries.size()));
+    for (Bytes const& e : entries) bytes = bytes + e;
+    return bytes;
+  };
+  // One message after another into the same kept map.
+  std::vector<Bytes> const messages = {
+      map({entry(1, "abc"), entry(2, "de")}),
+      map({entry(2, "x"), entry(1, "")}),       // the same handles in another order, one empty
+      map({entry(1, "y"), entry(1, "z")}),      // a duplicate: its last data; handle 2 goes
+      map({entry(3, "new"), entry(1, "old")}),  // one new handle among a kept one
+      map({}),                                  // nothing: every entry goes
+      map({entry(4, "q")}),
+  };
+  rti1516e::AttributeHandleValueMap kept;
+  rti1516e::ParameterHandleValueMap keptParameters;
+  for (Bytes const& message : messages) {
+    Buffer in(message);
+    JniMessageFactory fresh = in.factory();
+    rti1516e::AttributeHandleValueMap expected;
+    fresh.readAttributeHandleValueMap(expected);
+    JniMessageFactory refilling = in.factory();
+    refilling.refillAttributeHandleValueMap(kept);
+    EXPECT_FALSE(refilling.refused());
+    ASSERT_EQ(kept.size(), expected.size());
+    for (auto const& [handle, data] : expected) {
+      auto const found = kept.find(handle);
+      ASSERT_NE(found, kept.end());
+      // In place, at the same bytes as the fresh read.
+      EXPECT_EQ(found->second.data(), data.data());
+      EXPECT_EQ(found->second.size(), data.size());
+    }
+    // Both maps consumed the whole message: what follows reads the same.
+    EXPECT_EQ(fresh.readInt(), refilling.readInt());
+    JniMessageFactory parameters = in.factory();
+    parameters.refillParameterHandleValueMap(keptParameters);
+    EXPECT_EQ(keptParameters.size(), expected.size());
+  }
+  // A refused length drops its entry; such a message never reaches a service.
+  Buffer cut(native<std::int32_t>(1) + native<std::uint32_t>(4) + native<std::int32_t>(50));
+  JniMessageFactory f = cut.factory();
+  f.refillAttributeHandleValueMap(kept);
+  EXPECT_TRUE(f.refused());
+  EXPECT_TRUE(kept.empty());
+}
+
 TEST(JniMessageCodec, CompositeResultsAreWrittenPartByPart) {
   Bytes const reflect = writtenBy(64, [](JniMessageEncoder& e) {
     e.writeSupplementalReflectInfo(rti1516e::SupplementalReflectInfo(rti1516e::makeFederateHandle(3)));

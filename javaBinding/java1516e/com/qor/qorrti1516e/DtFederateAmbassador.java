@@ -36,6 +36,11 @@ public class DtFederateAmbassador {
   private final ByteBuffer messageBuf;
   private final DtMessageReader myReader;
   private final FederateAmbassador myFederate;
+  // The transportation types and the last supplemental information without sent regions given, immutable
+  // values handed out again to callbacks that carry the same (the regions of sent regions are a mutable set,
+  // so information with them is always new).
+  private DtTransportationTypeHandle myTransportation;
+  private DtSupplementalInfo myLastInfo;
 
   public DtFederateAmbassador(FederateAmbassador federate) {
     if (federate == null) throw new NullPointerException("the federate ambassador must not be null");
@@ -72,16 +77,28 @@ public class DtFederateAmbassador {
   }
 
   private DtTransportationTypeHandle transportation() {
-    return new DtTransportationTypeHandle(myReader.getInt());
+    int value = myReader.getInt();
+    DtTransportationTypeHandle last = myTransportation;
+    if (last == null || last.value() != value) myTransportation = last = new DtTransportationTypeHandle(value);
+    return last;
   }
 
   private DtSupplementalInfo reflectInfo() {
     DtFederateHandle producer = myReader.getBool() ? myReader.getFederateHandle() : null;
-    return new DtSupplementalInfo(producer, myReader.getBool() ? myReader.getRegionHandleSet() : null);
+    if (myReader.getBool()) return new DtSupplementalInfo(producer, myReader.getRegionHandleSet());
+    return infoOf(producer);
   }
 
   private DtSupplementalInfo removeInfo() {
-    return new DtSupplementalInfo(myReader.getBool() ? myReader.getFederateHandle() : null, null);
+    return infoOf(myReader.getBool() ? myReader.getFederateHandle() : null);
+  }
+
+  // The reader hands out the same federate handle object for the same producer.
+  private DtSupplementalInfo infoOf(DtFederateHandle producer) {
+    DtSupplementalInfo last = myLastInfo;
+    if (last == null || last.getProducingFederate() != producer)
+      myLastInfo = last = new DtSupplementalInfo(producer, null);
+    return last;
   }
 
   private LogicalTime floatTime() {
@@ -278,9 +295,15 @@ public class DtFederateAmbassador {
     }
   }
 
+  // The untimed forms, the most frequent callbacks, read into locals: no argument object to make.
   void reflectAttributeValues1() throws FederateInternalError {
-    Reflect a = new Reflect();
-    myFederate.reflectAttributeValues(a.object, a.values, a.tag, a.sent, a.transportation, reflectInfo());
+    DtMessageReader r = in();
+    var object = r.getObjectInstanceHandle();
+    var values = r.getAttributeValues();
+    byte[] tag = r.getBytes();
+    OrderType sent = order();
+    DtTransportationTypeHandle transportation = transportation();
+    myFederate.reflectAttributeValues(object, values, tag, sent, transportation, reflectInfo());
   }
 
   private void reflect(Reflect a, LogicalTime time, int kind) throws FederateInternalError {
@@ -343,8 +366,13 @@ public class DtFederateAmbassador {
   }
 
   void receiveInteraction1() throws FederateInternalError {
-    Receive a = new Receive();
-    myFederate.receiveInteraction(a.interaction, a.values, a.tag, a.sent, a.transportation, reflectInfo());
+    DtMessageReader r = in();
+    var interaction = r.getInteractionClassHandle();
+    var values = r.getParameterValues();
+    byte[] tag = r.getBytes();
+    OrderType sent = order();
+    DtTransportationTypeHandle transportation = transportation();
+    myFederate.receiveInteraction(interaction, values, tag, sent, transportation, reflectInfo());
   }
 
   private void receive(Receive a, LogicalTime time, int kind) throws FederateInternalError {

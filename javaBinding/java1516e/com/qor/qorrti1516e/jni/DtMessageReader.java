@@ -28,6 +28,10 @@ import java.util.Set;
  *
  * <p>A count that is negative or larger than the bytes left raises {@link MalformedMessage}: nothing is read
  * outside the buffer and no huge collection is made.
+ *
+ * <p>Handles are immutable values: a handle read with the same value as the last of its kind is that same object
+ * again, so that a stream of callbacks about one object makes no new handle objects. Empty data is one shared
+ * empty array.
  */
 public final class DtMessageReader {
   /** Bytes that do not hold the message they should. */
@@ -39,7 +43,17 @@ public final class DtMessageReader {
     }
   }
 
+  private static final boolean NATIVE_IS_LITTLE = ByteOrder.nativeOrder() == ByteOrder.LITTLE_ENDIAN;
+  private static final byte[] NO_BYTES = new byte[0];
+
   private final ByteBuffer myBuffer;
+  // The last handle of each kind read.
+  private DtAttributeHandle myAttribute;
+  private DtParameterHandle myParameter;
+  private DtObjectInstanceHandle myObject;
+  private DtObjectClassHandle myObjectClass;
+  private DtInteractionClassHandle myInteractionClass;
+  private DtFederateHandle myFederate;
 
   public DtMessageReader(ByteBuffer buffer) {
     if (!buffer.isDirect()) throw new IllegalArgumentException("the message buffer must be direct");
@@ -105,6 +119,7 @@ public final class DtMessageReader {
   /** Variable-length data, copied out of the buffer (the next message overwrites it). */
   public byte[] getBytes() {
     int length = getCount(1, "bytes");
+    if (length == 0) return NO_BYTES;
     byte[] bytes = new byte[length];
     myBuffer.get(bytes);
     return bytes;
@@ -112,17 +127,22 @@ public final class DtMessageReader {
 
   private int getNetworkInt() {
     need(4, "a handle");
-    int value = myBuffer.order(ByteOrder.BIG_ENDIAN).getInt();
-    myBuffer.order(ByteOrder.nativeOrder());
-    return value;
+    int value = myBuffer.getInt();
+    return NATIVE_IS_LITTLE ? Integer.reverseBytes(value) : value;
   }
 
   public DtAttributeHandle getAttributeHandle() {
-    return new DtAttributeHandle(getNetworkInt());
+    int value = getNetworkInt();
+    DtAttributeHandle last = myAttribute;
+    if (last == null || last.value() != value) myAttribute = last = new DtAttributeHandle(value);
+    return last;
   }
 
   public DtParameterHandle getParameterHandle() {
-    return new DtParameterHandle(getNetworkInt());
+    int value = getNetworkInt();
+    DtParameterHandle last = myParameter;
+    if (last == null || last.value() != value) myParameter = last = new DtParameterHandle(value);
+    return last;
   }
 
   public DtDimensionHandle getDimensionHandle() {
@@ -134,19 +154,31 @@ public final class DtMessageReader {
   }
 
   public DtObjectInstanceHandle getObjectInstanceHandle() {
-    return new DtObjectInstanceHandle(getNetworkInt());
+    int value = getNetworkInt();
+    DtObjectInstanceHandle last = myObject;
+    if (last == null || last.value() != value) myObject = last = new DtObjectInstanceHandle(value);
+    return last;
   }
 
   public DtObjectClassHandle getObjectClassHandle() {
-    return new DtObjectClassHandle(getNetworkInt());
+    int value = getNetworkInt();
+    DtObjectClassHandle last = myObjectClass;
+    if (last == null || last.value() != value) myObjectClass = last = new DtObjectClassHandle(value);
+    return last;
   }
 
   public DtInteractionClassHandle getInteractionClassHandle() {
-    return new DtInteractionClassHandle(getNetworkInt());
+    int value = getNetworkInt();
+    DtInteractionClassHandle last = myInteractionClass;
+    if (last == null || last.value() != value) myInteractionClass = last = new DtInteractionClassHandle(value);
+    return last;
   }
 
   public DtFederateHandle getFederateHandle() {
-    return new DtFederateHandle(getInt());
+    int value = getInt();
+    DtFederateHandle last = myFederate;
+    if (last == null || last.value() != value) myFederate = last = new DtFederateHandle(value);
+    return last;
   }
 
   public DtMessageRetractionHandle getRetractionHandle() {

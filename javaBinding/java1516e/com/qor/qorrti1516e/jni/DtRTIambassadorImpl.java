@@ -58,6 +58,9 @@ public final class DtRTIambassadorImpl extends DtRTIambassador {
   private final List<ByteBuffer> myBuffers = new ArrayList<>();
   private final ThreadLocal<Channel> myChannel = new ThreadLocal<>();
   private Channel myFirstChannel;
+  // The thread of the first channel, which most federates alone call from: it finds its channel without the
+  // thread-local lookup. Written once under the lock; another thread reading it stale only misses the shortcut.
+  private Thread myFirstThread;
   // The Java end of the callbacks, kept while connected.
   private volatile DtFederateAmbassador myFederate;
 
@@ -76,11 +79,13 @@ public final class DtRTIambassadorImpl extends DtRTIambassador {
   }
 
   private Channel channel() throws RTIinternalError {
+    if (Thread.currentThread() == myFirstThread) return myFirstChannel;
     Channel channel = myChannel.get();
     if (channel != null) return channel;
     synchronized (myBuffers) {
       if (myFirstChannel == null) {
         channel = myFirstChannel = new Channel(myJni.messageBuf(), myJni.messageBufNativePtr());
+        myFirstThread = Thread.currentThread();
       } else {
         if (myBuffers.size() >= MAXIMUM_CALLING_THREADS)
           throw new RTIinternalError("more than " + MAXIMUM_CALLING_THREADS + " threads call this RTI ambassador");

@@ -15,7 +15,8 @@ import java.util.Arrays;
 /**
  * The byte forms the Java side writes for the natives and reads from them: handles by direction and kind,
  * text as UTF-16 units, counts checked against the bytes there, a message too large for the buffer and a null
- * argument refused before anything is written. Prints "N passed, N failed".
+ * argument refused before anything is written, handles read again handed out again only for the same value.
+ * Prints "N passed, N failed".
  */
 public final class MessageFormsTest {
   private static int passed;
@@ -141,11 +142,38 @@ public final class MessageFormsTest {
                 "a heap buffer");
   }
 
+  // The reader hands out the handle object of the last read again for the same value, a new one for another, and
+  // the same one after another kind came between; empty data is an empty array.
+  private static void handlesReadAgainKeepTheirValues() {
+    ByteBuffer buf = buffer(64);
+    ByteBuffer w = buf.duplicate().order(ByteOrder.BIG_ENDIAN);
+    w.putInt(5).putInt(5).putInt(6).putInt(6).putInt(5).putInt(5);
+    w.order(ByteOrder.nativeOrder()).putInt(0).putInt(7).putInt(7).putInt(8);
+    DtMessageReader in = new DtMessageReader(buf);
+    DtObjectInstanceHandle first = in.getObjectInstanceHandle();
+    DtObjectInstanceHandle same = in.getObjectInstanceHandle();
+    DtObjectInstanceHandle other = in.getObjectInstanceHandle();
+    DtAttributeHandle attribute = in.getAttributeHandle();
+    DtObjectInstanceHandle again = in.getObjectInstanceHandle();
+    DtObjectInstanceHandle last = in.getObjectInstanceHandle();
+    check(first.value() == 5 && same == first, "the same object handle value gives the same handle");
+    check(other.value() == 6 && other != first, "another value gives a handle of its own");
+    check(attribute.value() == 6 && attribute.getClass() == DtAttributeHandle.class,
+          "a handle of another kind keeps its kind");
+    check(again.value() == 5 && last.value() == 5 && again.equals(first) && !again.equals(other),
+          "back to the first value: equal to the first handle, not the other");
+    check(in.getBytes().length == 0, "a length of 0 reads as empty data");
+    DtFederateHandle federate = in.getFederateHandle();
+    check(federate.value() == 7 && in.getFederateHandle() == federate && in.getFederateHandle().value() == 8,
+          "federate handles follow their values");
+  }
+
   public static void main(String[] args) throws Exception {
     handlesByDirectionAndKind();
     textCrossesAsUtf16();
     countsAreChecked();
     writesStayInsideTheBuffer();
+    handlesReadAgainKeepTheirValues();
     System.out.println(passed + " passed, " + failed + " failed");
     System.exit(failed == 0 ? 0 : 1);
   }
