@@ -99,10 +99,11 @@ TEST(JniCache, LoadBindsWhatTheClassPathHasAndReportsTheRest) {
   EXPECT_NE(load.find("1516jniCacheEntries.h line 7\n"), std::string::npos) << load;
   EXPECT_LT(load.find("JNI_CLASS_NEW_GLOBAL_REF hla_rti1516_AttributeHandle_Class"),
             load.find("JNI_CLASS_NEW_GLOBAL_REF hla_rti1516_jlc_ByteWrapper_Class"));
-  EXPECT_EQ(count(load, "JNI_CLASS_NEW_GLOBAL_REF "), 115u) << load;
+  EXPECT_EQ(count(load, "JNI_CLASS_NEW_GLOBAL_REF "), 107u) << load;
   for (char const* present : {"hla_rti1516_LogicalTime_Class", "hla_rti1516_CouldNotDecode_Class",
                               "com_qor_qorrti1516_jni_DtJniLogicalTime_Class", "java_util_Vector_Class",
-                              "com_qor_qorrti1516_time_DtLogicalTimeDoubleFactory_Class"})
+                              "com_qor_qorrti1516_time_DtLogicalTimeDoubleFactory_Class",
+                              "com_qor_qorrti1516_DtLogicalTimeIntervalFactory_Class"})
     EXPECT_EQ(load.find(std::string(" ") + present + " "), std::string::npos) << present;
   // The members of missing classes are reported, each once, naming their class's slot.
   EXPECT_EQ(count(load, "JNI_METHOD_HLA_EXCEPTION com_qor_qorrti1516_DtFederateAmbassador_"), 56u) << load;
