@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTimer>
@@ -79,6 +80,8 @@ DtFederationsViewDialog::DtFederationsViewDialog(QORRti::DtFilename const& dir, 
 }
 
 DtFederationsViewDialog::~DtFederationsViewDialog() {
+  // Where the display offers no OpenGL, Qt's GL widget never frees the context it failed to create.
+  if (networkMap && !networkMap->isValid() && networkMap->context()) delete networkMap->context()->contextHandle();
   connectionsByName.clear();
   connectionNamesByHostPort.clear();
   if (helpProcess) {

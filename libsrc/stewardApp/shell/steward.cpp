@@ -30,8 +30,9 @@
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
 #include "federationsInfoMgr.h"
-#include "networkCompInfoMgr.h"
+#include "federationsViewMgr.h"
 #include "iconAndTextureManager.h"
+#include "networkCompInfoMgr.h"
 #include "remoteAssistantInfoMgr.h"
 #include "remoteAssistantViewMgr.h"
 #include "signalToCallbackMapper.h"
@@ -130,6 +131,7 @@ DtSteward::~DtSteward() {
   myTimer.reset();
   myShutdownMapper.reset();
   myManagers.clear();
+  myFederationsViewMgr.reset();
   myPreferencesInfoMgr.reset();
   myFederationsInfoMgr.reset();
   myForwarderCompInfoMgr.reset();
@@ -265,8 +267,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                              myConnectionInfoMgr);
   myManagers.push_back(myForwarderCompInfoMgr.get());
-  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(
-      myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr, myForwarderCompInfoMgr);
+  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                         myConnectionInfoMgr, myForwarderCompInfoMgr);
   myFederationsInfoMgr->setRidConfigPath(ridPath);
   myManagers.push_back(myFederationsInfoMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
@@ -301,6 +303,10 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
       std::make_shared<DtRemoteAssistantViewMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
   myManagers.push_back(myRemoteAssistantViewMgr.get());
   myPreferencesViewMgr->addConfigWidgetMgr(myRemoteAssistantViewMgr.get());
+  myFederationsViewMgr =
+      std::make_shared<DtAssistantFederationsViewMgr>(myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr,
+                                                      myFederationsInfoMgr, myForwarderCompInfoMgr, configDir);
+  myManagers.push_back(myFederationsViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
@@ -323,6 +329,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
     myPreferencesViewMgr->showConfigDialog(static_cast<DtPreferencesPage>(0));
   } else if (showDialog == DtAssistantShowDialogMsg::DtShowNotificationHistory) {
     myTrayIconMgr->showNotifyConsole();
+  } else if (showDialog == DtAssistantShowDialogMsg::DtShowFederationsView ||
+             showDialog == DtAssistantShowDialogMsg::DtShowNetworkView) {
+    myFederationsViewMgr->showFederationsView();
   }
   QORRti::DtInfo << "Steward serving this host's RTI components on port " << myServer->port() << "\n";
   QApplication::exec();

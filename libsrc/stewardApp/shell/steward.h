@@ -23,6 +23,7 @@ class DtAssistantConnQueryMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantLogFileMgr;
 class DtAssistantFederationsInfoMgr;
+class DtAssistantFederationsViewMgr;
 class DtAssistantForwarderCompInfoMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
@@ -94,6 +95,7 @@ class DtSteward {
   std::shared_ptr<DtAssistantPopupMsgMgr> myPopupMsgMgr;
   std::shared_ptr<DtAssistantPreferencesViewMgr> myPreferencesViewMgr;
   std::shared_ptr<DtRemoteAssistantViewMgr> myRemoteAssistantViewMgr;
+  std::shared_ptr<DtAssistantFederationsViewMgr> myFederationsViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
