@@ -1,0 +1,237 @@
+// The Federations View over a real federation: a real dorazad with its hubrelay and standard-API federates that
+// advance time and meet at synchronization points, seen through the assistant's managers on a server of their own
+// in a network namespace of this test process; the tree follows joins, time, points and resignations, a killed
+// federate turns defunct and expires, the view's commands reach the dorazad, and the report describes it.
+
+#include <QOR/assistant/stewardServer.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "assistantSignalRouter.h"
+#include "componentMgr.h"
+#include "connInfoMgr.h"
+#include "federateTree.h"
+#include "federationsInfoMgr.h"
+#include "federationsViewDialog.h"
+#include "federationsViewMgr.h"
+#include "localDorazad.h"
+#include "networkCompInfoMgr.h"
+#include "privateNetns.h"
+#include "programRun.h"
+#include "syncPtDialog.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::ProgramRun;
+using QorTest::TempDir;
+
+constexpr int thePort = 6319;
+constexpr char const* theDisplay = ":47";
+constexpr char const* theFederation = "Live";
+
+// The managers the steward builds for the view, on a server of their own, ticked by the test.
+struct Assistant {
+  explicit Assistant(TempDir const& home) {
+    server = std::make_shared<DtStewardServer>(0, thePort, QORRti::DtInetAddr("127.0.0.1"));
+    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    connections = std::make_shared<DtAssistantConnectionInfoMgr>(
+        server, nullptr, router, QORRti::DtFilename(home.path().c_str()), "steward.log");
+    forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
+    federations =
+        std::make_shared<DtAssistantFederationsInfoMgr>(server, nullptr, router, components, connections, forwarders);
+    view =
+        std::make_unique<DtAssistantFederationsViewMgr>(server, nullptr, router, components, connections, federations,
+                                                        forwarders, QORRti::DtFilename(home.file("config").c_str()));
+    router.connectSignals();
+    // State every second, so that a few seconds of a federation show.
+    connections->setAssistantUpdateInterval(1);
+  }
+  bool until(double seconds, std::function<bool()> const& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      server->tick(0.01);
+      components->tick();
+      connections->tick();
+      forwarders->tick();
+      federations->tick();
+      view->tick();
+      QApplication::processEvents();
+      if (condition()) return true;
+    }
+    return condition();
+  }
+  DtFederationsViewDialog* window() const { return view->window(); }
+  QTreeWidgetItem* federationRow() const { return window()->tree()->federationRow(theFederation); }
+  int federateRows() const { return federationRow() ? federationRow()->childCount() : 0; }
+
+  DtAssistantSignalRouter router;
+  std::shared_ptr<DtStewardServer> server;
+  std::shared_ptr<DtAssistantComponentMgr> components;
+  std::shared_ptr<DtAssistantConnectionInfoMgr> connections;
+  std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders;
+  std::shared_ptr<DtAssistantFederationsInfoMgr> federations;
+  std::unique_ptr<DtAssistantFederationsViewMgr> view;
+};
+
+ProgramRun::Environment environment(TempDir const& home) {
+  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+          {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+          {"RTI_ASSISTANT_HOME", home.path()},
+          {"RTI_PID_PATH", home.file("hubrelay.pid")},
+          {"RTI_CONFIG", home.path()},
+          {"DISPLAY", theDisplay}};
+}
+
+// This process moves into a network namespace of its own: the X connection made before stays usable, and every
+// socket made from here on lives in the namespace (each test is a process of its own under ctest).
+bool enterPrivateNetwork(std::string& why) {
+  why = QorTest::detail::enterNamespace();
+  if (why.empty()) why = QorTest::detail::setUpLoopback();
+  return why.empty();
+}
+
+// The federate rows, a line each, for failure messages.
+std::string rowsText(Assistant const& assistant) {
+  std::string text;
+  QTreeWidgetItem* federation = assistant.federationRow();
+  for (int i = 0; federation && i < federation->childCount(); ++i) {
+    for (int c = 0; c < federation->child(i)->columnCount(); ++c)
+      text += federation->child(i)->text(c).toStdString() + " | ";
+    text += "\n";
+  }
+  return text;
+}
+
+int federateHandleOfRow(QTreeWidgetItem* row) {
+  return row->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toInt();
+}
+
+TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
+  std::string why;
+  if (!enterPrivateNetwork(why)) GTEST_SKIP() << why;
+  TempDir home("federations-view-live");
+  ::setenv("DISPLAY", theDisplay, 1);
+  Assistant assistant(home);
+  ASSERT_TRUE(assistant.server->isOk());
+  std::string const rid = QorTest::loopbackDorazadRid(home);
+  ProgramRun::Environment const env = environment(home);
+  ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+  QComboBox* chooser = assistant.window()->connectionChooser();
+  ASSERT_TRUE(assistant.until(40,
+                              [&] {
+                                return chooser->count() >= 1 && chooser->itemData(0).isValid() &&
+                                       !assistant.components->forwarderComponents().empty();
+                              }))
+      << dorazad.output() << dorazad.errors();
+
+  // Shown, the view picks the local connection and asks the models to observe it.
+  assistant.view->showFederationsView();
+  ASSERT_TRUE(assistant.until(20, [&] { return assistant.view->viewedConnection().isValid(); }));
+  EXPECT_TRUE(assistant.view->viewedConnection().useDorazad());
+  assistant.window()->updateFederateRemovalTime(2.0f);
+
+  std::vector<std::string> const options = {"--federation", theFederation, "--rid",     rid,
+                                            "--steps",      "1000",        "--timeout", "60"};
+  std::vector<std::string> leadArgs = {"lead"}, followerArgs = {"follower"};
+  leadArgs.insert(leadArgs.end(), options.begin(), options.end());
+  followerArgs.insert(followerArgs.end(), options.begin(), options.end());
+  // The point lives for moments: every state the view draws is looked at as it is drawn.
+  bool sawReady = false;
+  auto const& points = assistant.view->syncPtDialogs();
+  QObject::connect(assistant.federations.get(), &DtAssistantFederationsInfoMgr::federationUpdated,
+                   [&](DtRtiConnectionInfo const&, QORRti::DtString const&) {
+                     auto dialog = points.find(theFederation);
+                     if (dialog == points.end()) return;
+                     if (auto* tree = dialog->second->findChild<QTreeWidget*>())
+                       sawReady = sawReady || !tree->findItems("ready", Qt::MatchExactly, 0).isEmpty();
+                   });
+  ProgramRun lead("example-timed2000", leadArgs, env, {}, 120);
+  ASSERT_TRUE(assistant.until(40, [&] { return assistant.federateRows() == 1; })) << lead.output() << lead.errors();
+  // A managing federate of the 1516-2010 API joins beside the 1516-2000 pair and achieves the points with them.
+  ProgramRun manager("example-manager", {"--federation", theFederation, "--rid", rid, "--timeout", "60"}, env, {}, 120);
+  ASSERT_TRUE(assistant.until(40, [&] { return assistant.federateRows() == 2; }))
+      << manager.output() << manager.errors();
+  ProgramRun follower("example-timed2000", followerArgs, env, {}, 120);
+  ASSERT_TRUE(assistant.until(40, [&] { return assistant.federateRows() == 3; }))
+      << follower.output() << follower.errors();
+  EXPECT_TRUE(assistant.federationRow()->text(DtFederateTree::FederationFederateCol).startsWith(theFederation));
+
+  // Time advances in the rows; the point "ready" shows in the federation's synchronization points while the
+  // federation meets at it (it goes once all achieved it).
+  auto timeOfType = [&](char const* type) {
+    QTreeWidgetItem* federation = assistant.federationRow();
+    for (int i = 0; federation && i < federation->childCount(); ++i)
+      if (federation->child(i)->text(DtFederateTree::FederationFederateCol).startsWith(type))
+        return federation->child(i)->text(DtFederateTree::CurrentTimeCol).toDouble();
+    return -1.0;
+  };
+  ASSERT_TRUE(assistant.until(40, [&] { return timeOfType("lead") > 0.0 && timeOfType("follower") > 0.0; }))
+      << lead.output() << follower.output();
+  EXPECT_TRUE(sawReady);
+
+  // A forced resignation from the view reaches the dorazad: the manager is put out and its row goes.
+  QTreeWidgetItem* managerRow = nullptr;
+  for (int i = 0; i < assistant.federateRows(); ++i) {
+    QTreeWidgetItem* row = assistant.federationRow()->child(i);
+    if (row->text(DtFederateTree::FederationFederateCol).startsWith("ExampleManager")) managerRow = row;
+  }
+  ASSERT_NE(managerRow, nullptr) << rowsText(assistant);
+  int const managerHandle = federateHandleOfRow(managerRow);
+  emit assistant.window()->forceFederateResign(managerHandle,
+                                               assistant.federationRow()->text(DtFederateTree::FederationFederateCol));
+  EXPECT_TRUE(
+      assistant.until(30, [&] { return !assistant.window()->tree()->federateRow(managerHandle, theFederation); }))
+      << manager.output() << manager.errors();
+
+  // The lead killed outright: defunct first, then gone after the removal time.
+  QTreeWidgetItem* leadRow = nullptr;
+  for (int i = 0; i < assistant.federateRows(); ++i)
+    if (assistant.federationRow()->child(i)->text(DtFederateTree::FederationFederateCol).startsWith("lead"))
+      leadRow = assistant.federationRow()->child(i);
+  ASSERT_NE(leadRow, nullptr);
+  int const leadHandle = federateHandleOfRow(leadRow);
+  lead.end(SIGKILL);
+  EXPECT_TRUE(assistant.until(30, [&] {
+    QTreeWidgetItem* row = assistant.window()->tree()->federateRow(leadHandle, theFederation);
+    return row && assistant.window()->tree()->isFederateDefunct(row);
+  }));
+  EXPECT_TRUE(assistant.until(30, [&] { return !assistant.window()->tree()->federateRow(leadHandle, theFederation); }));
+
+  // The report of the connection: its description, the federation, its FOM and the table of who is left.
+  std::ostringstream report;
+  assistant.view->writeReport(report);
+  std::string const text = report.str();
+  std::string const head = "Federations View log for connection:\n" +
+                           std::string(assistant.view->viewedConnection().description().c_str()) + "\n\n" +
+                           std::string(65, '=') + "\nFederation: Live\nHandle: ";
+  EXPECT_EQ(text.compare(0, head.size(), head), 0) << text;
+  EXPECT_NE(text.find("\nFED file/FOM modules:\n   "), std::string::npos) << text;
+
+  // Destroying the federation from the view reaches the dorazad while the follower, waiting for a grant that
+  // cannot come, is still joined: the federation leaves the tree.
+  ASSERT_EQ(assistant.federateRows(), 1);
+  emit assistant.window()->forceFederationDestroy(
+      assistant.federationRow()->text(DtFederateTree::FederationFederateCol));
+  EXPECT_TRUE(assistant.until(30, [&] { return assistant.federationRow() == nullptr; }))
+      << manager.output() << manager.errors() << dorazad.errors();
+
+  follower.end(SIGKILL);
+  manager.end(SIGKILL);
+  dorazad.end(SIGINT);
+  QorTest::endRelay(home.file("hubrelay.pid"));
+  assistant.until(10, [&] { return assistant.components->dorazadComponents().empty(); });
+}
+
+}  // namespace
