@@ -11,7 +11,9 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <QString>
+#include <functional>
 #include <iosfwd>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -66,8 +68,14 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
                                        DtAssistantForwarderInfo::ConnList const* before);
 
   void saveGuiState();
-  // The report of the viewed connection, as "Save to Log" writes it.
+  // The report of the viewed connection, as "Save to Log" writes it, and its parts.
   void writeReport(std::ostream& out) const;
+  static void logFomInfo(std::ostream& out, std::list<QORRti::DtString> const* modules);
+  static void logFederateInfo(std::ostream& out, DtAssistantFederationInfo::Federates const* federates,
+                              DtAssistantForwarderInfo const* forwarder);
+  // Who chooses the report's file (a file dialog over the window unless set): given the suggestion, the file, or
+  // an empty name for none.
+  void setReportFileAsker(std::function<QString(QString const&)> asker) { myReportFileAsker = std::move(asker); }
 
   DtFederationsViewDialog* window() const { return myFederationsViewDialog; }
   DtRtiConnectionInfo const& viewedConnection() const { return myViewedConnection; }
@@ -159,12 +167,8 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   static QORRti::DtString federationNameOfText(QString const& text);
   void logConnectionInfo(std::ostream& out) const;
   void logFederationInfo(std::ostream& out) const;
-  static void logFomInfo(std::ostream& out, std::list<QORRti::DtString> const* modules);
-  static void logFederateInfo(std::ostream& out, DtAssistantFederationInfo::Federates const* federates,
-                              DtAssistantForwarderInfo const* forwarder);
   QString suggestedReportName() const;
-  // The file the report goes to; a test answers without a file dialog.
-  virtual QString askReportFile(QString const& suggestion);
+  QString askReportFile(QString const& suggestion);
   void callbacks(bool add);
   static void onNotify(DtAssistantMsg const& msg, void* self);
   static void onExecObserveRsp(DtAssistantMsg const& msg, void* self);
@@ -181,4 +185,5 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   DtFederationsViewDialog* myFederationsViewDialog = nullptr;
   std::map<QORRti::DtString, DtSyncPtDialog*> mySyncPtDialogs;
   QString myReportFileName;
+  std::function<QString(QString const&)> myReportFileAsker;
 };

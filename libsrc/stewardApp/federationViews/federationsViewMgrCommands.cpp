@@ -308,6 +308,7 @@ QString DtAssistantFederationsViewMgr::suggestedReportName() const {
 }
 
 QString DtAssistantFederationsViewMgr::askReportFile(QString const& suggestion) {
+  if (myReportFileAsker) return myReportFileAsker(suggestion);
   return QFileDialog::getSaveFileName(myFederationsViewDialog, tr("Save to Log"), suggestion,
                                       tr("Text files (*.txt *.log)"));
 }

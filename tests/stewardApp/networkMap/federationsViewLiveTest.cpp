@@ -24,6 +24,7 @@
 #include "federationsInfoMgr.h"
 #include "federationsViewDialog.h"
 #include "federationsViewMgr.h"
+#include "federationsViewStack.h"
 #include "localDorazad.h"
 #include "networkCompInfoMgr.h"
 #include "privateNetns.h"
@@ -40,50 +41,6 @@ constexpr int thePort = 6319;
 constexpr char const* theDisplay = ":47";
 constexpr char const* theFederation = "Live";
 
-// The managers the steward builds for the view, on a server of their own, ticked by the test.
-struct Assistant {
-  explicit Assistant(TempDir const& home) {
-    server = std::make_shared<DtStewardServer>(0, thePort, QORRti::DtInetAddr("127.0.0.1"));
-    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
-    connections = std::make_shared<DtAssistantConnectionInfoMgr>(
-        server, nullptr, router, QORRti::DtFilename(home.path().c_str()), "steward.log");
-    forwarders = std::make_shared<DtAssistantForwarderCompInfoMgr>(server, nullptr, router, components, connections);
-    federations =
-        std::make_shared<DtAssistantFederationsInfoMgr>(server, nullptr, router, components, connections, forwarders);
-    view =
-        std::make_unique<DtAssistantFederationsViewMgr>(server, nullptr, router, components, connections, federations,
-                                                        forwarders, QORRti::DtFilename(home.file("config").c_str()));
-    router.connectSignals();
-    // State every second, so that a few seconds of a federation show.
-    connections->setAssistantUpdateInterval(1);
-  }
-  bool until(double seconds, std::function<bool()> const& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      server->tick(0.01);
-      components->tick();
-      connections->tick();
-      forwarders->tick();
-      federations->tick();
-      view->tick();
-      QApplication::processEvents();
-      if (condition()) return true;
-    }
-    return condition();
-  }
-  DtFederationsViewDialog* window() const { return view->window(); }
-  QTreeWidgetItem* federationRow() const { return window()->tree()->federationRow(theFederation); }
-  int federateRows() const { return federationRow() ? federationRow()->childCount() : 0; }
-
-  DtAssistantSignalRouter router;
-  std::shared_ptr<DtStewardServer> server;
-  std::shared_ptr<DtAssistantComponentMgr> components;
-  std::shared_ptr<DtAssistantConnectionInfoMgr> connections;
-  std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders;
-  std::shared_ptr<DtAssistantFederationsInfoMgr> federations;
-  std::unique_ptr<DtAssistantFederationsViewMgr> view;
-};
-
 ProgramRun::Environment environment(TempDir const& home) {
   return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
           {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
@@ -94,16 +51,8 @@ ProgramRun::Environment environment(TempDir const& home) {
           {"DISPLAY", theDisplay}};
 }
 
-// This process moves into a network namespace of its own: the X connection made before stays usable, and every
-// socket made from here on lives in the namespace (each test is a process of its own under ctest).
-bool enterPrivateNetwork(std::string& why) {
-  why = QorTest::detail::enterNamespace();
-  if (why.empty()) why = QorTest::detail::setUpLoopback();
-  return why.empty();
-}
-
 // The federate rows, a line each, for failure messages.
-std::string rowsText(Assistant const& assistant) {
+std::string rowsText(QorTest::ViewStack const& assistant) {
   std::string text;
   QTreeWidgetItem* federation = assistant.federationRow();
   for (int i = 0; federation && i < federation->childCount(); ++i) {
@@ -120,10 +69,10 @@ int federateHandleOfRow(QTreeWidgetItem* row) {
 
 TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
   std::string why;
-  if (!enterPrivateNetwork(why)) GTEST_SKIP() << why;
+  if (!QorTest::enterPrivateNetwork(why)) GTEST_SKIP() << why;
   TempDir home("federations-view-live");
   ::setenv("DISPLAY", theDisplay, 1);
-  Assistant assistant(home);
+  QorTest::ViewStack assistant(home, thePort, theFederation);
   ASSERT_TRUE(assistant.server->isOk());
   std::string const rid = QorTest::loopbackDorazadRid(home);
   ProgramRun::Environment const env = environment(home);
