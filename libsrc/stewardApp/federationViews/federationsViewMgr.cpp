@@ -11,6 +11,7 @@
 #include "componentMgr.h"
 #include "federationsInfoMgr.h"
 #include "federationsViewDialog.h"
+#include "forwarderConnStatusDialog.h"
 #include "networkCompInfoMgr.h"
 #include "syncPtDialog.h"
 
@@ -114,6 +115,11 @@ DtAssistantFederationsViewMgr::~DtAssistantFederationsViewMgr() {
   finishMainWindow(myFederationsViewDialog);
   delete myFederationsViewDialog;
   myFederationsViewDialog = nullptr;
+  for (auto& entry : myForwarderConnStatusDialogs) {
+    finishDialog(entry.second);
+    delete entry.second;
+  }
+  myForwarderConnStatusDialogs.clear();
   callbacks(false);
 }
 
@@ -128,6 +134,7 @@ void DtAssistantFederationsViewMgr::callbacks(bool add) {
       {false, DtAssistantExecObserveRspMsgKind, &onExecObserveRsp},
       {false, DtAssistantForwarderConnectMsgKind, &onForwarderConnect},
       {true, DtAssistantNotifyMsgKind, &onNotify},
+      {true, DtAssistantAwaitingForwardersMsgKind, &onAwaitingForwarders},
   };
   for (Entry const& e : entries) {
     if (e.onServer && server()) {
@@ -152,6 +159,11 @@ void DtAssistantFederationsViewMgr::onNotify(DtAssistantMsg const& msg, void* se
 void DtAssistantFederationsViewMgr::onExecObserveRsp(DtAssistantMsg const& msg, void* self) {
   static_cast<DtAssistantFederationsViewMgr*>(self)->processExecObserveRspMsg(
       static_cast<DtAssistantExecObserveRspMsg const&>(msg));
+}
+
+void DtAssistantFederationsViewMgr::onAwaitingForwarders(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantFederationsViewMgr*>(self)->processAwaitingForwardersMsg(
+      static_cast<DtAssistantAwaitingForwardersMsg const&>(msg));
 }
 
 void DtAssistantFederationsViewMgr::onForwarderConnect(DtAssistantMsg const& msg, void* self) {
@@ -337,6 +349,52 @@ void DtAssistantFederationsViewMgr::processForwarderConnUpdated(DtRtiConnectionI
 
 void DtAssistantFederationsViewMgr::processForwarderRemoved(DtRtiConnectionInfo const& conn) {
   myFederationsViewDialog->removeConnection(myConnectionInfoMgr->connectionName(conn));
+  dropForwarderConnStatusDialog(conn);
+}
+
+void DtAssistantFederationsViewMgr::dropForwarderConnStatusDialog(DtRtiConnectionInfo const& conn) {
+  auto found = myForwarderConnStatusDialogs.find(conn);
+  if (found == myForwarderConnStatusDialogs.end()) return;
+  DtForwarderConnStatusDialog* dialog = found->second;
+  myForwarderConnStatusDialogs.erase(found);
+  finishDialog(dialog);
+  // It may be this dialog's own answer that is being delivered.
+  dialog->hide();
+  dialog->deleteLater();
+}
+
+void DtAssistantFederationsViewMgr::processAwaitingForwardersMsg(DtAssistantAwaitingForwardersMsg const& msg) {
+  if (!server()) return;
+  int const compId = server()->currentCompId();
+  DtAssistantComponentInfo const* comp = myComponentMgr->componentInfo(compId);
+  if (!comp || !comp->connUsed()) return;
+  DtRtiConnectionInfo const conn = *comp->connUsed();
+  auto found = myForwarderConnStatusDialogs.find(conn);
+  if (!msg.isWaitingForForwarders()) {
+    dropForwarderConnStatusDialog(conn);
+    return;
+  }
+  if (found == myForwarderConnStatusDialogs.end()) {
+    auto* dialog = new DtForwarderConnStatusDialog(compId);
+    startDialog(dialog, true, false);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { processDoNotWaitForForwarders(dialog); });
+    connect(dialog, &QDialog::rejected, this, [this, dialog] { processShutDownWaitingForwarder(dialog); });
+    found = myForwarderConnStatusDialogs.emplace(conn, dialog).first;
+  }
+  DtAssistantAwaitingForwardersMsg::Forwarders forwarders;
+  msg.getForwarders(forwarders);
+  found->second->updateForwarderList(forwarders);
+  showDialog(found->second);
+}
+
+void DtAssistantFederationsViewMgr::processDoNotWaitForForwarders(QWidget* dialog) {
+  if (auto* waiting = qobject_cast<DtForwarderConnStatusDialog*>(dialog))
+    if (server()) server()->sendDoNotWaitForForwardersMsg(waiting->compId());
+}
+
+void DtAssistantFederationsViewMgr::processShutDownWaitingForwarder(QWidget* dialog) {
+  if (auto* waiting = qobject_cast<DtForwarderConnStatusDialog*>(dialog))
+    if (server()) server()->sendExitMsg(waiting->compId());
 }
 
 // ---- forwarder state drawn on the map

@@ -33,6 +33,8 @@ class DtAssistantMsg;
 class DtAssistantNotifyMsg;
 class DtAssistantExecObserveRspMsg;
 class DtAssistantForwarderConnectMsg;
+class DtAssistantAwaitingForwardersMsg;
+class DtForwarderConnStatusDialog;
 
 char const* DtHlaVersionFromId(DtHlaVersionId id);
 
@@ -57,6 +59,7 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   virtual void processExecObserveRspMsg(DtAssistantExecObserveRspMsg const& msg);
   virtual void processDorazadNotifyMsg(DtAssistantNotifyMsg const& msg);
   virtual void processForwardersConnectMsg(DtAssistantForwarderConnectMsg const& msg);
+  virtual void processAwaitingForwardersMsg(DtAssistantAwaitingForwardersMsg const& msg);
   virtual void processConnectionRemoval(DtRtiConnectionInfoDataPair const& entry);
   virtual void updatePeerForwarders(DtAssistantForwarderInfo::PeerMap const* now,
                                     DtAssistantForwarderInfo::PeerMap const* before);
@@ -81,6 +84,9 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   DtRtiConnectionInfo const& viewedConnection() const { return myViewedConnection; }
   QString const& reportFileName() const { return myReportFileName; }
   std::map<QORRti::DtString, DtSyncPtDialog*> const& syncPtDialogs() const { return mySyncPtDialogs; }
+  std::map<DtRtiConnectionInfo, DtForwarderConnStatusDialog*> const& forwarderConnStatusDialogs() const {
+    return myForwarderConnStatusDialogs;
+  }
 
  public slots:
   void showFederationsView();
@@ -96,6 +102,8 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   void processForwarderConnUpdated(DtRtiConnectionInfo const& conn);
   void processForwarderUpdated(DtRtiConnectionInfo const& conn);
   void processForwarderRemoved(DtRtiConnectionInfo const& conn);
+  void processDoNotWaitForForwarders(QWidget* dialog);
+  void processShutDownWaitingForwarder(QWidget* dialog);
   void changeViewedConnection(DtRtiConnectionInfo const& conn = DtRtiConnectionInfo::invalidConn());
   void resignFederate(int federateHandle, QString const& federationText);
   void destroyFederation(QString const& federationText);
@@ -173,6 +181,8 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   static void onNotify(DtAssistantMsg const& msg, void* self);
   static void onExecObserveRsp(DtAssistantMsg const& msg, void* self);
   static void onForwarderConnect(DtAssistantMsg const& msg, void* self);
+  static void onAwaitingForwarders(DtAssistantMsg const& msg, void* self);
+  void dropForwarderConnStatusDialog(DtRtiConnectionInfo const& conn);
 
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
@@ -183,6 +193,7 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   DtAssistantForwarderInfo const myEmptyForwarderInfo{true};
   std::set<std::pair<QORRti::DtString, unsigned>> myMapFederates;
   DtFederationsViewDialog* myFederationsViewDialog = nullptr;
+  std::map<DtRtiConnectionInfo, DtForwarderConnStatusDialog*> myForwarderConnStatusDialogs;
   std::map<QORRti::DtString, DtSyncPtDialog*> mySyncPtDialogs;
   QString myReportFileName;
   std::function<QString(QString const&)> myReportFileAsker;
