@@ -51,18 +51,6 @@ ProgramRun::Environment environment(TempDir const& home) {
           {"DISPLAY", theDisplay}};
 }
 
-// The federate rows, a line each, for failure messages.
-std::string rowsText(QorTest::ViewStack const& assistant) {
-  std::string text;
-  QTreeWidgetItem* federation = assistant.federationRow();
-  for (int i = 0; federation && i < federation->childCount(); ++i) {
-    for (int c = 0; c < federation->child(i)->columnCount(); ++c)
-      text += federation->child(i)->text(c).toStdString() + " | ";
-    text += "\n";
-  }
-  return text;
-}
-
 int federateHandleOfRow(QTreeWidgetItem* row) {
   return row->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toInt();
 }
@@ -136,7 +124,7 @@ TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
     QTreeWidgetItem* row = assistant.federationRow()->child(i);
     if (row->text(DtFederateTree::FederationFederateCol).startsWith("ExampleManager")) managerRow = row;
   }
-  ASSERT_NE(managerRow, nullptr) << rowsText(assistant);
+  ASSERT_NE(managerRow, nullptr) << QorTest::rowsText(assistant);
   int const managerHandle = federateHandleOfRow(managerRow);
   emit assistant.window()->forceFederateResign(managerHandle,
                                                assistant.federationRow()->text(DtFederateTree::FederationFederateCol));
