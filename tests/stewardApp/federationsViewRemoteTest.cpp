@@ -1,6 +1,7 @@
 // The Federations View of one host showing a federation of another: host A runs a real steward, a dorazad with
 // its hubrelay and standard-API federates; host B's view (the managers the steward builds, on Qt's offscreen
-// platform) finds A's connection through A's assistant and follows the federation's federates and their time.
+// platform) finds A's connection through A's assistant, follows the federation's federates and their time, and its
+// forced resignation reaches A's dorazad through A's assistant.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using QorTest::TempDir;
 constexpr int thePort = 6337;
 constexpr char const* theFederation = "Remote";
 
-TEST(FederationsViewRemote, AnotherHostsFederationIsShownThroughItsAssistant) {
+TEST(FederationsViewRemote, AnotherHostsFederationIsShownAndCommandedThroughItsAssistant) {
   TempDir shared("federations-view-remote");
   std::string const homeA = shared.path() + "/a", homeB = shared.path() + "/b";
   ::mkdir(homeA.c_str(), 0700);
@@ -56,7 +57,8 @@ TEST(FederationsViewRemote, AnotherHostsFederationIsShownThroughItsAssistant) {
         ProgramRun lead("example-timed2000", leadArgs, env, {}, 150);
         ProgramRun follower("example-timed2000", followerArgs, env, {}, 150);
         EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 90));
-        follower.end(SIGKILL);
+        // Put out of the federation by the other host, the follower fails its run.
+        EXPECT_NE(follower.waitForExit(30), 0) << follower.output();
         lead.end(SIGKILL);
         dorazad.end(SIGINT);
         QorTest::endRelay(home.file("hubrelay.pid"));
@@ -91,6 +93,17 @@ TEST(FederationsViewRemote, AnotherHostsFederationIsShownThroughItsAssistant) {
           return row ? row->text(DtFederateTree::CurrentTimeCol).toDouble() : -1.0;
         };
         EXPECT_TRUE(b.until(60, [&] { return timeOf(0) > 0.0 && timeOf(1) > 0.0; })) << QorTest::rowsText(b);
+        // A forced resignation from this host's view reaches the other host's dorazad through its assistant.
+        QTreeWidgetItem* followerRow = nullptr;
+        for (int i = 0; i < b.federateRows(); ++i)
+          if (b.federationRow()->child(i)->text(DtFederateTree::FederationFederateCol).startsWith("follower"))
+            followerRow = b.federationRow()->child(i);
+        ASSERT_NE(followerRow, nullptr) << QorTest::rowsText(b);
+        int const handle =
+            followerRow->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toInt();
+        emit b.window()->forceFederateResign(handle, b.federationRow()->text(DtFederateTree::FederationFederateCol));
+        EXPECT_TRUE(b.until(30, [&] { return !b.window()->tree()->federateRow(handle, theFederation); }))
+            << QorTest::rowsText(b);
         QorTest::TempDir::writeFile(shared.file("done"), "1");
       },
       240);
