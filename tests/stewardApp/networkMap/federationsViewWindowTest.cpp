@@ -89,6 +89,35 @@ std::vector<QString> panelActions(DtRtiSelectedNodeWidget* panel) {
   return panel->toolBar() ? actionTexts(panel->toolBar()->actions()) : std::vector<QString>();
 }
 
+DtAssistantFederateInfo federate(int handle, bool local) {
+  DtAssistantFederateInfo f;
+  f.setFederateHandle(handle);
+  f.setFederateName(DtString("ship") + DtString(handle));
+  f.setFederateType("Ship");
+  f.setFederateHostName("hostA");
+  f.setFederateHostAddr(DtInetAddr("10.1.2.3"));
+  f.setHlaVersion(4);
+  f.setIsLocalComp(local);
+  f.setFederationName("Alpha");
+  f.setTimeString("0");
+  return f;
+}
+
+DtAssistantNetworkCompInfo federateComponent(int handle) {
+  DtAssistantNetworkCompInfo c;
+  c.setFederateHandle(handle);
+  c.setFederationName("Alpha");
+  c.setProcessName("ship.exe");
+  c.setPid("4242");
+  c.setQueueStatus(7);
+  c.setCommandArgs("-x");
+  c.setAddress(DtInetAddr("10.1.2.3"));
+  c.setHostName("hostA");
+  c.setTypeName("Ship");
+  c.setName("ship1");
+  return c;
+}
+
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override { ::unsetenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL"); }
@@ -121,8 +150,18 @@ TEST_F(WindowFixture, ShutDownCommandsAreOfferedOnlyWithoutTheRemovalVariable) {
     w->noMapNodeSelected();
     for (auto const& t : panelActions(w->panel())) everywhere.push_back(t);
     for (auto const& t : actionTexts(w->defaultContextMenu()->actions())) everywhere.push_back(t);
-    for (char const* command : {"Shut Down dorazad", "Shut Down Forwarder", "Resign Federate"})
-      if (std::string(command) != "Resign Federate") EXPECT_EQ(contains(everywhere, command), !removed) << command;
+    // A live federate and a federation selected: their panels.
+    DtAssistantFederateInfo f = federate(3, true);
+    DtAssistantNetworkCompInfo comp = federateComponent(3);
+    w->selectFederate("Alpha", 3, &f, &comp);
+    for (auto const& t : panelActions(w->panel())) everywhere.push_back(t);
+    DtAssistantFederationInfo alpha("Alpha", 1);
+    w->selectFederation(&alpha);
+    for (auto const& t : panelActions(w->panel())) everywhere.push_back(t);
+    QString const destroy = w->tree()->destroyFederationAction()->text();
+    for (QString const& command :
+         {QString("Shut Down dorazad"), QString("Shut Down Forwarder"), QString("Resign Federate"), destroy})
+      EXPECT_EQ(std::count(everywhere.begin(), everywhere.end(), command) > 0, !removed) << command.toStdString();
     EXPECT_TRUE(contains(everywhere, "Start dorazad"));
     EXPECT_TRUE(contains(everywhere, "Start Forwarder"));
     ::unsetenv("RTI_ASSISTANT_REMOVE_SHUT_DOWN_ALL");
@@ -249,35 +288,6 @@ TEST_F(WindowFixture, ConnectToForwarderOffersOnlyCandidates) {
   EXPECT_FALSE(w->connectForwarderAction()->isEnabled());
   EXPECT_EQ(actionTexts(w->defaultContextMenu()->actions()),
             (std::vector<QString>{"Start Forwarder", "Start dorazad", "Refresh View"}));
-}
-
-DtAssistantFederateInfo federate(int handle, bool local) {
-  DtAssistantFederateInfo f;
-  f.setFederateHandle(handle);
-  f.setFederateName(DtString("ship") + DtString(handle));
-  f.setFederateType("Ship");
-  f.setFederateHostName("hostA");
-  f.setFederateHostAddr(DtInetAddr("10.1.2.3"));
-  f.setHlaVersion(4);
-  f.setIsLocalComp(local);
-  f.setFederationName("Alpha");
-  f.setTimeString("0");
-  return f;
-}
-
-DtAssistantNetworkCompInfo federateComponent(int handle) {
-  DtAssistantNetworkCompInfo c;
-  c.setFederateHandle(handle);
-  c.setFederationName("Alpha");
-  c.setProcessName("ship.exe");
-  c.setPid("4242");
-  c.setQueueStatus(7);
-  c.setCommandArgs("-x");
-  c.setAddress(DtInetAddr("10.1.2.3"));
-  c.setHostName("hostA");
-  c.setTypeName("Ship");
-  c.setName("ship1");
-  return c;
 }
 
 TEST_F(WindowFixture, FederatePanelShowsRowsAndActionsByWhatIsKnown) {
