@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QTreeWidget>
@@ -164,11 +165,25 @@ TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
   EXPECT_TRUE(assistant.until(30, [&] { return assistant.federationRow() == nullptr; }))
       << manager.output() << manager.errors() << dorazad.errors();
 
+  // Starting a component from the view asks which connection to start it with, for the type the menu names.
+  std::vector<int> asked;
+  QObject::connect(assistant.view.get(), &DtAssistantFederationsViewMgr::internalConnectionQuery,
+                   [&](DtAssistantComponentType type) { asked.push_back(static_cast<int>(type)); });
+  assistant.window()->startDorazadAction()->trigger();
+  assistant.window()->startForwarderAction()->trigger();
+  EXPECT_EQ(asked, (std::vector<int>{3, 2}));
+
+  // Shutting the forwarder down from the view (its question answered) ends the dorazad, then the hubrelay.
+  pid_t relay = 0;
+  std::ifstream(home.file("hubrelay.pid")) >> relay;
+  ASSERT_GT(relay, 0);
+  emit assistant.window()->shutdownForwarder();
+  EXPECT_GE(dorazad.waitForExit(30, [&] { assistant.until(0.005, [] { return false; }); }), 0) << dorazad.errors();
+  EXPECT_TRUE(assistant.until(30, [&] { return ::kill(relay, 0) != 0; }));
+
   follower.end(SIGKILL);
   manager.end(SIGKILL);
-  dorazad.end(SIGINT);
   QorTest::endRelay(home.file("hubrelay.pid"));
-  assistant.until(10, [&] { return assistant.components->dorazadComponents().empty(); });
 }
 
 }  // namespace
