@@ -165,6 +165,17 @@ TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
   EXPECT_TRUE(assistant.until(30, [&] { return assistant.federationRow() == nullptr; }))
       << manager.output() << manager.errors() << dorazad.errors();
 
+  // Log files are opened for this host's components: the dorazad, the hubrelay, a local federate.
+  std::vector<int> logs;
+  QObject::connect(assistant.view.get(), &DtAssistantFederationsViewMgr::showLogFileDialog,
+                   [&](int compId) { logs.push_back(compId); });
+  emit assistant.window()->showDorazadLog();
+  emit assistant.window()->showForwarderLog();
+  emit assistant.window()->showFederateLog(theFederation, 0);  // no federate: nothing
+  ASSERT_EQ(logs.size(), 2u);
+  EXPECT_EQ(logs[0], assistant.components->dorazadComponents().begin()->first);
+  EXPECT_EQ(logs[1], assistant.components->forwarderComponents().begin()->first);
+
   // Starting a component from the view asks which connection to start it with, for the type the menu names.
   std::vector<int> asked;
   QObject::connect(assistant.view.get(), &DtAssistantFederationsViewMgr::internalConnectionQuery,
