@@ -31,8 +31,9 @@
 #include "connQueryMgr.h"
 #include "federateViewMgr.h"
 #include "federationsInfoMgr.h"
-#include "networkCompInfoMgr.h"
+#include "federationsViewMgr.h"
 #include "iconAndTextureManager.h"
+#include "networkCompInfoMgr.h"
 #include "remoteAssistantInfoMgr.h"
 #include "remoteAssistantViewMgr.h"
 #include "ridConfigInfoMgr.h"
@@ -134,6 +135,7 @@ DtSteward::~DtSteward() {
   myShutdownMapper.reset();
   myManagers.clear();
   myFederateViewMgr.reset();
+  myFederationsViewMgr.reset();
   myPreferencesInfoMgr.reset();
   myFederationsInfoMgr.reset();
   myForwarderCompInfoMgr.reset();
@@ -280,8 +282,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                              myConnectionInfoMgr);
   myManagers.push_back(myForwarderCompInfoMgr.get());
-  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(
-      myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr, myForwarderCompInfoMgr);
+  myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                         myConnectionInfoMgr, myForwarderCompInfoMgr);
   myFederationsInfoMgr->setRidConfigPath(ridPath);
   myManagers.push_back(myFederationsInfoMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
@@ -323,6 +325,10 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myRidConfigViewMgr = std::make_shared<DtRidConfigViewMgr>(myServer, myPeer, myRouter, myRidConfigInfoMgr);
   myManagers.push_back(myRidConfigViewMgr.get());
   myPreferencesViewMgr->addConfigWidgetMgr(myRidConfigViewMgr.get());
+  myFederationsViewMgr =
+      std::make_shared<DtAssistantFederationsViewMgr>(myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr,
+                                                      myFederationsInfoMgr, myForwarderCompInfoMgr, configDir);
+  myManagers.push_back(myFederationsViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
@@ -345,6 +351,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
     myPreferencesViewMgr->showConfigDialog(static_cast<DtPreferencesPage>(0));
   } else if (showDialog == DtAssistantShowDialogMsg::DtShowNotificationHistory) {
     myTrayIconMgr->showNotifyConsole();
+  } else if (showDialog == DtAssistantShowDialogMsg::DtShowFederationsView ||
+             showDialog == DtAssistantShowDialogMsg::DtShowNetworkView) {
+    myFederationsViewMgr->showFederationsView();
   }
   QORRti::DtInfo << "Steward serving this host's RTI components on port " << myServer->port() << "\n";
   QApplication::exec();

@@ -23,6 +23,7 @@ class DtAssistantConnQueryMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantLogFileMgr;
 class DtAssistantFederationsInfoMgr;
+class DtAssistantFederationsViewMgr;
 class DtAssistantForwarderCompInfoMgr;
 class DtAssistantMgr;
 class DtAssistantMsg;
@@ -101,6 +102,7 @@ class DtSteward {
   std::shared_ptr<DtAssistantFederateViewMgr> myFederateViewMgr;
   std::shared_ptr<DtAssistantRidConfigInfoMgr> myRidConfigInfoMgr;
   std::shared_ptr<DtRidConfigViewMgr> myRidConfigViewMgr;
+  std::shared_ptr<DtAssistantFederationsViewMgr> myFederationsViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;
