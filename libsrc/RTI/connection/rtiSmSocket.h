@@ -33,6 +33,8 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   virtual long sendMessage(char* data, unsigned long length, bool, unsigned int flags,
                            QORRti::DtInetAddr const& destination);
   using QORRti::DtSmSocket__rti__::sendMessage;
+  // How many of the messages the queue took, in order (0 when not subscribed any more).
+  virtual unsigned int sendMessages(DtRtiSubscribableMessageQueue::DtOutgoing const* messages, unsigned int count);
   // The length of the next message (0 when none), with its destination and transport flags.
   virtual int getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   virtual bool queueIsReliable();
@@ -62,4 +64,6 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   mutable bool myManagerGone;
   QORRti::DtString myAttachFailure;
   bool myLost = false;
+  // The layout stays while subscribed: computed once.
+  mutable unsigned int myLargest = 0;
 };
