@@ -55,6 +55,18 @@ void DtRtiSmSocket::markLost(std::string const& why) {
   DtWarn << "The shared memory queue " << queueName() << " is given up: " << why << "\n";
 }
 
+bool DtRtiSmSocket::isOpen() const {
+  if (!myRtiQueue) return false;
+  int const id = myRtiQueue->subscriberId();
+  if (id < 0 || !myRtiQueue->isSubscribed(static_cast<unsigned int>(id))) return false;
+  if (id != 0 && myStateLooks != 0 && !myRtiQueue->damaged()) {
+    --myStateLooks;
+    return true;
+  }
+  myStateLooks = theStateLookEvery;
+  return myRtiQueue->queueState() != DtRtiSubscribableMessageQueue::theShutDownState;
+}
+
 unsigned int DtRtiSmSocket::largestMessage() const {
   if (!myRtiQueue) return 0;
   // The layout stays while subscribed (a change is damage, which ends the use of the queue).

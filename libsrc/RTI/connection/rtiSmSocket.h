@@ -21,6 +21,11 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   ~DtRtiSmSocket() override;
 
   int state() const override;
+  // Subscribed, and the queue not shut down. A client looks at the state word once per theStateLookEvery asks:
+  // it shares its line with the fronts the queue manager moves per message, and a shutdown by another process
+  // while this one is subscribed is always a forced one, which clears the subscription itself.
+  static constexpr unsigned int theStateLookEvery = 64;
+  bool isOpen() const override;
   bool flush() override { return true; }
   int recv(char** msg, QORRti::DtInetEndpoint* source) override;
   bool initializeSmQueue(unsigned int id, bool ignoreFailure) override;
@@ -66,4 +71,5 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   bool myLost = false;
   // The layout stays while subscribed: computed once.
   mutable unsigned int myLargest = 0;
+  mutable unsigned int myStateLooks = 0;
 };

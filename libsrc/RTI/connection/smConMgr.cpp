@@ -299,7 +299,8 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
 bool DtSmConnectionMgr::flush() { return !mySharedMemConn || mySharedMemConn->flush(); }
 
 bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::DtTransportType) {
-  auto* shared = dynamic_cast<DtSmRtiConnection*>(connection);
+  // The own connection is known without a type check (this runs once per message read).
+  auto* shared = connection == mySharedMemConn ? mySharedMemConn : dynamic_cast<DtSmRtiConnection*>(connection);
   if (!shared) return false;
   DtNetReadStatus status = DtNetReadNothing;
   shared->getMessageNetInfo(&myLastDestAddr, &myLastTransportType, nullptr);

@@ -97,7 +97,12 @@ int DtSmRtiConnection::sendBundled(DtRtiMsg const& message, QORRti::DtTransportT
   auto const length = static_cast<unsigned int>(message.length());
   myBundleBytes.insert(myBundleBytes.end(), message.bytes(), message.bytes() + length);
   myBundle.push_back(DtBundled{offset, length, flagsFor(transport, priority), destination});
-  if (myBundleBytes.size() >= theBundleBytes) flushBundle();
+  // Once the ring refused part of a bundle, the next automatic try waits for a few more messages: a retry per
+  // message would only take the queue's lock line from the readers that are to make the room.
+  if (myBundleBytes.size() >= myBundleTryAt) {
+    flushBundle();
+    myBundleTryAt = myBundleBytes.size() + theBundleRetryBytes;
+  }
   if (bundled() >= thePendingReportSize && !myPendingReported) {
     QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has refused " << bundled()
                    << " messages: a subscriber does not read\n";
@@ -123,6 +128,7 @@ bool DtSmRtiConnection::flushBundle() {
     myBundle.clear();
     myBundleBytes.clear();
     myBundleHead = 0;
+    myBundleTryAt = theBundleBytes;
     return true;
   }
   if (myBundleHead * 2 > myBundle.size()) {
@@ -132,6 +138,7 @@ bool DtSmRtiConnection::flushBundle() {
     myBundle.erase(myBundle.begin(), myBundle.begin() + static_cast<std::ptrdiff_t>(myBundleHead));
     for (DtBundled& kept : myBundle) kept.offset -= from;
     myBundleHead = 0;
+    myBundleTryAt = myBundleTryAt > from ? myBundleTryAt - from : 0;
   }
   return false;
 }

@@ -56,6 +56,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   // write lock and one move of its back per bundle instead of per message. Messages keep their order, and those the
   // queue refuses stay in the bundle, which is bounded like the kept messages.
   static constexpr std::size_t theBundleBytes = 16384;
+  // After the ring refused part of a bundle, sends try again each time this many more bytes were gathered.
+  static constexpr std::size_t theBundleRetryBytes = 2048;
   void setBundling(bool on) { myBundling = on; }
   bool bundling() const { return myBundling; }
   // Off for the queue manager, whose one thread must go on reading: it holds back what it takes in instead.
@@ -89,6 +91,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   std::vector<char> myBundleBytes;
   std::vector<DtBundled> myBundle;
   std::size_t myBundleHead = 0;
+  // The bundle's size at which a send writes it to the queue.
+  std::size_t myBundleTryAt = theBundleBytes;
   void countDropped();
   unsigned long myDroppedTotal = 0;
   unsigned long myDroppedSinceReport = 0;
