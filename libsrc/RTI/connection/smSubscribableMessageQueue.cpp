@@ -186,6 +186,7 @@ unsigned int DtRtiSubscribableMessageQueue::queueFront(unsigned int id) const {
 
 void DtRtiSubscribableMessageQueue::updateFront(unsigned int id, unsigned int bucket) {
   if (id < theMaxSubscribers) setWord(theFrontOffset + 4 * id, bucket);
+  if (static_cast<int>(id) == subscriberId()) myReadableAt = 0xFFFFFFFFu;
 }
 
 bool DtRtiSubscribableMessageQueue::isSubscribed(unsigned int id) const {
@@ -355,6 +356,7 @@ void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
 
 bool DtRtiSubscribableMessageQueue::subscribe(unsigned int id) {
   makeWrappers();
+  myReadableAt = 0xFFFFFFFFu;
   bool const result = QORRti::DtSmSubscribableMessageQueue__rti__::subscribe(id);
   // The layout of a ready queue is the one this process keeps to: a later change is damage.
   myLayoutUses = 0;
@@ -392,6 +394,7 @@ void DtRtiSubscribableMessageQueue::unsubscribeSelf() {
   unsubscribe(static_cast<unsigned int>(own));
   unlockForWrite();
   forgetSubscriberId();
+  myReadableAt = 0xFFFFFFFFu;
   myAhead.clear();
   myAheadHead = 0;
   myAheadKept.store(false, std::memory_order_release);
@@ -758,6 +761,7 @@ unsigned int DtRtiSubscribableMessageQueue::loadFront(unsigned int own) const {
 void DtRtiSubscribableMessageQueue::storeFront(unsigned int own, unsigned int bucket) {
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theFrontOffset + 4 * own), bucket, __ATOMIC_RELEASE);
   myLastFront = bucket;
+  myReadableAt = 0xFFFFFFFFu;
 }
 
 unsigned int DtRtiSubscribableMessageQueue::knownBack(DtLayout const& layout, unsigned int front) {
@@ -870,6 +874,12 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
     return true;
   }
   unsigned int front = 0;
+  // Asked again before the front moved (the transport information, the read and the message itself each ask
+  // first): the message found then is still the next one.
+  if (myReadableAt < layout.buckets && loadFront(own) == myReadableAt) {
+    pending = static_cast<int>(bucketIn(layout, after(layout, myReadableAt))[3] & theLengthMask);
+    return false;
+  }
   if (!readableFront(layout, own, front)) return true;
   unsigned int back = knownBack(layout, front);
   if (back >= layout.buckets) return true;
@@ -877,6 +887,7 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
   publishBackstop();
   if (!readable) return true;
   pending = static_cast<int>(bucketIn(layout, after(layout, front))[3] & theLengthMask);
+  myReadableAt = front;
   return false;
 }
 
@@ -1166,6 +1177,7 @@ int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
 void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned int payload) {
   DtInfo << "Subscriber " << subscriberId() << " has reset the queue " << queueName() << " numBuckets = " << buckets
          << " payload = " << payload << std::endl;
+  myReadableAt = 0xFFFFFFFFu;
   if (buckets == 0 || payload == 0 || payload > thePayloadMask || layoutBytes(buckets, payload) > mySegmentBytes) {
     DtWarn << "Subscriber " << subscriberId() << " cannot reset the queue " << queueName() << ": " << buckets
            << " buckets of " << payload << " bytes do not fit the pool of " << mySegmentBytes << " bytes" << std::endl;

@@ -275,6 +275,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   mutable unsigned int myLayoutUses = 0;
   unsigned int myKnownBack = 0xFFFFFFFFu;
   unsigned int myLastFront = 0xFFFFFFFFu;
+  // The own front at which isEmpty last found a message to read; forgotten whenever this process moves its front.
+  unsigned int myReadableAt = 0xFFFFFFFFu;
   // The last bucket this reader freed, told to the header's backstop once per message rather than per bucket.
   unsigned int myFreed = 0xFFFFFFFFu;
   unsigned int myFreedSince = 0;
