@@ -83,9 +83,14 @@ int DtSmRtiConnection::sendBundled(DtRtiMsg const& message, QORRti::DtTransportT
     flushBundle();
     if (pendingFull()) {
       if (!reliable || !queueReliable) {
-        // As without bundling: a best-effort message that finds the kept messages full is dropped and counted.
-        countDropped();
-        return static_cast<int>(message.length());
+        // A best-effort message that finds the kept messages full waits a moment for a reader that is reading (the
+        // sender then goes at the readers' pace); only a queue that takes nothing for that moment drops it, counted.
+        // A queue that let such a wait pass without taking anything is not waited for again until it takes some.
+        if (!myWaitWhenFull || myBestEffortStuck || !waitForRoom(theBestEffortWait, false)) {
+          myBestEffortStuck = true;
+          countDropped();
+          return static_cast<int>(message.length());
+        }
       }
       if (myWaitWhenFull && !waitForRoom()) {
         ++myRefusedAfterLoss;
@@ -122,6 +127,7 @@ bool DtSmRtiConnection::flushBundle() {
     }
     unsigned int const written = mySmSocket->sendMessages(batch, count);
     myBundleHead += written;
+    if (written != 0) myBestEffortStuck = false;
     if (written < count) break;
   }
   if (myBundleHead == myBundle.size()) {
@@ -143,21 +149,24 @@ bool DtSmRtiConnection::flushBundle() {
   return false;
 }
 
-bool DtSmRtiConnection::waitForRoom() {
-  auto const wait = std::chrono::duration<double>(myBackPressureWait);
+bool DtSmRtiConnection::waitForRoom() { return waitForRoom(myBackPressureWait, true); }
+
+bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
+  auto const wait = std::chrono::duration<double>(seconds);
   auto deadline = std::chrono::steady_clock::now() + wait;
-  std::size_t kept = myPending.size();
+  std::size_t kept = pendingCount();
   while (pendingFull()) {
     if (!mySmSocket->isOpen() || mySmSocket->lost()) return false;
     flush();
     auto const now = std::chrono::steady_clock::now();
     // Only a queue that takes nothing at all for the whole wait is given up; a slow one is waited for.
-    if (myPending.size() < kept) {
-      kept = myPending.size();
+    if (pendingCount() < kept) {
+      kept = pendingCount();
       deadline = now + wait;
     } else if (now > deadline) {
+      if (!giveUp) return false;
       std::ostringstream why;
-      why << "it took none of the " << myPending.size() << " messages kept for it in " << myBackPressureWait << " s";
+      why << "it took none of the " << pendingCount() << " messages kept for it in " << seconds << " s";
       mySmSocket->markLost(why.str());
       return false;
     }

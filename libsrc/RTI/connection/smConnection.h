@@ -28,6 +28,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   // Kept reliable messages beyond this many are reported (once per crossing).
   static constexpr std::size_t thePendingReportSize = thePendingLimit;
   static constexpr double theBackPressureWait = 10.0;
+  // How long a bundled best-effort message waits for room beyond the bound before it is dropped.
+  static constexpr double theBestEffortWait = 0.05;
 
   explicit DtSmRtiConnection(DtRtiSmSocket* socket);
   ~DtSmRtiConnection() override;
@@ -76,6 +78,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   QORRti::DtReportLimit myTooLongReports;
   // Waits, flushing, until fewer than thePendingLimit messages are kept; false when the queue was given up.
   bool waitForRoom();
+  // The same for the seconds; giveUp: a queue that took nothing for them is given up (else only false).
+  bool waitForRoom(double seconds, bool giveUp);
   struct DtBundled {
     std::size_t offset;
     unsigned int length;
@@ -93,6 +97,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   std::size_t myBundleHead = 0;
   // The bundle's size at which a send writes it to the queue.
   std::size_t myBundleTryAt = theBundleBytes;
+  // A best-effort wait for room found the queue taking nothing: later ones drop at once until it takes some.
+  bool myBestEffortStuck = false;
   void countDropped();
   unsigned long myDroppedTotal = 0;
   unsigned long myDroppedSinceReport = 0;

@@ -240,6 +240,50 @@ TEST_F(SmSocketTest, ABundlingConnectionWritesAtItsFlushAndKeepsWhatTheRingRefus
   EXPECT_EQ(connection.pendingCount(), 0u);
 }
 
+// A bundling sender beyond the bound to a reader that reads, but slowly (in steps, each well inside the sender's
+// wait): the queue is waited for as long as it takes some, nothing is given up or lost, reliable or best effort.
+TEST_F(SmSocketTest, ABundlingSenderWaitsForASlowReaderAsLongAsItTakesSome) {
+  for (QORRti::DtTransportType const transport : {QORRti::DtReliable, QORRti::DtBestEffort}) {
+    SCOPED_TRACE(transport == QORRti::DtReliable ? "reliable" : "best effort");
+    auto writer = client();
+    writer->rtiQueue()->setStallTimeout(100000);
+    DtSmRtiConnection connection(writer.get());
+    connection.setBundling(true);
+    connection.setBackPressureWait(0.3);
+    QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+    std::size_t const count = DtSmRtiConnection::thePendingLimit + 3000;
+    std::vector<std::string> sent, got;
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+      // A step of reads every 20 ms: much slower than the sender, never still for its wait.
+      while (!stop && got.size() < count) {
+        for (int i = 0; i < 400; ++i) {
+          char* data = nullptr;
+          int const n = myManager->recvMessage(&data);
+          if (n <= 0) break;
+          got.emplace_back(data, static_cast<std::size_t>(n));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+      auto m = update(i);
+      sent.emplace_back(m->bytes(), m->length());
+      connection.send(*m, transport, any, 0);
+    }
+    for (int i = 0; i < 100000 && connection.pendingCount() != 0; ++i) {
+      connection.flush();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    for (int i = 0; i < 500 && got.size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stop = true;
+    reader.join();
+    EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState) << "a queue that took some was given up";
+    EXPECT_EQ(connection.droppedBestEffort(), 0u);
+    EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
+  }
+}
+
 void SmSocketTest::senderBeyondTheBound(bool bundling) {
   auto writer = client();
   // The late reader is waited for, not unsubscribed as stalled.
