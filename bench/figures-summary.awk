@@ -107,6 +107,8 @@ END {
   # The host's queue between two processes, beside loopback TCP between the same two in the same run.
   row("shared-memory queue, 100-byte messages/s one way", "shmqueue.queue_msgs_per_s",
     refText("TCP", "shmqueue.tcp_msgs_per_s"), refOf("shmqueue.tcp_msgs_per_s"), ">= 5000000", "min 5000000")
+  row("shared-memory queue, in batches of 32, messages/s one way", "shmqueue.queue_batched_msgs_per_s",
+    refText("TCP", "shmqueue.tcp_msgs_per_s"), refOf("shmqueue.tcp_msgs_per_s"), ">= 5000000", "min 5000000")
   row("shared-memory queue round trip p50, us", "shmqueue.queue_rtt_p50_us",
     refText("TCP", "shmqueue.tcp_rtt_p50_us"), refOf("shmqueue.tcp_rtt_p50_us"), "< 5", "max 4.999")
   row("shared-memory queue round trip p99, us", "shmqueue.queue_rtt_p99_us",

@@ -82,7 +82,8 @@ print_medians
 save_figures mom
 
 # The host's shared-memory queue between two processes beside loopback TCP in the same run (bench_shmqueue): 100-byte
-# RTI messages one way per second, and the round trip, RUNS runs.
+# RTI messages one way per second, written one at a time and in batches of 32 (as a bundling connection writes), and
+# the round trip, RUNS runs.
 echo "== shared-memory queue beside loopback TCP"
 shmqueue_figures() {
   "$bin/bench_shmqueue" --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
@@ -93,8 +94,9 @@ shmqueue_figures() {
       /"p99_us"/ { v[name ".p99"] = $2 + 0 }
       END {
         if (!("BM_ShmQueueOneWay.items" in v) || !("BM_ShmQueueRoundTrip.p50" in v)) exit 1
-        printf "FIGURES queue_msgs_per_s=%.0f tcp_msgs_per_s=%.0f queue_rtt_p50_us=%.3f queue_rtt_p99_us=%.3f", \
-          v["BM_ShmQueueOneWay.items"], v["BM_LoopbackTcpOneWay.items"], v["BM_ShmQueueRoundTrip.p50"], \
+        printf "FIGURES queue_msgs_per_s=%.0f queue_batched_msgs_per_s=%.0f tcp_msgs_per_s=%.0f", \
+          v["BM_ShmQueueOneWay.items"], v["BM_ShmQueueOneWayBatched.items"], v["BM_LoopbackTcpOneWay.items"]
+        printf " queue_rtt_p50_us=%.3f queue_rtt_p99_us=%.3f", v["BM_ShmQueueRoundTrip.p50"], \
           v["BM_ShmQueueRoundTrip.p99"]
         printf " tcp_rtt_p50_us=%.3f tcp_rtt_p99_us=%.3f\n", v["BM_LoopbackTcpRoundTrip.p50"], v["BM_LoopbackTcpRoundTrip.p99"]
       }'

@@ -1,6 +1,7 @@
 // RTI-message-sized messages (100 bytes) between two processes through the host's shared-memory queue, beside the
 // same messages over loopback TCP (one send per message, TCP_NODELAY) in the same run: messages per second one way,
-// and the round trip (ping and pong) with its median. The queue's reader spins on its front while it waits, as a
+// written one at a time and in batches as a bundling connection writes them, and the round trip (ping and pong)
+// with its median. The queue's reader spins on its front while it waits, as a
 // busy federate would; a reader that finds nothing for long falls back to the queue's bounded wait.
 
 #include <QOR/qzutil/qzInetAddr.h>
@@ -79,6 +80,20 @@ bool write(Queue& q, char const* data) {
     for (int i = 0; i < 64; ++i) _mm_pause();
   }
   return false;
+}
+
+// A batch of the messages in one write, as a bundling connection writes at its flush; false when the ring stayed
+// full.
+bool writeBatch(Queue& q, char const* data, unsigned int count) {
+  std::vector<Queue::DtOutgoing> batch(count, Queue::DtOutgoing{data, theSize, Queue::theFlagReliable, &any()});
+  unsigned int done = 0;
+  for (long tries = 0; tries < 10000000 && done < count; ++tries) {
+    q.isEmpty();
+    done += q.sendMessages(batch.data() + done, count - done);
+    if (done < count)
+      for (int i = 0; i < 64; ++i) _mm_pause();
+  }
+  return done == count;
 }
 
 // The queue as the queue manager sets it up, in this process (subscriber 0), and the other party, a child process
@@ -169,6 +184,30 @@ void BM_ShmQueueOneWay(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < theBatch; ++i) {
       if (!write(pair.owner(), message)) {
+        state.SkipWithError("the queue stayed full");
+        return;
+      }
+    }
+    char done = 0;
+    if (!readAll(pair.fromChild(), &done, 1)) {
+      state.SkipWithError("the reader ended");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * theBatch);
+  state.SetBytesProcessed(state.iterations() * theBatch * theSize);
+}
+
+// The same one way, written in batches of 32 (a bundle of 100-byte messages is about 160 of them).
+void BM_ShmQueueOneWayBatched(benchmark::State& state) {
+  QORRti::DtNotifyLevel = 1;
+  ShmPair pair;
+  pair.startChild(&shmCounter);
+  char message[theSize] = {1};
+  constexpr unsigned int theBatchOf = 32;
+  for (auto _ : state) {
+    for (int i = 0; i < theBatch; i += theBatchOf) {
+      if (!writeBatch(pair.owner(), message, theBatchOf)) {
         state.SkipWithError("the queue stayed full");
         return;
       }
@@ -300,6 +339,7 @@ void BM_LoopbackTcpRoundTrip(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ShmQueueOneWay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShmQueueOneWayBatched)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoopbackTcpOneWay)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShmQueueRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoopbackTcpRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -55,11 +55,26 @@ void DtRtiSmSocket::markLost(std::string const& why) {
   DtWarn << "The shared memory queue " << queueName() << " is given up: " << why << "\n";
 }
 
+bool DtRtiSmSocket::isOpen() const {
+  if (!myRtiQueue) return false;
+  int const id = myRtiQueue->subscriberId();
+  if (id < 0 || !myRtiQueue->isSubscribed(static_cast<unsigned int>(id))) return false;
+  if (id != 0 && myStateLooks != 0 && !myRtiQueue->damaged()) {
+    --myStateLooks;
+    return true;
+  }
+  myStateLooks = theStateLookEvery;
+  return myRtiQueue->queueState() != DtRtiSubscribableMessageQueue::theShutDownState;
+}
+
 unsigned int DtRtiSmSocket::largestMessage() const {
   if (!myRtiQueue) return 0;
+  // The layout stays while subscribed (a change is damage, which ends the use of the queue).
+  if (myLargest != 0) return myLargest;
   unsigned long const buckets = myRtiQueue->numberOfBuckets();
   unsigned long const most = buckets > 1 ? (buckets - 1) * myRtiQueue->payloadSize() : 0;
-  return static_cast<unsigned int>(std::min<unsigned long>(most, DtRtiSubscribableMessageQueue::theLengthMask));
+  myLargest = static_cast<unsigned int>(std::min<unsigned long>(most, DtRtiSubscribableMessageQueue::theLengthMask));
+  return myLargest;
 }
 
 int DtRtiSmSocket::state() const {
@@ -89,6 +104,7 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int id, bool ignoreFailure) {
   // owes, so a burst it sends is not held in the ring by its own unread messages.
   myRtiQueue->setReadAheadOnWrite(true);
   myState = theUsableState;
+  myLargest = 0;
   return true;
 }
 
@@ -110,6 +126,7 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int buckets, unsigned int payload
   myRtiQueue->setReadAheadOnWrite(false);
   if (reliable) myRtiQueue->setEnqueueMode(1);
   myState = theUsableState;
+  myLargest = 0;
   return true;
 }
 
@@ -122,6 +139,17 @@ long DtRtiSmSocket::sendMessage(char* data, unsigned long length, bool, unsigned
                : 0;
   } catch (QORRti::DtException const& e) {
     // No longer subscribed: the socket is not open any more, and nothing was taken.
+    DtVerbose << e << "\n";
+    return 0;
+  }
+}
+
+unsigned int DtRtiSmSocket::sendMessages(DtRtiSubscribableMessageQueue::DtOutgoing const* messages,
+                                         unsigned int count) {
+  if (!myRtiQueue) return 0;
+  try {
+    return myRtiQueue->sendMessages(messages, count);
+  } catch (QORRti::DtException const& e) {
     DtVerbose << e << "\n";
     return 0;
   }

@@ -21,6 +21,11 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   ~DtRtiSmSocket() override;
 
   int state() const override;
+  // Subscribed, and the queue not shut down. A client looks at the state word once per theStateLookEvery asks:
+  // it shares its line with the fronts the queue manager moves per message, and a shutdown by another process
+  // while this one is subscribed is always a forced one, which clears the subscription itself.
+  static constexpr unsigned int theStateLookEvery = 64;
+  bool isOpen() const override;
   bool flush() override { return true; }
   int recv(char** msg, QORRti::DtInetEndpoint* source) override;
   bool initializeSmQueue(unsigned int id, bool ignoreFailure) override;
@@ -33,6 +38,8 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   virtual long sendMessage(char* data, unsigned long length, bool, unsigned int flags,
                            QORRti::DtInetAddr const& destination);
   using QORRti::DtSmSocket__rti__::sendMessage;
+  // How many of the messages the queue took, in order (0 when not subscribed any more).
+  virtual unsigned int sendMessages(DtRtiSubscribableMessageQueue::DtOutgoing const* messages, unsigned int count);
   // The length of the next message (0 when none), with its destination and transport flags.
   virtual int getMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   virtual bool queueIsReliable();
@@ -62,4 +69,7 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   mutable bool myManagerGone;
   QORRti::DtString myAttachFailure;
   bool myLost = false;
+  // The layout stays while subscribed: computed once.
+  mutable unsigned int myLargest = 0;
+  mutable unsigned int myStateLooks = 0;
 };

@@ -218,6 +218,10 @@ bool DtSmConnectionMgr::createSharedMemConn() {
     connection->setMsgFactory(msgFactory());
     // The queue manager's one thread reads the queue: it must never wait for room in it.
     connection->setWaitWhenFull(!myIsQMgr);
+    // Bundled where every pass of the owner's loop flushes (a tick, an evoke, a service that waits); not for the
+    // queue manager, whose network side writes from its own thread, nor for a federate whose callbacks come on the
+    // reader thread without evoking, whose sends would wait for that thread's next pass.
+    connection->setBundling(!myIsQMgr && !readsOnOwnThread() && myParams && myParams->enablePacketBundling());
     std::lock_guard<std::mutex> use(myConnUse);
     mySharedMemSocket = std::move(socket);
     myOwnedConn = std::move(connection);
@@ -295,7 +299,8 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
 bool DtSmConnectionMgr::flush() { return !mySharedMemConn || mySharedMemConn->flush(); }
 
 bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::DtTransportType) {
-  auto* shared = dynamic_cast<DtSmRtiConnection*>(connection);
+  // The own connection is known without a type check (this runs once per message read).
+  auto* shared = connection == mySharedMemConn ? mySharedMemConn : dynamic_cast<DtSmRtiConnection*>(connection);
   if (!shared) return false;
   DtNetReadStatus status = DtNetReadNothing;
   shared->getMessageNetInfo(&myLastDestAddr, &myLastTransportType, nullptr);
@@ -513,7 +518,10 @@ bool DtSmConnectionMgr::repairFederationConnection() {
   int const pause = myFedHandle != 0 ? p.federateReconnectPause() : p.dorAzadReconnectPause();
   if (pause > 0) QORRti::DtSleep(pause);
   if (mySharedMemConn) {
-    if (mySharedMemConn->isOk()) sendEnrollment(myFedHandle, myFedExHandle, 1);
+    if (mySharedMemConn->isOk()) {
+      sendEnrollment(myFedHandle, myFedExHandle, 1);
+      mySharedMemConn->flush();
+    }
     destroySharedMemConn();
   }
   if (!createSharedMemConn()) return false;

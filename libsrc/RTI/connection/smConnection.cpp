@@ -22,8 +22,8 @@ unsigned int flagsFor(QORRti::DtTransportType transport, unsigned int priority) 
 DtSmRtiConnection::DtSmRtiConnection(DtRtiSmSocket* socket) : DtRtiConnection(socket), mySmSocket(socket) {}
 
 DtSmRtiConnection::~DtSmRtiConnection() {
-  if (!myPending.empty() || myRefusedAfterLoss != 0) {
-    QORRti::DtWarn << "Shared memory connection closed with " << myPending.size() + myRefusedAfterLoss
+  if (pendingCount() != 0 || myRefusedAfterLoss != 0) {
+    QORRti::DtWarn << "Shared memory connection closed with " << pendingCount() + myRefusedAfterLoss
                    << " messages the queue did not take\n";
   }
   myPending.clear();
@@ -47,6 +47,7 @@ int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType tra
     }
     return static_cast<int>(message.length());
   }
+  if (myBundling) return sendBundled(message, transport, destination, priority);
   // Kept messages go first: a later message must not overtake them.
   bool const sent = (myPending.empty() || flush()) &&
                     mySmSocket->sendMessage(message.bytes(), message.length(), false, flagsFor(transport, priority),
@@ -74,21 +75,98 @@ int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType tra
   return static_cast<int>(message.length());
 }
 
-bool DtSmRtiConnection::waitForRoom() {
-  auto const wait = std::chrono::duration<double>(myBackPressureWait);
+int DtSmRtiConnection::sendBundled(DtRtiMsg const& message, QORRti::DtTransportType transport,
+                                   QORRti::DtInetAddr const& destination, unsigned int priority) {
+  bool const reliable = transport == QORRti::DtReliable;
+  bool const queueReliable = mySmSocket->queueIsReliable();
+  if (pendingFull()) {
+    flushBundle();
+    if (pendingFull()) {
+      if (!reliable || !queueReliable) {
+        // A best-effort message that finds the kept messages full waits a moment for a reader that is reading (the
+        // sender then goes at the readers' pace); only a queue that takes nothing for that moment drops it, counted.
+        // A queue that let such a wait pass without taking anything is not waited for again until it takes some.
+        if (!myWaitWhenFull || myBestEffortStuck || !waitForRoom(theBestEffortWait, false)) {
+          myBestEffortStuck = true;
+          countDropped();
+          return static_cast<int>(message.length());
+        }
+      }
+      if (myWaitWhenFull && !waitForRoom()) {
+        ++myRefusedAfterLoss;
+        return 0;
+      }
+    }
+  }
+  std::size_t const offset = myBundleBytes.size();
+  auto const length = static_cast<unsigned int>(message.length());
+  myBundleBytes.insert(myBundleBytes.end(), message.bytes(), message.bytes() + length);
+  myBundle.push_back(DtBundled{offset, length, flagsFor(transport, priority), destination});
+  // Once the ring refused part of a bundle, the next automatic try waits for a few more messages: a retry per
+  // message would only take the queue's lock line from the readers that are to make the room.
+  if (myBundleBytes.size() >= myBundleTryAt) {
+    flushBundle();
+    myBundleTryAt = myBundleBytes.size() + theBundleRetryBytes;
+  }
+  if (bundled() >= thePendingReportSize && !myPendingReported) {
+    QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has refused " << bundled()
+                   << " messages: a subscriber does not read\n";
+    myPendingReported = true;
+  }
+  return static_cast<int>(length);
+}
+
+bool DtSmRtiConnection::flushBundle() {
+  constexpr unsigned int theBatch = 64;
+  DtRtiSubscribableMessageQueue::DtOutgoing batch[theBatch];
+  while (myBundleHead < myBundle.size() && mySmSocket->isOpen()) {
+    unsigned int count = 0;
+    for (std::size_t i = myBundleHead; i < myBundle.size() && count < theBatch; ++i, ++count) {
+      DtBundled const& kept = myBundle[i];
+      batch[count] = {myBundleBytes.data() + kept.offset, kept.length, kept.flags, &kept.destination};
+    }
+    unsigned int const written = mySmSocket->sendMessages(batch, count);
+    myBundleHead += written;
+    if (written != 0) myBestEffortStuck = false;
+    if (written < count) break;
+  }
+  if (myBundleHead == myBundle.size()) {
+    myBundle.clear();
+    myBundleBytes.clear();
+    myBundleHead = 0;
+    myBundleTryAt = theBundleBytes;
+    return true;
+  }
+  if (myBundleHead * 2 > myBundle.size()) {
+    // Half of it written: the rest moves to the front, so a bundle the queue holds back stays bounded.
+    std::size_t const from = myBundle[myBundleHead].offset;
+    myBundleBytes.erase(myBundleBytes.begin(), myBundleBytes.begin() + static_cast<std::ptrdiff_t>(from));
+    myBundle.erase(myBundle.begin(), myBundle.begin() + static_cast<std::ptrdiff_t>(myBundleHead));
+    for (DtBundled& kept : myBundle) kept.offset -= from;
+    myBundleHead = 0;
+    myBundleTryAt = myBundleTryAt > from ? myBundleTryAt - from : 0;
+  }
+  return false;
+}
+
+bool DtSmRtiConnection::waitForRoom() { return waitForRoom(myBackPressureWait, true); }
+
+bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
+  auto const wait = std::chrono::duration<double>(seconds);
   auto deadline = std::chrono::steady_clock::now() + wait;
-  std::size_t kept = myPending.size();
+  std::size_t kept = pendingCount();
   while (pendingFull()) {
     if (!mySmSocket->isOpen() || mySmSocket->lost()) return false;
     flush();
     auto const now = std::chrono::steady_clock::now();
     // Only a queue that takes nothing at all for the whole wait is given up; a slow one is waited for.
-    if (myPending.size() < kept) {
-      kept = myPending.size();
+    if (pendingCount() < kept) {
+      kept = pendingCount();
       deadline = now + wait;
     } else if (now > deadline) {
+      if (!giveUp) return false;
       std::ostringstream why;
-      why << "it took none of the " << myPending.size() << " messages kept for it in " << myBackPressureWait << " s";
+      why << "it took none of the " << pendingCount() << " messages kept for it in " << seconds << " s";
       mySmSocket->markLost(why.str());
       return false;
     }
@@ -122,6 +200,7 @@ bool DtSmRtiConnection::flush() {
       return false;
     myPending.pop_front();
   }
+  if (!flushBundle()) return false;
   myPendingReported = false;
   return mySmSocket->flush();
 }

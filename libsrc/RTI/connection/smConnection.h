@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include <QOR/rtisupport/qzShmSubscribableMessageQueue__rti__.h>
 
@@ -27,6 +28,8 @@ class DtSmRtiConnection : public DtRtiConnection {
   // Kept reliable messages beyond this many are reported (once per crossing).
   static constexpr std::size_t thePendingReportSize = thePendingLimit;
   static constexpr double theBackPressureWait = 10.0;
+  // How long a bundled best-effort message waits for room beyond the bound before it is dropped.
+  static constexpr double theBestEffortWait = 0.05;
 
   explicit DtSmRtiConnection(DtRtiSmSocket* socket);
   ~DtSmRtiConnection() override;
@@ -47,8 +50,18 @@ class DtSmRtiConnection : public DtRtiConnection {
   virtual unsigned int subscriberCount();
 
   DtRtiSmSocket* smSocket() { return mySmSocket; }
-  std::size_t pendingCount() const { return myPending.size(); }
-  bool pendingFull() const { return myPending.size() >= thePendingLimit; }
+  // Messages not yet in the queue: those it refused and those gathered in the bundle.
+  std::size_t pendingCount() const { return myPending.size() + bundled(); }
+  bool pendingFull() const { return pendingCount() >= thePendingLimit; }
+  // With bundling, messages are gathered in the process and written to the queue together at the next flush (every
+  // tick and evoke flushes) or once theBundleBytes are gathered, as a bundling socket does: one hold of the queue's
+  // write lock and one move of its back per bundle instead of per message. Messages keep their order, and those the
+  // queue refuses stay in the bundle, which is bounded like the kept messages.
+  static constexpr std::size_t theBundleBytes = 16384;
+  // After the ring refused part of a bundle, sends try again each time this many more bytes were gathered.
+  static constexpr std::size_t theBundleRetryBytes = 2048;
+  void setBundling(bool on) { myBundling = on; }
+  bool bundling() const { return myBundling; }
   // Off for the queue manager, whose one thread must go on reading: it holds back what it takes in instead.
   void setWaitWhenFull(bool on) { myWaitWhenFull = on; }
   void setBackPressureWait(double seconds) { myBackPressureWait = seconds; }
@@ -65,6 +78,27 @@ class DtSmRtiConnection : public DtRtiConnection {
   QORRti::DtReportLimit myTooLongReports;
   // Waits, flushing, until fewer than thePendingLimit messages are kept; false when the queue was given up.
   bool waitForRoom();
+  // The same for the seconds; giveUp: a queue that took nothing for them is given up (else only false).
+  bool waitForRoom(double seconds, bool giveUp);
+  struct DtBundled {
+    std::size_t offset;
+    unsigned int length;
+    unsigned int flags;
+    QORRti::DtInetAddr destination;
+  };
+  std::size_t bundled() const { return myBundle.size() - myBundleHead; }
+  int sendBundled(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& destination,
+                  unsigned int priority);
+  // Writes what the bundle holds, in order, as far as the queue takes it; true when the bundle is empty.
+  bool flushBundle();
+  bool myBundling = false;
+  std::vector<char> myBundleBytes;
+  std::vector<DtBundled> myBundle;
+  std::size_t myBundleHead = 0;
+  // The bundle's size at which a send writes it to the queue.
+  std::size_t myBundleTryAt = theBundleBytes;
+  // A best-effort wait for room found the queue taking nothing: later ones drop at once until it takes some.
+  bool myBestEffortStuck = false;
   void countDropped();
   unsigned long myDroppedTotal = 0;
   unsigned long myDroppedSinceReport = 0;

@@ -43,24 +43,32 @@ struct DtWakeWords {
 };
 static_assert(sizeof(DtWakeWords) <= 48, "the wake words fit the condition's place");
 
+// A writer touches the words only when somebody waits: the fence orders its back (stored before) against the
+// waiter count, as the waiter's count (raised before its look at the queue) is ordered against the back it reads.
+// So either the writer sees the waiter or the waiter sees the message, and an idle queue costs a writer no shared
+// line and no locked step per message.
 void wakeAll(void* place) {
   auto* words = static_cast<DtWakeWords*>(place);
+  __atomic_thread_fence(__ATOMIC_SEQ_CST);
+  if (__atomic_load_n(&words->waiters, __ATOMIC_RELAXED) == 0) return;
   __atomic_add_fetch(&words->sequence, 1, __ATOMIC_SEQ_CST);
-  if (__atomic_load_n(&words->waiters, __ATOMIC_SEQ_CST) != 0)
-    ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+  ::syscall(SYS_futex, &words->sequence, FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
-std::uint32_t wakeSequence(void* place) {
-  return __atomic_load_n(&static_cast<DtWakeWords*>(place)->sequence, __ATOMIC_SEQ_CST);
-}
-
-// 0 when woken (or the sequence moved on), 1 when the time ran out.
-int waitForWake(void* place, std::uint32_t seen, double seconds) {
+// 0 when woken, when the sequence moved on or when ready() held after the waiter was counted; 1 when the time ran
+// out.
+template <typename Ready>
+int waitForWake(void* place, Ready ready, double seconds) {
   auto* words = static_cast<DtWakeWords*>(place);
   timespec limit{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
   __atomic_add_fetch(&words->waiters, 1, __ATOMIC_SEQ_CST);
-  long const result = ::syscall(SYS_futex, &words->sequence, FUTEX_WAIT, seen, &limit, nullptr, 0);
-  int const error = errno;
+  std::uint32_t const seen = __atomic_load_n(&words->sequence, __ATOMIC_SEQ_CST);
+  long result = 0;
+  int error = 0;
+  if (!ready()) {
+    result = ::syscall(SYS_futex, &words->sequence, FUTEX_WAIT, seen, &limit, nullptr, 0);
+    error = errno;
+  }
   std::uint32_t waiting = __atomic_load_n(&words->waiters, __ATOMIC_SEQ_CST);
   // A count that a killed waiter left behind only costs a wake-up call per write; it never goes below 0.
   while (waiting != 0 && !__atomic_compare_exchange_n(&words->waiters, &waiting, waiting - 1, false, __ATOMIC_SEQ_CST,
@@ -178,6 +186,7 @@ unsigned int DtRtiSubscribableMessageQueue::queueFront(unsigned int id) const {
 
 void DtRtiSubscribableMessageQueue::updateFront(unsigned int id, unsigned int bucket) {
   if (id < theMaxSubscribers) setWord(theFrontOffset + 4 * id, bucket);
+  if (static_cast<int>(id) == subscriberId()) myReadableAt = 0xFFFFFFFFu;
 }
 
 bool DtRtiSubscribableMessageQueue::isSubscribed(unsigned int id) const {
@@ -347,6 +356,7 @@ void DtRtiSubscribableMessageQueue::reportDamage(std::string const& what) {
 
 bool DtRtiSubscribableMessageQueue::subscribe(unsigned int id) {
   makeWrappers();
+  myReadableAt = 0xFFFFFFFFu;
   bool const result = QORRti::DtSmSubscribableMessageQueue__rti__::subscribe(id);
   // The layout of a ready queue is the one this process keeps to: a later change is damage.
   myLayoutUses = 0;
@@ -384,6 +394,7 @@ void DtRtiSubscribableMessageQueue::unsubscribeSelf() {
   unsubscribe(static_cast<unsigned int>(own));
   unlockForWrite();
   forgetSubscriberId();
+  myReadableAt = 0xFFFFFFFFu;
   myAhead.clear();
   myAheadHead = 0;
   myAheadKept.store(false, std::memory_order_release);
@@ -397,6 +408,11 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
 
 bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int length, unsigned int flags,
                                                 QORRti::DtInetAddr const& destination) {
+  DtOutgoing const one{data, length, flags, &destination};
+  return sendMessages(&one, 1) == 1;
+}
+
+unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messages, unsigned int count) {
   int const own = subscriberId();
   if (own < 0 || !isSubscribed(static_cast<unsigned int>(own))) {
     throw QORRti::DtException(
@@ -405,40 +421,76 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
             .c_str(),
         __PRETTY_FUNCTION__, "smSubscribableMessageQueue", 258);
   }
-  if (length == 0) return true;
-  if (!data) return false;
-  if (damaged()) return false;
+  unsigned int done = 0;
+  while (done < count && messages[done].length == 0) ++done;
+  if (done == count) return count;
+  if (damaged()) return done;
   lockForWrite();
-  if (!myWriteLockHeld && myWriteLock) return false;
+  if (!myWriteLockHeld && myWriteLock) return done;
   DtLayout layout{};
   if (!readLayout(layout)) {
     unlockForWrite();
     reportDamage("its header announces buckets the segment does not hold");
-    return false;
+    return done;
   }
+  unsigned int const back = word(theBackOffset);
+  unsigned int const backstop = word(theBackstopOffset);
+  if (back >= layout.buckets || backstop >= layout.buckets || subscriberCount() >= theMaxSubscribers) {
+    unlockForWrite();
+    reportDamage("back " + std::to_string(back) + ", backstop " + std::to_string(backstop) + ", " +
+                 std::to_string(subscriberCount()) + " subscribers, " + std::to_string(layout.buckets) + " buckets");
+    return done;
+  }
+  unsigned int const me = static_cast<unsigned int>(own);
+  // What this process still owes is read first, so that it is never the reader the ring waits for.
+  bool const caughtUp = myReadAheadOnWrite && readAhead(layout, me, back, messages[done].length);
+  publishBackstop();
+  std::uint32_t const readers = subscriberCount();
+  // One look at the lock, the layout and the reads owed serves the whole batch; the back is told once, after its
+  // last message, so the readers' lines move once per batch.
+  unsigned int position = back;
+  // The own front while this process keeps in step with its own messages (it read everything before them).
+  unsigned int ownFront = caughtUp ? back : 0xFFFFFFFFu;
+  bool written = false;
+  for (; done < count; ++done) {
+    DtOutgoing const& out = messages[done];
+    if (out.length == 0) continue;
+    if (!out.data || !out.destination) break;
+    if (!writeLocked(layout, me, readers, out, ownFront, position)) break;
+    written = true;
+  }
+  if (written) {
+    __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackOffset), position, __ATOMIC_RELEASE);
+    // The front passes the back only once the back is told.
+    if (caughtUp && ownFront != back) {
+      storeFront(me, ownFront);
+      myKnownBack = position;
+    }
+  }
+  publishBackstop();
+  unlockForWrite();
+  if (!written) return done;
+  wakeAll(newMessageCond());
+  // The buckets the next write fills were last touched by their readers: asking for them now lets their transfer
+  // overlap this process's work until then instead of holding up the next write's stores.
+  char* next = reinterpret_cast<char*>(bucketIn(layout, after(layout, position)));
+  for (std::uint64_t line = 0; line < layout.stride; line += 64) __builtin_prefetch(next + line, 1, 3);
+  return done;
+}
+
+bool DtRtiSubscribableMessageQueue::writeLocked(DtLayout const& layout, unsigned int me, std::uint32_t readers,
+                                                DtOutgoing const& out, unsigned int& ownFront, unsigned int& back) {
   unsigned int const n = layout.buckets;
   unsigned int const payload = layout.payload;
+  unsigned int const length = out.length;
   std::uint64_t const required = (static_cast<std::uint64_t>(length) + payload - 1) / payload;
   // One bucket stays free: a ring filled all the way round would look empty.
   if (required >= n || length > theLengthMask) {
-    unlockForWrite();
-    DtWarn << "Subscriber " << own << " cannot send a message of " << length << " bytes to " << queueName()
+    DtWarn << "Subscriber " << me << " cannot send a message of " << length << " bytes to " << queueName()
            << ": it needs more than the " << n - 1 << " buckets of " << payload << " bytes the queue can hold"
            << std::endl;
     return false;
   }
-  unsigned int const back = word(theBackOffset);
-  unsigned int const backstop = word(theBackstopOffset);
-  if (back >= n || backstop >= n || subscriberCount() >= theMaxSubscribers) {
-    unlockForWrite();
-    reportDamage("back " + std::to_string(back) + ", backstop " + std::to_string(backstop) + ", " +
-                 std::to_string(subscriberCount()) + " subscribers, " + std::to_string(n) + " buckets");
-    return false;
-  }
-  unsigned int const me = static_cast<unsigned int>(own);
-  // What this process still owes is read first, so that it is never the reader the ring waits for.
-  bool const caughtUp = myReadAheadOnWrite && readAhead(layout, me, back, length);
-  publishBackstop();
   unsigned int position = back;
   for (std::uint64_t i = 0; i < required; ++i) {
     position = after(layout, position);
@@ -453,13 +505,13 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
         myRefusedPosition = position;
         myRefusedAt = coarseNow();
       }
-      unlockForWrite();
       return false;
     }
   }
   myRefusedPosition = 0xFFFFFFFFu;
-  char const* bytes = static_cast<char const*>(data);
-  std::uint32_t const readers = subscriberCount();
+  char const* bytes = static_cast<char const*>(out.data);
+  QORRti::DtInetAddr const& destination = *out.destination;
+  unsigned int const flags = out.flags;
   std::uint32_t const sequence = takeSequenceNumber();
   QORRti::DtU128 const address = destination.toU128();
   std::uint64_t const high = address.myHigh, low = address.myLow;
@@ -467,13 +519,14 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
                                ((flags & theFlagBestEffort) ? theBestEffortBit : 0) |
                                (destination.isIPv6() ? theIpv6Bit : 0);
   // Everything before this message has been read: this process reads its own message at once, from its bytes,
-  // and its read is counted as done in the buckets it writes (no later decrement of its own).
+  // and its read is counted as done in the buckets it writes (no later decrement of its own). Within a batch the
+  // own front follows each message written, so this holds for every message of it.
   std::uint32_t const firstBits = length | common | theFirstBit | (required == 1 ? theLastBit : 0);
-  bool const skipped = caughtUp && skipsHeader(std::array<std::uint32_t, 4>{me, sequence, readers, firstBits}.data(),
-                                               defaultReadBehavior(), me);
+  bool const inStep = ownFront == back;
+  bool const skipped = inStep && skipsHeader(std::array<std::uint32_t, 4>{me, sequence, readers, firstBits}.data(),
+                                             defaultReadBehavior(), me);
   bool const consumed =
-      caughtUp && readers != 0 &&
-      (skipped || readAheadBytes() + sizeof(DtAheadRecord) + length <= theReadAheadLimit);
+      inStep && readers != 0 && (skipped || readAheadBytes() + sizeof(DtAheadRecord) + length <= theReadAheadLimit);
   unsigned int offset = 0;
   position = back;
   for (std::uint64_t i = 0; i < required; ++i) {
@@ -489,7 +542,6 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
     std::memcpy(h + 6, &low, sizeof low);
     offset += chunk;
   }
-  __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theBackOffset), position, __ATOMIC_RELEASE);
   if (consumed) {
     if (!skipped) {
       std::size_t const record = myAhead.size();
@@ -499,17 +551,14 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
       std::memcpy(myAhead.data() + record + sizeof kept, bytes, length);
       myAheadKept.store(true, std::memory_order_release);
     }
-    storeFront(me, position);
-    myKnownBack = position;
+    ownFront = position;
     if (readers == 1) {
       // This process was the only reader: the buckets are free at once.
       myFreed = position;
       ++myFreedSince;
     }
   }
-  publishBackstop();
-  wakeAll(newMessageCond());
-  unlockForWrite();
+  back = position;
   return true;
 }
 
@@ -712,6 +761,7 @@ unsigned int DtRtiSubscribableMessageQueue::loadFront(unsigned int own) const {
 void DtRtiSubscribableMessageQueue::storeFront(unsigned int own, unsigned int bucket) {
   __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theFrontOffset + 4 * own), bucket, __ATOMIC_RELEASE);
   myLastFront = bucket;
+  myReadableAt = 0xFFFFFFFFu;
 }
 
 unsigned int DtRtiSubscribableMessageQueue::knownBack(DtLayout const& layout, unsigned int front) {
@@ -824,6 +874,12 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
     return true;
   }
   unsigned int front = 0;
+  // Asked again before the front moved (the transport information, the read and the message itself each ask
+  // first): the message found then is still the next one.
+  if (myReadableAt < layout.buckets && loadFront(own) == myReadableAt) {
+    pending = static_cast<int>(bucketIn(layout, after(layout, myReadableAt))[3] & theLengthMask);
+    return false;
+  }
   if (!readableFront(layout, own, front)) return true;
   unsigned int back = knownBack(layout, front);
   if (back >= layout.buckets) return true;
@@ -831,6 +887,7 @@ bool DtRtiSubscribableMessageQueue::isEmpty(int* pendingLength, unsigned int) {
   publishBackstop();
   if (!readable) return true;
   pending = static_cast<int>(bucketIn(layout, after(layout, front))[3] & theLengthMask);
+  myReadableAt = front;
   return false;
 }
 
@@ -1086,10 +1143,8 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
   }
   int result = 0;
   for (int waits = 0; waits < 2; ++waits) {
-    // The sequence is taken before the look: a message written in between moves it, and the wait returns at once.
-    std::uint32_t const seen = wakeSequence(newMessageCond());
     if (!frontIsBack(own)) return 0;
-    result = waitForWake(newMessageCond(), seen, seconds);
+    result = waitForWake(newMessageCond(), [&] { return !frontIsBack(own); }, seconds);
     if (result != 0) break;
   }
   if (!frontIsBack(own)) return 0;
@@ -1109,9 +1164,8 @@ int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
   }
   int result = 0;
   for (int waits = 0; waits < 2; ++waits) {
-    std::uint32_t const seen = wakeSequence(queueFullCond());
     if (full()) return 0;
-    result = waitForWake(queueFullCond(), seen, seconds);
+    result = waitForWake(queueFullCond(), full, seconds);
     if (result != 0) break;
   }
   if (full()) return 0;
@@ -1123,6 +1177,7 @@ int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
 void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned int payload) {
   DtInfo << "Subscriber " << subscriberId() << " has reset the queue " << queueName() << " numBuckets = " << buckets
          << " payload = " << payload << std::endl;
+  myReadableAt = 0xFFFFFFFFu;
   if (buckets == 0 || payload == 0 || payload > thePayloadMask || layoutBytes(buckets, payload) > mySegmentBytes) {
     DtWarn << "Subscriber " << subscriberId() << " cannot reset the queue " << queueName() << ": " << buckets
            << " buckets of " << payload << " bytes do not fit the pool of " << mySegmentBytes << " bytes" << std::endl;

@@ -128,6 +128,16 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // True when the message was written; false when the queue is full for now or cannot hold it.
   virtual bool sendMessage(void const* data, unsigned int length, unsigned int flags,
                            QORRti::DtInetAddr const& destination);
+  // A message of a batch: its bytes, transport flags and destination.
+  struct DtOutgoing {
+    void const* data;
+    unsigned int length;
+    unsigned int flags;
+    QORRti::DtInetAddr const* destination;
+  };
+  // Writes the messages in order under one hold of the write lock, the back told once after the last; returns how
+  // many were written (the first refused ends the batch: the queue is full for now or cannot hold it).
+  virtual unsigned int sendMessages(DtOutgoing const* messages, unsigned int count);
   virtual void getRcvMsgTransportInfo(QORRti::DtInetAddr* destination, unsigned int* flags);
   virtual void getRcvMsgSenderInfo(unsigned int* senderId, unsigned int* sequence);
   // 0 when a message is waiting for this subscriber; the wait is bounded (a negative time waits one second).
@@ -184,6 +194,10 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   };
   enum class DtTake { theNothing, theMessage, theDamaged, theUnfinished };
   bool readLayout(DtLayout& layout) const;
+  // One message of a batch at the back, under the write lock; back becomes its last bucket. ownFront follows it
+  // while this process reads its own messages at once (it is the back before it when so).
+  bool writeLocked(DtLayout const& layout, unsigned int me, std::uint32_t readers, DtOutgoing const& out,
+                   unsigned int& ownFront, unsigned int& back);
   std::uint32_t* bucketIn(DtLayout const& layout, unsigned int bucket) const {
     return reinterpret_cast<std::uint32_t*>(myBase + theHeaderSize + bucket * layout.stride);
   }
@@ -261,6 +275,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   mutable unsigned int myLayoutUses = 0;
   unsigned int myKnownBack = 0xFFFFFFFFu;
   unsigned int myLastFront = 0xFFFFFFFFu;
+  // The own front at which isEmpty last found a message to read; forgotten whenever this process moves its front.
+  unsigned int myReadableAt = 0xFFFFFFFFu;
   // The last bucket this reader freed, told to the header's backstop once per message rather than per bucket.
   unsigned int myFreed = 0xFFFFFFFFu;
   unsigned int myFreedSince = 0;

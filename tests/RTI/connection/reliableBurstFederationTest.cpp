@@ -193,16 +193,7 @@ std::string runReceiver(int toTest, int fromTest, Burst const& burst) {
   check(hear(fromTest, 'b', 10000), "the burst did not start");
   std::this_thread::sleep_for(std::chrono::milliseconds(burst.pauseMs));
   // Takes the updates until all came or none came for two seconds.
-  std::size_t last = 0;
-  auto quiet = std::chrono::steady_clock::now();
-  while (federate.count() < static_cast<std::size_t>(burst.updates) &&
-         std::chrono::steady_clock::now() - quiet < std::chrono::seconds(2)) {
-    j.rti->evokeMultipleCallbacks(0.01, 0.05);
-    if (federate.count() != last) {
-      last = federate.count();
-      quiet = std::chrono::steady_clock::now();
-    }
-  }
+  evokeWhileArriving(*j.rti, [&] { return federate.count(); }, static_cast<std::size_t>(burst.updates), 2.0);
   say(toTest, 'r');
   {
     std::lock_guard<std::mutex> lock(federate.mutex);

@@ -63,6 +63,8 @@ class SmSocketTest : public ::testing::Test {
     return lengths;
   }
   // An update of the federate 7 whose value carries its number.
+  // A burst beyond the connection's bound on kept messages, to a reader that comes late.
+  void senderBeyondTheBound(bool bundling);
   static std::unique_ptr<DtRtiMsg> update(std::size_t number) {
     std::string const value = "update " + std::to_string(number);
     DtMsgValueList values;
@@ -182,10 +184,112 @@ TEST_F(SmSocketTest, ABestEffortBurstBeyondTheRingReachesALateReaderAndOnlyTheKe
 // whole wait is given up with a report, so the connection shows itself lost instead of keeping messages without
 // end.
 TEST_F(SmSocketTest, ASenderBeyondTheBoundWaitsForAReaderAndLosesNothing) {
+  // Unbundled, and bundled: there the bundle is what the queue has not taken yet.
+  for (bool const bundling : {false, true}) {
+    SCOPED_TRACE(bundling ? "bundling" : "not bundling");
+    senderBeyondTheBound(bundling);
+  }
+}
+
+// A bundling connection keeps what it sends in the process until its flush (or a full bundle), then writes it all,
+// in order; messages the ring refused stay in the bundle and go first at the next flush.
+TEST_F(SmSocketTest, ABundlingConnectionWritesAtItsFlushAndKeepsWhatTheRingRefusedInOrder) {
+  auto writer = client();
+  writer->rtiQueue()->setStallTimeout(100000);
+  DtSmRtiConnection connection(writer.get());
+  connection.setBundling(true);
+  QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  std::vector<std::string> sent;
+  auto sendSome = [&](std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      auto m = update(sent.size());
+      sent.emplace_back(m->bytes(), m->length());
+      EXPECT_EQ(connection.send(*m, i % 3 == 0 ? QORRti::DtBestEffort : QORRti::DtReliable, any, 0),
+                static_cast<int>(m->length()));
+    }
+  };
+  auto take = [&] {
+    std::vector<std::string> got;
+    for (int i = 0; i < 100000; ++i) {
+      char* data = nullptr;
+      char* own = nullptr;
+      writer->recvMessage(&own);
+      int const n = myManager->recvMessage(&data);
+      if (n > 0) got.emplace_back(data, static_cast<std::size_t>(n));
+      if (n == 0) break;
+    }
+    return got;
+  };
+  sendSome(3);
+  EXPECT_TRUE(take().empty()) << "bundled messages reached the queue before the flush";
+  EXPECT_EQ(connection.pendingCount(), 3u);
+  EXPECT_TRUE(connection.flush());
+  EXPECT_EQ(take(), sent);
+  // Several rings' worth: the ring takes what it holds, the rest waits in the bundle, and every flush after a read
+  // passes more, in order, the transport of each message kept.
+  sent.clear();
+  sendSome(700);
+  EXPECT_GT(connection.pendingCount(), 0u) << "the ring took the whole burst: it says nothing";
+  std::vector<std::string> got;
+  for (int pass = 0; pass < 10000 && got.size() < sent.size(); ++pass) {
+    connection.flush();
+    std::vector<std::string> const part = take();
+    got.insert(got.end(), part.begin(), part.end());
+  }
+  EXPECT_EQ(got, sent);
+  EXPECT_EQ(connection.pendingCount(), 0u);
+}
+
+// A bundling sender beyond the bound to a reader that reads, but slowly (in steps, each well inside the sender's
+// wait): the queue is waited for as long as it takes some, nothing is given up or lost, reliable or best effort.
+TEST_F(SmSocketTest, ABundlingSenderWaitsForASlowReaderAsLongAsItTakesSome) {
+  for (QORRti::DtTransportType const transport : {QORRti::DtReliable, QORRti::DtBestEffort}) {
+    SCOPED_TRACE(transport == QORRti::DtReliable ? "reliable" : "best effort");
+    auto writer = client();
+    writer->rtiQueue()->setStallTimeout(100000);
+    DtSmRtiConnection connection(writer.get());
+    connection.setBundling(true);
+    connection.setBackPressureWait(0.3);
+    QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+    std::size_t const count = DtSmRtiConnection::thePendingLimit + 3000;
+    std::vector<std::string> sent, got;
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+      // A step of reads every 20 ms: much slower than the sender, never still for its wait.
+      while (!stop && got.size() < count) {
+        for (int i = 0; i < 400; ++i) {
+          char* data = nullptr;
+          int const n = myManager->recvMessage(&data);
+          if (n <= 0) break;
+          got.emplace_back(data, static_cast<std::size_t>(n));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+      auto m = update(i);
+      sent.emplace_back(m->bytes(), m->length());
+      connection.send(*m, transport, any, 0);
+    }
+    for (int i = 0; i < 100000 && connection.pendingCount() != 0; ++i) {
+      connection.flush();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    for (int i = 0; i < 500 && got.size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stop = true;
+    reader.join();
+    EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState) << "a queue that took some was given up";
+    EXPECT_EQ(connection.droppedBestEffort(), 0u);
+    EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
+  }
+}
+
+void SmSocketTest::senderBeyondTheBound(bool bundling) {
   auto writer = client();
   // The late reader is waited for, not unsubscribed as stalled.
   writer->rtiQueue()->setStallTimeout(100000);
   DtSmRtiConnection connection(writer.get());
+  connection.setBundling(bundling);
   QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
   std::size_t const count = DtSmRtiConnection::thePendingLimit + 2000;
   std::vector<std::string> sent;

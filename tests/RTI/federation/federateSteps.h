@@ -80,6 +80,22 @@ inline bool evokeUntil(QorTestApi::RTIambassador& rti, std::function<bool()> con
   return true;
 }
 
+// Evokes until count() reaches the target or stays the same for the quiet seconds: the end of a burst, also of
+// one whose tail was lost.
+inline void evokeWhileArriving(QorTestApi::RTIambassador& rti, std::function<std::size_t()> const& count,
+                               std::size_t target, double quietSeconds) {
+  std::size_t last = 0;
+  auto quiet = std::chrono::steady_clock::now();
+  auto const still = std::chrono::duration<double>(quietSeconds);
+  while (count() < target && std::chrono::steady_clock::now() - quiet < still) {
+    rti.evokeMultipleCallbacks(0.01, 0.05);
+    if (count() != last) {
+      last = count();
+      quiet = std::chrono::steady_clock::now();
+    }
+  }
+}
+
 // Evokes for the whole time, for a test that shows something does not arrive.
 inline void evokeFor(QorTestApi::RTIambassador& rti, double seconds) {
   evokeUntil(

@@ -231,15 +231,7 @@ std::string runReceiver(int toTest, int fromTest, Route const& r) {
   std::size_t total = 0;
   for (int n = 0; n < theUpdates; ++n) total += expectedOf(n, r).size();
   // Takes everything until all came or nothing came for three seconds.
-  std::size_t last = 0;
-  auto quiet = std::chrono::steady_clock::now();
-  while (federate.count() < total && std::chrono::steady_clock::now() - quiet < std::chrono::seconds(3)) {
-    j.rti->evokeMultipleCallbacks(0.01, 0.05);
-    if (federate.count() != last) {
-      last = federate.count();
-      quiet = std::chrono::steady_clock::now();
-    }
-  }
+  evokeWhileArriving(*j.rti, [&] { return federate.count(); }, total, 3.0);
   say(toTest, 'r');
   {
     std::lock_guard<std::mutex> lock(federate.mutex);
