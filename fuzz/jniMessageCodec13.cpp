@@ -2,7 +2,8 @@
 // picks the items read, in turn, from a list of every reader; the rest is the buffer. Every read stays inside
 // the buffer (the sanitizers see a read outside it), in-place texts lie inside it short of its last byte, a
 // malformed item is refused with the binding's own exceptions only, and an attribute handle set that was
-// read, written back by the encoder, reads back the same.
+// read, written back by the encoder, reads back the same, and value sets refilled into a kept set hold what
+// a fresh read of the same bytes makes.
 //   byte 0: the schedule (each of up to 12 steps takes the next 4 bits of a counter seeded by it)
 //   then:   the buffer
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "13jniMessageEncoder.h"
@@ -105,6 +107,52 @@ void roundTrip(std::vector<std::unique_ptr<RTI::AttributeHandleSet>> const& sets
   }
 }
 
+// The pairs of a set, in order.
+template <class Set>
+std::vector<std::pair<RTI::Handle, std::string>> pairsOf(Set const& set) {
+  std::vector<std::pair<RTI::Handle, std::string>> pairs;
+  for (RTI::ULong i = 0; i < set.size(); ++i) {
+    RTI::ULong length = 0;
+    char const* value = set.getValuePointer(i, length);
+    pairs.emplace_back(set.getHandle(i), std::string(value, length));
+  }
+  return pairs;
+}
+
+// The same read twice, fresh and refilled into the kept set: both refused, or both the same pairs.
+template <class Fresh, class Refill>
+void agree(Fresh fresh, Refill refill) {
+  bool freshRefused = false;
+  bool keptRefused = false;
+  std::vector<std::pair<RTI::Handle, std::string>> made;
+  std::vector<std::pair<RTI::Handle, std::string>> kept;
+  try {
+    made = pairsOf(*fresh());
+  } catch (jbind13::JrtiBadArgument const&) {
+    freshRefused = true;
+  }
+  try {
+    kept = pairsOf(*refill());
+  } catch (jbind13::JrtiBadArgument const&) {
+    keptRefused = true;
+  }
+  if (freshRefused != keptRefused || made != kept) finding(theTarget, "a refilled set differs from a fresh read");
+}
+
+// The buffer read as a run of value sets, each fresh by one factory and refilled by another.
+void refillRun(std::vector<std::uint8_t> buffer) {
+  if (buffer.empty()) return;
+  std::vector<std::uint8_t> copy = buffer;
+  JniMessageFactory fresh(0, buffer.data(), static_cast<long>(buffer.size()));
+  JniMessageFactory kept(0, copy.data(), static_cast<long>(copy.size()));
+  for (int step = 0; step < 6; ++step) {
+    if (step % 2 == 0)
+      agree([&] { return fresh.readAttributeHandlePairSet(); }, [&] { return kept.refillAttributeHandlePairSet(); });
+    else
+      agree([&] { return fresh.readParameterHandlePairSet(); }, [&] { return kept.refillParameterHandlePairSet(); });
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
@@ -125,5 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     schedule ^= schedule >> 16;
   }
   roundTrip(sets);
+  refillRun(buffer);
   return 0;
 }

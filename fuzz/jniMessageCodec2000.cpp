@@ -1,13 +1,16 @@
 // The reader of the 1516-2000 Java binding's shared buffer, on bytes that a Java federate wrote. The first
 // byte picks the items read, in turn, from a list of every reader; the rest is the buffer. Every read stays
 // inside the buffer (the sanitizers see a read outside it), in-place data lies inside it and never over its
-// last byte, and what was read, written back by the encoder in the native side's forms, reads back the same.
+// last byte, what was read, written back by the encoder in the native side's forms, reads back the same, and
+// value maps refilled into a kept map hold what a fresh read of the same bytes makes.
 //   byte 0: the schedule (each of 12 steps takes the next 4 bits of a counter seeded by it)
 //   then:   the buffer
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "1516jniMessageFactory.h"
@@ -133,6 +136,43 @@ void roundTrip(Read const& read) {
   if (factory.refused()) finding(theTarget, "bytes the encoder wrote were refused by the reader");
 }
 
+// A map's values as a sorted list of the handles' texts and the bytes.
+template <class Map>
+std::vector<std::pair<std::wstring, std::string>> contentsOf(Map const& values) {
+  std::vector<std::pair<std::wstring, std::string>> contents;
+  for (auto const& entry : values)
+    contents.emplace_back(entry.first.toString(),
+                          std::string(static_cast<char const*>(entry.second.data()), entry.second.size()));
+  std::sort(contents.begin(), contents.end());
+  return contents;
+}
+
+// The buffer read as a run of value maps, each fresh by one factory and refilled into one kept map by another:
+// both refuse at the same point, and until then the kept map holds what the fresh read made, its data inside
+// the buffer short of its last byte.
+template <class Map>
+void refillRun(std::vector<std::uint8_t> const& bytes, void (JniMessageFactory::*read)(Map&),
+               void (JniMessageFactory::*refill)(Map&)) {
+  if (bytes.empty()) return;
+  std::vector<std::uint8_t> buffer(bytes);
+  JniMessageFactory fresh(0, buffer.data(), static_cast<long>(buffer.size()));
+  JniMessageFactory kept(0, buffer.data(), static_cast<long>(buffer.size()));
+  Map values;
+  for (int step = 0; step < 4 && !fresh.refused(); ++step) {
+    Map made;
+    (fresh.*read)(made);
+    (kept.*refill)(values);
+    if (fresh.refused() != kept.refused()) finding(theTarget, "a refill refused differently from a fresh read");
+    if (fresh.refused()) break;
+    if (contentsOf(made) != contentsOf(values)) finding(theTarget, "a refilled map differs from a fresh read");
+    for (auto const& entry : values) {
+      auto const* at = static_cast<std::uint8_t const*>(entry.second.data());
+      if (at < buffer.data() || at + entry.second.size() >= buffer.data() + buffer.size())
+        finding(theTarget, "refilled data outside the buffer or over its last byte");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
@@ -149,5 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     schedule ^= schedule >> 16;
   }
   roundTrip(read);
+  refillRun<rti1516::AttributeHandleValueMap>(bytes, &JniMessageFactory::readAttributeHandleValueMap,
+                                              &JniMessageFactory::refillAttributeHandleValueMap);
+  refillRun<rti1516::ParameterHandleValueMap>(bytes, &JniMessageFactory::readParameterHandleValueMap,
+                                              &JniMessageFactory::refillParameterHandleValueMap);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "13jniMessageEncoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -237,6 +238,54 @@ std::unique_ptr<RTI::ParameterHandleValuePairSet> JniMessageFactory::readParamet
     set->add(handle, value, static_cast<RTI::ULong>(length));
   }
   return set;
+}
+
+namespace {
+
+// The values of a set read into it: the pairs after their count, which was read and checked already.
+template <class Set>
+void readPairs(JniMessageFactory& in, Set& set, int count, char const* what) {
+  for (int i = 0; i < count; ++i) {
+    RTI::Handle const handle = static_cast<RTI::Handle>(in.readInt());
+    int length = 0;
+    char const* value = in.readString(&length);
+    if (value == nullptr) throw JrtiBadArgument(std::string(what) + " beyond the message buffer");
+    set.add(handle, value, static_cast<RTI::ULong>(length));
+  }
+}
+
+// The kept set when it is free (made again larger when the count needs it), else one of the holder's own.
+template <class Set, class Factory>
+JniMessageFactory::Refilled<Set> refill(JniMessageFactory& in, std::unique_ptr<Set>& kept, RTI::ULong& capacity,
+                                        bool& busy, int count, char const* what) {
+  if (busy) {
+    std::unique_ptr<Set> own(Factory::create(static_cast<RTI::ULong>(count)));
+    readPairs(in, *own, count, what);
+    return JniMessageFactory::Refilled<Set>(nullptr, std::move(own), nullptr);
+  }
+  if (kept == nullptr || capacity < static_cast<RTI::ULong>(count)) {
+    RTI::ULong const wanted = std::max<RTI::ULong>(static_cast<RTI::ULong>(count), 8);
+    kept.reset(Factory::create(wanted));
+    capacity = wanted;
+  }
+  busy = true;
+  JniMessageFactory::Refilled<Set> held(kept.get(), nullptr, &busy);
+  readPairs(in, *kept, count, what);
+  return held;
+}
+
+}  // namespace
+
+JniMessageFactory::Refilled<RTI::AttributeHandleValuePairSet> JniMessageFactory::refillAttributeHandlePairSet() {
+  int const count = readCount(8, "attribute values");
+  return refill<RTI::AttributeHandleValuePairSet, RTI::AttributeSetFactory>(
+      *this, myAttributeValues, myAttributeCapacity, myAttributeValuesBusy, count, "attribute value");
+}
+
+JniMessageFactory::Refilled<RTI::ParameterHandleValuePairSet> JniMessageFactory::refillParameterHandlePairSet() {
+  int const count = readCount(8, "parameter values");
+  return refill<RTI::ParameterHandleValuePairSet, RTI::ParameterSetFactory>(
+      *this, myParameterValues, myParameterCapacity, myParameterValuesBusy, count, "parameter value");
 }
 
 RTI::Region* JniMessageFactory::readRegion() {

@@ -106,6 +106,34 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   std::unique_ptr<RTI::AttributeHandle[]> readAttributeHandleArray(int* count);
   std::unique_ptr<RTI::AttributeHandleValuePairSet> readAttributeHandlePairSet();
   std::unique_ptr<RTI::ParameterHandleValuePairSet> readParameterHandlePairSet();
+  // The same values refilled into a set this factory keeps, so that a thread's updates and interactions make
+  // no set per call. The set is emptied when the holder goes; a read while another holder of this factory
+  // lives (a service called again on its thread before the first returned) gets a set of its own.
+  template <class Set>
+  class Refilled {
+   public:
+    Refilled(Set* kept, std::unique_ptr<Set> own, bool* busy) : mySet(kept), myOwn(std::move(own)), myBusy(busy) {}
+    Refilled(Refilled&& other) noexcept
+        : mySet(other.mySet), myOwn(std::move(other.myOwn)), myBusy(other.myBusy) {
+      other.myBusy = nullptr;
+    }
+    Refilled(Refilled const&) = delete;
+    Refilled& operator=(Refilled const&) = delete;
+    Refilled& operator=(Refilled&&) = delete;
+    ~Refilled() {
+      if (myBusy == nullptr) return;
+      mySet->empty();
+      *myBusy = false;
+    }
+    Set& operator*() const { return myOwn != nullptr ? *myOwn : *mySet; }
+
+   private:
+    Set* mySet;
+    std::unique_ptr<Set> myOwn;
+    bool* myBusy;
+  };
+  Refilled<RTI::AttributeHandleValuePairSet> refillAttributeHandlePairSet();
+  Refilled<RTI::ParameterHandleValuePairSet> refillParameterHandlePairSet();
   // The address as written; null when it is 0 or not there. Not checked against live regions here.
   RTI::Region* readRegion();
   std::unique_ptr<RTI::Region*[]> readRegions(int* count);
@@ -120,6 +148,13 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   char* myCursor;
   char* myEnd;
   JniMessageEncoder myEncoder;
+  // The kept sets, their capacities and whether a holder has them now.
+  std::unique_ptr<RTI::AttributeHandleValuePairSet> myAttributeValues;
+  std::unique_ptr<RTI::ParameterHandleValuePairSet> myParameterValues;
+  RTI::ULong myAttributeCapacity = 0;
+  RTI::ULong myParameterCapacity = 0;
+  bool myAttributeValuesBusy = false;
+  bool myParameterValuesBusy = false;
 };
 
 }  // namespace jbind13

@@ -494,7 +494,7 @@ JRTI13_END
 
 JRTI13_TIMED(updateAttributeValues, {
                RTI::ObjectHandle const object = in.readInt();
-               std::unique_ptr<RTI::AttributeHandleValuePairSet> const set = in.readAttributeHandlePairSet();
+               auto const set = in.refillAttributeHandlePairSet();
                char const* tag = in.readCString("tag");
                std::unique_ptr<RTI::FedTime> const time = readTime();
                RTI::EventRetractionHandle const handle = rti.updateAttributeValues(object, *set, *time, tag);
@@ -503,7 +503,7 @@ JRTI13_TIMED(updateAttributeValues, {
 
 JRTI13_BUFFER(updateAttributeValues3) {
   RTI::ObjectHandle const object = in.readInt();
-  std::unique_ptr<RTI::AttributeHandleValuePairSet> const set = in.readAttributeHandlePairSet();
+  auto const set = in.refillAttributeHandlePairSet();
   char const* tag = in.readCString("tag");
   rti.updateAttributeValues(object, *set, tag);
 }
@@ -511,7 +511,7 @@ JRTI13_END
 
 JRTI13_TIMED(sendInteraction, {
                RTI::InteractionClassHandle const cls = in.readInt();
-               std::unique_ptr<RTI::ParameterHandleValuePairSet> const set = in.readParameterHandlePairSet();
+               auto const set = in.refillParameterHandlePairSet();
                char const* tag = in.readCString("tag");
                std::unique_ptr<RTI::FedTime> const time = readTime();
                RTI::EventRetractionHandle const handle = rti.sendInteraction(cls, *set, *time, tag);
@@ -520,7 +520,7 @@ JRTI13_TIMED(sendInteraction, {
 
 JRTI13_BUFFER(sendInteraction3) {
   RTI::InteractionClassHandle const cls = in.readInt();
-  std::unique_ptr<RTI::ParameterHandleValuePairSet> const set = in.readParameterHandlePairSet();
+  auto const set = in.refillParameterHandlePairSet();
   char const* tag = in.readCString("tag");
   rti.sendInteraction(cls, *set, tag);
 }
@@ -793,7 +793,7 @@ JRTI13_CLASS_REGION(unsubscribeInteractionClassWithRegion, rti.unsubscribeIntera
 
 JRTI13_TIMED(sendInteractionWithRegion, {
                RTI::InteractionClassHandle const cls = in.readInt();
-               std::unique_ptr<RTI::ParameterHandleValuePairSet> const set = in.readParameterHandlePairSet();
+               auto const set = in.refillParameterHandlePairSet();
                char const* tag = in.readCString("tag");
                RTI::Region* region = in.readRegion();
                std::unique_ptr<RTI::FedTime> const time = readTime();
@@ -805,7 +805,7 @@ JRTI13_TIMED(sendInteractionWithRegion, {
 
 JRTI13_BUFFER(sendInteractionWithRegion3) {
   RTI::InteractionClassHandle const cls = in.readInt();
-  std::unique_ptr<RTI::ParameterHandleValuePairSet> const set = in.readParameterHandlePairSet();
+  auto const set = in.refillParameterHandlePairSet();
   char const* tag = in.readCString("tag");
   RTI::Region* region = in.readRegion();
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());

@@ -9,8 +9,8 @@ using rti1516::FederateInternalError;
 
 namespace {
 
-// Every local reference a callback makes goes with its frame: a thread of the LRC that delivers callbacks for
-// ever never returns to Java to free them.
+// The local references of a failed callback's report go with this frame: a thread of the LRC that delivers
+// callbacks for ever never returns to Java to free them. A callback that succeeds makes none.
 class LocalFrame {
  public:
   explicit LocalFrame(JNIEnv* env) : myEnv(env), myPushed(env->PushLocalFrame(8) == 0) {}
@@ -37,18 +37,13 @@ bool JavaFederateAmbassador::deliveringOnThisThread() { return theDeliveriesOnTh
 class JavaFederateAmbassador::Delivery {
  public:
   explicit Delivery(JavaFederateAmbassador* ambassador) : myAmbassador(ambassador) {
-    std::lock_guard<std::mutex> const counting(ambassador->myDeliveryLock);
-    ++ambassador->myDeliveries;
+    ambassador->myDeliveries.fetch_add(2, std::memory_order_acquire);
     ++theDeliveriesOnThread;
   }
   ~Delivery() {
     --theDeliveriesOnThread;
-    bool last = false;
-    {
-      std::lock_guard<std::mutex> const counting(myAmbassador->myDeliveryLock);
-      last = --myAmbassador->myDeliveries == 0 && myAmbassador->myReleased;
-    }
-    if (last) delete myAmbassador;
+    // Released (bit 0) and this the last running callback: the one to free it.
+    if (myAmbassador->myDeliveries.fetch_sub(2, std::memory_order_acq_rel) == 3) delete myAmbassador;
   }
   Delivery(Delivery const&) = delete;
   Delivery& operator=(Delivery const&) = delete;
@@ -58,7 +53,7 @@ class JavaFederateAmbassador::Delivery {
 };
 
 JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassador)
-    : myJavaAmbassador(nullptr), myCapacity(0), myDeliveries(0), myReleased(false) {
+    : myJavaAmbassador(nullptr), myCapacity(0), myDeliveries(0) {
   char* start = nullptr;
   if (env != nullptr && javaAmbassador != nullptr) {
     myJavaAmbassador = env->NewGlobalRef(javaAmbassador);
@@ -88,14 +83,8 @@ JavaFederateAmbassador::~JavaFederateAmbassador() {
 
 void JavaFederateAmbassador::release(JavaFederateAmbassador* ambassador) {
   if (ambassador == nullptr) return;
-  {
-    std::lock_guard<std::mutex> const checking(ambassador->myDeliveryLock);
-    if (ambassador->myDeliveries > 0) {
-      ambassador->myReleased = true;
-      return;
-    }
-  }
-  delete ambassador;
+  // No callback running: freed now; otherwise by the last one when it ends.
+  if (ambassador->myDeliveries.fetch_or(1, std::memory_order_acq_rel) == 0) delete ambassador;
 }
 
 void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID method, jobject argument) {
@@ -119,9 +108,11 @@ void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID metho
     env->CallVoidMethod(myJavaAmbassador, method, argument);
   else
     env->CallVoidMethod(myJavaAmbassador, method);
+  if (!env->ExceptionCheck()) return;
   jthrowable thrown = env->ExceptionOccurred();
-  if (thrown == nullptr) return;
   env->ExceptionClear();
+  jrtiDetail::LocalRef const thrownRef{env, thrown};
+  LocalFrame const frame(env);
   jrti_decode_exception<FederateInternalError>(env, thrown, nullptr, static_cast<FederateInternalError*>(nullptr));
   jrti_decode_unknown_exception(env, thrown);
 }
@@ -134,7 +125,6 @@ void JavaFederateAmbassador::deliver(char const* name, MethodGetter method, Writ
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
-  LocalFrame const frame(env);
   write();
   call(env, name, method(), nullptr);
 }
@@ -153,7 +143,6 @@ void JavaFederateAmbassador::deliverTimed(char const* name, MethodGetter method,
     jrti_throw_fedamb_exception(FederateInternalError(L"a logical time with no Java object behind it"));
     return;
   }
-  LocalFrame const frame(env);
   write();
   call(env, name, method(), value->javaTimeImpl());
 }

@@ -8,8 +8,8 @@
 #include <RTI/FederateAmbassador.h>
 #include <jni.h>
 
+#include <atomic>
 #include <memory>
-#include <mutex>
 
 #include "1516jniMessageFactory.h"
 
@@ -171,7 +171,7 @@ class JavaFederateAmbassador : public rti1516::FederateAmbassador {
   jobject myJavaAmbassador;
   long myCapacity;
   std::unique_ptr<JniMessageEncoder> myEncoder;
-  std::mutex myDeliveryLock;
-  int myDeliveries;
-  bool myReleased;
+  // Callbacks running now (twice their count) and, in the lowest bit, whether release came meanwhile: one
+  // word, so that a callback costs two atomic steps and no lock.
+  std::atomic<unsigned> myDeliveries;
 };

@@ -331,6 +331,34 @@ void JniMessageFactory::readParameterHandleValueMap(rti1516::ParameterHandleValu
   }
 }
 
+template <class Map, class ReadHandle>
+void JniMessageFactory::refillValueMap(Map& values, ReadHandle readHandle) {
+  // Every kept entry starts without bytes; a null pointer afterwards marks one the message did not name again
+  // (read data always points into the buffer, even when empty). Refused data leaves it null too.
+  for (auto& entry : values) entry.second.setDataPointer(nullptr, 0);
+  int const count = readCount(8);
+  for (int i = 0; i < count && !myRefused; ++i) {
+    auto const handle = readHandle();
+    auto entry = values.find(handle);
+    if (entry == values.end()) entry = values.emplace(handle, rti1516::VariableLengthData()).first;
+    readVLD(entry->second);
+  }
+  for (auto entry = values.begin(); entry != values.end();) {
+    if (entry->second.data() == nullptr)
+      entry = values.erase(entry);
+    else
+      ++entry;
+  }
+}
+
+void JniMessageFactory::refillAttributeHandleValueMap(rti1516::AttributeHandleValueMap& values) {
+  refillValueMap(values, [this] { return readAttributeHandle(); });
+}
+
+void JniMessageFactory::refillParameterHandleValueMap(rti1516::ParameterHandleValueMap& values) {
+  refillValueMap(values, [this] { return readParameterHandle(); });
+}
+
 void JniMessageFactory::readRangeBounds(rti1516::RangeBounds& bounds) {
   long const lower = readJLong();
   long const upper = readJLong();

@@ -132,6 +132,12 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   void readRegionHandleSet(rti1516::RegionHandleSet& handles);
   void readAttributeHandleValueMap(rti1516::AttributeHandleValueMap& values);
   void readParameterHandleValueMap(rti1516::ParameterHandleValueMap& values);
+  // The same into a map kept from an earlier call: the entries whose handles the message names again are pointed
+  // at its bytes in place, the others removed, so that a message naming the same handles as the last allocates
+  // nothing. Afterwards the map holds the values readAttributeHandleValueMap would have read (but for refused
+  // data, whose entries are dropped: such a message never reaches a service).
+  void refillAttributeHandleValueMap(rti1516::AttributeHandleValueMap& values);
+  void refillParameterHandleValueMap(rti1516::ParameterHandleValueMap& values);
   void readRangeBounds(rti1516::RangeBounds& bounds);
   void readAttributeHandleSetRegionHandleSetPairVector(rti1516::AttributeHandleSetRegionHandleSetPairVector& pairs);
 
@@ -148,6 +154,8 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   int readCount(int minimumBytes);
   unsigned long readHandleNumber();
   int readEnumerator(int last);
+  template <class Map, class ReadHandle>
+  void refillValueMap(Map& values, ReadHandle readHandle);
 
   rti1516::RTIambassador* myAmbassador;
   char* myStart;

@@ -95,6 +95,41 @@ class Running {
   rti1516::RTIambassador* myAmbassador;
 };
 
+// The values and tag of one kind of call, kept per thread between calls: their entries are made once and pointed
+// at each call's bytes in place, so that a stream of updates or interactions allocates nothing here. A native
+// entered again on the same thread while they are in use (from a callback) gets its own.
+template <class Values>
+struct KeptValues {
+  Values values;
+  rti1516::VariableLengthData tag;
+  bool busy = false;
+};
+
+template <class Values>
+class KeptLease {
+ public:
+  KeptLease() {
+    thread_local KeptValues<Values> kept;
+    if (!kept.busy) {
+      kept.busy = true;
+      myKept = &kept;
+    } else {
+      myOwn.reset(new KeptValues<Values>);
+      myKept = myOwn.get();
+    }
+  }
+  ~KeptLease() {
+    if (myOwn == nullptr) myKept->busy = false;
+  }
+  KeptLease(KeptLease const&) = delete;
+  KeptLease& operator=(KeptLease const&) = delete;
+  KeptValues<Values>& operator*() const { return *myKept; }
+
+ private:
+  KeptValues<Values>* myKept = nullptr;
+  std::unique_ptr<KeptValues<Values>> myOwn;
+};
+
 void throwReleased(JNIEnv* env) {
   jrti_throw_exception(env, rti1516::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
 }
@@ -732,9 +767,10 @@ void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong factoryPoi
 void JRTI_NATIVE(updateAttributeValues__J)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandleValueMap values;
-  rti1516::VariableLengthData tag;
-  factory->readAttributeHandleValueMap(values);
+  KeptLease<rti1516::AttributeHandleValueMap> const kept;
+  rti1516::AttributeHandleValueMap& values = (*kept).values;
+  rti1516::VariableLengthData& tag = (*kept).tag;
+  factory->refillAttributeHandleValueMap(values);
   factory->readVLD(tag);
   JRTI_ARGUMENTS_READ(L"updateAttributeValues", );
   try {
@@ -751,9 +787,10 @@ void JRTI_NATIVE(updateAttributeValues__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env
                                                                      jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandleValueMap values;
-  rti1516::VariableLengthData tag;
-  factory->readAttributeHandleValueMap(values);
+  KeptLease<rti1516::AttributeHandleValueMap> const kept;
+  rti1516::AttributeHandleValueMap& values = (*kept).values;
+  rti1516::VariableLengthData& tag = (*kept).tag;
+  factory->refillAttributeHandleValueMap(values);
   factory->readVLD(tag);
   JRTI_ARGUMENTS_READ(L"updateAttributeValues", );
   std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
@@ -777,9 +814,10 @@ void JRTI_NATIVE(updateAttributeValues__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env
 void JRTI_NATIVE(sendInteraction__J)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::ParameterHandleValueMap values;
-  rti1516::VariableLengthData tag;
-  factory->readParameterHandleValueMap(values);
+  KeptLease<rti1516::ParameterHandleValueMap> const kept;
+  rti1516::ParameterHandleValueMap& values = (*kept).values;
+  rti1516::VariableLengthData& tag = (*kept).tag;
+  factory->refillParameterHandleValueMap(values);
   factory->readVLD(tag);
   JRTI_ARGUMENTS_READ(L"sendInteraction", );
   try {
@@ -796,9 +834,10 @@ void JRTI_NATIVE(sendInteraction__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobj
                                                                jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::ParameterHandleValueMap values;
-  rti1516::VariableLengthData tag;
-  factory->readParameterHandleValueMap(values);
+  KeptLease<rti1516::ParameterHandleValueMap> const kept;
+  rti1516::ParameterHandleValueMap& values = (*kept).values;
+  rti1516::VariableLengthData& tag = (*kept).tag;
+  factory->refillParameterHandleValueMap(values);
   factory->readVLD(tag);
   JRTI_ARGUMENTS_READ(L"sendInteraction", );
   std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "13jniMessageEncoder.h"
@@ -260,6 +261,89 @@ TEST(RoundTrip, TimesAndRetractionHandlesReadBackAsWritten) {
   RTI::EventRetractionHandle_s const back = factory.readEventRetractionHandle();
   EXPECT_EQ(42u, back.theSerialNumber);
   EXPECT_EQ(9u, back.sendingFederate);
+}
+
+// The values of a thread's updates and interactions, refilled into the set its factory keeps.
+class RefilledSets : public testing::Test {
+ protected:
+  // The factory rewound over a message of the given pairs; true when the message fits.
+  void load(std::vector<std::pair<int, std::string>> const& pairs) {
+    Message m;
+    m.i32(static_cast<std::int32_t>(pairs.size()));
+    for (auto const& pair : pairs) m.i32(pair.first).i32(static_cast<std::int32_t>(pair.second.size())).chars(pair.second);
+    ASSERT_LT(m.bytes.size(), myBuffer.size());
+    std::memcpy(myBuffer.data(), m.bytes.data(), m.bytes.size());
+    myFactory.rewind();
+  }
+  template <class Set>
+  static std::vector<std::pair<int, std::string>> pairsOf(Set const& set) {
+    std::vector<std::pair<int, std::string>> pairs;
+    for (RTI::ULong i = 0; i < set.size(); ++i) {
+      RTI::ULong length = 0;
+      char const* value = set.getValuePointer(i, length);
+      pairs.emplace_back(static_cast<int>(set.getHandle(i)), std::string(value, length));
+    }
+    return pairs;
+  }
+
+  std::vector<char> myBuffer = std::vector<char>(1024);
+  JniMessageFactory myFactory{0, myBuffer.data(), static_cast<long>(myBuffer.size())};
+};
+
+// Each read holds its own message's values only, also when a larger message makes the kept set grow.
+TEST_F(RefilledSets, EachReadHoldsItsOwnValuesOnly) {
+  std::vector<std::vector<std::pair<int, std::string>>> const messages = {
+      {{3, "abc"}},
+      {{1, "a"}, {2, ""}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}, {7, "g"}, {8, "h"}, {9, "i"}, {10, "j"}},
+      {{4, std::string("\x00\x01", 2)}, {5, "x"}},
+      {},
+  };
+  for (auto const& message : messages) {
+    load(message);
+    auto const attributes = myFactory.refillAttributeHandlePairSet();
+    EXPECT_EQ(message, pairsOf(*attributes));
+    load(message);
+    auto const parameters = myFactory.refillParameterHandlePairSet();
+    EXPECT_EQ(message, pairsOf(*parameters));
+  }
+}
+
+// A read while the kept set is held (a service called again on the same thread) gets a set of its own and
+// leaves the first holder's values alone.
+TEST_F(RefilledSets, ASecondHolderGetsItsOwnSet) {
+  load({{1, "outer"}});
+  auto const outer = myFactory.refillAttributeHandlePairSet();
+  load({{2, "inner"}, {3, "more"}});
+  {
+    auto const inner = myFactory.refillAttributeHandlePairSet();
+    EXPECT_NE(&*outer, &*inner);
+    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{2, "inner"}, {3, "more"}}), pairsOf(*inner));
+  }
+  EXPECT_EQ((std::vector<std::pair<int, std::string>>{{1, "outer"}}), pairsOf(*outer));
+}
+
+// A refused message gives the kept set back emptied: the next read refills that same set (still alive, so no
+// new set could be at its address) with its own values only.
+TEST_F(RefilledSets, ARefusedReadGivesTheKeptSetBackEmpty) {
+  load({{9, "before"}});
+  RTI::AttributeHandleValuePairSet const* keptAttributes = &*myFactory.refillAttributeHandlePairSet();
+  load({{9, "before"}});
+  RTI::ParameterHandleValuePairSet const* keptParameters = &*myFactory.refillParameterHandlePairSet();
+  Message bad;
+  bad.i32(2).i32(7).i32(1).chars("v").i32(8).i32(5000);
+  std::memcpy(myBuffer.data(), bad.bytes.data(), bad.bytes.size());
+  myFactory.rewind();
+  EXPECT_THROW(myFactory.refillAttributeHandlePairSet(), JrtiBadArgument);
+  myFactory.rewind();
+  EXPECT_THROW(myFactory.refillParameterHandlePairSet(), JrtiBadArgument);
+  load({{10, "after"}});
+  auto const attributes = myFactory.refillAttributeHandlePairSet();
+  EXPECT_EQ(keptAttributes, &*attributes);
+  EXPECT_EQ((std::vector<std::pair<int, std::string>>{{10, "after"}}), pairsOf(*attributes));
+  load({{10, "after"}});
+  auto const parameters = myFactory.refillParameterHandlePairSet();
+  EXPECT_EQ(keptParameters, &*parameters);
+  EXPECT_EQ((std::vector<std::pair<int, std::string>>{{10, "after"}}), pairsOf(*parameters));
 }
 
 // A buffer without an address reads nothing and writes nothing.

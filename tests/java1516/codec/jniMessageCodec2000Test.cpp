@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "1516jniMessageFactory.h"
@@ -356,4 +357,58 @@ TEST(JniMessageCodec2000, TheEncoderOfTheFactoryWritesOverTheSameBytesFromTheSta
   factory.rewind();
   EXPECT_EQ(factory.readInt(), 7);
   EXPECT_EQ(factory.readInt(), 42);
+}
+
+namespace {
+
+template <class Map>
+std::vector<std::pair<std::wstring, std::string>> contentsOf(Map const& values) {
+  std::vector<std::pair<std::wstring, std::string>> contents;
+  for (auto const& entry : values) contents.emplace_back(entry.first.toString(), textOf(entry.second));
+  std::sort(contents.begin(), contents.end());
+  return contents;
+}
+
+// One map refilled by a run of messages holds after each what a fresh read of that message makes, its values in
+// place; a refused message leaves none of its cut-short entries.
+template <class Map>
+void refillRun(void (JniMessageFactory::*read)(Map&), void (JniMessageFactory::*refill)(Map&)) {
+  std::vector<Bytes> const messages = {
+      i32(2) + i32(1) + i32(1) + Bytes{'a'} + i32(2) + i32(1) + Bytes{'b'},
+      i32(2) + i32(2) + i32(2) + Bytes{'c', 'd'} + i32(3) + i32(0),
+      i32(0),
+      i32(3) + i32(4) + i32(1) + Bytes{'x'} + i32(5) + i32(1) + Bytes{'y'} + i32(4) + i32(1) + Bytes{'z'},
+      i32(2) + i32(4) + i32(1) + Bytes{'q'} + i32(5) + i32(-8),
+      i32(1) + i32(5) + i32(2) + Bytes{'o', 'k'},
+  };
+  Map kept;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    SCOPED_TRACE(i);
+    Buffer fresh(messages[i]);
+    JniMessageFactory freshFactory = fresh.factory();
+    Map expected;
+    (freshFactory.*read)(expected);
+    Buffer in(messages[i]);
+    JniMessageFactory factory = in.factory();
+    (factory.*refill)(kept);
+    EXPECT_EQ(freshFactory.refused(), factory.refused());
+    if (factory.refused()) {
+      for (auto const& entry : kept) EXPECT_NE(nullptr, entry.second.data());
+      continue;
+    }
+    EXPECT_EQ(contentsOf(expected), contentsOf(kept));
+    for (auto const& entry : kept) {
+      auto const* at = static_cast<unsigned char const*>(entry.second.data());
+      EXPECT_TRUE(at >= in.data.data() && at < in.data.data() + in.data.size());
+    }
+  }
+}
+
+}  // namespace
+
+TEST(JniMessageCodec2000, AKeptMapRefilledHoldsWhatAFreshReadMakesInPlace) {
+  refillRun<rti1516::AttributeHandleValueMap>(&JniMessageFactory::readAttributeHandleValueMap,
+                                              &JniMessageFactory::refillAttributeHandleValueMap);
+  refillRun<rti1516::ParameterHandleValueMap>(&JniMessageFactory::readParameterHandleValueMap,
+                                              &JniMessageFactory::refillParameterHandleValueMap);
 }

@@ -105,20 +105,30 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   }
 
   private void putValues(SuppliedAttributes values) {
+    putValues(message(), values);
+  }
+
+  private static void putValues(Rti13Message out, SuppliedAttributes values) {
     if (values == null) throw new NullPointerException("the attribute values must not be null");
-    message().putInt(values.size());
+    int size = values.size();
+    out.putInt(size);
     try {
-      for (int i = 0; i < values.size(); ++i) message().putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
+      for (int i = 0; i < size; ++i) out.putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
     } catch (ArrayIndexOutOfBounds e) {
       throw new IllegalStateException("the attribute values changed while they were read", e);
     }
   }
 
   private void putValues(SuppliedParameters values) {
+    putValues(message(), values);
+  }
+
+  private static void putValues(Rti13Message out, SuppliedParameters values) {
     if (values == null) throw new NullPointerException("the parameter values must not be null");
-    message().putInt(values.size());
+    int size = values.size();
+    out.putInt(size);
     try {
-      for (int i = 0; i < values.size(); ++i) message().putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
+      for (int i = 0; i < size; ++i) out.putInt(values.getHandle(i)).putBytes(values.getValueReference(i));
     } catch (ArrayIndexOutOfBounds e) {
       throw new IllegalStateException("the parameter values changed while they were read", e);
     }
@@ -138,17 +148,19 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
 
   @Override
   public boolean tick() throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
-    message().start();
-    myNative.tick1(factory());
-    return message().answer().getBoolean();
+    Channel channel = myChannels.get();
+    channel.message.start();
+    myNative.tick1(channel.factory);
+    return channel.message.answer().getBoolean();
   }
 
   @Override
   public boolean tick(double minimum, double maximum)
       throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
-    message().start().putDouble(minimum).putDouble(maximum);
-    myNative.tick2(factory());
-    return message().answer().getBoolean();
+    Channel channel = myChannels.get();
+    channel.message.start().putDouble(minimum).putDouble(maximum);
+    myNative.tick2(channel.factory);
+    return channel.message.answer().getBoolean();
   }
 
   @Override
@@ -379,10 +391,10 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void updateAttributeValues(int theObject, SuppliedAttributes theAttributes, byte[] userSuppliedTag) throws
       ObjectNotKnown, AttributeNotDefined, AttributeNotOwned, FederateNotExecutionMember, ConcurrentAccessAttempted,
       SaveInProgress, RestoreInProgress, RTIinternalError {
-    message().start().putInt(theObject);
-    putValues(theAttributes);
-    message().putTag(userSuppliedTag);
-    myNative.updateAttributeValues3(factory());
+    Channel channel = myChannels.get();
+    putValues(channel.message.start().putInt(theObject), theAttributes);
+    channel.message.putTag(userSuppliedTag);
+    myNative.updateAttributeValues3(channel.factory);
   }
 
   @Override
@@ -402,10 +414,10 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   public void sendInteraction(int theInteraction, SuppliedParameters theParameters, byte[] userSuppliedTag) throws
       InteractionClassNotDefined, InteractionClassNotPublished, InteractionParameterNotDefined,
       FederateNotExecutionMember, ConcurrentAccessAttempted, SaveInProgress, RestoreInProgress, RTIinternalError {
-    message().start().putInt(theInteraction);
-    putValues(theParameters);
-    message().putTag(userSuppliedTag);
-    myNative.sendInteraction3(factory());
+    Channel channel = myChannels.get();
+    putValues(channel.message.start().putInt(theInteraction), theParameters);
+    channel.message.putTag(userSuppliedTag);
+    myNative.sendInteraction3(channel.factory);
   }
 
   @Override

@@ -32,7 +32,18 @@ import java.util.Map;
  * machine's order, handles in their own encoding (most significant byte first).
  */
 public final class DtMessage {
+  private static final boolean NATIVE_IS_LITTLE = ByteOrder.nativeOrder() == ByteOrder.LITTLE_ENDIAN;
+  private static final byte[] NO_BYTES = new byte[0];
+
   private final ByteBuffer myBuffer;
+  // The last handle of each kind read: handles are immutable values, so one read again with the same value is
+  // that same object, and a stream of callbacks about one object makes no new handle objects.
+  private DtObjectInstanceHandle myObject;
+  private DtObjectClassHandle myObjectClass;
+  private DtInteractionClassHandle myInteractionClass;
+  private DtAttributeHandle myAttribute;
+  private DtParameterHandle myParameter;
+  private DtFederateHandle myFederate;
   // The message factory the natives made over the buffer; 0 for a buffer the natives write into.
   private long myNativePtr;
 
@@ -177,11 +188,10 @@ public final class DtMessage {
   /** A handle number in its own encoding. */
   public int getHandle() {
     try {
-      return myBuffer.order(ByteOrder.BIG_ENDIAN).getInt();
+      int value = myBuffer.getInt();
+      return NATIVE_IS_LITTLE ? Integer.reverseBytes(value) : value;
     } catch (BufferUnderflowException cut) {
       throw cutShort();
-    } finally {
-      myBuffer.order(ByteOrder.nativeOrder());
     }
   }
 
@@ -200,34 +210,55 @@ public final class DtMessage {
     return new String(chars);
   }
 
+  /** Copied out of the buffer (the next message overwrites it); empty data is one shared empty array. */
   public byte[] getBytes() {
-    byte[] bytes = new byte[getCount(1)];
+    int length = getCount(1);
+    if (length == 0) return NO_BYTES;
+    byte[] bytes = new byte[length];
     myBuffer.get(bytes);
     return bytes;
   }
 
   public DtObjectInstanceHandle getObjectInstanceHandle() {
-    return new DtObjectInstanceHandle(getHandle());
+    int value = getHandle();
+    DtObjectInstanceHandle last = myObject;
+    if (last == null || last.value() != value) myObject = last = new DtObjectInstanceHandle(value);
+    return last;
   }
 
   public DtObjectClassHandle getObjectClassHandle() {
-    return new DtObjectClassHandle(getHandle());
+    int value = getHandle();
+    DtObjectClassHandle last = myObjectClass;
+    if (last == null || last.value() != value) myObjectClass = last = new DtObjectClassHandle(value);
+    return last;
   }
 
   public DtInteractionClassHandle getInteractionClassHandle() {
-    return new DtInteractionClassHandle(getHandle());
+    int value = getHandle();
+    DtInteractionClassHandle last = myInteractionClass;
+    if (last == null || last.value() != value) myInteractionClass = last = new DtInteractionClassHandle(value);
+    return last;
   }
 
   public DtAttributeHandle getAttributeHandle() {
-    return new DtAttributeHandle(getHandle());
+    int value = getHandle();
+    DtAttributeHandle last = myAttribute;
+    if (last == null || last.value() != value) myAttribute = last = new DtAttributeHandle(value);
+    return last;
   }
 
   public DtParameterHandle getParameterHandle() {
-    return new DtParameterHandle(getHandle());
+    int value = getHandle();
+    DtParameterHandle last = myParameter;
+    if (last == null || last.value() != value) myParameter = last = new DtParameterHandle(value);
+    return last;
   }
 
   public DtFederateHandle getFederateHandle() {
-    return new DtFederateHandle(getHandle());
+    int value = getHandle();
+    DtFederateHandle last = myFederate;
+    if (last == null || last.value() != value) myFederate = last = new DtFederateHandle(value);
+    return last;
   }
 
   public DtMessageRetractionHandle getRetractionHandle() {

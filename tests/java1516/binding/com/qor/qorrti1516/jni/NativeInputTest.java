@@ -43,6 +43,11 @@ public final class NativeInputTest {
     }
   }
 
+  // A handle's value in the order the natives write it.
+  private static int network(int value) {
+    return java.nio.ByteOrder.nativeOrder() == java.nio.ByteOrder.LITTLE_ENDIAN ? Integer.reverseBytes(value) : value;
+  }
+
   public static void main(String[] args) throws Throwable {
     RtiFactory factory = RtiFactoryFactory.getRtiFactory();
     check("the RTI's name", "QOR RTI".equals(factory.RtiName()));
@@ -85,6 +90,29 @@ public final class NativeInputTest {
     m.start().putString("type").putString("federation");
     raises("a null federate ambassador", hla.rti1516.RTIinternalError.class,
         "failed to construct C++ federate ambassador", () -> jni.joinFederationExecution(null, m.nativePtr()));
+
+    // Handles as the natives write them (in their own, network order), read again and again: each keeps its value
+    // and kind; empty data is an empty array, other data its bytes.
+    m.start();
+    for (int value : new int[] {5, 5, 0x80000001, 5}) m.putInt(network(value));
+    m.putInt(network(5)).putInt(network(5)).putBytes(new byte[0]).putBytes(new byte[] {1, 2});
+    m.read();
+    com.qor.qorrti1516.DtObjectInstanceHandle first = m.getObjectInstanceHandle();
+    com.qor.qorrti1516.DtObjectInstanceHandle again = m.getObjectInstanceHandle();
+    com.qor.qorrti1516.DtObjectInstanceHandle other = m.getObjectInstanceHandle();
+    com.qor.qorrti1516.DtObjectInstanceHandle back = m.getObjectInstanceHandle();
+    check("a handle read twice keeps its value", first.value() == 5 && again.value() == 5 && again.equals(first));
+    check("a handle of another value has that value", other.value() == 0x80000001 && !other.equals(first));
+    check("the first value read again after another", back.value() == 5 && back.equals(first));
+    Object attribute = m.getAttributeHandle();
+    Object parameter = m.getParameterHandle();
+    check("handles of other kinds keep their kinds",
+        attribute instanceof com.qor.qorrti1516.DtAttributeHandle && ((com.qor.qorrti1516.DtHandle) attribute).value() == 5
+            && parameter instanceof com.qor.qorrti1516.DtParameterHandle && !attribute.equals(parameter));
+    byte[] empty = m.getBytes();
+    byte[] data = m.getBytes();
+    check("empty data reads as an empty array", empty != null && empty.length == 0);
+    check("data reads as its bytes", java.util.Arrays.equals(new byte[] {1, 2}, data));
 
     // After release every value Java kept is refused, not followed into freed memory.
     long ambassador = jni.nativePtr();
