@@ -26,6 +26,7 @@
 #include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
 #include "privateNetns.h"
+#include "attributingServer.h"
 #include "tempDir.h"
 
 namespace {
@@ -33,13 +34,7 @@ namespace {
 using QORRti::DtInetAddr;
 using QORRti::DtString;
 
-// A server that says which component the message being handled came from, as the real one does while it reads.
-class AttributingServer : public DtStewardServer {
- public:
-  AttributingServer() : DtStewardServer(0, 0, DtInetAddr("127.0.0.1")) {}
-  int currentCompId() const override { return sender; }
-  int sender = -1;
-};
+using QorTest::AttributingServer;
 
 constexpr int theDorazad = 3, theHubrelay = 4;
 
