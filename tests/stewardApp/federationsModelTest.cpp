@@ -6,26 +6,27 @@
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
 #include <QObject>
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assistantSignalRouter.h"
+#include "attributingServer.h"
 #include "captureNotify.h"
 #include "componentMgr.h"
 #include "connInfoMgr.h"
 #include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
 #include "privateNetns.h"
+#include "ridConfigInfoMgr.h"
 #include "tempDir.h"
 
 namespace {
@@ -33,13 +34,7 @@ namespace {
 using QORRti::DtInetAddr;
 using QORRti::DtString;
 
-// A server that says which component the message being handled came from, as the real one does while it reads.
-class AttributingServer : public DtStewardServer {
- public:
-  AttributingServer() : DtStewardServer(0, 0, DtInetAddr("127.0.0.1")) {}
-  int currentCompId() const override { return sender; }
-  int sender = -1;
-};
+using QorTest::AttributingServer;
 
 constexpr int theDorazad = 3, theHubrelay = 4;
 
@@ -276,7 +271,10 @@ TEST(FederationsModel, StateThatDoesNotHoldTogetherIsRefusedWhole) {
   };
   std::vector<Case> const cases = {
       {"a time state naming a federate the federation lacks",
-       [&] { m.fromDorazad(*timeState("Fed", {{1, "8"}, {9, "8"}}), &M::processTimeStateMsg); }, "names federate 9"},
+       [&] {
+         m.fromDorazad(*timeState("Fed", {{1, "8"}, {9, "8"}}), &M::processTimeStateMsg);
+       },
+       "names federate 9"},
       {"a synchronization point naming a federate the federation lacks",
        [&] { m.fromDorazad(*syncPoint("ready", {1}, {9}), &M::processSyncPtStateMsg); }, "names federate 9"},
       {"a federation state whose count is more than it lists",
@@ -337,6 +335,31 @@ std::string joined(std::vector<DtString> const& args) {
   return text;
 }
 
+// A started hubrelay writes its pid file in the test's folder and runs without an assistant; answers the file.
+std::string relayEnvironment(QorTest::TempDir const& dir) {
+  std::string const pidFile = dir.file("hubrelay.pid");
+  ::setenv("RTI_PID_PATH", pidFile.c_str(), 1);
+  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  ::setenv("RTI_CONFIG", dir.path().c_str(), 1);
+  return pidFile;
+}
+
+// The hubrelay a start ran, once it has written its pid file (0 when none came).
+pid_t startedRelay(std::string const& pidFile) {
+  pid_t relay = 0;
+  for (int i = 0; i < 200 && relay <= 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream(pidFile) >> relay;
+  }
+  return relay;
+}
+
+void endRelay(pid_t relay) {
+  ::kill(relay, SIGTERM);
+  for (int i = 0; i < 100 && ::kill(relay, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (::kill(relay, 0) == 0) ::kill(relay, SIGKILL);
+}
+
 TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlainValue) {
   Model m;
   m.federations->setRidConfigPath(
@@ -387,10 +410,7 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
 TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteRequestStartsNothing) {
   QOR_RUN_IN_PRIVATE_NETNS({
     Model m;
-    std::string const pidFile = m.dir.file("hubrelay.pid");
-    ::setenv("RTI_PID_PATH", pidFile.c_str(), 1);
-    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-    ::setenv("RTI_CONFIG", m.dir.path().c_str(), 1);
+    std::string const pidFile = relayEnvironment(m.dir);
     DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
     {
       // Another assistant asks while this one does not accept remote commands: refused.
@@ -401,11 +421,7 @@ TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteR
     }
     // The operator's own request starts the installation's hubrelay, which writes its pid file as it runs.
     m.federations->startHubrelay(pair, DtRtiConnectionConfigurationInfo(false), false);
-    pid_t relay = 0;
-    for (int i = 0; i < 200 && relay <= 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      std::ifstream(pidFile) >> relay;
-    }
+    pid_t const relay = startedRelay(pidFile);
     ASSERT_GT(relay, 0);
     EXPECT_EQ(::kill(relay, 0), 0);
     std::string const exe = [&] {
@@ -414,9 +430,56 @@ TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteR
       return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
     }();
     EXPECT_NE(exe.find("/bin/hubrelay"), std::string::npos) << exe;
-    ::kill(relay, SIGTERM);
-    for (int i = 0; i < 100 && ::kill(relay, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (::kill(relay, 0) == 0) ::kill(relay, SIGKILL);
+    endRelay(relay);
+  });
+}
+
+TEST(FederationsModelStart, AConnectionsRidTextIsSavedUnderItsNameBeforeTheLaunchThatReadsIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Model m;
+    std::string const pidFile = relayEnvironment(m.dir);
+    auto store = std::make_shared<DtAssistantRidConfigInfoMgr>(m.server, nullptr, m.router,
+                                                               QORRti::DtFilename(m.dir.file("cfg").c_str()));
+    m.federations->setRidConfigPath([store](DtString const& name) { return store->ridConfigPath(name); });
+    m.federations->setRidConfigSaver(
+        [store](DtString const& name, DtString const& text) { return store->saveConfiguration(name, text); });
+    DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
+    DtRtiConnectionConfigurationInfo config(false);
+    config.setRidConfigurationName("launch");
+    config.setRidIsPreconfigured(false);
+    config.setRidLisp("(setqb RTI_mcastTtl 3)");
+    std::string const path = store->ridConfigPath("launch").c_str();
+    {
+      CaptureNotify infos(QORRti::DtInfo, 3);
+      m.federations->startHubrelay(pair, config, false);
+      EXPECT_TRUE(infos.contains("Saving RID configuration for launch: launch")) << infos.text();
+    }
+    // The program runs on the file just written, named after "-R".
+    pid_t const relay = startedRelay(pidFile);
+    ASSERT_GT(relay, 0);
+    std::string saved;
+    std::getline(std::ifstream(path), saved, '\0');
+    EXPECT_NE(saved.find("RTI_mcastTtl"), std::string::npos) << saved;
+    std::string cmdline;
+    std::getline(std::ifstream("/proc/" + std::to_string(relay) + "/cmdline"), cmdline, '\x01');
+    for (char& c : cmdline)
+      if (c == '\0') c = ' ';
+    EXPECT_NE(cmdline.find("-R " + path), std::string::npos) << cmdline;
+    endRelay(relay);
+    ::unlink(pidFile.c_str());
+    // Text the store refuses is not launched on: the file keeps what it had and no program starts.
+    config.setRidLisp(("(system \"touch " + m.dir.file("ran") + "\")").c_str());
+    {
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      m.federations->startHubrelay(pair, config, false);
+      EXPECT_TRUE(warnings.contains("could not be saved")) << warnings.text();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(std::ifstream(pidFile).good());
+    EXPECT_FALSE(std::ifstream(m.dir.file("ran")).good());
+    std::string kept;
+    std::getline(std::ifstream(path), kept, '\0');
+    EXPECT_EQ(kept, saved);
   });
 }
 
@@ -425,8 +488,7 @@ TEST(FederationsModelStart, AHubrelayStartedForTheOperatorRunsAndARefusedRemoteR
 namespace {
 
 std::unique_ptr<DtAssistantFederateRespMsg> federateResponse(DtRtiConnectionInfo const& conn, char const* federation,
-                                                             std::vector<unsigned int> const& handles,
-                                                             int compId) {
+                                                             std::vector<unsigned int> const& handles, int compId) {
   auto msg = std::make_unique<DtAssistantFederateRespMsg>();
   msg->setTcpAddress(conn.tcpAddress());
   msg->setUdpAddress(conn.udpAddress());
@@ -463,12 +525,11 @@ TEST(FederationsModelLocation, LocalFederatesAnswerAtOnceAndRemoteOnesOnTheirAss
   m.dorazadArrives();
   m.federations->viewFederationsForConnection(m.conn);
   std::vector<std::string> found;
-  QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::federateLocReceived,
-                   [&](DtRtiConnectionInfo const&, DtString const& name, unsigned handle, DtAssistantInfo const&,
-                       unsigned compId) {
-                     found.push_back(std::string(name.c_str()) + " " + std::to_string(handle) + " at " +
-                                     std::to_string(compId));
-                   });
+  QObject::connect(
+      m.federations.get(), &DtAssistantFederationsInfoMgr::federateLocReceived,
+      [&](DtRtiConnectionInfo const&, DtString const& name, unsigned handle, DtAssistantInfo const&, unsigned compId) {
+        found.push_back(std::string(name.c_str()) + " " + std::to_string(handle) + " at " + std::to_string(compId));
+      });
   // A federate of this host joins through its LRC (component 9) and is reported by the dorazad.
   DtAssistantConnMsg hello;
   hello.setComponentType(AssistantLrcComponent);
@@ -543,12 +604,10 @@ TEST(FederationsModelTicks, ASilentLocalFederateIsWarnedAboutOncePerInterval) {
     double now = 1000.0;
     m.federations->setClock(std::make_unique<TestClock>(now));
     std::vector<std::string> warnings;
-    QObject::connect(m.federations.get(),
-                     qOverload<DtString const&, QORRti::DtNotifyLevelType, int, bool>(
-                         &DtAssistantMgr::notificationRequested),
-                     [&](DtString const& text, QORRti::DtNotifyLevelType, int, bool) {
-                       warnings.push_back(text.c_str());
-                     });
+    QObject::connect(
+        m.federations.get(),
+        qOverload<DtString const&, QORRti::DtNotifyLevelType, int, bool>(&DtAssistantMgr::notificationRequested),
+        [&](DtString const& text, QORRti::DtNotifyLevelType, int, bool) { warnings.push_back(text.c_str()); });
     m.dorazadArrives();
     DtAssistantConnMsg hello;
     hello.setComponentType(AssistantLrcComponent);

@@ -7,6 +7,8 @@
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
 
+#include <QSignalMapper>
+
 #include "assistantSignalRouter.h"
 #include "componentMgr.h"
 #include "federationsInfoMgr.h"
@@ -67,6 +69,9 @@ DtAssistantFederationsViewMgr::DtAssistantFederationsViewMgr(
   r.registerSlot(95, this, SLOT(processForwarderRemoved(const DtRtiConnectionInfo&)));
   r.registerSlot(79, this, SLOT(processAssistantFound(const DtAssistantInfo&)));
   r.registerSlot(80, this, SLOT(processAssistantLost(const DtAssistantInfo&)));
+  r.registerSlot(115, this,
+                 SLOT(sendPendingRidRequest(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned,
+                                            const DtAssistantInfo&, unsigned)));
   r.registerSlot(18, myFederationsViewDialog, SLOT(enableFederationColors(bool)));
   r.registerSlot(19, myFederationsViewDialog, SLOT(setFederateIdentifierType(unsigned int)));
 
@@ -91,6 +96,11 @@ DtAssistantFederationsViewMgr::DtAssistantFederationsViewMgr(
   connect(w, &Win::showLatencyTestDialog, this, &Mgr::showLatencyTestDialog);
   connect(w, &Win::enableNetworkTesting, this, &Mgr::sendNetworkTestingEnableMsg);
   connect(w, &Win::disableNetworkTesting, this, &Mgr::sendNetworkTestingDisableMsg);
+  myRidDialogMapper = new QSignalMapper(this);
+  connect(myRidDialogMapper, SIGNAL(mapped(QWidget*)), this, SLOT(destroyRidParamDialog(QWidget*)));
+  connect(w, &Win::showDorazadRidParams, this, &Mgr::showDorazadRidParams);
+  connect(w, &Win::showForwarderRidParams, this, &Mgr::showForwarderRidParams);
+  connect(w, &Win::showFederateRidParams, this, &Mgr::showFederateRidParams);
   connect(w, &Win::showDorazadLog, this, &Mgr::showDorazadLog);
   connect(w, &Win::showForwarderLog, this, &Mgr::showForwarderLog);
   connect(w, &Win::showFederateLog, this, &Mgr::showFederateLog);
@@ -120,6 +130,10 @@ DtAssistantFederationsViewMgr::~DtAssistantFederationsViewMgr() {
     delete entry.second;
   }
   myForwarderConnStatusDialogs.clear();
+  for (auto& entry : myRidParamDisplays) releaseRidDisplay(entry.second, false);
+  myRidParamDisplays.clear();
+  for (auto& display : myPendingRidRequests) releaseRidDisplay(display, false);
+  myPendingRidRequests.clear();
   callbacks(false);
 }
 
@@ -135,6 +149,8 @@ void DtAssistantFederationsViewMgr::callbacks(bool add) {
       {false, DtAssistantForwarderConnectMsgKind, &onForwarderConnect},
       {true, DtAssistantNotifyMsgKind, &onNotify},
       {true, DtAssistantAwaitingForwardersMsgKind, &onAwaitingForwarders},
+      {false, DtAssistantRidParamsMsgKind, &onRidParams},
+      {true, DtAssistantRidParamsMsgKind, &onRidParams},
   };
   for (Entry const& e : entries) {
     if (e.onServer && server()) {

@@ -35,6 +35,11 @@ class DtAssistantExecObserveRspMsg;
 class DtAssistantForwarderConnectMsg;
 class DtAssistantAwaitingForwardersMsg;
 class DtForwarderConnStatusDialog;
+class DtAssistantRidParamsMsg;
+class DtRIDParameters;
+class DtRidWidget;
+class DtWidgetDialog;
+class QSignalMapper;
 
 char const* DtHlaVersionFromId(DtHlaVersionId id);
 
@@ -67,6 +72,10 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   virtual void updateFederateCompInfo(DtAssistantForwarderInfo::FederateMap const* now,
                                       DtAssistantForwarderInfo::FederateMap const* before,
                                       FederationMap const* federations);
+  virtual void processRidParamMsg(DtAssistantRidParamsMsg const& msg);
+  // Fills the display of (assistant, compId) from a component's answer; answers nobody waits for are dropped.
+  void updateRidParams(DtAssistantInfo const& assistant, int compId, QORRti::DtString const& lispText,
+                       QORRti::DtString const& ridFile, QORRti::DtString const& federation, unsigned federateHandle);
   virtual void updateUnclassifiedComps(DtAssistantForwarderInfo::ConnList const* now,
                                        DtAssistantForwarderInfo::ConnList const* before);
 
@@ -84,6 +93,17 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   DtRtiConnectionInfo const& viewedConnection() const { return myViewedConnection; }
   QString const& reportFileName() const { return myReportFileName; }
   std::map<QORRti::DtString, DtSyncPtDialog*> const& syncPtDialogs() const { return mySyncPtDialogs; }
+  // One read-only window per component whose RID parameters are shown.
+  struct DtCompRidParamDispStruct {
+    DtRIDParameters* ridParams = nullptr;
+    DtWidgetDialog* dialog = nullptr;
+    DtRidWidget* ridWidget = nullptr;
+    QORRti::DtString federationName;
+    int federateHandle = 0;
+  };
+  using RidDisplayKey = std::pair<DtAssistantInfo, int>;
+  std::map<RidDisplayKey, DtCompRidParamDispStruct> const& ridParamDisplays() const { return myRidParamDisplays; }
+  std::list<DtCompRidParamDispStruct> const& pendingRidRequests() const { return myPendingRidRequests; }
   std::map<DtRtiConnectionInfo, DtForwarderConnStatusDialog*> const& forwarderConnStatusDialogs() const {
     return myForwarderConnStatusDialogs;
   }
@@ -128,6 +148,12 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   void showSyncPtDialog(QORRti::DtString const& federation);
   void showFederateStatsDialog(QORRti::DtString const& federation, int federateHandle);
   void showFomDialog(QORRti::DtString const& federation, int federateHandle);
+  void showDorazadRidParams();
+  void showForwarderRidParams();
+  void showFederateRidParams(QORRti::DtString const& federation, int federateHandle);
+  void sendPendingRidRequest(DtRtiConnectionInfo const& conn, QORRti::DtString const& federation,
+                             unsigned federateHandle, DtAssistantInfo const& assistant, unsigned compId);
+  void destroyRidParamDialog(QWidget* dialog);
   void showDorazadLog();
   void showForwarderLog();
   void showFederateLog(QORRti::DtString const& federation, int federateHandle);
@@ -183,6 +209,11 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   static void onForwarderConnect(DtAssistantMsg const& msg, void* self);
   static void onAwaitingForwarders(DtAssistantMsg const& msg, void* self);
   void dropForwarderConnStatusDialog(DtRtiConnectionInfo const& conn);
+  static void onRidParams(DtAssistantMsg const& msg, void* self);
+  void requestComponentRidParams(Location const& where, QString const& name);
+  void createRidDialog(QString const& name, DtCompRidParamDispStruct& display);
+  void showRidDialog(QString const& name, DtAssistantInfo const& assistant, int compId);
+  void releaseRidDisplay(DtCompRidParamDispStruct& display, bool deferred);
 
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
@@ -196,5 +227,8 @@ class DtAssistantFederationsViewMgr : public DtAssistantMgr {
   std::map<DtRtiConnectionInfo, DtForwarderConnStatusDialog*> myForwarderConnStatusDialogs;
   std::map<QORRti::DtString, DtSyncPtDialog*> mySyncPtDialogs;
   QString myReportFileName;
+  std::map<RidDisplayKey, DtCompRidParamDispStruct> myRidParamDisplays;
+  std::list<DtCompRidParamDispStruct> myPendingRidRequests;
+  QSignalMapper* myRidDialogMapper = nullptr;
   std::function<QString(QString const&)> myReportFileAsker;
 };

@@ -62,8 +62,8 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   // connection without federations of its own answers with those of its first peer forwarder that has some.
   virtual FederationMap const* federations(DtRtiConnectionInfo const& conn, bool peers) const;
   virtual FederationMap* federations(DtRtiConnectionInfo const& conn, bool peers);
-  virtual DtAssistantFederationInfo const* federationInfo(DtRtiConnectionInfo const& conn,
-                                                          QORRti::DtString const& name, bool peers) const;
+  virtual DtAssistantFederationInfo const* federationInfo(DtRtiConnectionInfo const& conn, QORRti::DtString const& name,
+                                                          bool peers) const;
   virtual DtAssistantFederateInfo const* federateInfo(DtRtiConnectionInfo const& conn, QORRti::DtString const& name,
                                                       unsigned int handle) const;
   virtual DtAssistantFederationInfo::Federates const* federates(DtRtiConnectionInfo const& conn,
@@ -109,6 +109,9 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   // Where the user's RID configuration of a name lies; without it no "-R" option is given.
   using RidConfigPath = std::function<QORRti::DtFilename(QORRti::DtString const& name)>;
   void setRidConfigPath(RidConfigPath path) { myRidConfigPath = std::move(path); }
+  // Stores a connection's RID text as the user RID configuration of that name before a launch that names it.
+  using RidConfigSaver = std::function<bool(QORRti::DtString const& name, QORRti::DtString const& lispText)>;
+  void setRidConfigSaver(RidConfigSaver saver) { myRidConfigSaver = std::move(saver); }
   // Starts the program ("dorazad" or "hubrelay", nothing else) of this installation's bin directory, detached, with
   // the connection's command line; false, with a warning, when a value is refused.
   virtual bool startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
@@ -200,6 +203,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   DtRtiConnectionInfo myViewedConnection;
   DtRtiConnectionInfo myToBeViewedConnection;
   RidConfigPath myRidConfigPath;
+  RidConfigSaver myRidConfigSaver;
   std::unique_ptr<QORRti::DtClock> myClock;
   int myHeartbeatInterval;
   float myWarningTickInterval = -1;
@@ -207,5 +211,6 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::map<int, bool> myLocalFederateTicked;
   std::map<DtRtiConnectionInfo, std::set<FederateKey>> myPendingFederateLocRequests;
   std::map<int, DtAssistantFederateInfo> myLocalFederatesByCompId;
-  std::map<std::pair<DtRtiConnectionInfo, FederateKey>, DtAssistantFederateInfo> myLocalJoinedFederatesByConnFederationNameMap;
+  std::map<std::pair<DtRtiConnectionInfo, FederateKey>, DtAssistantFederateInfo>
+      myLocalJoinedFederatesByConnFederationNameMap;
 };

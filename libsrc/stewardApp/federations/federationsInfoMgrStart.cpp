@@ -66,7 +66,8 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
       peer()->sendStartHubrelayMsg(pair, config, *assistant);
     return;
   }
-  std::set<DtRtiConnectionInfo>& started = dorazad ? myDorazadsStartedByRemoteRequest : myForwardersStartedByRemoteRequest;
+  std::set<DtRtiConnectionInfo>& started =
+      dorazad ? myDorazadsStartedByRemoteRequest : myForwardersStartedByRemoteRequest;
   if (fromRemote && !started.insert(conn).second) return;
   std::vector<DtString> leading;
   if (dorazad) leading = {"-i", conn.localTcpInterfaceAddr().toDtString(false)};
@@ -100,12 +101,11 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
     }
   }
   auto address = [](QORRti::DtInetAddr const& a) { return a.toDtString(false); };
-  for (auto const& option : std::vector<std::pair<char const*, DtString>>{
-           {"-t", address(conn.tcpAddress())},
-           {"-T", DtString(conn.tcpPort())},
-           {"-A", address(conn.udpAddress())},
-           {"-P", DtString(conn.udpPort())},
-           {"-N", address(conn.udpInterfaceAddr())}}) {
+  for (auto const& option : std::vector<std::pair<char const*, DtString>>{{"-t", address(conn.tcpAddress())},
+                                                                          {"-T", DtString(conn.tcpPort())},
+                                                                          {"-A", address(conn.udpAddress())},
+                                                                          {"-P", DtString(conn.udpPort())},
+                                                                          {"-N", address(conn.udpInterfaceAddr())}}) {
     args.push_back(option.first);
     args.push_back(option.second);
   }
@@ -133,6 +133,17 @@ bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnecti
   if (!commandLine(pair, config, leading, args, why)) {
     QORRti::DtWarn << "Refused to start " << program << ": " << why << "." << std::endl;
     return false;
+  }
+  DtString const rid = config.ridConfigurationName();
+  if (!config.ridIsPreconfigured() && !rid.isEmpty() && !config.ridLisp().isEmpty()) {
+    QORRti::DtInfo << "Saving RID configuration for launch: " << rid << std::endl;
+    // The program reads the configuration's file: starting it on a file that was not written would run it with
+    // other parameters than the connection's.
+    if (!myRidConfigSaver || !myRidConfigSaver(rid, config.ridLisp())) {
+      QORRti::DtWarn << "Refused to start " << program << ": the RID configuration \"" << rid
+                     << "\" could not be saved." << std::endl;
+      return false;
+    }
   }
   DtString dir = DtRtiLibPath("");
   DtString path = dir.isEmpty() ? DtString("") : dir + "/";

@@ -285,6 +285,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                          myConnectionInfoMgr, myForwarderCompInfoMgr);
   myFederationsInfoMgr->setRidConfigPath(ridPath);
+  myFederationsInfoMgr->setRidConfigSaver(
+      [ridStore](DtString const& name, DtString const& text) { return ridStore->saveConfiguration(name, text); });
   myManagers.push_back(myFederationsInfoMgr.get());
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) {
