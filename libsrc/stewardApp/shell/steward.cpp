@@ -30,6 +30,7 @@
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
 #include "federateViewMgr.h"
+#include "latencyTestMgr.h"
 #include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
 #include "iconAndTextureManager.h"
@@ -131,6 +132,7 @@ DtSteward::~DtSteward() {
   myTimer.reset();
   myShutdownMapper.reset();
   myManagers.clear();
+  myLatencyTestMgr.reset();
   myFederateViewMgr.reset();
   myPreferencesInfoMgr.reset();
   myFederationsInfoMgr.reset();
@@ -306,6 +308,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // The statistics views.
   myFederateViewMgr = std::make_shared<DtAssistantFederateViewMgr>(myServer, myPeer, myRouter, configDir);
   myManagers.push_back(myFederateViewMgr.get());
+  myLatencyTestMgr = std::make_shared<DtAssistantLatencyTestMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                 myConnectionInfoMgr, myFederationsInfoMgr);
+  myManagers.push_back(myLatencyTestMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",
