@@ -232,14 +232,14 @@ bool DtAssistantLatencyTestMgr::getDorazadConn(DtAssistantMsg const& msg, DtRtiC
 
 void DtAssistantLatencyTestMgr::processLatencyTestResults(DtAssistantLatencyReportMsg const& msg) {
   QORRti::DtString why;
-  if (!msg.wellFormed(why)) {
-    QORRti::DtWarn << "Latency test: a report from component " << msg.compId() << " is refused: " << why << "\n";
-    return;
-  }
   DtAveragedLatencyTestReport report;
-  msg.get(report);
-  if (!reportFits(report, why)) {
-    QORRti::DtWarn << "Latency test: a report from component " << msg.compId() << " is refused: " << why << "\n";
+  bool const wellFormed = msg.wellFormed(why);
+  if (wellFormed) msg.get(report);
+  if (!wellFormed || !reportFits(report, why)) {
+    // The sender: a component of this assistant's server, or one of another assistant.
+    int const sender = msg.isAssistantToAssistantMessage() || !server() ? msg.compId() : server()->currentCompId();
+    QORRti::DtWarn << "Latency test: a report from " << (msg.isAssistantToAssistantMessage() ? "remote " : "")
+                   << "component " << sender << " is refused: " << why << "\n";
     return;
   }
   DtRtiConnectionInfoDataPair pair;
