@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "boxAnswer.h"
 #include "latencyTestConfigWidget.h"
 #include "latencyTestDialog.h"
 #include "tempDir.h"
@@ -34,23 +35,7 @@ QString cellText(Dialog& d, int row, int column) {
   return item ? item->text() : QString("<none>");
 }
 
-// Answers the next message box with the given button and records its text.
-struct BoxAnswer {
-  explicit BoxAnswer(QMessageBox::StandardButton button) {
-    QObject::connect(&timer, &QTimer::timeout, [this, button] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      title = box->windowTitle();
-      text = box->text();
-      ++shown;
-      box->button(button)->click();
-    });
-    timer.start(5);
-  }
-  QTimer timer;
-  QString title, text;
-  int shown = 0;
-};
+using QorTest::BoxAnswer;
 
 TEST(LatencyTestDialogForms, MicrosecondsAreShownAsMilliseconds) {
   Dialog d;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "assistantConfigDialog.h"
+#include "boxAnswer.h"
 #include "captureNotify.h"
 #include "latencyTestConfigWidget.h"
 #include "latencyTestDialog.h"
@@ -149,7 +151,10 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
     latency.showLrcLatencyTestDialog(initiator.lrcId);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(latency.lrcCompId(), initiator.lrcId);
-    EXPECT_TRUE(dialog->windowTitle().startsWith("Latency Test: ")) << dialog->windowTitle().toStdString();
+    DtAssistantComponentInfo const* lrc = assistant.components->componentInfo(initiator.lrcId);
+    ASSERT_NE(lrc, nullptr);
+    QString const lrcName = QString::fromUtf8(lrc->name().c_str());
+    EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + lrcName + " - Initiating test...");
     ASSERT_TRUE(assistant.pumpUntil(60,
                                     [&] {
                                       return recorded.byRecipient.count(partner.handle) > 0 &&
@@ -210,6 +215,43 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
     EXPECT_EQ(recorded.byRecipient.at(partner.handle).numCompletedReliableInteractions(), 3u);
     EXPECT_EQ(dialog->form().resultsTable->rowCount(), 1);
 
+    // Asking for a new test while results are shown: No keeps them, Yes dismisses them and starts anew.
+    {
+      QorTest::BoxAnswer no(QMessageBox::No);
+      latency.showLrcLatencyTestDialog(initiator.lrcId);
+      EXPECT_EQ(no.title, "RTI");
+      EXPECT_EQ(no.text, "Test results are currently displayed. The results\nof this test will be lost if you start a "
+                         "new test.\nStart new test anyway?\n");
+    }
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 1);
+    EXPECT_EQ(latency.lrcCompId(), initiator.lrcId);
+    recorded.byRecipient.clear();
+    {
+      QorTest::BoxAnswer yes(QMessageBox::Yes);
+      latency.showLrcLatencyTestDialog(initiator.lrcId);
+      EXPECT_EQ(yes.shown, 1);
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 0) << "the former results are gone";
+    ASSERT_TRUE(assistant.pumpUntil(60,
+                                    [&] {
+                                      return recorded.byRecipient.count(partner.handle) > 0 &&
+                                             !dialog->isTestInProgress() && dialog->status().isEmpty() &&
+                                             dialog->form().resultsTable->rowCount() == 1;
+                                    }))
+        << dialog->windowTitle().toStdString();
+
+    // The initiator leaves while its dialog is open (router 48): the dialog says so and keeps its results.
+    TempDir::writeFile(hold, "1");
+    EXPECT_EQ(first->waitForExit(30, [&] { assistant.pump(); }), 0) << first->output() << first->errors();
+    EXPECT_TRUE(assistant.pumpUntil(20, [&] { return dialog->status() == "Federate resigned."; }))
+        << dialog->windowTitle().toStdString();
+    // The name follows the LRC's renames (router 56) up to its end.
+    EXPECT_FALSE(dialog->name().isEmpty());
+    EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + dialog->name() + " - Federate resigned.");
+    EXPECT_FALSE(dialog->form().runButton->isEnabled());
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 1);
+
     // Closing dismisses the test and keeps the dialog, never deleted in its close event, for the next one.
     QPointer<DtLatencyTestDialog> kept(dialog);
     dialog->close();
@@ -223,8 +265,6 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
     EXPECT_EQ(dialog->form().resultsTable->rowCount(), 0);
 
     assistant.server->removeMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
-    TempDir::writeFile(hold, "1");
-    EXPECT_EQ(first->waitForExit(30, [&] { assistant.pump(); }), 0) << first->output() << first->errors();
     EXPECT_EQ(second->waitForExit(30, [&] { assistant.pump(); }), 0) << second->output() << second->errors();
     dorazad.end(SIGINT);
     QorTest::endRelay(home.file("hubrelay.pid"));
