@@ -15,6 +15,7 @@
 #include "assistantMsgStatsDialog.h"
 #include "consoleDialog.h"
 #include "iconAndTextureManager.h"
+#include "latencyTestConfigWidget.h"
 #include "notificationAndLoggingConfigWidget.h"
 
 DtAssistantPreferencesViewMgr::DtAssistantPreferencesViewMgr(std::shared_ptr<DtStewardServer> server,
@@ -25,6 +26,8 @@ DtAssistantPreferencesViewMgr::DtAssistantPreferencesViewMgr(std::shared_ptr<DtS
   startDialog(myDialog, true, false);
   myOptionsPage = new DtAssistantPreferencesWidget(myDialog);
   myNotificationsPage = new DtNotificationAndLoggingConfigWidget(myDialog);
+  // A page: no buttons of its own, read back on accept.
+  myLatencyTestPage = new DtLatencyTestConfigWidget(myDialog);
   connect(myDialog, &QDialog::accepted, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
   connect(myDialog, &DtAssistantConfigDialog::applied, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
   myMsgStatsDialog = new DtAssistantMsgStatsDialog(nullptr, Qt::WindowFlags());
@@ -92,6 +95,8 @@ void DtAssistantPreferencesViewMgr::initialize() {
                             DtAssistantOptionsPage);
   myDialog->addConfigWidget(myNotificationsPage, icons->getIcon("NetworkBrokerSettings.svg"),
                             tr("Notifications & Logs"), DtNotificationsAndLogsPage);
+  myDialog->addConfigWidget(myLatencyTestPage, icons->getIcon("TaskWaitElapsed.svg"), tr("Latency Testing"),
+                            DtLatencyTestingPage);
   myDialog->completeDialogSetup();
   connect(myNotificationsPage->displayAssistantLogButton(), &QPushButton::clicked, this,
           &DtAssistantPreferencesViewMgr::showAssistantLog);
@@ -134,6 +139,8 @@ void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
   myNotificationsPage->setEnableNotifications(myEnableNotifications);
   myNotificationsPage->setWarningTickInterval(myWarningTickInterval);
   myNotificationsPage->setDisplayRemoteNotifications(myDisplayRemoteNotifications);
+  myLatencyTestPage->setConfig(myLatencyTestInteractionPeriodMs, myLatencyTestNumInteractions,
+                               myLatencyTestPayloadBytes);
   showDialog(myDialog);
 }
 
@@ -155,6 +162,9 @@ void DtAssistantPreferencesViewMgr::processConfigAccept() {
   Q_EMIT updateEnableNotifications(myNotificationsPage->enableNotifications());
   Q_EMIT updateWarningTickInterval(myNotificationsPage->warningTickInterval());
   Q_EMIT updateDisplayRemoteNotifications(myNotificationsPage->displayRemoteNotifications());
+  Q_EMIT updateLatencyTestInteractionPeriodMs(myLatencyTestPage->interactionPeriod());
+  Q_EMIT updateLatencyTestNumInteractions(myLatencyTestPage->numInteractions());
+  Q_EMIT updateLatencyTestPayloadBytes(myLatencyTestPage->payloadBytes());
   Q_EMIT savePreferences();
 }
 

@@ -3,7 +3,7 @@
 // The manager of the preferences window: it gathers the pages of other managers and its own, keeps a copy of every
 // preference the preferences manager announces, loads the pages from it each time the window opens, and on OK or
 // Apply sends every page value back through the router and asks for a save. It also shows the assistant's own log.
-// The latency-test and Federations View pages join with the managers of their own subsystems.
+// The Federations View page joins with the manager of its own subsystem.
 
 #include <QOR/qzutil/qzString.h>
 
@@ -16,6 +16,7 @@ class DtAssistantMsgStatsDialog;
 class DtAssistantPreferencesWidget;
 class DtConsoleDialog;
 class DtFileConsoleWidget;
+class DtLatencyTestConfigWidget;
 class DtNotificationAndLoggingConfigWidget;
 
 class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
@@ -33,6 +34,7 @@ class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
   DtAssistantConfigDialog* configDialog() const { return myDialog; }
   DtAssistantPreferencesWidget* assistantOptionsPage() const { return myOptionsPage; }
   DtNotificationAndLoggingConfigWidget* notificationsPage() const { return myNotificationsPage; }
+  DtLatencyTestConfigWidget* latencyTestPage() const { return myLatencyTestPage; }
   DtConsoleDialog* logConsoleDialog() const { return myLogConsoleDialog; }
 
  signals:
@@ -90,6 +92,7 @@ class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
   // The assistant message statistics, a child of this manager.
   DtAssistantMsgStatsDialog* myMsgStatsDialog = nullptr;
   DtNotificationAndLoggingConfigWidget* myNotificationsPage;
+  DtLatencyTestConfigWidget* myLatencyTestPage;
   std::vector<DtAssistantMgr*> myPageMgrs;
   DtFileConsoleWidget* myLogConsole = nullptr;
   DtConsoleDialog* myLogConsoleDialog = nullptr;

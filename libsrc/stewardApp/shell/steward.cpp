@@ -30,6 +30,7 @@
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
 #include "federateViewMgr.h"
+#include "latencyTestMgr.h"
 #include "federationsInfoMgr.h"
 #include "federationsViewMgr.h"
 #include "iconAndTextureManager.h"
@@ -134,6 +135,7 @@ DtSteward::~DtSteward() {
   myTimer.reset();
   myShutdownMapper.reset();
   myManagers.clear();
+  myLatencyTestMgr.reset();
   myFederateViewMgr.reset();
   myFederationsViewMgr.reset();
   myPreferencesInfoMgr.reset();
@@ -331,6 +333,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
       std::make_shared<DtAssistantFederationsViewMgr>(myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr,
                                                       myFederationsInfoMgr, myForwarderCompInfoMgr, configDir);
   myManagers.push_back(myFederationsViewMgr.get());
+  myLatencyTestMgr = std::make_shared<DtAssistantLatencyTestMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                 myConnectionInfoMgr, myFederationsInfoMgr);
+  myManagers.push_back(myLatencyTestMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",

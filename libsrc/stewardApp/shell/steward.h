@@ -37,6 +37,7 @@ class DtRemoteAssistantViewMgr;
 class DtAssistantFederateViewMgr;
 class DtAssistantRidConfigInfoMgr;
 class DtRidConfigViewMgr;
+class DtAssistantLatencyTestMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -103,6 +104,7 @@ class DtSteward {
   std::shared_ptr<DtAssistantRidConfigInfoMgr> myRidConfigInfoMgr;
   std::shared_ptr<DtRidConfigViewMgr> myRidConfigViewMgr;
   std::shared_ptr<DtAssistantFederationsViewMgr> myFederationsViewMgr;
+  std::shared_ptr<DtAssistantLatencyTestMgr> myLatencyTestMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;

@@ -1,0 +1,277 @@
+// Latency tests started from the dialog against a real federation in a private network namespace: a real dorazad
+// and its hubrelay, two federate processes written to the 1516-2010 API, this process as their assistant with its
+// latency test manager and preferences. The settings chosen in the preferences page and in the dialog's own
+// configuration window travel through the preferences store and come back to the manager; the test the dialog
+// starts runs with them in the initiator's LRC, and the rows it shows are the averages the LRC reported. Reports
+// that cannot come from a real test are refused with a warning; closing keeps the dialog for the next test.
+
+#include <QOR/assistant/assistantLatencyReportMsg.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/averagedLatencyTestReport.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistantConfigDialog.h"
+#include "boxAnswer.h"
+#include "captureNotify.h"
+#include "latencyTestConfigWidget.h"
+#include "latencyTestDialog.h"
+#include "localDorazad.h"
+#include "privateNetns.h"
+#include "programRun.h"
+#include "statsAssistant.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::ProgramRun;
+using QorTest::TempDir;
+
+constexpr int thePort = 6366;
+// The assistant serves the components of its own display only.
+char const* const theDisplay = ":66";
+
+// What the initiator's LRC reported, as it reached this assistant's server.
+struct Recorded {
+  std::map<unsigned int, DtAveragedLatencyTestReport> byRecipient;
+  int fromComponent = -1;
+  // Handed to the manager once, while the server dispatches the LRC's first report.
+  std::unique_ptr<DtAssistantLatencyReportMsg> forged;
+  DtAssistantLatencyTestMgr* manager = nullptr;
+  DtStewardServer* server = nullptr;
+};
+void record(DtAssistantMsg const& msg, void* self) {
+  auto* r = static_cast<Recorded*>(self);
+  DtAveragedLatencyTestReport report;
+  static_cast<DtAssistantLatencyReportMsg const&>(msg).get(report);
+  r->byRecipient[report.recipientFedHandle()] = report;
+  r->fromComponent = r->server->currentCompId();
+  if (r->forged) {
+    r->manager->processLatencyTestResults(*r->forged);
+    r->forged.reset();
+  }
+}
+
+QString cell(DtLatencyTestDialog& d, unsigned int handle, int column) {
+  QTableWidget* table = d.form().resultsTable;
+  for (int row = 0; row < table->rowCount(); ++row)
+    if (table->item(row, 0) && d.handleFromDisplayName(table->item(row, 0)->text()) == handle)
+      return table->item(row, column) ? table->item(row, column)->text() : QString();
+  return QString();
+}
+
+class LatencyTestFromTheDialog : public testing::TestWithParam<int> {};
+
+TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiatorsLrcReported) {
+  int const model = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("latency-dialog");
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
+    ::setenv("DISPLAY", theDisplay, 1);
+    QorTest::StatsAssistant assistant(home.path(), thePort, true);
+    ASSERT_TRUE(assistant.started);
+    DtAssistantLatencyTestMgr& latency = *assistant.latency;
+    DtLatencyTestDialog* dialog = latency.dialog();
+    ASSERT_NE(dialog, nullptr);
+    // The preferences published their stored defaults at start.
+    EXPECT_EQ(latency.interactionPeriod(), 100u);
+    EXPECT_EQ(latency.numInteractions(), 5u);
+    EXPECT_EQ(latency.payloadBytes(), 0u);
+
+    // The operator sets the test in the preferences page: router 23-25 to the store, back on 3-5.
+    DtLatencyTestConfigWidget* page = assistant.preferencesView->latencyTestPage();
+    ASSERT_NE(page, nullptr);
+    assistant.preferencesView->showConfigDialog(DtLatencyTestingPage);
+    EXPECT_EQ(page->interactionPeriod(), 100u) << "the page is filled from the stored values";
+    page->form().interactionPeriodSpinBox->setValue(40);
+    page->form().numInteractionsSpinBox->setValue(4);
+    page->form().payloadBytesSpinBox->setValue(32);
+    assistant.preferencesView->configDialog()->accept();
+    EXPECT_EQ(latency.interactionPeriod(), 40u);
+    EXPECT_EQ(latency.numInteractions(), 4u);
+    EXPECT_EQ(latency.payloadBytes(), 32u);
+    EXPECT_EQ(assistant.preferences->latencyTestNumInteractions(), 4u) << "stored";
+
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    std::string const federateRid = home.file(
+        "federate.wix", QorTest::readFile(rid) + "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
+    std::string const hold = home.path() + "/hold";
+    ProgramRun::Environment env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                   {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                   {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                   {"DISPLAY", theDisplay},
+                                   {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                   {"RTI_CONFIG", home.path()}};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    auto federate = [&](char const* name) {
+      return std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", "LatencySeen", "--rid", federateRid, "--timeout", "90", "--name", name,
+                                   "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold", hold},
+          env, std::function<void()>{}, 150);
+    };
+    std::unique_ptr<ProgramRun> first = federate("Initiator");
+    std::unique_ptr<ProgramRun> second = federate("Partner");
+    ASSERT_TRUE(assistant.pumpUntil(
+        40, [&] { return assistant.joined.count("Initiator") > 0 && assistant.joined.count("Partner") > 0; }))
+        << first->output() << first->errors() << second->output();
+    auto const initiator = assistant.joined.at("Initiator");
+    auto const partner = assistant.joined.at("Partner");
+    ASSERT_TRUE(assistant.pumpUntil(40, [&] { return first->output().find("partner discovered") != std::string::npos; }))
+        << first->output();
+
+    Recorded recorded;
+    recorded.manager = &latency;
+    recorded.server = assistant.server.get();
+    DtAveragedLatencyTestReport bad;
+    bad.setInitiatorFedHandle(initiator.handle);
+    bad.setRecipientFedHandle(partner.handle + 100);
+    bad.setNumCompletedBestEffortInteractions(1000);
+    bad.setAverageBestEffortRoundTripTime(10);
+    recorded.forged = std::make_unique<DtAssistantLatencyReportMsg>(bad);
+    assistant.server->addMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
+    CaptureNotify warnings(QORRti::DtWarn);
+
+    // Opening the dialog for the initiator (what router 98 asks) starts the test at once.
+    latency.showLrcLatencyTestDialog(initiator.lrcId);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(latency.lrcCompId(), initiator.lrcId);
+    DtAssistantComponentInfo const* lrc = assistant.components->componentInfo(initiator.lrcId);
+    ASSERT_NE(lrc, nullptr);
+    QString const lrcName = QString::fromUtf8(lrc->name().c_str());
+    EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + lrcName + " - Initiating test...");
+    ASSERT_TRUE(assistant.pumpUntil(60,
+                                    [&] {
+                                      return recorded.byRecipient.count(partner.handle) > 0 &&
+                                             !dialog->isTestInProgress() && dialog->status().isEmpty() &&
+                                             !cell(*dialog, partner.handle, 3).isEmpty();
+                                    }))
+        << dialog->windowTitle().toStdString() << first->errors() << second->errors();
+    EXPECT_EQ(recorded.fromComponent, initiator.lrcId);
+    DtAveragedLatencyTestReport const& r = recorded.byRecipient.at(partner.handle);
+    EXPECT_EQ(r.initiatorFedHandle(), initiator.handle);
+    // The LRC ran the chosen number of interactions, each way, and averaged them.
+    EXPECT_EQ(r.numCompletedBestEffortInteractions() + r.numDroppedBestEffortInteractions(), 4u);
+    EXPECT_EQ(r.numCompletedReliableInteractions(), 4u);
+    EXPECT_GT(r.averageReliableRoundTripTime(), 0u);
+
+    // The row shows those averages.
+    ASSERT_EQ(dialog->form().resultsTable->rowCount(), 1) << "one row per recipient; the forged one is refused";
+    QString be, rel;
+    dialog->convertToMsString(r.averageBestEffortRoundTripTime(), be, "--", true);
+    dialog->convertToMsString(r.averageReliableRoundTripTime(), rel, "--", true);
+    EXPECT_EQ(cell(*dialog, partner.handle, 0), QString("Partner (%1)").arg(partner.handle));
+    EXPECT_EQ(cell(*dialog, partner.handle, 3), be + " / " + rel);
+    DtLatencyTestDialog::DtDetailedInfo const* details = dialog->detailsOf(partner.handle);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->initiator, QString("Initiator (%1)").arg(initiator.handle));
+    DtRIDParameters::DtAsynchronousIOModeEnum im, rm;
+    r.getProcessingModel(im, rm);
+    // A federate that evokes its callbacks runs the asynchronous-callbacks model as asynchronous IO.
+    EXPECT_EQ(static_cast<int>(im), model == 3 ? 1 : model) << "the initiator's model as its LRC reported it";
+    EXPECT_EQ(details->initProcModel, dialog->procModelString(im));
+    EXPECT_EQ(details->recipProcModel, dialog->procModelString(rm));
+    QString tick;
+    dialog->convertToMsString(r.averageInitiatorTickTimeUsecs(), tick, "Not available", true);
+    EXPECT_EQ(details->initTick, tick);
+    EXPECT_TRUE(warnings.contains("Latency test: a report from component " + std::to_string(initiator.lrcId)))
+        << warnings.text();
+    EXPECT_TRUE(warnings.contains("is refused: it counts more completed interactions than a test can send"));
+    EXPECT_EQ(cell(*dialog, partner.handle + 100, 0), QString()) << "the forged report changed nothing";
+
+    // The dialog's own configuration window: accepted values go to the store and come back.
+    ASSERT_NE(dialog->configWidget(), nullptr);
+    EXPECT_EQ(dialog->configWidget()->numInteractions(), 4u);
+    dialog->form().configButton->click();
+    dialog->configWidget()->form().numInteractionsSpinBox->setValue(3);
+    dialog->configWidget()->form().buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(latency.numInteractions(), 3u);
+    EXPECT_EQ(assistant.preferences->latencyTestNumInteractions(), 3u);
+
+    // A second run with the new count replaces the row.
+    recorded.byRecipient.clear();
+    dialog->form().runButton->click();
+    ASSERT_TRUE(assistant.pumpUntil(60,
+                                    [&] {
+                                      return recorded.byRecipient.count(partner.handle) > 0 &&
+                                             !dialog->isTestInProgress() && dialog->status().isEmpty();
+                                    }))
+        << dialog->windowTitle().toStdString();
+    EXPECT_EQ(recorded.byRecipient.at(partner.handle).numCompletedReliableInteractions(), 3u);
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 1);
+
+    // Asking for a new test while results are shown: No keeps them, Yes dismisses them and starts anew.
+    {
+      QorTest::BoxAnswer no(QMessageBox::No);
+      latency.showLrcLatencyTestDialog(initiator.lrcId);
+      EXPECT_EQ(no.title, "RTI");
+      EXPECT_EQ(no.text, "Test results are currently displayed. The results\nof this test will be lost if you start a "
+                         "new test.\nStart new test anyway?\n");
+    }
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 1);
+    EXPECT_EQ(latency.lrcCompId(), initiator.lrcId);
+    recorded.byRecipient.clear();
+    {
+      QorTest::BoxAnswer yes(QMessageBox::Yes);
+      latency.showLrcLatencyTestDialog(initiator.lrcId);
+      EXPECT_EQ(yes.shown, 1);
+    }
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 0) << "the former results are gone";
+    ASSERT_TRUE(assistant.pumpUntil(60,
+                                    [&] {
+                                      return recorded.byRecipient.count(partner.handle) > 0 &&
+                                             !dialog->isTestInProgress() && dialog->status().isEmpty() &&
+                                             dialog->form().resultsTable->rowCount() == 1;
+                                    }))
+        << dialog->windowTitle().toStdString();
+
+    // The initiator leaves while its dialog is open (router 48): the dialog says so and keeps its results.
+    TempDir::writeFile(hold, "1");
+    EXPECT_EQ(first->waitForExit(30, [&] { assistant.pump(); }), 0) << first->output() << first->errors();
+    EXPECT_TRUE(assistant.pumpUntil(20, [&] { return dialog->status() == "Federate resigned."; }))
+        << dialog->windowTitle().toStdString();
+    // The name follows the LRC's renames (router 56) up to its end.
+    EXPECT_FALSE(dialog->name().isEmpty());
+    EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + dialog->name() + " - Federate resigned.");
+    EXPECT_FALSE(dialog->form().runButton->isEnabled());
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 1);
+
+    // Closing dismisses the test and keeps the dialog, never deleted in its close event, for the next one.
+    QPointer<DtLatencyTestDialog> kept(dialog);
+    dialog->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(latency.lrcCompId(), -1);
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 0);
+    // A late report of the former test is not shown.
+    assistant.pumpUntil(1.0, [] { return false; });
+    EXPECT_EQ(dialog->form().resultsTable->rowCount(), 0);
+
+    assistant.server->removeMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
+    EXPECT_EQ(second->waitForExit(30, [&] { assistant.pump(); }), 0) << second->output() << second->errors();
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
+// Every processing model: the test manager answers from whichever thread delivers.
+INSTANTIATE_TEST_SUITE_P(ProcessingModels, LatencyTestFromTheDialog, testing::Values(0, 1, 2, 3));
+
+}  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+// This process as the assistant of a private network namespace: what the steward builds for the statistics views
+// (its server, component registry, federate statistics manager) and, when asked, its latency test manager with
+// the preferences store and window that feed it. A federate that joins is recorded by name; a local federate is
+// located at once, on this assistant, as the federations model would.
+
+#include <QOR/assistant/stewardServer.h>
+
+#include <QApplication>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "assistantComponentInfo.h"
+#include "assistantPreferencesInfoMgr.h"
+#include "assistantPreferencesViewMgr.h"
+#include "assistantSignalRouter.h"
+#include "componentMgr.h"
+#include "federateViewMgr.h"
+#include "latencyTestMgr.h"
+#include "stewardHost.h"
+
+namespace QorTest {
+
+struct StatsAssistant {
+  StatsAssistant(std::string const& home, int port, bool withLatencyTests = false) : configDir(home.c_str()) {
+    QORRti::DtInetAddr address;
+    std::string why;
+    started = DtStewardHost::createServer(2, port, server, address, why) == DtStewardHost::Listening;
+    if (!started) return;
+    host = std::make_unique<DtStewardHost>(*server, false);
+    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    views = std::make_shared<DtAssistantFederateViewMgr>(server, nullptr, router, configDir);
+    if (withLatencyTests) {
+      preferences = std::make_shared<DtAssistantPreferencesInfoMgr>(server, nullptr, router, configDir);
+      preferencesView = std::make_shared<DtAssistantPreferencesViewMgr>(server, nullptr, router);
+      latency = std::make_shared<DtAssistantLatencyTestMgr>(server, nullptr, router, components, nullptr, nullptr);
+    }
+    QObject::connect(components.get(), &DtAssistantComponentMgr::localFederateJoined,
+                     [this](DtAssistantComponentInfo const* lrc, QORRti::DtString const&, QORRti::DtString const& name,
+                            unsigned int handle, QORRti::DtString const& federation, unsigned int, DtHlaVersionId) {
+                       joined[name.c_str()] = {lrc->compId(), handle, federation, *lrc->connUsed()};
+                     });
+    QObject::connect(views.get(), &DtAssistantFederateViewMgr::requestFederateLoc,
+                     [this](DtRtiConnectionInfo const& conn, QORRti::DtString const& federation, unsigned int h) {
+                       for (auto const& j : joined)
+                         if (j.second.handle == h && j.second.federation == federation)
+                           views->sendFederateObservationRequest(conn, federation, h,
+                                                                 DtAssistantInfo::DtDefaultAssistantInfo,
+                                                                 static_cast<unsigned>(j.second.lrcId));
+                     });
+    router.connectSignals();
+    if (preferences) preferences->initialize();
+    components->initialize();
+    views->initialize();
+    if (preferencesView) preferencesView->initialize();
+    if (latency) latency->initialize();
+  }
+  void pump() {
+    server->tick(0.005);
+    host->tick();
+    components->tick();
+    views->tick();
+    QApplication::processEvents();
+  }
+  bool pumpUntil(double seconds, std::function<bool()> const& done) {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      pump();
+      if (done()) return true;
+    }
+    return done();
+  }
+
+  struct Joined {
+    int lrcId;
+    unsigned int handle;
+    QORRti::DtString federation;
+    DtRtiConnectionInfo conn;
+  };
+  QORRti::DtFilename configDir;
+  bool started = false;
+  std::shared_ptr<DtStewardServer> server;
+  std::unique_ptr<DtStewardHost> host;
+  DtAssistantSignalRouter router;
+  std::shared_ptr<DtAssistantComponentMgr> components;
+  std::shared_ptr<DtAssistantFederateViewMgr> views;
+  std::shared_ptr<DtAssistantPreferencesInfoMgr> preferences;
+  std::shared_ptr<DtAssistantPreferencesViewMgr> preferencesView;
+  std::shared_ptr<DtAssistantLatencyTestMgr> latency;
+  std::map<std::string, Joined> joined;
+};
+
+}  // namespace QorTest
