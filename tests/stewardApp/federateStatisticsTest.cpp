@@ -30,6 +30,7 @@
 #include "netStatsObservationMgr.h"
 #include "privateNetns.h"
 #include "programRun.h"
+#include "statsAssistant.h"
 #include "stewardHost.h"
 #include "tempDir.h"
 #include "treesAndGraphWidget.h"
@@ -42,66 +43,7 @@ using Dialog = DtFederateStatisticsDialog;
 
 constexpr int thePort = 6361;
 char const* const theDisplay = ":61";
-
-// This process as the assistant of the namespace: what the steward builds for the statistics views.
-struct Assistant {
-  explicit Assistant(std::string const& home) : configDir(home.c_str()) {
-    QORRti::DtInetAddr address;
-    std::string why;
-    started = DtStewardHost::createServer(2, thePort, server, address, why) == DtStewardHost::Listening;
-    if (!started) return;
-    host = std::make_unique<DtStewardHost>(*server, false);
-    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
-    views = std::make_shared<DtAssistantFederateViewMgr>(server, nullptr, router, configDir);
-    QObject::connect(components.get(), &DtAssistantComponentMgr::localFederateJoined,
-                     [this](DtAssistantComponentInfo const* lrc, QORRti::DtString const&, QORRti::DtString const& name,
-                            unsigned int handle, QORRti::DtString const& federation, unsigned int, DtHlaVersionId) {
-                       joined[name.c_str()] = {lrc->compId(), handle, federation, *lrc->connUsed()};
-                     });
-    // The federations model's part: a local federate is located at once, on this assistant.
-    QObject::connect(views.get(), &DtAssistantFederateViewMgr::requestFederateLoc,
-                     [this](DtRtiConnectionInfo const& conn, QORRti::DtString const& federation, unsigned int h) {
-                       for (auto const& j : joined)
-                         if (j.second.handle == h && j.second.federation == federation)
-                           views->sendFederateObservationRequest(conn, federation, h,
-                                                                 DtAssistantInfo::DtDefaultAssistantInfo,
-                                                                 static_cast<unsigned>(j.second.lrcId));
-                     });
-    router.connectSignals();
-    components->initialize();
-    views->initialize();
-  }
-  void pump() {
-    server->tick(0.005);
-    host->tick();
-    components->tick();
-    views->tick();
-    QApplication::processEvents();
-  }
-  bool pumpUntil(double seconds, std::function<bool()> const& done) {
-    auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      pump();
-      if (done()) return true;
-    }
-    return done();
-  }
-
-  struct Joined {
-    int lrcId;
-    unsigned int handle;
-    QORRti::DtString federation;
-    DtRtiConnectionInfo conn;
-  };
-  QORRti::DtFilename configDir;
-  bool started = false;
-  std::shared_ptr<DtStewardServer> server;
-  std::unique_ptr<DtStewardHost> host;
-  DtAssistantSignalRouter router;
-  std::shared_ptr<DtAssistantComponentMgr> components;
-  std::shared_ptr<DtAssistantFederateViewMgr> views;
-  std::map<std::string, Joined> joined;
-};
+using Assistant = QorTest::StatsAssistant;
 
 // The number in a column of the row whose first cell reads `name`; -1 when there is no such row.
 long long cell(Dialog& dialog, Dialog::Section section, QString const& name, int column) {
@@ -126,7 +68,7 @@ TEST(FederateStatistics, ARealFederationsCountsRiseInTheWindowToWhatTheFederates
     ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
     ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
     ::setenv("DISPLAY", theDisplay, 1);
-    Assistant assistant(home.path());
+    Assistant assistant(home.path(), thePort);
     ASSERT_TRUE(assistant.started);
     // Reports every second rather than every four.
     assistant.views->lrcNetStatsUpdateIntervalUpdated(1);

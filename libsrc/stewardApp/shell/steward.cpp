@@ -30,6 +30,7 @@
 #include "connInfoMgr.h"
 #include "connQueryMgr.h"
 #include "federateViewMgr.h"
+#include "fomViewMgr.h"
 #include "federationsInfoMgr.h"
 #include "networkCompInfoMgr.h"
 #include "iconAndTextureManager.h"
@@ -132,6 +133,7 @@ DtSteward::~DtSteward() {
   myShutdownMapper.reset();
   myManagers.clear();
   myFederateViewMgr.reset();
+  myFomViewMgr.reset();
   myPreferencesInfoMgr.reset();
   myFederationsInfoMgr.reset();
   myForwarderCompInfoMgr.reset();
@@ -306,6 +308,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // The statistics views.
   myFederateViewMgr = std::make_shared<DtAssistantFederateViewMgr>(myServer, myPeer, myRouter, configDir);
   myManagers.push_back(myFederateViewMgr.get());
+  myFomViewMgr = std::make_shared<DtAssistantFomViewMgr>(myServer, myPeer, myRouter, configDir);
+  myManagers.push_back(myFomViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",

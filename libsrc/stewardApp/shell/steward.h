@@ -34,6 +34,7 @@ class DtComponentOwners;
 class DtRemoteAssistantInfoMgr;
 class DtRemoteAssistantViewMgr;
 class DtAssistantFederateViewMgr;
+class DtAssistantFomViewMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -97,6 +98,7 @@ class DtSteward {
   std::shared_ptr<DtRemoteAssistantViewMgr> myRemoteAssistantViewMgr;
   // The federate statistics windows (router 100 opens one).
   std::shared_ptr<DtAssistantFederateViewMgr> myFederateViewMgr;
+  std::shared_ptr<DtAssistantFomViewMgr> myFomViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;

@@ -1,0 +1,98 @@
+#pragma once
+
+// This process as the assistant of a test's private namespace: its server, component registry and the statistics
+// views' managers, as the steward builds them. The federations model's part is played by locating every local
+// federate at once, on this assistant.
+
+#include <QOR/assistant/stewardServer.h>
+
+#include <QApplication>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "assistantComponentInfo.h"
+#include "assistantSignalRouter.h"
+#include "componentMgr.h"
+#include "federateViewMgr.h"
+#include "fomViewMgr.h"
+#include "stewardHost.h"
+
+namespace QorTest {
+
+struct StatsAssistant {
+  StatsAssistant(std::string const& home, int port) : configDir(home.c_str()) {
+    QORRti::DtInetAddr address;
+    std::string why;
+    started = DtStewardHost::createServer(2, port, server, address, why) == DtStewardHost::Listening;
+    if (!started) return;
+    host = std::make_unique<DtStewardHost>(*server, false);
+    components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
+    views = std::make_shared<DtAssistantFederateViewMgr>(server, nullptr, router, configDir);
+    fomViews = std::make_shared<DtAssistantFomViewMgr>(server, nullptr, router, configDir);
+    QObject::connect(components.get(), &DtAssistantComponentMgr::localFederateJoined,
+                     [this](DtAssistantComponentInfo const* lrc, QORRti::DtString const&, QORRti::DtString const& name,
+                            unsigned int handle, QORRti::DtString const& federation, unsigned int, DtHlaVersionId) {
+                       joined[name.c_str()] = {lrc->compId(), handle, federation, *lrc->connUsed()};
+                     });
+    QObject::connect(views.get(), &DtAssistantFederateViewMgr::requestFederateLoc,
+                     [this](DtRtiConnectionInfo const& conn, QORRti::DtString const& federation, unsigned int h) {
+                       if (Joined const* j = find(federation, h))
+                         views->sendFederateObservationRequest(conn, federation, h,
+                                                               DtAssistantInfo::DtDefaultAssistantInfo,
+                                                               static_cast<unsigned>(j->lrcId));
+                     });
+    QObject::connect(fomViews.get(), &DtAssistantFomViewMgr::requestFederateLoc,
+                     [this](DtRtiConnectionInfo const& conn, QORRti::DtString const& federation, unsigned int h) {
+                       if (Joined const* j = find(federation, h))
+                         fomViews->sendFomObservationRequest(conn, federation, h,
+                                                             DtAssistantInfo::DtDefaultAssistantInfo,
+                                                             static_cast<unsigned>(j->lrcId));
+                     });
+    router.connectSignals();
+    components->initialize();
+    views->initialize();
+    fomViews->initialize();
+  }
+  void pump() {
+    server->tick(0.005);
+    host->tick();
+    components->tick();
+    views->tick();
+    QApplication::processEvents();
+  }
+  bool pumpUntil(double seconds, std::function<bool()> const& done) {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      pump();
+      if (done()) return true;
+    }
+    return done();
+  }
+
+  struct Joined {
+    int lrcId;
+    unsigned int handle;
+    QORRti::DtString federation;
+    DtRtiConnectionInfo conn;
+  };
+  Joined const* find(QORRti::DtString const& federation, unsigned int handle) const {
+    for (auto const& j : joined)
+      if (j.second.handle == handle && j.second.federation == federation) return &j.second;
+    return nullptr;
+  }
+
+  QORRti::DtFilename configDir;
+  bool started = false;
+  std::shared_ptr<DtStewardServer> server;
+  std::unique_ptr<DtStewardHost> host;
+  DtAssistantSignalRouter router;
+  std::shared_ptr<DtAssistantComponentMgr> components;
+  std::shared_ptr<DtAssistantFederateViewMgr> views;
+  std::shared_ptr<DtAssistantFomViewMgr> fomViews;
+  std::map<std::string, Joined> joined;
+};
+
+}  // namespace QorTest
