@@ -83,6 +83,17 @@ void fillNames(DtAssistantNetStatsAttrParamStringUpdateMsg const& msg, DtFomTree
   msg.getNames(d.attrParamNames);
   msg.getParentHandles(d.classParentHandles);
   msg.getTotalObjInterHandles(d.totalObjInterHandles);
+  // The class list travels as (parent, class) pairs; the record keeps the classes, parallel to their parents.
+  std::vector<unsigned int>& total = d.totalObjInterHandles;
+  std::size_t const n = d.classParentHandles.size();
+  if (total.size() == 2 * n && n > 0) {
+    bool pairs = true;
+    for (std::size_t i = 0; pairs && i < n; ++i) pairs = total[2 * i] == d.classParentHandles[i];
+    if (pairs) {
+      for (std::size_t i = 0; i < n; ++i) total[i] = total[2 * i + 1];
+      total.resize(n);
+    }
+  }
 }
 
 bool namesFit(DtFomTreeData const& d) {
@@ -113,14 +124,17 @@ bool stateFits(DtFomTreeData const& d, bool attributes) {
          sameLength({d.objInterPubSubHandles.size(), d.objInterPublishes.size(), d.objInterSubscribes.size()});
 }
 
-// True when every class is in the cached tree (or no tree is cached yet).
-bool classesKnown(DtFomTreeData const& tree, std::vector<unsigned int> const& a, std::vector<unsigned int> const& b) {
+// True when every class is in the cached tree (or no tree is cached yet); else the first unknown one goes to `unknown`.
+bool classesKnown(DtFomTreeData const& tree, std::vector<unsigned int> const& a, std::vector<unsigned int> const& b,
+                  unsigned int& unknown) {
   if (tree.handles.empty()) return true;
   std::set<unsigned int> const known(tree.handles.begin(), tree.handles.end());
-  for (unsigned int c : a)
-    if (!known.count(c)) return false;
-  for (unsigned int c : b)
-    if (!known.count(c)) return false;
+  for (auto const* list : {&a, &b})
+    for (unsigned int c : *list)
+      if (!known.count(c)) {
+        unknown = c;
+        return false;
+      }
   return true;
 }
 
@@ -504,9 +518,15 @@ void DtAssistantFomViewMgr::processServerNetStatsAttrParamStringUpdateMsg(
   DtFomTreeData names;
   fillNames(msg, names);
   DtFomTreeData& record = attributes ? myObjectTrees[key] : myInteractionTrees[key];
-  if (!namesFit(names) || !classesKnown(record, names.totalObjInterHandles, names.objInterHandles)) {
+  unsigned int unknown = 0;
+  if (!namesFit(names)) {
     QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
-                   << " names that do not fit its class tree; they were refused\n";
+                   << " names whose lists are of different lengths; they were refused\n";
+    return;
+  }
+  if (!classesKnown(record, names.totalObjInterHandles, names.objInterHandles, unknown)) {
+    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+                   << " names of class " << unknown << ", which its class tree does not have; they were refused\n";
     return;
   }
   record.objInterHandles = std::move(names.objInterHandles);
@@ -534,10 +554,15 @@ void DtAssistantFomViewMgr::processServerNetStatsFomAttrParamUpdateMsg(
   bool const attributes = type == AssistantAttributeHandle;
   DtFomTreeData const& tree = attributes ? myObjectTrees[key] : myInteractionTrees[key];
   // Neither cached nor shown nor passed on.
-  if (!stateFits(state, attributes) ||
-      !classesKnown(tree, state.stateObjInterHandles, state.objInterPubSubHandles)) {
+  unsigned int unknown = 0;
+  if (!stateFits(state, attributes)) {
     QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
-                   << " state that does not fit its class tree; it was refused\n";
+                   << " state whose lists are of different lengths; it was refused\n";
+    return;
+  }
+  if (!classesKnown(tree, state.stateObjInterHandles, state.objInterPubSubHandles, unknown)) {
+    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+                   << " state of class " << unknown << ", which its class tree does not have; it was refused\n";
     return;
   }
   handleNetStatsFomAttrParamUpdateMsg(msg, true, myOwnAssistant);

@@ -66,7 +66,16 @@ bool createFromModules(example::CommonSettings const& settings, std::string cons
   try {
     std::unique_ptr<rti1516e::RTIambassador> rti = rti1516e::RTIambassadorFactory().createRTIambassador();
     std::wstring const local = settings.rid.empty() ? std::wstring() : L"RTI_RID_FILE " + example::widen(settings.rid);
-    rti->connect(quiet, rti1516e::HLA_EVOKED, local);
+    // The dorazad may still be starting, as for the federate's own connection.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        rti->connect(quiet, rti1516e::HLA_EVOKED, local);
+        break;
+      } catch (rti1516e::ConnectionFailed const&) {
+        if (attempt >= 40) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      }
+    }
     try {
       rti->createFederationExecution(example::widen(settings.federation), fom);
     } catch (rti1516e::FederationExecutionAlreadyExists const&) {
