@@ -17,7 +17,7 @@
 
 #include "fomTreeAndTableWidget.h"
 #include "iconAndTextureManager.h"
-#include "wholeFileWriter.h"
+#include "windowState.h"
 
 QORRti::DtFilename const DtFomStatisticsDialog::theConfigFilename("rtiScopeFomStats.conf");
 std::size_t const DtFomStatisticsDialog::theMaxClasses = 200000;
@@ -732,36 +732,15 @@ std::string DtFomStatisticsDialog::stateFilePath() const {
 }
 
 void DtFomStatisticsDialog::loadGuiConfiguration() {
-  QFile file(QString::fromStdString(stateFilePath()));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  // The dock state is binary and may hold newline bytes: the line carries it in base64.
-  QByteArray line = file.readLine(1 << 20);
-  if (!line.isEmpty()) line.chop(1);
-  QByteArray const state = QByteArray::fromBase64(line);
-  QList<QByteArray> const size = file.readLine(256).simplified().split(' ');
-  if (size.size() == 2) {
-    bool okW = false, okH = false;
-    int const w = size[0].toInt(&okW), h = size[1].toInt(&okH);
-    if (okW && okH && w > 0 && h > 0 && w <= 100000 && h <= 100000) resize(w, h);
-  }
-  if (!restoreState(state, 0)) QORRti::DtWarn << "Failed to Restore GUI state\n";
-  for (SideData& d : mySides) d.widget->loadGuiConfiguration(file);
+  DtLoadWindowState(*this, stateFilePath(), [this](QFile& file) {
+    for (SideData& d : mySides) d.widget->loadGuiConfiguration(file);
+  });
 }
 
 void DtFomStatisticsDialog::saveGuiConfiguration() {
   // A window never shown has no layout of its own to keep.
   if (!myShown) return;
-  if (!myConfigDirectory.exists()) QORRti::DtMakeDirectory(myConfigDirectory);
-  QString why;
-  bool const written = DtWriteWholeStateFile(
-      QString::fromStdString(stateFilePath()),
-      [this](QFile& file) {
-        file.write(saveState(0).toBase64());
-        file.write(QByteArray("\n") + QByteArray::number(width()) + " " + QByteArray::number(height()) + "\n");
-        for (SideData& d : mySides) d.widget->saveGuiConfiguration(file);
-      },
-      &why);
-  if (!written)
-    QORRti::DtWarn << "Cannot write the window state file " << stateFilePath().c_str() << ": "
-                   << why.toStdString().c_str() << "\n";
+  DtSaveWindowState(*this, myConfigDirectory, stateFilePath(), [this](QFile& file) {
+    for (SideData& d : mySides) d.widget->saveGuiConfiguration(file);
+  });
 }

@@ -15,13 +15,10 @@
 
 #include "assistantComponentInfo.h"
 #include "fomStatsDialog.h"
-#include "forwarderInfo.h"
-#include "iconAndTextureManager.h"
+#include "federateInfoFill.h"
 #include "netStatsObservationMgr.h"
 
 namespace {
-
-QString qs(QORRti::DtString const& text) { return QString::fromUtf8(text.c_str()); }
 
 #define DT_FOM_VIEW_CALLBACK(Msg, handler)                                            \
   void handler##Cb(DtAssistantMsg const& msg, void* self) {                           \
@@ -258,28 +255,7 @@ void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const
                                  const DtRtiConnectionInfo&)));
   myDialogsByFederate[key] = dialog;
 
-  std::vector<DtAssistantForwarderInfo> peers;
-  emit queryPeerForwarderInfo(conn, &peers);
-  DtAssistantFederateInfo const* record = nullptr;
-  emit queryFederateInfo(conn, federation, handle, &record);
-  if (record) {
-    QORRti::DtString processName;
-    DtAssistantForwarderInfo const* forwarder = nullptr;
-    emit queryForwarderInfo(conn, &forwarder);
-    if (forwarder) {
-      auto const* entry = forwarder->federateInfo(federation, static_cast<int>(handle));
-      for (std::size_t i = 0; !entry && i < peers.size(); ++i)
-        entry = peers[i].federateInfo(federation, static_cast<int>(handle));
-      if (entry) processName = entry->processName();
-    }
-    dialog->setFederateName(qs(record->federateName()));
-    dialog->setFederateType(qs(record->federateType()));
-    dialog->setFederateProcess(qs(processName));
-    dialog->setFederateHost(qs(record->federateHostName()));
-    dialog->setFederationName(qs(federation));
-    dialog->setFederateIcon(DtIconAndTextureManager::getInstance()->getNodePixmap(processName, record->federateType(),
-                                                                                  record->federateName()));
-  }
+  DtFillFederateInfo(*this, *dialog, conn, federation, handle);
   myPendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();
