@@ -157,7 +157,8 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
     // The tree, the names and the initial state come with the LRC's first report.
     ASSERT_TRUE(a.pumpUntil(40, [&] {
       return find(*d, Dialog::ObjectSide, "Truck") && find(*d, Dialog::InteractionSide, "Alert") &&
-             mark(*d, Dialog::ObjectSide, "Vehicle", 2).isValid();
+             mark(*d, Dialog::ObjectSide, "Vehicle", 2).isValid() &&
+             mark(*d, Dialog::InteractionSide, "Event", 1).isValid();
     })) << watched->output() << watched->errors() << f.dorazad->errors();
     EXPECT_TRUE(find(*d, Dialog::ObjectSide, "Weather")) << "the third module's class";
     EXPECT_TRUE(find(*d, Dialog::InteractionSide, "Event")) << "the federate's own module's class";
@@ -226,7 +227,10 @@ TEST(FomStatistics, AFomOfFiveThousandClassesArrivesWhole) {
     a.fomViews->showFomDialog(joined.conn, joined.federation, joined.handle);
     QPointer<Dialog> d = a.fomViews->dialogFor(joined.conn, joined.federation, joined.handle);
     ASSERT_TRUE(d);
-    ASSERT_TRUE(a.pumpUntil(60, [&] { return find(*d, Dialog::ObjectSide, "G4999") != nullptr; }))
+    // The tree and the names come in reports of their own.
+    ASSERT_TRUE(a.pumpUntil(60, [&] {
+      return find(*d, Dialog::ObjectSide, "G4999") != nullptr && d->attributeNames().size() > 5000;
+    }))
         << "classes shown: " << count(d->treeModel(Dialog::ObjectSide)->invisibleRootItem()) << "\n"
         << watched->output() << watched->errors();
     QStandardItem* root = d->treeModel(Dialog::ObjectSide)->item(0);
