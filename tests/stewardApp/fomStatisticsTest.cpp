@@ -81,7 +81,7 @@ std::string attributeRow(Dialog& d, QString const& attribute) {
     for (int c = 0; c < m->columnCount(); ++c) {
       QStandardItem* item = m->item(r, c);
       QString text = item->data(Qt::UserRole).isValid() ? (item->data(Qt::UserRole).toBool() ? "on" : "off")
-                                                         : item->data(Qt::DisplayRole).toString();
+                                                        : item->data(Qt::DisplayRole).toString();
       row += (c ? "|" : "") + text.toStdString();
     }
     return row;
@@ -110,12 +110,14 @@ struct Federation {
     if (dorazad) dorazad->end(SIGINT);
     QorTest::endRelay(home.file("hubrelay.pid"));
   }
-  void startDorazad() { dorazad = std::make_unique<ProgramRun>("dorazad", std::vector<std::string>{"-R", rid}, env,
-                                                             std::function<void()>{}, 120); }
+  void startDorazad() {
+    dorazad =
+        std::make_unique<ProgramRun>("dorazad", std::vector<std::string>{"-R", rid}, env, std::function<void()>{}, 120);
+  }
   std::unique_ptr<ProgramRun> federate(char const* name, std::string const& modules, char const* timeout = "60") {
-    std::vector<std::string> args{"--federation", "FomSeen", "--rid",    rid,     "--timeout", timeout,
+    std::vector<std::string> args{"--federation", "FomSeen", "--rid",     rid,    "--timeout",      timeout,
                                   "--name",       name,      "--updates", "3",    "--interactions", "2",
-                                  "--period",     "0.1",     "--hold",   hold(), "--change", change()};
+                                  "--period",     "0.1",     "--hold",    hold(), "--change",       change()};
     if (!modules.empty()) args.insert(args.end(), {"--modules", modules});
     return std::make_unique<ProgramRun>("stats-federate", args, env, std::function<void()>{}, 120);
   }
@@ -135,8 +137,9 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
     ASSERT_TRUE(f.assistant->started);
     QorTest::StatsAssistant& a = *f.assistant;
     a.fomViews->lrcNetStatsUpdateIntervalUpdated(1);
-    std::string const trucks = f.home.file(
-        "trucks.xml", module("<objectClass><name>Vehicle</name>" + objectClass("Truck", "load") + "</objectClass>", ""));
+    std::string const trucks =
+        f.home.file("trucks.xml",
+                    module("<objectClass><name>Vehicle</name>" + objectClass("Truck", "load") + "</objectClass>", ""));
     std::string const weather = f.home.file(
         "weather.xml",
         module(objectClass("Weather", "wind"),
@@ -155,11 +158,14 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), "RTIscope: Federate FOM");
     // The tree, the names and the initial state come with the LRC's first report.
-    ASSERT_TRUE(a.pumpUntil(40, [&] {
-      return find(*d, Dialog::ObjectSide, "Truck") && find(*d, Dialog::InteractionSide, "Alert") &&
-             mark(*d, Dialog::ObjectSide, "Vehicle", 2).isValid() &&
-             mark(*d, Dialog::InteractionSide, "Event", 1).isValid();
-    })) << watched->output() << watched->errors() << f.dorazad->errors();
+    ASSERT_TRUE(a.pumpUntil(40,
+                            [&] {
+                              return find(*d, Dialog::ObjectSide, "Truck") &&
+                                     find(*d, Dialog::InteractionSide, "Alert") &&
+                                     mark(*d, Dialog::ObjectSide, "Vehicle", 2).isValid() &&
+                                     mark(*d, Dialog::InteractionSide, "Event", 1).isValid();
+                            }))
+        << watched->output() << watched->errors() << f.dorazad->errors();
     EXPECT_TRUE(find(*d, Dialog::ObjectSide, "Weather")) << "the third module's class";
     EXPECT_TRUE(find(*d, Dialog::InteractionSide, "Event")) << "the federate's own module's class";
     QStandardItem* truck = find(*d, Dialog::ObjectSide, "Truck");
@@ -184,9 +190,11 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
     EXPECT_FALSE(a.fomViews->cachedObjects(static_cast<unsigned>(joined.lrcId))->handles.empty());
 
     // The federate stops subscribing the vehicle and publishing Event: the window follows at the next report.
-    ASSERT_TRUE(a.pumpUntil(40, [&] { return watched->output().find("sent 3 updates") != std::string::npos; })) << watched->output();
+    ASSERT_TRUE(a.pumpUntil(40, [&] { return watched->output().find("sent 3 updates") != std::string::npos; }))
+        << watched->output();
     QorTest::TempDir::writeFile(f.change(), "1");
-    ASSERT_TRUE(a.pumpUntil(20, [&] { return watched->output().find("changed its publication") != std::string::npos; })) << watched->output();
+    ASSERT_TRUE(a.pumpUntil(20, [&] { return watched->output().find("changed its publication") != std::string::npos; }))
+        << watched->output();
     ASSERT_TRUE(a.pumpUntil(20, [&] {
       return mark(*d, Dialog::ObjectSide, "Vehicle", 2) == QVariant(false) &&
              mark(*d, Dialog::InteractionSide, "Event", 1) == QVariant(false);
@@ -228,9 +236,8 @@ TEST(FomStatistics, AFomOfFiveThousandClassesArrivesWhole) {
     QPointer<Dialog> d = a.fomViews->dialogFor(joined.conn, joined.federation, joined.handle);
     ASSERT_TRUE(d);
     // The tree and the names come in reports of their own.
-    ASSERT_TRUE(a.pumpUntil(60, [&] {
-      return find(*d, Dialog::ObjectSide, "G4999") != nullptr && d->attributeNames().size() > 5000;
-    }))
+    ASSERT_TRUE(a.pumpUntil(
+        60, [&] { return find(*d, Dialog::ObjectSide, "G4999") != nullptr && d->attributeNames().size() > 5000; }))
         << "classes shown: " << count(d->treeModel(Dialog::ObjectSide)->invisibleRootItem()) << "\n"
         << watched->output() << watched->errors();
     QStandardItem* root = d->treeModel(Dialog::ObjectSide)->item(0);

@@ -266,19 +266,34 @@ TEST(FomStatisticsDialog, ReportsThatDoNotFitAreRefusedWithAWarningAndChangeNoth
     std::function<void(Dialog&)> report;
   };
   Case const cases[] = {
-      {"tree lists of different lengths", [](Dialog& d) { d.updateObjectFomTreeData({1, 2}, {1}, {"A", "B"}); }},
-      {"empty tree", [](Dialog& d) { d.updateInteractionFomTreeData({}, {}, {}); }},
-      {"root not its own parent", [](Dialog& d) { d.updateObjectFomTreeData({1, 2}, {2, 1}, {"A", "B"}); }},
-      {"child before parent", [](Dialog& d) { d.updateObjectFomTreeData({1, 2, 3}, {1, 3, 1}, {"A", "B", "C"}); }},
-      {"handle twice", [](Dialog& d) { d.updateObjectFomTreeData({1, 2, 2}, {1, 1, 1}, {"A", "B", "C"}); }},
-      {"names of an unknown class",
-       [](Dialog& d) { d.updateAttributeNames({99}, {0}, {"ghost"}, {1, 99}, {1, 99}); }},
-      {"names without their class list", [](Dialog& d) { d.updateAttributeNames({7}, {0}, {"x"}, {1}, {1}); }},
-      {"names and handles unpaired", [](Dialog& d) { d.updateParameterNames({11}, {0, 1}, {"a"}, {10, 11}, {10, 11}); }},
-      {"state of an unknown class",
+      {"tree lists of different lengths",
        [](Dialog& d) {
-         d.updateAttrFomState({42}, {0}, {true}, {true}, {}, {}, {42}, {true}, {true});
+         d.updateObjectFomTreeData({1, 2}, {1}, {"A", "B"});
        }},
+      {"empty tree", [](Dialog& d) { d.updateInteractionFomTreeData({}, {}, {}); }},
+      {"root not its own parent",
+       [](Dialog& d) {
+         d.updateObjectFomTreeData({1, 2}, {2, 1}, {"A", "B"});
+       }},
+      {"child before parent",
+       [](Dialog& d) {
+         d.updateObjectFomTreeData({1, 2, 3}, {1, 3, 1}, {"A", "B", "C"});
+       }},
+      {"handle twice",
+       [](Dialog& d) {
+         d.updateObjectFomTreeData({1, 2, 2}, {1, 1, 1}, {"A", "B", "C"});
+       }},
+      {"names of an unknown class",
+       [](Dialog& d) {
+         d.updateAttributeNames({99}, {0}, {"ghost"}, {1, 99}, {1, 99});
+       }},
+      {"names without their class list", [](Dialog& d) { d.updateAttributeNames({7}, {0}, {"x"}, {1}, {1}); }},
+      {"names and handles unpaired",
+       [](Dialog& d) {
+         d.updateParameterNames({11}, {0, 1}, {"a"}, {10, 11}, {10, 11});
+       }},
+      {"state of an unknown class",
+       [](Dialog& d) { d.updateAttrFomState({42}, {0}, {true}, {true}, {}, {}, {42}, {true}, {true}); }},
       {"state lists of different lengths",
        [](Dialog& d) {
          d.updateAttrFomState({2, 2}, {0}, {true}, {true}, {}, {}, {2}, {true}, {true});
@@ -429,10 +444,10 @@ std::unique_ptr<DtAssistantNetStatsAttrParamStringUpdateMsg> attributeNamesMsg(i
   return m;
 }
 
-std::unique_ptr<DtAssistantNetStatsFomAttrParamUpdateMsg> stateMsg(int lrc, DtAssistantHandleType type,
-                                                                     bool initial, Handles const& classes, Handles const& elements, Flags const& pub,
-                                                  Transports const& transports, Handles const& classLevel,
-                                                  Flags const& classPub) {
+std::unique_ptr<DtAssistantNetStatsFomAttrParamUpdateMsg> stateMsg(int lrc, DtAssistantHandleType type, bool initial,
+                                                                   Handles const& classes, Handles const& elements,
+                                                                   Flags const& pub, Transports const& transports,
+                                                                   Handles const& classLevel, Flags const& classPub) {
   auto m = std::make_unique<DtAssistantNetStatsFomAttrParamUpdateMsg>();
   m->setCompId(lrc);
   m->setAttrParamHandleType(type);
@@ -472,8 +487,8 @@ TEST(FomViewMgr, WhatAnLrcSentBeforeTheWindowWasAttachedFillsItAtOnce) {
   b.mgr.processServerNetStatsFomTreeUpdateMsg(*treeMsg(7, fom));
   b.mgr.processServerNetStatsAttrParamStringUpdateMsg(*attributeNamesMsg(7, fom));
   b.mgr.processServerNetStatsFomAttrParamUpdateMsg(*stateMsg(7, AssistantAttributeHandle, true, {2, 3}, {0, 1},
-                                                            {true, false}, {QORRti::DtReliable, QORRti::DtBestEffort},
-                                                            {2, 3}, {true, false}));
+                                                             {true, false}, {QORRti::DtReliable, QORRti::DtBestEffort},
+                                                             {2, 3}, {true, false}));
   Dialog* d = b.open(7);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->compId(), 7);
@@ -494,16 +509,16 @@ TEST(FomViewMgr, UpdatesMergeIntoTheCacheByPositionAndReachTheWindowWhole) {
   Fom fom;
   b.mgr.processServerNetStatsFomTreeUpdateMsg(*treeMsg(7, fom));
   b.mgr.processServerNetStatsFomAttrParamUpdateMsg(*stateMsg(7, AssistantAttributeHandle, true, {2, 3}, {0, 1},
-                                                            {true, false}, {QORRti::DtReliable, QORRti::DtReliable},
-                                                            {2, 3}, {true, false}));
-  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(*stateMsg(7, AssistantParameterHandle, true, {11}, {0}, {},
-                                                            {QORRti::DtReliable}, {11}, {false}));
+                                                             {true, false}, {QORRti::DtReliable, QORRti::DtReliable},
+                                                             {2, 3}, {true, false}));
+  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
+      *stateMsg(7, AssistantParameterHandle, true, {11}, {0}, {}, {QORRti::DtReliable}, {11}, {false}));
   Dialog* d = b.open(7);
   ASSERT_NE(d, nullptr);
   // The truck's entry sits at position 0 of this update but at 1 of the cache: the cache keeps its value there.
-  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(*stateMsg(7, AssistantAttributeHandle, false, {3, 2}, {1, 0},
-                                                            {true, false}, {QORRti::DtBestEffort, QORRti::DtBestEffort},
-                                                            {2}, {false}));
+  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
+      *stateMsg(7, AssistantAttributeHandle, false, {3, 2}, {1, 0}, {true, false},
+                {QORRti::DtBestEffort, QORRti::DtBestEffort}, {2}, {false}));
   DtFomTreeData const* cache = b.mgr.cachedObjects(7);
   ASSERT_NE(cache, nullptr);
   EXPECT_EQ(cache->publishes, (std::vector<bool>{true, false})) << "positions that do not line up stay";
@@ -513,8 +528,8 @@ TEST(FomViewMgr, UpdatesMergeIntoTheCacheByPositionAndReachTheWindowWhole) {
   EXPECT_EQ(mark(*d, Dialog::ObjectSide, 2, 1), QVariant(false));
 
   // A parameter update never changes the cached class flags it does not line up with, nor any parameter flags.
-  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(*stateMsg(7, AssistantParameterHandle, false, {11}, {0}, {},
-                                                            {QORRti::DtBestEffort}, {11}, {true}));
+  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
+      *stateMsg(7, AssistantParameterHandle, false, {11}, {0}, {}, {QORRti::DtBestEffort}, {11}, {true}));
   DtFomTreeData const* params = b.mgr.cachedInteractions(7);
   EXPECT_EQ(params->transports[0], QORRti::DtBestEffort);
   EXPECT_EQ(params->objInterPublishes, (std::vector<bool>{true}));
@@ -523,8 +538,8 @@ TEST(FomViewMgr, UpdatesMergeIntoTheCacheByPositionAndReachTheWindowWhole) {
   // State that names a class the cached tree does not have is refused: nothing cached, nothing shown.
   {
     CaptureNotify warnings(QORRti::DtWarn, 1);
-    b.mgr.processServerNetStatsFomAttrParamUpdateMsg(*stateMsg(7, AssistantAttributeHandle, true, {77}, {0}, {true},
-                                                              {QORRti::DtReliable}, {77}, {true}));
+    b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
+        *stateMsg(7, AssistantAttributeHandle, true, {77}, {0}, {true}, {QORRti::DtReliable}, {77}, {true}));
     EXPECT_NE(warnings.all().find("refused"), std::string::npos) << warnings.all();
   }
   EXPECT_EQ(b.mgr.cachedObjects(7)->stateObjInterHandles, (Handles{2, 3}));
@@ -542,8 +557,8 @@ TEST(FomViewMgr, AnotherAssistantsRequestWaitsPerKindUntilTheLrcsDataArrives) {
   b.mgr.processServerNetStatsFomTreeUpdateMsg(*treeMsg(7, fom));
   EXPECT_TRUE(b.mgr.treeWaiters().at(key).empty()) << "answered once, when the tree came";
   EXPECT_EQ(b.mgr.attrStateWaiters().at(key).count(other), 1u) << "the state is still awaited";
-  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(*stateMsg(7, AssistantAttributeHandle, true, {2}, {0}, {true},
-                                                            {QORRti::DtReliable}, {2}, {true}));
+  b.mgr.processServerNetStatsFomAttrParamUpdateMsg(
+      *stateMsg(7, AssistantAttributeHandle, true, {2}, {0}, {true}, {QORRti::DtReliable}, {2}, {true}));
   EXPECT_TRUE(b.mgr.attrStateWaiters().at(key).empty());
   // A request after arrival is answered from the cache at once and waits for nothing it has.
   b.mgr.handleNetStatsInitStateReq(other, 7);

@@ -35,6 +35,6 @@ void DtFillFederateInfo(Manager& manager, Window& window, DtRtiConnectionInfo co
   window.setFederateProcess(qs(processName));
   window.setFederateHost(qs(record->federateHostName()));
   window.setFederationName(qs(federation));
-  window.setFederateIcon(
-      DtIconAndTextureManager::getInstance()->getNodePixmap(processName, record->federateType(), record->federateName()));
+  window.setFederateIcon(DtIconAndTextureManager::getInstance()->getNodePixmap(processName, record->federateType(),
+                                                                               record->federateName()));
 }

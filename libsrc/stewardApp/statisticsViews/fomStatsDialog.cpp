@@ -148,10 +148,9 @@ void DtFomStatisticsDialog::initSide(Side s) {
   d.proxy = new QSortFilterProxyModel(this);
   d.proxy->setSourceModel(d.tableModel);
   d.proxy->setDynamicSortFilter(false);
-  d.widget->addTreeAndTable(objects ? tr("Objects") : tr("Interactions"), d.treeModel,
-                            DtFomTreeAndTableWidget::DtRowNameInFirstColumn,
-                            objects ? tr("Attributes") : tr("Parameters"), d.proxy,
-                            DtFomTreeAndTableWidget::DtRowNameInFirstColumn);
+  d.widget->addTreeAndTable(
+      objects ? tr("Objects") : tr("Interactions"), d.treeModel, DtFomTreeAndTableWidget::DtRowNameInFirstColumn,
+      objects ? tr("Attributes") : tr("Parameters"), d.proxy, DtFomTreeAndTableWidget::DtRowNameInFirstColumn);
   auto addHeaders = [&] {
     for (int c = 0; c < 3; ++c) addHeaderItem(d.treeModel, objects ? getObjHeader(c) : getInterHeader(c), DtColumn);
     int const columns = objects ? (myShowTransportColumns ? 6 : 4) : (myShowTransportColumns ? 4 : 2);
@@ -315,8 +314,8 @@ void DtFomStatisticsDialog::updateTree(Side s, Handles const& handles, Handles c
       fault = "a class comes before its parent";
   }
   if (fault) {
-    QORRti::DtWarn << "FOM statistics: the " << sideName(s) << " class tree of " << n << " classes was refused: "
-                   << fault << "\n";
+    QORRti::DtWarn << "FOM statistics: the " << sideName(s) << " class tree of " << n
+                   << " classes was refused: " << fault << "\n";
     return;
   }
 
@@ -381,19 +380,18 @@ void DtFomStatisticsDialog::clearParameterNames() {
 void DtFomStatisticsDialog::updateAttributeNames(Handles const& declaringClasses, Handles const& attributes,
                                                  Names const& names, Handles const& parents, Handles const& classes) {
   if (attributes.size() != declaringClasses.size()) {
-    QORRti::DtWarn << "FOM statistics: attribute names were refused: " << declaringClasses.size()
-                   << " classes for " << attributes.size() << " attributes\n";
+    QORRti::DtWarn << "FOM statistics: attribute names were refused: " << declaringClasses.size() << " classes for "
+                   << attributes.size() << " attributes\n";
     return;
   }
-  updateNames("attribute", ObjectSide, declaringClasses, names, parents, classes, myAttributeHandles,
-              myAttributeNames);
+  updateNames("attribute", ObjectSide, declaringClasses, names, parents, classes, myAttributeHandles, myAttributeNames);
 }
 
 void DtFomStatisticsDialog::updateParameterNames(Handles const& declaringClasses, Handles const& parameters,
                                                  Names const& names, Handles const& parents, Handles const& classes) {
   if (parameters.size() != declaringClasses.size()) {
-    QORRti::DtWarn << "FOM statistics: parameter names were refused: " << declaringClasses.size()
-                   << " classes for " << parameters.size() << " parameters\n";
+    QORRti::DtWarn << "FOM statistics: parameter names were refused: " << declaringClasses.size() << " classes for "
+                   << parameters.size() << " parameters\n";
     return;
   }
   updateNames("parameter", InteractionSide, declaringClasses, names, parents, classes, myParameterHandles,
@@ -505,7 +503,8 @@ QORRti::DtString DtFomStatisticsDialog::getFullInteractionName(unsigned int hand
 
 QORRti::DtString DtFomStatisticsDialog::getFullObjectName(QStandardItem* item, bool withHandle) const {
   auto it = mySides[ObjectSide].itemClasses.find(item);
-  return it == mySides[ObjectSide].itemClasses.end() ? QORRti::DtString() : fullName(ObjectSide, it->second, withHandle);
+  return it == mySides[ObjectSide].itemClasses.end() ? QORRti::DtString()
+                                                     : fullName(ObjectSide, it->second, withHandle);
 }
 
 QORRti::DtString DtFomStatisticsDialog::getFullInteractionName(QStandardItem* item, bool withHandle) const {
@@ -634,8 +633,7 @@ bool DtFomStatisticsDialog::checkState(char const* what, Side s, Handles const& 
       if (!d.classNamesByHandle.count(c)) fault = "it names a class the tree does not have";
   }
   if (fault)
-    QORRti::DtWarn << "FOM statistics: the " << what << " state of " << n << " entries was refused: " << fault
-                   << "\n";
+    QORRti::DtWarn << "FOM statistics: the " << what << " state of " << n << " entries was refused: " << fault << "\n";
   return !fault;
 }
 

@@ -27,7 +27,11 @@ class QStandardItem;
 class QStandardItemModel;
 class DtFomTreeAndTableWidget;
 
-enum DtFomStatisticsDialogObjectModelColumnEnum { DtFomObjectNameColumn = 0, DtFomObjectPublishColumn, DtFomObjectSubscribeColumn };
+enum DtFomStatisticsDialogObjectModelColumnEnum {
+  DtFomObjectNameColumn = 0,
+  DtFomObjectPublishColumn,
+  DtFomObjectSubscribeColumn
+};
 enum DtFomStatisticsDialogInteractionModelColumnEnum {
   DtFomInteractionNameColumn = 0,
   DtFomInteractionPublishColumn,

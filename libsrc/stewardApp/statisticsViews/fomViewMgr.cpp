@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "assistantComponentInfo.h"
-#include "fomStatsDialog.h"
 #include "federateInfoFill.h"
+#include "fomStatsDialog.h"
 #include "netStatsObservationMgr.h"
 
 namespace {
@@ -208,8 +208,7 @@ bool DtAssistantFomViewMgr::isLocal(DtAssistantInfo const& assistant) {
 }
 
 DtFomStatisticsDialog* DtAssistantFomViewMgr::dialogFor(DtRtiConnectionInfo const& conn,
-                                                        QORRti::DtString const& federation,
-                                                        unsigned int handle) const {
+                                                        QORRti::DtString const& federation, unsigned int handle) const {
   auto it = myDialogsByFederate.find(FederateKey(conn, {federation, handle}));
   return it == myDialogsByFederate.end() ? nullptr : it->second;
 }
@@ -247,12 +246,11 @@ void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const
   dialog->setFederateHandle(static_cast<int>(handle));
   dialog->setConnInfo(conn);
   dialog->federateIdentifierUpdated(myFederateIdentifier);
-  connect(dialog,
-          SIGNAL(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int,
-                                   const DtRtiConnectionInfo&)),
-          this,
-          SLOT(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int,
-                                 const DtRtiConnectionInfo&)));
+  connect(
+      dialog,
+      SIGNAL(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)),
+      this,
+      SLOT(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)));
   myDialogsByFederate[key] = dialog;
 
   DtFillFederateInfo(*this, *dialog, conn, federation, handle);
@@ -383,8 +381,7 @@ void DtAssistantFomViewMgr::sendCached(int kind, DtAssistantInfo const& requeste
   int const id = static_cast<int>(compId);
   switch (kind) {
     case TreeKind:
-      peer()->sendFomTreeData(requester, id, o.handles, o.parentHandles, o.names, i.handles, i.parentHandles,
-                              i.names);
+      peer()->sendFomTreeData(requester, id, o.handles, o.parentHandles, o.names, i.handles, i.parentHandles, i.names);
       break;
     case AttrNamesKind:
       peer()->sendNetStatsAttrStringUpdate(requester, id, o.objInterHandles, o.attrParamHandles, o.attrParamNames,
@@ -643,8 +640,7 @@ void DtAssistantFomViewMgr::processPeerNetStatsFomAttrParamUpdateMsg(
 // ---- into the window
 
 void DtAssistantFomViewMgr::handleFomTreeDataForFomStatDlg(DtFomTreeData const& objects,
-                                                           DtFomTreeData const& interactions,
-                                                           ComponentKey const& key) {
+                                                           DtFomTreeData const& interactions, ComponentKey const& key) {
   DtFomStatisticsDialog* dialog = dialogFor(key);
   if (!dialog) return;
   dialog->clearAll();
@@ -676,9 +672,8 @@ void DtAssistantFomViewMgr::handleStateUpdateForFomStateDlg(DtAssistantHandleTyp
   DtFomStatisticsDialog* dialog = dialogFor(key);
   if (!dialog) return;
   if (type == AssistantAttributeHandle)
-    dialog->updateAttrFomState(d.stateObjInterHandles, d.stateAttrParamHandles, d.publishes, d.subscribes,
-                               d.transports, d.orders, d.objInterPubSubHandles, d.objInterPublishes,
-                               d.objInterSubscribes);
+    dialog->updateAttrFomState(d.stateObjInterHandles, d.stateAttrParamHandles, d.publishes, d.subscribes, d.transports,
+                               d.orders, d.objInterPubSubHandles, d.objInterPublishes, d.objInterSubscribes);
   else if (type == AssistantParameterHandle)
     dialog->updateParamFomState(d.stateObjInterHandles, d.stateAttrParamHandles, d.publishes, d.subscribes,
                                 d.transports, d.orders, d.objInterPubSubHandles, d.objInterPublishes,

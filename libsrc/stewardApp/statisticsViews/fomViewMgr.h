@@ -101,8 +101,8 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
 
  public slots:
   void showFomDialog(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation, unsigned int handle);
-  void sendFomObservationRequest(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation,
-                                 unsigned handle, const DtAssistantInfo& assistant, unsigned compId);
+  void sendFomObservationRequest(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation, unsigned handle,
+                                 const DtAssistantInfo& assistant, unsigned compId);
   void processFederateRemoval(const DtAssistantComponentInfo*) {}
   void processFederateRemoval(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned) {}
   void lrcNetStatsUpdateIntervalUpdated(unsigned int interval);
@@ -112,8 +112,8 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   void handleObsRspFomStatDlgUpdate(const DtAssistantInfo&, int, bool) {}
   void handleNetStatsInitStateReq(const DtAssistantInfo& requester, int compId);
   void clearInitMaps(const DtAssistantInfo& assistant, int compId);
-  void fomStatDlgClosing(const DtAssistantInfo& assistant, int compId, const QORRti::DtString& federation,
-                         int handle, const DtRtiConnectionInfo& conn);
+  void fomStatDlgClosing(const DtAssistantInfo& assistant, int compId, const QORRti::DtString& federation, int handle,
+                         const DtRtiConnectionInfo& conn);
 
  private:
   void registerCallbacks(bool add);

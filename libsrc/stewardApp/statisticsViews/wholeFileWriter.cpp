@@ -1,7 +1,6 @@
 #include "wholeFileWriter.h"
 
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <QSaveFile>
