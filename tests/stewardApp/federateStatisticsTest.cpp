@@ -31,6 +31,7 @@
 #include "netStatsObservationMgr.h"
 #include "privateNetns.h"
 #include "programRun.h"
+#include "statsAssistant.h"
 #include "stewardHost.h"
 #include "tempDir.h"
 #include "treesAndGraphWidget.h"

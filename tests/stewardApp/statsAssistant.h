@@ -1,9 +1,9 @@
 #pragma once
 
-// This process as the assistant of a private network namespace: what the steward builds for the statistics views
-// (its server, component registry, federate statistics manager) and, when asked, its latency test manager with
-// the preferences store and window that feed it. A federate that joins is recorded by name; a local federate is
-// located at once, on this assistant, as the federations model would.
+// This process as the assistant of a test's private namespace: its server, component registry and the statistics
+// views' managers, as the steward builds them, and, when asked, its latency test manager with the preferences store
+// and window that feed it. The federations model's part is played by locating every local federate at once, on
+// this assistant.
 
 #include <QOR/assistant/stewardServer.h>
 
@@ -20,6 +20,7 @@
 #include "assistantSignalRouter.h"
 #include "componentMgr.h"
 #include "federateViewMgr.h"
+#include "fomViewMgr.h"
 #include "latencyTestMgr.h"
 #include "stewardHost.h"
 
@@ -34,6 +35,7 @@ struct StatsAssistant {
     host = std::make_unique<DtStewardHost>(*server, false);
     components = std::make_shared<DtAssistantComponentMgr>(server, nullptr, router);
     views = std::make_shared<DtAssistantFederateViewMgr>(server, nullptr, router, configDir);
+    fomViews = std::make_shared<DtAssistantFomViewMgr>(server, nullptr, router, configDir);
     if (withLatencyTests) {
       preferences = std::make_shared<DtAssistantPreferencesInfoMgr>(server, nullptr, router, configDir);
       preferencesView = std::make_shared<DtAssistantPreferencesViewMgr>(server, nullptr, router);
@@ -46,16 +48,23 @@ struct StatsAssistant {
                      });
     QObject::connect(views.get(), &DtAssistantFederateViewMgr::requestFederateLoc,
                      [this](DtRtiConnectionInfo const& conn, QORRti::DtString const& federation, unsigned int h) {
-                       for (auto const& j : joined)
-                         if (j.second.handle == h && j.second.federation == federation)
-                           views->sendFederateObservationRequest(conn, federation, h,
-                                                                 DtAssistantInfo::DtDefaultAssistantInfo,
-                                                                 static_cast<unsigned>(j.second.lrcId));
+                       if (Joined const* j = find(federation, h))
+                         views->sendFederateObservationRequest(conn, federation, h,
+                                                               DtAssistantInfo::DtDefaultAssistantInfo,
+                                                               static_cast<unsigned>(j->lrcId));
+                     });
+    QObject::connect(fomViews.get(), &DtAssistantFomViewMgr::requestFederateLoc,
+                     [this](DtRtiConnectionInfo const& conn, QORRti::DtString const& federation, unsigned int h) {
+                       if (Joined const* j = find(federation, h))
+                         fomViews->sendFomObservationRequest(conn, federation, h,
+                                                             DtAssistantInfo::DtDefaultAssistantInfo,
+                                                             static_cast<unsigned>(j->lrcId));
                      });
     router.connectSignals();
     if (preferences) preferences->initialize();
     components->initialize();
     views->initialize();
+    fomViews->initialize();
     if (preferencesView) preferencesView->initialize();
     if (latency) latency->initialize();
   }
@@ -81,6 +90,12 @@ struct StatsAssistant {
     QORRti::DtString federation;
     DtRtiConnectionInfo conn;
   };
+  Joined const* find(QORRti::DtString const& federation, unsigned int handle) const {
+    for (auto const& j : joined)
+      if (j.second.handle == handle && j.second.federation == federation) return &j.second;
+    return nullptr;
+  }
+
   QORRti::DtFilename configDir;
   bool started = false;
   std::shared_ptr<DtStewardServer> server;
@@ -88,6 +103,7 @@ struct StatsAssistant {
   DtAssistantSignalRouter router;
   std::shared_ptr<DtAssistantComponentMgr> components;
   std::shared_ptr<DtAssistantFederateViewMgr> views;
+  std::shared_ptr<DtAssistantFomViewMgr> fomViews;
   std::shared_ptr<DtAssistantPreferencesInfoMgr> preferences;
   std::shared_ptr<DtAssistantPreferencesViewMgr> preferencesView;
   std::shared_ptr<DtAssistantLatencyTestMgr> latency;

@@ -31,6 +31,7 @@
 #include "connQueryMgr.h"
 #include "federateViewMgr.h"
 #include "latencyTestMgr.h"
+#include "fomViewMgr.h"
 #include "federationsInfoMgr.h"
 #include "federationsViewMgr.h"
 #include "iconAndTextureManager.h"
@@ -138,6 +139,7 @@ DtSteward::~DtSteward() {
   myLatencyTestMgr.reset();
   myFederateViewMgr.reset();
   myFederationsViewMgr.reset();
+  myFomViewMgr.reset();
   myPreferencesInfoMgr.reset();
   myFederationsInfoMgr.reset();
   myForwarderCompInfoMgr.reset();
@@ -336,6 +338,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myLatencyTestMgr = std::make_shared<DtAssistantLatencyTestMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                  myConnectionInfoMgr, myFederationsInfoMgr);
   myManagers.push_back(myLatencyTestMgr.get());
+  myFomViewMgr = std::make_shared<DtAssistantFomViewMgr>(myServer, myPeer, myRouter, configDir);
+  myManagers.push_back(myFomViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",

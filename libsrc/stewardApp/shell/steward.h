@@ -38,6 +38,7 @@ class DtAssistantFederateViewMgr;
 class DtAssistantRidConfigInfoMgr;
 class DtRidConfigViewMgr;
 class DtAssistantLatencyTestMgr;
+class DtAssistantFomViewMgr;
 class DtSignalToCallbackMapper;
 class DtStewardHost;
 class DtStewardPeer;
@@ -105,6 +106,7 @@ class DtSteward {
   std::shared_ptr<DtRidConfigViewMgr> myRidConfigViewMgr;
   std::shared_ptr<DtAssistantFederationsViewMgr> myFederationsViewMgr;
   std::shared_ptr<DtAssistantLatencyTestMgr> myLatencyTestMgr;
+  std::shared_ptr<DtAssistantFomViewMgr> myFomViewMgr;
   std::vector<DtAssistantMgr*> myManagers;
   std::unique_ptr<DtSignalToCallbackMapper> myShutdownMapper;
   std::unique_ptr<DtSignalToCallbackMapper> myTickMapper;

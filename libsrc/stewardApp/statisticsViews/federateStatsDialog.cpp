@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "treesAndGraphWidget.h"
+#include "windowState.h"
 
 QString const DtFederateStatisticsDialog::theStateFileName = "rtiScopeFederateStats.conf";
 
@@ -586,39 +587,14 @@ std::string DtFederateStatisticsDialog::stateFilePath() const {
 }
 
 void DtFederateStatisticsDialog::loadGuiConfiguration() {
-  QFile file(QString::fromStdString(stateFilePath()));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-  // The dock state is binary and may hold newline bytes: the line carries it in base64.
-  QByteArray line = file.readLine(1 << 20);
-  if (!line.isEmpty()) line.chop(1);
-  QByteArray const state = QByteArray::fromBase64(line);
-  QList<QByteArray> const size = file.readLine(256).simplified().split(' ');
-  if (size.size() == 2) {
-    bool okW = false, okH = false;
-    int const w = size[0].toInt(&okW), h = size[1].toInt(&okH);
-    if (okW && okH && w > 0 && h > 0 && w <= 100000 && h <= 100000) resize(w, h);
-  }
-  if (!restoreState(state, 0)) QORRti::DtWarn << "Failed to Restore GUI state\n";
-  for (SectionData& s : mySections) s.widget->loadGuiConfiguration(file);
+  DtLoadWindowState(*this, stateFilePath(), [this](QFile& file) {
+    for (SectionData& s : mySections) s.widget->loadGuiConfiguration(file);
+  });
 }
 
 void DtFederateStatisticsDialog::saveGuiConfiguration() {
   if (!myShown) return;
-  if (!myConfigDirectory.exists()) QORRti::DtMakeDirectory(myConfigDirectory);
-  std::string const target = stateFilePath();
-  // Written whole beside the old file and renamed over it, owner-only.
-  QTemporaryFile file(QString::fromStdString(target) + ".XXXXXX");
-  if (!file.open()) {
-    QORRti::DtWarn << "Cannot write the window state file " << target.c_str() << "\n";
-    return;
-  }
-  ::fchmod(file.handle(), S_IRUSR | S_IWUSR);
-  file.write(saveState(0).toBase64());
-  file.write(QByteArray("\n") + QByteArray::number(width()) + " " + QByteArray::number(height()) + "\n");
-  for (SectionData& s : mySections) s.widget->saveGuiConfiguration(file);
-  if (!file.flush() || ::rename(file.fileName().toLocal8Bit().constData(), target.c_str()) != 0) {
-    QORRti::DtWarn << "Cannot write the window state file " << target.c_str() << "\n";
-    return;
-  }
-  file.setAutoRemove(false);
+  DtSaveWindowState(*this, myConfigDirectory, stateFilePath(), [this](QFile& file) {
+    for (SectionData& s : mySections) s.widget->saveGuiConfiguration(file);
+  });
 }

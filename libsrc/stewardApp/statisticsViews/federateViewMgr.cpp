@@ -16,13 +16,10 @@
 
 #include "assistantComponentInfo.h"
 #include "federateStatsDialog.h"
-#include "forwarderInfo.h"
-#include "iconAndTextureManager.h"
+#include "federateInfoFill.h"
 #include "netStatsObservationMgr.h"
 
 namespace {
-
-QString qs(QORRti::DtString const& text) { return QString::fromUtf8(text.c_str()); }
 
 // Names kept per LRC and kind: enough for any federation, never without bound.
 constexpr std::size_t theMaxNamesPerLrc = 500000;
@@ -186,34 +183,7 @@ void DtAssistantFederateViewMgr::showFederateStatsDialog(const DtRtiConnectionIn
                                       const DtRtiConnectionInfo&)));
   myDialogsByFederate[key] = dialog;
 
-  DtAssistantFederateInfo const* record = nullptr;
-  emit queryFederateInfo(conn, federation, handle, &record);
-  if (record) {
-    QORRti::DtString processName;
-    DtAssistantForwarderInfo const* forwarder = nullptr;
-    emit queryForwarderInfo(conn, &forwarder);
-    if (forwarder) {
-      if (auto const* entry = forwarder->federateInfo(federation, static_cast<int>(handle))) {
-        processName = entry->processName();
-      } else {
-        std::vector<DtAssistantForwarderInfo> peers;
-        emit queryPeerForwarderInfo(conn, &peers);
-        for (DtAssistantForwarderInfo const& p : peers) {
-          if (auto const* e = p.federateInfo(federation, static_cast<int>(handle))) {
-            processName = e->processName();
-            break;
-          }
-        }
-      }
-    }
-    dialog->setFederateName(qs(record->federateName()));
-    dialog->setFederateType(qs(record->federateType()));
-    dialog->setFederateProcess(qs(processName));
-    dialog->setFederateHost(qs(record->federateHostName()));
-    dialog->setFederationName(qs(federation));
-    dialog->setFederateIcon(DtIconAndTextureManager::getInstance()->getNodePixmap(processName, record->federateType(),
-                                                                                  record->federateName()));
-  }
+  DtFillFederateInfo(*this, *dialog, conn, federation, handle);
   myPendingLocations[key] = true;
   emit requestFederateLoc(conn, federation, handle);
   dialog->show();

@@ -1,5 +1,7 @@
 #include "treesAndGraphWidget.h"
 
+#include "columnLayout.h"
+
 #include <QOR/qzutil/qzPrint.h>
 
 #include <QAction>
@@ -345,42 +347,9 @@ void DtTreesAndGraphWidget::writeTreeToStream(QTreeView const* tree, QTextStream
   }
 }
 
-void DtTreesAndGraphWidget::saveGuiConfiguration(QFile& file) {
-  if (!file.isWritable()) return;
-  for (QTreeView* tree : myTrees) {
-    int const columns = tree->model() ? tree->model()->columnCount() : 0;
-    for (int c = 0; c < columns; ++c) {
-      QString line = QString("%1 %2 %3\n").arg(c).arg(tree->columnWidth(c)).arg(tree->isColumnHidden(c) ? 0 : 1);
-      file.write(line.toLatin1());
-    }
-    file.write(theTreeBreakText.toLatin1());
-  }
-}
+void DtTreesAndGraphWidget::saveGuiConfiguration(QFile& file) { DtSaveColumnLayout(file, myTrees); }
 
-void DtTreesAndGraphWidget::loadGuiConfiguration(QFile& file) {
-  if (!file.isReadable()) return;
-  for (QTreeView* tree : myTrees) {
-    while (!file.atEnd()) {
-      QByteArray const line = file.readLine(256);
-      if (QString::fromLatin1(line) == theTreeBreakText) break;
-      if (line.size() <= 5) continue;
-      QList<QByteArray> const parts = line.simplified().split(' ');
-      if (parts.size() != 3) continue;
-      bool ok1 = false, ok2 = false, ok3 = false;
-      int const column = parts[0].toInt(&ok1);
-      int const width = parts[1].toInt(&ok2);
-      int const shown = parts[2].toInt(&ok3);
-      // A column the table does not have, or a width no screen has, is not applied.
-      if (!ok1 || !ok2 || !ok3 || column < 0 || column >= 4096 || width < 0 || width > 100000) continue;
-      if (shown != 0) {
-        tree->setColumnHidden(column, false);
-        tree->setColumnWidth(column, width);
-      } else {
-        tree->setColumnHidden(column, true);
-      }
-    }
-  }
-}
+void DtTreesAndGraphWidget::loadGuiConfiguration(QFile& file) { DtLoadColumnLayout(file, myTrees); }
 
 void DtTreesAndGraphWidget::hideToolbar() { myToolBar->hide(); }
 

@@ -1,8 +1,11 @@
 #include "wholeFileWriter.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
 
 bool DtWriteWholeFile(QString const& path, std::function<void(QTextStream&)> const& write, QString* why) {
   QSaveFile file(path);
@@ -24,5 +27,28 @@ bool DtWriteWholeFile(QString const& path, std::function<void(QTextStream&)> con
     if (why) *why = file.errorString().isEmpty() ? QString("the file was not written whole") : file.errorString();
     return false;
   }
+  return true;
+}
+
+bool DtWriteWholeStateFile(QString const& path, std::function<void(QFile&)> const& write, QString* why) {
+  QTemporaryFile file(path + ".XXXXXX");
+  if (!file.open()) {
+    if (why) *why = file.errorString();
+    return false;
+  }
+  if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+    if (why) *why = "cannot restrict the file to its owner";
+    return false;
+  }
+  write(file);
+  if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError) {
+    if (why) *why = "the file was not written whole";
+    return false;
+  }
+  if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (why) *why = "cannot rename the file into place";
+    return false;
+  }
+  file.setAutoRemove(false);
   return true;
 }

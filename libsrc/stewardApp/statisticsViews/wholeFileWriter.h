@@ -10,3 +10,7 @@
 
 // False when the file could not be written whole; the reason goes to `why` and the target is left as it was.
 bool DtWriteWholeFile(QString const& path, std::function<void(QTextStream&)> const& write, QString* why);
+
+class QFile;
+// The same for a file that its parts write as bytes (a window's state file).
+bool DtWriteWholeStateFile(QString const& path, std::function<void(QFile&)> const& write, QString* why);

@@ -1,16 +1,22 @@
 // A federate written only to the IEEE 1516-2010 API for the statistics views' tests: it waits for a partner's
 // vehicle, then updates its own vehicle and sends Event interactions at a steady pace, reports what it sent and
 // received, and stays joined (delivering callbacks, so that its LRC keeps reporting statistics) until the hold file
-// appears or its time is up.
+// appears or its time is up. It can create the federation from further FOM modules beside its own, and change its
+// publication and subscription once a file appears, for the FOM views.
 
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <sys/stat.h>
 
+#include <RTI/RTIambassadorFactory.h>
+
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "exampleSupport.h"
 #include "federationSupport.h"
@@ -49,11 +55,44 @@ bool exists(std::string const& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
+// Creates the federation from the federate's own module and the further ones, so that it joins a FOM of them all;
+// a federation that exists already is joined as it is.
+bool createFromModules(example::CommonSettings const& settings, std::string const& modules) {
+  std::vector<std::wstring> fom = {example::widen(settings.fom)};
+  std::stringstream list(modules);
+  for (std::string module; std::getline(list, module, ',');)
+    if (!module.empty()) fom.push_back(example::widen(module));
+  rti1516e::NullFederateAmbassador quiet;
+  try {
+    std::unique_ptr<rti1516e::RTIambassador> rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+    std::wstring const local = settings.rid.empty() ? std::wstring() : L"RTI_RID_FILE " + example::widen(settings.rid);
+    // The dorazad may still be starting, as for the federate's own connection.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        rti->connect(quiet, rti1516e::HLA_EVOKED, local);
+        break;
+      } catch (rti1516e::ConnectionFailed const&) {
+        if (attempt >= 40) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      }
+    }
+    try {
+      rti->createFederationExecution(example::widen(settings.federation), fom);
+    } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+    }
+    rti->disconnect();
+    return true;
+  } catch (rti1516e::Exception const& e) {
+    example::say(theRole, "the federation was not created from its modules: %s", example::narrow(e.what()).c_str());
+    return false;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   example::CommonSettings settings = example::federationDefaults();
-  std::string name = "Stats", hold;
+  std::string name = "Stats", hold, modules, change;
   long updates = 20, interactions = 10;
   double period = 0.1;
   std::vector<example::Option> options;
@@ -63,9 +102,13 @@ int main(int argc, char** argv) {
   options.push_back(example::countOption("interactions", "Event interactions to send", interactions));
   options.push_back(example::secondsOption("period", "seconds between two sends", period));
   options.push_back(example::textOption("hold", "stay joined until this file exists", hold));
+  options.push_back(example::textOption("modules", "further FOM modules, separated by commas", modules));
+  options.push_back(example::textOption(
+      "change", "once this file exists, unsubscribe the vehicle's attributes and unpublish Event", change));
   int const stop = example::readCommandLine(argc, argv, "stats-federate", options, settings);
   if (stop >= 0) return stop;
 
+  if (!modules.empty() && !createFromModules(settings, modules)) return 1;
   Counting ambassador;
   return example::runJoined(
       ambassador, settings, example::widen(name), example::widen(name), theRole, [&](rti1516e::RTIambassador& rti) {
@@ -111,7 +154,17 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: sent %ld updates and %ld interactions\n", name.c_str(), updates, interactions);
         std::fflush(stdout);
-        example::evokeUntil(rti, settings.timeout, [&] { return exists(hold); });
+        bool changed = false;
+        example::evokeUntil(rti, settings.timeout, [&] {
+          if (!changed && exists(change)) {
+            rti.unsubscribeObjectClassAttributes(vehicle, attributes);
+            rti.unpublishInteractionClass(event);
+            changed = true;
+            std::printf("%s: changed its publication\n", name.c_str());
+            std::fflush(stdout);
+          }
+          return exists(hold);
+        });
         std::printf("%s: received %d reflections and %d interactions\n", name.c_str(), ambassador.reflections,
                     ambassador.interactions);
         std::fflush(stdout);

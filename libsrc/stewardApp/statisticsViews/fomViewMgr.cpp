@@ -1,0 +1,682 @@
+#include "fomViewMgr.h"
+
+#include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsFomAttrParamUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsFomTreeUpdateMsg.h>
+#include <QOR/assistant/assistantNetStatsInitStateRequestMsg.h>
+#include <QOR/assistant/assistantObserveReqMsg.h>
+#include <QOR/assistant/assistantObserveRspMsg.h>
+#include <QOR/assistant/federationInfo.h>
+#include <QOR/assistant/stewardPeer.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzPrint.h>
+
+#include <algorithm>
+
+#include "assistantComponentInfo.h"
+#include "federateInfoFill.h"
+#include "fomStatsDialog.h"
+#include "netStatsObservationMgr.h"
+
+namespace {
+
+#define DT_FOM_VIEW_CALLBACK(Msg, handler)                                            \
+  void handler##Cb(DtAssistantMsg const& msg, void* self) {                           \
+    static_cast<DtAssistantFomViewMgr*>(self)->handler(static_cast<Msg const&>(msg)); \
+  }
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsObserveReqMsg, processPeerNetStatsObserveReqMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsObserveRspMsg, processPeerNetStatsObserveRspMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomTreeUpdateMsg, processServerNetStatsFomTreeUpdateMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomTreeUpdateMsg, processPeerNetStatsFomTreeUpdateMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsAttrParamStringUpdateMsg, processServerNetStatsAttrParamStringUpdateMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsAttrParamStringUpdateMsg, processPeerNetStatsAttrParamStringUpdateMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomAttrParamUpdateMsg, processServerNetStatsFomAttrParamUpdateMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomAttrParamUpdateMsg, processPeerNetStatsFomAttrParamUpdateMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsInitStateRequestMsg, processPeerNetStatsInitStateRequestMsg)
+#undef DT_FOM_VIEW_CALLBACK
+
+struct Callback {
+  bool onServer;
+  DtAssistantMsgKind kind;
+  DtAssistantMsgCallback fn;
+};
+Callback const theCallbacks[] = {
+    {false, DtAssistantNetStatsObserveReqMsgKind, &processPeerNetStatsObserveReqMsgCb},
+    {true, DtAssistantNetStatsObserveReqMsgKind, &processPeerNetStatsObserveReqMsgCb},
+    {false, DtAssistantNetStatsObserveRspMsgKind, &processPeerNetStatsObserveRspMsgCb},
+    {true, DtAssistantNetStatsFomTreeUpdateMsgKind, &processServerNetStatsFomTreeUpdateMsgCb},
+    {false, DtAssistantNetStatsFomTreeUpdateMsgKind, &processPeerNetStatsFomTreeUpdateMsgCb},
+    {true, DtAssistantNetStatsAttrParamStringUpdateMsgKind, &processServerNetStatsAttrParamStringUpdateMsgCb},
+    {false, DtAssistantNetStatsAttrParamStringUpdateMsgKind, &processPeerNetStatsAttrParamStringUpdateMsgCb},
+    {true, DtAssistantNetStatsFomAttrParamUpdateMsgKind, &processServerNetStatsFomAttrParamUpdateMsgCb},
+    {false, DtAssistantNetStatsFomAttrParamUpdateMsgKind, &processPeerNetStatsFomAttrParamUpdateMsgCb},
+    {false, DtAssistantNetStatsInitStateRequestMsgKind, &processPeerNetStatsInitStateRequestMsgCb},
+};
+
+// The kinds of initial data, in the order they are replayed and answered.
+enum InitKind { TreeKind = 0, AttrNamesKind, ParamNamesKind, AttrStateKind, ParamStateKind };
+
+bool sameLength(std::initializer_list<std::size_t> sizes) {
+  return std::adjacent_find(sizes.begin(), sizes.end(), std::not_equal_to<std::size_t>()) == sizes.end();
+}
+
+void fillTree(DtAssistantNetStatsFomTreeUpdateMsg const& msg, DtFomTreeData& objects, DtFomTreeData& interactions) {
+  objects.clearAndReserve(static_cast<int>(msg.getObjectHandlesLength()));
+  msg.getObjectHandles(objects.handles);
+  msg.getObjectParentHandles(objects.parentHandles);
+  msg.getObjectNames(objects.names);
+  interactions.clearAndReserve(static_cast<int>(msg.getInteractionHandlesLength()));
+  msg.getInteractionHandles(interactions.handles);
+  msg.getInteractionParentHandles(interactions.parentHandles);
+  msg.getInteractionNames(interactions.names);
+}
+
+bool treeFits(DtFomTreeData const& d) { return sameLength({d.handles.size(), d.parentHandles.size(), d.names.size()}); }
+
+void fillNames(DtAssistantNetStatsAttrParamStringUpdateMsg const& msg, DtFomTreeData& d) {
+  d.clearAttrAndReserve(static_cast<int>(msg.getNamesLength()));
+  msg.getObjInterHandles(d.objInterHandles);
+  msg.getAttrParamHandles(d.attrParamHandles);
+  msg.getNames(d.attrParamNames);
+  msg.getParentHandles(d.classParentHandles);
+  msg.getTotalObjInterHandles(d.totalObjInterHandles);
+  // The class list travels as (parent, class) pairs; the record keeps the classes, parallel to their parents.
+  std::vector<unsigned int>& total = d.totalObjInterHandles;
+  std::size_t const n = d.classParentHandles.size();
+  if (total.size() == 2 * n && n > 0) {
+    bool pairs = true;
+    for (std::size_t i = 0; pairs && i < n; ++i) pairs = total[2 * i] == d.classParentHandles[i];
+    if (pairs) {
+      for (std::size_t i = 0; i < n; ++i) total[i] = total[2 * i + 1];
+      total.resize(n);
+    }
+  }
+}
+
+bool namesFit(DtFomTreeData const& d) {
+  return sameLength({d.objInterHandles.size(), d.attrParamHandles.size(), d.attrParamNames.size()}) &&
+         d.classParentHandles.size() == d.totalObjInterHandles.size();
+}
+
+void fillState(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg, DtFomTreeData& d, bool transports, bool orders) {
+  d.clearStateAndReserve(static_cast<int>(msg.getObjInterHandlesLength()),
+                         static_cast<int>(msg.getObjInterPubSubHandlesLength()));
+  msg.getObjInterHandles(d.stateObjInterHandles);
+  msg.getAttrParamHandles(d.stateAttrParamHandles);
+  msg.getPublishes(d.publishes);
+  msg.getSubscribes(d.subscribes);
+  if (transports) msg.getTransports(d.transports);
+  if (orders) msg.getOrders(d.orders);
+  msg.getObjInterPubSubHandles(d.objInterPubSubHandles);
+  msg.getObjInterPublishes(d.objInterPublishes);
+  msg.getObjInterSubscribes(d.objInterSubscribes);
+}
+
+// Parameters have no flags of their own; transports and orders may be left out whole.
+bool stateFits(DtFomTreeData const& d, bool attributes) {
+  std::size_t const n = d.stateObjInterHandles.size();
+  auto fits = [n](std::size_t size, bool optional) { return size == n || (optional && size == 0); };
+  return d.stateAttrParamHandles.size() == n && fits(d.publishes.size(), !attributes) &&
+         fits(d.subscribes.size(), !attributes) && fits(d.transports.size(), true) && fits(d.orders.size(), true) &&
+         sameLength({d.objInterPubSubHandles.size(), d.objInterPublishes.size(), d.objInterSubscribes.size()});
+}
+
+// True when every class is in the cached tree (or no tree is cached yet); else the first unknown one goes to `unknown`.
+bool classesKnown(DtFomTreeData const& tree, std::vector<unsigned int> const& a, std::vector<unsigned int> const& b,
+                  unsigned int& unknown) {
+  if (tree.handles.empty()) return true;
+  std::set<unsigned int> const known(tree.handles.begin(), tree.handles.end());
+  for (auto const* list : {&a, &b})
+    for (unsigned int c : *list)
+      if (!known.count(c)) {
+        unknown = c;
+        return false;
+      }
+  return true;
+}
+
+}  // namespace
+
+DtAssistantFomViewMgr::DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> server,
+                                             std::shared_ptr<DtStewardPeer> peer, DtAssistantSignalRouter& router,
+                                             QORRti::DtFilename const& configDirectory)
+    : DtAssistantMgr(server, peer, router), myConfigDirectory(configDirectory) {
+  DtAssistantSignalRouter& r = router;
+  r.registerSignal(114, this,
+                   SIGNAL(requestFederateLoc(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned int)));
+  r.registerSlot(117, this, SLOT(showFomDialog(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned int)));
+  r.registerSlot(115, this,
+                 SLOT(sendFomObservationRequest(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned,
+                                                const DtAssistantInfo&, unsigned)));
+  r.registerSlot(48, this, SLOT(processFederateRemoval(const DtAssistantComponentInfo*)));
+  r.registerSlot(52, this, SLOT(processFederateRemoval(const DtAssistantComponentInfo*)));
+  r.registerSlot(90, this, SLOT(processFederateRemoval(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned)));
+  r.registerSlot(11, this, SLOT(lrcNetStatsUpdateIntervalUpdated(unsigned int)));
+  r.registerQuery(0, this,
+                  SIGNAL(queryFederateInfo(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned,
+                                           const DtAssistantFederateInfo**)));
+  r.registerQuery(2, this, SIGNAL(queryForwarderInfo(const DtRtiConnectionInfo&, const DtAssistantForwarderInfo**)));
+  r.registerQuery(3, this,
+                  SIGNAL(queryPeerForwarderInfo(const DtRtiConnectionInfo&, std::vector<DtAssistantForwarderInfo>*)));
+  registerCallbacks(true);
+  myObservationMgr = std::make_unique<DtAssistantNetStatsObservationMgr>(server, peer, router, AssistantFomObservation);
+  r.registerSlot(60, this, SLOT(processLocalRtiComponentConnected(const DtAssistantComponentInfo*)));
+  r.registerSlot(63, this, SLOT(processLocalRtiComponentDisconnected(const DtAssistantComponentInfo*)));
+  r.registerSlot(19, this, SLOT(federateIdentifierUpdated(unsigned int)));
+  connect(myObservationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
+          SLOT(handleObsRspFomStatDlgUpdate(const DtAssistantInfo&, int, bool)));
+  connect(myObservationMgr.get(), SIGNAL(processPeerNetStatsInitStateReq(const DtAssistantInfo&, int)), this,
+          SLOT(handleNetStatsInitStateReq(const DtAssistantInfo&, int)));
+  connect(myObservationMgr.get(), SIGNAL(lrcNoLongerObserved(const DtAssistantInfo&, int)), this,
+          SLOT(clearInitMaps(const DtAssistantInfo&, int)));
+  // As the federate statistics manager does: this assistant as its own LRCs' messages name it.
+  if (peer) {
+    QORRti::DtInetAddr const loopback("127.0.0.1");
+    myOwnAssistant = DtAssistantInfo(peer->uuid(), peer->id(), peer->hostNameAddress(), loopback,
+                                     DtRtiConnectionInfo::localIpAddresses(), loopback, false);
+  }
+}
+
+DtAssistantFomViewMgr::~DtAssistantFomViewMgr() {
+  registerCallbacks(false);
+  myObservationMgr.reset();
+  // Every window, attached or not: each was created here without a parent.
+  for (auto const& entry : myDialogsByFederate) {
+    finishMainWindow(entry.second);
+    delete entry.second;
+  }
+}
+
+void DtAssistantFomViewMgr::registerCallbacks(bool add) {
+  for (Callback const& c : theCallbacks) {
+    if (c.onServer && server()) {
+      if (add)
+        server()->addMsgCallback(c.kind, c.fn, this);
+      else
+        server()->removeMsgCallback(c.kind, c.fn, this);
+    } else if (!c.onServer && peer()) {
+      if (add)
+        peer()->addMsgCallback(c.kind, c.fn, this);
+      else
+        peer()->removeMsgCallback(c.kind, c.fn, this);
+    }
+  }
+}
+
+bool DtAssistantFomViewMgr::isLocal(DtAssistantInfo const& assistant) {
+  return assistant.isThisAssistant() || assistant.host().isAnyAddress();
+}
+
+DtFomStatisticsDialog* DtAssistantFomViewMgr::dialogFor(DtRtiConnectionInfo const& conn,
+                                                        QORRti::DtString const& federation, unsigned int handle) const {
+  auto it = myDialogsByFederate.find(FederateKey(conn, {federation, handle}));
+  return it == myDialogsByFederate.end() ? nullptr : it->second;
+}
+
+DtFomStatisticsDialog* DtAssistantFomViewMgr::dialogFor(ComponentKey const& key) const {
+  auto it = myDialogsByComponent.find(key);
+  return it == myDialogsByComponent.end() ? nullptr : it->second;
+}
+
+DtFomTreeData const* DtAssistantFomViewMgr::cachedObjects(unsigned int compId) const {
+  auto it = myObjectTrees.find(ComponentKey(myOwnAssistant, compId));
+  return it == myObjectTrees.end() ? nullptr : &it->second;
+}
+
+DtFomTreeData const* DtAssistantFomViewMgr::cachedInteractions(unsigned int compId) const {
+  auto it = myInteractionTrees.find(ComponentKey(myOwnAssistant, compId));
+  return it == myInteractionTrees.end() ? nullptr : &it->second;
+}
+
+// ---- opening, attaching, closing
+
+void DtAssistantFomViewMgr::showFomDialog(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation,
+                                          unsigned int handle) {
+  myCurrentConnection = conn;
+  myCurrentFederationName = federation;
+  myCurrentFederateHandle = handle;
+  FederateKey const key(conn, {federation, handle});
+  if (DtFomStatisticsDialog* open = dialogFor(conn, federation, handle)) {
+    showMainWindow(open);
+    return;
+  }
+  auto* dialog = new DtFomStatisticsDialog(myConfigDirectory, nullptr, Qt::WindowFlags());
+  startMainWindow(dialog);
+  dialog->setFederationNameStr(federation);
+  dialog->setFederateHandle(static_cast<int>(handle));
+  dialog->setConnInfo(conn);
+  dialog->federateIdentifierUpdated(myFederateIdentifier);
+  connect(
+      dialog,
+      SIGNAL(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)),
+      this,
+      SLOT(fomStatDlgClosing(const DtAssistantInfo&, int, const QORRti::DtString&, int, const DtRtiConnectionInfo&)));
+  myDialogsByFederate[key] = dialog;
+
+  DtFillFederateInfo(*this, *dialog, conn, federation, handle);
+  myPendingLocations[key] = true;
+  emit requestFederateLoc(conn, federation, handle);
+  dialog->show();
+}
+
+void DtAssistantFomViewMgr::sendFomObservationRequest(const DtRtiConnectionInfo& conn,
+                                                      const QORRti::DtString& federation, unsigned handle,
+                                                      const DtAssistantInfo& assistant, unsigned compId) {
+  sendFomObservationRequest(conn, federation, handle, assistant, compId, true);
+}
+
+void DtAssistantFomViewMgr::sendFomObservationRequest(const DtRtiConnectionInfo& conn,
+                                                      const QORRti::DtString& federation, unsigned int handle,
+                                                      const DtAssistantInfo& assistant, unsigned int compId,
+                                                      bool observe) {
+  bool const local = isLocal(assistant);
+  DtAssistantInfo const target = local ? myOwnAssistant : assistant;
+  FederateKey const fed(conn, {federation, handle});
+  auto pending = myPendingLocations.find(fed);
+  // A federate's location is used once.
+  if (pending == myPendingLocations.end() || !pending->second) return;
+  myPendingLocations.erase(pending);
+  DtFomStatisticsDialog* dialog = dialogFor(conn, federation, handle);
+  if (!dialog) return;
+  ComponentKey const key(target, compId);
+  myAwaitingObserveResponse[key] = true;
+  myObservedComponents.insert(key);
+  myDialogsByComponent[key] = dialog;
+  dialog->setAssistantInfo(target);
+  dialog->setCompId(compId);
+  if (!local) {
+    if (peer())
+      peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFomObservation, static_cast<int>(compId), observe,
+                                                myUpdateInterval);
+    return;
+  }
+  myObservationMgr->processObserveRequest(target, static_cast<int>(compId), observe, myUpdateInterval, true);
+  // What this assistant already holds of the LRC fills the window at once, tree first.
+  if (myTreeReceived[key]) handleFomTreeDataForFomStatDlg(myObjectTrees[key], myInteractionTrees[key], key);
+  if (myAttrNamesReceived[key]) handleAttributeNamesForFomStatDlg(myObjectTrees[key], key);
+  if (myParamNamesReceived[key]) handleParameterNamesForFomStatDlg(myInteractionTrees[key], key);
+  if (myAttrStateReceived[key]) handleStateUpdateForFomStateDlg(AssistantAttributeHandle, myObjectTrees[key], key);
+  if (myParamStateReceived[key])
+    handleStateUpdateForFomStateDlg(AssistantParameterHandle, myInteractionTrees[key], key);
+}
+
+void DtAssistantFomViewMgr::fomStatDlgClosing(const DtAssistantInfo& assistant, int compId,
+                                              const QORRti::DtString& federation, int handle,
+                                              const DtRtiConnectionInfo& conn) {
+  // A window never attached keeps its place and its pending location: showing it again reuses it.
+  if (compId < 0) return;
+  ComponentKey const key(assistant, static_cast<unsigned int>(compId));
+  if (isLocal(assistant))
+    myObservationMgr->processObserveRequest(assistant, compId, false, 0, true);
+  else if (peer())
+    peer()->sendNetStatsObservationRequestMsg(assistant, AssistantFomObservation, compId, false, 0);
+  myAwaitingObserveResponse.erase(key);
+  myObservedComponents.erase(key);
+  DtFomStatisticsDialog* dialog = dialogFor(key);
+  myDialogsByComponent.erase(key);
+  auto open = myDialogsByFederate.find(FederateKey(conn, {federation, static_cast<unsigned int>(handle)}));
+  if (open != myDialogsByFederate.end()) {
+    if (!dialog) dialog = open->second;
+    myDialogsByFederate.erase(open);
+  }
+  if (dialog) {
+    finishMainWindow(dialog);
+    // Never inside its own close event.
+    dialog->deleteLater();
+  }
+}
+
+// ---- observation
+
+void DtAssistantFomViewMgr::processPeerNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& msg) {
+  if (msg.getObservationType() != AssistantFomObservation) return;
+  DtAssistantInfo const requester = assistantInfoFromAssistantMsg(msg, nullptr);
+  myObservationMgr->processObserveRequest(requester, msg.compId(), msg.getObserve(), msg.getInterval(), false);
+}
+
+void DtAssistantFomViewMgr::processPeerNetStatsObserveRspMsg(DtAssistantNetStatsObserveRspMsg const& msg) {
+  if (msg.getObservationType() != AssistantFomObservation) return;
+  ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
+  auto awaiting = myAwaitingObserveResponse.find(key);
+  if (awaiting == myAwaitingObserveResponse.end() || !awaiting->second || !myObservedComponents.count(key)) return;
+  awaiting->second = false;
+  sendFomInitStateRequest(key.first, key.second);
+}
+
+void DtAssistantFomViewMgr::sendFomInitStateRequest(DtAssistantInfo const& assistant, unsigned int compId) {
+  myObservationMgr->sendNetStatsInitStateReq(assistant, static_cast<int>(compId));
+}
+
+void DtAssistantFomViewMgr::processPeerNetStatsInitStateRequestMsg(DtAssistantNetStatsInitStateRequestMsg const& msg) {
+  if (msg.getNetStatsType() != AssistantFomObservation) return;
+  if (!myObservationMgr->getObservingAssistantsMap().count(msg.compId())) return;
+  handleNetStatsInitStateReq(assistantInfoFromAssistantMsg(msg, nullptr), msg.compId());
+}
+
+void DtAssistantFomViewMgr::handleNetStatsInitStateReq(const DtAssistantInfo& requester, int compId) {
+  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
+  std::pair<Received*, Waiters*> const kinds[] = {{&myTreeReceived, &myTreeWaiters},
+                                                  {&myAttrNamesReceived, &myAttrNamesWaiters},
+                                                  {&myParamNamesReceived, &myParamNamesWaiters},
+                                                  {&myAttrStateReceived, &myAttrStateWaiters},
+                                                  {&myParamStateReceived, &myParamStateWaiters}};
+  for (int k = TreeKind; k <= ParamStateKind; ++k) {
+    Received& received = *kinds[k].first;
+    auto it = received.find(key);
+    if (it != received.end() && it->second) {
+      sendCached(k, requester, key.second);
+    } else {
+      // Answered when the LRC's data of this kind arrives.
+      if (it == received.end()) received[key] = false;
+      (*kinds[k].second)[key].insert(requester);
+    }
+  }
+}
+
+void DtAssistantFomViewMgr::sendCached(int kind, DtAssistantInfo const& requester, unsigned int compId) {
+  if (!peer()) return;
+  ComponentKey const key(myOwnAssistant, compId);
+  DtFomTreeData const& o = myObjectTrees[key];
+  DtFomTreeData const& i = myInteractionTrees[key];
+  int const id = static_cast<int>(compId);
+  switch (kind) {
+    case TreeKind:
+      peer()->sendFomTreeData(requester, id, o.handles, o.parentHandles, o.names, i.handles, i.parentHandles, i.names);
+      break;
+    case AttrNamesKind:
+      peer()->sendNetStatsAttrStringUpdate(requester, id, o.objInterHandles, o.attrParamHandles, o.attrParamNames,
+                                           o.classParentHandles, o.totalObjInterHandles);
+      break;
+    case ParamNamesKind:
+      peer()->sendNetStatsParamStringUpdate(requester, id, i.objInterHandles, i.attrParamHandles, i.attrParamNames,
+                                            i.classParentHandles, i.totalObjInterHandles);
+      break;
+    case AttrStateKind:
+    case ParamStateKind: {
+      DtFomTreeData const& d = kind == AttrStateKind ? o : i;
+      peer()->sendNetStatsFomAttrParamUpdate(
+          requester, id, kind == AttrStateKind ? AssistantAttributeHandle : AssistantParameterHandle, true,
+          d.stateObjInterHandles, d.stateAttrParamHandles, d.publishes, d.subscribes, d.transports, d.orders,
+          d.objInterPublishes, d.objInterSubscribes, d.objInterPubSubHandles);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DtAssistantFomViewMgr::forwardToWaiters(Waiters& waiters, ComponentKey const& key, DtAssistantMsg const& msg) {
+  auto it = waiters.find(key);
+  if (it == waiters.end()) return;
+  if (peer() && !it->second.empty()) {
+    std::unique_ptr<DtAssistantMsg> copy(msg.clone(true));
+    for (DtAssistantInfo const& waiter : it->second) peer()->sendMsgToAssistant(waiter, *copy);
+  }
+  it->second.clear();
+}
+
+void DtAssistantFomViewMgr::clearInitMaps(const DtAssistantInfo& assistant, int compId) {
+  ComponentKey const key(assistant, static_cast<unsigned int>(compId));
+  for (Received* r :
+       {&myTreeReceived, &myAttrNamesReceived, &myParamNamesReceived, &myAttrStateReceived, &myParamStateReceived})
+    (*r)[key] = false;
+}
+
+void DtAssistantFomViewMgr::cleanLocalMaps(DtAssistantInfo const& assistant, unsigned int compId) {
+  ComponentKey const key(assistant, compId);
+  myObjectTrees[key].clearAll();
+  myInteractionTrees[key].clearAll();
+  myTreeReceived[key] = false;
+  myAttrNamesReceived[key] = false;
+  myParamNamesReceived[key] = false;
+}
+
+void DtAssistantFomViewMgr::lrcNetStatsUpdateIntervalUpdated(unsigned int interval) {
+  if (interval == myUpdateInterval) return;
+  myUpdateInterval = interval;
+  for (ComponentKey const& key : myObservedComponents) {
+    if (isLocal(key.first))
+      myObservationMgr->processObserveRequest(key.first, static_cast<int>(key.second), true, interval, true);
+    else if (peer())
+      peer()->sendNetStatsObservationRequestMsg(key.first, AssistantFomObservation, static_cast<int>(key.second), true,
+                                                interval);
+  }
+}
+
+void DtAssistantFomViewMgr::federateIdentifierUpdated(unsigned int id) {
+  for (auto const& entry : myDialogsByFederate) entry.second->federateIdentifierUpdated(id);
+  myFederateIdentifier = id;
+}
+
+void DtAssistantFomViewMgr::processLocalRtiComponentConnected(const DtAssistantComponentInfo* component) {
+  if (component) myObservationMgr->setLrcNetStatsEnabled(component->compId(), component->isNetStatsEnabled());
+}
+
+void DtAssistantFomViewMgr::processLocalRtiComponentDisconnected(const DtAssistantComponentInfo* component) {
+  if (!component) return;
+  myObservationMgr->removeLrcNetStatsEnabled(component->compId());
+  myObservationMgr->federateDisconnected(component->compId());
+}
+
+// ---- what this assistant's LRCs report
+
+void DtAssistantFomViewMgr::processServerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg) {
+  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId()));
+  DtFomTreeData objects, interactions;
+  fillTree(msg, objects, interactions);
+  if (!treeFits(objects) || !treeFits(interactions)) {
+    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId()
+                   << " sent class trees whose lists are of different lengths; they were refused\n";
+    return;
+  }
+  myObjectTrees[key].clearAndReserve(0);
+  myInteractionTrees[key].clearAndReserve(0);
+  myObjectTrees[key].handles = std::move(objects.handles);
+  myObjectTrees[key].parentHandles = std::move(objects.parentHandles);
+  myObjectTrees[key].names = std::move(objects.names);
+  myInteractionTrees[key].handles = std::move(interactions.handles);
+  myInteractionTrees[key].parentHandles = std::move(interactions.parentHandles);
+  myInteractionTrees[key].names = std::move(interactions.names);
+  myTreeReceived[key] = true;
+  if (myObservedComponents.count(key)) handleFomTreeDataForFomStatDlg(myObjectTrees[key], myInteractionTrees[key], key);
+  forwardToWaiters(myTreeWaiters, key, msg);
+}
+
+void DtAssistantFomViewMgr::processServerNetStatsAttrParamStringUpdateMsg(
+    DtAssistantNetStatsAttrParamStringUpdateMsg const& msg) {
+  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId()));
+  DtAssistantHandleType const type = msg.getObjInterHandleType();
+  if (type != AssistantObjectClassHandle && type != AssistantInteractionClassHandle) return;
+  bool const attributes = type == AssistantObjectClassHandle;
+  DtFomTreeData names;
+  fillNames(msg, names);
+  DtFomTreeData& record = attributes ? myObjectTrees[key] : myInteractionTrees[key];
+  unsigned int unknown = 0;
+  if (!namesFit(names)) {
+    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+                   << " names whose lists are of different lengths; they were refused\n";
+    return;
+  }
+  if (!classesKnown(record, names.totalObjInterHandles, names.objInterHandles, unknown)) {
+    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+                   << " names of class " << unknown << ", which its class tree does not have; they were refused\n";
+    return;
+  }
+  record.objInterHandles = std::move(names.objInterHandles);
+  record.attrParamHandles = std::move(names.attrParamHandles);
+  record.attrParamNames = std::move(names.attrParamNames);
+  record.classParentHandles = std::move(names.classParentHandles);
+  record.totalObjInterHandles = std::move(names.totalObjInterHandles);
+  (attributes ? myAttrNamesReceived : myParamNamesReceived)[key] = true;
+  if (myObservedComponents.count(key)) {
+    if (attributes)
+      handleAttributeNamesForFomStatDlg(record, key);
+    else
+      handleParameterNamesForFomStatDlg(record, key);
+  }
+  forwardToWaiters(attributes ? myAttrNamesWaiters : myParamNamesWaiters, key, msg);
+}
+
+void DtAssistantFomViewMgr::processServerNetStatsFomAttrParamUpdateMsg(
+    DtAssistantNetStatsFomAttrParamUpdateMsg const& msg) {
+  DtAssistantHandleType const type = msg.getAttrParamHandleType();
+  if (type != AssistantAttributeHandle && type != AssistantParameterHandle) return;
+  DtFomTreeData state;
+  fillState(msg, state, true, true);
+  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId()));
+  bool const attributes = type == AssistantAttributeHandle;
+  DtFomTreeData const& tree = attributes ? myObjectTrees[key] : myInteractionTrees[key];
+  // Neither cached nor shown nor passed on.
+  unsigned int unknown = 0;
+  if (!stateFits(state, attributes)) {
+    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+                   << " state whose lists are of different lengths; it was refused\n";
+    return;
+  }
+  if (!classesKnown(tree, state.stateObjInterHandles, state.objInterPubSubHandles, unknown)) {
+    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+                   << " state of class " << unknown << ", which its class tree does not have; it was refused\n";
+    return;
+  }
+  handleNetStatsFomAttrParamUpdateMsg(msg, true, myOwnAssistant);
+  if (msg.getIsInit())
+    forwardToWaiters(attributes ? myAttrStateWaiters : myParamStateWaiters, key, msg);
+  else
+    myObservationMgr->forwardNetStatsUpdateToRemoteAstnt(msg);
+}
+
+void DtAssistantFomViewMgr::handleNetStatsFomAttrParamUpdateMsg(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg,
+                                                                bool fromServer, DtAssistantInfo const& assistant) {
+  DtAssistantHandleType const type = msg.getAttrParamHandleType();
+  if (type != AssistantAttributeHandle && type != AssistantParameterHandle) return;
+  bool const attributes = type == AssistantAttributeHandle;
+  ComponentKey const key(assistant, static_cast<unsigned int>(msg.compId()));
+  DtFomTreeData temporary;
+  DtFomTreeData& record = fromServer ? (attributes ? myObjectTrees[key] : myInteractionTrees[key]) : temporary;
+  bool const observed = myObservedComponents.count(key) > 0;
+  if (msg.getIsInit()) {
+    fillState(msg, record, true, true);
+    (attributes ? myAttrStateReceived : myParamStateReceived)[key] = true;
+    if (observed) handleStateUpdateForFomStateDlg(type, record, key);
+    return;
+  }
+  DtFomTreeData update;
+  fillState(msg, update, myTransportsEnabled, myOrdersEnabled);
+  if (fromServer) {
+    // The cached state is merged by position: an entry changes only where the update names the same class and
+    // attribute or parameter at the same place.
+    std::size_t const n = update.stateObjInterHandles.size();
+    auto at = [](auto const& v, std::size_t k) { return k < v.size(); };
+    if (attributes || myTransportsEnabled || myOrdersEnabled) {
+      for (std::size_t k = 0; k < n; ++k) {
+        if (!at(record.stateObjInterHandles, k) || !at(record.stateAttrParamHandles, k) ||
+            record.stateObjInterHandles[k] != update.stateObjInterHandles[k] ||
+            record.stateAttrParamHandles[k] != update.stateAttrParamHandles[k])
+          continue;
+        if (myOrdersEnabled && at(update.orders, k) && at(record.orders, k)) record.orders[k] = update.orders[k];
+        if (myTransportsEnabled && at(update.transports, k) && at(record.transports, k))
+          record.transports[k] = update.transports[k];
+        if (attributes && at(record.publishes, k) && at(record.subscribes, k)) {
+          record.publishes[k] = update.publishes[k];
+          record.subscribes[k] = update.subscribes[k];
+        }
+      }
+    }
+    for (std::size_t l = 0; l < update.objInterPubSubHandles.size(); ++l) {
+      if (!at(record.objInterPubSubHandles, l) || record.objInterPubSubHandles[l] != update.objInterPubSubHandles[l] ||
+          !at(record.objInterPublishes, l) || !at(record.objInterSubscribes, l))
+        continue;
+      record.objInterPublishes[l] = update.objInterPublishes[l];
+      record.objInterSubscribes[l] = update.objInterSubscribes[l];
+    }
+  }
+  if (observed) handleStateUpdateForFomStateDlg(type, update, key);
+}
+
+// ---- what other assistants forward
+
+void DtAssistantFomViewMgr::processPeerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg) {
+  ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
+  if (!myObservedComponents.count(key)) return;
+  DtFomTreeData objects, interactions;
+  fillTree(msg, objects, interactions);
+  if (!treeFits(objects) || !treeFits(interactions)) {
+    QORRti::DtWarn << "FOM statistics: an assistant sent class trees whose lists are of different lengths; they "
+                      "were refused\n";
+    return;
+  }
+  handleFomTreeDataForFomStatDlg(objects, interactions, key);
+}
+
+void DtAssistantFomViewMgr::processPeerNetStatsAttrParamStringUpdateMsg(
+    DtAssistantNetStatsAttrParamStringUpdateMsg const& msg) {
+  ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
+  if (!myObservedComponents.count(key)) return;
+  DtAssistantHandleType const type = msg.getObjInterHandleType();
+  if (type != AssistantObjectClassHandle && type != AssistantInteractionClassHandle) return;
+  DtFomTreeData names;
+  fillNames(msg, names);
+  if (!namesFit(names)) {
+    QORRti::DtWarn << "FOM statistics: an assistant sent names whose lists are of different lengths; they were "
+                      "refused\n";
+    return;
+  }
+  if (type == AssistantObjectClassHandle) {
+    myAttrNamesReceived[key] = true;
+    handleAttributeNamesForFomStatDlg(names, key);
+  } else {
+    myParamNamesReceived[key] = true;
+    handleParameterNamesForFomStatDlg(names, key);
+  }
+}
+
+void DtAssistantFomViewMgr::processPeerNetStatsFomAttrParamUpdateMsg(
+    DtAssistantNetStatsFomAttrParamUpdateMsg const& msg) {
+  DtAssistantInfo const sender = assistantInfoFromAssistantMsg(msg, nullptr);
+  if (!myObservedComponents.count(ComponentKey(sender, static_cast<unsigned int>(msg.compId())))) return;
+  handleNetStatsFomAttrParamUpdateMsg(msg, false, sender);
+}
+
+// ---- into the window
+
+void DtAssistantFomViewMgr::handleFomTreeDataForFomStatDlg(DtFomTreeData const& objects,
+                                                           DtFomTreeData const& interactions, ComponentKey const& key) {
+  DtFomStatisticsDialog* dialog = dialogFor(key);
+  if (!dialog) return;
+  dialog->clearAll();
+  dialog->updateObjectFomTreeData(objects.handles, objects.parentHandles, objects.names);
+  dialog->updateInteractionFomTreeData(interactions.handles, interactions.parentHandles, interactions.names);
+  dialog->refresh();
+}
+
+void DtAssistantFomViewMgr::handleAttributeNamesForFomStatDlg(DtFomTreeData const& d, ComponentKey const& key) {
+  DtFomStatisticsDialog* dialog = dialogFor(key);
+  if (!dialog) return;
+  dialog->clearAttributesNames();
+  dialog->updateAttributeNames(d.objInterHandles, d.attrParamHandles, d.attrParamNames, d.classParentHandles,
+                               d.totalObjInterHandles);
+  dialog->refresh();
+}
+
+void DtAssistantFomViewMgr::handleParameterNamesForFomStatDlg(DtFomTreeData const& d, ComponentKey const& key) {
+  DtFomStatisticsDialog* dialog = dialogFor(key);
+  if (!dialog) return;
+  dialog->clearParameterNames();
+  dialog->updateParameterNames(d.objInterHandles, d.attrParamHandles, d.attrParamNames, d.classParentHandles,
+                               d.totalObjInterHandles);
+  dialog->refresh();
+}
+
+void DtAssistantFomViewMgr::handleStateUpdateForFomStateDlg(DtAssistantHandleType type, DtFomTreeData const& d,
+                                                            ComponentKey const& key) {
+  DtFomStatisticsDialog* dialog = dialogFor(key);
+  if (!dialog) return;
+  if (type == AssistantAttributeHandle)
+    dialog->updateAttrFomState(d.stateObjInterHandles, d.stateAttrParamHandles, d.publishes, d.subscribes, d.transports,
+                               d.orders, d.objInterPubSubHandles, d.objInterPublishes, d.objInterSubscribes);
+  else if (type == AssistantParameterHandle)
+    dialog->updateParamFomState(d.stateObjInterHandles, d.stateAttrParamHandles, d.publishes, d.subscribes,
+                                d.transports, d.orders, d.objInterPubSubHandles, d.objInterPublishes,
+                                d.objInterSubscribes);
+  dialog->refresh();
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+// The manager of the FOM statistics windows. As viewer it opens a window per federate, has the federate's LRC
+// located, asks the hosting assistant (this one or another) to observe its FOM and feeds the window the class
+// trees, names and state that arrive. As provider it keeps the last trees, names and state of each LRC of this
+// assistant, answers other assistants' initial-state requests from them (or once they arrive) and forwards the
+// LRC's later changes.
+
+#include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/assistant/assistantInfo.h>
+#include <QOR/assistant/assistantNetStatsTypes.h>
+#include <QOR/qzutil/qzFilename.h>
+#include <QOR/qzutil/qzString.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "assistantMgr.h"
+#include "fomTreeData.h"
+
+class DtAssistantComponentInfo;
+class DtAssistantFederateInfo;
+class DtAssistantForwarderInfo;
+class DtAssistantNetStatsObservationMgr;
+class DtAssistantNetStatsObserveReqMsg;
+class DtAssistantNetStatsObserveRspMsg;
+class DtAssistantNetStatsFomTreeUpdateMsg;
+class DtAssistantNetStatsFomUpdateMsg;
+class DtAssistantNetStatsAttrParamStringUpdateMsg;
+class DtAssistantNetStatsFomAttrParamUpdateMsg;
+class DtAssistantNetStatsInitStateRequestMsg;
+class DtFomStatisticsDialog;
+
+class DtAssistantFomViewMgr : public DtAssistantMgr {
+  Q_OBJECT
+ public:
+  using ComponentKey = std::pair<DtAssistantInfo, unsigned int>;
+  using FederateKey = std::pair<DtRtiConnectionInfo, std::pair<QORRti::DtString, unsigned int>>;
+  using Received = std::map<ComponentKey, bool>;
+  using Waiters = std::map<ComponentKey, std::set<DtAssistantInfo>>;
+
+  DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> server, std::shared_ptr<DtStewardPeer> peer,
+                        DtAssistantSignalRouter& router, QORRti::DtFilename const& configDirectory);
+  ~DtAssistantFomViewMgr() override;
+
+  void startShutdown() override {}
+
+  virtual void processPeerNetStatsObserveReqMsg(DtAssistantNetStatsObserveReqMsg const& msg);
+  virtual void processPeerNetStatsObserveRspMsg(DtAssistantNetStatsObserveRspMsg const& msg);
+  virtual void processServerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg);
+  virtual void processServerNetStatsFomUpdateMsg(DtAssistantNetStatsFomUpdateMsg const&) {}
+  virtual void processServerNetStatsAttrParamStringUpdateMsg(DtAssistantNetStatsAttrParamStringUpdateMsg const& msg);
+  virtual void processServerNetStatsFomAttrParamUpdateMsg(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg);
+  virtual void processPeerNetStatsFomAttrParamUpdateMsg(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg);
+  virtual void processPeerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg);
+  virtual void processPeerNetStatsAttrParamStringUpdateMsg(DtAssistantNetStatsAttrParamStringUpdateMsg const& msg);
+  virtual void processPeerNetStatsInitStateRequestMsg(DtAssistantNetStatsInitStateRequestMsg const& msg);
+
+  void sendFomObservationRequest(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation,
+                                 unsigned int handle, const DtAssistantInfo& assistant, unsigned int compId,
+                                 bool observe);
+  void sendFomInitStateRequest(DtAssistantInfo const& assistant, unsigned int compId);
+  void handleNetStatsFomAttrParamUpdateMsg(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg, bool fromServer,
+                                           DtAssistantInfo const& assistant);
+  void handleFomTreeDataForFomStatDlg(DtFomTreeData const& objects, DtFomTreeData const& interactions,
+                                      ComponentKey const& key);
+  void handleAttributeNamesForFomStatDlg(DtFomTreeData const& record, ComponentKey const& key);
+  void handleParameterNamesForFomStatDlg(DtFomTreeData const& record, ComponentKey const& key);
+  void handleStateUpdateForFomStateDlg(DtAssistantHandleType type, DtFomTreeData const& record,
+                                       ComponentKey const& key);
+  void cleanLocalMaps(DtAssistantInfo const& assistant, unsigned int compId);
+  void cleanRemoteMaps(unsigned int) {}
+
+  // What tests and the other views read.
+  DtFomStatisticsDialog* dialogFor(DtRtiConnectionInfo const& conn, QORRti::DtString const& federation,
+                                   unsigned int handle) const;
+  DtFomStatisticsDialog* dialogFor(ComponentKey const& key) const;
+  DtAssistantNetStatsObservationMgr& observationMgr() const { return *myObservationMgr; }
+  DtAssistantInfo const& ownAssistant() const { return myOwnAssistant; }
+  std::set<ComponentKey> const& observedComponents() const { return myObservedComponents; }
+  std::map<ComponentKey, bool> const& awaitingObserveResponse() const { return myAwaitingObserveResponse; }
+  unsigned int updateInterval() const { return myUpdateInterval; }
+  std::size_t numDialogs() const { return myDialogsByFederate.size(); }
+  DtFomTreeData const* cachedObjects(unsigned int compId) const;
+  DtFomTreeData const* cachedInteractions(unsigned int compId) const;
+  Received const& treeReceived() const { return myTreeReceived; }
+  Received const& attrStateReceived() const { return myAttrStateReceived; }
+  Waiters const& treeWaiters() const { return myTreeWaiters; }
+  Waiters const& attrStateWaiters() const { return myAttrStateWaiters; }
+  static bool isLocal(DtAssistantInfo const& assistant);
+
+ signals:
+  void requestFederateLoc(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation, unsigned int handle);
+  void queryFederateInfo(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation, unsigned handle,
+                         const DtAssistantFederateInfo** info);
+  void queryForwarderInfo(const DtRtiConnectionInfo& conn, const DtAssistantForwarderInfo** info);
+  void queryPeerForwarderInfo(const DtRtiConnectionInfo& conn, std::vector<DtAssistantForwarderInfo>* peers);
+
+ public slots:
+  void showFomDialog(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation, unsigned int handle);
+  void sendFomObservationRequest(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation, unsigned handle,
+                                 const DtAssistantInfo& assistant, unsigned compId);
+  void processFederateRemoval(const DtAssistantComponentInfo*) {}
+  void processFederateRemoval(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned) {}
+  void lrcNetStatsUpdateIntervalUpdated(unsigned int interval);
+  void processLocalRtiComponentConnected(const DtAssistantComponentInfo* component);
+  void processLocalRtiComponentDisconnected(const DtAssistantComponentInfo* component);
+  void federateIdentifierUpdated(unsigned int id);
+  void handleObsRspFomStatDlgUpdate(const DtAssistantInfo&, int, bool) {}
+  void handleNetStatsInitStateReq(const DtAssistantInfo& requester, int compId);
+  void clearInitMaps(const DtAssistantInfo& assistant, int compId);
+  void fomStatDlgClosing(const DtAssistantInfo& assistant, int compId, const QORRti::DtString& federation, int handle,
+                         const DtRtiConnectionInfo& conn);
+
+ private:
+  void registerCallbacks(bool add);
+  void sendCached(int kind, DtAssistantInfo const& requester, unsigned int compId);
+  void forwardToWaiters(Waiters& waiters, ComponentKey const& key, DtAssistantMsg const& msg);
+
+  QORRti::DtFilename myConfigDirectory;
+  std::map<ComponentKey, DtFomStatisticsDialog*> myDialogsByComponent;
+  std::map<FederateKey, DtFomStatisticsDialog*> myDialogsByFederate;
+  std::map<FederateKey, bool> myPendingLocations;
+  std::set<ComponentKey> myObservedComponents;
+  std::map<ComponentKey, bool> myAwaitingObserveResponse;
+  unsigned int myUpdateInterval = 4;
+  bool myTransportsEnabled = true;
+  bool myOrdersEnabled = true;
+  std::unique_ptr<DtAssistantNetStatsObservationMgr> myObservationMgr;
+  std::map<ComponentKey, DtFomTreeData> myObjectTrees;
+  std::map<ComponentKey, DtFomTreeData> myInteractionTrees;
+  Received myTreeReceived, myAttrNamesReceived, myParamNamesReceived, myAttrStateReceived, myParamStateReceived;
+  Waiters myTreeWaiters, myAttrNamesWaiters, myParamNamesWaiters, myAttrStateWaiters, myParamStateWaiters;
+  DtAssistantInfo myOwnAssistant;
+  unsigned int myFederateIdentifier = 0;
+  DtRtiConnectionInfo myCurrentConnection;
+  QORRti::DtString myCurrentFederationName;
+  unsigned int myCurrentFederateHandle = 0;
+};

@@ -1,0 +1,42 @@
+#include "windowState.h"
+
+#include <QOR/qzutil/qzPrint.h>
+
+#include <QFile>
+#include <QMainWindow>
+
+#include "wholeFileWriter.h"
+
+void DtLoadWindowState(QMainWindow& window, std::string const& path, std::function<void(QFile&)> const& sections) {
+  QFile file(QString::fromStdString(path));
+  if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
+  QByteArray line = file.readLine(1 << 20);
+  if (!line.isEmpty()) line.chop(1);
+  QByteArray const state = QByteArray::fromBase64(line);
+  QList<QByteArray> const size = file.readLine(256).simplified().split(' ');
+  if (size.size() == 2) {
+    bool okW = false, okH = false;
+    int const w = size[0].toInt(&okW), h = size[1].toInt(&okH);
+    if (okW && okH && w > 0 && h > 0 && w <= 100000 && h <= 100000) window.resize(w, h);
+  }
+  if (!window.restoreState(state, 0)) QORRti::DtWarn << "Failed to Restore GUI state\n";
+  sections(file);
+}
+
+void DtSaveWindowState(QMainWindow& window, QORRti::DtFilename const& directory, std::string const& path,
+                       std::function<void(QFile&)> const& sections) {
+  if (!directory.exists()) QORRti::DtMakeDirectory(directory);
+  QString why;
+  bool const written = DtWriteWholeStateFile(
+      QString::fromStdString(path),
+      [&](QFile& file) {
+        file.write(window.saveState(0).toBase64());
+        file.write(QByteArray("\n") + QByteArray::number(window.width()) + " " + QByteArray::number(window.height()) +
+                   "\n");
+        sections(file);
+      },
+      &why);
+  if (!written)
+    QORRti::DtWarn << "Cannot write the window state file " << path.c_str() << ": " << why.toStdString().c_str()
+                   << "\n";
+}
