@@ -526,6 +526,18 @@ class DtFedExec {
   };
   bool myHoldingBounds = false;
   HeldBound myHeldBound;
+  // The last bound sent to the federates, for sending the next one only to those whose share it changes: every
+  // federate but its laggard holds its time, the laggard its lag. Forgotten by any other time message.
+  struct SentBound {
+    bool valid = false;
+    unsigned long laggard = 0;
+    std::unique_ptr<rti1516e::LogicalTime> time, lag;
+    std::vector<unsigned long> federates;
+  };
+  SentBound mySentBound;
+  // Lists on the bound the federates whose share of it differs from the last one's; false when it goes to all.
+  bool listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
+                          rti1516e::LogicalTime const& lag);
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;
   // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.

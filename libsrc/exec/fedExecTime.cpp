@@ -11,6 +11,7 @@
 #include "connectMgr.h"
 #include "fedExec.h"
 #include "fedTimeFactory.h"
+#include "metadataDestList.h"
 #include "rtiMsgs.h"
 
 namespace {
@@ -173,7 +174,10 @@ bool DtFedExec::lagNerPending() const {
 
 void DtFedExec::sendTimeMsg(DtRtiMsg* msg) {
   // A held bound goes before whatever else follows it, in the order the federates would have seen it.
-  if (msg->msgKind() != DtLbtsMsgKind) releaseHeldBound();
+  if (msg->msgKind() != DtLbtsMsgKind) {
+    releaseHeldBound();
+    mySentBound.valid = false;
+  }
   msg->setFedEx(static_cast<int>(myHandle));
   myConnMgr->sendAndDelete(msg, QORRti::DtReliable, QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4));
 }
@@ -228,7 +232,42 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
   msg->setLaggardFederate(laggard);
   msg->setTime(time);
   msg->setLagLbts(lag);
+  listBoundFederates(msg, laggard, time, lag);
   sendTimeMsg(msg);
+}
+
+// In lock-step most bounds keep the time and only name another laggard: the one before and the new one are all
+// whose share changes. Any change of the time or of the federates sends to every federate.
+bool DtFedExec::listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
+                                   rti1516e::LogicalTime const& lag) {
+  if (!mySmartForwarding || DtRtiMtdDestinationList::getMaxDestinations() == 0) return false;
+  SentBound& sent = mySentBound;
+  bool const sameFederates = sent.federates.size() == myFederates.size() &&
+                             std::equal(myFederates.begin(), myFederates.end(), sent.federates.begin(),
+                                        [](auto const& entry, unsigned long handle) { return entry.first == handle; });
+  bool const listed = sent.valid && sameFederates && *sent.time == time && laggard != 0 && sent.laggard != 0 &&
+                      myFederates.count(laggard) != 0 && myFederates.count(sent.laggard) != 0;
+  if (!sent.time) {
+    sent.time = myTimeFactory->makeInitial();
+    sent.lag = myTimeFactory->makeInitial();
+  }
+  if (!sameFederates) {
+    sent.federates.clear();
+    for (auto const& entry : myFederates) sent.federates.push_back(entry.first);
+  }
+  unsigned long const before = sent.laggard;
+  sent.valid = true;
+  sent.laggard = laggard;
+  *sent.time = time;
+  *sent.lag = lag;
+  if (!listed) return false;
+  unsigned const count = DtRtiMtdDestinationList::getMaxDestinations();
+  DtBitMask mask(count);
+  mask.reset(false);
+  DtRtiMtdDestinationList::setBit(mask, laggard, true);
+  DtRtiMtdDestinationList::setBit(mask, before, true);
+  DtRtiMtdDestinationList(msg).set(mask, count);
+  return true;
 }
 
 void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time) {

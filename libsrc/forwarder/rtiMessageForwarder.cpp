@@ -227,6 +227,7 @@ void DtRtiMsgForwarder::init() {
     routing->setOffers(offers);
     file(std::move(routing));
   }
+  if (DtRtiMtdDestinationList::getMaxDestinations() != 0) file(std::make_unique<DtBoundRoutingFilter>(&myConnections));
   if (myParams->enableFedexMsgRouting()) {
     myOwnedFilters.push_back(std::make_unique<DtFedexMsgFilter>(myTracking.get()));
     addPacketFilter(myOwnedFilters.back().get());
