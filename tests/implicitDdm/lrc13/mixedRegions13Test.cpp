@@ -142,8 +142,9 @@ void runFederation(int model) {
   for (std::size_t i = 0; i < partners.size(); ++i) {
     Member const& m = members[i];
     std::string const n = m.name;
-    if (m.reflects || !m.reached)
+    if (m.reflects || !m.reached) {
       EXPECT_EQ(m.reflects, partners[i]->hasSaid('u')) << n << " reflecting the HLA 1.3 updates";
+    }
     EXPECT_EQ(m.reached, partners[i]->hasSaid('i')) << n << " receiving the HLA 1.3 shot";
     EXPECT_EQ(m.reached, federate.discovered.count(n) == 1) << n << " discovered";
     EXPECT_EQ(m.reached, tagged(federate, "upd " + n) >= 3) << n << "'s updates reflected";
