@@ -75,6 +75,7 @@ void runFederation(int model) {
   ASSERT_EQ(geo, rti->getAttributeRoutingSpaceHandle(where, tank));
   // X and Y in [1000, 1100]: 1.3 extents are closed ranges.
   RTI::Region* region = rti->createRegion(geo, 1);
+  EXPECT_EQ(geo, region->getSpaceHandle());
   for (char const* dimension : {"X", "Y"}) {
     RTI::DimensionHandle const d = rti->getDimensionHandle(dimension, geo);
     EXPECT_EQ(std::string(dimension), text(std::unique_ptr<char[]>(rti->getDimensionName(d, geo)).get()));
