@@ -107,7 +107,7 @@ RTI::Region* DtRtiAmbassadorImplementor13::createRegion(RTI::SpaceHandle theSpac
   if (space == nullptr) throw RTI::SpaceNotDefined(grid ? "Error constructing region: no routing space" : "");
   if (numberOfExtents == 0) throw RTI::InvalidExtents(grid ? "Error constructing region: no extents" : "");
   DtRegion* region = ddm->localRegion(ddm->createRegionInSpace(theSpace, numberOfExtents));
-  return new DtRegion13(region);
+  return new DtRegion13(region, theSpace);
 }
 
 void DtRtiAmbassadorImplementor13::notifyAboutRegionModification(RTI::Region& theRegion) {

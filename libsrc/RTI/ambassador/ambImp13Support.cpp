@@ -17,6 +17,7 @@
 #include "fomClassMgr.h"
 #include "interactionMgr.h"
 #include "objectMgr.h"
+#include "spaceInfo.h"
 #include "valueSets13.h"
 
 namespace {
@@ -208,8 +209,13 @@ RTI::DimensionHandle DtRtiAmbassadorImplementor13::getDimensionHandle(char const
     return 0;
   }
   if (whichSpace < 0) throw RTI::NameNotFound(("No space has the handle " + std::to_string(whichSpace)).c_str());
+  bool const interop = myParams->extend13and1516interop() != 0;
   auto const handle = byName("dimension of the space", theName, [&] {
-    return DtHandle13(modelOf(fm)->dimHandle(text(theName), static_cast<unsigned long>(whichSpace), true), "dimension");
+    unsigned long found = modelOf(fm)->dimHandle(text(theName), static_cast<unsigned long>(whichSpace), true);
+    // The regions live in the global space with the interoperability switch (see createRegion): the handle is
+    // the one that space gives the name.
+    if (interop) found = modelOf(fm)->dimHandle(text(theName), 1, true);
+    return DtHandle13(found, "dimension");
   });
   QORRti::DtVerbose("RTI=>\tDimensionHandle = %d\n", static_cast<int>(handle));
   return handle;
@@ -223,7 +229,17 @@ char* DtRtiAmbassadorImplementor13::getDimensionName(RTI::DimensionHandle theHan
     return nullptr;
   }
   if (whichSpace < 0) throw RTI::SpaceNotDefined("");
-  char const* name = modelOf(fm)->dimName(theHandle, static_cast<unsigned long>(whichSpace), true);
+  char const* name = nullptr;
+  if (myParams->extend13and1516interop() != 0) {
+    // The handle is the global space's; the name counts only when the given space has that dimension too.
+    DtFomClassMgr const* fom = modelOf(fm);
+    DtSpaceInfo const* given = fom->spaceByHandle(static_cast<unsigned long>(whichSpace));
+    if (!given) throw RTI::SpaceNotDefined("");
+    name = fom->dimName(theHandle, 1, false);
+    if (name && given->dimByName(name) == nullptr) name = nullptr;
+  } else {
+    name = modelOf(fm)->dimName(theHandle, static_cast<unsigned long>(whichSpace), true);
+  }
   if (!name) throw RTI::DimensionNotDefined("");
   QORRti::DtVerbose("RTI=>\tDimensionName = %s\n", name);
   return copyName(name);

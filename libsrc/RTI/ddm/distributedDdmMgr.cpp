@@ -247,7 +247,23 @@ unsigned long DtDistributedDataDistMgr::createRegionInSpace(std::int64_t spaceHa
   DtSpaceInfo const* space = fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle))
                                                        : nullptr;
   if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
-  auto region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, extentCount);
+  std::unique_ptr<DtDistributedRegion> region;
+  DtRIDParameters const* p = params();
+  DtSpaceInfo const* global = fom()->spaceByHandle(1);
+  if (p && p->extend13and1516interop() != 0 && global) {
+    // Federates of the 1516 generations know no routing spaces: the region lives in the global space, over the
+    // handles that space gives the routing space's dimension names, so that both generations speak of the same
+    // dimensions.
+    std::set<unsigned long> dimensions;
+    for (unsigned long d = 0; d < space->dimensionCount(); ++d) {
+      char const* name = space->dimName(d);
+      unsigned long const handle = name ? global->dimHandle(name) : static_cast<unsigned long>(4294967295ul);
+      if (handle != 4294967295ul) dimensions.insert(handle);
+    }
+    region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), global, dimensions, extentCount);
+  } else {
+    region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), space, extentCount);
+  }
   unsigned long const handle = region->handle();
   myLocalRegions[handle] = region.release();
   return handle;

@@ -121,6 +121,7 @@ void DtRegion13::setRangeUpperBound(RTI::ExtentIndex extent, RTI::DimensionHandl
 
 RTI::SpaceHandle DtRegion13::getSpaceHandle() const {
   if (myRegion == nullptr) throw RTI::RegionNotKnown("");
+  if (myRoutingSpace >= 0) return myRoutingSpace;
   return DtSpaceHandle13(myRegion->getSpaceHandle());
 }
 

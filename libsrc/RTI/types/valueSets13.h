@@ -43,6 +43,9 @@ class DtRegion13 : public RTI::Region {
  public:
   DtRegion13() = default;
   explicit DtRegion13(DtRegion* region) : myRegion(region) {}
+  // A region made in a routing space: the engine may hold it in the global space (1.3/1516 interoperation), but
+  // the federate still asks for the space it named.
+  DtRegion13(DtRegion* region, RTI::SpaceHandle routingSpace) : myRegion(region), myRoutingSpace(routingSpace) {}
   ~DtRegion13() override;
 
   // ArrayIndexOutOfBounds for an extent or dimension the region has not.
@@ -68,6 +71,7 @@ class DtRegion13 : public RTI::Region {
  private:
   DtRegion& checked(RTI::ExtentIndex extent) const;
   DtRegion* myRegion = nullptr;
+  RTI::SpaceHandle myRoutingSpace = -1;
 };
 
 // Detects a second entry into the HLA 1.3 ambassador while a service call runs: a detector on an unlocked flag,

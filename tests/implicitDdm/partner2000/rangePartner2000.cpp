@@ -21,12 +21,13 @@
 #include <thread>
 #include <vector>
 
+#include "partner2000.h"
 #include "pluginFixture.h"
 #include "rtiPluginMgr.h"
 
 namespace {
 
-std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
+using namespace partner2000;
 
 class Plain : public rti1516::NullFederateAmbassador {
  public:
@@ -46,17 +47,6 @@ class Plain : public rti1516::NullFederateAmbassador {
   int discovered = 0, reflected = 0;
 };
 
-char word() {
-  pollfd in{STDIN_FILENO, POLLIN, 0};
-  char c = 0;
-  if (::poll(&in, 1, 0) == 1 && ::read(STDIN_FILENO, &c, 1) == 1) return c;
-  return 0;
-}
-
-void say(char c) { (void)!::write(3, &c, 1); }
-
-rti1516::VariableLengthData valueOf(std::string const& bytes) { return rti1516::VariableLengthData(bytes.data(), bytes.size()); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,16 +57,7 @@ int main(int argc, char** argv) {
   std::string const near = ddmtest::worldLocation(x + 50.0, y, z), far = ddmtest::worldLocation(x + 500000.0, y, z);
   Plain federate;
   try {
-    std::unique_ptr<rti1516::RTIambassador> rti;
-    for (int attempt = 0; !rti; ++attempt) {
-      try {
-        std::vector<std::wstring> arguments{settings};
-        rti = rti1516::RTIambassadorFactory().createRTIambassador(arguments);
-      } catch (rti1516::RTIinternalError const&) {
-        if (attempt >= 20) throw;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-      }
-    }
+    std::unique_ptr<rti1516::RTIambassador> rti = ambassador(settings);
     rti->joinFederationExecution(L"Partner2000", federation, federate);
     rti1516::ObjectClassHandle const entity = rti->getObjectClassHandle(L"BaseEntity");
     rti1516::AttributeHandle const location = rti->getAttributeHandle(entity, L"WorldLocation");
