@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 class DtRegion;
 class DtObjectClassInfo;
@@ -22,6 +23,8 @@ class DtAttrVal {
   virtual ~DtAttrVal();
   DtAttrVal(DtAttrVal const&) = delete;
   DtAttrVal& operator=(DtAttrVal const&) = delete;
+  // Takes the other's value over (owned bytes or the pointer), leaving it the empty pair.
+  DtAttrVal(DtAttrVal&& other) noexcept;
 
   virtual void setData(char const* value, unsigned int size);
   virtual void setDataPointer(char const* value, unsigned int size);
@@ -160,8 +163,9 @@ class DtFederateHandleSet13 : public RTI::FederateHandleSet {
   bool myGrowable;
 };
 
-// The storage the two handle-value pair sets share: a fixed number of owned pairs, a transport and order type,
-// a channel, a region and an update-rate offset.
+// The storage the two handle-value pair sets share: a fixed number of pairs, a transport and order type,
+// a channel, a region and an update-rate offset. The pairs live in one block of slots made with the set, so a set
+// of the callback path costs one allocation whatever the number of values.
 class DtPairStore13 {
  public:
   DtPairStore13(unsigned int capacity, unsigned int channel);
@@ -194,9 +198,15 @@ class DtPairStore13 {
   DtRegion13 myRegion;
 
  private:
+  struct Slot {
+    alignas(DtAttrVal) unsigned char bytes[sizeof(DtAttrVal)];
+  };
+  DtAttrVal& at(unsigned int index) const {
+    return *std::launder(reinterpret_cast<DtAttrVal*>(const_cast<unsigned char*>(mySlots[index].bytes)));
+  }
   unsigned int myCapacity;
   unsigned int myCount = 0;
-  std::unique_ptr<DtAttrVal*[]> myItems;
+  std::unique_ptr<Slot[]> mySlots;
 };
 
 // The parameter handle-value pair set of an interaction.
