@@ -322,7 +322,10 @@ RTI::Boolean DtFederateHandleSet13::isMember(RTI::FederateHandle handle) const {
 // ---- the pair sets -----------------------------------------------------------------------------------------
 
 DtPairStore13::DtPairStore13(unsigned int capacity, unsigned int channel)
-    : myChannel(channel), myCapacity(capacity), mySlots(new Slot[capacity > 0 ? capacity : 1]) {}
+    : myChannel(channel),
+      myCapacity(capacity),
+      myHeap(capacity > theInlineSlots ? new Slot[capacity] : nullptr),
+      mySlots(myHeap ? myHeap.get() : myInline) {}
 
 DtPairStore13::~DtPairStore13() { clear(); }
 

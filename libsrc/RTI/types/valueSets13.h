@@ -164,8 +164,8 @@ class DtFederateHandleSet13 : public RTI::FederateHandleSet {
 };
 
 // The storage the two handle-value pair sets share: a fixed number of pairs, a transport and order type,
-// a channel, a region and an update-rate offset. The pairs live in one block of slots made with the set, so a set
-// of the callback path costs one allocation whatever the number of values.
+// a channel, a region and an update-rate offset. The pairs live in slots made with the set (inside it for a few
+// pairs), so a set of the callback path costs at most one allocation whatever the number of values.
 class DtPairStore13 {
  public:
   DtPairStore13(unsigned int capacity, unsigned int channel);
@@ -201,12 +201,16 @@ class DtPairStore13 {
   struct Slot {
     alignas(DtAttrVal) unsigned char bytes[sizeof(DtAttrVal)];
   };
+  // Sets of a few values, the common update, keep their slots inside the set and allocate nothing.
+  static constexpr unsigned int theInlineSlots = 4;
   DtAttrVal& at(unsigned int index) const {
     return *std::launder(reinterpret_cast<DtAttrVal*>(const_cast<unsigned char*>(mySlots[index].bytes)));
   }
   unsigned int myCapacity;
   unsigned int myCount = 0;
-  std::unique_ptr<Slot[]> mySlots;
+  Slot myInline[theInlineSlots];
+  std::unique_ptr<Slot[]> myHeap;
+  Slot* mySlots;
 };
 
 // The parameter handle-value pair set of an interaction.
