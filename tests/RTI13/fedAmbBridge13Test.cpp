@@ -1,13 +1,12 @@
 // The last link of the HLA 1.3 engine's callback chain: callbacks in the engine's values reach an HLA 1.3
 // federate ambassador as 32-bit handles, NUL-terminated tags, RTI sets and the federate's own times.
+#include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
 #include <NullFederateAmbassador.hh>
 #include <RTI.hh>
-#include <RTI/Exception.h>
-#include <fedtime.hh>
-
 #include <cstdint>
+#include <fedtime.hh>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,7 +140,8 @@ TEST(FedAmbBridge13, AHandleThatDoesNotFit32BitsIsRefusedNotDelivered) {
   std::uint64_t const wide = (std::uint64_t(1) << 32) | 42;
   rti1516e::ObjectInstanceHandle const far = QORApi::makeObjectInstanceHandle(wide);
   ASSERT_EQ(QORApi::makeObjectInstanceHandleImpl(far), wide);
-  EXPECT_THROW(bridge.discoverObjectInstance(far, QORApi::makeObjectClassHandle(1), L"far"), rti1516e::RTIinternalError);
+  EXPECT_THROW(bridge.discoverObjectInstance(far, QORApi::makeObjectClassHandle(1), L"far"),
+               rti1516e::RTIinternalError);
   EXPECT_TRUE(federate.calls.empty());
   bridge.discoverObjectInstance(QORApi::makeObjectInstanceHandle(42), QORApi::makeObjectClassHandle(1), L"near");
   EXPECT_EQ(federate.calls, (std::vector<std::string>{"discover 42 1 near"}));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <RTI.hh>
-
 #include <cstdint>
 #include <memory>
 #include <new>
