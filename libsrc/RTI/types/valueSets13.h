@@ -1,6 +1,7 @@
 #pragma once
 
 #include <RTI.hh>
+
 #include <cstdint>
 #include <memory>
 #include <new>
