@@ -1,13 +1,12 @@
 // The last link of the HLA 1.3 engine's callback chain: callbacks in the engine's values reach an HLA 1.3
 // federate ambassador as 32-bit handles, NUL-terminated tags, RTI sets and the federate's own times.
+#include <RTI/Exception.h>
 #include <gtest/gtest.h>
 
 #include <NullFederateAmbassador.hh>
 #include <RTI.hh>
-#include <RTI/Exception.h>
-#include <fedtime.hh>
-
 #include <cstdint>
+#include <fedtime.hh>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,8 +140,74 @@ TEST(FedAmbBridge13, AHandleThatDoesNotFit32BitsIsRefusedNotDelivered) {
   std::uint64_t const wide = (std::uint64_t(1) << 32) | 42;
   rti1516e::ObjectInstanceHandle const far = QORApi::makeObjectInstanceHandle(wide);
   ASSERT_EQ(QORApi::makeObjectInstanceHandleImpl(far), wide);
-  EXPECT_THROW(bridge.discoverObjectInstance(far, QORApi::makeObjectClassHandle(1), L"far"), rti1516e::RTIinternalError);
+  EXPECT_THROW(bridge.discoverObjectInstance(far, QORApi::makeObjectClassHandle(1), L"far"),
+               rti1516e::RTIinternalError);
   EXPECT_TRUE(federate.calls.empty());
   bridge.discoverObjectInstance(QORApi::makeObjectInstanceHandle(42), QORApi::makeObjectClassHandle(1), L"near");
   EXPECT_EQ(federate.calls, (std::vector<std::string>{"discover 42 1 near"}));
+}
+
+namespace {
+
+// Reads the set only after a nested delivery through the same bridge ran to its end: the set handed to the
+// outer callback must still hold every value whole.
+class NestedReader : public ::NullFederateAmbassador {
+ public:
+  void reflectAttributeValues(RTI::ObjectHandle object, RTI::AttributeHandleValuePairSet const& values,
+                              char const*) override {
+    if (object == 1 && bridge != nullptr) {
+      rti1516e::AttributeHandleValueMap inner;
+      inner[QORApi::makeAttributeHandle(9)] = rti1516e::VariableLengthData(std::string(300, 'z').data(), 300);
+      bridge->reflectAttributeValues(QORApi::makeObjectInstanceHandle(2), inner, bytes(""), rti1516e::RECEIVE,
+                                     rti1516e::BEST_EFFORT, rti1516e::SupplementalReflectInfo());
+      bridge->reflectAttributeValues(QORApi::makeObjectInstanceHandle(3), rti1516e::AttributeHandleValueMap(),
+                                     bytes(""), rti1516e::RECEIVE, rti1516e::BEST_EFFORT,
+                                     rti1516e::SupplementalReflectInfo());
+      rti1516e::ParameterHandleValueMap parameters;
+      parameters[QORApi::makeParameterHandle(4)] = bytes("p");
+      bridge->receiveInteraction(QORApi::makeInteractionClassHandle(6), parameters, bytes(""), rti1516e::RECEIVE,
+                                 rti1516e::RELIABLE, rti1516e::SupplementalReceiveInfo());
+    }
+    std::vector<std::string>& seen = object == 1 ? outer : inner;
+    for (RTI::ULong i = values.start(); values.valid(i); i = values.next(i)) {
+      RTI::ULong length = 0;
+      char const* data = values.getValuePointer(i, length);
+      EXPECT_EQ(values.getValueLength(i), length);
+      std::vector<char> copied(length + 1, '#');
+      RTI::ULong copiedLength = 0;
+      values.getValue(i, copied.data(), copiedLength);
+      EXPECT_EQ(copiedLength, length);
+      EXPECT_EQ(std::string(copied.data(), copiedLength), std::string(data ? data : "", length));
+      seen.push_back(std::to_string(values.getHandle(i)) + ":" + std::string(data ? data : "", length));
+    }
+  }
+  void receiveInteraction(RTI::InteractionClassHandle, RTI::ParameterHandleValuePairSet const& values,
+                          char const*) override {
+    for (RTI::ULong i = 0; i < values.size(); ++i) {
+      RTI::ULong length = 0;
+      char const* data = values.getValuePointer(i, length);
+      inner.push_back(std::to_string(values.getHandle(i)) + ":" + std::string(data, length));
+    }
+  }
+  DtFedAmbBridge13* bridge = nullptr;
+  std::vector<std::string> outer, inner;
+};
+
+}  // namespace
+
+TEST(FedAmbBridge13, EveryValueReadsWholeInsideTheCallbackAcrossNestedDeliveries) {
+  std::string big(64 * 1024, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+  std::string const one("\x7f", 1);
+  NestedReader federate;
+  DtFedAmbBridge13 bridge(&federate);
+  federate.bridge = &bridge;
+  rti1516e::AttributeHandleValueMap values;
+  values[QORApi::makeAttributeHandle(1)] = rti1516e::VariableLengthData();
+  values[QORApi::makeAttributeHandle(2)] = bytes(one);
+  values[QORApi::makeAttributeHandle(3)] = bytes(big);
+  bridge.reflectAttributeValues(QORApi::makeObjectInstanceHandle(1), values, bytes("t"), rti1516e::RECEIVE,
+                                rti1516e::RELIABLE, rti1516e::SupplementalReflectInfo());
+  EXPECT_EQ(federate.outer, (std::vector<std::string>{"1:", "2:" + one, "3:" + big}));
+  EXPECT_EQ(federate.inner, (std::vector<std::string>{"9:" + std::string(300, 'z'), "4:p"}));
 }

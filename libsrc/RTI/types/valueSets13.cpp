@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "apiValues13.h"
@@ -26,6 +27,13 @@ DtAttrVal::DtAttrVal(unsigned int handle, char const* value, unsigned int size, 
   myOwned = new char[size];
   std::memcpy(myOwned, value, size);
   myData = myOwned;
+}
+
+DtAttrVal::DtAttrVal(DtAttrVal&& other) noexcept
+    : myHandle(other.myHandle), mySize(other.mySize), myOwned(other.myOwned), myData(other.myData) {
+  other.myOwned = nullptr;
+  other.myData = nullptr;
+  other.mySize = 0;
 }
 
 DtAttrVal::~DtAttrVal() { release(); }
@@ -315,38 +323,42 @@ RTI::Boolean DtFederateHandleSet13::isMember(RTI::FederateHandle handle) const {
 // ---- the pair sets -----------------------------------------------------------------------------------------
 
 DtPairStore13::DtPairStore13(unsigned int capacity, unsigned int channel)
-    : myChannel(channel), myCapacity(capacity), myItems(new DtAttrVal*[capacity > 0 ? capacity : 1]()) {}
+    : myChannel(channel),
+      myCapacity(capacity),
+      myHeap(capacity > theInlineSlots ? new Slot[capacity] : nullptr),
+      mySlots(myHeap ? myHeap.get() : myInline) {}
 
 DtPairStore13::~DtPairStore13() { clear(); }
 
 DtAttrVal const& DtPairStore13::pair(unsigned int index) const {
   if (index >= myCount) throw RTI::ArrayIndexOutOfBounds("");
-  return *myItems[index];
+  return at(index);
 }
 
 void DtPairStore13::append(unsigned int handle, char const* value, unsigned int size, bool inPlace) {
   if (myCount >= myCapacity) throw RTI::ValueCountExceeded("");
-  DtAttrVal* made = inPlace ? new DtAttrVal(handle, nullptr, 0) : new DtAttrVal(handle, value, size);
+  // In place the pair only points at the caller's bytes: no copy, no allocation.
+  DtAttrVal* made = new (mySlots[myCount].bytes) DtAttrVal(handle, inPlace ? nullptr : value, inPlace ? 0 : size);
   if (inPlace) made->setDataPointer(value, size);
-  myItems[myCount++] = made;
+  ++myCount;
 }
 
 void DtPairStore13::removeFirst(unsigned int handle) {
   for (unsigned int i = 0; i < myCount; ++i) {
-    if (myItems[i] == nullptr || myItems[i]->handle() != handle) continue;
-    delete myItems[i];
-    myItems[i] = myItems[myCount - 1];
-    myItems[myCount - 1] = nullptr;
+    if (at(i).handle() != handle) continue;
+    unsigned int const last = myCount - 1;
+    at(i).~DtAttrVal();
+    if (i != last) {
+      new (mySlots[i].bytes) DtAttrVal(std::move(at(last)));
+      at(last).~DtAttrVal();
+    }
     --myCount;
     return;
   }
 }
 
 void DtPairStore13::clear() {
-  for (unsigned int i = 0; i < myCount; ++i) {
-    delete myItems[i];
-    myItems[i] = nullptr;
-  }
+  for (unsigned int i = 0; i < myCount; ++i) at(i).~DtAttrVal();
   myCount = 0;
 }
 
@@ -379,8 +391,7 @@ void DtPairStore13::dump(char const* (*nameOf)(void const* record, unsigned int 
   else
     QORRti::DtVerbose("%-20s %lu\n", "NumValues:", static_cast<unsigned long>(myCount));
   for (unsigned int i = 0; i < myCount; ++i) {
-    DtAttrVal const* value = myItems[i];
-    if (value == nullptr) continue;
+    DtAttrVal const* value = &at(i);
     if (nameOf != nullptr)
       QORRti::DtVerbose("(%s(%lu) %lu) ", nameOf(record, value->handle()), static_cast<unsigned long>(value->handle()),
                         static_cast<unsigned long>(value->size()));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 class DtRegion;
 class DtObjectClassInfo;
@@ -22,6 +23,8 @@ class DtAttrVal {
   virtual ~DtAttrVal();
   DtAttrVal(DtAttrVal const&) = delete;
   DtAttrVal& operator=(DtAttrVal const&) = delete;
+  // Takes the other's value over (owned bytes or the pointer), leaving it the empty pair.
+  DtAttrVal(DtAttrVal&& other) noexcept;
 
   virtual void setData(char const* value, unsigned int size);
   virtual void setDataPointer(char const* value, unsigned int size);
@@ -164,8 +167,9 @@ class DtFederateHandleSet13 : public RTI::FederateHandleSet {
   bool myGrowable;
 };
 
-// The storage the two handle-value pair sets share: a fixed number of owned pairs, a transport and order type,
-// a channel, a region and an update-rate offset.
+// The storage the two handle-value pair sets share: a fixed number of pairs, a transport and order type,
+// a channel, a region and an update-rate offset. The pairs live in slots made with the set (inside it for a few
+// pairs), so a set of the callback path costs at most one allocation whatever the number of values.
 class DtPairStore13 {
  public:
   DtPairStore13(unsigned int capacity, unsigned int channel);
@@ -198,9 +202,19 @@ class DtPairStore13 {
   DtRegion13 myRegion;
 
  private:
+  struct Slot {
+    alignas(DtAttrVal) unsigned char bytes[sizeof(DtAttrVal)];
+  };
+  // Sets of a few values, the common update, keep their slots inside the set and allocate nothing.
+  static constexpr unsigned int theInlineSlots = 4;
+  DtAttrVal& at(unsigned int index) const {
+    return *std::launder(reinterpret_cast<DtAttrVal*>(const_cast<unsigned char*>(mySlots[index].bytes)));
+  }
   unsigned int myCapacity;
   unsigned int myCount = 0;
-  std::unique_ptr<DtAttrVal*[]> myItems;
+  Slot myInline[theInlineSlots];
+  std::unique_ptr<Slot[]> myHeap;
+  Slot* mySlots;
 };
 
 // The parameter handle-value pair set of an interaction.
