@@ -27,7 +27,6 @@
 #include "federateStatsDialog.h"
 #include "federateViewMgr.h"
 #include "localDorazad.h"
-#include "statsAssistant.h"
 #include "netStatsObservationMgr.h"
 #include "privateNetns.h"
 #include "programRun.h"

@@ -15,9 +15,10 @@
 #include <QOR/qzutil/qzPrint.h>
 
 #include "assistantComponentInfo.h"
-#include "federateStatsDialog.h"
 #include "federateInfoFill.h"
+#include "federateStatsDialog.h"
 #include "netStatsObservationMgr.h"
+#include "viewMsgCallbacks.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ DT_FEDERATE_VIEW_CALLBACK(DtAssistantNetStatsStringUpdateMsg, processPeerNetStat
 DT_FEDERATE_VIEW_CALLBACK(DtAssistantNetStatsStringReqMsg, processPeerNetStatsStringReqMsg)
 #undef DT_FEDERATE_VIEW_CALLBACK
 
-struct Callback {
-  bool onServer;
-  DtAssistantMsgKind kind;
-  DtAssistantMsgCallback fn;
-};
-Callback const theCallbacks[] = {
+DtViewMsgCallback const theCallbacks[] = {
     {true, DtAssistantNetStatsObserveReqMsgKind, &processNetStatsObserveReqMsgCb},
     {false, DtAssistantNetStatsObserveReqMsgKind, &processNetStatsObserveReqMsgCb},
     {false, DtAssistantNetStatsObserveRspMsgKind, &processNetStatsObserveRspMsgCb},
@@ -111,11 +107,7 @@ DtAssistantFederateViewMgr::DtAssistantFederateViewMgr(std::shared_ptr<DtSteward
   r.registerSlot(19, this, SLOT(federateIdentifierUpdated(unsigned int)));
   connect(myObservationMgr.get(), SIGNAL(sendLocalNetStatsObserveRsp(const DtAssistantInfo&, int, bool)), this,
           SLOT(handleObsRspFederateStatDlgUpdate(const DtAssistantInfo&, int, bool)));
-  if (peer) {
-    QORRti::DtInetAddr const loopback("127.0.0.1");
-    myOwnAssistant = DtAssistantInfo(peer->uuid(), peer->id(), peer->hostNameAddress(), loopback,
-                                     DtRtiConnectionInfo::localIpAddresses(), loopback, false);
-  }
+  if (peer) myOwnAssistant = viewOwnAssistant(*peer);
 }
 
 DtAssistantFederateViewMgr::~DtAssistantFederateViewMgr() {
@@ -129,24 +121,10 @@ DtAssistantFederateViewMgr::~DtAssistantFederateViewMgr() {
 }
 
 void DtAssistantFederateViewMgr::registerCallbacks(bool add) {
-  for (Callback const& c : theCallbacks) {
-    if (c.onServer && server()) {
-      if (add)
-        server()->addMsgCallback(c.kind, c.fn, this);
-      else
-        server()->removeMsgCallback(c.kind, c.fn, this);
-    } else if (!c.onServer && peer()) {
-      if (add)
-        peer()->addMsgCallback(c.kind, c.fn, this);
-      else
-        peer()->removeMsgCallback(c.kind, c.fn, this);
-    }
-  }
+  registerViewMsgCallbacks(theCallbacks, add, server(), peer(), this);
 }
 
-bool DtAssistantFederateViewMgr::isLocal(DtAssistantInfo const& assistant) {
-  return assistant.isThisAssistant() || assistant.host().isAnyAddress();
-}
+bool DtAssistantFederateViewMgr::isLocal(DtAssistantInfo const& assistant) { return isViewLocalAssistant(assistant); }
 
 DtFederateStatisticsDialog* DtAssistantFederateViewMgr::dialogFor(DtRtiConnectionInfo const& conn,
                                                                   QORRti::DtString const& federation,

@@ -17,6 +17,7 @@
 #include "federateInfoFill.h"
 #include "fomStatsDialog.h"
 #include "netStatsObservationMgr.h"
+#include "viewMsgCallbacks.h"
 
 namespace {
 
@@ -35,12 +36,7 @@ DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomAttrParamUpdateMsg, processPeerNetSta
 DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsInitStateRequestMsg, processPeerNetStatsInitStateRequestMsg)
 #undef DT_FOM_VIEW_CALLBACK
 
-struct Callback {
-  bool onServer;
-  DtAssistantMsgKind kind;
-  DtAssistantMsgCallback fn;
-};
-Callback const theCallbacks[] = {
+DtViewMsgCallback const theCallbacks[] = {
     {false, DtAssistantNetStatsObserveReqMsgKind, &processPeerNetStatsObserveReqMsgCb},
     {true, DtAssistantNetStatsObserveReqMsgKind, &processPeerNetStatsObserveReqMsgCb},
     {false, DtAssistantNetStatsObserveRspMsgKind, &processPeerNetStatsObserveRspMsgCb},
@@ -170,11 +166,7 @@ DtAssistantFomViewMgr::DtAssistantFomViewMgr(std::shared_ptr<DtStewardServer> se
   connect(myObservationMgr.get(), SIGNAL(lrcNoLongerObserved(const DtAssistantInfo&, int)), this,
           SLOT(clearInitMaps(const DtAssistantInfo&, int)));
   // As the federate statistics manager does: this assistant as its own LRCs' messages name it.
-  if (peer) {
-    QORRti::DtInetAddr const loopback("127.0.0.1");
-    myOwnAssistant = DtAssistantInfo(peer->uuid(), peer->id(), peer->hostNameAddress(), loopback,
-                                     DtRtiConnectionInfo::localIpAddresses(), loopback, false);
-  }
+  if (peer) myOwnAssistant = viewOwnAssistant(*peer);
 }
 
 DtAssistantFomViewMgr::~DtAssistantFomViewMgr() {
@@ -188,24 +180,10 @@ DtAssistantFomViewMgr::~DtAssistantFomViewMgr() {
 }
 
 void DtAssistantFomViewMgr::registerCallbacks(bool add) {
-  for (Callback const& c : theCallbacks) {
-    if (c.onServer && server()) {
-      if (add)
-        server()->addMsgCallback(c.kind, c.fn, this);
-      else
-        server()->removeMsgCallback(c.kind, c.fn, this);
-    } else if (!c.onServer && peer()) {
-      if (add)
-        peer()->addMsgCallback(c.kind, c.fn, this);
-      else
-        peer()->removeMsgCallback(c.kind, c.fn, this);
-    }
-  }
+  registerViewMsgCallbacks(theCallbacks, add, server(), peer(), this);
 }
 
-bool DtAssistantFomViewMgr::isLocal(DtAssistantInfo const& assistant) {
-  return assistant.isThisAssistant() || assistant.host().isAnyAddress();
-}
+bool DtAssistantFomViewMgr::isLocal(DtAssistantInfo const& assistant) { return isViewLocalAssistant(assistant); }
 
 DtFomStatisticsDialog* DtAssistantFomViewMgr::dialogFor(DtRtiConnectionInfo const& conn,
                                                         QORRti::DtString const& federation, unsigned int handle) const {
