@@ -535,8 +535,8 @@ class DtFedExec {
     std::vector<unsigned long> federates;
   };
   SentBound mySentBound;
-  // Lists on the bound the federates whose share of it differs from the last one's; false when it goes to all.
-  bool listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
+  // Lists on the bound the federates whose share of it differs from the last one's, when only those differ.
+  void listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
                           rti1516e::LogicalTime const& lag);
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;

@@ -238,9 +238,9 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
 
 // In lock-step most bounds keep the time and only name another laggard: the one before and the new one are all
 // whose share changes. Any change of the time or of the federates sends to every federate.
-bool DtFedExec::listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
+void DtFedExec::listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
                                    rti1516e::LogicalTime const& lag) {
-  if (!mySmartForwarding || DtRtiMtdDestinationList::getMaxDestinations() == 0) return false;
+  if (!mySmartForwarding || DtRtiMtdDestinationList::getMaxDestinations() == 0) return;
   SentBound& sent = mySentBound;
   bool const sameFederates = sent.federates.size() == myFederates.size() &&
                              std::equal(myFederates.begin(), myFederates.end(), sent.federates.begin(),
@@ -260,14 +260,13 @@ bool DtFedExec::listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516
   sent.laggard = laggard;
   *sent.time = time;
   *sent.lag = lag;
-  if (!listed) return false;
+  if (!listed) return;
   unsigned const count = DtRtiMtdDestinationList::getMaxDestinations();
   DtBitMask mask(count);
   mask.reset(false);
   DtRtiMtdDestinationList::setBit(mask, laggard, true);
   DtRtiMtdDestinationList::setBit(mask, before, true);
   DtRtiMtdDestinationList(msg).set(mask, count);
-  return true;
 }
 
 void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time) {

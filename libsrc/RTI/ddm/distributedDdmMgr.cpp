@@ -254,11 +254,13 @@ unsigned long DtDistributedDataDistMgr::createRegionInSpace(std::int64_t spaceHa
     // Federates of the 1516 generations know no routing spaces: the region lives in the global space, over the
     // handles that space gives the routing space's dimension names, so that both generations speak of the same
     // dimensions.
+    constexpr unsigned long theNoDimension = 4294967295ul;  // what dimHandle answers for a name it lacks
     std::set<unsigned long> dimensions;
     for (unsigned long d = 0; d < space->dimensionCount(); ++d) {
       char const* name = space->dimName(d);
-      unsigned long const handle = name ? global->dimHandle(name) : static_cast<unsigned long>(4294967295ul);
-      if (handle != 4294967295ul) dimensions.insert(handle);
+      if (!name) continue;
+      unsigned long const handle = global->dimHandle(name);
+      if (handle != theNoDimension) dimensions.insert(handle);
     }
     region = std::make_unique<DtDistributedRegion>(uniqueRegionHandle(), global, dimensions, extentCount);
   } else {
