@@ -6,9 +6,10 @@
 # One dorazad (site 0, host 1, else host 0), the federates spread over the sites' hosts in turn.
 #   run-sites.sh BIN_DIR WORK_DIR [--sites N] [--hosts H] [--federates F] [--delay-ms D] [--steps S] [--updates U]
 #                [--fast B] [--pause-ms P] [--cut SITE:AFTER_S:FOR_S] [--stop SITE:AFTER_S] [--burst N:STEP]
-#                [--grant-timeout S] [--measure-rtt 1] [--rid FILE] [--life S]
+#                [--burst-bytes B] [--grant-timeout S] [--measure-rtt 1] [--watch-rss SITE] [--rid FILE] [--life S]
 # --stop freezes the site's hubrelay (a forwarder that stops reading); --burst has every federate send N reliable
-# updates at once in step STEP.
+# updates at once in step STEP, each with a tag of B bytes; --watch-rss samples the resident memory of the site's
+# hubrelay every 0.25 s into WORK_DIR/hubSITE.rss ("wall-clock-seconds kB" a line).
 # Everything runs inside a network namespace of its own (made here unless SITES_INSIDE is set): on the way out every
 # process is ended and the namespaces, bridges and taps go with it. Each federate's output is WORK_DIR/fed-I.out;
 # the last line printed is "SITES ok=0|1 ..." with the sums the figures need.
@@ -18,7 +19,7 @@ bin=$(cd "$1" && pwd)
 work=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 wait=30 measure_rtt=0 rid_extra= life=240
+sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 burst_bytes=0 wait=30 measure_rtt=0 watch_rss= rid_extra= life=240
 args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -33,6 +34,8 @@ while [ $# -gt 0 ]; do
   --cut) cut=$2 ;;
   --stop) stop=$2 ;;
   --burst) burst=$2 ;;
+  --burst-bytes) burst_bytes=$2 ;;
+  --watch-rss) watch_rss=$2 ;;
   --grant-timeout) wait=$2 ;;
   --measure-rtt) measure_rtt=$2 ;;
   --rid) rid_extra=$2 ;;
@@ -58,7 +61,7 @@ fi
 
 ip link set lo up
 lan_port=17400 fwd_port=17401
-holders=() daemons=() feds=()
+holders=() daemons=() feds=() samplers=()
 host_pid() { echo "${holders[$(($1 * hosts + $2))]}"; }
 in_host() {
   local pid
@@ -80,6 +83,7 @@ finish() {
     sleep 0.1
   done
   for p in "${feds[@]}"; do kill -KILL "$p" 2>/dev/null; done
+  for p in "${samplers[@]}"; do kill -KILL "$p" 2>/dev/null; done
   [ -n "${dorazad:-}" ] && { kill -INT "$dorazad" 2>/dev/null; sleep 0.5; kill -KILL "$dorazad" 2>/dev/null; }
   for f in "$work"/hub*.pid; do
     [ -s "$f" ] || continue
@@ -231,6 +235,19 @@ reap="$work/reap.sh"
   for f in "$work"/vde*/filter.pid; do echo "pkill -KILL -s \$(cat '$f') 2>/dev/null"; done
 } >"$reap"
 setsid -f sh "$reap" </dev/null >/dev/null 2>&1
+if [ -n "$watch_rss" ]; then
+  watched=$(cat "$work/hub$watch_rss.pid")
+  (
+    for _ in $(seq 1 $((life * 4))); do
+      rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$watched/status" 2>/dev/null) || break
+      [ -n "$rss" ] || break
+      echo "$(date +%s.%N) $rss"
+      sleep 0.25
+    done
+  ) >"$work/hub$watch_rss.rss" &
+  samplers+=($!)
+  disown $!
+fi
 dh=$((hosts > 1 ? 1 : 0))
 RTI_PID_PATH="$work/dorazad.pid" RTI_ASSISTANT_DISABLE=1 RTI_RID_FILE="$work/site0.rid" \
   nsenter -t "$(host_pid 0 $dh)" -n "$bin/dorazad" -R "$work/site0.rid" >"$work/dorazad.log" 2>&1 &
@@ -249,7 +266,7 @@ for i in $(seq 0 $((federates - 1))); do
   RTI_ASSISTANT_DISABLE=1 RTI_RID_FILE="$work/site$s.rid" nsenter -t "$(host_pid "$s" "$h")" -n \
     timeout --kill-after=5 "$fedlife" "$bin/site-federate" --federates "$federates" --index "$i" --site "$s" \
     --steps "$steps" --updates "$updates" --fast "$fast" --pause-ms "$pause" --burst "${burst%%:*}" \
-    --burst-at "${burst##*:}" --timeout "$wait" \
+    --burst-at "${burst##*:}" --burst-bytes "$burst_bytes" --timeout "$wait" \
     --rid "$work/site$s.rid" --fom "$bin/siteFomModule.xml" >"$work/fed-$i.out" 2>&1 &
   feds+=($!)
 done

@@ -46,6 +46,7 @@ struct Settings {
   long pauseMs = 0;  // least wall-clock time of one step
   long burst = 0;    // reliable updates sent at once in step burstAt, beyond the step's own
   long burstAt = 1;
+  long burstBytes = 0;  // the size of the tag each update of the burst carries
 };
 
 struct Handles {
@@ -78,7 +79,8 @@ Sender senderOf(std::wstring const& name) {
   Sender s;
   int index = -1, site = -1;
   std::string const text = example::narrow(name);
-  if (text.size() > 2 && std::sscanf(text.c_str() + 2, "%d-%d", &index, &site) == 2 && (text[0] == 'r' || text[0] == 'b')) {
+  if (text.size() > 2 && std::sscanf(text.c_str() + 2, "%d-%d", &index, &site) == 2 &&
+      (text[0] == 'r' || text[0] == 'b')) {
     s.index = index;
     s.site = site;
     s.reliable = text[0] == 'r';
@@ -105,7 +107,8 @@ class Federate : public rti1516e::NullFederateAmbassador {
   }
   void connectionLost(std::wstring const& fault) override {
     lost = true;
-    example::say("federate", "CONNECTION LOST: %s", example::narrow(fault).c_str());
+    told = example::narrow(fault);
+    example::say("federate", "CONNECTION LOST: %s", told.c_str());
   }
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle,
                               std::wstring const& name) override {
@@ -145,8 +148,8 @@ class Federate : public rti1516e::NullFederateAmbassador {
   }
   void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                              rti1516e::LogicalTime const& time, rti1516e::OrderType,
-                              rti1516e::MessageRetractionHandle, rti1516e::SupplementalReflectInfo) override {
+                              rti1516e::LogicalTime const& time, rti1516e::OrderType, rti1516e::MessageRetractionHandle,
+                              rti1516e::SupplementalReflectInfo) override {
     reflect(object, values, &time);
   }
 
@@ -165,14 +168,16 @@ class Federate : public rti1516e::NullFederateAmbassador {
   bool regulating = false, constrained = false, advancing = false, go = false, lost = false;
   int reserved = 0;
   double granted = 0;
+  std::string told;               // what the RTI said when it cut this federate off
+  std::vector<double> grantWall;  // wall-clock time of each grant
   std::set<int> ready;
   std::map<rti1516e::ObjectInstanceHandle, Sender> senders;
   std::set<int> removed;
   std::map<int, long> reliableFrom;  // sender index: reliable updates received, in order
   std::map<int, int> lastSerial;
-  long outOfOrder = 0;    // a reliable update whose serial was not the sender's next
-  long beforeGrant = 0;   // a time-stamped update delivered at or below the time already granted
-  long unordered = 0;     // a time-stamped update with a time below the one delivered before it
+  long outOfOrder = 0;      // a reliable update whose serial was not the sender's next
+  long beforeGrant = 0;     // a time-stamped update delivered at or below the time already granted
+  long unordered = 0;       // a time-stamped update with a time below the one delivered before it
   long receiveOrdered = 0;  // a reliable update that came without its time stamp
   long fastReceived = 0;
   std::vector<double> crossSiteMs, sameSiteMs, oneLinkMs;  // best-effort latencies
@@ -290,45 +295,57 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   long grants = 0;
   long stalledAt = 0;
   Clock::time_point const begin = Clock::now();
-  // One step past the last carries no updates: its grant delivers every update of the last step.
-  for (long step = 1; step <= settings.steps + 1 && stalledAt == 0; ++step) {
-    Clock::time_point const stepBegin = Clock::now();
-    double const base = static_cast<double>(step);
-    if (step <= settings.steps) {
-      for (long k = 0; k < settings.updates; ++k) {
-        double const at = base + 0.5 * static_cast<double>(k) / static_cast<double>(settings.updates);
-        rti.updateAttributeValues(reliable,
-                                  {{h.reliableSerial, example::encodeInteger(serial++)},
-                                   {h.reliableStamp, example::encodeFloat(wallSeconds())}},
-                                  rti1516e::VariableLengthData(), rti1516e::HLAfloat64Time(at));
+  // One step past the last carries no updates: its grant delivers every update of the last step. A federate the
+  // RTI removes (its site cut off for longer than the federation waits) is told by an exception or the
+  // connection-lost callback; it reports what it had received until then.
+  try {
+    for (long step = 1; step <= settings.steps + 1 && stalledAt == 0; ++step) {
+      Clock::time_point const stepBegin = Clock::now();
+      double const base = static_cast<double>(step);
+      if (step <= settings.steps) {
+        for (long k = 0; k < settings.updates; ++k) {
+          double const at = base + 0.5 * static_cast<double>(k) / static_cast<double>(settings.updates);
+          rti.updateAttributeValues(reliable,
+                                    {{h.reliableSerial, example::encodeInteger(serial++)},
+                                     {h.reliableStamp, example::encodeFloat(wallSeconds())}},
+                                    rti1516e::VariableLengthData(), rti1516e::HLAfloat64Time(at));
+        }
+        std::vector<char> const burstTag(static_cast<size_t>(step == settings.burstAt ? settings.burstBytes : 0), 'b');
+        for (long k = 0; step == settings.burstAt && k < settings.burst; ++k)
+          rti.updateAttributeValues(reliable,
+                                    {{h.reliableSerial, example::encodeInteger(serial++)},
+                                     {h.reliableStamp, example::encodeFloat(wallSeconds())}},
+                                    rti1516e::VariableLengthData(burstTag.data(), burstTag.size()),
+                                    rti1516e::HLAfloat64Time(base + 0.75));
+        for (long k = 0; k < settings.fast; ++k)
+          rti.updateAttributeValues(fast,
+                                    {{h.fastSerial, example::encodeInteger(fastSerial++)},
+                                     {h.fastStamp, example::encodeFloat(wallSeconds())}},
+                                    rti1516e::VariableLengthData());
       }
-      for (long k = 0; step == settings.burstAt && k < settings.burst; ++k)
-        rti.updateAttributeValues(reliable,
-                                  {{h.reliableSerial, example::encodeInteger(serial++)},
-                                   {h.reliableStamp, example::encodeFloat(wallSeconds())}},
-                                  rti1516e::VariableLengthData(), rti1516e::HLAfloat64Time(base + 0.75));
-      for (long k = 0; k < settings.fast; ++k)
-        rti.updateAttributeValues(fast,
-                                  {{h.fastSerial, example::encodeInteger(fastSerial++)},
-                                   {h.fastStamp, example::encodeFloat(wallSeconds())}},
-                                  rti1516e::VariableLengthData());
+      federate.advancing = true;
+      rti.timeAdvanceRequest(rti1516e::HLAfloat64Time(base));
+      auto const deadline = Clock::now() + std::chrono::duration<double>(settings.common.timeout);
+      while (federate.advancing && !federate.lost && Clock::now() < deadline) rti.evokeMultipleCallbacks(0.0, 0.05);
+      if (federate.advancing) {
+        stalledAt = step;
+        break;
+      }
+      ++grants;
+      federate.grantWall.push_back(wallSeconds());
+      if (federate.granted != base)
+        example::say("federate", "granted %.3f for a request of %.3f", federate.granted, base);
+      auto const pause = std::chrono::milliseconds(settings.pauseMs) - (Clock::now() - stepBegin);
+      if (pause.count() > 0)
+        example::evokeUntil(rti, std::chrono::duration<double>(pause).count(), [] { return false; });
     }
-    federate.advancing = true;
-    rti.timeAdvanceRequest(rti1516e::HLAfloat64Time(base));
-    auto const deadline = Clock::now() + std::chrono::duration<double>(settings.common.timeout);
-    while (federate.advancing && !federate.lost && Clock::now() < deadline) rti.evokeMultipleCallbacks(0.0, 0.05);
-    if (federate.advancing) {
-      stalledAt = step;
-      break;
-    }
-    ++grants;
-    if (federate.granted != base) example::say("federate", "granted %.3f for a request of %.3f", federate.granted, base);
-    auto const pause = std::chrono::milliseconds(settings.pauseMs) - (Clock::now() - stepBegin);
-    if (pause.count() > 0) example::evokeUntil(rti, std::chrono::duration<double>(pause).count(), [] { return false; });
+  } catch (rti1516e::RTIinternalError const& e) {
+    if (federate.told.empty()) federate.told = example::narrow(e.what());
+    example::say("federate", "REMOVED: %s", federate.told.c_str());
   }
   double const seconds = secondsSince(begin);
   // Best-effort stragglers of the last step.
-  example::evokeUntil(rti, 0.3, [] { return false; });
+  if (federate.told.empty()) example::evokeUntil(rti, 0.3, [] { return false; });
 
   long reliableTotal = 0;
   std::string from;
@@ -341,17 +358,23 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   std::printf(
       "FIGURES index=%ld site=%ld grants=%ld stalled_at=%ld seconds=%.3f grants_per_s=%.1f reliable=%ld "
       "per_sender=%ld out_of_order=%ld before_grant=%ld unordered=%ld receive_ordered=%ld fast=%ld fast_sent=%d "
-      "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu link_p50_ms=%.3f link_p99_ms=%.3f lan_p50_ms=%.3f lan_p99_ms=%.3f "
-      "lost=%d from=%s gone=%s\n",
+      "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu link_p50_ms=%.3f link_p99_ms=%.3f lan_p50_ms=%.3f "
+      "lan_p99_ms=%.3f "
+      "lost=%d from=%s gone=%s told=%d\n",
       settings.index, settings.site, grants, stalledAt, seconds, static_cast<double>(grants) / seconds, reliableTotal,
-      settings.steps * settings.updates + (settings.burstAt <= settings.steps ? settings.burst : 0), federate.outOfOrder, federate.beforeGrant, federate.unordered,
-      federate.receiveOrdered, federate.fastReceived, fastSerial, percentile(federate.crossSiteMs, 0.5),
-      percentile(federate.crossSiteMs, 0.99), federate.crossSiteMs.size(), percentile(federate.oneLinkMs, 0.5),
-      percentile(federate.oneLinkMs, 0.99), percentile(federate.sameSiteMs, 0.5),
-      percentile(federate.sameSiteMs, 0.99), federate.lost ? 1 : 0, from.empty() ? "-" : from.c_str(),
-      gone.empty() ? "-" : gone.c_str());
+      settings.steps * settings.updates + (settings.burstAt <= settings.steps ? settings.burst : 0),
+      federate.outOfOrder, federate.beforeGrant, federate.unordered, federate.receiveOrdered, federate.fastReceived,
+      fastSerial, percentile(federate.crossSiteMs, 0.5), percentile(federate.crossSiteMs, 0.99),
+      federate.crossSiteMs.size(), percentile(federate.oneLinkMs, 0.5), percentile(federate.oneLinkMs, 0.99),
+      percentile(federate.sameSiteMs, 0.5), percentile(federate.sameSiteMs, 0.99), federate.lost ? 1 : 0,
+      from.empty() ? "-" : from.c_str(), gone.empty() ? "-" : gone.c_str(), federate.told.empty() ? 0 : 1);
+  if (!federate.told.empty()) std::printf("TOLD %s\n", federate.told.c_str());
+  // For a script that compares the grants with the times of events around them.
+  std::printf("GRANTS_AT");
+  for (double at : federate.grantWall) std::printf(" %.3f", at);
+  std::printf("\n");
   std::fflush(stdout);
-  return stalledAt == 0;
+  return stalledAt == 0 && federate.told.empty();
 }
 
 }  // namespace
@@ -365,16 +388,19 @@ int main(int argc, char** argv) {
   settings.common.destroyWait = 5.0;
   std::vector<example::Option> options;
   example::addCommonOptions(options, settings.common);
-  options.insert(options.end(),
-                 {example::countOption("federates", "federates in the run (default 4)", settings.federates),
-                  example::countOption("index", "this federate's number, 0 coordinates (default 0)", settings.index),
-                  example::countOption("site", "the site this federate runs at (default 0)", settings.site),
-                  example::countOption("steps", "time steps (default 50)", settings.steps),
-                  example::countOption("updates", "reliable updates per step (default 4)", settings.updates),
-                  example::countOption("fast", "best-effort updates per step (default 4)", settings.fast),
-                  example::countOption("pause-ms", "least wall-clock time of a step (default 0)", settings.pauseMs),
-                  example::countOption("burst", "reliable updates sent at once in one step (default 0)", settings.burst),
-                  example::countOption("burst-at", "the step of the burst (default 1)", settings.burstAt)});
+  options.insert(
+      options.end(),
+      {example::countOption("federates", "federates in the run (default 4)", settings.federates),
+       example::countOption("index", "this federate's number, 0 coordinates (default 0)", settings.index),
+       example::countOption("site", "the site this federate runs at (default 0)", settings.site),
+       example::countOption("steps", "time steps (default 50)", settings.steps),
+       example::countOption("updates", "reliable updates per step (default 4)", settings.updates),
+       example::countOption("fast", "best-effort updates per step (default 4)", settings.fast),
+       example::countOption("pause-ms", "least wall-clock time of a step (default 0)", settings.pauseMs),
+       example::countOption("burst", "reliable updates sent at once in one step (default 0)", settings.burst),
+       example::countOption("burst-at", "the step of the burst (default 1)", settings.burstAt),
+       example::countOption("burst-bytes", "the tag size of each update of the burst (default 0)",
+                            settings.burstBytes)});
   int const stop = example::readCommandLine(argc, argv, "site-federate", options, settings.common, [&] {
     if (settings.federates < 2) return std::string("--federates must be at least 2");
     if (settings.index >= settings.federates) return std::string("--index must be below --federates");
