@@ -6,10 +6,13 @@
 # One dorazad (site 0, host 1, else host 0), the federates spread over the sites' hosts in turn.
 #   run-sites.sh BIN_DIR WORK_DIR [--sites N] [--hosts H] [--federates F] [--delay-ms D] [--steps S] [--updates U]
 #                [--fast B] [--pause-ms P] [--cut SITE:AFTER_S:FOR_S] [--stop SITE:AFTER_S] [--burst N:STEP]
-#                [--burst-bytes B] [--grant-timeout S] [--measure-rtt 1] [--watch-rss SITE] [--rid FILE] [--life S]
+#                [--burst-bytes B] [--flooders K] [--flood-burst N] [--flood-bytes B] [--grant-timeout S]
+#                [--measure-rtt 1] [--watch-rss SITE] [--rid FILE] [--life S]
 # --stop freezes the site's hubrelay (a forwarder that stops reading); --burst has every federate send N reliable
 # updates at once in step STEP, each with a tag of B bytes; --watch-rss samples the resident memory of the site's
-# hubrelay every 0.25 s into WORK_DIR/hubSITE.rss ("wall-clock-seconds kB" a line).
+# hubrelay every 0.25 s into WORK_DIR/hubSITE.rss ("wall-clock-seconds kB" a line). --flooders makes the last K
+# federates flooders at the last site (bursts of N reliable and N best-effort updates of B bytes, no time
+# management) while the others step over the other sites.
 # Everything runs inside a network namespace of its own (made here unless SITES_INSIDE is set): on the way out every
 # process is ended and the namespaces, bridges and taps go with it. Each federate's output is WORK_DIR/fed-I.out;
 # the last line printed is "SITES ok=0|1 ..." with the sums the figures need.
@@ -19,7 +22,7 @@ bin=$(cd "$1" && pwd)
 work=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 burst_bytes=0 wait=30 measure_rtt=0 watch_rss= rid_extra= life=240
+sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 burst_bytes=0 flooders=0 flood_burst=200 flood_bytes=200 wait=30 measure_rtt=0 watch_rss= rid_extra= life=240
 args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -35,6 +38,9 @@ while [ $# -gt 0 ]; do
   --stop) stop=$2 ;;
   --burst) burst=$2 ;;
   --burst-bytes) burst_bytes=$2 ;;
+  --flooders) flooders=$2 ;;
+  --flood-burst) flood_burst=$2 ;;
+  --flood-bytes) flood_bytes=$2 ;;
   --watch-rss) watch_rss=$2 ;;
   --grant-timeout) wait=$2 ;;
   --measure-rtt) measure_rtt=$2 ;;
@@ -260,13 +266,16 @@ sleep 1
 
 # The federates, over the sites and then over each site's hosts.
 fedlife=$((life - 20))
+stepping_sites=$((flooders > 0 ? sites - 1 : sites))
 for i in $(seq 0 $((federates - 1))); do
-  s=$((i % sites))
-  h=$(((i / sites) % hosts))
+  s=$((i % stepping_sites))
+  h=$(((i / stepping_sites) % hosts))
+  [ "$i" -ge $((federates - flooders)) ] && { s=$((sites - 1)); h=$(((federates - 1 - i) % hosts)); }
   RTI_ASSISTANT_DISABLE=1 RTI_RID_FILE="$work/site$s.rid" nsenter -t "$(host_pid "$s" "$h")" -n \
     timeout --kill-after=5 "$fedlife" "$bin/site-federate" --federates "$federates" --index "$i" --site "$s" \
     --steps "$steps" --updates "$updates" --fast "$fast" --pause-ms "$pause" --burst "${burst%%:*}" \
-    --burst-at "${burst##*:}" --burst-bytes "$burst_bytes" --timeout "$wait" \
+    --burst-at "${burst##*:}" --burst-bytes "$burst_bytes" --flooders "$flooders" \
+    --flood-burst "$flood_burst" --flood-bytes "$flood_bytes" --timeout "$wait" \
     --rid "$work/site$s.rid" --fom "$bin/siteFomModule.xml" >"$work/fed-$i.out" 2>&1 &
   feds+=($!)
 done
@@ -307,12 +316,16 @@ status=0
 for p in "${feds[@]}"; do wait "$p" || status=1; done
 feds=()
 # The figures of all federates in one line.
-cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v rtt="$rtt_ms" '
+cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v flooders="$flooders" -v rtt="$rtt_ms" '
   /^FIGURES / {
+    delete v
     for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-    n++; rel += v["reliable"]; fast += v["fast"]; sent += v["fast_sent"]; ooo += v["out_of_order"]
+    n++
+    # A flooder only reports what it sent.
+    if (v["flooder"]) { fsent += v["flood_reliable_sent"]; next }
+    frel += v["flood_reliable"]; rel += v["reliable"]; fast += v["fast"]; sent += v["fast_sent"]; ooo += v["out_of_order"]
     bg += v["before_grant"]; un += v["unordered"]; ro += v["receive_ordered"]; secs = v["seconds"] > secs ? v["seconds"] : secs
-    gps[n] = v["grants_per_s"]; if (v["cross_p50_ms"] >= 0) { c50[++nc] = v["cross_p50_ms"]; c99[nc] = v["cross_p99_ms"] }
+    gps[++m] = v["grants_per_s"]; if (v["cross_p50_ms"] >= 0) { c50[++nc] = v["cross_p50_ms"]; c99[nc] = v["cross_p99_ms"] }
     if (v["link_p50_ms"] >= 0) { l50[++nl] = v["link_p50_ms"]; l99[nl] = v["link_p99_ms"] }
     per = v["per_sender"]
   }
@@ -323,9 +336,10 @@ cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v rtt="$rtt_
   function maximum(a, m,   i, x) { x = -1; for (i = 1; i <= m; ++i) if (a[i] > x) x = a[i]; return x }
   END {
     printf "SITES ok=%d reported=%d reliable=%d reliable_expected=%d out_of_order=%d before_grant=%d unordered=%d ",
-      status == 0 && n == feds, n, rel, feds * (feds - 1) * per, ooo, bg, un
+      status == 0 && n == feds, n, rel, (feds - flooders) * (feds - flooders - 1) * per, ooo, bg, un
     printf "receive_ordered=%d fast=%d fast_expected=%d seconds=%.3f grants_per_s_median=%.1f ",
-      ro, fast, sent * (feds - 1), secs, median(gps, n)
-    printf "cross_p50_ms=%.3f cross_p99_ms=%.3f link_p50_ms=%.3f link_p99_ms=%.3f rtt_ms=%s\n", median(c50, nc),
+      ro, fast, sent * (feds - flooders - 1), secs, median(gps, m)
+    printf "cross_p50_ms=%.3f cross_p99_ms=%.3f link_p50_ms=%.3f link_p99_ms=%.3f rtt_ms=%s ", median(c50, nc),
       maximum(c99, nc), median(l50, nl), maximum(l99, nl), rtt
+    printf "flood_reliable_sent=%d flood_reliable_received=%d\n", fsent, frel
   }'

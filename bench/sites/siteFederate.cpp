@@ -46,7 +46,12 @@ struct Settings {
   long pauseMs = 0;  // least wall-clock time of one step
   long burst = 0;    // reliable updates sent at once in step burstAt, beyond the step's own
   long burstAt = 1;
-  long burstBytes = 0;  // the size of the tag each update of the burst carries
+  long burstBytes = 0;    // the size of the tag each update of the burst carries
+  long flooders = 0;      // the last federates flood instead of stepping
+  long floodBurst = 200;  // updates of each kind a flooder sends between two evokes
+  long floodBytes = 200;  // the tag size of each flooded update (at most 255 without a time stamp)
+
+  bool floods(long federate) const { return federate >= federates - flooders; }
 };
 
 struct Handles {
@@ -180,6 +185,7 @@ class Federate : public rti1516e::NullFederateAmbassador {
   long unordered = 0;       // a time-stamped update with a time below the one delivered before it
   long receiveOrdered = 0;  // a reliable update that came without its time stamp
   long fastReceived = 0;
+  long floodReliable = 0, floodFast = 0;                   // updates received from flooders (in order too)
   std::vector<double> crossSiteMs, sameSiteMs, oneLinkMs;  // best-effort latencies
 
  private:
@@ -190,10 +196,13 @@ class Federate : public rti1516e::NullFederateAmbassador {
     if (s == senders.end()) return;
     int serial = -1;
     double stamp = 0;
+    bool const flood = mySettings.floods(s->second.index);
     if (s->second.reliable) {
       auto const v = values.find(myHandles.reliableSerial);
       if (v == values.end() || !example::decodeInteger(v->second, serial)) return;
-      if (time == nullptr) {
+      if (flood) {
+        ++floodReliable;
+      } else if (time == nullptr) {
         ++receiveOrdered;
       } else {
         double const t = dynamic_cast<rti1516e::HLAfloat64Time const&>(*time).getTime();
@@ -205,11 +214,15 @@ class Federate : public rti1516e::NullFederateAmbassador {
       int const expected = last == lastSerial.end() ? 0 : last->second + 1;
       if (serial != expected) ++outOfOrder;
       lastSerial[s->second.index] = serial;
-      ++reliableFrom[s->second.index];
+      if (!flood) ++reliableFrom[s->second.index];
       return;
     }
     auto const v = values.find(myHandles.fastStamp);
     if (v == values.end() || !example::decodeFloat(v->second, stamp)) return;
+    if (flood) {
+      ++floodFast;
+      return;
+    }
     ++fastReceived;
     double const ms = (now - stamp) * 1e3;
     if (s->second.site == mySettings.site) {
@@ -262,6 +275,41 @@ bool meet(rti1516e::RTIambassador& rti, Handles const& h, Federate& federate, Se
   return true;
 }
 
+// A flooder takes no part in time: once the others step, it sends bursts of reliable and best-effort updates (in
+// receive order, each with a tag of floodBytes) as fast as the RTI takes them, evoking between bursts, until every
+// stepping federate has left or the time-out has passed.
+bool flood(rti1516e::RTIambassador& rti, Handles const& h, Federate& federate, Settings const& settings,
+           rti1516e::ObjectInstanceHandle reliable, rti1516e::ObjectInstanceHandle fast) {
+  if (!meet(rti, h, federate, settings)) {
+    example::say("federate", "the other federates did not all come in time");
+    return false;
+  }
+  example::say("federate", "FLOODING");
+  std::vector<char> const tag(static_cast<size_t>(settings.floodBytes), 'f');
+  rti1516e::VariableLengthData const tagData(tag.data(), tag.size());
+  int serial = 0, fastSerial = 0;
+  Clock::time_point const begin = Clock::now();
+  size_t const stepping = static_cast<size_t>(settings.federates - settings.flooders);
+  while (federate.removed.size() < stepping && secondsSince(begin) < settings.common.timeout) {
+    for (long k = 0; k < settings.floodBurst; ++k) {
+      rti.updateAttributeValues(reliable,
+                                {{h.reliableSerial, example::encodeInteger(serial++)},
+                                 {h.reliableStamp, example::encodeFloat(wallSeconds())}},
+                                tagData);
+      rti.updateAttributeValues(
+          fast,
+          {{h.fastSerial, example::encodeInteger(fastSerial++)}, {h.fastStamp, example::encodeFloat(wallSeconds())}},
+          tagData);
+    }
+    rti.evokeMultipleCallbacks(0.0, 0.001);
+  }
+  double const seconds = secondsSince(begin);
+  std::printf("FIGURES index=%ld site=%ld flooder=1 seconds=%.3f flood_reliable_sent=%d flood_fast_sent=%d\n",
+              settings.index, settings.site, seconds, serial, fastSerial);
+  std::fflush(stdout);
+  return true;
+}
+
 bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings const& settings) {
   h.find(rti);
   rti.publishObjectClassAttributes(h.reliable, {h.reliableSerial, h.reliableStamp});
@@ -280,6 +328,7 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   auto const reliable = rti.registerObjectInstance(h.reliable, example::widen("r-" + tail));
   auto const fast = rti.registerObjectInstance(h.fast, example::widen("b-" + tail));
 
+  if (settings.floods(settings.index)) return flood(rti, h, federate, settings, reliable, fast);
   rti.enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
   if (!example::evokeUntil(rti, settings.common.timeout, [&] { return federate.regulating; })) return false;
   rti.enableTimeConstrained();
@@ -360,14 +409,15 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
       "per_sender=%ld out_of_order=%ld before_grant=%ld unordered=%ld receive_ordered=%ld fast=%ld fast_sent=%d "
       "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu link_p50_ms=%.3f link_p99_ms=%.3f lan_p50_ms=%.3f "
       "lan_p99_ms=%.3f "
-      "lost=%d from=%s gone=%s told=%d\n",
+      "lost=%d from=%s gone=%s told=%d flood_reliable=%ld flood_fast=%ld\n",
       settings.index, settings.site, grants, stalledAt, seconds, static_cast<double>(grants) / seconds, reliableTotal,
       settings.steps * settings.updates + (settings.burstAt <= settings.steps ? settings.burst : 0),
       federate.outOfOrder, federate.beforeGrant, federate.unordered, federate.receiveOrdered, federate.fastReceived,
       fastSerial, percentile(federate.crossSiteMs, 0.5), percentile(federate.crossSiteMs, 0.99),
       federate.crossSiteMs.size(), percentile(federate.oneLinkMs, 0.5), percentile(federate.oneLinkMs, 0.99),
       percentile(federate.sameSiteMs, 0.5), percentile(federate.sameSiteMs, 0.99), federate.lost ? 1 : 0,
-      from.empty() ? "-" : from.c_str(), gone.empty() ? "-" : gone.c_str(), federate.told.empty() ? 0 : 1);
+      from.empty() ? "-" : from.c_str(), gone.empty() ? "-" : gone.c_str(), federate.told.empty() ? 0 : 1,
+      federate.floodReliable, federate.floodFast);
   if (!federate.told.empty()) std::printf("TOLD %s\n", federate.told.c_str());
   // For a script that compares the grants with the times of events around them.
   std::printf("GRANTS_AT");
@@ -399,11 +449,15 @@ int main(int argc, char** argv) {
        example::countOption("pause-ms", "least wall-clock time of a step (default 0)", settings.pauseMs),
        example::countOption("burst", "reliable updates sent at once in one step (default 0)", settings.burst),
        example::countOption("burst-at", "the step of the burst (default 1)", settings.burstAt),
-       example::countOption("burst-bytes", "the tag size of each update of the burst (default 0)",
-                            settings.burstBytes)});
+       example::countOption("burst-bytes", "the tag size of each update of the burst (default 0)", settings.burstBytes),
+       example::countOption("flooders", "the last federates flood instead of stepping (default 0)", settings.flooders),
+       example::countOption("flood-burst", "updates of each kind a flooder sends at once (default 200)",
+                            settings.floodBurst),
+       example::countOption("flood-bytes", "the tag size of each flooded update (default 200)", settings.floodBytes)});
   int const stop = example::readCommandLine(argc, argv, "site-federate", options, settings.common, [&] {
     if (settings.federates < 2) return std::string("--federates must be at least 2");
     if (settings.index >= settings.federates) return std::string("--index must be below --federates");
+    if (settings.federates - settings.flooders < 2) return std::string("at least 2 federates must step");
     if (settings.steps < 1) return std::string("--steps must be at least 1");
     return std::string();
   });

@@ -44,7 +44,7 @@ struct SitesRun {
 
   // Runs the federation and reads every federate's figures; false when the machine cannot host it (the reason in
   // `output`).
-  bool run(std::vector<std::string> args, std::string const& rid = std::string()) {
+  bool run(std::vector<std::string> args, std::string const& rid = std::string(), int federateCount = 4) {
     args.insert(args.begin(), {QOR_BIN_DIR, dir.file("work")});
     if (!rid.empty()) {
       args.push_back("--rid");
@@ -55,7 +55,7 @@ struct SitesRun {
     output = runner.output() + runner.errors();
     seconds = runner.seconds();
     if (status == 77) return false;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < federateCount; ++i) {
       std::string const text = QorTest::readFile(dir.file("work/fed-" + std::to_string(i) + ".out"));
       auto const at = text.rfind("FIGURES ");
       federates.push_back(at == std::string::npos ? Figures() : figuresOf(text.substr(at, text.find('\n', at) - at)));
@@ -232,6 +232,35 @@ TEST_P(SitesFederationLongCut, TheOtherSiteGoesOnAndTheCutSiteIsToldItWasRemoved
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, SitesFederationLongCut, ::testing::Values(0, 3));
+
+// Three sites: two step in lock-step (two federates each) while a federate of the third floods its link with bursts
+// of reliable and best-effort updates that everyone subscribes to. The stepping federates go on to the last step,
+// every reliable update between them whole, in order and before its grant, and of the flood's reliable updates they
+// miss none before the last they got.
+TEST(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnotherFloods) {
+  SitesRun run;
+  long const steps = 40, updates = 4;
+  if (!run.run({"--sites", "3", "--federates", "5", "--flooders", "1", "--flood-burst", "50", "--steps",
+                std::to_string(steps), "--updates", std::to_string(updates), "--fast", "2", "--life", "150"},
+               std::string(), 5))
+    GTEST_SKIP() << run.output;
+  ASSERT_EQ(run.status, 0) << run.output << run.log("fed-4.out");
+  Figures const& flooder = run.federates[4];
+  EXPECT_EQ(number(flooder, "flooder"), 1);
+  EXPECT_GT(number(flooder, "flood_reliable_sent"), 0);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("federate " + std::to_string(i));
+    Figures const& f = run.federates[i];
+    EXPECT_EQ(number(f, "grants"), steps + 1);
+    EXPECT_EQ(number(f, "stalled_at"), 0);
+    std::set<int> others;
+    for (int o = 0; o < 4; ++o)
+      if (o != static_cast<int>(i)) others.insert(o);
+    expectInOrderPrefixes(f, others, steps * updates);
+    EXPECT_GT(number(f, "flood_reliable"), 0);
+    EXPECT_LE(number(f, "flood_reliable"), number(flooder, "flood_reliable_sent"));
+  }
+}
 
 }  // namespace
 
