@@ -60,19 +60,81 @@ awk '
       med(g, n), spread(g, n), rtt, 1000 / rtt, med(g, n) * rtt / 1000
   }' delay="$delay" "$work/lines"
 
-# The cut: site 3 drops everything on its link 3 s into the run, for 10 s.
-echo "sites: site 3's link cut for 10 s, 3 s into a run of 300 steps of at least 50 ms:"
-out=$("$here/run-sites.sh" "$bin" "$work/cut" "${common[@]}" --steps 300 --pause-ms 50 --cut 3:3:10 2>&1 | tail -n 1) ||
-  true
-echo "$out" | awk '{
-  for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-  printf "  ok %d; reliable %d of %d (lost %d, out of order %d); best-effort %d of %d; %.1f s for 300 steps (15 s without the cut)\n",
-    v["ok"], v["reliable"], v["reliable_expected"], v["reliable_expected"] - v["reliable"], v["out_of_order"], v["fast"],
-    v["fast_expected"], v["seconds"]
-}'
+# The cut: site 3 drops everything on its link 3 s into the run, for 10 s. Federate heartbeats as a user sets them to
+# notice a site that cannot be heard (one a second, removed after 4 s unheard): the other sites go on once the
+# dorazad has removed site 3's federates, and those are told when their link is back.
+echo "sites: site 3's link cut for 10 s, 3 s into a run of 300 steps of at least 50 ms, heartbeats 1 s, time-out 4 s:"
+printf '(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateHeartbeatInterval 1.0)\n(setqb RTI_federateTimeoutInterval 4.0)\n' \
+  >"$work/heartbeat.rid"
+"$here/run-sites.sh" "$bin" "$work/cut" "${common[@]}" --steps 300 --pause-ms 50 --cut 3:3:10 --rid "$work/heartbeat.rid" \
+  >"$work/cut.out" 2>&1 || true
+cut_at=$(sed -n 's/^CUT site [0-9]* at //p' "$work/cut/events")
+restored_at=$(sed -n 's/^RESTORED site [0-9]* at //p' "$work/cut/events")
+# Per federate: removed or not, the grants during the cut, and the reliable updates from the federates not removed.
+for f in "$work"/cut/fed-*.out; do
+  awk -v cut="$cut_at" -v restored="$restored_at" '
+    /^FIGURES / { for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] } }
+    /^GRANTS_AT/ { for (i = 2; i <= NF; ++i) if ($i > cut && $i < restored) during++ }
+    /^TOLD / { told = substr($0, 6) }
+    END { printf "%s %s %d %d %s %d %d %s\n", v["index"], v["told"], v["grants"], during, v["from"], v["per_sender"],
+            v["out_of_order"] + v["before_grant"] + v["unordered"], told == "" ? "-" : told }' "$f"
+done >"$work/cut.lines"
+awk -v steps=300 '
+  { idx[NR] = $1; told[NR] = $2; grants[NR] = $3; during[NR] = $4; from[NR] = $5; per = $6; bad += $7
+    if ($2 == 1) { removed[$1] = 1; nr++; if (text == "") { text = $8; for (i = 9; i <= NF; ++i) text = text " " $i } } }
+  function med(a, m,   i, j, t) {
+    for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return m ? a[int((m + 1) / 2)] : -1
+  }
+  END {
+    for (r = 1; r <= NR; ++r) {
+      if (told[r] == 1) continue
+      kept++; d[kept] = during[r]; if (grants[r] == steps + 1) whole++
+      n = split(from[r], items, ",")
+      for (i = 1; i <= n; ++i) { split(items[i], sc, ":"); if (!(sc[1] in removed)) { got += sc[2]; senders++ } }
+      expected += per * (NR - nr - 1)
+    }
+    lo = hi = d[1]; for (i = 2; i <= kept; ++i) { if (d[i] < lo) lo = d[i]; if (d[i] > hi) hi = d[i] }
+    printf "  removed %d federates (the cut site has %d), told: %s\n", nr, NR / 4, text == "" ? "-" : text
+    printf "  the other %d federates: every step granted %d of %d; grants during the cut median %d (%d-%d) of the %d steps\n",
+      kept, whole, kept, med(d, kept), lo, hi, steps + 1
+    printf "  reliable between them %d of %d (lost %d); out of order, before the grant or unordered %d\n", got,
+      expected, expected - got, bad
+  }' "$work/cut.lines"
 # What the forwarders reported while the federation ran (their shut-down follows the dorazad's leaving).
 for log in "$work"/cut/hub*.log; do
   awk -v hub="$(basename "$log" .log)" '/Hubrelay has lost connection to the dorazad/ { exit }
     /Lost connection|lostConnection|Upstream|takes nothing/ { print "  " hub ": " $0; n++ }
     END { if (!n) print "  " hub ": no link reported lost" }' "$log"
+done
+
+# A site that floods: sites 0 and 1 (two federates each) step in lock-step while a federate at site 2 sends bursts
+# of 200 reliable and 200 best-effort updates as fast as the RTI takes them (everyone subscribes to them); beside
+# the same federation whose third site sends nothing. Per run the stepping federates' grants per second (median),
+# their reliable updates of each other and of the flood, and the best-effort latency between the stepping sites.
+echo "sites: a flooding site beside two stepping sites (3 sites of 2 hosts, links $delay ms each way), median of $runs:"
+flood=(--sites 3 --hosts 2 --federates 5 --flooders 1 --delay-ms "$delay" --steps 100 --updates 4 --fast 4 --life 200)
+for burst in 0 200; do
+  : >"$work/flood$burst.lines"
+  for run in $(seq 1 "$runs"); do
+    out=$("$here/run-sites.sh" "$bin" "$work/flood$burst-$run" "${flood[@]}" --flood-burst "$burst" 2>&1 | tail -n 1) ||
+      true
+    echo "$out" >>"$work/flood$burst.lines"
+    rm -rf "$work/flood$burst-$run"
+  done
+  awk -v burst="$burst" '
+    { for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
+      n++; g[n] = v["grants_per_s_median"]; p[n] = v["cross_p50_ms"]; lost += v["reliable_expected"] - v["reliable"]
+      ooo += v["out_of_order"]; ok += v["ok"]; fs += v["flood_reliable_sent"]; fr += v["flood_reliable_received"] }
+    function med(a, m,   i, j, t) {
+      for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+      return a[int((m + 1) / 2)]
+    }
+    function spread(a, m,   i, lo, hi) { lo = hi = a[1]; for (i = 2; i <= m; ++i) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] } return lo "-" hi }
+    END {
+      printf "  %s: ok %d of %d; grants/s per stepping federate %.1f (%s); cross-site best-effort p50 %.2f ms (%s)\n",
+        burst == 0 ? "no flood " : "flood    ", ok, n, med(g, n), spread(g, n), med(p, n), spread(p, n)
+      printf "             reliable between the stepping federates lost %d, out of order %d; flood reliable sent %d, received %d (by 4 federates)\n",
+        lost, ooo, fs, fr
+    }' "$work/flood$burst.lines"
 done
