@@ -109,32 +109,38 @@ for log in "$work"/cut/hub*.log; do
 done
 
 # A site that floods: sites 0 and 1 (two federates each) step in lock-step while a federate at site 2 sends bursts
-# of 200 reliable and 200 best-effort updates as fast as the RTI takes them (everyone subscribes to them); beside
-# the same federation whose third site sends nothing. Per run the stepping federates' grants per second (median),
-# their reliable updates of each other and of the flood, and the best-effort latency between the stepping sites.
+# of 200 reliable and 200 best-effort updates as fast as the RTI takes them: to the classes everyone subscribes to,
+# to classes nobody subscribes to, and the latter with smart forwarding on; beside the same federation whose third
+# site sends nothing. Per case the stepping federates' grants per second (median of the runs), their reliable
+# updates of each other and of the flood, and the best-effort latency between the stepping sites.
 echo "sites: a flooding site beside two stepping sites (3 sites of 2 hosts, links $delay ms each way), median of $runs:"
 flood=(--sites 3 --hosts 2 --federates 5 --flooders 1 --delay-ms "$delay" --steps 100 --updates 4 --fast 4 --life 200)
-for burst in 0 200; do
-  : >"$work/flood$burst.lines"
+echo '(setqb RTI_smartForwardingLevel 1)' >"$work/smart.rid"
+for case in "none:0:0" "subscribed:200:0" "unwanted:200:1" "unwanted-smart:200:1"; do
+  IFS=: read -r name burst unwanted <<<"$case"
+  extra=()
+  [ "$name" = unwanted-smart ] && extra=(--rid "$work/smart.rid")
+  : >"$work/flood-$name.lines"
   for run in $(seq 1 "$runs"); do
-    out=$("$here/run-sites.sh" "$bin" "$work/flood$burst-$run" "${flood[@]}" --flood-burst "$burst" 2>&1 | tail -n 1) ||
-      true
-    echo "$out" >>"$work/flood$burst.lines"
-    rm -rf "$work/flood$burst-$run"
+    out=$("$here/run-sites.sh" "$bin" "$work/flood-$name-$run" "${flood[@]}" --flood-burst "$burst" \
+      --flood-unwanted "$unwanted" "${extra[@]}" 2>&1 | tail -n 1) || true
+    echo "$out" >>"$work/flood-$name.lines"
+    rm -rf "$work/flood-$name-$run"
   done
-  awk -v burst="$burst" '
+  awk -v name="$name" '
     { for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
       n++; g[n] = v["grants_per_s_median"]; p[n] = v["cross_p50_ms"]; lost += v["reliable_expected"] - v["reliable"]
-      ooo += v["out_of_order"]; ok += v["ok"]; fs += v["flood_reliable_sent"]; fr += v["flood_reliable_received"] }
+      ooo += v["out_of_order"]; ok += v["ok"]; fs += v["flood_reliable_sent"]; fr += v["flood_reliable_received"]
+      fast += v["fast"]; fastx += v["fast_expected"] }
     function med(a, m,   i, j, t) {
       for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
       return a[int((m + 1) / 2)]
     }
     function spread(a, m,   i, lo, hi) { lo = hi = a[1]; for (i = 2; i <= m; ++i) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] } return lo "-" hi }
     END {
-      printf "  %s: ok %d of %d; grants/s per stepping federate %.1f (%s); cross-site best-effort p50 %.2f ms (%s)\n",
-        burst == 0 ? "no flood " : "flood    ", ok, n, med(g, n), spread(g, n), med(p, n), spread(p, n)
-      printf "             reliable between the stepping federates lost %d, out of order %d; flood reliable sent %d, received %d (by 4 federates)\n",
-        lost, ooo, fs, fr
-    }' "$work/flood$burst.lines"
+      printf "  flood %-14s ok %d of %d; grants/s per stepping federate %.1f (%s); cross-site best-effort p50 %.2f ms\n",
+        name ":", ok, n, med(g, n), spread(g, n), med(p, n)
+      printf "      reliable between the stepping federates lost %d, out of order %d; best-effort %d of %d; flood reliable sent %d, received %d (4 federates)\n",
+        lost, ooo, fast, fastx, fs, fr
+    }' "$work/flood-$name.lines"
 done

@@ -51,12 +51,20 @@ struct Settings {
   long floodBurst = 200;  // updates of each kind a flooder sends between two evokes
   long floodBytes = 200;  // the tag size of each flooded update (at most 255 without a time stamp)
 
+  long floodUnwanted = 0;  // the flood goes to classes no stepping federate subscribes to
+
   bool floods(long federate) const { return federate >= federates - flooders; }
+  // The tracks this federate discovers: every other federate's two, but no flooder's when nobody takes its flood.
+  size_t tracksToMeet() const {
+    long const unseen = floodUnwanted ? flooders - (floods(index) ? 1 : 0) : 0;
+    return static_cast<size_t>(2 * (federates - 1 - unseen));
+  }
 };
 
 struct Handles {
-  rti1516e::ObjectClassHandle reliable, fast;
+  rti1516e::ObjectClassHandle reliable, fast, floodReliable, floodFast;
   rti1516e::AttributeHandle reliableSerial, reliableStamp, fastSerial, fastStamp;
+  rti1516e::AttributeHandle floodReliableSerial, floodReliableStamp, floodFastSerial, floodFastStamp;
   rti1516e::InteractionClassHandle ready, go;
   rti1516e::ParameterHandle readyFederate;
 
@@ -67,6 +75,12 @@ struct Handles {
     fast = rti.getObjectClassHandle(L"HLAobjectRoot.FastTrack");
     fastSerial = rti.getAttributeHandle(fast, L"serial");
     fastStamp = rti.getAttributeHandle(fast, L"stamp");
+    floodReliable = rti.getObjectClassHandle(L"HLAobjectRoot.FloodReliable");
+    floodFast = rti.getObjectClassHandle(L"HLAobjectRoot.FloodFast");
+    floodReliableSerial = rti.getAttributeHandle(floodReliable, L"serial");
+    floodReliableStamp = rti.getAttributeHandle(floodReliable, L"stamp");
+    floodFastSerial = rti.getAttributeHandle(floodFast, L"serial");
+    floodFastStamp = rti.getAttributeHandle(floodFast, L"stamp");
     ready = rti.getInteractionClassHandle(L"HLAinteractionRoot.Ready");
     readyFederate = rti.getParameterHandle(ready, L"federate");
     go = rti.getInteractionClassHandle(L"HLAinteractionRoot.Go");
@@ -249,7 +263,7 @@ double percentile(std::vector<double> values, double p) {
 // Until every federate has discovered the tracks of all others: they announce it, federate 0 answers with Go.
 bool meet(rti1516e::RTIambassador& rti, Handles const& h, Federate& federate, Settings const& settings) {
   auto const deadline = Clock::now() + std::chrono::duration<double>(settings.common.timeout);
-  size_t const tracks = 2 * static_cast<size_t>(settings.federates - 1);
+  size_t const tracks = settings.tracksToMeet();
   while (federate.senders.size() < tracks) {
     if (Clock::now() > deadline) return false;
     rti.evokeMultipleCallbacks(0.01, 0.05);
@@ -285,6 +299,11 @@ bool flood(rti1516e::RTIambassador& rti, Handles const& h, Federate& federate, S
     return false;
   }
   example::say("federate", "FLOODING");
+  bool const unwanted = settings.floodUnwanted != 0;
+  auto const reliableSerial = unwanted ? h.floodReliableSerial : h.reliableSerial;
+  auto const reliableStamp = unwanted ? h.floodReliableStamp : h.reliableStamp;
+  auto const fastSerialAttribute = unwanted ? h.floodFastSerial : h.fastSerial;
+  auto const fastStampAttribute = unwanted ? h.floodFastStamp : h.fastStamp;
   std::vector<char> const tag(static_cast<size_t>(settings.floodBytes), 'f');
   rti1516e::VariableLengthData const tagData(tag.data(), tag.size());
   int serial = 0, fastSerial = 0;
@@ -292,14 +311,14 @@ bool flood(rti1516e::RTIambassador& rti, Handles const& h, Federate& federate, S
   size_t const stepping = static_cast<size_t>(settings.federates - settings.flooders);
   while (federate.removed.size() < stepping && secondsSince(begin) < settings.common.timeout) {
     for (long k = 0; k < settings.floodBurst; ++k) {
-      rti.updateAttributeValues(reliable,
-                                {{h.reliableSerial, example::encodeInteger(serial++)},
-                                 {h.reliableStamp, example::encodeFloat(wallSeconds())}},
-                                tagData);
       rti.updateAttributeValues(
-          fast,
-          {{h.fastSerial, example::encodeInteger(fastSerial++)}, {h.fastStamp, example::encodeFloat(wallSeconds())}},
+          reliable,
+          {{reliableSerial, example::encodeInteger(serial++)}, {reliableStamp, example::encodeFloat(wallSeconds())}},
           tagData);
+      rti.updateAttributeValues(fast,
+                                {{fastSerialAttribute, example::encodeInteger(fastSerial++)},
+                                 {fastStampAttribute, example::encodeFloat(wallSeconds())}},
+                                tagData);
     }
     rti.evokeMultipleCallbacks(0.0, 0.001);
   }
@@ -325,8 +344,15 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   rti.reserveObjectInstanceName(example::widen("r-" + tail));
   rti.reserveObjectInstanceName(example::widen("b-" + tail));
   if (!example::evokeUntil(rti, settings.common.timeout, [&] { return federate.reserved == 2; })) return false;
-  auto const reliable = rti.registerObjectInstance(h.reliable, example::widen("r-" + tail));
-  auto const fast = rti.registerObjectInstance(h.fast, example::widen("b-" + tail));
+  // A flood nobody takes goes to classes of its own.
+  bool const unwanted = settings.floods(settings.index) && settings.floodUnwanted != 0;
+  if (unwanted) {
+    rti.publishObjectClassAttributes(h.floodReliable, {h.floodReliableSerial, h.floodReliableStamp});
+    rti.publishObjectClassAttributes(h.floodFast, {h.floodFastSerial, h.floodFastStamp});
+  }
+  auto const reliable =
+      rti.registerObjectInstance(unwanted ? h.floodReliable : h.reliable, example::widen("r-" + tail));
+  auto const fast = rti.registerObjectInstance(unwanted ? h.floodFast : h.fast, example::widen("b-" + tail));
 
   if (settings.floods(settings.index)) return flood(rti, h, federate, settings, reliable, fast);
   rti.enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
@@ -453,7 +479,9 @@ int main(int argc, char** argv) {
        example::countOption("flooders", "the last federates flood instead of stepping (default 0)", settings.flooders),
        example::countOption("flood-burst", "updates of each kind a flooder sends at once (default 200)",
                             settings.floodBurst),
-       example::countOption("flood-bytes", "the tag size of each flooded update (default 200)", settings.floodBytes)});
+       example::countOption("flood-bytes", "the tag size of each flooded update (default 200)", settings.floodBytes),
+       example::countOption("flood-unwanted", "1: flood classes no stepping federate subscribes to (default 0)",
+                            settings.floodUnwanted)});
   int const stop = example::readCommandLine(argc, argv, "site-federate", options, settings.common, [&] {
     if (settings.federates < 2) return std::string("--federates must be at least 2");
     if (settings.index >= settings.federates) return std::string("--index must be below --federates");

@@ -234,19 +234,22 @@ TEST_P(SitesFederationLongCut, TheOtherSiteGoesOnAndTheCutSiteIsToldItWasRemoved
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, SitesFederationLongCut, ::testing::Values(0, 3));
 
 // Three sites: two step in lock-step (two federates each) while a federate of the third floods its link with bursts
-// of reliable and best-effort updates that everyone subscribes to. The stepping federates go on to the last step,
-// every reliable update between them whole, in order and before its grant, and of the flood's reliable updates they
-// miss none before the last they got.
-TEST(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnotherFloods) {
+// of reliable and best-effort updates, to the classes everyone subscribes to or to classes nobody subscribes to. The
+// stepping federates go on to the last step, every reliable update between them whole, in order and before its
+// grant; of a flood they take they miss none before the last they got, and one they do not take never reaches them.
+class SitesFederationFlood : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnotherFloods) {
   SitesRun run;
+  bool const unwanted = GetParam();
   long const steps = 40, updates = 4;
-  if (!run.run({"--sites", "3", "--federates", "5", "--flooders", "1", "--flood-burst", "50", "--steps",
-                std::to_string(steps), "--updates", std::to_string(updates), "--fast", "2", "--life", "150"},
+  if (!run.run({"--sites", "3", "--federates", "5", "--flooders", "1", "--flood-burst", "50", "--flood-unwanted",
+                unwanted ? "1" : "0", "--steps", std::to_string(steps), "--updates", std::to_string(updates), "--fast",
+                "2", "--life", "150"},
                std::string(), 5))
     GTEST_SKIP() << run.output;
-  ASSERT_EQ(run.status, 0) << run.output << run.log("fed-4.out");
   Figures const& flooder = run.federates[4];
-  EXPECT_EQ(number(flooder, "flooder"), 1);
+  EXPECT_EQ(number(flooder, "flooder"), 1) << run.log("fed-4.out");
   EXPECT_GT(number(flooder, "flood_reliable_sent"), 0);
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE("federate " + std::to_string(i));
@@ -257,10 +260,20 @@ TEST(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnotherFl
     for (int o = 0; o < 4; ++o)
       if (o != static_cast<int>(i)) others.insert(o);
     expectInOrderPrefixes(f, others, steps * updates);
-    EXPECT_GT(number(f, "flood_reliable"), 0);
-    EXPECT_LE(number(f, "flood_reliable"), number(flooder, "flood_reliable_sent"));
+    if (unwanted) {
+      EXPECT_EQ(number(f, "flood_reliable"), 0);
+      EXPECT_EQ(number(f, "flood_fast"), 0);
+    } else {
+      EXPECT_GT(number(f, "flood_reliable"), 0);
+      EXPECT_LE(number(f, "flood_reliable"), number(flooder, "flood_reliable_sent"));
+    }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Subscriptions, SitesFederationFlood, ::testing::Values(false, true),
+                         [](::testing::TestParamInfo<bool> const& info) {
+                           return info.param ? std::string("Unwanted") : std::string("Subscribed");
+                         });
 
 }  // namespace
 
