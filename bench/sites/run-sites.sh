@@ -7,13 +7,14 @@
 #   run-sites.sh BIN_DIR WORK_DIR [--sites N] [--hosts H] [--federates F] [--delay-ms D] [--steps S] [--updates U]
 #                [--fast B] [--pause-ms P] [--cut SITE:AFTER_S:FOR_S] [--stop SITE:AFTER_S] [--burst N:STEP]
 #                [--burst-bytes B] [--flooders K] [--flood-burst N] [--flood-bytes B] [--flood-unwanted 1]
-#                [--grant-timeout S]
+#                [--rejoin 1] [--grant-timeout S]
 #                [--measure-rtt 1] [--watch-rss SITE] [--rid FILE] [--life S]
 # --stop freezes the site's hubrelay (a forwarder that stops reading); --burst has every federate send N reliable
 # updates at once in step STEP, each with a tag of B bytes; --watch-rss samples the resident memory of the site's
 # hubrelay every 0.25 s into WORK_DIR/hubSITE.rss ("wall-clock-seconds kB" a line). --flooders makes the last K
 # federates flooders at the last site (bursts of N reliable and N best-effort updates of B bytes, no time
 # management) while the others step over the other sites; with --flood-unwanted to classes none of them subscribes.
+# --rejoin has a federate the RTI removed join again.
 # Everything runs inside a network namespace of its own (made here unless SITES_INSIDE is set): on the way out every
 # process is ended and the namespaces, bridges and taps go with it. Each federate's output is WORK_DIR/fed-I.out;
 # the last line printed is "SITES ok=0|1 ..." with the sums the figures need.
@@ -23,7 +24,7 @@ bin=$(cd "$1" && pwd)
 work=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 burst_bytes=0 flooders=0 flood_burst=200 flood_bytes=200 flood_unwanted=0 wait=30 measure_rtt=0 watch_rss= rid_extra= life=240
+sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 burst_bytes=0 flooders=0 flood_burst=200 flood_bytes=200 flood_unwanted=0 rejoin=0 wait=30 measure_rtt=0 watch_rss= rid_extra= life=240
 args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -43,6 +44,7 @@ while [ $# -gt 0 ]; do
   --flood-burst) flood_burst=$2 ;;
   --flood-bytes) flood_bytes=$2 ;;
   --flood-unwanted) flood_unwanted=$2 ;;
+  --rejoin) rejoin=$2 ;;
   --watch-rss) watch_rss=$2 ;;
   --grant-timeout) wait=$2 ;;
   --measure-rtt) measure_rtt=$2 ;;
@@ -277,7 +279,7 @@ for i in $(seq 0 $((federates - 1))); do
     timeout --kill-after=5 "$fedlife" "$bin/site-federate" --federates "$federates" --index "$i" --site "$s" \
     --steps "$steps" --updates "$updates" --fast "$fast" --pause-ms "$pause" --burst "${burst%%:*}" \
     --burst-at "${burst##*:}" --burst-bytes "$burst_bytes" --flooders "$flooders" \
-    --flood-burst "$flood_burst" --flood-bytes "$flood_bytes" --flood-unwanted "$flood_unwanted" --timeout "$wait" \
+    --flood-burst "$flood_burst" --flood-bytes "$flood_bytes" --flood-unwanted "$flood_unwanted" --rejoin "$rejoin" --timeout "$wait" \
     --rid "$work/site$s.rid" --fom "$bin/siteFomModule.xml" >"$work/fed-$i.out" 2>&1 &
   feds+=($!)
 done

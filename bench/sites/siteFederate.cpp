@@ -51,6 +51,7 @@ struct Settings {
   long floodBurst = 200;  // updates of each kind a flooder sends between two evokes
   long floodBytes = 200;  // the tag size of each flooded update (at most 255 without a time stamp)
 
+  long rejoin = 0;         // 1: a federate the RTI removed connects and joins again
   long floodUnwanted = 0;  // the flood goes to classes no stepping federate subscribes to
 
   bool floods(long federate) const { return federate >= federates - flooders; }
@@ -127,6 +128,7 @@ class Federate : public rti1516e::NullFederateAmbassador {
   void connectionLost(std::wstring const& fault) override {
     lost = true;
     told = example::narrow(fault);
+    toldAt = wallSeconds();
     example::say("federate", "CONNECTION LOST: %s", told.c_str());
   }
   void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle,
@@ -188,6 +190,7 @@ class Federate : public rti1516e::NullFederateAmbassador {
   int reserved = 0;
   double granted = 0;
   std::string told;               // what the RTI said when it cut this federate off
+  double toldAt = 0;              // and the wall-clock time it said it
   std::vector<double> grantWall;  // wall-clock time of each grant
   std::set<int> ready;
   std::map<rti1516e::ObjectInstanceHandle, Sender> senders;
@@ -329,6 +332,27 @@ bool flood(rti1516e::RTIambassador& rti, Handles const& h, Federate& federate, S
   return true;
 }
 
+// A federate the RTI removed is connected but no member: it disconnects, connects and joins the federation again.
+bool rejoin(rti1516e::RTIambassador& rti, Federate& federate, Settings const& settings) {
+  try {
+    rti.disconnect();
+  } catch (rti1516e::Exception const& e) {
+    example::say("federate", "disconnect after the removal: %s", example::narrow(e.what()).c_str());
+  }
+  std::wstring const local =
+      settings.common.rid.empty() ? std::wstring() : L"RTI_RID_FILE " + example::widen(settings.common.rid);
+  try {
+    rti.connect(federate, rti1516e::HLA_EVOKED, local);
+    rti.joinFederationExecution(example::widen("site-federate-" + std::to_string(settings.index) + "-again"),
+                                L"SiteFederate", example::widen(settings.common.federation));
+  } catch (rti1516e::Exception const& e) {
+    example::say("federate", "REJOIN FAILED: %s", example::narrow(e.what()).c_str());
+    return false;
+  }
+  example::say("federate", "REJOINED");
+  return true;
+}
+
 bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings const& settings) {
   h.find(rti);
   rti.publishObjectClassAttributes(h.reliable, {h.reliableSerial, h.reliableStamp});
@@ -415,10 +439,14 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
         example::evokeUntil(rti, std::chrono::duration<double>(pause).count(), [] { return false; });
     }
   } catch (rti1516e::RTIinternalError const& e) {
-    if (federate.told.empty()) federate.told = example::narrow(e.what());
+    if (federate.told.empty()) {
+      federate.told = example::narrow(e.what());
+      federate.toldAt = wallSeconds();
+    }
     example::say("federate", "REMOVED: %s", federate.told.c_str());
   }
   double const seconds = secondsSince(begin);
+  bool const rejoined = !federate.told.empty() && settings.rejoin != 0 && rejoin(rti, federate, settings);
   // Best-effort stragglers of the last step.
   if (federate.told.empty()) example::evokeUntil(rti, 0.3, [] { return false; });
 
@@ -435,7 +463,7 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
       "per_sender=%ld out_of_order=%ld before_grant=%ld unordered=%ld receive_ordered=%ld fast=%ld fast_sent=%d "
       "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu link_p50_ms=%.3f link_p99_ms=%.3f lan_p50_ms=%.3f "
       "lan_p99_ms=%.3f "
-      "lost=%d from=%s gone=%s told=%d flood_reliable=%ld flood_fast=%ld\n",
+      "lost=%d from=%s gone=%s told=%d rejoined=%d flood_reliable=%ld flood_fast=%ld\n",
       settings.index, settings.site, grants, stalledAt, seconds, static_cast<double>(grants) / seconds, reliableTotal,
       settings.steps * settings.updates + (settings.burstAt <= settings.steps ? settings.burst : 0),
       federate.outOfOrder, federate.beforeGrant, federate.unordered, federate.receiveOrdered, federate.fastReceived,
@@ -443,14 +471,14 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
       federate.crossSiteMs.size(), percentile(federate.oneLinkMs, 0.5), percentile(federate.oneLinkMs, 0.99),
       percentile(federate.sameSiteMs, 0.5), percentile(federate.sameSiteMs, 0.99), federate.lost ? 1 : 0,
       from.empty() ? "-" : from.c_str(), gone.empty() ? "-" : gone.c_str(), federate.told.empty() ? 0 : 1,
-      federate.floodReliable, federate.floodFast);
-  if (!federate.told.empty()) std::printf("TOLD %s\n", federate.told.c_str());
+      rejoined ? 1 : 0, federate.floodReliable, federate.floodFast);
+  if (!federate.told.empty()) std::printf("TOLD_AT %.3f\nTOLD %s\n", federate.toldAt, federate.told.c_str());
   // For a script that compares the grants with the times of events around them.
   std::printf("GRANTS_AT");
   for (double at : federate.grantWall) std::printf(" %.3f", at);
   std::printf("\n");
   std::fflush(stdout);
-  return stalledAt == 0 && federate.told.empty();
+  return federate.told.empty() ? stalledAt == 0 : rejoined;
 }
 
 }  // namespace
@@ -481,7 +509,9 @@ int main(int argc, char** argv) {
                             settings.floodBurst),
        example::countOption("flood-bytes", "the tag size of each flooded update (default 200)", settings.floodBytes),
        example::countOption("flood-unwanted", "1: flood classes no stepping federate subscribes to (default 0)",
-                            settings.floodUnwanted)});
+                            settings.floodUnwanted),
+       example::countOption("rejoin", "1: join again after the RTI removed this federate (default 0)",
+                            settings.rejoin)});
   int const stop = example::readCommandLine(argc, argv, "site-federate", options, settings.common, [&] {
     if (settings.federates < 2) return std::string("--federates must be at least 2");
     if (settings.index >= settings.federates) return std::string("--index must be below --federates");

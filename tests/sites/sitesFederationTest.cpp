@@ -184,19 +184,22 @@ void expectInOrderPrefixes(Figures const& f, std::set<int> const& whole, long al
 // evoke and on the RTI's thread: the dorazad removes the unheard federates, so the other site's federates go on
 // advancing during the cut and finish every step, every reliable update between them whole and in order. The cut
 // site's federates learn of their removal once the link is back (the connection-lost callback with the reason,
-// then the error of the call), having received until then every update in order; nothing they sent late reaches
-// the others below a granted time.
+// then the error of the call), having received until then every update in order, and join the federation again;
+// nothing they sent late reaches the others below a granted time.
 class SitesFederationLongCut : public ::testing::TestWithParam<int> {};
 
 TEST_P(SitesFederationLongCut, TheOtherSiteGoesOnAndTheCutSiteIsToldItWasRemoved) {
   SitesRun run;
-  long const steps = 300, updates = 4;
+  // Long enough that the others still step when the cut site hears of its removal: TCP retries the link at
+  // growing intervals, so that can be some seconds after the link is back.
+  long const steps = 500, updates = 4;
   std::string const rid = heartbeatRid + "(setqb RTI_processingModel " + std::to_string(GetParam()) + ")\n";
   if (!run.run({"--steps", std::to_string(steps), "--updates", std::to_string(updates), "--fast", "2", "--pause-ms",
-                "30", "--cut", "1:1:7", "--grant-timeout", "30", "--life", "150"},
+                "30", "--cut", "1:1:7", "--rejoin", "1", "--grant-timeout", "30", "--life", "150"},
                rid))
     GTEST_SKIP() << run.output;
-  EXPECT_NE(run.output.find("SITES ok=0 reported=4"), std::string::npos) << run.output;
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("SITES ok=1 reported=4"), std::string::npos) << run.output;
   double const cut = run.eventAt("CUT site 1"), restored = run.eventAt("RESTORED site 1");
   ASSERT_GT(cut, 0) << run.log("events");
   ASSERT_GT(restored, 0) << run.log("events");
@@ -226,6 +229,7 @@ TEST_P(SitesFederationLongCut, TheOtherSiteGoesOnAndTheCutSiteIsToldItWasRemoved
               std::string::npos)
         << run.told(i);
     EXPECT_LT(number(f, "grants"), steps + 1);
+    EXPECT_EQ(number(f, "rejoined"), 1) << run.log("fed-" + std::to_string(i) + ".out");
     EXPECT_EQ(run.grantsWithin(i, cut + 0.7, restored), 0);
     expectInOrderPrefixes(f, {}, steps * updates);
   }
