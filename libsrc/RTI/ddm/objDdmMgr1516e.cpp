@@ -357,9 +357,17 @@ void DtObjectDataDistMgr1516e::unsubscribeObjectClassAttributesWithRegions(std::
       evaluateScopeUpdates(*e.second, DtAttributeHandleSet(), false, false);
 }
 
+void DtObjectDataDistMgr1516e::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) {
+  subscribe(classHandle, set, active, QORRti::DtString());
+}
+
 void DtObjectDataDistMgr1516e::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
                                          QORRti::DtString const& rateName) {
-  DtObjectMgr::subscribe(classHandle, set, active, rateName);
+  // The plain form without a rate would come back here through the rate-less override.
+  if (rateName.isEmpty())
+    DtObjectMgr::subscribe(classHandle, set, active);
+  else
+    DtObjectMgr::subscribe(classHandle, set, active, rateName);
   DtObjectClassInfo* cls = definedClass(classHandle);
   DtRegionEntryListWithAttributes entry;
   entry.addRegion(ddmMgr()->defaultRegionRealization());

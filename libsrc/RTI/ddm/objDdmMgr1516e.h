@@ -18,6 +18,9 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
   static DtObjectMgr* create(DtFederateMgr* manager);
   explicit DtObjectDataDistMgr1516e(DtFederateMgr* manager) : DtObjectDataDistMgr(manager) {}
 
+  // The 1516-2000 and HLA 1.3 interfaces subscribe without a rate: their plain subscribers enter the default
+  // region too, or no region publisher would ever match them.
+  void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) override;
   void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
                  QORRti::DtString const& rateName) override;
   void unsubscribeClass(std::uint64_t classHandle) override;

@@ -2,11 +2,11 @@
 // plug-in, in a federation whose other members use it. It reads one-byte words on standard input and writes
 // them on descriptor 3; its findings go to standard error and its exit status is 0 only when every step held.
 //
-//   implicitddm_partner2010 SETTINGS FEDERATION
+//   implicitddm_partner2010 SETTINGS FEDERATION [CLASS ATTRIBUTE INTERACTION FROM]
 //
-// It joins, subscribes to BaseEntity's WorldLocation and to MunitionDetonation without regions ('j'), says 'u'
-// once it discovered an entity and reflected three of its updates and 'i' once an interaction came, and resigns
-// when told 'q'.
+// It joins, subscribes to BaseEntity's WorldLocation and to MunitionDetonation (or to CLASS's ATTRIBUTE and to
+// INTERACTION) without regions ('j'), says 'u' once it discovered an entity (the one named FROM when given) and
+// reflected three of its updates and 'i' once an interaction came, and resigns when told 'q'.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/RTIambassadorFactory.h>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -26,18 +27,22 @@ std::wstring widen(std::string const& text) { return std::wstring(text.begin(), 
 
 class Plain : public rti1516e::NullFederateAmbassador {
  public:
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle,
-                              std::wstring const&) override {
-    ++discovered;
+  explicit Plain(std::wstring from) : myFrom(std::move(from)) {}
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle,
+                              std::wstring const& name) override {
+    if (myFrom.empty() || name == myFrom) {
+      myWanted = object;
+      ++discovered;
+    }
   }
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle, rti1516e::ObjectClassHandle, std::wstring const&,
-                              rti1516e::FederateHandle) override {
-    ++discovered;
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::ObjectClassHandle theClass,
+                              std::wstring const& name, rti1516e::FederateHandle) override {
+    discoverObjectInstance(object, theClass, name);
   }
-  void reflectAttributeValues(rti1516e::ObjectInstanceHandle, rti1516e::AttributeHandleValueMap const&,
+  void reflectAttributeValues(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const&,
                               rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
                               rti1516e::SupplementalReflectInfo) override {
-    ++reflected;
+    if (myFrom.empty() || object == myWanted) ++reflected;
   }
   void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
                           rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
@@ -45,6 +50,10 @@ class Plain : public rti1516e::NullFederateAmbassador {
     ++received;
   }
   std::atomic<int> discovered{0}, reflected{0}, received{0};
+
+ private:
+  std::wstring const myFrom;
+  rti1516e::ObjectInstanceHandle myWanted;
 };
 
 char word(int millis) {
@@ -68,9 +77,13 @@ bool evokeUntil(rti1516e::RTIambassador& rti, double seconds, bool (*done)(Plain
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return 2;
+  if (argc != 3 && argc != 7) return 2;
   std::wstring const settings = widen(argv[1]), federation = widen(argv[2]);
-  Plain federate;
+  bool const named = argc == 7;
+  std::wstring const className = named ? widen(argv[3]) : L"BaseEntity";
+  std::wstring const attributeName = named ? widen(argv[4]) : L"WorldLocation";
+  std::wstring const interactionName = named ? widen(argv[5]) : L"MunitionDetonation";
+  Plain federate(named ? widen(argv[6]) : std::wstring());
   try {
     auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
     for (int attempt = 0;; ++attempt) {
@@ -83,9 +96,9 @@ int main(int argc, char** argv) {
       }
     }
     rti->joinFederationExecution(L"Plain2010", L"Plain", federation);
-    rti1516e::ObjectClassHandle const entity = rti->getObjectClassHandle(L"BaseEntity");
-    rti->subscribeObjectClassAttributes(entity, {rti->getAttributeHandle(entity, L"WorldLocation")});
-    rti->subscribeInteractionClass(rti->getInteractionClassHandle(L"MunitionDetonation"));
+    rti1516e::ObjectClassHandle const entity = rti->getObjectClassHandle(className);
+    rti->subscribeObjectClassAttributes(entity, {rti->getAttributeHandle(entity, attributeName)});
+    rti->subscribeInteractionClass(rti->getInteractionClassHandle(interactionName));
     say('j');
     int failures = 0;
     if (evokeUntil(*rti, 20, [](Plain const& f) { return f.discovered > 0 && f.reflected >= 3; }, federate)) {
