@@ -1,0 +1,253 @@
+// The Federations View of a dorazad reached only through a peer forwarder: host A runs a real steward, a dorazad
+// and its hubrelay H1; host B runs a second hubrelay H2, linked to H1 as a peer by a routes file, the standard-API
+// federates that join through H2, and the managers the steward builds for the view (on Qt's offscreen platform).
+// Viewing H2's connection, B finds the dorazad behind the peer through A's assistant: the tree and the map's peer
+// node show the federation, follow its joins and resignations, and a forced resignation from B's view reaches a
+// federate through the peer.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "federationsViewStack.h"
+#include "localDorazad.h"
+#include "networkMapWidget.h"
+#include "programRun.h"
+#include "tempDir.h"
+#include "twoNetns.h"
+
+namespace {
+
+using QorTest::ProgramRun;
+using QorTest::TempDir;
+
+constexpr int thePort = 6341;
+constexpr char const* theFederation = "BehindPeer";
+constexpr char const* theDisplay = ":46";
+// The forwarders' links to each other; each its own port, so that the map's nodes (host name and port) differ on
+// two hosts of one name.
+constexpr int theH1LinkPort = 17431;
+constexpr int theH2LinkPort = 17432;
+
+// Whether the view is opened before the federates join or after.
+enum class ViewOpened { BeforeJoins, AfterJoins };
+
+// The routes file of one host's forwarder: both forwarders, linked, and which of them this host's is.
+std::string routesFor(TempDir const& home, char const* ownAddress) {
+  return home.file("routes.wix", "(setqb RTI_forwarderInterfaceAddr \"" + std::string(ownAddress) +
+                                     "\")\n(RTI_addForwarder \"h1\" \"" + QorTest::theHostAAddress + "\" " +
+                                     std::to_string(theH1LinkPort) + ")\n(RTI_addForwarder \"h2\" \"" +
+                                     QorTest::theHostBAddress + "\" " + std::to_string(theH2LinkPort) +
+                                     ")\n(RTI_addForwarderConnection \"h1\" \"h2\")\n");
+}
+
+// The example RID on this host's own address, its forwarder linked to the other host's through the routes file.
+std::string ridFor(TempDir const& home, char const* ownAddress, int linkPort) {
+  std::string const address = ownAddress;
+  return home.file(
+      "rid.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                     "(setqb RTI_tcpForwarderAddr \"" + address + "\")\n(setqb RTI_networkInterfaceAddr \"" + address +
+                     "\")\n(setqb RTI_mcastTtl 1)\n(setqb RTI_distributedForwarderPort " + std::to_string(linkPort) +
+                     ")\n(setqb RTI_forwarderRoutesFile \"" + routesFor(home, ownAddress) + "\")\n");
+}
+
+ProgramRun::Environment environmentFor(TempDir const& home, std::string const& assistantHome, int assistantPort) {
+  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+          {"RTI_ASSISTANT_PORT", std::to_string(assistantPort)},
+          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+          {"RTI_ASSISTANT_HOME", assistantHome},
+          {"RTI_PID_PATH", home.file("hubrelay.pid")},
+          {"RTI_CONFIG", home.path()},
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"DISPLAY", theDisplay}};
+}
+
+// The connection B's assistant knows for a forwarder at this TCP address; invalid until it knows one.
+DtRtiConnectionInfo connectionAt(QorTest::ViewStack const& b, char const* address) {
+  for (auto const& entry : b.connections->connectionsAndConfigurations().connections())
+    if (entry.first.useDorazad() && entry.first.tcpAddress() == QORRti::DtInetAddr(address)) return entry.first;
+  return DtRtiConnectionInfo::invalidConn();
+}
+
+std::string knownConnections(QorTest::ViewStack const& b) {
+  std::ostringstream text;
+  text << "model viewing " << b.federations->viewedConnection().isValid() << " waiting "
+       << b.federations->toBeViewedConnection().isValid() << "\n";
+  DtAssistantFederationsInfoMgr::DorazadLocation where;
+  bool const found = b.federations->locateDorazad(b.view->viewedConnection(), where);
+  text << "located " << found << " id " << where.id << " local " << where.local << " target "
+       << where.target.description() << "\n";
+  for (auto const& [conn, map] : b.federations->knownFederations()) {
+    text << "known: " << conn.description() << ": " << map.size() << " federations";
+    for (auto const& [name, f] : map) text << " " << name << " handle " << f.federationHandle();
+    text << "\n";
+  }
+  for (auto const& [conn, data] : b.connections->connectionsAndConfigurations().connections()) {
+    if (auto const* info = b.forwarders->forwarderInfo(conn)) {
+      std::set<DtRtiConnectionInfo> peers;
+      text << conn.description() << " record: " << info->peerForwarders().size() << " peer entries, "
+           << b.forwarders->getPeerForwarders(conn, peers) << " peer connections";
+      for (auto const& p : info->peerForwarders())
+        text << " [" << p.second.address().toDtString() << " private " << p.second.privateAddress().toDtString()
+             << " port " << p.second.port() << " host " << p.second.hostName() << "]";
+      text << "\n";
+    }
+  }
+  text << b.connections->remoteAssistants().size() << " remote assistants, " << b.components->components().size()
+       << " local components (" << b.components->forwarderComponents().size() << " forwarders)\n";
+  for (auto const& [conn, data] : b.connections->connectionsAndConfigurations().connections()) {
+    text << conn.description() << "\n";
+    data.print(text);
+  }
+  return text.str();
+}
+
+QTreeWidgetItem* rowOfType(QorTest::ViewStack const& b, char const* type) {
+  for (int i = 0; i < b.federateRows(); ++i)
+    if (b.federationRow()->child(i)->text(DtFederateTree::FederationFederateCol).startsWith(type))
+      return b.federationRow()->child(i);
+  return nullptr;
+}
+
+class FederationsViewPeer : public ::testing::TestWithParam<ViewOpened> {};
+
+TEST_P(FederationsViewPeer, AFederationBehindAPeerForwarderIsShownFollowedAndCommanded) {
+  ViewOpened const opened = GetParam();
+  TempDir shared("federations-view-peer");
+  std::string const homeA = shared.path() + "/a", homeB = shared.path() + "/b";
+  ::mkdir(homeA.c_str(), 0700);
+  ::mkdir(homeB.c_str(), 0700);
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        TempDir home("peer-host-a");
+        ProgramRun::Environment const env = environmentFor(home, homeA, thePort);
+        ProgramRun steward("gui/steward", {}, env, {}, 200);
+        // The dorazad starts H1 with its RID: H1 links to H2 as the routes file says.
+        ProgramRun dorazad("dorazad", {"-R", ridFor(home, QorTest::theHostAAddress, theH1LinkPort)}, env, {}, 200);
+        EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 180));
+        EXPECT_EQ(dorazad.errors(), "") << dorazad.output() << steward.errors();
+        dorazad.end(SIGINT);
+        QorTest::endRelay(home.file("hubrelay.pid"));
+        ProgramRun stop("gui/steward", {"-S"}, env, {}, 30);
+        EXPECT_EQ(stop.waitForExit(30), 0);
+        steward.waitForExit(30);
+      },
+      [&] {
+        TempDir home("peer-host-b");
+        // Host A ends its part once this host's is over, also when it failed.
+        struct Done {
+          std::string file, relayPid;
+          ~Done() {
+            QorTest::endRelay(relayPid);
+            QorTest::TempDir::writeFile(file, "1");
+          }
+        } const done{shared.file("done"), home.file("hubrelay.pid")};
+        // The components of this host connect to the view's server only when they name its display.
+        ::setenv("DISPLAY", theDisplay, 1);
+        QorTest::ViewStack b(home, thePort, theFederation, true);
+        ASSERT_TRUE(b.server->isOk());
+        // This host's components report to the view's own server, on the port after its peer's.
+        ProgramRun::Environment const env = environmentFor(home, homeB, thePort + 1);
+        std::string const rid = ridFor(home, QorTest::theHostBAddress, theH2LinkPort);
+        ProgramRun relay("hubrelay",
+                         {"-M", "-R", rid, "-t", QorTest::theHostBAddress, "-T", "16418", "-D",
+                          std::to_string(theH2LinkPort), "-r", home.file("routes.wix"), "-l", home.file("h2.log")},
+                         env, {}, 30);
+        // It registers with this host's assistant before it goes to the background: the assistant is served meanwhile.
+        auto serve = [&] { b.until(0.005, [] { return false; }); };
+        EXPECT_EQ(relay.waitForExit(30, serve), 0)
+            << relay.output() << relay.errors() << QorTest::readFile(home.file("h2.log"));
+        QComboBox* chooser = b.window()->connectionChooser();
+        // H2's connection is this host's; H1's comes through A's assistant.
+        ASSERT_TRUE(b.until(90,
+                            [&] {
+                              return !b.components->forwarderComponents().empty() &&
+                                     connectionAt(b, QorTest::theHostAAddress).isValid();
+                            }))
+            << knownConnections(b) << QorTest::readFile(home.file("h2.log"));
+        DtRtiConnectionInfo const viewed = *b.components->forwarderComponents().begin()->second->connUsed();
+        DtRtiConnectionInfo const behind = connectionAt(b, QorTest::theHostAAddress);
+
+        std::vector<std::string> const options = {"--federation", theFederation, "--rid", rid, "--timeout", "120"};
+        std::vector<std::string> const steps = {"--steps", "3"};
+        auto withRole = [&](std::vector<std::string> args) {
+          args.insert(args.end(), options.begin(), options.end());
+          return args;
+        };
+        std::vector<std::unique_ptr<ProgramRun>> federates;
+        auto joinLeadAndManager = [&] {
+          federates.push_back(std::make_unique<ProgramRun>("example-timed2000", withRole({"lead", steps[0], steps[1]}),
+                                                           env, std::function<void()>(), 150));
+          ASSERT_TRUE(b.until(
+              60, [&] { return federates.back()->output().find("waiting for the follower") != std::string::npos; }))
+              << federates.back()->output() << federates.back()->errors();
+          federates.push_back(
+              std::make_unique<ProgramRun>("example-manager", withRole({}), env, std::function<void()>(), 150));
+        };
+        auto openView = [&] {
+          b.view->showFederationsView();
+          QString const name = b.connections->connectionName(viewed).c_str();
+          ASSERT_TRUE(b.until(30, [&] { return chooser->findText(name) >= 0; })) << name.toStdString() << "\n"
+                                                                                 << knownConnections(b);
+          int const index = chooser->findText(name);
+          chooser->setCurrentIndex(index);
+          ASSERT_TRUE(b.until(20, [&] { return b.view->viewedConnection() == viewed; }));
+        };
+        if (opened == ViewOpened::AfterJoins) {
+          joinLeadAndManager();
+          openView();
+        } else {
+          openView();
+          joinLeadAndManager();
+        }
+        ASSERT_FALSE(HasFatalFailure());
+
+        // Viewing H2's connection: the dorazad is behind its peer H1, observed through A's assistant.
+        ASSERT_TRUE(b.until(60, [&] { return b.federateRows() == 2; }))
+            << QorTest::rowsText(b) << knownConnections(b) << federates[0]->output() << federates[1]->output();
+        EXPECT_EQ(b.federations->viewedConnection(), viewed);
+        EXPECT_FALSE(b.federations->toBeViewedConnection().isValid());
+        EXPECT_TRUE(b.forwarders->isPeerForwarder(viewed, behind));
+        EXPECT_TRUE(b.forwarders->isObservedPeerOfViewedConnection(behind));
+        // The map draws H1 as the peer of the main forwarder H2.
+        DtNetworkMapWidget* map = b.window()->mapWidget();
+        auto drawsPeer = [&] {
+          auto const* record = b.forwarders->forwarderInfo(viewed);
+          if (!map->hasForwarder() || !record || record->peerForwarders().size() != 1) return false;
+          DtAssistantNetworkCompInfo const& h1 = record->peerForwarders().begin()->second;
+          return h1.address() == behind.tcpAddress() && h1.port() == theH1LinkPort &&
+                 map->isPeerForwarder(h1.hostName(), h1.port());
+        };
+        EXPECT_TRUE(b.until(20, drawsPeer)) << knownConnections(b);
+
+        // A forced resignation from this view reaches the manager through the peer: its row goes.
+        QTreeWidgetItem* managerRow = rowOfType(b, "ExampleManager");
+        ASSERT_NE(managerRow, nullptr) << QorTest::rowsText(b);
+        int const handle =
+            managerRow->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toInt();
+        emit b.window()->forceFederateResign(handle, b.federationRow()->text(DtFederateTree::FederationFederateCol));
+        EXPECT_TRUE(b.until(30, [&] { return !b.window()->tree()->federateRow(handle, theFederation); }))
+            << QorTest::rowsText(b) << knownConnections(b) << federates[1]->output() << federates[1]->errors();
+
+        // The follower joins and runs with the lead; both resign at their end and the federation leaves the tree.
+        federates.push_back(std::make_unique<ProgramRun>(
+            "example-timed2000", withRole({"follower", steps[0], steps[1]}), env, std::function<void()>(), 150));
+        EXPECT_TRUE(b.until(90, [&] { return b.federationRow() == nullptr; }))
+            << QorTest::rowsText(b) << federates[2]->output() << federates[2]->errors();
+        EXPECT_EQ(federates[2]->waitForExit(30, serve), 0) << federates[2]->output() << federates[2]->errors();
+        EXPECT_EQ(federates[0]->waitForExit(30, serve), 0) << federates[0]->output() << federates[0]->errors();
+      },
+      240);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FederationsViewPeer,
+                         ::testing::Values(ViewOpened::BeforeJoins, ViewOpened::AfterJoins),
+                         [](::testing::TestParamInfo<ViewOpened> const& info) {
+                           return info.param == ViewOpened::BeforeJoins ? "ViewOpenedBeforeJoins"
+                                                                        : "ViewOpenedAfterJoins";
+                         });
+
+}  // namespace
