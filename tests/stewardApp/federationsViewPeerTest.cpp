@@ -35,6 +35,8 @@ constexpr int theH2LinkPort = 17432;
 // Whether the view is opened before the federates join or after.
 enum class ViewOpened { BeforeJoins, AfterJoins };
 
+std::string knownConnections(QorTest::ViewStack const& b);
+
 // The routes file of one host's forwarder: both forwarders, linked, and which of them this host's is.
 std::string routesFor(TempDir const& home, char const* ownAddress) {
   return home.file("routes.wix", "(setqb RTI_forwarderInterfaceAddr \"" + std::string(ownAddress) +
@@ -112,11 +114,53 @@ QTreeWidgetItem* rowOfType(QorTest::ViewStack const& b, char const* type) {
   return nullptr;
 }
 
-class FederationsViewPeer : public ::testing::TestWithParam<ViewOpened> {};
+// Host B's side as each test sees it: the view's managers, H2 running, both connections known.
+struct HostB {
+  QorTest::ViewStack& b;
+  TempDir const& home;
+  ProgramRun::Environment env;
+  std::string rid;
+  DtRtiConnectionInfo viewed;  // H2's connection, this host's
+  DtRtiConnectionInfo behind;  // H1's, known through A's assistant
 
-TEST_P(FederationsViewPeer, AFederationBehindAPeerForwarderIsShownFollowedAndCommanded) {
-  ViewOpened const opened = GetParam();
-  TempDir shared("federations-view-peer");
+  void serve() {
+    b.until(0.005, [] { return false; });
+  }
+  // A federate of the example pair or the manager, joining through H2.
+  std::unique_ptr<ProgramRun> federate(char const* program, std::vector<std::string> args) {
+    for (char const* option : {"--federation", theFederation, "--rid", rid.c_str(), "--timeout", "120"})
+      args.push_back(option);
+    return std::make_unique<ProgramRun>(program, args, env, std::function<void()>(), 150);
+  }
+  // The window shown with H2's connection chosen; the view manager takes it at once.
+  void openView() {
+    b.view->showFederationsView();
+    QComboBox* chooser = b.window()->connectionChooser();
+    QString const name = b.connections->connectionName(viewed).c_str();
+    ASSERT_TRUE(b.until(30, [&] { return chooser->findText(name) >= 0; })) << name.toStdString() << "\n"
+                                                                           << knownConnections(b);
+    chooser->setCurrentIndex(chooser->findText(name));
+    ASSERT_TRUE(b.until(20, [&] { return b.view->viewedConnection() == viewed; }));
+  }
+  // The map shows H2 as the main forwarder and H1, as H2's record names it, as its peer.
+  bool drawsPeer() const {
+    DtNetworkMapWidget* map = b.window()->mapWidget();
+    auto const* record = b.forwarders->forwarderInfo(viewed);
+    if (!map->hasForwarder() || !record || record->peerForwarders().size() != 1) return false;
+    DtAssistantNetworkCompInfo const& h1 = record->peerForwarders().begin()->second;
+    return h1.address() == behind.tcpAddress() && h1.port() == theH1LinkPort &&
+           map->isPeerForwarder(h1.hostName(), h1.port());
+  }
+  bool viewsThroughPeer() const {
+    return b.federations->viewedConnection() == viewed && !b.federations->toBeViewedConnection().isValid() &&
+           b.forwarders->isObservedPeerOfViewedConnection(behind);
+  }
+};
+
+// Host A: a real steward, the dorazad and H1 (which the dorazad starts with its RID), until host B is done. Host B:
+// the view's managers, H2 linked to H1, then the test's own part.
+void runBehindAPeer(char const* name, std::function<void(HostB&)> const& part) {
+  TempDir shared(name);
   std::string const homeA = shared.path() + "/a", homeB = shared.path() + "/b";
   ::mkdir(homeA.c_str(), 0700);
   ::mkdir(homeB.c_str(), 0700);
@@ -125,7 +169,6 @@ TEST_P(FederationsViewPeer, AFederationBehindAPeerForwarderIsShownFollowedAndCom
         TempDir home("peer-host-a");
         ProgramRun::Environment const env = environmentFor(home, homeA, thePort);
         ProgramRun steward("gui/steward", {}, env, {}, 200);
-        // The dorazad starts H1 with its RID: H1 links to H2 as the routes file says.
         ProgramRun dorazad("dorazad", {"-R", ridFor(home, QorTest::theHostAAddress, theH1LinkPort)}, env, {}, 200);
         EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 180));
         EXPECT_EQ(dorazad.errors(), "") << dorazad.output() << steward.errors();
@@ -150,97 +193,78 @@ TEST_P(FederationsViewPeer, AFederationBehindAPeerForwarderIsShownFollowedAndCom
         QorTest::ViewStack b(home, thePort, theFederation, true);
         ASSERT_TRUE(b.server->isOk());
         // This host's components report to the view's own server, on the port after its peer's.
-        ProgramRun::Environment const env = environmentFor(home, homeB, thePort + 1);
-        std::string const rid = ridFor(home, QorTest::theHostBAddress, theH2LinkPort);
+        HostB host{b,
+                   home,
+                   environmentFor(home, homeB, thePort + 1),
+                   ridFor(home, QorTest::theHostBAddress, theH2LinkPort),
+                   DtRtiConnectionInfo::invalidConn(),
+                   DtRtiConnectionInfo::invalidConn()};
         ProgramRun relay("hubrelay",
-                         {"-M", "-R", rid, "-t", QorTest::theHostBAddress, "-T", "16418", "-D",
+                         {"-M", "-R", host.rid, "-t", QorTest::theHostBAddress, "-T", "16418", "-D",
                           std::to_string(theH2LinkPort), "-r", home.file("routes.wix"), "-l", home.file("h2.log")},
-                         env, {}, 30);
+                         host.env, {}, 30);
         // It registers with this host's assistant before it goes to the background: the assistant is served meanwhile.
-        auto serve = [&] { b.until(0.005, [] { return false; }); };
-        EXPECT_EQ(relay.waitForExit(30, serve), 0)
-            << relay.output() << relay.errors() << QorTest::readFile(home.file("h2.log"));
-        QComboBox* chooser = b.window()->connectionChooser();
+        EXPECT_EQ(relay.waitForExit(30, [&] { host.serve(); }), 0) << relay.output() << relay.errors();
         // H2's connection is this host's; H1's comes through A's assistant.
-        ASSERT_TRUE(b.until(90,
-                            [&] {
-                              return !b.components->forwarderComponents().empty() &&
-                                     connectionAt(b, QorTest::theHostAAddress).isValid();
-                            }))
-            << knownConnections(b) << QorTest::readFile(home.file("h2.log"));
-        DtRtiConnectionInfo const viewed = *b.components->forwarderComponents().begin()->second->connUsed();
-        DtRtiConnectionInfo const behind = connectionAt(b, QorTest::theHostAAddress);
-
-        std::vector<std::string> const options = {"--federation", theFederation, "--rid", rid, "--timeout", "120"};
-        std::vector<std::string> const steps = {"--steps", "3"};
-        auto withRole = [&](std::vector<std::string> args) {
-          args.insert(args.end(), options.begin(), options.end());
-          return args;
-        };
-        std::vector<std::unique_ptr<ProgramRun>> federates;
-        auto joinLeadAndManager = [&] {
-          federates.push_back(std::make_unique<ProgramRun>("example-timed2000", withRole({"lead", steps[0], steps[1]}),
-                                                           env, std::function<void()>(), 150));
-          ASSERT_TRUE(b.until(
-              60, [&] { return federates.back()->output().find("waiting for the follower") != std::string::npos; }))
-              << federates.back()->output() << federates.back()->errors();
-          federates.push_back(
-              std::make_unique<ProgramRun>("example-manager", withRole({}), env, std::function<void()>(), 150));
-        };
-        auto openView = [&] {
-          b.view->showFederationsView();
-          QString const name = b.connections->connectionName(viewed).c_str();
-          ASSERT_TRUE(b.until(30, [&] { return chooser->findText(name) >= 0; })) << name.toStdString() << "\n"
-                                                                                 << knownConnections(b);
-          int const index = chooser->findText(name);
-          chooser->setCurrentIndex(index);
-          ASSERT_TRUE(b.until(20, [&] { return b.view->viewedConnection() == viewed; }));
-        };
-        if (opened == ViewOpened::AfterJoins) {
-          joinLeadAndManager();
-          openView();
-        } else {
-          openView();
-          joinLeadAndManager();
-        }
-        ASSERT_FALSE(HasFatalFailure());
-
-        // Viewing H2's connection: the dorazad is behind its peer H1, observed through A's assistant.
-        ASSERT_TRUE(b.until(60, [&] { return b.federateRows() == 2; }))
-            << QorTest::rowsText(b) << knownConnections(b) << federates[0]->output() << federates[1]->output();
-        EXPECT_EQ(b.federations->viewedConnection(), viewed);
-        EXPECT_FALSE(b.federations->toBeViewedConnection().isValid());
-        EXPECT_TRUE(b.forwarders->isPeerForwarder(viewed, behind));
-        EXPECT_TRUE(b.forwarders->isObservedPeerOfViewedConnection(behind));
-        // The map draws H1 as the peer of the main forwarder H2.
-        DtNetworkMapWidget* map = b.window()->mapWidget();
-        auto drawsPeer = [&] {
-          auto const* record = b.forwarders->forwarderInfo(viewed);
-          if (!map->hasForwarder() || !record || record->peerForwarders().size() != 1) return false;
-          DtAssistantNetworkCompInfo const& h1 = record->peerForwarders().begin()->second;
-          return h1.address() == behind.tcpAddress() && h1.port() == theH1LinkPort &&
-                 map->isPeerForwarder(h1.hostName(), h1.port());
-        };
-        EXPECT_TRUE(b.until(20, drawsPeer)) << knownConnections(b);
-
-        // A forced resignation from this view reaches the manager through the peer: its row goes.
-        QTreeWidgetItem* managerRow = rowOfType(b, "ExampleManager");
-        ASSERT_NE(managerRow, nullptr) << QorTest::rowsText(b);
-        int const handle =
-            managerRow->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toInt();
-        emit b.window()->forceFederateResign(handle, b.federationRow()->text(DtFederateTree::FederationFederateCol));
-        EXPECT_TRUE(b.until(30, [&] { return !b.window()->tree()->federateRow(handle, theFederation); }))
-            << QorTest::rowsText(b) << knownConnections(b) << federates[1]->output() << federates[1]->errors();
-
-        // The follower joins and runs with the lead; both resign at their end and the federation leaves the tree.
-        federates.push_back(std::make_unique<ProgramRun>(
-            "example-timed2000", withRole({"follower", steps[0], steps[1]}), env, std::function<void()>(), 150));
-        EXPECT_TRUE(b.until(90, [&] { return b.federationRow() == nullptr; }))
-            << QorTest::rowsText(b) << federates[2]->output() << federates[2]->errors();
-        EXPECT_EQ(federates[2]->waitForExit(30, serve), 0) << federates[2]->output() << federates[2]->errors();
-        EXPECT_EQ(federates[0]->waitForExit(30, serve), 0) << federates[0]->output() << federates[0]->errors();
+        ASSERT_TRUE(b.until(90, [&] {
+          return !b.components->forwarderComponents().empty() && connectionAt(b, QorTest::theHostAAddress).isValid();
+        })) << knownConnections(b);
+        host.viewed = *b.components->forwarderComponents().begin()->second->connUsed();
+        host.behind = connectionAt(b, QorTest::theHostAAddress);
+        part(host);
       },
       240);
+}
+
+class FederationsViewPeer : public ::testing::TestWithParam<ViewOpened> {};
+
+TEST_P(FederationsViewPeer, AFederationBehindAPeerForwarderIsShownFollowedAndCommanded) {
+  ViewOpened const opened = GetParam();
+  runBehindAPeer("federations-view-peer", [&](HostB& host) {
+    QorTest::ViewStack& b = host.b;
+    std::vector<std::unique_ptr<ProgramRun>> federates;
+    // The lead waits for its follower; the manager stays as long as the lead.
+    auto joinLeadAndManager = [&] {
+      federates.push_back(host.federate("example-timed2000", {"lead", "--steps", "3"}));
+      ASSERT_TRUE(
+          b.until(60, [&] { return federates.back()->output().find("waiting for the follower") != std::string::npos; }))
+          << federates.back()->output() << federates.back()->errors();
+      federates.push_back(host.federate("example-manager", {}));
+    };
+    if (opened == ViewOpened::AfterJoins) {
+      joinLeadAndManager();
+      host.openView();
+    } else {
+      host.openView();
+      joinLeadAndManager();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Viewing H2's connection: the dorazad is behind its peer H1, observed through A's assistant.
+    ASSERT_TRUE(b.until(60, [&] { return b.federateRows() == 2; }))
+        << QorTest::rowsText(b) << knownConnections(b) << federates[0]->output() << federates[1]->output();
+    EXPECT_TRUE(host.viewsThroughPeer());
+    EXPECT_TRUE(b.forwarders->isPeerForwarder(host.viewed, host.behind));
+    EXPECT_TRUE(b.until(20, [&] { return host.drawsPeer(); })) << knownConnections(b);
+
+    // A forced resignation from this view reaches the manager through the peer: its row goes.
+    QTreeWidgetItem* managerRow = rowOfType(b, "ExampleManager");
+    ASSERT_NE(managerRow, nullptr) << QorTest::rowsText(b);
+    int const handle =
+        managerRow->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toInt();
+    emit b.window()->forceFederateResign(handle, b.federationRow()->text(DtFederateTree::FederationFederateCol));
+    EXPECT_TRUE(b.until(30, [&] { return !b.window()->tree()->federateRow(handle, theFederation); }))
+        << QorTest::rowsText(b) << knownConnections(b) << federates[1]->output() << federates[1]->errors();
+
+    // The follower joins and runs with the lead; both resign at their end and the federation leaves the tree.
+    federates.push_back(host.federate("example-timed2000", {"follower", "--steps", "3"}));
+    EXPECT_TRUE(b.until(90, [&] { return b.federationRow() == nullptr; }))
+        << QorTest::rowsText(b) << federates[2]->output() << federates[2]->errors();
+    EXPECT_EQ(federates[2]->waitForExit(30, [&] { host.serve(); }), 0)
+        << federates[2]->output() << federates[2]->errors();
+    EXPECT_EQ(federates[0]->waitForExit(30, [&] { host.serve(); }), 0)
+        << federates[0]->output() << federates[0]->errors();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, FederationsViewPeer,
@@ -249,5 +273,42 @@ INSTANTIATE_TEST_SUITE_P(Orders, FederationsViewPeer,
                            return info.param == ViewOpened::BeforeJoins ? "ViewOpenedBeforeJoins"
                                                                         : "ViewOpenedAfterJoins";
                          });
+
+// The link between the forwarders cut (every socket of it destroyed as soon as it is made) and then let be: while
+// it is down the view waits for the dorazad, its federation removed and the peer gone from the map; once H2 links
+// to H1 again the view resumes through the peer.
+TEST(FederationsViewPeerLink, TheViewWaitsWhileThePeerLinkIsDownAndResumesOnceItIsBack) {
+  runBehindAPeer("federations-view-peer-link", [&](HostB& host) {
+    QorTest::ViewStack& b = host.b;
+    host.openView();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(b.until(30, [&] { return host.viewsThroughPeer() && host.drawsPeer(); })) << knownConnections(b);
+    std::unique_ptr<ProgramRun> lead = host.federate("example-timed2000", {"lead"});
+    ASSERT_TRUE(b.until(60, [&] { return b.federateRows() == 1; })) << QorTest::rowsText(b) << lead->errors();
+    int noFederations = 0;
+    QObject::connect(b.federations.get(), &DtAssistantFederationsInfoMgr::dorazadHasNoFederations,
+                     [&](DtRtiConnectionInfo const& conn) { noFederations += conn == host.viewed; });
+
+    std::string const h1 = ":" + std::to_string(theH1LinkPort), h2 = ":" + std::to_string(theH2LinkPort);
+    auto cut = [&] {
+      QorTest::detail::runProgram({"ss", "-K", "(", "dport", "=", h1.c_str(), "or", "sport", "=", h2.c_str(), ")"});
+    };
+    bool const waiting = b.until(60, [&] {
+      cut();
+      return !b.federations->viewedConnection().isValid() && b.federations->toBeViewedConnection() == host.viewed;
+    });
+    EXPECT_TRUE(waiting) << knownConnections(b);
+    EXPECT_GE(noFederations, 1);
+    EXPECT_EQ(b.federationRow(), nullptr) << QorTest::rowsText(b);
+    EXPECT_FALSE(host.drawsPeer());
+    EXPECT_FALSE(b.forwarders->isObservedPeerOfViewedConnection(host.behind));
+    // The view's own choice stays: it is the model that waits.
+    EXPECT_EQ(b.view->viewedConnection(), host.viewed);
+
+    // Let be, H2 links to H1 again and the view goes on through it.
+    EXPECT_TRUE(b.until(60, [&] { return host.viewsThroughPeer() && host.drawsPeer(); }))
+        << knownConnections(b) << QorTest::readFile(host.home.file("h2.log"));
+  });
+}
 
 }  // namespace
