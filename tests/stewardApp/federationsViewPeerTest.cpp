@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, FederationsViewPeer,
                                                                         : "ViewOpenedAfterJoins";
                          });
 
-// The link between the forwarders cut (every socket of it destroyed as soon as it is made) and then let be: while
+// The link between the forwarders cut (refused and destroyed on host B) and then let be again: while
 // it is down the view waits for the dorazad, its federation removed and the peer gone from the map; once H2 links
 // to H1 again the view resumes through the peer.
 TEST(FederationsViewPeerLink, TheViewWaitsWhileThePeerLinkIsDownAndResumesOnceItIsBack) {
@@ -289,12 +289,21 @@ TEST(FederationsViewPeerLink, TheViewWaitsWhileThePeerLinkIsDownAndResumesOnceIt
     QObject::connect(b.federations.get(), &DtAssistantFederationsInfoMgr::dorazadHasNoFederations,
                      [&](DtRtiConnectionInfo const& conn) { noFederations += conn == host.viewed; });
 
-    std::string const h1 = ":" + std::to_string(theH1LinkPort), h2 = ":" + std::to_string(theH2LinkPort);
-    auto cut = [&] {
-      QorTest::detail::runProgram({"ss", "-K", "(", "dport", "=", h1.c_str(), "or", "sport", "=", h2.c_str(), ")"});
+    // Cut on this host: H2's attempts to reach H1 and its answers to H1's attempts refused, the open link destroyed.
+    std::string const toH1 = std::to_string(theH1LinkPort), fromH2 = std::to_string(theH2LinkPort);
+    std::vector<std::vector<std::string>> const cut = {
+        {"nft", "add", "table", "inet", "qorcut"},
+        {"nft", "add", "chain", "inet", "qorcut", "out", "{ type filter hook output priority 0; }"},
+        {"nft", "add", "rule", "inet", "qorcut", "out", "tcp", "dport", toH1, "reject", "with", "tcp", "reset"},
+        {"nft", "add", "rule", "inet", "qorcut", "out", "tcp", "sport", fromH2, "reject", "with", "tcp", "reset"},
+        {"ss", "-K", "(", "dport", "=", ":" + toH1, "or", "sport", "=", ":" + fromH2, ")"}};
+    auto run = [](std::vector<std::string> const& step) {
+      std::vector<char const*> argv;
+      for (auto const& arg : step) argv.push_back(arg.c_str());
+      return QorTest::detail::runProgram(argv);
     };
+    for (auto const& step : cut) ASSERT_EQ(run(step), "") << step[0] << " " << step[1] << " " << step[2];
     bool const waiting = b.until(60, [&] {
-      cut();
       return !b.federations->viewedConnection().isValid() && b.federations->toBeViewedConnection() == host.viewed;
     });
     EXPECT_TRUE(waiting) << knownConnections(b);
@@ -306,6 +315,7 @@ TEST(FederationsViewPeerLink, TheViewWaitsWhileThePeerLinkIsDownAndResumesOnceIt
     EXPECT_EQ(b.view->viewedConnection(), host.viewed);
 
     // Let be, H2 links to H1 again and the view goes on through it.
+    EXPECT_EQ(run({"nft", "delete", "table", "inet", "qorcut"}), "");
     EXPECT_TRUE(b.until(60, [&] { return host.viewsThroughPeer() && host.drawsPeer(); }))
         << knownConnections(b) << QorTest::readFile(host.home.file("h2.log"));
   });
