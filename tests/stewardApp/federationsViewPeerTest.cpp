@@ -56,17 +56,6 @@ std::string ridFor(TempDir const& home, char const* ownAddress, int linkPort) {
                      ")\n(setqb RTI_forwarderRoutesFile \"" + routesFor(home, ownAddress) + "\")\n");
 }
 
-ProgramRun::Environment environmentFor(TempDir const& home, std::string const& assistantHome, int assistantPort) {
-  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-          {"RTI_ASSISTANT_PORT", std::to_string(assistantPort)},
-          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-          {"RTI_ASSISTANT_HOME", assistantHome},
-          {"RTI_PID_PATH", home.file("hubrelay.pid")},
-          {"RTI_CONFIG", home.path()},
-          {"QT_QPA_PLATFORM", "offscreen"},
-          {"DISPLAY", theDisplay}};
-}
-
 // The connection B's assistant knows for a forwarder at this TCP address; invalid until it knows one.
 DtRtiConnectionInfo connectionAt(QorTest::ViewStack const& b, char const* address) {
   for (auto const& entry : b.connections->connectionsAndConfigurations().connections())
@@ -167,16 +156,12 @@ void runBehindAPeer(char const* name, std::function<void(HostB&)> const& part) {
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
         TempDir home("peer-host-a");
-        ProgramRun::Environment const env = environmentFor(home, homeA, thePort);
+        ProgramRun::Environment const env = QorTest::stewardEnvironment(home, homeA, thePort, theDisplay);
         ProgramRun steward("gui/steward", {}, env, {}, 200);
         ProgramRun dorazad("dorazad", {"-R", ridFor(home, QorTest::theHostAAddress, theH1LinkPort)}, env, {}, 200);
         EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 180));
         EXPECT_EQ(dorazad.errors(), "") << dorazad.output() << steward.errors();
-        dorazad.end(SIGINT);
-        QorTest::endRelay(home.file("hubrelay.pid"));
-        ProgramRun stop("gui/steward", {"-S"}, env, {}, 30);
-        EXPECT_EQ(stop.waitForExit(30), 0);
-        steward.waitForExit(30);
+        QorTest::endStewardHost(steward, dorazad, home, env);
       },
       [&] {
         TempDir home("peer-host-b");
@@ -195,7 +180,7 @@ void runBehindAPeer(char const* name, std::function<void(HostB&)> const& part) {
         // This host's components report to the view's own server, on the port after its peer's.
         HostB host{b,
                    home,
-                   environmentFor(home, homeB, thePort + 1),
+                   QorTest::stewardEnvironment(home, homeB, thePort + 1, theDisplay),
                    ridFor(home, QorTest::theHostBAddress, theH2LinkPort),
                    DtRtiConnectionInfo::invalidConn(),
                    DtRtiConnectionInfo::invalidConn()};
