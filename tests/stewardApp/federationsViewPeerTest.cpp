@@ -240,6 +240,13 @@ TEST_P(FederationsViewPeer, AFederationBehindAPeerForwarderIsShownFollowedAndCom
     emit b.window()->forceFederateResign(handle, b.federationRow()->text(DtFederateTree::FederationFederateCol));
     EXPECT_TRUE(b.until(30, [&] { return !b.window()->tree()->federateRow(handle, theFederation); }))
         << QorTest::rowsText(b) << knownConnections(b) << federates[1]->output() << federates[1]->errors();
+    EXPECT_TRUE(
+        b.until(30,
+                [&] {
+                  return (federates[1]->output() + federates[1]->errors()).find("the dorazad's operator removed it") !=
+                         std::string::npos;
+                }))
+        << federates[1]->output() << federates[1]->errors();
 
     // The follower joins and runs with the lead; both resign at their end and the federation leaves the tree.
     federates.push_back(host.federate("example-timed2000", {"follower", "--steps", "3"}));
