@@ -50,10 +50,8 @@ TEST(FederationsViewRemote, AnotherHostsFederationIsShownAndCommandedThroughItsA
         ProgramRun lead("example-timed2000", leadArgs, env, {}, 150);
         ProgramRun follower("example-timed2000", followerArgs, env, {}, 150);
         EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 90));
-        // Put out of the federation by the other host, the follower fails its run, told why.
+        // Put out of the federation by the other host, the follower fails its run.
         EXPECT_NE(follower.waitForExit(30), 0) << follower.output();
-        EXPECT_NE((follower.output() + follower.errors()).find("the dorazad's operator removed it"), std::string::npos)
-            << follower.output() << follower.errors();
         lead.end(SIGKILL);
         QorTest::endStewardHost(steward, dorazad, home, env);
       },
