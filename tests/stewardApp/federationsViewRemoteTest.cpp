@@ -32,14 +32,7 @@ TEST(FederationsViewRemote, AnotherHostsFederationIsShownAndCommandedThroughItsA
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
         TempDir home("remote-host-a");
-        ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                             {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
-                                             {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                             {"RTI_ASSISTANT_HOME", homeA},
-                                             {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                             {"RTI_CONFIG", home.path()},
-                                             {"QT_QPA_PLATFORM", "offscreen"},
-                                             {"DISPLAY", ":45"}};
+        ProgramRun::Environment const env = QorTest::stewardEnvironment(home, homeA, thePort, ":45");
         ProgramRun steward("gui/steward", {}, env, {}, 150);
         // The federation on this host's own address, where the other host's assistant can name it.
         std::string const address = QorTest::theHostAAddress;
@@ -60,11 +53,7 @@ TEST(FederationsViewRemote, AnotherHostsFederationIsShownAndCommandedThroughItsA
         // Put out of the federation by the other host, the follower fails its run.
         EXPECT_NE(follower.waitForExit(30), 0) << follower.output();
         lead.end(SIGKILL);
-        dorazad.end(SIGINT);
-        QorTest::endRelay(home.file("hubrelay.pid"));
-        ProgramRun stop("gui/steward", {"-S"}, env, {}, 30);
-        EXPECT_EQ(stop.waitForExit(30), 0);
-        steward.waitForExit(30);
+        QorTest::endStewardHost(steward, dorazad, home, env);
       },
       [&] {
         TempDir home("remote-host-b");

@@ -5,6 +5,7 @@
 
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTreeWidgetItem>
@@ -20,8 +21,10 @@
 #include "federationsInfoMgr.h"
 #include "federationsViewDialog.h"
 #include "federationsViewMgr.h"
+#include "localDorazad.h"
 #include "networkCompInfoMgr.h"
 #include "privateNetns.h"
+#include "programRun.h"
 #include "runInChild.h"
 #include "tempDir.h"
 
@@ -84,6 +87,30 @@ inline bool enterPrivateNetwork(std::string& why) {
   why = detail::enterNamespace();
   if (why.empty()) why = detail::setUpLoopback();
   return why.empty();
+}
+
+// The environment of a host's steward and of the RTI programs beside it: the assistant enabled on `port` with its
+// home `assistantHome`, pid file and settings in `home`, Qt offscreen with `display` named.
+inline ProgramRun::Environment stewardEnvironment(TempDir const& home, std::string const& assistantHome, int port,
+                                                  char const* display) {
+  return {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+          {"RTI_ASSISTANT_PORT", std::to_string(port)},
+          {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+          {"RTI_ASSISTANT_HOME", assistantHome},
+          {"RTI_PID_PATH", home.file("hubrelay.pid")},
+          {"RTI_CONFIG", home.path()},
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"DISPLAY", display}};
+}
+
+// Ends a host's dorazad, the hubrelay it started, then the steward (asked to stop by a second steward).
+inline void endStewardHost(ProgramRun& steward, ProgramRun& dorazad, TempDir const& home,
+                           ProgramRun::Environment const& env) {
+  dorazad.end(SIGINT);
+  endRelay(home.file("hubrelay.pid"));
+  ProgramRun stop("gui/steward", {"-S"}, env, {}, 30);
+  EXPECT_EQ(stop.waitForExit(30), 0);
+  steward.waitForExit(30);
 }
 
 // The federate rows, a line each, for failure messages.

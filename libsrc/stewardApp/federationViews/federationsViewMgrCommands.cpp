@@ -33,15 +33,15 @@ QORRti::DtInetAddr targetAddress(DtRtiConnectionInfo const& conn) {
 
 }  // namespace
 
+// The dorazad of a connection behind a peer forwarder is commanded where that peer's connection has it.
 DtAssistantFederationsViewMgr::Location DtAssistantFederationsViewMgr::dorazadLocation(
     DtRtiConnectionInfo const& conn) const {
   Location where;
-  where.compId = myConnectionInfoMgr->localDorazadCompId(conn);
-  if (where.compId >= 0) {
-    where.found = where.local = true;
-    return where;
-  }
-  where.found = myConnectionInfoMgr->getRemoteDorazadLocation(conn, where.assistant, where.compId);
+  DtAssistantFederationsInfoMgr::DorazadLocation found;
+  where.found = myFederationsInfoMgr->locateDorazad(conn, found);
+  where.local = where.found && found.local;
+  where.compId = found.id;
+  where.assistant = found.assistant;
   return where;
 }
 

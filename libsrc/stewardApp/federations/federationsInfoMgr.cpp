@@ -56,6 +56,7 @@ DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr(
   r.registerSlot(49, this, SLOT(removeFederationsForDorazad( const DtAssistantComponentInfo* )));
   r.registerSlot(53, this, SLOT(removeFederationsForDorazad( const DtAssistantComponentInfo* )));
   r.registerSlot(95, this, SLOT(forwarderHasShutdown(const DtRtiConnectionInfo&)));
+  r.registerSlot(94, this, SLOT(processForwarderUpdated(const DtRtiConnectionInfo&)));
   r.registerQueryResponder(
       0, this,
       SLOT(provideFederateInfo(const DtRtiConnectionInfo&, const QORRti::DtString&, unsigned, const DtAssistantFederateInfo**)));

@@ -100,6 +100,16 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   virtual void refreshFederateLocationInfo(DtRtiConnectionInfo const& conn, QORRti::DtString const& federationName,
                                            DtAssistantFederationInfo::Federates& federates);
 
+  // Where a connection's dorazad reports: on this host or through another assistant, on the connection itself or
+  // on one of its peer forwarders' connections (the target).
+  struct DorazadLocation {
+    int id = -1;
+    bool local = false;
+    DtAssistantInfo assistant;
+    DtRtiConnectionInfo target;
+  };
+  bool locateDorazad(DtRtiConnectionInfo const& conn, DorazadLocation& where) const;
+
   DtRtiConnectionInfo const& viewedConnection() const { return myViewedConnection; }
   DtRtiConnectionInfo const& toBeViewedConnection() const { return myToBeViewedConnection; }
   KnownFederations const& knownFederations() const { return myKnownFederations; }
@@ -141,6 +151,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   void requestFederateLoc(const DtRtiConnectionInfo& conn, const QORRti::DtString& federationName, unsigned handle);
   void removeFederationsForDorazad(const DtAssistantComponentInfo* comp);
   void forwarderHasShutdown(const DtRtiConnectionInfo& conn);
+  void processForwarderUpdated(const DtRtiConnectionInfo& conn);
   void startDorazad(const DtRtiConnectionInfoDataPair& pair, const DtRtiConnectionConfigurationInfo& config,
                     bool fromRemote);
   void startHubrelay(const DtRtiConnectionInfoDataPair& pair, const DtRtiConnectionConfigurationInfo& config,
@@ -166,6 +177,8 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   bool localSender(DtAssistantComponentInfo const*& comp, DtRtiConnectionInfo& conn) const;
   FederationMap* knownMap(DtRtiConnectionInfo const& conn);
   void clearFederations(DtRtiConnectionInfo const& conn);
+  // Clears a connection's federations, announcing each.
+  void removeAllFederations(DtRtiConnectionInfo const& conn);
   DtRtiConnectionInfoDataPair pairOf(DtRtiConnectionInfo const& conn) const;
   unsigned int heartbeatMs() const { return static_cast<unsigned int>(myHeartbeatInterval) * 1000u; }
   unsigned int requestedMs() const;
@@ -202,6 +215,8 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::set<DtRtiConnectionInfo> myConnsAwaitingRemoteUpdate;
   DtRtiConnectionInfo myViewedConnection;
   DtRtiConnectionInfo myToBeViewedConnection;
+  // The peer forwarder's connection through which the viewed connection's dorazad is observed; invalid otherwise.
+  DtRtiConnectionInfo myViewedThroughPeer;
   RidConfigPath myRidConfigPath;
   RidConfigSaver myRidConfigSaver;
   std::unique_ptr<QORRti::DtClock> myClock;

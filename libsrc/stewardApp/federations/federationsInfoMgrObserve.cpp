@@ -27,34 +27,37 @@ void DtAssistantFederationsInfoMgr::viewFederationsForConnection(DtRtiConnection
   } else {
     myViewedConnection = DtRtiConnectionInfo::invalidConn();
     myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
+    myViewedThroughPeer = DtRtiConnectionInfo::invalidConn();
   }
+}
+
+bool DtAssistantFederationsInfoMgr::locateDorazad(DtRtiConnectionInfo const& conn, DorazadLocation& where) const {
+  where = DorazadLocation();
+  where.target = conn;
+  where.id = myConnectionInfoMgr->localDorazadCompId(conn);
+  where.local = where.id >= 0;
+  if (!where.local && !myConnectionInfoMgr->getRemoteDorazadLocation(conn, where.assistant, where.id)) {
+    for (auto const& p : peersOf(myForwarderCompInfoMgr.get(), conn)) {
+      if (where.id >= 0) break;
+      where.id = myConnectionInfoMgr->localDorazadCompId(p);
+      where.local = where.id >= 0;
+      if (where.local || myConnectionInfoMgr->getRemoteDorazadLocation(p, where.assistant, where.id)) where.target = p;
+    }
+  }
+  return where.id >= 0;
 }
 
 void DtAssistantFederationsInfoMgr::observeConnection(DtRtiConnectionInfo const& conn) {
   if (!conn.isValid()) return;
+  myViewedThroughPeer = DtRtiConnectionInfo::invalidConn();
   if (!conn.useDorazad()) {
     myViewedConnection = conn;
     myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
     if (peer()) peer()->sendObserveFederationsMsg(conn, true, DtAssistantInfo(), -1);
     return;
   }
-  int id = myConnectionInfoMgr->localDorazadCompId(conn);
-  bool local = id >= 0;
-  DtAssistantInfo assistant;
-  DtRtiConnectionInfo target = conn;
-  if (!local && !myConnectionInfoMgr->getRemoteDorazadLocation(conn, assistant, id)) {
-    for (auto const& p : peersOf(myForwarderCompInfoMgr.get(), conn)) {
-      if (id >= 0) break;
-      id = myConnectionInfoMgr->localDorazadCompId(p);
-      local = id >= 0;
-      if (local) {
-        target = p;
-      } else if (myConnectionInfoMgr->getRemoteDorazadLocation(p, assistant, id)) {
-        target = p;
-      }
-    }
-  }
-  if (id < 0) {
+  DorazadLocation where;
+  if (!locateDorazad(conn, where)) {
     myViewedConnection = DtRtiConnectionInfo::invalidConn();
     myToBeViewedConnection = conn;
     emit dorazadHasNoFederations(conn);
@@ -62,11 +65,30 @@ void DtAssistantFederationsInfoMgr::observeConnection(DtRtiConnectionInfo const&
   }
   myViewedConnection = conn;
   myToBeViewedConnection = DtRtiConnectionInfo::invalidConn();
-  if (local) {
-    if (server()) server()->sendObserveDorazadMsg(id, true, requestedMs());
+  if (where.target != conn) myViewedThroughPeer = where.target;
+  if (where.local) {
+    if (server()) server()->sendObserveDorazadMsg(where.id, true, requestedMs());
   } else if (peer()) {
-    peer()->sendObserveFederationsMsg(target, true, assistant, id);
+    peer()->sendObserveFederationsMsg(where.target, true, where.assistant, where.id);
   }
+}
+
+// A forwarder's state names the peer forwarders it is linked with, and so where the dorazad of its connection is
+// reached. A connection waiting for its dorazad is viewed once a newly linked peer leads to it; a connection
+// viewed through a peer whose link is gone waits again, its federations removed, until a peer leads to it again.
+void DtAssistantFederationsInfoMgr::processForwarderUpdated(const DtRtiConnectionInfo& conn) {
+  if (!conn.isValid() || !conn.useDorazad()) return;
+  DorazadLocation where;
+  if (myToBeViewedConnection.isValid() && conn == myToBeViewedConnection) {
+    if (locateDorazad(conn, where)) observeConnection(conn);
+    return;
+  }
+  if (!myViewedThroughPeer.isValid() || conn != myViewedConnection) return;
+  if (locateDorazad(conn, where) && where.target == myViewedThroughPeer) return;
+  DtRtiConnectionInfo const lost = myViewedThroughPeer;
+  unObserveDorazadConnection(lost);
+  removeAllFederations(lost);
+  observeConnection(conn);
 }
 
 void DtAssistantFederationsInfoMgr::unObserveConnection(DtRtiConnectionInfo const& conn) {
@@ -77,6 +99,12 @@ void DtAssistantFederationsInfoMgr::unObserveConnection(DtRtiConnectionInfo cons
   }
   DtRtiConnectionInfo target = conn;
   bool found = unObserveDorazadConnection(conn);
+  if (!found && myViewedThroughPeer.isValid() && conn == myViewedConnection &&
+      unObserveDorazadConnection(myViewedThroughPeer)) {
+    target = myViewedThroughPeer;
+    found = true;
+  }
+  myViewedThroughPeer = DtRtiConnectionInfo::invalidConn();
   if (!found) {
     for (auto const& p : peersOf(myForwarderCompInfoMgr.get(), conn)) {
       if (unObserveDorazadConnection(p)) {
@@ -178,17 +206,23 @@ void DtAssistantFederationsInfoMgr::processConnectionsRemoval(const DtRtiConnect
 void DtAssistantFederationsInfoMgr::removeFederationsForDorazad(const DtAssistantComponentInfo* comp) {
   if (!comp || !comp->connUsed()) return;
   DtRtiConnectionInfo const conn = *comp->connUsed();
-  if (FederationMap* map = knownMap(conn)) {
-    std::vector<QORRti::DtString> names;
-    for (auto const& f : *map) names.push_back(f.first);
-    map->clear();
-    for (auto const& name : names) emit federationRemoved(conn, name);
+  if (knownMap(conn)) {
+    removeAllFederations(conn);
     emit dorazadHasNoFederations(conn);
   }
   if (myRemotelyViewedConnections.count(conn)) {
     if (peer()) peer()->sendNoFederationMsg(pairOf(conn));
     myConnsAwaitingRemoteUpdate.erase(conn);
   }
+}
+
+void DtAssistantFederationsInfoMgr::removeAllFederations(DtRtiConnectionInfo const& conn) {
+  FederationMap* map = knownMap(conn);
+  if (!map) return;
+  std::vector<QORRti::DtString> names;
+  for (auto const& f : *map) names.push_back(f.first);
+  map->clear();
+  for (auto const& name : names) emit federationRemoved(conn, name);
 }
 
 void DtAssistantFederationsInfoMgr::processObserveMsg(DtAssistantStateObserveMsg const& msg) {

@@ -21,10 +21,11 @@ DtAssistantForwarderCompInfoMgr::DtAssistantForwarderCompInfoMgr(
   DtAssistantSignalRouter& r = DtAssistantMgr::router();
   r.registerSlot(74, this, SLOT(sendObserveForwarderMsgToPeer()));
   r.registerSlot(74, this, SLOT(sendAllForwarderInfo()));
-  r.registerSlot(76, this, SLOT(processConnectionsUpdate( const DtRtiConnectionAndConfiguration& )));
-  r.registerSlot(77, this, SLOT(processConnectionsRemoval( const DtRtiConnectionAndConfiguration& )));
-  r.registerSlot(9, this, SLOT(federateRemovalTimeChanged( float )));
-  r.registerQueryResponder(2, this, SLOT(provideForwarderInfo(const DtRtiConnectionInfo&, const DtAssistantForwarderInfo**)));
+  r.registerSlot(76, this, SLOT(processConnectionsUpdate(const DtRtiConnectionAndConfiguration&)));
+  r.registerSlot(77, this, SLOT(processConnectionsRemoval(const DtRtiConnectionAndConfiguration&)));
+  r.registerSlot(9, this, SLOT(federateRemovalTimeChanged(float)));
+  r.registerQueryResponder(2, this,
+                           SLOT(provideForwarderInfo(const DtRtiConnectionInfo&, const DtAssistantForwarderInfo**)));
   r.registerQueryResponder(
       3, this, SLOT(providePeerForwarderInfo(const DtRtiConnectionInfo&, std::vector<DtAssistantForwarderInfo>*)));
   r.registerSignal(92, this, SIGNAL(forwarderAdded(const DtRtiConnectionInfo&)));
@@ -253,16 +254,32 @@ void DtAssistantForwarderCompInfoMgr::sendObserveForwarderMsgForViewedPeers(bool
     DtRtiConnectionInfo const& peerConn = found.first;
     if (!peerConn.isValid() || peerConn == myViewedConnection) continue;
     if (isObservedPeerOfViewedConnection(peerConn) == observe) continue;
-    if (found.second) {
-      if (observe || !isRemotelyViewed(peerConn)) observeLocal(myConnectionInfoMgr->localHubrelayCompId(peerConn), observe);
-    } else {
-      DtAssistantInfo assistant;
-      int compId = -1;
-      if (peer() && myConnectionInfoMgr->getRemoteHubrelayLocation(peerConn, assistant, compId))
-        peer()->sendObserveHubrelayMsg(peerConn, observe, assistant, compId);
-    }
-    updateObservedPeers(peerConn, observe);
+    observePeer(peerConn, found.second, observe);
   }
+}
+
+void DtAssistantForwarderCompInfoMgr::observePeer(DtRtiConnectionInfo const& peerConn, bool local, bool observe) {
+  if (local) {
+    if (observe || !isRemotelyViewed(peerConn))
+      observeLocal(myConnectionInfoMgr->localHubrelayCompId(peerConn), observe);
+  } else {
+    DtAssistantInfo assistant;
+    int compId = -1;
+    if (peer() && myConnectionInfoMgr->getRemoteHubrelayLocation(peerConn, assistant, compId))
+      peer()->sendObserveHubrelayMsg(peerConn, observe, assistant, compId);
+  }
+  updateObservedPeers(peerConn, observe);
+}
+
+// The viewed forwarder's record is filled by its state messages, which start only once it is viewed, and its peer
+// links come and go: the peers are followed as each state names them.
+void DtAssistantForwarderCompInfoMgr::followViewedPeers() {
+  std::set<DtRtiConnectionInfo> listed;
+  getPeerForwarders(myViewedConnection, listed);
+  auto const observed = myObservedPeers;
+  for (auto const& p : observed)
+    if (!listed.count(p)) observePeer(p, isLocalForwarder(p), false);
+  sendObserveForwarderMsgForViewedPeers(true);
 }
 
 void DtAssistantForwarderCompInfoMgr::processForwarderObserveMsg(DtAssistantStateObserveMsg const& msg) {
@@ -315,6 +332,7 @@ void DtAssistantForwarderCompInfoMgr::processForwarderStateMsgForConnection(DtAs
     if (record == myRemoteForwarders.end()) return;
     record->second.updateFromStateMsg(msg);
     emit forwarderUpdated(conn);
+    if (conn == myViewedConnection) followViewedPeers();
     return;
   }
   if (!server()) return;
@@ -327,6 +345,7 @@ void DtAssistantForwarderCompInfoMgr::processForwarderStateMsgForConnection(DtAs
       record->second.updateFromStateMsg(msg);
       emit forwarderUpdated(conn);
       if (isRemotelyViewed(conn)) relayToAllAssistants(msg, conn);
+      if (conn == myViewedConnection) followViewedPeers();
     }
   }
   handleRtiCommands(msg);

@@ -80,6 +80,9 @@ class DtAssistantForwarderCompInfoMgr : public DtAssistantMgr {
 
  private:
   void observeLocal(int compId, bool observe);
+  // Starts or stops observing one peer forwarder of the viewed connection, run by this assistant or another.
+  void observePeer(DtRtiConnectionInfo const& peerConn, bool local, bool observe);
+  void followViewedPeers();
   int removalTime() const { return static_cast<int>(myFederateRemovalTime); }
   void relayToAllAssistants(DtAssistantMsg const& msg, DtRtiConnectionInfo const& conn);
 

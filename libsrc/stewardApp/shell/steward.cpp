@@ -346,6 +346,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
                                 2, -1, false, true);
   }
   myServer->setAcceptRemoteCommands(myPreferencesInfoMgr->acceptRemoteCommands());
+  // The other hosts' commands arrive through the peer, which refuses them unless told otherwise.
+  if (myPeer) myPeer->setAcceptRemoteCommands(myPreferencesInfoMgr->acceptRemoteCommands());
   myServer->addMsgCallback(DtAssistantShutdownMsgKind, &DtSteward::processAssistantShutdownMsg, this);
 
   myTimer = std::make_unique<QTimer>();
