@@ -199,6 +199,12 @@ Assembly::Step Assembly::add(DtAssistantNetStatsFomPartMsg const& part, QORRti::
   if (kind != DtAssistantNetStatsFomTreeUpdateMsgKind && kind != DtAssistantNetStatsAttrParamStringUpdateMsgKind &&
       kind != DtAssistantNetStatsFomAttrParamUpdateMsgKind)
     return refuse("its report is not of a FOM report kind");
+  bool const typeFits = kind == DtAssistantNetStatsFomTreeUpdateMsgKind
+                            ? type == AssistantObjectClassHandle
+                        : kind == DtAssistantNetStatsAttrParamStringUpdateMsgKind
+                            ? type == AssistantObjectClassHandle || type == AssistantInteractionClassHandle
+                            : type == AssistantAttributeHandle || type == AssistantParameterHandle;
+  if (!typeFits) return refuse("its handle type is not one of its report's kind");
   if (count == 0 || count > theMaxParts) return refuse("its report has no parts or more than 1024");
   if (index >= count) return refuse("its index is not below its report's part count");
   if (index == 0) {

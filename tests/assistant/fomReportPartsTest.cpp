@@ -270,6 +270,7 @@ TEST(FomReportParts, PartsOutOfOrderOrOfAnotherReportRefuseTheReport) {
       {"a message whose size field lies", {{0, Change::None}, {1, Change::FrameSizeLies}}, Assembly::Refused},
       {"a message of another kind", {{0, Change::FrameOfAnotherKind}}, Assembly::Refused},
       {"a part of another report mid-way", {{0, Change::None}, {1, Change::OtherHandleType}}, Assembly::Refused},
+      {"a handle type no tree has", {{0, Change::OtherHandleType}}, Assembly::Refused},
   };
   for (SequenceCase const& c : cases) {
     SCOPED_TRACE(c.what);

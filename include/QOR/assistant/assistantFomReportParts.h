@@ -41,8 +41,9 @@ Parts state(DtAssistantHandleType type, bool initial, Handles const& classPerEle
             Flags const& classSubscribes, Handles const& classes);
 
 // The parts of one report as they arrive, in order. A part 0 starts a report afresh; any other part must be the
-// next one of the report begun, with the same kind, types and count; its embedded message must be a sound message
-// of the report's kind (checked as a received frame is). A refused part leaves the assembly empty.
+// next one of the report begun, with the same kind, types and count; the handle type must be one of the kind's
+// (0 for a tree, 0 or 1 for names, 3 or 4 for state); its embedded message must be a sound message of the report's
+// kind (checked as a received frame is). A refused part leaves the assembly empty.
 class Assembly {
  public:
   enum Step { Refused, Pending, Complete };

@@ -701,9 +701,10 @@ void DtAssistantFomViewMgr::processPeerNetStatsFomPartMsg(DtAssistantNetStatsFom
 
 void DtAssistantFomViewMgr::assemble(ComponentKey const& key, DtAssistantNetStatsFomPartMsg const& part,
                                      bool fromServer) {
-  // One report of each kind, handle type and initial flag is put together at a time per LRC.
-  unsigned int const report =
-      (part.getReportKind() * 8u + static_cast<unsigned int>(part.getHandleType()) % 4u) * 2u + (part.getIsInit() ? 1u : 0u);
+  // One report of each kind, handle type and initial flag is put together at a time per LRC (the assembly refuses
+  // other handle types, so an LRC has a few at most).
+  unsigned int const report = (part.getReportKind() * 0x10000u + static_cast<unsigned int>(part.getHandleType())) * 2u +
+                              (part.getIsInit() ? 1u : 0u);
   auto const at = std::make_pair(key, report);
   QORRti::DtString why;
   DtAssistantFomReportParts::Assembly::Step const step = myAssemblies[at].add(part, why);
