@@ -77,9 +77,17 @@ bool createFromModules(example::CommonSettings const& settings, std::string cons
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
       }
     }
-    try {
-      rti->createFederationExecution(example::widen(settings.federation), fom);
-    } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+    // A dorazad still starting, or slow under load, may not answer the first request.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        rti->createFederationExecution(example::widen(settings.federation), fom);
+        break;
+      } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+        break;
+      } catch (rti1516e::RTIinternalError const&) {
+        if (attempt >= 5) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
     }
     rti->disconnect();
     return true;
