@@ -1,4 +1,5 @@
 // The LRC client's statistics reports.
+#include <QOR/assistant/assistantFomReportParts.h>
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzExceptions.h>
@@ -31,6 +32,16 @@ void buildAndSend(char const* report, Build build) {
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "The statistics report " << report << " was not sent to the assistant: " << e.what() << "\n";
   }
+}
+
+// A FOM report too large for one message goes as parts, each with the component id; true when it went so.
+bool sentAsParts(DtStewardLrcClient& client, DtAssistantFomReportParts::Parts const& parts) {
+  if (parts.empty()) return false;
+  for (auto const& part : parts) {
+    part->setCompId(client.componentId());
+    client.sendMsg(*part);
+  }
+  return true;
 }
 
 }  // namespace
@@ -130,6 +141,16 @@ void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classT
                         std::vector<unsigned int> const& elements, std::vector<QORRti::DtString> const& names,
                         std::vector<unsigned int> const& parents, std::vector<unsigned int> const& classes) {
   buildAndSend("of attribute or parameter names", [&] {
+    // One pair per class: its parent, then itself.
+    std::vector<unsigned int> total;
+    total.reserve(classes.size() * 2);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+      total.push_back(i < parents.size() ? parents[i] : classes[i]);
+      total.push_back(classes[i]);
+    }
+    if (sentAsParts(client, DtAssistantFomReportParts::names(classType, type, parentType, classPerElement, elements,
+                                                             names, parents, total)))
+      return;
     DtAssistantNetStatsAttrParamStringUpdateMsg m;
     m.setObjInterHandleType(classType);
     m.setAttrParamHandleType(type);
@@ -138,13 +159,6 @@ void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classT
     m.setAttrParamHandles(elements, DtResizeArray);
     m.setNames(names, DtResizeArray);
     m.setParentHandles(parents, DtResizeArray);
-    // One pair per class: its parent, then itself.
-    std::vector<unsigned int> total;
-    total.reserve(classes.size() * 2);
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-      total.push_back(i < parents.size() ? parents[i] : classes[i]);
-      total.push_back(classes[i]);
-    }
     m.setTotalObjInterHandles(total, DtResizeArray);
     m.setCompId(client.componentId());
     client.sendMsg(m);
@@ -173,6 +187,9 @@ void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& object
                                          std::vector<unsigned int> const& interactionParents,
                                          std::vector<QORRti::DtString> const& interactionNames) {
   buildAndSend("of the FOM class tree", [&] {
+    if (sentAsParts(*this, DtAssistantFomReportParts::tree(objectHandles, objectParents, objectNames,
+                                                           interactionHandles, interactionParents, interactionNames)))
+      return;
     DtAssistantNetStatsFomTreeUpdateMsg m;
     m.setObjectHandles(objectHandles, DtResizeArray);
     m.setObjectParentHandles(objectParents, DtResizeArray);
@@ -210,6 +227,11 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
     std::vector<bool> const& classPublishes, std::vector<bool> const& classSubscribes,
     std::vector<unsigned int> const& classes) {
   buildAndSend("of publication and subscription states", [&] {
+    if (sentAsParts(*this, DtAssistantFomReportParts::state(static_cast<DtAssistantHandleType>(handleType), initial,
+                                                            classPerElement, elements, publishes, subscribes,
+                                                            transports, orders, classPublishes, classSubscribes,
+                                                            classes)))
+      return;
     DtAssistantNetStatsFomAttrParamUpdateMsg m;
     m.setIsInit(initial);
     m.setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));

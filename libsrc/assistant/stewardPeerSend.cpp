@@ -3,6 +3,7 @@
 #include <QOR/assistant/assistantConnectionAssocData.h>
 #include <QOR/assistant/assistantConnectionConfigurationInfo.h>
 #include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/assistant/assistantFomReportParts.h>
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/connectionAndConfiguration.h>
 #include <QOR/assistant/federationInfo.h>
@@ -24,6 +25,24 @@ std::unique_ptr<Msg> madeAs(DtAssistantMsg* made) {
   Msg* msg = dynamic_cast<Msg*>(owned.get());
   if (msg) owned.release();
   return std::unique_ptr<Msg>(msg);
+}
+
+// A FOM report too large for one message goes to the assistant as parts; true when it went so, or when it could
+// not go at all (with a warning naming what).
+template <class Build, class Send>
+bool sentAsParts(char const* what, int componentId, Build build, Send send) {
+  DtAssistantFomReportParts::Parts parts;
+  try {
+    parts = build();
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtWarn << what << " not sent: " << e.what() << "\n";
+    return true;
+  }
+  for (auto const& part : parts) {
+    part->setCompId(componentId);
+    send(*part);
+  }
+  return !parts.empty();
 }
 
 }  // namespace
@@ -720,6 +739,12 @@ void DtStewardPeer::sendFomTreeData(DtAssistantInfo const& assistant, int compon
                                     std::vector<unsigned int> const& interactionHandles,
                                     std::vector<unsigned int> const& interactionParentHandles,
                                     std::vector<QORRti::DtString> const& interactionNames) {
+  auto send = [&](DtAssistantMsg& part) { sendMsgToAssistant(assistant, part); };
+  if (sentAsParts("Class tree", componentId, [&] {
+        return DtAssistantFomReportParts::tree(objectHandles, objectParentHandles, objectNames, interactionHandles,
+                                               interactionParentHandles, interactionNames);
+      }, send))
+    return;
   auto msg = madeAs<DtAssistantNetStatsFomTreeUpdateMsg>(make(DtAssistantNetStatsFomTreeUpdateMsgKind));
   if (!msg) return;
   try {
@@ -742,6 +767,12 @@ void DtStewardPeer::sendNetStatsAttrParamStringUpdate(
     std::vector<unsigned int> const& attrParamHandles, std::vector<QORRti::DtString> const& names,
     std::vector<unsigned int> const& parentHandles, std::vector<unsigned int> const& totalObjInterHandles,
     DtAssistantHandleType objInterType, DtAssistantHandleType attrParamType, DtAssistantHandleType parentType) {
+  auto send = [&](DtAssistantMsg& part) { sendMsgToAssistant(assistant, part); };
+  if (sentAsParts("Attribute and parameter names", componentId, [&] {
+        return DtAssistantFomReportParts::names(objInterType, attrParamType, parentType, objInterHandles,
+                                                attrParamHandles, names, parentHandles, totalObjInterHandles);
+      }, send))
+    return;
   auto msg = madeAs<DtAssistantNetStatsAttrParamStringUpdateMsg>(make(DtAssistantNetStatsAttrParamStringUpdateMsgKind));
   if (!msg) return;
   try {
@@ -790,6 +821,13 @@ void DtStewardPeer::sendNetStatsFomAttrParamUpdate(
     std::vector<QORRti::DtTransportType> const& transports, std::vector<QORRti::DtOrderType> const& orders,
     std::vector<bool> const& objInterPublishes, std::vector<bool> const& objInterSubscribes,
     std::vector<unsigned int> const& objInterPubSubHandles) {
+  auto send = [&](DtAssistantMsg& part) { sendMsgToAssistant(assistant, part); };
+  if (sentAsParts("Publication and subscription state", componentId, [&] {
+        return DtAssistantFomReportParts::state(type, isInitial, objInterHandles, attrParamHandles, publishes,
+                                                subscribes, transports, orders, objInterPublishes,
+                                                objInterSubscribes, objInterPubSubHandles);
+      }, send))
+    return;
   auto msg = madeAs<DtAssistantNetStatsFomAttrParamUpdateMsg>(make(DtAssistantNetStatsFomAttrParamUpdateMsgKind));
   if (!msg) return;
   try {

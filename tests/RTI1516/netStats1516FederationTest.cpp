@@ -1,9 +1,11 @@
 // The statistics of 1516-2000 federates, without the dorazad inside a private network namespace: the statistics
 // implementor records every service a federate calls, the statistics wrapper "LRCNetStats" every callback the
 // federate is given, each under its 1516-2000 code; a service that throws is not recorded.
+#include <QOR/assistant/assistantObserveReqMsg.h>
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <chrono>
@@ -212,6 +214,57 @@ TEST(NetStats1516Federation, EveryServiceAndEveryCallbackIsCountedUnderItsCode) 
       EXPECT_FALSE(statsImpl(s).trafficMonitor()->joined());
     });
   }
+}
+
+// While the FOM is observed, changing an interaction class's transport or order puts the class among those whose
+// state the next FOM report carries, as publishing it does; an instance's attribute transport and order are not the
+// class's (the report holds each class's own), so changing them reports nothing.
+TEST(NetStats1516Federation, AnInteractionClassesTransportAndOrderChangesAreReportedWithItsState) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Pair fed(0, true, L"StatsFom2000");
+    rti1516::RTIambassador& s = *fed.shooter;
+    s.publishInteractionClass(fed.fire);
+    s.publishObjectClassAttributes(fed.vehicle, {fed.speed});
+    rti1516::ObjectInstanceHandle const car = s.registerObjectInstance(fed.vehicle);
+    DtNetStatsMonitor& monitor = *statsImpl(s).trafficMonitor();
+    auto observe = [&](bool on) {
+      DtAssistantNetStatsObserveReqMsg request;
+      request.setObservationType(AssistantFomObservation);
+      request.setObserve(on);
+      request.setInterval(on ? 3600 : 0);
+      monitor.processNetStatsObserveReqMsg(request);
+    };
+    auto const fire = static_cast<std::uint32_t>(rti1516::makeInteractionClassHandleImpl(fed.fire));
+    auto const vehicle = static_cast<std::uint32_t>(rti1516::makeObjectClassHandleImpl(fed.vehicle));
+    struct Case {
+      char const* what;
+      std::function<void()> change;
+      bool interactionReported;
+    };
+    Case const cases[] = {
+        {"the interaction's transport", [&] { s.changeInteractionTransportationType(fed.fire, rti1516::BEST_EFFORT); },
+         true},
+        {"the interaction's order", [&] { s.changeInteractionOrderType(fed.fire, rti1516::RECEIVE); }, true},
+        {"an instance's attribute transport",
+         [&] { s.changeAttributeTransportationType(car, {fed.speed}, rti1516::BEST_EFFORT); }, false},
+        {"an instance's attribute order", [&] { s.changeAttributeOrderType(car, {fed.speed}, rti1516::RECEIVE); },
+         false},
+        {"an interaction sent", [&] { s.sendInteraction(fed.fire, {{fed.target, data("tower")}}, data("shot")); },
+         false},
+    };
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.what);
+      // A tick without observation forgets every change; the next observation starts from none.
+      observe(false);
+      s.evokeCallback(0.0);
+      observe(true);
+      ASSERT_TRUE(trafficOf(s).changedInteractionClasses.empty());
+      c.change();
+      EXPECT_EQ(trafficOf(s).changedInteractionClasses.count(fire), c.interactionReported ? 1u : 0u);
+      EXPECT_EQ(trafficOf(s).changedObjectClasses.count(vehicle), 0u);
+    }
+    observe(false);
+  });
 }
 
 // With the RID setting off no service is recorded, but the wrapper and the monitor exist and every callback

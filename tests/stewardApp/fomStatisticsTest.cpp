@@ -2,7 +2,8 @@
 // hubrelay, federate processes written to the 1516-2010 API that join a FOM of three modules, this process as their
 // assistant. The window shows the FOM the federate joined with (every module's classes, inherited attributes, the
 // initial state from the LRC's first report), and its publication and subscription change live as the federate
-// changes them; a FOM of 5,000 classes arrives whole.
+// changes them; a FOM of 5,000 classes arrives whole, and so does one whose names and attributes exceed what one
+// report message carries.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,11 @@ std::string attributeRow(Dialog& d, QString const& attribute) {
   }
   return "none";
 }
+// The handle in a tree item's text "name [handle]".
+unsigned int handleOf(QStandardItem* item) {
+  QString const text = item->text();
+  return text.mid(text.lastIndexOf(" [") + 2).chopped(1).toUInt();
+}
 void choose(Dialog& d, QStandardItem* item) {
   QTreeView* tree = d.sideWidget(Dialog::ObjectSide)->treeView();
   tree->selectionModel()->select(item->index(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -117,12 +124,14 @@ struct Federation {
   std::unique_ptr<ProgramRun> federate(char const* name, std::string const& modules, char const* timeout = "60") {
     std::vector<std::string> args{"--federation", "FomSeen", "--rid",     rid,    "--timeout",      timeout,
                                   "--name",       name,      "--updates", "3",    "--interactions", "2",
-                                  "--period",     "0.1",     "--hold",    hold(), "--change",       change()};
+                                  "--period",     "0.1",     "--hold",    hold(), "--change",       change(),
+                                  "--retransport", retransport()};
     if (!modules.empty()) args.insert(args.end(), {"--modules", modules});
     return std::make_unique<ProgramRun>("stats-federate", args, env, std::function<void()>{}, 120);
   }
   std::string hold() const { return home.path() + "/hold"; }
   std::string change() const { return home.path() + "/change"; }
+  std::string retransport() const { return home.path() + "/retransport"; }
 
   TempDir home;
   std::unique_ptr<QorTest::StatsAssistant> assistant;
@@ -130,6 +139,18 @@ struct Federation {
   ProgramRun::Environment env;
   std::unique_ptr<ProgramRun> dorazad;
 };
+
+// A federate started alone on the modules and, once it joined, the FOM window on it; none when it did not join.
+QPointer<Dialog> watchAlone(Federation& f, std::string const& modules, char const* timeout, int joinSeconds,
+                            std::unique_ptr<ProgramRun>& watched) {
+  QorTest::StatsAssistant& a = *f.assistant;
+  f.startDorazad();
+  watched = f.federate("Watched", modules, timeout);
+  if (!a.pumpUntil(joinSeconds, [&] { return a.joined.count("Watched") > 0; })) return nullptr;
+  auto const joined = a.joined.at("Watched");
+  a.fomViews->showFomDialog(joined.conn, joined.federation, joined.handle);
+  return a.fomViews->dialogFor(joined.conn, joined.federation, joined.handle);
+}
 
 TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
   QOR_RUN_IN_PRIVATE_NETNS({
@@ -189,9 +210,31 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
     ASSERT_NE(a.fomViews->cachedObjects(static_cast<unsigned>(joined.lrcId)), nullptr);
     EXPECT_FALSE(a.fomViews->cachedObjects(static_cast<unsigned>(joined.lrcId))->handles.empty());
 
-    // The federate stops subscribing the vehicle and publishing Event: the window follows at the next report.
+    // The federate sends Event best effort and in receive order: the window follows at the next report.
+    QStandardItem* event = find(*d, Dialog::InteractionSide, "Event");
+    ASSERT_TRUE(event);
+    unsigned int const eventClass = handleOf(event);
+    auto eventState = [&] {
+      for (auto const& p : d->parameterTransports()) {
+        if (p.first.first != eventClass) continue;
+        auto const order = d->parameterOrders().find(p.first);
+        return std::string(p.second == QORRti::DtBestEffort ? "best effort" : "reliable") + "," +
+               (order == d->parameterOrders().end()       ? "none"
+                : order->second == QORRti::DtReceive     ? "receive"
+                                                          : "timestamp");
+      }
+      return std::string("none");
+    };
+    EXPECT_EQ(eventState(), "reliable,timestamp") << "as the FOM gives it";
     ASSERT_TRUE(a.pumpUntil(40, [&] { return watched->output().find("sent 3 updates") != std::string::npos; }))
         << watched->output();
+    QorTest::TempDir::writeFile(f.retransport(), "1");
+    ASSERT_TRUE(a.pumpUntil(20, [&] { return watched->output().find("transport and order") != std::string::npos; }))
+        << watched->output();
+    ASSERT_TRUE(a.pumpUntil(20, [&] { return eventState() == "best effort,receive"; }))
+        << eventState() << "\n" << watched->output();
+
+    // The federate stops subscribing the vehicle and publishing Event: the window follows at the next report.
     QorTest::TempDir::writeFile(f.change(), "1");
     ASSERT_TRUE(a.pumpUntil(20, [&] { return watched->output().find("changed its publication") != std::string::npos; }))
         << watched->output();
@@ -226,15 +269,10 @@ TEST(FomStatistics, AFomOfFiveThousandClassesArrivesWhole) {
     // Short names: the names of one report travel in at most 64 KiB.
     for (int i = 0; i < 5000; ++i) classes += objectClass("G" + std::to_string(i), "v");
     std::string const large = f.home.file("large.xml", module(classes, ""));
-    f.startDorazad();
     // Alone, it waits for a partner only this long before it leaves.
-    std::unique_ptr<ProgramRun> watched = f.federate("Watched", large, "20");
-    ASSERT_TRUE(a.pumpUntil(60, [&] { return a.joined.count("Watched") > 0; }))
-        << watched->output() << watched->errors();
-    auto const joined = a.joined.at("Watched");
-    a.fomViews->showFomDialog(joined.conn, joined.federation, joined.handle);
-    QPointer<Dialog> d = a.fomViews->dialogFor(joined.conn, joined.federation, joined.handle);
-    ASSERT_TRUE(d);
+    std::unique_ptr<ProgramRun> watched;
+    QPointer<Dialog> d = watchAlone(f, large, "20", 60, watched);
+    ASSERT_TRUE(d) << watched->output() << watched->errors();
     // The tree and the names come in reports of their own.
     ASSERT_TRUE(a.pumpUntil(
         60, [&] { return find(*d, Dialog::ObjectSide, "G4999") != nullptr && d->attributeNames().size() > 5000; }))
@@ -253,6 +291,72 @@ TEST(FomStatistics, AFomOfFiveThousandClassesArrivesWhole) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QorTest::TempDir::writeFile(f.hold(), "1");
     watched->waitForExit(90, [&] { a.pump(); });
+  });
+}
+
+TEST(FomStatistics, AFomBeyondOneMessagesLimitsArrivesWholeInParts) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Federation f("fom-stats-parts");
+    ASSERT_TRUE(f.assistant->started);
+    QorTest::StatsAssistant& a = *f.assistant;
+    a.fomViews->lrcNetStatsUpdateIntervalUpdated(1);
+    // 700 subclasses of long names (above 64 KiB of class names in the tree) below a class of 100 attributes that
+    // each inherits (70,000 attributes in the state, above what a count of one message holds): the tree and the
+    // state need parts, the names (each listed once) do not.
+    int const classes = 700, attributes = 100;
+    std::string const prefix = "AGeneratedSubclassWhoseNameIsLongEnoughThatSevenHundredOfThemExceedOneMessage_";
+    std::string fom = "<objectClass><name>Carrier</name><sharing>PublishSubscribe</sharing>";
+    for (int k = 0; k < attributes; ++k)
+      fom += "<attribute><name>a" + std::to_string(k) +
+             "</name><dataType>HLAinteger32BE</dataType><transportation>HLAbestEffort</transportation>"
+             "<order>Receive</order></attribute>";
+    for (int i = 0; i < classes; ++i)
+      fom += "<objectClass><name>" + prefix + std::to_string(i) + "</name><sharing>PublishSubscribe</sharing>"
+             "</objectClass>";
+    fom += "</objectClass>";
+    std::unique_ptr<ProgramRun> watched;
+    QPointer<Dialog> d = watchAlone(f, f.home.file("parts.xml", module(fom, "")), "60", 90, watched);
+    ASSERT_TRUE(d) << watched->output() << watched->errors();
+    QString const last = QString::fromStdString(prefix + std::to_string(classes - 1));
+    ASSERT_TRUE(a.pumpUntil(90, [&] {
+      return find(*d, Dialog::ObjectSide, last) != nullptr &&
+             d->attributeNames().size() > static_cast<std::size_t>(classes) &&
+             d->attributePublished().size() >= static_cast<std::size_t>(classes * attributes);
+    })) << "classes shown: " << count(d->treeModel(Dialog::ObjectSide)->invisibleRootItem()) << ", attribute lists "
+        << d->attributeNames().size() << ", attribute states " << d->attributePublished().size() << "\n"
+        << watched->output() << watched->errors();
+    // Every generated class under the carrier, each with every one of its attributes by name.
+    QStandardItem* root = find(*d, Dialog::ObjectSide, "Carrier");
+    ASSERT_TRUE(root);
+    std::map<std::string, unsigned int> shown;
+    for (int r = 0; r < root->rowCount(); ++r) {
+      QString const text = root->child(r)->text();
+      int const open = text.lastIndexOf(" [");
+      shown[text.left(open).toStdString()] = text.mid(open + 2).chopped(1).toUInt();
+    }
+    int whole = 0;
+    for (int i = 0; i < classes; ++i) {
+      auto const it = shown.find(prefix + std::to_string(i));
+      if (it == shown.end()) {
+        ADD_FAILURE() << "class " << i << " is missing";
+        continue;
+      }
+      auto const names = d->attributeNames().find(it->second);
+      if (names == d->attributeNames().end()) continue;
+      int found = 0;
+      for (QORRti::DtString const& n : names->second)
+        if (n.c_str()[0] == 'a') ++found;
+      if (found == attributes) ++whole;
+    }
+    EXPECT_EQ(whole, classes) << "classes with all of their attributes named";
+    // The state of the last class's attributes came with the last part.
+    choose(*d, find(*d, Dialog::ObjectSide, last));
+    EXPECT_NE(attributeRow(*d, "a99").find("|off|off|Best Effort|Receive"), std::string::npos)
+        << attributeRow(*d, "a99");
+    d->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QorTest::TempDir::writeFile(f.hold(), "1");
+    EXPECT_EQ(watched->waitForExit(60, [&] { a.pump(); }), 0) << watched->output() << watched->errors();
   });
 }
 

@@ -2,6 +2,7 @@
 // it, and the manager's cache, waiters and positional merge fed with the messages an LRC sends. Reports that do not
 // fit are refused with a warning and change nothing; a FOM of thousands of classes is shown whole.
 
+#include <QOR/assistant/assistantFomReportParts.h>
 #include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomAttrParamUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomTreeUpdateMsg.h>
@@ -568,6 +569,54 @@ TEST(FomViewMgr, AnotherAssistantsRequestWaitsPerKindUntilTheLrcsDataArrives) {
   b.mgr.clearInitMaps(b.mgr.ownAssistant(), 7);
   EXPECT_FALSE(b.mgr.treeReceived().at(key));
   EXPECT_EQ(b.mgr.cachedObjects(7)->handles, fom.objects) << "the records stay";
+}
+
+// A report in parts reaches the cache and the window only whole, once its last part has come; a part out of order
+// drops the report begun and changes nothing; the parts of two LRCs' reports interleaved are put together apart.
+TEST(FomViewMgr, AReportInPartsReachesTheWindowOnlyWholeAndAPartOutOfOrderDropsIt) {
+  ManagerBench b("fom-mgr-parts");
+  QPointer<Dialog> d = b.open(7);
+  ASSERT_TRUE(d);
+  // 3,000 classes of long names: about 180 KiB of names in one tree.
+  Handles handles{1}, parents{1};
+  Names names{"HLAobjectRoot"};
+  for (unsigned int i = 0; i < 3000; ++i) {
+    handles.push_back(100 + i);
+    parents.push_back(1);
+    names.emplace_back(("AClassWhoseNameIsLongEnoughThatItsTreeNeedsThreeParts_" + std::to_string(i)).c_str());
+  }
+  auto partsOf = [&](int lrc) {
+    DtAssistantFomReportParts::Parts parts =
+        DtAssistantFomReportParts::tree(handles, parents, names, {10}, {10}, {"HLAinteractionRoot"});
+    for (auto& p : parts) p->setCompId(lrc);
+    return parts;
+  };
+  DtAssistantFomReportParts::Parts const mine = partsOf(7), other = partsOf(8);
+  ASSERT_GE(mine.size(), 3u);
+  DtAssistantFomViewMgr::ComponentKey const key(b.mgr.ownAssistant(), 7), otherKey(b.mgr.ownAssistant(), 8);
+  auto received = [&](DtAssistantFomViewMgr::ComponentKey const& k) {
+    auto it = b.mgr.treeReceived().find(k);
+    return it != b.mgr.treeReceived().end() && it->second;
+  };
+
+  b.mgr.processServerNetStatsFomPartMsg(*mine[0]);
+  b.mgr.processServerNetStatsFomPartMsg(*mine.back());
+  for (std::size_t i = 1; i < mine.size(); ++i) b.mgr.processServerNetStatsFomPartMsg(*mine[i]);
+  EXPECT_FALSE(received(key)) << "a part out of order drops the report, and the parts after it find none begun";
+  EXPECT_EQ(d->classItem(Dialog::ObjectSide, 100), nullptr);
+
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    EXPECT_EQ(d->classItem(Dialog::ObjectSide, 100), nullptr) << "nothing shown before the last part";
+    b.mgr.processServerNetStatsFomPartMsg(*mine[i]);
+    b.mgr.processServerNetStatsFomPartMsg(*other[i]);
+  }
+  EXPECT_TRUE(received(key));
+  EXPECT_TRUE(received(otherKey));
+  ASSERT_NE(d->classItem(Dialog::ObjectSide, 3099), nullptr) << "the last class shown";
+  EXPECT_EQ(b.mgr.cachedObjects(7)->handles, handles);
+  EXPECT_EQ(b.mgr.cachedObjects(7)->names, names);
+  EXPECT_EQ(b.mgr.cachedObjects(8)->handles, handles);
+  EXPECT_EQ(b.mgr.cachedInteractions(7)->handles, Handles{10});
 }
 
 TEST(FomViewMgr, ClosingAWindowDeletesItOnlyAfterItsCloseEvent) {

@@ -78,6 +78,7 @@ constexpr int DtAssistantTrailerFixedSize = 62;
   KIND(48, NetStatsFomAttrParamUpdate, TEMPLATE)              \
   KIND(49, NetStatsInitStateRequest, TEMPLATE)                \
   KIND(50, ForwarderConnect, STRUCT)                          \
+  KIND(51, NetStatsFomPart, TEMPLATE)                         \
   KIND(244, ToAssistantConnection, TEMPLATE)                  \
   KIND(245, StartHubrelay, STRUCT)                            \
   KIND(246, FederateResp, TEMPLATE)                           \

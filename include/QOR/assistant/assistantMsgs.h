@@ -20,6 +20,7 @@
 #include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomAttrParamUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsInitStateRequestMsg.h>
+#include <QOR/assistant/assistantNetStatsFomPartMsg.h>
 #include <QOR/assistant/assistantMsgTails.h>
 #include <QOR/assistant/assistantConnMsg.h>
 #include <QOR/assistant/assistantConnQueryMsg.h>

@@ -90,7 +90,8 @@ DT_NS13_JOINED(DtRtiAmb13_joinFederationExecution, true)
 DT_NS13_JOINED(DtRtiAmb13_resignFederationExecution, false)
 #undef DT_NS13_JOINED
 
-// The class is the first argument of every service that changes publication or subscription.
+// The class is the first argument of every service that changes publication or subscription, or an interaction
+// class's transport or order (which its reported state holds too).
 #define DT_NS13_CHANGED(code, operation)                                         \
   template <>                                                                    \
   struct DtNetStatsRtiAmbImpl::After<code> {                                     \
@@ -111,6 +112,8 @@ DT_NS13_CHANGED(DtRtiAmb13_subscribeInteractionClass, changedInterPubSubTransOrd
 DT_NS13_CHANGED(DtRtiAmb13_unsubscribeInteractionClass, changedInterPubSubTransOrder)
 DT_NS13_CHANGED(DtRtiAmb13_subscribeInteractionClassWithRegion, changedInterPubSubTransOrder)
 DT_NS13_CHANGED(DtRtiAmb13_unsubscribeInteractionClassWithRegion, changedInterPubSubTransOrder)
+DT_NS13_CHANGED(DtRtiAmb13_changeInteractionTransportationType, changedInterPubSubTransOrder)
+DT_NS13_CHANGED(DtRtiAmb13_changeInteractionOrderType, changedInterPubSubTransOrder)
 DT_NS13_CHANGED(DtRtiAmb13_sendInteraction, addSentInteraction)
 DT_NS13_CHANGED(DtRtiAmb13_sendInteractionWithRegion, addSentInteraction)
 #undef DT_NS13_CHANGED

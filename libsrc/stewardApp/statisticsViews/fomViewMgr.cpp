@@ -1,5 +1,6 @@
 #include "fomViewMgr.h"
 
+#include <QOR/assistant/assistantFomReportParts.h>
 #include <QOR/assistant/assistantNetStatsAttrParamStringUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomAttrParamUpdateMsg.h>
 #include <QOR/assistant/assistantNetStatsFomTreeUpdateMsg.h>
@@ -34,6 +35,8 @@ DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsAttrParamStringUpdateMsg, processPeerNet
 DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomAttrParamUpdateMsg, processServerNetStatsFomAttrParamUpdateMsg)
 DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomAttrParamUpdateMsg, processPeerNetStatsFomAttrParamUpdateMsg)
 DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsInitStateRequestMsg, processPeerNetStatsInitStateRequestMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomPartMsg, processServerNetStatsFomPartMsg)
+DT_FOM_VIEW_CALLBACK(DtAssistantNetStatsFomPartMsg, processPeerNetStatsFomPartMsg)
 #undef DT_FOM_VIEW_CALLBACK
 
 DtViewMsgCallback const theCallbacks[] = {
@@ -47,6 +50,8 @@ DtViewMsgCallback const theCallbacks[] = {
     {true, DtAssistantNetStatsFomAttrParamUpdateMsgKind, &processServerNetStatsFomAttrParamUpdateMsgCb},
     {false, DtAssistantNetStatsFomAttrParamUpdateMsgKind, &processPeerNetStatsFomAttrParamUpdateMsgCb},
     {false, DtAssistantNetStatsInitStateRequestMsgKind, &processPeerNetStatsInitStateRequestMsgCb},
+    {true, DtAssistantNetStatsFomPartMsgKind, &processServerNetStatsFomPartMsgCb},
+    {false, DtAssistantNetStatsFomPartMsgKind, &processPeerNetStatsFomPartMsgCb},
 };
 
 // The kinds of initial data, in the order they are replayed and answered.
@@ -56,26 +61,43 @@ bool sameLength(std::initializer_list<std::size_t> sizes) {
   return std::adjacent_find(sizes.begin(), sizes.end(), std::not_equal_to<std::size_t>()) == sizes.end();
 }
 
-void fillTree(DtAssistantNetStatsFomTreeUpdateMsg const& msg, DtFomTreeData& objects, DtFomTreeData& interactions) {
-  objects.clearAndReserve(static_cast<int>(msg.getObjectHandlesLength()));
-  msg.getObjectHandles(objects.handles);
-  msg.getObjectParentHandles(objects.parentHandles);
-  msg.getObjectNames(objects.names);
-  interactions.clearAndReserve(static_cast<int>(msg.getInteractionHandlesLength()));
-  msg.getInteractionHandles(interactions.handles);
-  msg.getInteractionParentHandles(interactions.parentHandles);
-  msg.getInteractionNames(interactions.names);
+// A report is one message of its kind, or the messages of its parts, whose lists follow one another.
+template <class Msg>
+using Chunks = std::vector<Msg const*>;
+
+template <class Msg, class Count>
+int entries(Chunks<Msg> const& chunks, Count count) {
+  int n = 0;
+  for (Msg const* m : chunks) n += static_cast<int>((m->*count)());
+  return n;
+}
+
+void fillTree(Chunks<DtAssistantNetStatsFomTreeUpdateMsg> const& chunks, DtFomTreeData& objects,
+              DtFomTreeData& interactions) {
+  using Msg = DtAssistantNetStatsFomTreeUpdateMsg;
+  objects.clearAndReserve(entries(chunks, &Msg::getObjectHandlesLength));
+  interactions.clearAndReserve(entries(chunks, &Msg::getInteractionHandlesLength));
+  for (Msg const* msg : chunks) {
+    msg->getObjectHandles(objects.handles);
+    msg->getObjectParentHandles(objects.parentHandles);
+    msg->getObjectNames(objects.names);
+    msg->getInteractionHandles(interactions.handles);
+    msg->getInteractionParentHandles(interactions.parentHandles);
+    msg->getInteractionNames(interactions.names);
+  }
 }
 
 bool treeFits(DtFomTreeData const& d) { return sameLength({d.handles.size(), d.parentHandles.size(), d.names.size()}); }
 
-void fillNames(DtAssistantNetStatsAttrParamStringUpdateMsg const& msg, DtFomTreeData& d) {
-  d.clearAttrAndReserve(static_cast<int>(msg.getNamesLength()));
-  msg.getObjInterHandles(d.objInterHandles);
-  msg.getAttrParamHandles(d.attrParamHandles);
-  msg.getNames(d.attrParamNames);
-  msg.getParentHandles(d.classParentHandles);
-  msg.getTotalObjInterHandles(d.totalObjInterHandles);
+void fillNames(Chunks<DtAssistantNetStatsAttrParamStringUpdateMsg> const& chunks, DtFomTreeData& d) {
+  d.clearAttrAndReserve(entries(chunks, &DtAssistantNetStatsAttrParamStringUpdateMsg::getObjInterHandlesLength));
+  for (DtAssistantNetStatsAttrParamStringUpdateMsg const* msg : chunks) {
+    msg->getObjInterHandles(d.objInterHandles);
+    msg->getAttrParamHandles(d.attrParamHandles);
+    msg->getNames(d.attrParamNames);
+    msg->getParentHandles(d.classParentHandles);
+    msg->getTotalObjInterHandles(d.totalObjInterHandles);
+  }
   // The class list travels as (parent, class) pairs; the record keeps the classes, parallel to their parents.
   std::vector<unsigned int>& total = d.totalObjInterHandles;
   std::size_t const n = d.classParentHandles.size();
@@ -94,18 +116,29 @@ bool namesFit(DtFomTreeData const& d) {
          d.classParentHandles.size() == d.totalObjInterHandles.size();
 }
 
-void fillState(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg, DtFomTreeData& d, bool transports, bool orders) {
-  d.clearStateAndReserve(static_cast<int>(msg.getObjInterHandlesLength()),
-                         static_cast<int>(msg.getObjInterPubSubHandlesLength()));
-  msg.getObjInterHandles(d.stateObjInterHandles);
-  msg.getAttrParamHandles(d.stateAttrParamHandles);
-  msg.getPublishes(d.publishes);
-  msg.getSubscribes(d.subscribes);
-  if (transports) msg.getTransports(d.transports);
-  if (orders) msg.getOrders(d.orders);
-  msg.getObjInterPubSubHandles(d.objInterPubSubHandles);
-  msg.getObjInterPublishes(d.objInterPublishes);
-  msg.getObjInterSubscribes(d.objInterSubscribes);
+void fillState(Chunks<DtAssistantNetStatsFomAttrParamUpdateMsg> const& chunks, DtFomTreeData& d, bool transports,
+               bool orders) {
+  using Msg = DtAssistantNetStatsFomAttrParamUpdateMsg;
+  d.clearStateAndReserve(entries(chunks, &Msg::getObjInterHandlesLength),
+                         entries(chunks, &Msg::getObjInterPubSubHandlesLength));
+  for (Msg const* msg : chunks) {
+    msg->getObjInterHandles(d.stateObjInterHandles);
+    msg->getAttrParamHandles(d.stateAttrParamHandles);
+    msg->getPublishes(d.publishes);
+    msg->getSubscribes(d.subscribes);
+    if (transports) msg->getTransports(d.transports);
+    if (orders) msg->getOrders(d.orders);
+    msg->getObjInterPubSubHandles(d.objInterPubSubHandles);
+    msg->getObjInterPublishes(d.objInterPublishes);
+    msg->getObjInterSubscribes(d.objInterSubscribes);
+  }
+}
+
+template <class Msg>
+Chunks<Msg> chunksOf(std::vector<DtAssistantMsg const*> const& frames) {
+  Chunks<Msg> out;
+  for (DtAssistantMsg const* f : frames) out.push_back(static_cast<Msg const*>(f));
+  return out;
 }
 
 // Parameters have no flags of their own; transports and orders may be left out whole.
@@ -383,12 +416,14 @@ void DtAssistantFomViewMgr::sendCached(int kind, DtAssistantInfo const& requeste
   }
 }
 
-void DtAssistantFomViewMgr::forwardToWaiters(Waiters& waiters, ComponentKey const& key, DtAssistantMsg const& msg) {
+void DtAssistantFomViewMgr::forwardToWaiters(Waiters& waiters, ComponentKey const& key, Frames const& wire) {
   auto it = waiters.find(key);
   if (it == waiters.end()) return;
   if (peer() && !it->second.empty()) {
-    std::unique_ptr<DtAssistantMsg> copy(msg.clone(true));
-    for (DtAssistantInfo const& waiter : it->second) peer()->sendMsgToAssistant(waiter, *copy);
+    for (DtAssistantMsg const* msg : wire) {
+      std::unique_ptr<DtAssistantMsg> copy(msg->clone(true));
+      for (DtAssistantInfo const& waiter : it->second) peer()->sendMsgToAssistant(waiter, *copy);
+    }
   }
   it->second.clear();
 }
@@ -433,17 +468,26 @@ void DtAssistantFomViewMgr::processLocalRtiComponentConnected(const DtAssistantC
 void DtAssistantFomViewMgr::processLocalRtiComponentDisconnected(const DtAssistantComponentInfo* component) {
   if (!component) return;
   myObservationMgr->removeLrcNetStatsEnabled(component->compId());
+  // A report whose parts were still arriving is not finished any more.
+  for (auto it = myAssemblies.begin(); it != myAssemblies.end();)
+    it = it->first.first == ComponentKey(myOwnAssistant, static_cast<unsigned int>(component->compId()))
+             ? myAssemblies.erase(it)
+             : std::next(it);
   myObservationMgr->federateDisconnected(component->compId());
 }
 
 // ---- what this assistant's LRCs report
 
 void DtAssistantFomViewMgr::processServerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg) {
-  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId()));
+  serverTree(msg.compId(), {&msg}, {&msg});
+}
+
+void DtAssistantFomViewMgr::serverTree(int compId, Frames const& frames, Frames const& wire) {
+  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
   DtFomTreeData objects, interactions;
-  fillTree(msg, objects, interactions);
+  fillTree(chunksOf<DtAssistantNetStatsFomTreeUpdateMsg>(frames), objects, interactions);
   if (!treeFits(objects) || !treeFits(interactions)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId()
+    QORRti::DtWarn << "FOM statistics: LRC " << compId
                    << " sent class trees whose lists are of different lengths; they were refused\n";
     return;
   }
@@ -457,26 +501,32 @@ void DtAssistantFomViewMgr::processServerNetStatsFomTreeUpdateMsg(DtAssistantNet
   myInteractionTrees[key].names = std::move(interactions.names);
   myTreeReceived[key] = true;
   if (myObservedComponents.count(key)) handleFomTreeDataForFomStatDlg(myObjectTrees[key], myInteractionTrees[key], key);
-  forwardToWaiters(myTreeWaiters, key, msg);
+  forwardToWaiters(myTreeWaiters, key, wire);
 }
 
 void DtAssistantFomViewMgr::processServerNetStatsAttrParamStringUpdateMsg(
     DtAssistantNetStatsAttrParamStringUpdateMsg const& msg) {
-  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId()));
-  DtAssistantHandleType const type = msg.getObjInterHandleType();
+  serverNames(msg.compId(), {&msg}, {&msg});
+}
+
+void DtAssistantFomViewMgr::serverNames(int compId, Frames const& frames, Frames const& wire) {
+  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
+  Chunks<DtAssistantNetStatsAttrParamStringUpdateMsg> const chunks =
+      chunksOf<DtAssistantNetStatsAttrParamStringUpdateMsg>(frames);
+  DtAssistantHandleType const type = chunks.front()->getObjInterHandleType();
   if (type != AssistantObjectClassHandle && type != AssistantInteractionClassHandle) return;
   bool const attributes = type == AssistantObjectClassHandle;
   DtFomTreeData names;
-  fillNames(msg, names);
+  fillNames(chunks, names);
   DtFomTreeData& record = attributes ? myObjectTrees[key] : myInteractionTrees[key];
   unsigned int unknown = 0;
   if (!namesFit(names)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " names whose lists are of different lengths; they were refused\n";
     return;
   }
   if (!classesKnown(record, names.totalObjInterHandles, names.objInterHandles, unknown)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " names of class " << unknown << ", which its class tree does not have; they were refused\n";
     return;
   }
@@ -492,54 +542,67 @@ void DtAssistantFomViewMgr::processServerNetStatsAttrParamStringUpdateMsg(
     else
       handleParameterNamesForFomStatDlg(record, key);
   }
-  forwardToWaiters(attributes ? myAttrNamesWaiters : myParamNamesWaiters, key, msg);
+  forwardToWaiters(attributes ? myAttrNamesWaiters : myParamNamesWaiters, key, wire);
 }
 
 void DtAssistantFomViewMgr::processServerNetStatsFomAttrParamUpdateMsg(
     DtAssistantNetStatsFomAttrParamUpdateMsg const& msg) {
-  DtAssistantHandleType const type = msg.getAttrParamHandleType();
+  serverState(msg.compId(), {&msg}, {&msg});
+}
+
+void DtAssistantFomViewMgr::serverState(int compId, Frames const& frames, Frames const& wire) {
+  Chunks<DtAssistantNetStatsFomAttrParamUpdateMsg> const chunks =
+      chunksOf<DtAssistantNetStatsFomAttrParamUpdateMsg>(frames);
+  DtAssistantHandleType const type = chunks.front()->getAttrParamHandleType();
   if (type != AssistantAttributeHandle && type != AssistantParameterHandle) return;
   DtFomTreeData state;
-  fillState(msg, state, true, true);
-  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(msg.compId()));
+  fillState(chunks, state, true, true);
+  ComponentKey const key(myOwnAssistant, static_cast<unsigned int>(compId));
   bool const attributes = type == AssistantAttributeHandle;
   DtFomTreeData const& tree = attributes ? myObjectTrees[key] : myInteractionTrees[key];
   // Neither cached nor shown nor passed on.
   unsigned int unknown = 0;
   if (!stateFits(state, attributes)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " state whose lists are of different lengths; it was refused\n";
     return;
   }
   if (!classesKnown(tree, state.stateObjInterHandles, state.objInterPubSubHandles, unknown)) {
-    QORRti::DtWarn << "FOM statistics: LRC " << msg.compId() << " sent " << (attributes ? "attribute" : "parameter")
+    QORRti::DtWarn << "FOM statistics: LRC " << compId << " sent " << (attributes ? "attribute" : "parameter")
                    << " state of class " << unknown << ", which its class tree does not have; it was refused\n";
     return;
   }
-  handleNetStatsFomAttrParamUpdateMsg(msg, true, myOwnAssistant);
-  if (msg.getIsInit())
-    forwardToWaiters(attributes ? myAttrStateWaiters : myParamStateWaiters, key, msg);
+  handleState(frames, compId, true, myOwnAssistant);
+  if (chunks.front()->getIsInit())
+    forwardToWaiters(attributes ? myAttrStateWaiters : myParamStateWaiters, key, wire);
   else
-    myObservationMgr->forwardNetStatsUpdateToRemoteAstnt(msg);
+    for (DtAssistantMsg const* msg : wire) myObservationMgr->forwardNetStatsUpdateToRemoteAstnt(*msg);
 }
 
 void DtAssistantFomViewMgr::handleNetStatsFomAttrParamUpdateMsg(DtAssistantNetStatsFomAttrParamUpdateMsg const& msg,
                                                                 bool fromServer, DtAssistantInfo const& assistant) {
-  DtAssistantHandleType const type = msg.getAttrParamHandleType();
+  handleState({&msg}, msg.compId(), fromServer, assistant);
+}
+
+void DtAssistantFomViewMgr::handleState(Frames const& frames, int compId, bool fromServer,
+                                        DtAssistantInfo const& assistant) {
+  Chunks<DtAssistantNetStatsFomAttrParamUpdateMsg> const chunks =
+      chunksOf<DtAssistantNetStatsFomAttrParamUpdateMsg>(frames);
+  DtAssistantHandleType const type = chunks.front()->getAttrParamHandleType();
   if (type != AssistantAttributeHandle && type != AssistantParameterHandle) return;
   bool const attributes = type == AssistantAttributeHandle;
-  ComponentKey const key(assistant, static_cast<unsigned int>(msg.compId()));
+  ComponentKey const key(assistant, static_cast<unsigned int>(compId));
   DtFomTreeData temporary;
   DtFomTreeData& record = fromServer ? (attributes ? myObjectTrees[key] : myInteractionTrees[key]) : temporary;
   bool const observed = myObservedComponents.count(key) > 0;
-  if (msg.getIsInit()) {
-    fillState(msg, record, true, true);
+  if (chunks.front()->getIsInit()) {
+    fillState(chunks, record, true, true);
     (attributes ? myAttrStateReceived : myParamStateReceived)[key] = true;
     if (observed) handleStateUpdateForFomStateDlg(type, record, key);
     return;
   }
   DtFomTreeData update;
-  fillState(msg, update, myTransportsEnabled, myOrdersEnabled);
+  fillState(chunks, update, myTransportsEnabled, myOrdersEnabled);
   if (fromServer) {
     // The cached state is merged by position: an entry changes only where the update names the same class and
     // attribute or parameter at the same place.
@@ -576,8 +639,12 @@ void DtAssistantFomViewMgr::handleNetStatsFomAttrParamUpdateMsg(DtAssistantNetSt
 void DtAssistantFomViewMgr::processPeerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg) {
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
   if (!myObservedComponents.count(key)) return;
+  peerTree(key, {&msg});
+}
+
+void DtAssistantFomViewMgr::peerTree(ComponentKey const& key, Frames const& frames) {
   DtFomTreeData objects, interactions;
-  fillTree(msg, objects, interactions);
+  fillTree(chunksOf<DtAssistantNetStatsFomTreeUpdateMsg>(frames), objects, interactions);
   if (!treeFits(objects) || !treeFits(interactions)) {
     QORRti::DtWarn << "FOM statistics: an assistant sent class trees whose lists are of different lengths; they "
                       "were refused\n";
@@ -590,10 +657,16 @@ void DtAssistantFomViewMgr::processPeerNetStatsAttrParamStringUpdateMsg(
     DtAssistantNetStatsAttrParamStringUpdateMsg const& msg) {
   ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
   if (!myObservedComponents.count(key)) return;
-  DtAssistantHandleType const type = msg.getObjInterHandleType();
+  peerNames(key, {&msg});
+}
+
+void DtAssistantFomViewMgr::peerNames(ComponentKey const& key, Frames const& frames) {
+  Chunks<DtAssistantNetStatsAttrParamStringUpdateMsg> const chunks =
+      chunksOf<DtAssistantNetStatsAttrParamStringUpdateMsg>(frames);
+  DtAssistantHandleType const type = chunks.front()->getObjInterHandleType();
   if (type != AssistantObjectClassHandle && type != AssistantInteractionClassHandle) return;
   DtFomTreeData names;
-  fillNames(msg, names);
+  fillNames(chunks, names);
   if (!namesFit(names)) {
     QORRti::DtWarn << "FOM statistics: an assistant sent names whose lists are of different lengths; they were "
                       "refused\n";
@@ -612,7 +685,61 @@ void DtAssistantFomViewMgr::processPeerNetStatsFomAttrParamUpdateMsg(
     DtAssistantNetStatsFomAttrParamUpdateMsg const& msg) {
   DtAssistantInfo const sender = assistantInfoFromAssistantMsg(msg, nullptr);
   if (!myObservedComponents.count(ComponentKey(sender, static_cast<unsigned int>(msg.compId())))) return;
-  handleNetStatsFomAttrParamUpdateMsg(msg, false, sender);
+  handleState({&msg}, msg.compId(), false, sender);
+}
+
+// ---- reports in parts
+
+void DtAssistantFomViewMgr::processServerNetStatsFomPartMsg(DtAssistantNetStatsFomPartMsg const& msg) {
+  assemble(ComponentKey(myOwnAssistant, static_cast<unsigned int>(msg.compId())), msg, true);
+}
+
+void DtAssistantFomViewMgr::processPeerNetStatsFomPartMsg(DtAssistantNetStatsFomPartMsg const& msg) {
+  ComponentKey const key(assistantInfoFromAssistantMsg(msg, nullptr), static_cast<unsigned int>(msg.compId()));
+  if (myObservedComponents.count(key)) assemble(key, msg, false);
+}
+
+void DtAssistantFomViewMgr::assemble(ComponentKey const& key, DtAssistantNetStatsFomPartMsg const& part,
+                                     bool fromServer) {
+  // One report of each kind, handle type and initial flag is put together at a time per LRC (the assembly refuses
+  // other handle types, so an LRC has a few at most).
+  unsigned int const report = (part.getReportKind() * 0x10000u + static_cast<unsigned int>(part.getHandleType())) * 2u +
+                              (part.getIsInit() ? 1u : 0u);
+  auto const at = std::make_pair(key, report);
+  QORRti::DtString why;
+  DtAssistantFomReportParts::Assembly::Step const step = myAssemblies[at].add(part, why);
+  if (step == DtAssistantFomReportParts::Assembly::Refused) {
+    myAssemblies.erase(at);
+    QORRti::DtWarn << "FOM statistics: part " << part.getPartIndex() << " of " << part.getPartCount()
+                   << " of a report of LRC " << part.compId() << " was refused, and the report with it: " << why
+                   << "\n";
+    return;
+  }
+  if (step == DtAssistantFomReportParts::Assembly::Pending) return;
+  DtAssistantFomReportParts::Assembly const whole = std::move(myAssemblies[at]);
+  myAssemblies.erase(at);
+  Frames const frames = whole.frames();
+  int const compId = part.compId();
+  switch (part.getReportKind()) {
+    case DtAssistantNetStatsFomTreeUpdateMsgKind:
+      if (fromServer)
+        serverTree(compId, frames, whole.parts());
+      else
+        peerTree(key, frames);
+      break;
+    case DtAssistantNetStatsAttrParamStringUpdateMsgKind:
+      if (fromServer)
+        serverNames(compId, frames, whole.parts());
+      else
+        peerNames(key, frames);
+      break;
+    default:
+      if (fromServer)
+        serverState(compId, frames, whole.parts());
+      else
+        handleState(frames, compId, false, key.first);
+      break;
+  }
 }
 
 // ---- into the window

@@ -7,6 +7,7 @@
 // LRC's later changes.
 
 #include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/assistant/assistantFomReportParts.h>
 #include <QOR/assistant/assistantInfo.h>
 #include <QOR/assistant/assistantNetStatsTypes.h>
 #include <QOR/qzutil/qzFilename.h>
@@ -58,6 +59,9 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   virtual void processPeerNetStatsFomTreeUpdateMsg(DtAssistantNetStatsFomTreeUpdateMsg const& msg);
   virtual void processPeerNetStatsAttrParamStringUpdateMsg(DtAssistantNetStatsAttrParamStringUpdateMsg const& msg);
   virtual void processPeerNetStatsInitStateRequestMsg(DtAssistantNetStatsInitStateRequestMsg const& msg);
+  // A report too large for one message arrives in parts: put together, it is handled as the message of its kind.
+  virtual void processServerNetStatsFomPartMsg(DtAssistantNetStatsFomPartMsg const& msg);
+  virtual void processPeerNetStatsFomPartMsg(DtAssistantNetStatsFomPartMsg const& msg);
 
   void sendFomObservationRequest(const DtRtiConnectionInfo& conn, const QORRti::DtString& federation,
                                  unsigned int handle, const DtAssistantInfo& assistant, unsigned int compId,
@@ -116,9 +120,20 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
                          const DtRtiConnectionInfo& conn);
 
  private:
+  // A report: the messages of its kind that carry it (one, or those its parts hold), and the messages that passing
+  // it on sends (the one, or the parts).
+  using Frames = std::vector<DtAssistantMsg const*>;
+
   void registerCallbacks(bool add);
   void sendCached(int kind, DtAssistantInfo const& requester, unsigned int compId);
-  void forwardToWaiters(Waiters& waiters, ComponentKey const& key, DtAssistantMsg const& msg);
+  void forwardToWaiters(Waiters& waiters, ComponentKey const& key, Frames const& wire);
+  void serverTree(int compId, Frames const& frames, Frames const& wire);
+  void serverNames(int compId, Frames const& frames, Frames const& wire);
+  void serverState(int compId, Frames const& frames, Frames const& wire);
+  void peerTree(ComponentKey const& key, Frames const& frames);
+  void peerNames(ComponentKey const& key, Frames const& frames);
+  void handleState(Frames const& frames, int compId, bool fromServer, DtAssistantInfo const& assistant);
+  void assemble(ComponentKey const& key, DtAssistantNetStatsFomPartMsg const& part, bool fromServer);
 
   QORRti::DtFilename myConfigDirectory;
   std::map<ComponentKey, DtFomStatisticsDialog*> myDialogsByComponent;
@@ -134,6 +149,8 @@ class DtAssistantFomViewMgr : public DtAssistantMgr {
   std::map<ComponentKey, DtFomTreeData> myInteractionTrees;
   Received myTreeReceived, myAttrNamesReceived, myParamNamesReceived, myAttrStateReceived, myParamStateReceived;
   Waiters myTreeWaiters, myAttrNamesWaiters, myParamNamesWaiters, myAttrStateWaiters, myParamStateWaiters;
+  // Reports whose parts are arriving, per LRC and report.
+  std::map<std::pair<ComponentKey, unsigned int>, DtAssistantFomReportParts::Assembly> myAssemblies;
   DtAssistantInfo myOwnAssistant;
   unsigned int myFederateIdentifier = 0;
   DtRtiConnectionInfo myCurrentConnection;

@@ -4,12 +4,14 @@
 // model 2's queued callbacks first in first out), the statistics count every service and callback under the
 // HLA 1.3 codes, the exception catcher reports what the federate throws in its exact lines and the engine goes
 // on, and the printer writes its line for each callback.
+#include <QOR/assistant/assistantObserveReqMsg.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
 #include <RTI.hh>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <fedtime.hh>
 #include <memory>
 #include <mutex>
@@ -459,6 +461,55 @@ TEST(Statistics13, SwitchedOffTheyCountNothingAndCallbacksStillArrive) {
     EXPECT_NE(nullptr, stats.fedAmbChain13().find("LRCNetStats")) << "the link left the chain";
     sender.say('q');
     EXPECT_EQ("", sender.report(40000));
+    rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+    for (int i = 0; i < 40; ++i) {
+      if (failureOf([&] { rti->destroyFederationExecution(theFederation); }).empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+}
+
+// While the FOM is observed, changing an interaction class's transport or order marks the class for the next FOM
+// report, as publishing it does; sending one does not.
+TEST(Statistics13, AnInteractionClassesTransportAndOrderChangesMarkItForTheFomReport) {
+  Path const path{0, false, 27459, "239.17.0.59"};
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("stats13-fom");
+    useSettings(dir, "alone.rid", settingsFor(path, ""));
+    Events federate;
+    std::unique_ptr<RTI::RTIambassador> rti = joinedAs("Alone", federate);
+    Model const m(*rti);
+    rti->publishInteractionClass(m.fire);
+    DtNetStatsMonitor& monitor = *statsOf(*rti).trafficMonitor();
+    auto observe = [&](bool on) {
+      DtAssistantNetStatsObserveReqMsg request;
+      request.setObservationType(AssistantFomObservation);
+      request.setObserve(on);
+      request.setInterval(on ? 3600 : 0);
+      monitor.processNetStatsObserveReqMsg(request);
+    };
+    struct Case {
+      char const* what;
+      std::function<void()> change;
+      bool reported;
+    };
+    Case const cases[] = {
+        {"its transport",
+         [&] { rti->changeInteractionTransportationType(m.fire, rti->getTransportationHandle("best_effort")); }, true},
+        {"its order", [&] { rti->changeInteractionOrderType(m.fire, rti->getOrderingHandle("receive")); }, true},
+        {"one sent", [&] { rti->sendInteraction(m.fire, *parameters({{m.target, "tank"}}), "shot"); }, false},
+    };
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.what);
+      // A tick without observation forgets every change; the next observation starts from none.
+      observe(false);
+      rti->tick(0.0, 0.0);
+      observe(true);
+      ASSERT_TRUE(monitor.getNetworkStats().changedInteractionClasses.empty());
+      c.change();
+      EXPECT_EQ(monitor.getNetworkStats().changedInteractionClasses.count(m.fire), c.reported ? 1u : 0u);
+    }
+    observe(false);
     rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
     for (int i = 0; i < 40; ++i) {
       if (failureOf([&] { rti->destroyFederationExecution(theFederation); }).empty()) break;

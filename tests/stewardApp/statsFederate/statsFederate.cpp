@@ -2,7 +2,8 @@
 // vehicle, then updates its own vehicle and sends Event interactions at a steady pace, reports what it sent and
 // received, and stays joined (delivering callbacks, so that its LRC keeps reporting statistics) until the hold file
 // appears or its time is up. It can create the federation from further FOM modules beside its own, and change its
-// publication and subscription once a file appears, for the FOM views.
+// publication and subscription once a file appears, and Event's transport and order once another does, for the FOM
+// views.
 
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
@@ -76,9 +77,17 @@ bool createFromModules(example::CommonSettings const& settings, std::string cons
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
       }
     }
-    try {
-      rti->createFederationExecution(example::widen(settings.federation), fom);
-    } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+    // A dorazad still starting, or slow under load, may not answer the first request.
+    for (int attempt = 1;; ++attempt) {
+      try {
+        rti->createFederationExecution(example::widen(settings.federation), fom);
+        break;
+      } catch (rti1516e::FederationExecutionAlreadyExists const&) {
+        break;
+      } catch (rti1516e::RTIinternalError const&) {
+        if (attempt >= 5) throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
     }
     rti->disconnect();
     return true;
@@ -92,7 +101,7 @@ bool createFromModules(example::CommonSettings const& settings, std::string cons
 
 int main(int argc, char** argv) {
   example::CommonSettings settings = example::federationDefaults();
-  std::string name = "Stats", hold, modules, change;
+  std::string name = "Stats", hold, modules, change, retransport;
   long updates = 20, interactions = 10;
   double period = 0.1;
   std::vector<example::Option> options;
@@ -105,6 +114,8 @@ int main(int argc, char** argv) {
   options.push_back(example::textOption("modules", "further FOM modules, separated by commas", modules));
   options.push_back(example::textOption(
       "change", "once this file exists, unsubscribe the vehicle's attributes and unpublish Event", change));
+  options.push_back(example::textOption(
+      "retransport", "once this file exists, send Event best effort and in receive order", retransport));
   int const stop = example::readCommandLine(argc, argv, "stats-federate", options, settings);
   if (stop >= 0) return stop;
 
@@ -131,9 +142,14 @@ int main(int argc, char** argv) {
           return false;
         }
         auto const mine = rti.registerObjectInstance(vehicle, vehicleName);
-        if (!example::evokeUntil(rti, settings.timeout, [&] { return ambassador.discovered > 0; })) {
+        // The hold file also ends the wait, for a federate watched alone.
+        if (!example::evokeUntil(rti, settings.timeout, [&] { return ambassador.discovered > 0 || exists(hold); })) {
           example::say(theRole, "no partner came");
           return false;
+        }
+        if (ambassador.discovered == 0) {
+          std::printf("%s: held alone\n", name.c_str());
+          return true;
         }
         std::printf("%s: partner discovered\n", name.c_str());
         std::fflush(stdout);
@@ -154,8 +170,15 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: sent %ld updates and %ld interactions\n", name.c_str(), updates, interactions);
         std::fflush(stdout);
-        bool changed = false;
+        bool changed = false, retransported = false;
         example::evokeUntil(rti, settings.timeout, [&] {
+          if (!retransported && exists(retransport)) {
+            rti.requestInteractionTransportationTypeChange(event, rti1516e::BEST_EFFORT);
+            rti.changeInteractionOrderType(event, rti1516e::RECEIVE);
+            retransported = true;
+            std::printf("%s: changed Event's transport and order\n", name.c_str());
+            std::fflush(stdout);
+          }
           if (!changed && exists(change)) {
             rti.unsubscribeObjectClassAttributes(vehicle, attributes);
             rti.unpublishInteractionClass(event);
