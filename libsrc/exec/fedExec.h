@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzFedTargetTypes.h>
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
+#include <QOR/rtisupport/bitMask.h>
 
 #include <array>
 #include <map>
@@ -535,9 +536,12 @@ class DtFedExec {
     std::vector<unsigned long> federates;
   };
   SentBound mySentBound;
-  // Lists on the bound the federates whose share of it differs from the last one's, when only those differ.
-  void listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
-                          rti1516e::LogicalTime const& lag);
+  // Whom a bound goes to: every federate, those named in myBoundMask (whose share of it differs from the last
+  // one's, when only those differ), or nobody (no federate's share changes).
+  enum class BoundReach { Everyone, Listed, Nobody };
+  BoundReach listBoundFederates(unsigned long laggard, rti1516e::LogicalTime const& time,
+                                rti1516e::LogicalTime const& lag);
+  DtBitMask myBoundMask{0};
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;
   // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.

@@ -225,6 +225,9 @@ bool DtFedExec::releaseHeldBound() {
 
 void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& time,
                             rti1516e::LogicalTime const& lag) {
+  BoundReach const reach = listBoundFederates(laggard, time, lag);
+  // Every federate's share is what it already holds: the bound would free nobody.
+  if (reach == BoundReach::Nobody) return;
   debugTime("LBTS sent, laggard", laggard, time);
   debugTime("LBTS sent, lag of", laggard, lag);
   auto* msg = static_cast<DtLbtsMsg*>(myConnMgr->create(DtLbtsMsgKind));
@@ -232,21 +235,28 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
   msg->setLaggardFederate(laggard);
   msg->setTime(time);
   msg->setLagLbts(lag);
-  listBoundFederates(msg, laggard, time, lag);
+  if (reach == BoundReach::Listed)
+    DtRtiMtdDestinationList(msg).set(myBoundMask, DtRtiMtdDestinationList::getMaxDestinations());
   sendTimeMsg(msg);
 }
 
-// In lock-step most bounds keep the time and only name another laggard: the one before and the new one are all
-// whose share changes. Any change of the time or of the federates sends to every federate.
-void DtFedExec::listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516e::LogicalTime const& time,
-                                   rti1516e::LogicalTime const& lag) {
-  if (!mySmartForwarding || DtRtiMtdDestinationList::getMaxDestinations() == 0) return;
+// In lock-step most bounds keep the time and only name another laggard: only the one before and the new one can
+// see their share change, and each is named only when it does (a federate that has just asked is mostly not freed
+// by its own request). Any change of the time or of the federates sends to every federate.
+DtFedExec::BoundReach DtFedExec::listBoundFederates(unsigned long laggard, rti1516e::LogicalTime const& time,
+                                                    rti1516e::LogicalTime const& lag) {
+  if (!mySmartForwarding || DtRtiMtdDestinationList::getMaxDestinations() == 0) return BoundReach::Everyone;
   SentBound& sent = mySentBound;
   bool const sameFederates = sent.federates.size() == myFederates.size() &&
                              std::equal(myFederates.begin(), myFederates.end(), sent.federates.begin(),
                                         [](auto const& entry, unsigned long handle) { return entry.first == handle; });
   bool const listed = sent.valid && sameFederates && *sent.time == time && laggard != 0 && sent.laggard != 0 &&
                       myFederates.count(laggard) != 0 && myFederates.count(sent.laggard) != 0;
+  unsigned long const before = sent.laggard;
+  // With the time kept, the new laggard held the time (or, were it the laggard before, its lag) and now holds the
+  // lag; the one before held its lag and now holds the time.
+  bool const laggardChanges = listed && !(lag == (laggard == before ? *sent.lag : *sent.time));
+  bool const beforeChanges = listed && laggard != before && !(*sent.lag == time);
   if (!sent.time) {
     sent.time = myTimeFactory->makeInitial();
     sent.lag = myTimeFactory->makeInitial();
@@ -255,18 +265,18 @@ void DtFedExec::listBoundFederates(DtRtiMsg* msg, unsigned long laggard, rti1516
     sent.federates.clear();
     for (auto const& entry : myFederates) sent.federates.push_back(entry.first);
   }
-  unsigned long const before = sent.laggard;
   sent.valid = true;
   sent.laggard = laggard;
   *sent.time = time;
   *sent.lag = lag;
-  if (!listed) return;
+  if (!listed) return BoundReach::Everyone;
+  if (!laggardChanges && !beforeChanges) return BoundReach::Nobody;
   unsigned const count = DtRtiMtdDestinationList::getMaxDestinations();
-  DtBitMask mask(count);
-  mask.reset(false);
-  DtRtiMtdDestinationList::setBit(mask, laggard, true);
-  DtRtiMtdDestinationList::setBit(mask, before, true);
-  DtRtiMtdDestinationList(msg).set(mask, count);
+  if (myBoundMask.length() != count) myBoundMask = DtBitMask(count);
+  myBoundMask.reset(false);
+  if (laggardChanges) DtRtiMtdDestinationList::setBit(myBoundMask, laggard, true);
+  if (beforeChanges) DtRtiMtdDestinationList::setBit(myBoundMask, before, true);
+  return BoundReach::Listed;
 }
 
 void DtFedExec::sendRegulationEnabledMsg(unsigned long handle, rti1516e::LogicalTime const& time) {

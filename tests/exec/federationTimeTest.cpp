@@ -1,5 +1,6 @@
 #include <RTI/time/HLAinteger64Time.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -675,5 +676,67 @@ TEST_F(FederationTime, RequestsReadTogetherSendTheLastBoundOfTheirRun) {
     ASSERT_TRUE(arrived) << "the requests did not reach the executive";
     settle(c.together.front().fed);
     expectTraffic(0, c.expected, c.what);
+  }
+}
+
+// Each federate's own connection, through the hub: the bounds it reads leave it, after every request, at the
+// least of the other regulators' bounds (its share); and a bound that keeps the federation's time reaches it only
+// when it changes that share (a bound that moves the time goes to all). Federates take turns in lock-step in
+// several orders and with several lookaheads.
+TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther) {
+  struct Case {
+    char const* what;
+    std::vector<int> order;  // the federates' turns in each step
+    double lookahead[3];
+  } const cases[] = {
+      {"in handle order, lookahead 1", {0, 1, 2}, {1, 1, 1}},
+      {"in reverse order, lookahead 1", {2, 1, 0}, {1, 1, 1}},
+      {"the middle one first, lookaheads 1, 2 and 0.5", {1, 0, 2}, {1, 2, 0.5}},
+      {"the last one first, lookaheads 0.5, 1 and 2", {2, 0, 1}, {0.5, 1, 2}},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    double bound[3] = {0, 0, 0};  // each regulator's time plus lookahead
+    double share[3] = {-1, -1, -1}, seenTime[3] = {-1, -1, -1};
+    bool regulating[3] = {false, false, false};
+    // The first bound of the steps goes to every federate: other time messages (the enablings) came before it.
+    bool stepped[3] = {false, false, false};
+    // Sends the request, waits until every federate has read what it caused, and checks each federate's bounds.
+    auto request = [&](int fed, bool advance, double time, bool stepping) {
+      if (advance)
+        postTimeMsg<DtTimeAdvanceRequestMsg>(fed, time, c.lookahead[fed]);
+      else
+        postTimeMsg<DtEnableRegulationMsg>(fed, time, c.lookahead[fed]);
+      regulating[fed] = true;
+      bound[fed] = time + c.lookahead[fed];
+      std::string const marker = sendMarker(feds[static_cast<std::size_t>(fed)]);
+      readToMarker(myCreator, marker);
+      for (int i = 0; i < 3; ++i) {
+        for (auto& m : readToMarker(feds[static_cast<std::size_t>(i)], marker)) {
+          if (m->msgKind() != DtLbtsMsgKind) continue;
+          auto const& b = static_cast<DtLbtsMsg const&>(*m);
+          double const least = at(b.time(timeFactory()));
+          double const now = fedOf(b.laggardFederate()) == i ? at(b.lagLbts(timeFactory())) : least;
+          if (stepped[i] && least == seenTime[i]) {
+            EXPECT_NE(now, share[i]) << "federate " << i << " read a bound that keeps its share at " << now
+                                     << " after federate " << fed << " asked for " << time;
+          }
+          share[i] = now;
+          seenTime[i] = least;
+          stepped[i] = stepping;
+        }
+        double expected = F;
+        for (int g = 0; g < 3; ++g)
+          if (g != i && regulating[g]) expected = std::min(expected, bound[g]);
+        if (expected != F) {
+          EXPECT_EQ(share[i], expected) << "federate " << i << " after federate " << fed;
+        }
+      }
+    };
+    for (int fed = 0; fed < 3; ++fed) request(fed, false, 0, false);
+    for (int step = 1; step <= 4; ++step)
+      for (int fed : c.order) request(fed, true, step, true);
   }
 }

@@ -1,5 +1,6 @@
-// Lock-step through the dorazad and its hubrelay with three federates: the hubrelay gives each time bound only to
-// the federates whose share of it changes, so every federate must still reach every step, granted at its request
+// Lock-step through the dorazad and its hubrelay with two, three or five federates: the dorazad names on each time
+// bound only the federates whose share of it changes (and sends none that changes nobody's), the hubrelay gives it
+// only to those, so every federate must still reach every step, granted at its request
 // and in order, with every other federate's event of the step before the grant. The requests of a step come in
 // different orders (the same federate first every step, a different one each step, or all at once) and under each
 // processing model.
@@ -26,19 +27,19 @@ using daztest::DorazadRun;
 
 std::wstring const theClock = L"" QOR_CLOCK_FOM;
 int const theSteps = 30;
-int const theFederates = 3;
 // Below the step: each grant waits for the bound that the last request of the step raises.
 double const theLookahead = 0.5;
 
 class LockStepFederate : public rti1516e::NullFederateAmbassador {
  public:
+  explicit LockStepFederate(int federates) : myFederates(federates) {}
   void timeRegulationEnabled(rti1516e::LogicalTime const&) override { regulating = true; }
   void timeConstrainedEnabled(rti1516e::LogicalTime const&) override { constrained = true; }
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
     double const at = value(time);
     // Each grant is the one asked for, one step after the last, and comes after every other federate's event
     // of the step.
-    if (!advancing || at != requested || at != granted + 1 || eventsOfStep != theFederates - 1) wrongGrants++;
+    if (!advancing || at != requested || at != granted + 1 || eventsOfStep != myFederates - 1) wrongGrants++;
     granted = at;
     eventsOfStep = 0;
     advancing = false;
@@ -66,6 +67,7 @@ class LockStepFederate : public rti1516e::NullFederateAmbassador {
   long long wrongGrants = 0, wrongEvents = 0, events = 0;
 
  private:
+  int const myFederates;
   void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
     // Every event is sent at the sender's time plus its lookahead: within the step being asked for.
     double const at = value(time);
@@ -81,13 +83,14 @@ struct LockStepCase {
   char const* name;
   int model;
   Order order;
+  int federates;
 };
 
 // How long federate `index` waits before its request of `step`: 0 for the first of the step, a little more for
 // each later one.
-std::chrono::microseconds delayOf(Order order, int index, int step) {
+std::chrono::microseconds delayOf(Order order, int federates, int index, int step) {
   if (order == Order::Together) return std::chrono::microseconds(0);
-  int const rank = order == Order::SameFirst ? index : (index + step) % theFederates;
+  int const rank = order == Order::SameFirst ? index : (index + step) % federates;
   return std::chrono::microseconds(1500 * rank);
 }
 
@@ -95,7 +98,7 @@ std::chrono::microseconds delayOf(Order order, int index, int step) {
 // requests to theSteps, sending an event before each; reports 4, then grants wrong, events wrong, events and
 // the steps reached.
 int runFederate(ChildFederate& self, LockStepCase const& c, int index) {
-  LockStepFederate federate;
+  LockStepFederate federate(c.federates);
   auto rti = daztest::connected(federate, false, "(setqb RTI_processingModel " + std::to_string(c.model) + ")\n");
   try {
     rti->createFederationExecution(L"LockStep", theClock, L"HLAfloat64Time");
@@ -121,10 +124,11 @@ int runFederate(ChildFederate& self, LockStepCase const& c, int index) {
   if (self.evokeUntilWord(*rti, 60) != 'g') return 5;
   int reached = 0;
   for (int step = 1; step <= theSteps; ++step) {
-    std::this_thread::sleep_for(delayOf(c.order, index, step));
+    std::this_thread::sleep_for(delayOf(c.order, c.federates, index, step));
     federate.advancing = true;
     federate.requested = step;
-    rti->sendInteraction(event, {}, rti1516e::VariableLengthData(), rti1516e::HLAfloat64Time(federate.granted + theLookahead));
+    rti->sendInteraction(event, {}, rti1516e::VariableLengthData(),
+                         rti1516e::HLAfloat64Time(federate.granted + theLookahead));
     rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(step));
     if (!evokeUntil([&] { return !federate.advancing; })) break;
     reached = step;
@@ -153,15 +157,15 @@ TEST_P(HubrelayLockStep, EveryFederateGetsEveryGrantInOrderWithTheEventsBeforeIt
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     std::vector<std::unique_ptr<ChildFederate>> children;
-    for (int i = 0; i < theFederates; ++i)
+    for (int i = 0; i < c.federates; ++i)
       children.push_back(
           std::make_unique<ChildFederate>([c, i](ChildFederate& self) { return runFederate(self, c, i); }, 90));
-    for (int i = 0; i < theFederates; ++i) {
+    for (int i = 0; i < c.federates; ++i) {
       long long ready = 0;
       ASSERT_TRUE(children[i]->read(ready, 30000) && ready == -1) << "federate " << i << " did not get ready";
     }
     for (auto& child : children) child->say('g');
-    for (int i = 0; i < theFederates; ++i) {
+    for (int i = 0; i < c.federates; ++i) {
       SCOPED_TRACE("federate " + std::to_string(i));
       long long mark = 0;
       ASSERT_TRUE(children[i]->read(mark, 60000) && mark == 4) << "no findings\n" << dorazad.stop();
@@ -171,16 +175,18 @@ TEST_P(HubrelayLockStep, EveryFederateGetsEveryGrantInOrderWithTheEventsBeforeIt
       EXPECT_EQ(theSteps, reached) << "a request was never granted";
       EXPECT_EQ(0, wrongGrants) << "grants out of order, at other times, or before the step's events";
       EXPECT_EQ(0, wrongEvents) << "events outside the step being asked for";
-      EXPECT_EQ((theFederates - 1) * theSteps, events) << "events lost";
+      EXPECT_EQ((c.federates - 1) * theSteps, events) << "events lost";
     }
-    for (int i = 0; i < theFederates; ++i) EXPECT_EQ(0, children[i]->finish(30.0)) << "federate " << i;
+    for (int i = 0; i < c.federates; ++i) EXPECT_EQ(0, children[i]->finish(30.0)) << "federate " << i;
   });
 }
 
 LockStepCase const theCases[] = {
-    {"SameFirstModel0", 0, Order::SameFirst}, {"RotatingModel1", 1, Order::Rotating},
-    {"TogetherModel2", 2, Order::Together},   {"RotatingModel3", 3, Order::Rotating},
-    {"SameFirstModel3", 3, Order::SameFirst},
+    {"SameFirstModel0", 0, Order::SameFirst, 3},     {"RotatingModel1", 1, Order::Rotating, 3},
+    {"TogetherModel2", 2, Order::Together, 3},       {"RotatingModel3", 3, Order::Rotating, 3},
+    {"SameFirstModel3", 3, Order::SameFirst, 3},     {"TwoRotatingModel0", 0, Order::Rotating, 2},
+    {"TwoTogetherModel3", 3, Order::Together, 2},    {"FiveRotatingModel2", 2, Order::Rotating, 5},
+    {"FiveSameFirstModel1", 1, Order::SameFirst, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, HubrelayLockStep, ::testing::ValuesIn(theCases),
