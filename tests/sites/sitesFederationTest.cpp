@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programRun.h"
@@ -133,6 +134,27 @@ TEST_P(SitesFederation, ReliableUpdatesCrossTheSitesWholeAndInOrderInLockStep) {
 
 // The synchronous model and the model that delivers callbacks on a thread of the RTI's own.
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, SitesFederation, ::testing::Values(0, 3));
+
+// Smart forwarding on: the forwarders narrow what they relay to the sites of its receivers. Best-effort updates,
+// which carry no destination list, still cross the sites, and the reliable exchange stays whole. The level and the
+// processing model of each case.
+class SitesFederationSmartForwarding : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SitesFederationSmartForwarding, BestEffortAndReliableUpdatesCrossTheSites) {
+  SitesRun run;
+  std::string const rid = "(setqb RTI_smartForwardingLevel " + std::to_string(GetParam().first) +
+                          ")\n(setqb RTI_processingModel " + std::to_string(GetParam().second) + ")\n";
+  if (!run.run({"--steps", "40", "--updates", "5", "--fast", "3", "--life", "150"}, rid)) GTEST_SKIP() << run.output;
+  ASSERT_EQ(run.status, 0) << run.output << run.log("dorazad.log") << run.log("hub0.log") << run.log("hub1.log");
+  expectWholeLockStepExchange(run, 40, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndModels, SitesFederationSmartForwarding,
+                         ::testing::Values(std::make_pair(1, 0), std::make_pair(2, 3)),
+                         [](::testing::TestParamInfo<std::pair<int, int>> const& info) {
+                           return "Level" + std::to_string(info.param.first) + "Model" +
+                                  std::to_string(info.param.second);
+                         });
 
 // A site whose link drops everything for less than the heartbeat time-out: the federation's time waits for the
 // site's federates (they are not lost, only unheard), and once the link is back every reliable update arrives, in
