@@ -263,16 +263,23 @@ INSTANTIATE_TEST_SUITE_P(ProcessingModels, SitesFederationLongCut, ::testing::Va
 // of reliable and best-effort updates, to the classes everyone subscribes to or to classes nobody subscribes to. The
 // stepping federates go on to the last step, every reliable update between them whole, in order and before its
 // grant; of a flood they take they miss none before the last they got, and one they do not take never reaches them.
-class SitesFederationFlood : public ::testing::TestWithParam<bool> {};
+// Each case: whether the flood goes to classes nobody subscribes to, and the smart forwarding level.
+struct FloodCase {
+  bool unwanted;
+  int smartForwarding;
+};
+
+class SitesFederationFlood : public ::testing::TestWithParam<FloodCase> {};
 
 TEST_P(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnotherFloods) {
   SitesRun run;
-  bool const unwanted = GetParam();
+  bool const unwanted = GetParam().unwanted;
+  std::string const rid = "(setqb RTI_smartForwardingLevel " + std::to_string(GetParam().smartForwarding) + ")\n";
   long const steps = 40, updates = 4;
   if (!run.run({"--sites", "3", "--federates", "5", "--flooders", "1", "--flood-burst", "50", "--flood-unwanted",
                 unwanted ? "1" : "0", "--steps", std::to_string(steps), "--updates", std::to_string(updates), "--fast",
                 "2", "--life", "150"},
-               std::string(), 5))
+               rid, 5))
     GTEST_SKIP() << run.output;
   Figures const& flooder = run.federates[4];
   EXPECT_EQ(number(flooder, "flooder"), 1) << run.log("fed-4.out");
@@ -296,9 +303,11 @@ TEST_P(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnother
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Subscriptions, SitesFederationFlood, ::testing::Values(false, true),
-                         [](::testing::TestParamInfo<bool> const& info) {
-                           return info.param ? std::string("Unwanted") : std::string("Subscribed");
+INSTANTIATE_TEST_SUITE_P(Subscriptions, SitesFederationFlood,
+                         ::testing::Values(FloodCase{false, 0}, FloodCase{true, 0}, FloodCase{true, 1}),
+                         [](::testing::TestParamInfo<FloodCase> const& info) {
+                           return std::string(info.param.unwanted ? "Unwanted" : "Subscribed") +
+                                  (info.param.smartForwarding != 0 ? "SmartForwarding" : "");
                          });
 
 }  // namespace
