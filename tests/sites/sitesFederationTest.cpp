@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -268,6 +269,10 @@ struct FloodCase {
   bool unwanted;
   int smartForwarding;
 };
+
+void PrintTo(FloodCase const& c, std::ostream* os) {
+  *os << (c.unwanted ? "unwanted" : "subscribed") << " flood, smart forwarding " << c.smartForwarding;
+}
 
 class SitesFederationFlood : public ::testing::TestWithParam<FloodCase> {};
 
