@@ -110,16 +110,19 @@ done
 
 # A site that floods: sites 0 and 1 (two federates each) step in lock-step while a federate at site 2 sends bursts
 # of 200 reliable and 200 best-effort updates as fast as the RTI takes them: to the classes everyone subscribes to,
-# to classes nobody subscribes to, and the latter with smart forwarding on; beside the same federation whose third
-# site sends nothing. Per case the stepping federates' grants per second (median of the runs), their reliable
+# to classes nobody subscribes to, and the latter with smart forwarding on (level 1: the forwarders keep the
+# reliable ones off the links; level 2: the sender drops what nobody subscribes to); beside the same federation
+# whose third site sends nothing. Per case the stepping federates' grants per second (median of the runs), their reliable
 # updates of each other and of the flood, and the best-effort latency between the stepping sites.
 echo "sites: a flooding site beside two stepping sites (3 sites of 2 hosts, links $delay ms each way), median of $runs:"
 flood=(--sites 3 --hosts 2 --federates 5 --flooders 1 --delay-ms "$delay" --steps 100 --updates 4 --fast 4 --life 200)
 echo '(setqb RTI_smartForwardingLevel 1)' >"$work/smart.rid"
-for case in "none:0:0" "subscribed:200:0" "unwanted:200:1" "unwanted-smart:200:1"; do
+echo '(setqb RTI_smartForwardingLevel 2)' >"$work/smart2.rid"
+for case in "none:0:0" "subscribed:200:0" "unwanted:200:1" "unwanted-smart:200:1" "unwanted-smart2:200:1"; do
   IFS=: read -r name burst unwanted <<<"$case"
   extra=()
   [ "$name" = unwanted-smart ] && extra=(--rid "$work/smart.rid")
+  [ "$name" = unwanted-smart2 ] && extra=(--rid "$work/smart2.rid")
   : >"$work/flood-$name.lines"
   for run in $(seq 1 "$runs"); do
     out=$("$here/run-sites.sh" "$bin" "$work/flood-$name-$run" "${flood[@]}" --flood-burst "$burst" \

@@ -188,11 +188,14 @@ bool DtSmartForwardingProcessor::filterUpdateInterDestinations(DtAddrPort const&
   DtBitMask wanted(maskLength());
   wanted.reset(false);
   DtRtiMtdDestinationList list(msg.myMessage, static_cast<unsigned long>(msg.mySize));
-  list.get(wanted);
+  // Best-effort updates travel without a list: their receivers are unknown here, so each goes on toward every
+  // portal behind which a federate sits, as it would without smart forwarding, rather than to none.
+  bool const listed = list.get(wanted) != 0;
   destinations.erase(std::remove_if(destinations.begin(), destinations.end(),
                                     [&](DtAddrPort const& d) {
                                       auto m = myMasks.find(d);
                                       if (m == myMasks.end()) return true;
+                                      if (!listed) return m->second.isEmpty();
                                       DtBitMask both(wanted);
                                       both &= m->second;
                                       return both.isEmpty();

@@ -247,8 +247,10 @@ class SmartForwarding : public ::testing::Test {
     if (group != nullptr) DtRtiMtdForwarderGroupId(m.get()).set(group, static_cast<unsigned>(std::strlen(group) + 1));
     return m;
   }
+  // Federate 0 gives an update without a list, as a best-effort update travels.
   std::unique_ptr<DtUpdateRoMsg> updateFor(unsigned federate) {
     auto m = std::make_unique<DtUpdateRoMsg>();
+    if (federate == 0) return m;
     DtRtiMtdDestinationList list(m.get());
     DtBitMask mask(100);
     mask.reset(false);
@@ -276,17 +278,21 @@ TEST_F(SmartForwarding, UpdatesGoOnlyTowardTheirDestinationsAndRefusedJoinsAreNo
     unsigned federate;
     bool reachesA;
   };
-  for (Case c : {Case{7, true}, Case{7 + 100, true}, Case{8, false}, Case{9, false}}) {
+  auto reachesA = [&](unsigned federate) {
     net.myWan->take(DtUpdateRoMsgKind);
-    net.myWan->arrive(net.myC, *updateFor(c.federate));
+    net.myWan->arrive(net.myC, *updateFor(federate));
     net.tick();
-    EXPECT_EQ(net.myWan->take(DtUpdateRoMsgKind).size(), c.reachesA ? 1u : 0u) << c.federate;
-  }
+    return net.myWan->take(DtUpdateRoMsgKind).size() == 1u;
+  };
+  for (Case c : {Case{7, true}, Case{7 + 100, true}, Case{8, false}, Case{9, false}, Case{0, true}})
+    EXPECT_EQ(reachesA(c.federate), c.reachesA) << c.federate;
   DtResignMsg resign;
   resign.setFederateHandle(7);
   net.myWan->arrive(net.myA, resign);
   net.tick();
   EXPECT_TRUE(smart->federateMap().empty());
+  // Nobody left behind A: an update without a list no longer goes there either.
+  EXPECT_FALSE(reachesA(0));
 }
 
 // A confirmation from this LAN travels on stamped with this forwarder's group, once per neighbour.

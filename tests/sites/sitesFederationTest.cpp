@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "programRun.h"
@@ -134,6 +136,27 @@ TEST_P(SitesFederation, ReliableUpdatesCrossTheSitesWholeAndInOrderInLockStep) {
 // The synchronous model and the model that delivers callbacks on a thread of the RTI's own.
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, SitesFederation, ::testing::Values(0, 3));
 
+// Smart forwarding on: the forwarders narrow what they relay to the sites of its receivers. Best-effort updates,
+// which carry no destination list, still cross the sites, and the reliable exchange stays whole. The level and the
+// processing model of each case.
+class SitesFederationSmartForwarding : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SitesFederationSmartForwarding, BestEffortAndReliableUpdatesCrossTheSites) {
+  SitesRun run;
+  std::string const rid = "(setqb RTI_smartForwardingLevel " + std::to_string(GetParam().first) +
+                          ")\n(setqb RTI_processingModel " + std::to_string(GetParam().second) + ")\n";
+  if (!run.run({"--steps", "40", "--updates", "5", "--fast", "3", "--life", "150"}, rid)) GTEST_SKIP() << run.output;
+  ASSERT_EQ(run.status, 0) << run.output << run.log("dorazad.log") << run.log("hub0.log") << run.log("hub1.log");
+  expectWholeLockStepExchange(run, 40, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsAndModels, SitesFederationSmartForwarding,
+                         ::testing::Values(std::make_pair(1, 0), std::make_pair(2, 3)),
+                         [](::testing::TestParamInfo<std::pair<int, int>> const& info) {
+                           return "Level" + std::to_string(info.param.first) + "Model" +
+                                  std::to_string(info.param.second);
+                         });
+
 // A site whose link drops everything for less than the heartbeat time-out: the federation's time waits for the
 // site's federates (they are not lost, only unheard), and once the link is back every reliable update arrives, in
 // order, and every step is granted; the link itself survived, so neither forwarder reports it lost.
@@ -241,16 +264,27 @@ INSTANTIATE_TEST_SUITE_P(ProcessingModels, SitesFederationLongCut, ::testing::Va
 // of reliable and best-effort updates, to the classes everyone subscribes to or to classes nobody subscribes to. The
 // stepping federates go on to the last step, every reliable update between them whole, in order and before its
 // grant; of a flood they take they miss none before the last they got, and one they do not take never reaches them.
-class SitesFederationFlood : public ::testing::TestWithParam<bool> {};
+// Each case: whether the flood goes to classes nobody subscribes to, and the smart forwarding level.
+struct FloodCase {
+  bool unwanted;
+  int smartForwarding;
+};
+
+void PrintTo(FloodCase const& c, std::ostream* os) {
+  *os << (c.unwanted ? "unwanted" : "subscribed") << " flood, smart forwarding " << c.smartForwarding;
+}
+
+class SitesFederationFlood : public ::testing::TestWithParam<FloodCase> {};
 
 TEST_P(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnotherFloods) {
   SitesRun run;
-  bool const unwanted = GetParam();
+  bool const unwanted = GetParam().unwanted;
+  std::string const rid = "(setqb RTI_smartForwardingLevel " + std::to_string(GetParam().smartForwarding) + ")\n";
   long const steps = 40, updates = 4;
   if (!run.run({"--sites", "3", "--federates", "5", "--flooders", "1", "--flood-burst", "50", "--flood-unwanted",
                 unwanted ? "1" : "0", "--steps", std::to_string(steps), "--updates", std::to_string(updates), "--fast",
                 "2", "--life", "150"},
-               std::string(), 5))
+               rid, 5))
     GTEST_SKIP() << run.output;
   Figures const& flooder = run.federates[4];
   EXPECT_EQ(number(flooder, "flooder"), 1) << run.log("fed-4.out");
@@ -274,9 +308,11 @@ TEST_P(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnother
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Subscriptions, SitesFederationFlood, ::testing::Values(false, true),
-                         [](::testing::TestParamInfo<bool> const& info) {
-                           return info.param ? std::string("Unwanted") : std::string("Subscribed");
+INSTANTIATE_TEST_SUITE_P(Subscriptions, SitesFederationFlood,
+                         ::testing::Values(FloodCase{false, 0}, FloodCase{true, 0}, FloodCase{true, 1}),
+                         [](::testing::TestParamInfo<FloodCase> const& info) {
+                           return std::string(info.param.unwanted ? "Unwanted" : "Subscribed") +
+                                  (info.param.smartForwarding != 0 ? "SmartForwarding" : "");
                          });
 
 }  // namespace
