@@ -462,6 +462,11 @@ class XScreen {
     xdotool(args);
   }
   void raise(std::string const& window) const { xdotool({"windowraise", window}); }
+  // Keys for a window that asks: it takes the keyboard first, as it would from a window manager.
+  void answer(std::string const& window, std::string const& key) const {
+    xdotool({"windowfocus", "--sync", window});
+    keys({key});
+  }
   bool askToClose(std::string const& window) const {
     ProgramRun close("stewardXTray", {"close", window}, myEnv, {}, 20);
     return close.waitForExit(15) == 0;
@@ -668,6 +673,10 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     openAndClose(viewMenu(5), 0, 0, "Synchronization Points (Seen)");
     openAndClose(viewMenu(2), 0, 0, "RTI Settings - ", true);
     openAndClose(viewMenu(3), 0, 0, "RTI Settings - ", true);
+    // The logs of the forwarder and the federate: logging is off, so the steward asks first.
+    openAndClose(viewMenu(3), 1, 0, "Enable Logging?");
+    selectRow(1);
+    openAndClose(viewMenu(4), 3, 0, "Enable Logging?");
     openAndClose(viewMenu(6), 0, 0, "RTI Preferences");
     openAndClose(viewMenu(7), 1, 1, "About QOR RTI");
     // The federate tree's columns, through View's submenu.
@@ -687,8 +696,9 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
 
     // Shut Down All asks while the federates are there; yes ends the steward and its components.
     chooseEntry(x, trayMenu(), 6, 2);
-    EXPECT_FALSE(x.waitShown("Shut down RTI?").empty());
-    x.keys({"alt+y"});
+    std::string const question = x.waitShown("Shut down RTI?");
+    ASSERT_FALSE(question.empty()) << x.titles();
+    x.answer(question, "alt+y");
     EXPECT_EQ(steward.waitForExit(60), 0) << steward.output() << steward.errors();
     EXPECT_EQ(steward.errors().find("Sanitizer"), std::string::npos) << steward.errors();
     EXPECT_EQ(steward.errors().find("runtime error"), std::string::npos) << steward.errors();
