@@ -13,6 +13,7 @@ PACKAGES=(
   vde2 nftables
   openjdk-17-jdk-headless
   qtbase5-dev libqt5svg5-dev libqt5opengl5-dev libglu1-mesa-dev libqwt-qt5-dev xvfb xauth
+  xdotool
 )
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev llvm)

@@ -22,6 +22,7 @@
 #include "federationsViewDialog.h"
 #include "federationsViewMgr.h"
 #include "localDorazad.h"
+#include "latencyTestMgr.h"
 #include "networkCompInfoMgr.h"
 #include "privateNetns.h"
 #include "programRun.h"
@@ -34,7 +35,10 @@ namespace QorTest {
 struct ViewStack {
   // With a peer, it speaks with the assistants of other hosts on the steward's own multicast groups.
   // The peer takes the port the steward's peer uses; the server then serves this host's components on the next one.
-  ViewStack(TempDir const& home, int port, char const* federation, bool withPeer = false) : federationName(federation) {
+  // With latency tests, the latency test manager the view opens its dialog through.
+  ViewStack(TempDir const& home, int port, char const* federation, bool withPeer = false,
+            bool withLatencyTests = false)
+      : federationName(federation) {
     server = std::make_shared<DtStewardServer>(0, withPeer ? port + 1 : port, QORRti::DtInetAddr("127.0.0.1"));
     if (withPeer)
       peer = std::make_shared<DtStewardPeer>(port, port, QORRti::DtInetAddr("229.7.7.10"),
@@ -47,6 +51,8 @@ struct ViewStack {
         std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, connections, forwarders);
     view = std::make_unique<DtAssistantFederationsViewMgr>(server, peer, router, components, connections, federations,
                                                            forwarders, QORRti::DtFilename(home.file("config").c_str()));
+    if (withLatencyTests)
+      latency = std::make_shared<DtAssistantLatencyTestMgr>(server, peer, router, components, connections, federations);
     router.connectSignals();
     // State every second, so that a few seconds of a federation show.
     connections->setAssistantUpdateInterval(1);
@@ -61,6 +67,7 @@ struct ViewStack {
       forwarders->tick();
       federations->tick();
       view->tick();
+      if (latency) latency->tick();
       QApplication::processEvents();
       if (condition()) return true;
     }
@@ -79,6 +86,7 @@ struct ViewStack {
   std::shared_ptr<DtAssistantForwarderCompInfoMgr> forwarders;
   std::shared_ptr<DtAssistantFederationsInfoMgr> federations;
   std::unique_ptr<DtAssistantFederationsViewMgr> view;
+  std::shared_ptr<DtAssistantLatencyTestMgr> latency;
 };
 
 // This process moves into a network namespace of its own: the X connection made before stays usable, and every

@@ -27,6 +27,7 @@
 #include "assistantConfigDialog.h"
 #include "boxAnswer.h"
 #include "captureNotify.h"
+#include "federationsViewStack.h"
 #include "latencyTestConfigWidget.h"
 #include "latencyTestDialog.h"
 #include "localDorazad.h"
@@ -34,6 +35,7 @@
 #include "programRun.h"
 #include "statsAssistant.h"
 #include "tempDir.h"
+#include "twoNetns.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ char const* const theDisplay = ":66";
 struct Recorded {
   std::map<unsigned int, DtAveragedLatencyTestReport> byRecipient;
   int fromComponent = -1;
+  int reports = 0;
   // Handed to the manager once, while the server dispatches the LRC's first report.
   std::unique_ptr<DtAssistantLatencyReportMsg> forged;
   DtAssistantLatencyTestMgr* manager = nullptr;
@@ -58,6 +61,7 @@ void record(DtAssistantMsg const& msg, void* self) {
   DtAveragedLatencyTestReport report;
   static_cast<DtAssistantLatencyReportMsg const&>(msg).get(report);
   r->byRecipient[report.recipientFedHandle()] = report;
+  ++r->reports;
   r->fromComponent = r->server->currentCompId();
   if (r->forged) {
     r->manager->processLatencyTestResults(*r->forged);
@@ -273,5 +277,192 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
 
 // Every processing model: the test manager answers from whichever thread delivers.
 INSTANTIATE_TEST_SUITE_P(ProcessingModels, LatencyTestFromTheDialog, testing::Values(0, 1, 2, 3));
+
+// A test through a dorazad, started from the dialog of the dorazad's host and observed from another host's: host A
+// is this assistant with its peer, a real dorazad, its hubrelay and two federate processes; host B's assistant finds
+// A's connection through A's assistant and opens its dialog on the same initiator while A's test runs, so that A
+// records it as an observer and relays the dorazad's reports to it. Both dialogs name the test by the connection,
+// the federation and the initiator, and both show the report of the initiator's LRC as it reached A's assistant.
+constexpr int theRemotePort = 6368;
+char const* const theRemoteFederation = "LatencyRemote";
+
+// The federate rows' handle of the federate whose name starts with `name`; 0 when none is shown.
+unsigned int handleInView(QorTest::ViewStack const& assistant, char const* name) {
+  QTreeWidgetItem* federation = assistant.federationRow();
+  for (int i = 0; federation && i < federation->childCount(); ++i) {
+    QTreeWidgetItem* row = federation->child(i);
+    if (row->text(DtFederateTree::FederationFederateCol).startsWith(name))
+      return row->data(DtFederateTree::FederationFederateCol, DtFederateTree::FederateHandleRole).toUInt();
+  }
+  return 0;
+}
+
+// The cells of a recipient's row, one line, for comparing what two dialogs show.
+std::string rowText(DtLatencyTestDialog& d, unsigned int handle) {
+  std::string text;
+  for (int column = 0; column < 4; ++column) text += cell(d, handle, column).toStdString() + " | ";
+  return text;
+}
+
+// What a report shows in the row's total column.
+QString totalOf(DtLatencyTestDialog& d, DtAveragedLatencyTestReport const& r) {
+  QString be, rel;
+  d.convertToMsString(r.averageBestEffortRoundTripTime(), be, "--", true);
+  d.convertToMsString(r.averageReliableRoundTripTime(), rel, "--", true);
+  return be + " / " + rel;
+}
+
+// The settings both hosts' managers run with, as the preferences would publish them.
+void configure(DtAssistantLatencyTestMgr& latency) {
+  latency.setLatencyTestInteractionPeriod(100);
+  latency.setLatencyTestNumInteractions(30);
+  latency.setLatencyTestPayloadBytes(16);
+}
+
+// Disabled until traced: in about one run of ten the command of the dorazad's host starts no test (no report comes
+// within 90 s, the dialog stays "Initiating test..."). Run it with --gtest_also_run_disabled_tests.
+TEST(LatencyTestThroughTheDorazad, DISABLED_AnotherHostsAssistantObservesTheTestAndBothShowTheInitiatorsReport) {
+  TempDir shared("latency-remote");
+  std::string const aDone = shared.file("a-done"), bDone = shared.file("b-done");
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        TempDir home("latency-host-a");
+        char const* const display = ":68";
+        ::unsetenv("RTI_ASSISTANT_DISABLE");
+        ::setenv("DISPLAY", display, 1);
+        QorTest::ViewStack a(home, theRemotePort, theRemoteFederation, true, true);
+        ASSERT_TRUE(a.server->isOk());
+        configure(*a.latency);
+        std::string const address = QorTest::theHostAAddress;
+        std::string const rid = home.file(
+            "dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                               "(setqb RTI_tcpForwarderAddr \"" + address + "\")\n(setqb RTI_networkInterfaceAddr \"" +
+                               address + "\")\n(setqb RTI_mcastTtl 1)\n");
+        std::string const hold = home.path() + "/hold";
+        ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                             {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                             {"RTI_ASSISTANT_PORT", std::to_string(theRemotePort + 1)},
+                                             {"DISPLAY", display},
+                                             {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                             {"RTI_CONFIG", home.path()}};
+        ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 200);
+        auto federate = [&](char const* name) {
+          return std::make_unique<ProgramRun>(
+              "stats-federate",
+              std::vector<std::string>{"--federation", theRemoteFederation, "--rid", rid, "--timeout", "150", "--name",
+                                       name, "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold",
+                                       hold},
+              env, std::function<void()>{}, 200);
+        };
+        std::unique_ptr<ProgramRun> first = federate("Initiator");
+        std::unique_ptr<ProgramRun> second = federate("Partner");
+        a.view->showFederationsView();
+        ASSERT_TRUE(a.until(90, [&] { return a.view->viewedConnection().isValid() && a.federateRows() == 2; }))
+            << QorTest::rowsText(a) << first->output() << first->errors() << second->output() << second->errors();
+        DtRtiConnectionInfo const conn = a.view->viewedConnection();
+        ASSERT_TRUE(conn.useDorazad());
+        unsigned int const initiator = handleInView(a, "Initiator"), partner = handleInView(a, "Partner");
+        ASSERT_TRUE(a.until(30, [&] { return first->output().find("partner discovered") != std::string::npos; }));
+        DtAssistantFederationInfo const* federation = a.federations->federationInfo(conn, theRemoteFederation, true);
+        ASSERT_NE(federation, nullptr);
+        QString const testName = QString::fromUtf8(a.connections->connectionName(conn).c_str()) +
+                                 QString(", Federation %1, Federate %2").arg(federation->federationHandle()).arg(initiator);
+
+        Recorded recorded;
+        recorded.server = a.server.get();
+        a.server->addMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
+        // The Federations View asks for the initiator's test (router 99): the dialog starts it at once.
+        DtLatencyTestDialog* dialog = a.latency->dialog();
+        emit a.window()->showLatencyTestDialog(theRemoteFederation, static_cast<int>(initiator));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(a.latency->isDorazadMode());
+        EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName + " - Initiating test...");
+        TempDir::writeFile(shared.file("a-open"), std::to_string(initiator));
+
+        // The other host opens its dialog on the same test: it is recorded as an observer of this dorazad's tests.
+        ASSERT_TRUE(a.until(60, [&] {
+          auto observers = a.latency->remoteObservers().find(conn);
+          return observers != a.latency->remoteObservers().end() && !observers->second.empty();
+        })) << "no remote observer";
+        ASSERT_TRUE(a.until(90, [&] {
+          return recorded.byRecipient.count(partner) > 0 && !dialog->isTestInProgress() &&
+                 dialog->status().isEmpty() && !cell(*dialog, partner, 3).isEmpty();
+        })) << dialog->windowTitle().toStdString() << " " << recorded.byRecipient.size();
+        ASSERT_TRUE(a.until(90, [&] { return QorTest::waitForFile(bDone, 0); }))
+            << "host B shows no result; reports here: " << recorded.reports;
+        EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName);
+        DtAveragedLatencyTestReport const& r = recorded.byRecipient.at(partner);
+        EXPECT_EQ(r.initiatorFedHandle(), initiator);
+        EXPECT_EQ(r.federationHandle(), static_cast<unsigned>(federation->federationHandle()));
+        EXPECT_EQ(r.numCompletedReliableInteractions(), 30u);
+        EXPECT_EQ(cell(*dialog, partner, 0), QString("Partner (%1)").arg(partner));
+        EXPECT_EQ(cell(*dialog, partner, 3), totalOf(*dialog, r));
+        TempDir::writeFile(aDone, rowText(*dialog, partner));
+
+        // The observer leaves; this host's dialog still watches the test, so the entry stays, empty.
+        EXPECT_TRUE(a.until(30, [&] {
+          auto observers = a.latency->remoteObservers().find(conn);
+          return observers != a.latency->remoteObservers().end() && observers->second.empty();
+        })) << "the observer's leaving is taken";
+        dialog->close();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FALSE(a.latency->isDorazadMode());
+        a.server->removeMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
+        TempDir::writeFile(hold, "1");
+        EXPECT_EQ(first->waitForExit(30, [&] { a.until(0.01, [] { return false; }); }), 0) << first->errors();
+        EXPECT_EQ(second->waitForExit(30, [&] { a.until(0.01, [] { return false; }); }), 0) << second->errors();
+        dorazad.end(SIGINT);
+        QorTest::endRelay(home.file("hubrelay.pid"));
+      },
+      [&] {
+        TempDir home("latency-host-b");
+        QorTest::ViewStack b(home, theRemotePort, theRemoteFederation, true, true);
+        ASSERT_TRUE(b.server->isOk());
+        configure(*b.latency);
+        b.view->showFederationsView();
+        ASSERT_TRUE(b.until(90, [&] { return b.view->viewedConnection().isValid() && b.federateRows() == 2; }))
+            << QorTest::rowsText(b);
+        DtRtiConnectionInfo const conn = b.view->viewedConnection();
+        EXPECT_TRUE(conn.useDorazad());
+        // A file that is there may still be being written: its text is waited for.
+        ASSERT_TRUE(b.until(90, [&] { return !QorTest::readFile(shared.file("a-open")).empty(); }));
+        unsigned int const initiator = handleInView(b, "Initiator"), partner = handleInView(b, "Partner");
+        EXPECT_EQ(std::to_string(initiator), QorTest::readFile(shared.file("a-open")));
+        DtAssistantFederationInfo const* federation = b.federations->federationInfo(conn, theRemoteFederation, true);
+        ASSERT_NE(federation, nullptr);
+        QString const testName = QString::fromUtf8(b.connections->connectionName(conn).c_str()) +
+                                 QString(", Federation %1, Federate %2").arg(federation->federationHandle()).arg(initiator);
+
+        // What reaches this host's peer from A's assistant.
+        Recorded relayed;
+        relayed.server = b.server.get();
+        b.peer->addMsgCallback(DtAssistantLatencyReportMsgKind, &record, &relayed);
+        DtLatencyTestDialog* dialog = b.latency->dialog();
+        emit b.window()->showLatencyTestDialog(theRemoteFederation, static_cast<int>(initiator));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(b.latency->isDorazadMode());
+        EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName + " - Initiating test...");
+        ASSERT_TRUE(b.until(90, [&] {
+          return relayed.byRecipient.count(partner) > 0 && !dialog->isTestInProgress() &&
+                 dialog->status().isEmpty() && !cell(*dialog, partner, 3).isEmpty();
+        })) << dialog->windowTitle().toStdString() << " relayed " << relayed.reports;
+        EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName);
+        DtAveragedLatencyTestReport const& r = relayed.byRecipient.at(partner);
+        EXPECT_EQ(r.initiatorFedHandle(), initiator);
+        EXPECT_EQ(r.numCompletedReliableInteractions(), 30u);
+        EXPECT_EQ(cell(*dialog, partner, 0), QString("Partner (%1)").arg(partner));
+        EXPECT_EQ(cell(*dialog, partner, 3), totalOf(*dialog, r));
+        std::string const shown = rowText(*dialog, partner);
+        TempDir::writeFile(bDone, "1");
+        ASSERT_TRUE(b.until(60, [&] { return !QorTest::readFile(aDone).empty(); }));
+        EXPECT_EQ(shown, QorTest::readFile(aDone)) << "both hosts show the same row";
+        b.peer->removeMsgCallback(DtAssistantLatencyReportMsgKind, &record, &relayed);
+        // Leaving tells A's assistant, which keeps the test for its own dialog.
+        dialog->close();
+        EXPECT_FALSE(b.latency->isDorazadMode());
+        b.until(2, [] { return false; });
+      },
+      200);
+}
 
 }  // namespace

@@ -15,10 +15,14 @@
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -355,6 +359,359 @@ TEST(StewardProgram, OnAnXDisplayItShowsItsWindowAndClosesCleanly) {
   });
 }
 
+// The variables of a test with a federation, set up after useAssistantHere: the client port follows the assistant
+// port (the RID check refuses the two set alike); the hubrelay's pid file and the configuration lie in the home.
+ProgramRun::Environment withFederation(TempDir const& home) {
+  ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+  ProgramRun::Environment env = theirs(home.path());
+  env["RTI_ASSISTANT_CLIENT_PORT"] = std::nullopt;
+  env["RTI_PID_PATH"] = home.file("hubrelay.pid");
+  env["RTI_CONFIG"] = home.path();
+  return env;
+}
+
+// The bare X display the steward runs on, driven as its user drives it: pointer and keys through xdotool, a window
+// closed as a window manager's close button closes it, windows found by their exact titles.
+class XScreen {
+ public:
+  struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+
+  XScreen(std::string const& display, std::string const& xauthority)
+      : myEnv{{"DISPLAY", display}, {"XAUTHORITY", xauthority}, {"ASAN_OPTIONS", "detect_leaks=0"}} {}
+  ProgramRun::Environment const& environment() const { return myEnv; }
+
+  std::string xdotool(std::vector<std::string> const& args) const {
+    ProgramRun run(std::filesystem::relative("/usr/bin/xdotool", QOR_BIN_DIR).string(), args, myEnv, {}, 30);
+    run.waitForExit(20);
+    return run.output();
+  }
+  // The shown windows whose title is exactly `title`, or starts with it when `prefix`.
+  std::vector<std::string> shown(std::string const& title, bool prefix = false) const {
+    std::string pattern = "^";
+    for (char c : title) {
+      if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
+      pattern += c;
+    }
+    if (!prefix) pattern += '$';
+    return lines(xdotool({"search", "--onlyvisible", "--name", pattern}));
+  }
+  // The first shown window of that title, waited for (bounded); empty when none came.
+  std::string waitShown(std::string const& title, bool prefix = false, double seconds = 30) const {
+    std::vector<std::string> found;
+    waitFor(seconds, [&] {
+      found = shown(title, prefix);
+      return !found.empty();
+    });
+    return found.empty() ? std::string() : found.front();
+  }
+  bool waitGone(std::string const& title, bool prefix = false, double seconds = 30) const {
+    return waitFor(seconds, [&] { return shown(title, prefix).empty(); });
+  }
+  bool waitHidden(std::string const& window, double seconds = 20) const {
+    return waitFor(seconds, [&] {
+      std::vector<std::string> const shown = windowsOfTheSteward();
+      return std::find(shown.begin(), shown.end(), window) == shown.end();
+    });
+  }
+  std::string nameOf(std::string const& window) const {
+    std::string name = xdotool({"getwindowname", window});
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+  }
+  Box geometry(std::string const& window) const {
+    Box box;
+    std::string const text = xdotool({"getwindowgeometry", window});
+    std::sscanf(text.c_str() + std::min(text.find("Position:"), text.size()), "Position: %d,%d", &box.x, &box.y);
+    std::sscanf(text.c_str() + std::min(text.find("Geometry:"), text.size()), "Geometry: %dx%d", &box.width,
+                &box.height);
+    return box;
+  }
+  std::vector<std::string> windowsOfTheSteward() const {
+    return lines(xdotool({"search", "--onlyvisible", "--class", "steward"}));
+  }
+  // The menu that opened after `before` was taken: the largest window shown since (bounded wait).
+  Box newMenu(std::vector<std::string> const& before) const {
+    Box menu;
+    waitFor(10, [&] {
+      for (std::string const& window : windowsOfTheSteward()) {
+        if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+        Box const box = geometry(window);
+        if (box.width * box.height > menu.width * menu.height) menu = box;
+      }
+      return menu.width > 50 && menu.height > 20;
+    });
+    return menu;
+  }
+  // The titles of the steward's shown windows, for the messages of a failed check.
+  std::string titles() const {
+    std::string text;
+    for (std::string const& window : windowsOfTheSteward()) {
+      std::string const name = nameOf(window);
+      if (!name.empty() && name != "steward") text += "\"" + name + "\"\n";
+    }
+    return text;
+  }
+  void click(int x, int y, int button = 1) const {
+    xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+  }
+  void keys(std::vector<std::string> const& names) const {
+    std::vector<std::string> args = {"key", "--delay", "100"};
+    args.insert(args.end(), names.begin(), names.end());
+    xdotool(args);
+  }
+  void raise(std::string const& window) const { xdotool({"windowraise", window}); }
+  // Keys for a window that asks: it takes the keyboard first, as it would from a window manager.
+  void answer(std::string const& window, std::string const& key) const {
+    xdotool({"windowfocus", "--sync", window});
+    keys({key});
+  }
+  bool askToClose(std::string const& window) const {
+    ProgramRun close("stewardXTray", {"close", window}, myEnv, {}, 20);
+    return close.waitForExit(15) == 0;
+  }
+
+ private:
+  static std::vector<std::string> lines(std::string const& text) {
+    std::vector<std::string> found;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t const end = std::min(text.find('\n', at), text.size());
+      if (end > at) found.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return found;
+  }
+  ProgramRun::Environment myEnv;
+};
+
+// Clicks an entry of an open menu: `row` counts the entries above it, `separators` the separators above it.
+void chooseEntry(XScreen const& x, XScreen::Box const& menu, int row, int separators) {
+  constexpr int entryHeight = 25, separatorHeight = 2;
+  x.click(menu.x + 60, menu.y + entryHeight / 2 + entryHeight * row + separatorHeight * separators);
+}
+
+// A picture of the whole display, as a hash of its pixels (0 when none could be taken).
+std::size_t screenHash(XScreen const& x, std::string const& file) {
+  ProgramRun grab("stewardScreenGrab", {file}, [&] {
+    ProgramRun::Environment env = x.environment();
+    env["QT_QPA_PLATFORM"] = "xcb";
+    env["QT_XCB_GL_INTEGRATION"] = "none";
+    return env;
+  }());
+  if (grab.waitForExit(30) != 0) return 0;
+  QImage const picture(QString::fromStdString(file));
+  return std::hash<std::string>()(std::string(reinterpret_cast<char const*>(picture.constBits()),
+                                              static_cast<std::size_t>(picture.sizeInBytes())));
+}
+
+TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    ProgramRun::Environment env = withFederation(home);
+    ProgramRun::Environment xEnv = env;
+    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
+    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun steward(xvfbRun, {"-n", "158", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
+                       280);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const stewardPid = stewardsHere().front();
+    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    ProgramRun tray("stewardXTray", {"240"}, x.environment(), {}, 260);
+    ASSERT_TRUE(tray.waitForOutput("docked ", 30)) << "the tray icon docks: " << tray.output() << tray.errors();
+    // The assistant serves the components of its own display.
+    env["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
+    std::string const trayWindow = [&] {
+      std::string const out = tray.output();
+      std::size_t const at = out.find("tray ") + 5;
+      return out.substr(at, out.find('\n', at) - at);
+    }();
+
+    // A federation to look at: a dorazad, its hubrelay and two federates that stay joined until told.
+    std::string const hold = home.path() + "/hold";
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
+    auto federate = [&](char const* name) {
+      return std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", "Seen", "--rid", rid, "--timeout", "200", "--name", name,
+                                   "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold", hold},
+          env, std::function<void()>{}, 260);
+    };
+    std::unique_ptr<ProgramRun> alpha = federate("Alpha");
+    std::unique_ptr<ProgramRun> beta = federate("Beta");
+    ASSERT_TRUE(alpha->waitForOutput("partner discovered", 60)) << alpha->output() << alpha->errors();
+
+    // The tray menu, its entries counted from the top with the separators above them.
+    auto trayMenu = [&] {
+      x.keys({"Escape"});
+      x.raise(trayWindow);
+      std::vector<std::string> const before = x.windowsOfTheSteward();
+      XScreen::Box const icon = x.geometry(trayWindow);
+      x.click(icon.x + 12, icon.y + 12, 3);
+      return x.newMenu(before);
+    };
+    auto openAndClose = [&](XScreen::Box const& menu, int row, int separators, std::string const& title,
+                            bool prefix = false) {
+      chooseEntry(x, menu, row, separators);
+      std::string const window = x.waitShown(title, prefix);
+      EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n" << x.titles();
+      if (window.empty()) return std::string();
+      std::string const name = x.nameOf(window);
+      EXPECT_TRUE(x.askToClose(window));
+      EXPECT_TRUE(x.waitHidden(window)) << "\"" << name << "\" closes";
+      return name;
+    };
+    openAndClose(trayMenu(), 0, 0, "Local Component Notification History");
+    openAndClose(trayMenu(), 4, 1, "About QOR RTI");
+    // Help starts the help viewer, which this installation does not have: it says so and shows nothing.
+    auto helpRefused = [&] {
+      return waitFor(45, [&] {
+        return (steward.output() + steward.errors())
+                   .find("Could not start the Qt Assistant to display the Help documentation.") != std::string::npos;
+      });
+    };
+    chooseEntry(x, trayMenu(), 5, 1);
+    EXPECT_TRUE(helpRefused()) << steward.output() << "\n----\n" << steward.errors();
+
+    // Preferences, page by page: each shows a picture of its own; the windows their buttons open.
+    chooseEntry(x, trayMenu(), 2, 0);
+    std::string const preferences = x.waitShown("RTI Preferences");
+    ASSERT_FALSE(preferences.empty()) << x.titles();
+    XScreen::Box const dialog = x.geometry(preferences);
+    auto page = [&](int index) {
+      x.raise(preferences);
+      x.click(dialog.x + 75, dialog.y + 95 + 62 * index);
+    };
+    std::set<std::size_t> pictures;
+    for (int index = 0; index < 6; ++index) {
+      page(index);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pictures.insert(screenHash(x, home.file("page.png")));
+    }
+    EXPECT_EQ(pictures.size(), 6u) << "every page shows";
+    EXPECT_EQ(pictures.count(0), 0u) << "every picture was taken";
+    // "Assistant Options": the message statistics.
+    page(3);
+    auto openAndCloseAt = [&](int dx, int dy, std::string const& title) {
+      x.raise(preferences);
+      x.click(dialog.x + dx, dialog.y + dy);
+      std::string const window = x.waitShown(title);
+      EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n" << x.titles();
+      if (window.empty()) return;
+      EXPECT_TRUE(x.askToClose(window));
+      EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";
+    };
+    openAndCloseAt(246, 326, "Steward Message Statistics");
+    // "Notifications & Logging": the assistant's own log.
+    page(4);
+    openAndCloseAt(255, 243, "Assistant Log");
+    // "RTI Settings": a stored set opened in the RID settings editor.
+    page(2);
+    x.click(dialog.x + 255, dialog.y + 84);
+    openAndCloseAt(545, 437, "RTI Settings Configuration");
+    EXPECT_TRUE(x.askToClose(preferences));
+    EXPECT_TRUE(x.waitGone("RTI Preferences"));
+
+    std::string const view = [&] {
+      chooseEntry(x, trayMenu(), 1, 0);
+      return x.waitShown("Federations View");
+    }();
+    ASSERT_FALSE(view.empty()) << steward.errors();
+    XScreen::Box const viewBox = x.geometry(view);
+    // The window's menu `index` in its menu bar, opened from the first with the arrow keys.
+    auto viewMenu = [&](int index) {
+      x.keys({"Escape"});
+      x.raise(view);
+      std::vector<std::string> const before = x.windowsOfTheSteward();
+      x.click(viewBox.x + 20, viewBox.y + 11);
+      std::vector<std::string> keys(static_cast<std::size_t>(index), "Right");
+      if (!keys.empty()) x.keys(keys);
+      return x.newMenu(before);
+    };
+    auto selectRow = [&](int row) {
+      x.keys({"Escape"});
+      x.raise(view);
+      x.click(viewBox.x + 90, viewBox.y + 314 + 18 * row);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    selectRow(1);
+    openAndClose(viewMenu(4), 0, 0, "RTIscope: Federate Statistics");
+    selectRow(1);
+    openAndClose(viewMenu(4), 1, 0, "RTIscope: Federate FOM");
+    selectRow(1);
+    openAndClose(viewMenu(4), 2, 0, "RTI Settings - ", true);
+    // The latency test for the chosen federate through its dorazad: the dialog starts it at once and shows the
+    // federate's connection, federation and handle; the title loses its status when the test has ended.
+    selectRow(1);
+    chooseEntry(x, viewMenu(4), 4, 0);
+    std::string const latency = x.waitShown("Latency Test: ", true);
+    ASSERT_FALSE(latency.empty()) << x.titles();
+    std::string const started = x.nameOf(latency);
+    EXPECT_NE(started.find(", Federation 1, Federate "), std::string::npos) << started;
+    std::string const testName = started.substr(0, started.find(" - "));
+    EXPECT_TRUE(started == testName + " - Initiating test..." || started == testName + " - Test in progress..." ||
+                started == testName)
+        << started;
+    EXPECT_FALSE(x.waitShown(testName).empty()) << "the test ends: " << x.titles();
+    EXPECT_TRUE(x.askToClose(latency));
+    EXPECT_TRUE(x.waitHidden(latency)) << x.titles();
+    selectRow(1);
+    openAndClose(viewMenu(4), 5, 0, "Choose Federate Icon");
+    selectRow(0);
+    openAndClose(viewMenu(5), 0, 0, "Synchronization Points (Seen)");
+    openAndClose(viewMenu(2), 0, 0, "RTI Settings - ", true);
+    openAndClose(viewMenu(3), 0, 0, "RTI Settings - ", true);
+    // The logs of the forwarder and the federate: logging is off, so the steward asks first.
+    openAndClose(viewMenu(3), 1, 0, "Enable Logging?");
+    selectRow(1);
+    openAndClose(viewMenu(4), 3, 0, "Enable Logging?");
+    openAndClose(viewMenu(6), 0, 0, "RTI Preferences");
+    openAndClose(viewMenu(7), 1, 1, "About QOR RTI");
+    // The federate tree's columns, through View's submenu.
+    {
+      XScreen::Box const menu = viewMenu(1);
+      std::vector<std::string> const before = x.windowsOfTheSteward();
+      // Opened with the arrow keys, the menu has its first entry chosen; the fourth is the submenu.
+      x.keys({"Down", "Down", "Down", "Right"});
+      XScreen::Box const columns = x.newMenu(before);
+      EXPECT_GT(columns.height, 0) << "the column submenu opens";
+      openAndClose(columns, (columns.height - 2) / 25 - 1, 1, "Customize");
+    }
+    // The report's file is asked for; cancelled, nothing is written.
+    openAndClose(viewMenu(0), 0, 0, "Save to Log");
+    chooseEntry(x, viewMenu(0), 1, 0);
+    EXPECT_TRUE(x.waitGone("Federations View")) << "File, Close Federations View";
+
+    // Shut Down All asks while the federates are there; yes ends the steward and its components.
+    chooseEntry(x, trayMenu(), 6, 2);
+    std::string const question = x.waitShown("Shut down RTI?");
+    ASSERT_FALSE(question.empty()) << x.titles();
+    x.answer(question, "alt+y");
+    EXPECT_EQ(steward.waitForExit(60), 0) << steward.output() << steward.errors();
+    EXPECT_EQ(steward.errors().find("Sanitizer"), std::string::npos) << steward.errors();
+    EXPECT_EQ(steward.errors().find("runtime error"), std::string::npos) << steward.errors();
+    EXPECT_TRUE(stewardsHere().empty());
+    TempDir::writeFile(hold, "1");
+    alpha->waitForExit(30);
+    beta->waitForExit(30);
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+    tray.end(SIGTERM);
+  }, 290));
+}
+
 // `rti` with the arguments until its output holds every fragment (bounded); the last output.
 std::string rtiUntil(std::vector<std::string> const& args, ProgramRun::Environment const& env,
                      std::vector<std::string> const& fragments) {
@@ -376,12 +733,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     TempDir home("steward-home");
     useAssistantHere(home.path());
     std::string const rid = QorTest::loopbackDorazadRid(home);
-    // The client port follows the assistant port: the RID check refuses the two set alike.
-    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
-    ProgramRun::Environment env = theirs(home.path());
-    env["RTI_ASSISTANT_CLIENT_PORT"] = std::nullopt;
-    env["RTI_PID_PATH"] = home.file("hubrelay.pid");
-    env["RTI_CONFIG"] = home.path();
+    ProgramRun::Environment const env = withFederation(home);
     {
       // The steward comes up as the runtime starts it.
       DtStewardLrcClient starter(thePort);
