@@ -116,15 +116,23 @@ END {
   # The same pair with the dorazad and both federates on the host's shared-memory queue (mode 1), beside the
   # figures through the dorazad over the network above.
   row("reliable updates delivered/s, shared memory (200,000)", "pair_shm.reliable_delivered",
-    refText("dorazad", "pair_dorazad.reliable_delivered"), refOf("pair_dorazad.reliable_delivered"), "-", "")
+    refText("dorazad", "pair_dorazad.reliable_delivered"), refOf("pair_dorazad.reliable_delivered"),
+    ">= 2x dorazad", "")
   row("  reliable updates lost, shared memory", "pair_shm.reliable_lost", "-", "", "0 in every run", "every 0")
   row("  reliable updates out of order, shared memory", "pair_shm.reliable_out_of_order", "-", "", "0 in every run",
     "every 0")
   row("best-effort delivered/s, shared memory (200,000)", "pair_shm.best_effort_delivered",
-    refText("dorazad", "pair_dorazad.best_effort_delivered"), refOf("pair_dorazad.best_effort_delivered"), "-", "")
+    refText("dorazad", "pair_dorazad.best_effort_delivered"), refOf("pair_dorazad.best_effort_delivered"),
+    ">= 2x dorazad", "")
   row("  best-effort lost, shared memory", "pair_shm.best_effort_lost", "-", "", "-", "")
+  row("reliable delivered/s, shared memory, evoke every 64", "pair_shm_evoke64.reliable_delivered",
+    refText("dorazad", "pair_dorazad_evoke64.reliable_delivered"), refOf("pair_dorazad_evoke64.reliable_delivered"),
+    ">= 2x dorazad", "")
+  row("best-effort delivered/s, shared memory, evoke every 64", "pair_shm_evoke64.best_effort_delivered",
+    refText("dorazad", "pair_dorazad_evoke64.best_effort_delivered"),
+    refOf("pair_dorazad_evoke64.best_effort_delivered"), ">= 2x dorazad", "")
   row("interaction round trip p50, shared memory, us", "pair_shm.rtt_p50_us",
-    refText("dorazad", "pair_dorazad.rtt_p50_us"), refOf("pair_dorazad.rtt_p50_us"), "-", "")
+    refText("dorazad", "pair_dorazad.rtt_p50_us"), refOf("pair_dorazad.rtt_p50_us"), "<= 5", "max 5")
   row("interaction round trip p90, shared memory, us", "pair_shm.rtt_p90_us",
     refText("dorazad", "pair_dorazad.rtt_p90_us"), refOf("pair_dorazad.rtt_p90_us"), "-", "")
   row("interaction round trip p99, shared memory, us", "pair_shm.rtt_p99_us",

@@ -129,6 +129,8 @@ stage "federate pair without the dorazad, evoking every 64 updates" BENCH_RID=de
   FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" "$runs" --evoke-every 64
 stage "federate pair through the dorazad, evoking every 64 updates" BENCH_RID=default BENCH_TAG=pair_dorazad_evoke64 \
   FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs" --evoke-every 64
+stage "federate pair on the shared-memory queue with the dorazad, evoking every 64 updates" BENCH_RID=default \
+  BENCH_TAG=pair_shm_evoke64 FEDERATE_PAIR_DORAZAD=1 FEDERATE_PAIR_SHM=1 bash "$pair" "$build" "$runs" --evoke-every 64
 stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS="2 8 16" \
   bash "$time_advance" "$build" "$runs"
 stage "Java federate pairs (1516-2010 beside the C++ pair, 1516-2000 and HLA 1.3 beside it) through the dorazad" BENCH_TAG=java_pair bash "$here/java1516e/run-java-pair.sh" "$build" "$runs"

@@ -61,16 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
   Queue& q = *segment.reader;
   std::memset(segment.bytes(), 0, Queue::theHeaderSize + theBucketArea);
   q.initSyncVars();
-  segment.put(Queue::theStateOffset, wordAt(data, size, 0));
+  // A ready state of the inputs is this layout's ready queue; any other word stays as it is.
+  std::uint32_t const state = wordAt(data, size, 0);
+  segment.put(Queue::theStateOffset, state == Queue::theReadyState ? Queue::theLayoutReadyWord : state);
+  segment.put(Queue::theLayoutOffset, Queue::theLayoutWord);
   segment.put(Queue::thePayloadOffset, wordAt(data, size, 1));
   segment.put(Queue::theBucketCountOffset, wordAt(data, size, 2));
   segment.put(Queue::theSubscriberCountOffset, wordAt(data, size, 3));
   segment.put(Queue::theBackOffset, wordAt(data, size, 4));
   segment.put(Queue::theBackstopOffset, wordAt(data, size, 5));
-  segment.put(Queue::theFrontOffset + 4 * theReader, wordAt(data, size, 6));
-  segment.put(Queue::theSubscribedOffset + 4 * theReader, 1);
-  segment.put(Queue::theSubscribedOffset, 1);
-  if (size > 28) std::memcpy(segment.bytes() + Queue::theHeaderSize, data + 28, std::min<size_t>(size - 28, theBucketArea));
+  segment.put(Queue::frontOffset(theReader), wordAt(data, size, 6));
+  segment.put(Queue::subscribedOffset(theReader), 1);
+  segment.put(Queue::subscribedOffset(0), 1);
+  if (size > 28)
+    std::memcpy(segment.bytes() + Queue::theHeaderSize, data + 28, std::min<size_t>(size - 28, theBucketArea));
 
   static std::vector<char> buffer(15000);
   for (int i = 0; i < 64; ++i) {

@@ -299,7 +299,8 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
   if (!isConnected() || !myCallbacksEnabled) return false;
   if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
     throw rti1516e::CallNotAllowedFromWithinCallback(L"evokeCallback call not allowed from within a callback.");
-  double const deadline = absRealTime() + minimumSeconds;
+  // Without a minimum the first pass decides: no clock is read.
+  double const deadline = minimumSeconds > 0 ? absRealTime() + minimumSeconds : 0.0;
   bool result = false;
   {
     ProcessingTick processing(*myConnectMgr);
@@ -307,7 +308,7 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     for (;;) {
       // Callbacks held back while a service waited come first: they arose before anything still to be read.
       result = myFedMgr->deliverHeldCallback() || tickOnce();
-      if (result) break;
+      if (result || minimumSeconds <= 0) break;
       double const now = absRealTime();
       if (now >= deadline) break;
       if (!myBusyWait) myConnectMgr->wait(deadline - now, lockHeld);
@@ -322,9 +323,14 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
   if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks)
     throw rti1516e::CallNotAllowedFromWithinCallback(
         L"evokeMultipleCallbacks call not allowed from within a callback.");
-  double const start = absRealTime();
-  double const maximumDeadline = start + maximumSeconds;
-  double const minimumDeadline = start + std::min(minimumSeconds, maximumSeconds);
+  // Without a minimum to wait for, a pass that delivers nothing ends the evoke, and without a maximum the first pass
+  // does: neither needs the clock. So a poll that finds nothing reads no clock; where callbacks come, the clock is
+  // first read after the first stride and the maximum counted from then.
+  bool const noMinimum = std::min(minimumSeconds, maximumSeconds) <= 0;
+  bool const onePass = maximumSeconds <= 0;
+  double start = noMinimum ? -1.0 : absRealTime();
+  double maximumDeadline = start + maximumSeconds;
+  double minimumDeadline = start + std::min(minimumSeconds, maximumSeconds);
   bool result = false, single = false, done = false;
   {
     ProcessingTick processing(*myConnectMgr);
@@ -336,14 +342,23 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     double now = start;
     unsigned int stride = 1, sinceClock = 0;
     bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
-    bool const batches = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr.get()) != nullptr;
+    bool const batches = myConnectMgr->readsInBatches();
     while (!single && !done) {
       unsigned int const limit = singlePerTick || !batches ? 1 : stride - sinceClock;
       result = myFedMgr->deliverHeldCallback() || (limit > 1 ? validatedFedMgr()->tickWhileReading(limit) : tickOnce());
       if (result && singlePerTick) single = true;
+      if (onePass || (!result && noMinimum)) {
+        done = true;
+        continue;
+      }
       if (result && (sinceClock += limit) < stride) continue;
-      double const before = now;
+      double before = now;
       now = absRealTime();
+      if (start < 0) {
+        start = before = now;
+        maximumDeadline = start + maximumSeconds;
+        minimumDeadline = start;
+      }
       sinceClock = 0;
       stride = nextStride(stride, result, now - before);
       if (now >= maximumDeadline) done = true;

@@ -94,6 +94,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // tick would handle it but without the tick's own work around it. Stops where a tick must come first: deferred
   // messages waiting, a save or restore under way, the connection gone. Model 0 reads them here (tickReadingHere).
   bool tickWhileReading(unsigned int limit) override;
+  bool readsInBatches() const override { return true; }
   bool processConnectionsInCallback() override;
   bool processConnections() override;
   DtRtiMsg* getMessage() override;

@@ -19,9 +19,7 @@ DtRtiSmSocket::DtRtiSmSocket(QORRti::DtString const& name, DtMsgHeaderReaderPtr 
       myAnonFilter(true),
       myState(0),
       myNextManagerCheck(0.0),
-      myManagerGone(false) {
-  myClock.init();
-}
+      myManagerGone(false) {}
 
 DtRtiSmSocket::~DtRtiSmSocket() {
   myQueue.reset();
@@ -30,7 +28,8 @@ DtRtiSmSocket::~DtRtiSmSocket() {
 
 bool DtRtiSmSocket::queueManagerAlive() const {
   if (!myRtiQueue || myManagerGone) return !myManagerGone;
-  double const now = myClock.elapsedRealTime();
+  // Asked on every pass of the owner's loop: a look once a second needs no finer clock than the coarse one.
+  double const now = DtRtiSubscribableMessageQueue::coarseNow();
   if (now < myNextManagerCheck) return true;
   myNextManagerCheck = now + theManagerCheckInterval;
   shmid_ds info{};
@@ -99,9 +98,11 @@ bool DtRtiSmSocket::initializeSmQueue(unsigned int id, bool ignoreFailure) {
   }
   myRtiQueue = queue.get();
   myQueue = std::move(queue);
-  myRtiQueue->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theReadAll);
+  // A client never reads its own messages back, as over the network: read back, each would cost it a copy, a decode
+  // and a drop, and its own burst would be read twice. They are done with as it writes them.
+  myRtiQueue->setDefaultReadBehavior(DtRtiSubscribableMessageQueue::theSkipOwn);
   // A client reads and writes on one thread at a time (its connection manager's turns): its writes read what it
-  // owes, so a burst it sends is not held in the ring by its own unread messages.
+  // owes first, so that it is never the reader the ring waits for.
   myRtiQueue->setReadAheadOnWrite(true);
   myState = theUsableState;
   myLargest = 0;

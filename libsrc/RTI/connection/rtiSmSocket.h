@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QOR/qzutil/qzClock.h>
-
 #include <string>
 
 #include "smSocket__rti__.h"
@@ -21,9 +19,9 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   ~DtRtiSmSocket() override;
 
   int state() const override;
-  // Subscribed, and the queue not shut down. A client looks at the state word once per theStateLookEvery asks:
-  // it shares its line with the fronts the queue manager moves per message, and a shutdown by another process
-  // while this one is subscribed is always a forced one, which clears the subscription itself.
+  // Subscribed, and the queue not shut down. A client looks at the state word once per theStateLookEvery asks: a
+  // shutdown by another process while this one is subscribed is always a forced one, which clears the subscription
+  // itself.
   static constexpr unsigned int theStateLookEvery = 64;
   bool isOpen() const override;
   bool flush() override { return true; }
@@ -64,7 +62,6 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   DtRtiSubscribableMessageQueue* myRtiQueue;
   bool myAnonFilter;
   unsigned int myState;
-  mutable QORRti::DtClock myClock;
   mutable double myNextManagerCheck;
   mutable bool myManagerGone;
   QORRti::DtString myAttachFailure;

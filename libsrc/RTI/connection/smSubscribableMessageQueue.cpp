@@ -5,18 +5,18 @@
 #include <linux/futex.h>
 #include <pthread.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <algorithm>
-#include <array>
-#include <chrono>
 #include <thread>
 
 using QORRti::DtDebug;
@@ -60,7 +60,8 @@ void wakeAll(void* place) {
 template <typename Ready>
 int waitForWake(void* place, Ready ready, double seconds) {
   auto* words = static_cast<DtWakeWords*>(place);
-  timespec limit{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
+  timespec limit{static_cast<time_t>(seconds),
+                 static_cast<long>((seconds - static_cast<double>(static_cast<time_t>(seconds))) * 1e9)};
   __atomic_add_fetch(&words->waiters, 1, __ATOMIC_SEQ_CST);
   std::uint32_t const seen = __atomic_load_n(&words->sequence, __ATOMIC_SEQ_CST);
   long result = 0;
@@ -83,9 +84,14 @@ std::string secondsText(double seconds) {
   return text.str();
 }
 
-std::uint64_t layoutBytes(std::uint64_t buckets, std::uint64_t payload) {
-  return buckets * (payload + DtRtiSubscribableMessageQueue::theBucketHeaderSize) +
-         DtRtiSubscribableMessageQueue::theHeaderSize;
+std::uint64_t layoutBytes(std::uint64_t buckets, unsigned int payload) {
+  return buckets * DtRtiSubscribableMessageQueue::bucketStride(payload) + DtRtiSubscribableMessageQueue::theHeaderSize;
+}
+
+std::string hexText(std::uint32_t value) {
+  std::ostringstream text;
+  text << "0x" << std::hex << std::uppercase << value;
+  return text.str();
 }
 
 // The destination a first bucket's header names: its address words, read as IPv6 when its flag says so.
@@ -103,13 +109,32 @@ DtRtiSubscribableMessageQueue::DtRtiSubscribableMessageQueue(QORRti::DtString co
       myStallTimeout(1),
       myWriteLockWait(theWriteLockWait) {
   if (poolBytes() < theHeaderSize) {
-    throw QORRti::DtException("DtException: DtRtiSubscribableMessageQueue: the shared memory pool is too small for "
-                              "the queue header",
-                              __PRETTY_FUNCTION__, "smSubscribableMessageQueue", __LINE__);
+    throw QORRti::DtException(
+        "DtException: DtRtiSubscribableMessageQueue: the shared memory pool is too small for "
+        "the queue header",
+        __PRETTY_FUNCTION__, "smSubscribableMessageQueue", __LINE__);
   }
   mySegmentBytes = poolBytes();
   myBase = poolAddress();
   myClock.init();
+  refuseOtherLayout();
+}
+
+void DtRtiSubscribableMessageQueue::refuseOtherLayout() const {
+  // A queue that another build set up keeps its words elsewhere: read or written with this layout it would be
+  // corrupted for every process on it. A queue not yet set up (its manager is making it) is left to the subscription,
+  // which waits for the ready state.
+  std::uint32_t const state = word(theStateOffset);
+  std::uint32_t const layout = word(theLayoutOffset);
+  bool const otherReady = state == theReadyState || (state == theLayoutReadyWord && layout != theLayoutWord);
+  if (!otherReady) return;
+  std::string const text = "DtException: The shared memory queue " + std::string(queueName().c_str()) +
+                           " was set up by a program of another build (state word " + hexText(state) +
+                           ", layout word " + hexText(layout) + "; this program's layout is " + hexText(theLayoutWord) +
+                           "): it is not used. Every LRC, dorazad and queue manager on a host's queue must come from "
+                           "one build; end the others or give this one another RTI_sharedMemoryName.";
+  DtWarn << text.substr(std::strlen("DtException: ")) << std::endl;
+  throw QORRti::DtException(text.c_str(), __PRETTY_FUNCTION__, "smSubscribableMessageQueue", __LINE__);
 }
 
 DtRtiSubscribableMessageQueue::~DtRtiSubscribableMessageQueue() {
@@ -140,8 +165,19 @@ unsigned int DtRtiSubscribableMessageQueue::poolSize(unsigned int buckets, unsig
   return static_cast<unsigned int>(bytes);
 }
 
-unsigned int DtRtiSubscribableMessageQueue::queueState() const { return word(theStateOffset); }
-void DtRtiSubscribableMessageQueue::setState(unsigned int state) { setWord(theStateOffset, state); }
+unsigned int DtRtiSubscribableMessageQueue::queueState() const {
+  std::uint32_t const state = word(theStateOffset);
+  // Only this layout's ready word means ready; the earlier layout's ready state reads as a state of its own.
+  if (state == theLayoutReadyWord) return word(theLayoutOffset) == theLayoutWord ? theReadyState : theOtherLayoutState;
+  return state == theReadyState ? theOtherLayoutState : state;
+}
+
+void DtRtiSubscribableMessageQueue::setState(unsigned int state) {
+  if (state == theReadyState) setWord(theLayoutOffset, theLayoutWord);
+  // The layout word is in place before a reader can see the ready state.
+  __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theStateOffset),
+                   state == theReadyState ? theLayoutReadyWord : state, __ATOMIC_RELEASE);
+}
 
 unsigned int DtRtiSubscribableMessageQueue::payloadSize() const { return word(thePayloadOffset) & thePayloadMask; }
 
@@ -181,20 +217,20 @@ void DtRtiSubscribableMessageQueue::decrementSubscriberCount() {
 }
 
 unsigned int DtRtiSubscribableMessageQueue::queueFront(unsigned int id) const {
-  return id < theMaxSubscribers ? word(theFrontOffset + 4 * id) : 0;
+  return id < theMaxSubscribers ? word(frontOffset(id)) : 0;
 }
 
 void DtRtiSubscribableMessageQueue::updateFront(unsigned int id, unsigned int bucket) {
-  if (id < theMaxSubscribers) setWord(theFrontOffset + 4 * id, bucket);
+  if (id < theMaxSubscribers) setWord(frontOffset(id), bucket);
   if (static_cast<int>(id) == subscriberId()) myReadableAt = 0xFFFFFFFFu;
 }
 
 bool DtRtiSubscribableMessageQueue::isSubscribed(unsigned int id) const {
-  return id < theMaxSubscribers && word(theSubscribedOffset + 4 * id) != 0;
+  return id < theMaxSubscribers && word(subscribedOffset(id)) != 0;
 }
 
 void DtRtiSubscribableMessageQueue::setSubscribed(unsigned int id, unsigned int flag) {
-  if (id < theMaxSubscribers) setWord(theSubscribedOffset + 4 * id, flag);
+  if (id < theMaxSubscribers) setWord(subscribedOffset(id), flag);
 }
 
 unsigned int DtRtiSubscribableMessageQueue::queueBack() const { return word(theBackOffset); }
@@ -214,8 +250,7 @@ void* DtRtiSubscribableMessageQueue::queueFullCondMutex() const { return myBase 
 std::uint32_t* DtRtiSubscribableMessageQueue::bucketHeader(unsigned int bucket) const {
   unsigned int const n = numberOfBuckets();
   if (bucket >= n) return nullptr;
-  std::uint64_t const offset =
-      theHeaderSize + static_cast<std::uint64_t>(bucket) * (payloadSize() + theBucketHeaderSize);
+  std::uint64_t const offset = theHeaderSize + static_cast<std::uint64_t>(bucket) * bucketStride(payloadSize());
   return reinterpret_cast<std::uint32_t*>(myBase + offset);
 }
 
@@ -243,7 +278,9 @@ bool DtRtiSubscribableMessageQueue::bucketIsBestEffort(unsigned int bucket) cons
 void DtRtiSubscribableMessageQueue::setPriority(unsigned int bucket, unsigned int priority) {
   if (std::uint32_t* h = bucketHeader(bucket)) h[3] = (h[3] & ~thePriorityMask) | ((priority & 7u) << 24);
 }
-void DtRtiSubscribableMessageQueue::setReliable(unsigned int bucket, bool on) { setBucketBits(bucket, theReliableBit, on); }
+void DtRtiSubscribableMessageQueue::setReliable(unsigned int bucket, bool on) {
+  setBucketBits(bucket, theReliableBit, on);
+}
 void DtRtiSubscribableMessageQueue::setBestEffort(unsigned int bucket, bool on) {
   setBucketBits(bucket, theBestEffortBit, on);
 }
@@ -291,8 +328,8 @@ void DtRtiSubscribableMessageQueue::lockForWrite() {
       myWriteLockHeld = true;
       break;
     case Result::theTakenOver:
-      DtWarn << "Subscriber " << subscriberId() << " took over the write lock of " << queueName()
-             << " from thread " << holder << ", which no longer exists" << std::endl;
+      DtWarn << "Subscriber " << subscriberId() << " took over the write lock of " << queueName() << " from thread "
+             << holder << ", which no longer exists" << std::endl;
       myWriteLockHeld = true;
       break;
     case Result::theBusy:
@@ -329,7 +366,7 @@ void DtRtiSubscribableMessageQueue::initSyncVars() {
             << std::endl;
   makeWrappers();
   // The places of the locks and conditions hold plain words: no process follows anything in them.
-  std::memset(static_cast<char*>(rdWrLock()), 0, theHeaderSize - theRdWrLockOffset);
+  std::memset(static_cast<char*>(rdWrLock()), 0, theSubscriberLinesOffset - theRdWrLockOffset);
   myWriteLock->init();
 }
 
@@ -415,11 +452,10 @@ bool DtRtiSubscribableMessageQueue::sendMessage(void const* data, unsigned int l
 unsigned int DtRtiSubscribableMessageQueue::sendMessages(DtOutgoing const* messages, unsigned int count) {
   int const own = subscriberId();
   if (own < 0 || !isSubscribed(static_cast<unsigned int>(own))) {
-    throw QORRti::DtException(
-        (QORRti::DtString("DtException: Cannot send, subscriber ") + std::to_string(own).c_str() +
-         " is no longer subscribed to " + queueName().c_str())
-            .c_str(),
-        __PRETTY_FUNCTION__, "smSubscribableMessageQueue", 258);
+    throw QORRti::DtException((QORRti::DtString("DtException: Cannot send, subscriber ") + std::to_string(own).c_str() +
+                               " is no longer subscribed to " + queueName().c_str())
+                                  .c_str(),
+                              __PRETTY_FUNCTION__, "smSubscribableMessageQueue", 258);
   }
   unsigned int done = 0;
   while (done < count && messages[done].length == 0) ++done;
@@ -500,10 +536,12 @@ bool DtRtiSubscribableMessageQueue::writeLocked(DtLayout const& layout, unsigned
     // this is the stall check of the bucket after it).
     std::uint32_t const owed = __atomic_load_n(&bucketIn(layout, after(layout, position))[2], __ATOMIC_ACQUIRE);
     if (owed == 0) continue;
-    if (stallRecentlyRefused(position) || !stalledSubscribers(position, owed)) {
-      if (position != myRefusedPosition) {
+    bool const recently = stallRecentlyRefused(position);
+    if (recently || !stalledSubscribers(position, owed)) {
+      // Only a look at the subscribers starts the interval: refusals without one must not put the next look off.
+      if (!recently) {
         myRefusedPosition = position;
-        myRefusedAt = coarseNow();
+        myRefusedAt = myStallLookAt = coarseNow();
       }
       return false;
     }
@@ -565,27 +603,35 @@ bool DtRtiSubscribableMessageQueue::writeLocked(DtLayout const& layout, unsigned
 bool DtRtiSubscribableMessageQueue::stallRecentlyRefused(unsigned int position) {
   // Long enough for a spinning writer to leave the subscribers' lines alone, short against the stall timeout.
   constexpr double theRecheckInterval = 0.002;
-  return position == myRefusedPosition && coarseNow() - myRefusedAt < theRecheckInterval;
+  double const now = coarseNow();
+  if (position == myRefusedPosition && now - myRefusedAt < theRecheckInterval) return true;
+  // In reliable mode a look resolves a stall only once it has lasted the stall timeout (seconds): one look per
+  // interval, whatever the position, finds it as well, while a reader that keeps the ring full (it reads, only more
+  // slowly than this process writes) costs every refused write a look otherwise.
+  return queueIsReliable() && now - myStallLookAt < theRecheckInterval;
 }
 
-double DtRtiSubscribableMessageQueue::coarseNow() const {
-  // Stalls are timed on the coarse monotonic clock: a few nanoseconds a read, and no jump with the wall clock.
+double DtRtiSubscribableMessageQueue::coarseNow() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 bool DtRtiSubscribableMessageQueue::stalledSubscribers(unsigned int bucket, unsigned int count) {
-  unsigned int found = 0, resolved = 0;
+  unsigned int found = 0, resolved = 0, seen = 0;
+  unsigned int const subscribers = subscriberCount();
   auto look = [&](unsigned int id) {
-    if (!isSubscribed(id) || queueFront(id) != bucket) return;
+    if (!isSubscribed(id)) return;
+    ++seen;
+    if (queueFront(id) != bucket) return;
     ++found;
     if (handleStall(bucket, id)) ++resolved;
   };
   look(0);
-  // Ids are given out from the top: the rest of the 16384 slots is looked at only while the reads owed are not
-  // all found (a count that does not add up).
-  for (unsigned int id = theMaxSubscribers - 1; id >= 1 && found < count; --id) look(id);
+  // Ids are given out from the top: the slots below are looked at only while the reads owed are not all found and
+  // not every subscriber has been seen (a reader between moving its front and freeing what it read, or a count
+  // that does not add up, which the count of reads no subscriber holds below deals with).
+  for (unsigned int id = theMaxSubscribers - 1; id >= 1 && found < count && seen < subscribers; --id) look(id);
   if (found < count && resolved == found) {
     DtLayout layout{};
     if (!readLayout(layout)) return false;
@@ -619,7 +665,11 @@ std::vector<std::uint32_t> DtRtiSubscribableMessageQueue::heldReads(DtLayout con
 }
 
 bool DtRtiSubscribableMessageQueue::clearUnheldReads(DtLayout const& layout, unsigned int bucket) {
+  // A look that found every count held is not repeated at once: a reader between moving its front and freeing the
+  // buckets owes them for microseconds, and each look walks every subscriber and bucket.
+  constexpr double theUnheldRecheck = 0.01;
   double const now = coarseNow();
+  if (myUnheld.empty() && now - myUnheldLookAt < theUnheldRecheck) return false;
   if (!myUnheld.empty()) {
     // The counts noted stay for the stall timeout: a reader between moving its front and freeing what it read
     // owes them for microseconds, a reader killed there for good.
@@ -631,9 +681,8 @@ bool DtRtiSubscribableMessageQueue::clearUnheldReads(DtLayout const& layout, uns
       std::uint32_t* h = bucketIn(layout, noted.bucket);
       if (h[0] != noted.senderId || h[1] != noted.sequence) continue;
       std::uint32_t count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
-      while (count > held[noted.bucket] &&
-             !__atomic_compare_exchange_n(&h[2], &count, held[noted.bucket], false, __ATOMIC_ACQ_REL,
-                                          __ATOMIC_ACQUIRE)) {
+      while (count > held[noted.bucket] && !__atomic_compare_exchange_n(&h[2], &count, held[noted.bucket], false,
+                                                                        __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
       }
       if (count > held[noted.bucket]) {
         cleared += count - held[noted.bucket];
@@ -655,7 +704,7 @@ bool DtRtiSubscribableMessageQueue::clearUnheldReads(DtLayout const& layout, uns
     std::uint32_t const count = __atomic_load_n(&h[2], __ATOMIC_ACQUIRE);
     if (count > held[b]) myUnheld.push_back(DtStalledSubscriber{b, count - held[b], h[0], h[1], now});
   }
-  myUnheldSince = now;
+  myUnheldSince = myUnheldLookAt = now;
   return false;
 }
 
@@ -706,8 +755,7 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
   if (!known && !result) {
     DtVerbose << "Subscriber " << subscriberId() << " adding stall entry for subscriber " << subscriber << " at bucket "
               << bucket << " in " << queueName() << " at timestamp " << now << std::endl;
-    myStalled.push_front(
-        DtStalledSubscriber{bucket, subscriber, bucketSenderId(bucket), bucketMsgSn(bucket), now});
+    myStalled.push_front(DtStalledSubscriber{bucket, subscriber, bucketSenderId(bucket), bucketMsgSn(bucket), now});
   }
   return result;
 }
@@ -729,7 +777,7 @@ bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
   }
   layout.buckets = word(theBucketCountOffset);
   layout.payload = word(thePayloadOffset) & thePayloadMask;
-  layout.stride = static_cast<std::uint64_t>(layout.payload) + theBucketHeaderSize;
+  layout.stride = bucketStride(layout.payload);
   bool const fits =
       layout.buckets != 0 && layout.payload != 0 && layoutBytes(layout.buckets, layout.payload) <= mySegmentBytes;
   if (myExpected.buckets != 0) {
@@ -755,11 +803,11 @@ bool DtRtiSubscribableMessageQueue::readLayout(DtLayout& layout) const {
 }
 
 unsigned int DtRtiSubscribableMessageQueue::loadFront(unsigned int own) const {
-  return __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + theFrontOffset + 4 * own), __ATOMIC_RELAXED);
+  return __atomic_load_n(reinterpret_cast<std::uint32_t const*>(myBase + frontOffset(own)), __ATOMIC_RELAXED);
 }
 
 void DtRtiSubscribableMessageQueue::storeFront(unsigned int own, unsigned int bucket) {
-  __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + theFrontOffset + 4 * own), bucket, __ATOMIC_RELEASE);
+  __atomic_store_n(reinterpret_cast<std::uint32_t*>(myBase + frontOffset(own)), bucket, __ATOMIC_RELEASE);
   myLastFront = bucket;
   myReadableAt = 0xFFFFFFFFu;
 }
@@ -805,8 +853,8 @@ bool DtRtiSubscribableMessageQueue::readableFront(DtLayout const& layout, unsign
   unsigned int const back = knownBack(layout, front);
   if (back >= layout.buckets) return false;
   if (front >= layout.buckets) {
-    reportDamage("the front of subscriber " + std::to_string(own) + " is " + std::to_string(front) +
-                 ", outside its " + std::to_string(layout.buckets) + " buckets");
+    reportDamage("the front of subscriber " + std::to_string(own) + " is " + std::to_string(front) + ", outside its " +
+                 std::to_string(layout.buckets) + " buckets");
     return false;
   }
   return true;
@@ -906,8 +954,8 @@ void DtRtiSubscribableMessageQueue::popAhead() {
 }
 
 DtRtiSubscribableMessageQueue::DtTake DtRtiSubscribableMessageQueue::takeNext(DtLayout const& layout, unsigned int own,
-                                                                            char* buffer, unsigned int capacity,
-                                                                            unsigned int* length, bool ahead) {
+                                                                              char* buffer, unsigned int capacity,
+                                                                              unsigned int* length, bool ahead) {
   *length = 0;
   unsigned int const start = loadFront(own);
   if (start >= layout.buckets) return DtTake::theNothing;
@@ -1141,14 +1189,35 @@ int DtRtiSubscribableMessageQueue::waitForMessages(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0)));
     return 1;
   }
+  if (spinBeforeSleep(own, seconds)) return 0;
   int result = 0;
   for (int waits = 0; waits < 2; ++waits) {
     if (!frontIsBack(own)) return 0;
-    result = waitForWake(newMessageCond(), [&] { return !frontIsBack(own); }, seconds);
+    result = waitForWake(
+        newMessageCond(), [&] { return !frontIsBack(own); }, seconds);
     if (result != 0) break;
   }
   if (!frontIsBack(own)) return 0;
   return result != 0 ? result : 1;
+}
+
+bool DtRtiSubscribableMessageQueue::spinBeforeSleep(unsigned int own, double seconds) {
+  // An answer that comes within microseconds is met awake: asleep, it would cost its writer a wake-up call and this
+  // process the switch back, several microseconds each. The spin reads only the own front and the back, whose line
+  // stays in this processor's cache until a writer moves it; the clock is read once per stretch of looks.
+  constexpr double theSpinSeconds = 30e-6;
+  constexpr int theLooksPerClock = 32;
+  constexpr int theMostStretches = 256;
+  auto const until =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(std::min(seconds, theSpinSeconds));
+  for (int stretch = 0; stretch < theMostStretches; ++stretch) {
+    for (int look = 0; look < theLooksPerClock; ++look) {
+      if (!frontIsBack(own)) return true;
+      __builtin_ia32_pause();
+    }
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  return !frontIsBack(own);
 }
 
 int DtRtiSubscribableMessageQueue::waitUntilFull(double seconds) {
@@ -1185,14 +1254,14 @@ void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned in
   }
   myLayoutUses = 0;
   myKnownBack = 0xFFFFFFFFu;
-  myExpected = DtLayout{buckets, payload, static_cast<std::uint64_t>(payload) + theBucketHeaderSize};
+  myExpected = DtLayout{buckets, payload, bucketStride(payload)};
   setWord(theBackOffset, buckets - 1);
   setWord(theBackstopOffset, buckets - 1);
   setWord(theBucketCountOffset, buckets);
   setWord(thePayloadOffset, payload);
   for (unsigned int id = 0; id < theMaxSubscribers; ++id) {
-    setWord(theFrontOffset + 4 * id, buckets - 1);
-    setWord(theSubscribedOffset + 4 * id, 0);
+    setWord(frontOffset(id), buckets - 1);
+    setWord(subscribedOffset(id), 0);
   }
   setWord(theSubscriberCountOffset, 0);
   for (unsigned int b = 0; b < buckets; ++b) std::memset(bucketHeader(b), 0, theBucketHeaderSize);

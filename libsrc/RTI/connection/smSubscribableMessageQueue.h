@@ -28,26 +28,43 @@ struct DtStalledSubscriber {
 // header with room for 16384 subscribers, then buckets of a 32-byte header (with destination, priority and
 // transport flags) and a fixed payload. All words are 32-bit in host order. Every index, count and length read
 // from the segment is checked against the segment before use: another process may have damaged it.
+//
+// The words that different processes write sit on cache lines of their own: the layout words that nobody changes
+// while the queue is in use, the back (its writers), the backstop (its readers), the write lock and each wake-up;
+// each subscriber's front and subscribed flag share a line that only that subscriber writes while it reads; each
+// bucket starts on a line of its own. The segment is shared only by this system's processes on one host, and all of
+// one build agree on it: the layout word and the ready state name this layout, and a process of a build with another
+// layout is refused when it attaches, with a message, instead of reading the words in other places.
 class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueue__rti__ {
  public:
   // Header layout (byte offsets).
+  static constexpr unsigned int theCacheLine = 64;
   static constexpr unsigned int theStateOffset = 0;
   static constexpr unsigned int thePayloadOffset = 4;
   static constexpr unsigned int theBucketCountOffset = 8;
   static constexpr unsigned int theSubscriberCountOffset = 12;
-  static constexpr unsigned int theFrontOffset = 16;
-  static constexpr unsigned int theSubscribedOffset = 65552;
-  static constexpr unsigned int theBackOffset = 131088;
-  static constexpr unsigned int theBackstopOffset = 131092;
-  static constexpr unsigned int theRdWrLockOffset = 131096;
-  static constexpr unsigned int theNewMessageCondOffset = 131152;
-  static constexpr unsigned int theNewMessageMutexOffset = 131200;
-  static constexpr unsigned int theQueueFullCondOffset = 131240;
-  static constexpr unsigned int theQueueFullMutexOffset = 131288;
-  static constexpr unsigned int theOrcMutexOffset = 131328;
-  static constexpr unsigned int theHeaderSize = 131368;
-  static constexpr unsigned int theBucketHeaderSize = 32;
+  static constexpr unsigned int theLayoutOffset = 16;
+  static constexpr unsigned int theBackOffset = 1 * theCacheLine;
+  static constexpr unsigned int theBackstopOffset = 2 * theCacheLine;
+  static constexpr unsigned int theRdWrLockOffset = 3 * theCacheLine;
+  static constexpr unsigned int theNewMessageCondOffset = 4 * theCacheLine;
+  static constexpr unsigned int theQueueFullCondOffset = 5 * theCacheLine;
+  static constexpr unsigned int theNewMessageMutexOffset = 6 * theCacheLine;
+  static constexpr unsigned int theQueueFullMutexOffset = 7 * theCacheLine;
+  static constexpr unsigned int theOrcMutexOffset = 8 * theCacheLine;
+  // Subscriber i's line: its front, then its subscribed flag.
+  static constexpr unsigned int theSubscriberLinesOffset = 9 * theCacheLine;
   static constexpr unsigned int theMaxSubscribers = 16384;
+  static constexpr unsigned int theHeaderSize = theSubscriberLinesOffset + theMaxSubscribers * theCacheLine;
+  static constexpr unsigned int frontOffset(unsigned int id) { return theSubscriberLinesOffset + id * theCacheLine; }
+  static constexpr unsigned int subscribedOffset(unsigned int id) { return frontOffset(id) + 4; }
+  // The layout word of this layout, and the state word of a ready queue in it (the base's ready state stands for
+  // the queue of the earlier layout, whose processes do not know this one: they take this queue for one not ready).
+  static constexpr std::uint32_t theLayoutWord = 0x51534D02u;
+  static constexpr std::uint32_t theLayoutReadyWord = 0xFAD2FA02u;
+  // What queueState() tells of a queue ready in another layout: neither ready nor shut down.
+  static constexpr std::uint32_t theOtherLayoutState = 0x0DD1FADEu;
+  static constexpr unsigned int theBucketHeaderSize = 32;
   // Header word 4.
   static constexpr std::uint32_t thePayloadMask = 0x00FFFFFFu;
   static constexpr std::uint32_t theReliableModeBit = 0x01000000u;
@@ -73,8 +90,13 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   explicit DtRtiSubscribableMessageQueue(QORRti::DtString const& name);
   ~DtRtiSubscribableMessageQueue() override;
 
-  // n × (s + 32) + 131368; 0 (with a warning) for no buckets, a payload beyond 24 bits or a size past 4 GiB.
+  // n × (s + 32, rounded up to whole cache lines) + the header; 0 (with a warning) for no buckets, a payload beyond
+  // 24 bits or a size past 4 GiB.
   static unsigned int poolSize(unsigned int buckets, unsigned int payload);
+  // The bytes from one bucket to the next.
+  static constexpr std::uint64_t bucketStride(unsigned int payload) {
+    return (static_cast<std::uint64_t>(payload) + theBucketHeaderSize + theCacheLine - 1) / theCacheLine * theCacheLine;
+  }
 
   bool sendMessage(void const* data, unsigned int length) override;
   void printDataToStream(std::ostream& out) const override;
@@ -163,6 +185,10 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   bool damaged() const { return myDamaged.load(std::memory_order_acquire); }
   std::string const& damage() const { return myDamage; }
 
+  // Seconds of the coarse monotonic clock: a few nanoseconds a read, no time-stamp counter, no jump with the wall
+  // clock; for timeouts of milliseconds and more.
+  static double coarseNow();
+
   void setStallTimeout(unsigned int seconds) { myStallTimeout = seconds; }
   // How long a writer waits for the write lock before it gives up the write (5 s).
   void setWriteLockWait(double seconds) { myWriteLockWait = seconds; }
@@ -194,6 +220,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   };
   enum class DtTake { theNothing, theMessage, theDamaged, theUnfinished };
   bool readLayout(DtLayout& layout) const;
+  // Throws DtException, with the reason on the warning stream, when the segment holds a queue set up in another layout.
+  void refuseOtherLayout() const;
   // One message of a batch at the back, under the write lock; back becomes its last bucket. ownFront follows it
   // while this process reads its own messages at once (it is the back before it when so).
   bool writeLocked(DtLayout const& layout, unsigned int me, std::uint32_t readers, DtOutgoing const& out,
@@ -235,7 +263,6 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   // Every bucket whose count exceeds what the subscribers hold is noted; once the excess has stayed, on the same
   // message, for the stall timeout, all of them are cleared at once. True when the bucket then owes nothing.
   bool clearUnheldReads(DtLayout const& layout, unsigned int bucket);
-  double coarseNow() const;
 
   // Header words; the constructor made sure the segment holds the whole header. Other processes and threads
   // change them at any time: every access is one atomic word.
@@ -247,6 +274,8 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   }
   void setBucketBits(unsigned int bucket, std::uint32_t mask, bool on);
   bool frontIsBack(unsigned int own);
+  // A short spin on the own front before a wait sleeps (at most the wait's seconds); true once a message is there.
+  bool spinBeforeSleep(unsigned int own, double seconds);
   // False, with the damage reported, when the header holds an index outside the ring.
   bool checkIndices(unsigned int own);
   void releaseReads(unsigned int id);
@@ -288,6 +317,9 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   std::vector<DtStalledSubscriber> myUnheld;
   double myUnheldSince = 0.0;
   double myRefusedAt = 0.0;
+  // The last look at the subscribers that refused a write, and the last look for reads that no subscriber holds.
+  double myStallLookAt = -1.0;
+  double myUnheldLookAt = -1.0;
   std::vector<char> myAhead;
   std::size_t myAheadHead = 0;
   std::vector<char> myAheadOut;

@@ -24,6 +24,7 @@
 #include "privateNetns.h"
 #include "programRun.h"
 #include "runInChild.h"
+#include "shmConnectRefused.h"
 #include "shmFederation.h"
 #include "smSubscribableMessageQueue.h"
 #include "tempDir.h"
@@ -211,24 +212,7 @@ TEST_F(ShmOtherUser, TheQueueManagerProgramRefusesItInEveryMode) {
 TEST_F(ShmOtherUser, AFederateOnTheQueueFailsToConnectAndIsToldWhy) {
   QorTest::TempDir dir{"shmotheruser-fed"};
   std::string const rid = dir.file("fed.rid", daztest::sharedRid(false, sharedMemorySettings(name, 1)));
-  QOR_RUN_IN_PRIVATE_NETNS({
-    QorTest::ChildResult const run = QorTest::runInChild(
-        [&] {
-          ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
-          rti1516e::NullFederateAmbassador federate;
-          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-          try {
-            rti->connect(federate, rti1516e::HLA_EVOKED, L"RTI_RID_FILE " + std::wstring(rid.begin(), rid.end()));
-          } catch (rti1516e::Exception const& e) {
-            std::wstring const text = e.what();
-            std::printf("connect failed: %ls\n", text.c_str());
-            return text.find(L"belongs to another user") != std::wstring::npos ? 0 : 2;
-          }
-          return 3;
-        },
-        60);
-    EXPECT_EQ(run.exitCode, 0) << "2: another text, 3: connected\n" << run.output;
-  });
+  expectConnectRefusedWith(rid, L"belongs to another user");
   EXPECT_EQ(queueManagerOf(name), queue->owner());
   expectSegmentLeftAlone();
 }

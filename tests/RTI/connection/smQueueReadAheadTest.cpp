@@ -1,7 +1,7 @@
 // Reading the host's shared-memory queue while other processes write it: a client that writes a burst larger than
-// the ring while it reads nothing does not hold the ring with its own messages, and still receives them, in order
-// among the others'; a reader that takes several buckets per look at the back never reads a bucket before its
-// writer has finished the message.
+// the ring while it reads nothing does not hold the ring with its own messages (it never reads them back: they are
+// done with as it writes them), and receives the others' in order with their transport; a reader that takes several
+// buckets per look at the back never reads a bucket before its writer has finished the message.
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/rtisupport/qzShmPool__rti__.h>
 #include <gtest/gtest.h>
@@ -128,26 +128,18 @@ TEST_F(SmQueueReadAheadTest, ABurstLargerThanTheRingReachesAReaderThatKeepsUpWhi
   EXPECT_EQ(sent, theBurst) << "the sender's own unread messages held the ring";
   EXPECT_EQ(QorTest::finishChild(reader, 30), 0) << "the reader got every message of the burst, in order";
 
-  // The sender receives its own messages afterwards, as it would have from the ring.
-  unsigned int own = 0;
-  for (unsigned int i = 0; i < theBurst + 10; ++i) {
-    char* data = nullptr;
-    int const n = sender->recvMessage(&data);
-    if (n == 0) break;
-    ASSERT_EQ(n, 40);
-    ASSERT_EQ(numberOf(data), own);
-    ++own;
-  }
-  EXPECT_EQ(own, sent);
+  // The sender gets none of its own messages back, as over the network.
+  char* data = nullptr;
+  EXPECT_EQ(sender->recvMessage(&data), 0);
 }
 
-TEST_F(SmQueueReadAheadTest, AWriterReceivesItsOwnMessagesInOrderAmongOthersWithTheirTransport) {
+TEST_F(SmQueueReadAheadTest, EachWriterReceivesTheOthersMessagesInOrderWithTheirTransportAndNoneOfItsOwn) {
   makeQueue(32, 64);
   startManagerReading();
   auto writer = client();
   auto other = client();
   QORRti::DtInetAddr const group("239.1.2.3");
-  // Another client's message, then the writer's (it owes the other one when it writes), and so on.
+  // The other client's messages and the writer's, interleaved: each owes the other's when it writes.
   std::vector<unsigned int> const order{100, 1, 101, 2, 3, 102};
   for (unsigned int number : order) {
     bool const mine = number < 100;
@@ -155,27 +147,29 @@ TEST_F(SmQueueReadAheadTest, AWriterReceivesItsOwnMessagesInOrderAmongOthersWith
     unsigned int const flags = mine ? (5u | Queue::theFlagBestEffort) : Queue::theFlagReliable;
     ASSERT_GT(send(mine ? *writer : *other, bytes, flags, mine ? group : any()), 0) << number;
   }
-  for (unsigned int number : order) {
-    bool const mine = number < 100;
-    QORRti::DtInetAddr destination;
-    unsigned int flags = 0, sender = 0, sequence = 0;
-    ASSERT_EQ(writer->getMsgTransportInfo(&destination, &flags), mine ? 40 : 150) << number;
-    writer->rtiQueue()->getRcvMsgSenderInfo(&sender, &sequence);
-    EXPECT_EQ(sender, static_cast<unsigned int>((mine ? *writer : *other).rtiQueue()->subscriberId())) << number;
-    EXPECT_EQ(flags, mine ? (5u | Queue::theFlagBestEffort) : Queue::theFlagReliable) << number;
-    EXPECT_EQ(destination, mine ? group : any()) << number;
+  struct Reader {
+    DtRtiSmSocket& socket;
+    bool writesBelow100;
+  };
+  for (Reader reader : {Reader{*writer, true}, Reader{*other, false}}) {
+    for (unsigned int number : order) {
+      bool const fromWriter = number < 100;
+      if (fromWriter == reader.writesBelow100) continue;
+      DtRtiSmSocket& from = fromWriter ? *writer : *other;
+      QORRti::DtInetAddr destination;
+      unsigned int flags = 0, sender = 0, sequence = 0;
+      ASSERT_EQ(reader.socket.getMsgTransportInfo(&destination, &flags), fromWriter ? 40 : 150) << number;
+      reader.socket.rtiQueue()->getRcvMsgSenderInfo(&sender, &sequence);
+      EXPECT_EQ(sender, static_cast<unsigned int>(from.rtiQueue()->subscriberId())) << number;
+      EXPECT_EQ(flags, fromWriter ? (5u | Queue::theFlagBestEffort) : Queue::theFlagReliable) << number;
+      EXPECT_EQ(destination, fromWriter ? group : any()) << number;
+      char* data = nullptr;
+      ASSERT_EQ(reader.socket.recvMessage(&data), fromWriter ? 40 : 150) << number;
+      EXPECT_EQ(numberOf(data), number);
+    }
     char* data = nullptr;
-    ASSERT_EQ(writer->recvMessage(&data), mine ? 40 : 150) << number;
-    EXPECT_EQ(numberOf(data), number);
+    EXPECT_EQ(reader.socket.recvMessage(&data), 0);
   }
-  char* data = nullptr;
-  EXPECT_EQ(writer->recvMessage(&data), 0);
-  // The other client, which wrote too, receives the same messages in the same order.
-  for (unsigned int number : order) {
-    ASSERT_EQ(other->recvMessage(&data), number < 100 ? 40 : 150) << number;
-    EXPECT_EQ(numberOf(data), number);
-  }
-  EXPECT_EQ(other->recvMessage(&data), 0);
 }
 
 // The bytes of message i of a run: its length varies over one to several buckets, every byte depends on i.

@@ -52,7 +52,7 @@ class SmQueueTest : public ::testing::Test {
     std::memcpy(static_cast<char*>(myPool->address()) + offset, &value, sizeof value);
   }
   std::size_t bucketAt(unsigned int bucket, unsigned int payload) const {
-    return Queue::theHeaderSize + static_cast<std::size_t>(bucket) * (Queue::theBucketHeaderSize + payload);
+    return Queue::theHeaderSize + static_cast<std::size_t>(bucket) * Queue::bucketStride(payload);
   }
   // The writer first consumes what its read behaviour skips (the manager its own messages), as its reads would.
   static bool send(Queue& q, std::string const& text, unsigned int flags = Queue::theFlagReliable) {
@@ -74,31 +74,42 @@ class SmQueueTest : public ::testing::Test {
   std::unique_ptr<Queue> myOwner;
 };
 
-TEST(SmQueueSize, PoolSizeIsBucketsTimesPayloadAndHeaderPlusTheFixedHeader) {
+// The header: 9 lines of shared words, then a line per subscriber; each bucket (payload and its 32-byte header)
+// rounded up to whole lines.
+TEST(SmQueueSize, PoolSizeIsBucketsOfWholeCacheLinesPlusTheFixedHeader) {
+  EXPECT_EQ(Queue::theHeaderSize, 576u + 16384u * 64u);
   struct Case {
     unsigned int buckets, payload, bytes;
-  } const cases[] = {
-      {2000, 200, 595368}, {1, 1, 131401}, {4, 100, 131368 + 4 * 132}, {0, 200, 0}, {10, 0, 0}, {10, 0x1000000, 0},
-      {0x10000000, 200, 0}};
+  } const cases[] = {{2000, 200, 1049152 + 2000 * 256},
+                     {1, 1, 1049152 + 64},
+                     {4, 100, 1049152 + 4 * 192},
+                     {3, 32, 1049152 + 3 * 64},
+                     {0, 200, 0},
+                     {10, 0, 0},
+                     {10, 0x1000000, 0},
+                     {0x10000000, 200, 0}};
   CaptureNotify quiet(QORRti::DtWarn, 0);
-  for (Case const& c : cases) EXPECT_EQ(Queue::poolSize(c.buckets, c.payload), c.bytes) << c.buckets << "x" << c.payload;
+  for (Case const& c : cases)
+    EXPECT_EQ(Queue::poolSize(c.buckets, c.payload), c.bytes) << c.buckets << "x" << c.payload;
 }
 
 TEST_F(SmQueueTest, HeaderAndBucketsLieInTheSegmentAsLaidOut) {
   makeQueue(6, 100);
   // The header after the reset: ready, payload with the reliable bit, buckets, the manager as its one subscriber.
-  EXPECT_EQ(word(0), 0xFAD2FADEu);
+  EXPECT_EQ(word(0), 0xFAD2FA02u);
+  EXPECT_EQ(word(16), 0x51534D02u);  // the layout word
+  EXPECT_EQ(myOwner->queueState(), Queue::theReadyState);
   EXPECT_EQ(word(4), 100u | 0x01000000u);
   EXPECT_EQ(word(8), 6u);
   EXPECT_EQ(word(12), 1u);
-  EXPECT_EQ(word(65552), 1u);  // subscribed flag of subscriber 0
-  for (unsigned int id : {0u, 1u, 8191u, 16383u}) EXPECT_EQ(word(16 + 4 * id), 5u) << id;  // fronts at the back
-  EXPECT_EQ(word(131088), 5u);                                                           // back
-  EXPECT_EQ(word(131092), 5u);                                                           // backstop
+  EXPECT_EQ(word(580), 1u);  // subscribed flag of subscriber 0
+  for (unsigned int id : {0u, 1u, 8191u, 16383u}) EXPECT_EQ(word(576 + 64 * id), 5u) << id;  // fronts at the back
+  EXPECT_EQ(word(64), 5u);                                                                   // back, on its own line
+  EXPECT_EQ(word(128), 5u);  // backstop, on its own line
 
   auto reader = subscriber();
   EXPECT_EQ(reader->subscriberId(), 16383);
-  EXPECT_EQ(word(65552 + 4 * 16383), 1u);
+  EXPECT_EQ(word(580 + 64 * 16383), 1u);
   EXPECT_EQ(word(12), 2u);
 
   // 250 bytes take three buckets of 100: the whole length in the first, priority 5, reliable, the destination.
@@ -121,11 +132,10 @@ TEST_F(SmQueueTest, HeaderAndBucketsLieInTheSegmentAsLaidOut) {
     std::memcpy(&low, static_cast<char*>(myPool->address()) + at + 24, 8);
     EXPECT_EQ(high, value.myHigh) << b;
     EXPECT_EQ(low, value.myLow) << b;
-    EXPECT_EQ(std::memcmp(static_cast<char*>(myPool->address()) + at + 32, text.data() + 100 * b, b == 2 ? 50 : 100),
-              0)
+    EXPECT_EQ(std::memcmp(static_cast<char*>(myPool->address()) + at + 32, text.data() + 100 * b, b == 2 ? 50 : 100), 0)
         << b;
   }
-  EXPECT_EQ(word(131088), 2u);
+  EXPECT_EQ(word(64), 2u);
 
   // A best-effort message of exactly one payload: first and last in one bucket.
   ASSERT_TRUE(send(*myOwner, std::string(100, 'b'), Queue::theFlagBestEffort));
@@ -140,17 +150,17 @@ TEST_F(SmQueueTest, HeaderAndBucketsLieInTheSegmentAsLaidOut) {
   EXPECT_EQ(destination, group);
   EXPECT_EQ(flags, 5u | Queue::theFlagReliable);
   EXPECT_EQ(receive(*reader), text);
-  EXPECT_EQ(word(16 + 4 * 16383), 2u);  // the reader's front
+  EXPECT_EQ(word(576 + 64 * 16383), 2u);  // the reader's front
   EXPECT_EQ(word(bucketAt(0, 100) + 8), 0u);
-  EXPECT_EQ(word(131092), 2u);
+  EXPECT_EQ(word(128), 2u);
   EXPECT_EQ(receive(*reader), std::string(100, 'b'));
   // The manager skips its own messages (read behaviour 64); the counts reach 0 and the backstop follows.
   EXPECT_TRUE(myOwner->isEmpty());
   EXPECT_EQ(word(bucketAt(3, 100) + 8), 0u);
-  EXPECT_EQ(word(131092), 3u);
+  EXPECT_EQ(word(128), 3u);
 
   reader.reset();
-  EXPECT_EQ(word(65552 + 4 * 16383), 0u);
+  EXPECT_EQ(word(580 + 64 * 16383), 0u);
   EXPECT_EQ(word(12), 1u);
   EXPECT_TRUE(myOwner->sm_shutdown(false));
   EXPECT_EQ(word(0), 0xDEADBEEFu);
@@ -168,21 +178,32 @@ TEST_F(SmQueueTest, DamagedSegmentIsReportedAndNeverFollowed) {
   } const cases[] = {
       {"length beyond the ring",
        [](SmQueueTest& t) { t.setWord(t.bucketAt(0, 32) + 12, 0x80000000u | 0x40000000u | 0x00FFFFF0u); },
-       "Message length beyond the queue", {"<damaged>", "second"}},
+       "Message length beyond the queue",
+       {"<damaged>", "second"}},
       {"last bucket longer than its payload",
        [](SmQueueTest& t) { t.setWord(t.bucketAt(0, 32) + 12, 0x80000000u | 0x40000000u | 200u); },
-       "Bucket length mismatch", {"<damaged>", "second"}},
-      {"continuation without a first bucket",
-       [](SmQueueTest& t) { t.setWord(t.bucketAt(0, 32) + 12, 0x40000000u | 5u); }, "First flag mismatch",
+       "Bucket length mismatch",
        {"<damaged>", "second"}},
-      {"own front outside the ring", [](SmQueueTest& t) { t.setWord(16 + 4 * 16383, 1000000); },
-       "is damaged (the front of subscriber 16383 is 1000000, outside its 8 buckets)", {}},
-      {"back outside the ring", [](SmQueueTest& t) { t.setWord(131088, 77); },
-       "is damaged (its back 77 is outside its 8 buckets)", {}},
-      {"bucket count beyond the segment", [](SmQueueTest& t) { t.setWord(8, 100000); },
-       "is damaged (its header now announces 100000 buckets", {}},
-      {"payload size changed", [](SmQueueTest& t) { t.setWord(4, 0x01000000u | 16u); },
-       "is damaged (its header now announces 8 buckets of 16 bytes, not 8 of 32)", {}},
+      {"continuation without a first bucket",
+       [](SmQueueTest& t) { t.setWord(t.bucketAt(0, 32) + 12, 0x40000000u | 5u); },
+       "First flag mismatch",
+       {"<damaged>", "second"}},
+      {"own front outside the ring",
+       [](SmQueueTest& t) { t.setWord(576 + 64 * 16383, 1000000); },
+       "is damaged (the front of subscriber 16383 is 1000000, outside its 8 buckets)",
+       {}},
+      {"back outside the ring",
+       [](SmQueueTest& t) { t.setWord(64, 77); },
+       "is damaged (its back 77 is outside its 8 buckets)",
+       {}},
+      {"bucket count beyond the segment",
+       [](SmQueueTest& t) { t.setWord(8, 100000); },
+       "is damaged (its header now announces 100000 buckets",
+       {}},
+      {"payload size changed",
+       [](SmQueueTest& t) { t.setWord(4, 0x01000000u | 16u); },
+       "is damaged (its header now announces 8 buckets of 16 bytes, not 8 of 32)",
+       {}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,10 +243,10 @@ TEST_F(SmQueueTest, AWriterGivesUpADamagedQueueAndSaysSoOnce) {
   makeQueue(8, 32);
   auto reader = subscriber();
   CaptureNotify warn(QORRti::DtWarn, 1);
-  setWord(131092, 99);  // backstop outside the ring
+  setWord(128, 99);  // backstop outside the ring
   EXPECT_FALSE(send(*myOwner, "x"));
   EXPECT_TRUE(myOwner->damaged());
-  setWord(131092, 7);
+  setWord(128, 7);
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(send(*myOwner, "y"));
   EXPECT_EQ(myOwner->waitForMessages(0.05), 1);
   std::string const text = warn.text();
@@ -246,7 +267,7 @@ TEST_F(SmQueueTest, ReadCountsNoSubscriberHoldsAreClearedSoTheRingGoesOn) {
   // A count that no subscriber will ever lower: once it has stayed for the stall timeout (before that it looks
   // like the reads of a reader that has moved its front and not yet lowered its counts), the writer clears it.
   setWord(bucketAt(0, 16) + 8, 9);
-  setWord(131092, 3);
+  setWord(128, 3);
   auto const start = std::chrono::steady_clock::now();
   bool sent = false;
   while (!(sent = send(*myOwner, "after")) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
@@ -337,7 +358,7 @@ TEST_F(SmQueueTest, AKilledSubscriberIsReleasedAndTheRingGoesOn) {
     }
   }
   EXPECT_EQ(sent, 10);
-  EXPECT_EQ(word(65552 + 4 * 16383), 0u);
+  EXPECT_EQ(word(580 + 64 * 16383), 0u);
   EXPECT_EQ(word(12), 1u);
   EXPECT_TRUE(warn.contains("unsubscribing stalled subscriber 16383"));
   ::close(ready[0]);
