@@ -1,7 +1,6 @@
 // The statistics of 1516-2000 federates, without the dorazad inside a private network namespace: the statistics
 // implementor records every service a federate calls, the statistics wrapper "LRCNetStats" every callback the
 // federate is given, each under its 1516-2000 code; a service that throws is not recorded.
-#include <QOR/assistant/assistantObserveReqMsg.h>
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "callbackSamples1516.h"
 #include "federateSteps.h"
 #include "federation1516.h"
+#include "fomObservation.h"
 #include "handleHelper.h"
 #include "netStatsFedAmb1516.h"
 #include "netStatsMonitor.h"
@@ -227,13 +227,7 @@ TEST(NetStats1516Federation, AnInteractionClassesTransportAndOrderChangesAreRepo
     s.publishObjectClassAttributes(fed.vehicle, {fed.speed});
     rti1516::ObjectInstanceHandle const car = s.registerObjectInstance(fed.vehicle);
     DtNetStatsMonitor& monitor = *statsImpl(s).trafficMonitor();
-    auto observe = [&](bool on) {
-      DtAssistantNetStatsObserveReqMsg request;
-      request.setObservationType(AssistantFomObservation);
-      request.setObserve(on);
-      request.setInterval(on ? 3600 : 0);
-      monitor.processNetStatsObserveReqMsg(request);
-    };
+    auto observe = [&](bool on) { QorTest::observeFom(monitor, on); };
     auto const fire = static_cast<std::uint32_t>(rti1516::makeInteractionClassHandleImpl(fed.fire));
     auto const vehicle = static_cast<std::uint32_t>(rti1516::makeObjectClassHandleImpl(fed.vehicle));
     struct Case {

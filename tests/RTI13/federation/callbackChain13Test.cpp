@@ -4,7 +4,6 @@
 // model 2's queued callbacks first in first out), the statistics count every service and callback under the
 // HLA 1.3 codes, the exception catcher reports what the federate throws in its exact lines and the engine goes
 // on, and the printer writes its line for each callback.
-#include <QOR/assistant/assistantObserveReqMsg.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -25,6 +24,7 @@
 #include "dorazadProcess.h"
 #include "fedWrapChain13.h"
 #include "federation13.h"
+#include "fomObservation.h"
 #include "netStatsConnMgr.h"
 #include "netStatsMonitor.h"
 #include "netStatsRecords.h"
@@ -481,13 +481,7 @@ TEST(Statistics13, AnInteractionClassesTransportAndOrderChangesMarkItForTheFomRe
     Model const m(*rti);
     rti->publishInteractionClass(m.fire);
     DtNetStatsMonitor& monitor = *statsOf(*rti).trafficMonitor();
-    auto observe = [&](bool on) {
-      DtAssistantNetStatsObserveReqMsg request;
-      request.setObservationType(AssistantFomObservation);
-      request.setObserve(on);
-      request.setInterval(on ? 3600 : 0);
-      monitor.processNetStatsObserveReqMsg(request);
-    };
+    auto observe = [&](bool on) { QorTest::observeFom(monitor, on); };
     struct Case {
       char const* what;
       std::function<void()> change;
