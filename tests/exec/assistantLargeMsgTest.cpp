@@ -1,6 +1,6 @@
 // Large assistant messages between the real component clients and a real assistant server on loopback: a federation
 // of 200 federates and a list of 1,000 class names reach the server whole, over the link the component joined with;
-// what no message can carry is refused at the sender with a warning, and the link stays.
+// what no message can carry is refused at the sender with a warning (a FOM's lists go in parts), and the link stays.
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/federationInfo.h>
 #include <QOR/assistant/stewardExecClient.h>
@@ -110,7 +110,7 @@ TEST_F(LargeAssistantMsgs, AListOf1000ClassNamesReachesTheServerWhole) {
 
 // Lists longer than a message can count are refused by the statistics senders with a warning, never thrown at the
 // monitor that calls them; the other list of the same call still goes.
-TEST_F(LargeAssistantMsgs, ListsNoMessageCanCarryAreRefusedWithAWarningAndTheRestGoes) {
+TEST_F(LargeAssistantMsgs, ListsNoMessageCanCarryAreRefusedWithAWarningFomListsGoInPartsAndTheRestGoes) {
   DtStewardLrcClient client(host.port());
   ASSERT_TRUE(client.isConnected());
   int const id = client.componentId();
@@ -131,8 +131,10 @@ TEST_F(LargeAssistantMsgs, ListsNoMessageCanCarryAreRefusedWithAWarningAndTheRes
   std::string const text = warnings.text();
   EXPECT_NE(std::string::npos, text.find("The statistics report of handle names was not sent to the assistant: "))
       << text;
-  EXPECT_NE(std::string::npos, text.find("The statistics report of attribute or parameter names was not sent")) << text;
-  EXPECT_NE(std::string::npos, text.find("The statistics report of the FOM class tree was not sent")) << text;
+  // A FOM's tree and names too large for one message travel in parts instead.
+  EXPECT_EQ(std::string::npos, text.find("The statistics report of attribute or parameter names was not sent")) << text;
+  EXPECT_EQ(std::string::npos, text.find("The statistics report of the FOM class tree was not sent")) << text;
+  EXPECT_FALSE(lineFor("51", client).empty());
   EXPECT_NE(std::string::npos, text.find("The statistics report of object instance counts was not sent")) << text;
   for (std::string const& l : host.received()) EXPECT_NE(0, l.compare(0, 9, "43 type=0")) << l;
   EXPECT_EQ(id, client.componentId());
