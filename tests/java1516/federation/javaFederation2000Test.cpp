@@ -129,8 +129,10 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
       leaderLines.push_back("dimensions 100 1 0 true");
       followerLines.push_back("cb reflectAttributeValues 706f73 where RECEIVE HLA_RELIABLE");
       leaderLines.push_back("region deleted");
+      // The follower becomes constrained only once it hears that the leader regulates.
       for (auto* lines : {&leaderLines, &followerLines}) {
         lines->push_back("cb timeRegulationEnabled 0.0");
+        if (lines == &followerLines) lines->push_back("cb receiveInteraction 7469636b regulating RECEIVE");
         lines->push_back("cb timeConstrainedEnabled 0.0");
       }
       followerLines.push_back("cb reflectAttributeValues 617432 timed RECEIVE HLA_BEST_EFFORT 2.0 RECEIVE");
@@ -155,6 +157,8 @@ TEST_P(JavaFederation2000, AJavaLeaderAndItsFollowerMeetThroughEveryService) {
     leaderLines.push_back("end JavaLeader");
     expectInOrder(leader, "the leader", leaderLines);
     expectInOrder(leader, "the leader", ownershipLines);
+    // It deletes the instance only once the follower says it looked at its new attribute.
+    expectInOrder(leader, "the leader", {"cb receiveInteraction 7469636b owned RECEIVE", "destroyed"});
     // A label registered twice is refused the second time, whenever the announcement of the first comes.
     if (c.dorazad)
       expectInOrder(leader, "the leader",

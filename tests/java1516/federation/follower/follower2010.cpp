@@ -181,6 +181,8 @@ void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) 
     rti1516e::HLAfloat64Interval const lookahead(1.0);
     rti->enableTimeRegulation(lookahead);
     federate.await("timeRegulationEnabled ");
+    // Constrained only once the leader regulates: else the grant could come before the leader regulates.
+    federate.await("receiveInteraction " + hex(data("tick")) + " regulating");
     rti->enableTimeConstrained();
     federate.await("timeConstrainedEnabled ");
     rti->sendInteraction(fire, {{federate.target, data("tick")}}, data("constrained"));
@@ -198,6 +200,8 @@ void run(std::wstring const& fdd, std::wstring const& federation, bool dorazad) 
   federate.await("attributeOwnershipAcquisitionNotification 1 ");
   std::cout << "owns speed " << (rti->isAttributeOwnedByFederate(federate.discovered, speed) ? "true" : "false")
             << std::endl;
+  // The leader deletes the instance only once it hears that the follower has looked.
+  rti->sendInteraction(fire, {{federate.target, data("tick")}}, data("owned"));
   auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!federate.resigned) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error("timed out waiting for the resignation");

@@ -294,14 +294,22 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
     LogicalTimeInterval lookahead = rti.getLogicalTimeIntervalFactory().decode(one, 0);
     myRti.enableTimeRegulation(lookahead);
     awaitEvent("timeRegulationEnabled ");
-    // The leader sends its time-stamped update only once the follower is constrained, which the follower tells
-    // it by an interaction; a constrained federate receives such interactions only while it advances, so the
-    // leader becomes constrained after it.
+    // The follower becomes constrained only once the leader regulates, which the leader tells it by an
+    // interaction: else the follower could be granted 5 before the leader regulates, and the leader's regulation
+    // would start beyond the time of its update. The leader sends that update only once the follower is
+    // constrained, which the follower tells it in turn; a constrained federate receives such interactions only
+    // while it advances, so the leader becomes constrained after it.
+    ParameterHandleValueMap tick = myRti.getParameterHandleValueMapFactory().create(1);
+    tick.put(myTarget, TICK);
+    if (leader) {
+      myRti.sendInteraction(myRti.getInteractionClassHandle("Fire"), tick,
+          "regulating".getBytes(StandardCharsets.ISO_8859_1));
+    } else {
+      awaitEvent("receiveInteraction " + hex(TICK) + " regulating");
+    }
     if (!leader) {
       myRti.enableTimeConstrained();
       awaitEvent("timeConstrainedEnabled ");
-      ParameterHandleValueMap tick = myRti.getParameterHandleValueMapFactory().create(1);
-      tick.put(myTarget, TICK);
       myRti.sendInteraction(myRti.getInteractionClassHandle("Fire"), tick,
           "constrained".getBytes(StandardCharsets.ISO_8859_1));
     } else {
@@ -465,6 +473,8 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       myRti.queryAttributeOwnership(car, speed);
       awaitEvent("informAttributeOwnership true");
       System.out.println("owns speed " + myRti.isAttributeOwnedByFederate(car, speed));
+      // The instance goes only once the follower has looked at its new attribute.
+      awaitEvent("receiveInteraction " + hex(TICK) + " owned");
       myRti.deleteObjectInstance(car, "gone".getBytes(StandardCharsets.ISO_8859_1));
       ParameterHandleValueMap stop = myRti.getParameterHandleValueMapFactory().create(1);
       stop.put(myTarget, STOP);
@@ -499,6 +509,9 @@ public final class JavaFederate2000 extends NullFederateAmbassador {
       myRti.attributeOwnershipAcquisition(myDiscovered, attributes, "want".getBytes(StandardCharsets.ISO_8859_1));
       awaitEvent("attributeOwnershipAcquisitionNotification 1 ");
       System.out.println("owns speed " + myRti.isAttributeOwnedByFederate(myDiscovered, speed));
+      ParameterHandleValueMap owned = myRti.getParameterHandleValueMapFactory().create(1);
+      owned.put(myTarget, TICK);
+      myRti.sendInteraction(fire, owned, "owned".getBytes(StandardCharsets.ISO_8859_1));
       await(() -> myResigned, "the resignation");
     }
     System.out.println("end " + name);
