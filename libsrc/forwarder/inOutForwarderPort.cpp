@@ -5,6 +5,9 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 
@@ -263,6 +266,11 @@ void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
   // A neighbour that stops reading never makes this forwarder hold more than this for it.
   constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
   socket->setMaxQueuedBytes(theQueueByteLimit);
+  // What waits for the link waits here, where best-effort can be left out and the reliable feeders held back, not
+  // in the kernel's send buffer behind which everything else would queue.
+  int const lowWater = static_cast<int>(theKernelUnsent);
+  if (socket->descriptor() >= 0)
+    ::setsockopt(socket->descriptor(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater);
 }
 
 bool DtInOutForwarderPort::overHighWater(Peer const& peer, double now) const {
@@ -569,8 +577,9 @@ void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::ve
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end() || !it->second.myComplete || !it->second.mySocket->isConnected()) continue;
     DtTcpMsgSocket* socket = it->second.mySocket;
-    // A congested link takes no best-effort message: the room is kept for the reliable ones, which wait for it.
-    if (socket->queuedBytes() > theQueueHighWater && isBestEffort(msg)) {
+    // A link with a backlog takes no best-effort message: a flood of them would put everyone's traffic behind it,
+    // and the room is kept for the reliable ones, which wait for it.
+    if (socket->queuedBytes() > theBestEffortHighWater && isBestEffort(msg)) {
       ++it->second.myBestEffortDropped;
       continue;
     }

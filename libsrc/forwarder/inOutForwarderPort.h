@@ -148,6 +148,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // Above this a link's queue holds its feeders back: its bound is never reached while the neighbour takes data, and
   // what others send toward it waits behind little.
   static constexpr std::uint64_t theQueueHighWater = 4ull * 1024ull * 1024ull;
+  // Above this a link takes no best-effort message; the kernel holds at most this unsent beyond what is in flight.
+  static constexpr std::uint64_t theBestEffortHighWater = 256ull * 1024ull;
+  static constexpr std::uint64_t theKernelUnsent = 256ull * 1024ull;
   // A neighbour that has taken nothing for this long holds nobody back: its queue fills and the link goes.
   static constexpr double theBackPressureSeconds = 2.0;
   mutable std::map<DtAddrPort, Stall> myStalled;
