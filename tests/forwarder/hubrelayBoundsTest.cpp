@@ -453,7 +453,7 @@ struct SlowNeighbour {
 // time, then all there is. Before, the hub read the flood as fast as it came and queued it for the link until the
 // link's 64 MiB bound, then lost what did not fit, reliable messages among them. Now the queue holds the flooder back
 // once it holds a few MiB while the neighbour still takes from it: the flood waits in TCP, every message reaches the
-// neighbour in order, and the hub's memory stays well below the bound.
+// neighbour in order, the hub's memory stays well below the bound, and the other LAN clients' traffic goes on.
 TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNothing) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     Hubrelay hub;
@@ -474,6 +474,31 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     auto flooder = hub.client(&answered, &handle);
     ASSERT_TRUE(answered);
     ASSERT_TRUE(flooder->send(connectConfirm(handle, 50000)));
+    // Two more clients of the LAN: one sends a marked message now and then and takes what comes to it, the other
+    // notes when each mark arrives. Their traffic on the LAN does not wait for the link.
+    auto honest = hub.client(&answered, &handle);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(honest->send(connectConfirm(handle, 50000)));
+    auto receiver = hub.client(&answered, &handle);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(receiver->send(connectConfirm(handle, 50000)));
+    PacedReader drained{*honest, 1024L * 1024 * 1024};
+    std::thread honestThread(std::ref(drained));
+    constexpr unsigned theMarks = 45;
+    std::vector<std::chrono::steady_clock::time_point> markSent(theMarks), markArrived(theMarks);
+    std::vector<bool> markSeen(theMarks, false);
+    std::atomic<bool> stopReceiver{false};
+    std::thread receiverThread([&] {
+      while (!stopReceiver) {
+        auto m = receiver->read(200);
+        if (m.size() < 29 || m[5] != theAliveKind || m[24] != 0xAB) continue;
+        unsigned const serial = RawRtiClient::u32At(m, 25);
+        if (serial < theMarks && !markSeen[serial]) {
+          markSeen[serial] = true;
+          markArrived[serial] = std::chrono::steady_clock::now();
+        }
+      }
+    });
     ASSERT_TRUE(neighbour.readFor(300));
     long const before = hub.statusKb("VmHWM:");
     ASSERT_GT(before, 0);
@@ -503,15 +528,23 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
       }
     });
     long highest = before;
+    unsigned mark = 0;
     for (int round = 0; round < 3; ++round) {
-      for (int i = 0; i < 15; ++i) {
+      for (int i = 0; i < 15; ++i, ++mark) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        markSent[mark] = std::chrono::steady_clock::now();
+        EXPECT_TRUE(honest->send(marked(64, 0xAB, mark))) << mark;
         highest = std::max(highest, hub.statusKb("VmRSS:"));
       }
       EXPECT_TRUE(neighbour.readFor(1000)) << "the link was closed";
     }
     stop = true;
     flood.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stopReceiver = true;
+    receiverThread.join();
+    drained.stop = true;
+    honestThread.join();
     // What the hub still holds comes once it is read (bounded: a few seconds at most).
     for (int i = 0; i < 100 && neighbour.next < sent.load(); ++i) neighbour.readFor(100);
 
@@ -523,5 +556,13 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     EXPECT_EQ(neighbour.next, sent.load());
     EXPECT_FALSE(hub.logged("messages to it are lost", 0)) << QorTest::readFile(hub.log);
     EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
+    EXPECT_FALSE(drained.closed) << "the honest client was dropped";
+    for (unsigned i = 0; i < theMarks; ++i) {
+      EXPECT_TRUE(markSeen[i]) << "marked message " << i << " never arrived";
+      if (markSeen[i]) {
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(markArrived[i] - markSent[i]).count(), 2000)
+            << i;
+      }
+    }
   }));
 }
