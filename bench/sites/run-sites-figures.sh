@@ -134,6 +134,7 @@ for case in "none:0:0" "subscribed:200:0" "unwanted:200:1" "unwanted-smart:200:1
     { for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
       n++; g[n] = v["grants_per_s_median"]; p[n] = v["cross_p50_ms"]; lost += v["reliable_expected"] - v["reliable"]
       ooo += v["out_of_order"]; ok += v["ok"]; fs += v["flood_reliable_sent"]; fr += v["flood_reliable_received"]
+      freach += v["flood_reliable_reached"]; fgaps += v["flood_gaps"]; fmiss += v["flood_missing"]
       fast += v["fast"]; fastx += v["fast_expected"] }
     function med(a, m,   i, j, t) {
       for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
@@ -143,7 +144,11 @@ for case in "none:0:0" "subscribed:200:0" "unwanted:200:1" "unwanted-smart:200:1
     END {
       printf "  flood %-14s ok %d of %d; grants/s per stepping federate %.1f (%s); cross-site best-effort p50 %.2f ms\n",
         name ":", ok, n, med(g, n), spread(g, n), med(p, n)
-      printf "      reliable between the stepping federates lost %d, out of order %d; best-effort %d of %d; flood reliable sent %d, received %d (4 federates)\n",
-        lost, ooo, fast, fastx, fs, fr
+      printf "      reliable between the stepping federates lost %d, out of order %d; best-effort %d of %d\n",
+        lost, ooo, fast, fastx
+      # The flooder sends until the last stepping federate has left, so its total is no measure of loss: each
+      # receiver counts the flood up to the last serial it got, and a gap in those serials is a lost update.
+      printf "      flood reliable sent %d in all; the 4 receivers got %d of the %d up to the last each received: %d lost in %d gaps\n",
+        fs, fr, freach, fmiss, fgaps
     }' "$work/flood-$name.lines"
 done

@@ -327,7 +327,8 @@ cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v flooders="
     n++
     # A flooder only reports what it sent.
     if (v["flooder"]) { fsent += v["flood_reliable_sent"]; next }
-    frel += v["flood_reliable"]; rel += v["reliable"]; fast += v["fast"]; sent += v["fast_sent"]; ooo += v["out_of_order"]
+    frel += v["flood_reliable"]; freach += v["flood_reached"]; fgaps += v["flood_gaps"]; fmiss += v["flood_missing"]
+    rel += v["reliable"]; fast += v["fast"]; sent += v["fast_sent"]; ooo += v["out_of_order"]
     bg += v["before_grant"]; un += v["unordered"]; ro += v["receive_ordered"]; secs = v["seconds"] > secs ? v["seconds"] : secs
     gps[++m] = v["grants_per_s"]; if (v["cross_p50_ms"] >= 0) { c50[++nc] = v["cross_p50_ms"]; c99[nc] = v["cross_p99_ms"] }
     if (v["link_p50_ms"] >= 0) { l50[++nl] = v["link_p50_ms"]; l99[nl] = v["link_p99_ms"] }
@@ -345,5 +346,6 @@ cat "$work"/fed-*.out | awk -v status=$status -v feds="$federates" -v flooders="
       ro, fast, sent * (feds - flooders - 1), secs, median(gps, m)
     printf "cross_p50_ms=%.3f cross_p99_ms=%.3f link_p50_ms=%.3f link_p99_ms=%.3f rtt_ms=%s ", median(c50, nc),
       maximum(c99, nc), median(l50, nl), maximum(l99, nl), rtt
-    printf "flood_reliable_sent=%d flood_reliable_received=%d\n", fsent, frel
+    printf "flood_reliable_sent=%d flood_reliable_received=%d flood_reliable_reached=%d flood_gaps=%d flood_missing=%d\n",
+      fsent, frel, freach, fgaps, fmiss
   }'

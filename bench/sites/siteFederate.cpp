@@ -2,7 +2,8 @@
 // reliable, time-stamped track and one best-effort, receive-ordered track, and all advance in lock-step. Each step a
 // federate updates its reliable track U times (time stamps inside the step's lookahead window) and its best-effort
 // track B times (with the wall-clock time of sending), then asks for the step's time. What it received is checked as
-// it comes: reliable updates of each sender in order and before the grant that allows them. The last line is for
+// it comes: reliable updates of each sender in order and before the grant that allows them; of a flood's reliable
+// updates, the gaps in the sender's serials up to the last one received. The last line is for
 // scripts: "FIGURES name=value ...", with the reliable updates received from each sender ("from=index:count,...").
 
 #include <RTI/NullFederateAmbassador.h>
@@ -202,7 +203,10 @@ class Federate : public rti1516e::NullFederateAmbassador {
   long unordered = 0;       // a time-stamped update with a time below the one delivered before it
   long receiveOrdered = 0;  // a reliable update that came without its time stamp
   long fastReceived = 0;
-  long floodReliable = 0, floodFast = 0;                   // updates received from flooders (in order too)
+  long floodReliable = 0, floodFast = 0;  // updates received from flooders (in order too)
+  // Of the flood's reliable updates: the serials up to the highest received (what had reached this federate when
+  // it stopped counting; the rest was still on its way), the gaps in them and the serials the gaps skipped.
+  long floodReached = 0, floodGaps = 0, floodMissing = 0;
   std::vector<double> crossSiteMs, sameSiteMs, oneLinkMs;  // best-effort latencies
 
  private:
@@ -229,8 +233,14 @@ class Federate : public rti1516e::NullFederateAmbassador {
       }
       auto last = lastSerial.find(s->second.index);
       int const expected = last == lastSerial.end() ? 0 : last->second + 1;
-      if (serial != expected) ++outOfOrder;
+      if (serial != expected && flood) {
+        ++floodGaps;
+        if (serial > expected) floodMissing += serial - expected;
+      } else if (serial != expected) {
+        ++outOfOrder;
+      }
       lastSerial[s->second.index] = serial;
+      if (flood) floodReached = std::max(floodReached, static_cast<long>(serial) + 1);
       if (!flood) ++reliableFrom[s->second.index];
       return;
     }
@@ -463,7 +473,8 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
       "per_sender=%ld out_of_order=%ld before_grant=%ld unordered=%ld receive_ordered=%ld fast=%ld fast_sent=%d "
       "cross_p50_ms=%.3f cross_p99_ms=%.3f cross_n=%zu link_p50_ms=%.3f link_p99_ms=%.3f lan_p50_ms=%.3f "
       "lan_p99_ms=%.3f "
-      "lost=%d from=%s gone=%s told=%d rejoined=%d flood_reliable=%ld flood_fast=%ld\n",
+      "lost=%d from=%s gone=%s told=%d rejoined=%d flood_reliable=%ld flood_fast=%ld flood_reached=%ld "
+      "flood_gaps=%ld flood_missing=%ld\n",
       settings.index, settings.site, grants, stalledAt, seconds, static_cast<double>(grants) / seconds, reliableTotal,
       settings.steps * settings.updates + (settings.burstAt <= settings.steps ? settings.burst : 0),
       federate.outOfOrder, federate.beforeGrant, federate.unordered, federate.receiveOrdered, federate.fastReceived,
@@ -471,7 +482,8 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
       federate.crossSiteMs.size(), percentile(federate.oneLinkMs, 0.5), percentile(federate.oneLinkMs, 0.99),
       percentile(federate.sameSiteMs, 0.5), percentile(federate.sameSiteMs, 0.99), federate.lost ? 1 : 0,
       from.empty() ? "-" : from.c_str(), gone.empty() ? "-" : gone.c_str(), federate.told.empty() ? 0 : 1,
-      rejoined ? 1 : 0, federate.floodReliable, federate.floodFast);
+      rejoined ? 1 : 0, federate.floodReliable, federate.floodFast, federate.floodReached, federate.floodGaps,
+      federate.floodMissing);
   if (!federate.told.empty()) std::printf("TOLD_AT %.3f\nTOLD %s\n", federate.toldAt, federate.told.c_str());
   // For a script that compares the grants with the times of events around them.
   std::printf("GRANTS_AT");

@@ -94,15 +94,21 @@ DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessa
   myFaultProcessor = std::make_unique<DtForwarderFaultProcessor>(this);
   if (params->distributedUdpForwarderMode() > 1) myTransportTypeMetadata = myMcastAddrMetadata = true;
   // A lone forwarder would copy every LAN message for an out chain that drops it; only those it wants are taken.
-  if (DtLanForwarderPort* lan = lanForwarderPort())
+  if (DtLanForwarderPort* lan = lanForwarderPort()) {
     lan->setWanInterest([this](char const* msg, unsigned long length) { return wantsLanMsg(msg, length); });
+    // A LAN flood toward a congested link waits in its sender's TCP, not in this forwarder's memory.
+    lan->forwarder()->setOutwardCongestion([this] { return myOutPort->congested(); });
+  }
   // A port that was ready before the node listened (no neighbours to wait for) still gives the LAN its id.
   if (myInPort->isReady()) myLanPort->setForwarderId(static_cast<unsigned long>(localNodeId()));
   myClock.init();
 }
 
 DtForwarderNode::~DtForwarderNode() {
-  if (DtLanForwarderPort* lan = lanForwarderPort()) lan->setWanInterest(nullptr);
+  if (DtLanForwarderPort* lan = lanForwarderPort()) {
+    lan->setWanInterest(nullptr);
+    lan->forwarder()->setOutwardCongestion(nullptr);
+  }
   myInPort->removeConnectionEstablishedCb(&newInPortConnection, this);
   myInPort->removeConnectionLostCb(&lostInPortConnection, this);
   myOutPort->removeConnectionEstablishedCb(&newOutPortConnection, this);

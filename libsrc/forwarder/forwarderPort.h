@@ -98,6 +98,8 @@ class DtForwarderPort {
   virtual void sendToAllReliable(DtForwarderMsg const& msg) const = 0;
   virtual void sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const = 0;
   virtual int flush() { return 0; }
+  // Whether a link of this port holds so much unsent that the senders feeding it should wait.
+  virtual bool congested() const { return false; }
   virtual void selectParams(DtSelectParams& params) = 0;
   virtual void updateRoutes() = 0;
   // Tests the connections (all of them for null); -1 tells the node that it is asked to stop.

@@ -5,6 +5,9 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 
@@ -27,6 +30,12 @@ std::unique_ptr<DtRtiMsg> viewAs(char* bytes, unsigned long length, DtAddrPort c
   }
   QORRti::DtWarn << "DtInOutForwarderPort:: dropped " << what << " from " << keyText(from) << ": " << why << '\n';
   return nullptr;
+}
+// Only a message whose metadata says so is best effort: one without it is taken as reliable.
+bool isBestEffort(DtForwarderPort::DtForwarderMsg const& msg) {
+  QORRti::DtTransportType type = QORRti::DtReliable;
+  DtRtiMtdTransportType item(msg.myMessage, static_cast<unsigned long>(msg.mySize));
+  return item.get(type) && type == QORRti::DtBestEffort;
 }
 }  // namespace
 
@@ -257,6 +266,29 @@ void DtInOutForwarderPort::boundQueue(DtTcpMsgSocket* socket) {
   // A neighbour that stops reading never makes this forwarder hold more than this for it.
   constexpr std::uint64_t theQueueByteLimit = 64ull * 1024ull * 1024ull;
   socket->setMaxQueuedBytes(theQueueByteLimit);
+  // What waits for the link waits here, where best-effort can be left out and the reliable feeders held back, not
+  // in the kernel's send buffer behind which everything else would queue.
+  int const lowWater = static_cast<int>(theKernelUnsent);
+  if (socket->descriptor() >= 0)
+    ::setsockopt(socket->descriptor(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &lowWater, sizeof lowWater);
+}
+
+bool DtInOutForwarderPort::overHighWater(Peer const& peer, double now) const {
+  DtTcpMsgSocket const* socket = peer.mySocket;
+  if (socket->queuedMessages() == 0 || socket->queueBytesSent() != peer.myProgressSent) {
+    peer.myProgressSent = socket->queueBytesSent();
+    peer.myProgressAt = now;
+  }
+  return peer.myComplete && socket->queuedBytes() > theQueueHighWater &&
+         now - peer.myProgressAt < theBackPressureSeconds;
+}
+
+bool DtInOutForwarderPort::congestedBesides(DtAddrPort const* except) const {
+  double const now = myClock.elapsedRealTime();
+  bool congested = false;
+  for (auto const& [key, peer] : myPeerConnections)
+    if (overHighWater(peer, now) && (except == nullptr || key != *except)) congested = true;
+  return congested;
 }
 
 void DtInOutForwarderPort::dropStalled() {
@@ -436,7 +468,10 @@ void DtInOutForwarderPort::testConnections(DtAddrPort const* which, int& result)
 void DtInOutForwarderPort::readTraffic() {
   std::vector<DtAddrPort> lost;
   for (auto& [key, peer] : myPeerConnections) {
-    for (int i = 0; i < 1000; ++i) {
+    // What a neighbour sends goes on to the others (never back to it): while a link toward another one is congested,
+    // it waits in the neighbour's TCP, and so holds back the sender behind it.
+    bool const held = peer.myComplete && congestedBesides(&key);
+    for (int i = 0; !held && i < 1000; ++i) {
       char* msg = nullptr;
       int n = peer.mySocket->recvMessage(&msg);
       if (n <= 0) break;
@@ -505,9 +540,10 @@ int DtInOutForwarderPort::abortPendingConnections() {
 }
 
 void DtInOutForwarderPort::selectParams(DtSelectParams& params) {
-  std::vector<int> readers;
-  descriptors(readers);
+  std::vector<int> readers, writers;
+  descriptors(readers, &writers);
   for (int fd : readers) params.addRead(fd);
+  for (int fd : writers) params.addWrite(fd);
 }
 
 void DtInOutForwarderPort::updateReadiness() {
@@ -541,7 +577,14 @@ void DtInOutForwarderPort::sendToListReliable(DtForwarderMsg const& msg, std::ve
     auto it = myPeerConnections.find(k);
     if (it == myPeerConnections.end() || !it->second.myComplete || !it->second.mySocket->isConnected()) continue;
     DtTcpMsgSocket* socket = it->second.mySocket;
-    int sent = socket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(), 0);
+    // A link with a backlog takes no best-effort message: a flood of them would put everyone's traffic behind it,
+    // and the room is kept for the reliable ones, which wait for it.
+    if (socket->queuedBytes() > theBestEffortHighWater && isBestEffort(msg)) {
+      ++it->second.myBestEffortDropped;
+      continue;
+    }
+    int sent =
+        socket->sendMessage(msg.myMessage, static_cast<unsigned long>(msg.mySize), false, QORRti::DtInetAddr(), 0);
     // Refused while connected: the neighbour has let its queue fill, and what it cannot take is lost. Said once;
     // should it take nothing for theStallSeconds more, the link goes as lost (dropStalled).
     if (sent < 0 && socket->isConnected() && myStalled.count(k) == 0) {
@@ -573,17 +616,31 @@ bool DtInOutForwarderPort::initiatedByUs(DtAddrPort const& key) const {
   return it != myPeerConnections.end() && it->second.myInitiated;
 }
 
-void DtInOutForwarderPort::descriptors(std::vector<int>& readers) const {
-  for (auto const& e : myPeerConnections)
-    if (e.second.mySocket->descriptor() >= 0) readers.push_back(e.second.mySocket->descriptor());
+void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<int>* writers) const {
+  for (auto const& [key, peer] : myPeerConnections) {
+    int const fd = peer.mySocket->descriptor();
+    if (fd < 0) continue;
+    // A link held back would wake the wait at once; the congested link wakes it as it drains.
+    if (!peer.myComplete || !congestedBesides(&key)) readers.push_back(fd);
+    if (writers != nullptr && peer.mySocket->hasUnsentOutput()) writers->push_back(fd);
+  }
   for (auto const& e : myAwaitingPortMsg)
     if (e.first->descriptor() >= 0) readers.push_back(e.first->descriptor());
 }
 
 int DtInOutForwarderPort::flush() {
   int result = 0;
-  for (auto& e : myPeerConnections)
-    if (!e.second.mySocket->flush()) result = -1;
+  double const now = myClock.elapsedRealTime();
+  for (auto& [key, peer] : myPeerConnections) {
+    if (!peer.mySocket->flush()) result = -1;
+    // Told at most once a stall period, with what was left out since.
+    if (peer.myBestEffortDropped != 0 && now - peer.myBestEffortToldAt >= theStallSeconds) {
+      QORRti::DtInfo << "The link to the forwarder " << keyText(key) << " is congested: " << peer.myBestEffortDropped
+                     << " best-effort messages to it were left out." << '\n';
+      peer.myBestEffortDropped = 0;
+      peer.myBestEffortToldAt = now;
+    }
+  }
   return result;
 }
 

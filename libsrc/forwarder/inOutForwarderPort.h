@@ -43,6 +43,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void sendToAllReliable(DtForwarderMsg const& msg) const override { sendToListReliable(msg, connections()); }
   void sendToListReliable(DtForwarderMsg const& msg, std::vector<DtAddrPort> const& keys) const override;
   int flush() override;
+  bool congested() const override { return congestedBesides(nullptr); }
   void selectParams(DtSelectParams& params) override;
   void updateRoutes() override;
   // Accepts, completes handshakes, retries missing neighbours, reads waiting traffic and notices lost links.
@@ -56,7 +57,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void listenToMulticastGroup(QORRti::DtInetAddr const&) override {}
   void dropMulticastGroup(QORRti::DtInetAddr const&) override {}
   void updateFederateConnectionId(unsigned long, unsigned long) override {}
-  void descriptors(std::vector<int>& readers) const;
+  void descriptors(std::vector<int>& readers, std::vector<int>* writers = nullptr) const;
   DtAddrPort const& listeningAddress() const { return myListeningAddress; }
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
@@ -83,6 +84,11 @@ class DtInOutForwarderPort : public DtForwarderPort {
     bool myMacSeen = false;
     bool myIdKnown = false;  // the peer's node id is known (it had one, or this side gave it one)
     bool myNeedsId = false;  // a joiner with no id, waiting until this forwarder has one to give
+    // The bytes the link's queue had sent when last looked at, and when they last grew (or the queue was empty).
+    mutable std::uint64_t myProgressSent = 0;
+    mutable double myProgressAt = 0.0;
+    mutable std::uint64_t myBestEffortDropped = 0;  // best-effort messages left out while the link was congested
+    double myBestEffortToldAt = -1e9;               // when that was last told
   };
   static Creator& creator();
   static void acceptedCb(DtTcpMsgSocket* socket, void* self);
@@ -96,6 +102,10 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void expireRepairs();
   // Peer links hold a bounded queue; one whose neighbour let it fill and then takes nothing is dropped as lost.
   void boundQueue(DtTcpMsgSocket* socket);
+  // Whether a link other than the one given (null: any) holds more than the high water while its neighbour still
+  // takes from it: what would go on to it then waits in its senders' TCP (back-pressure), best-effort is left out.
+  bool congestedBesides(DtAddrPort const* except) const;
+  bool overHighWater(Peer const& peer, double now) const;
   void dropStalled();
   void testConnections(DtAddrPort const* which, int& result);
   void connectMissing();
@@ -135,6 +145,14 @@ class DtInOutForwarderPort : public DtForwarderPort {
     std::uint64_t mySent;
   };
   static constexpr double theStallSeconds = 5.0;
+  // Above this a link's queue holds its feeders back: its bound is never reached while the neighbour takes data, and
+  // what others send toward it waits behind little.
+  static constexpr std::uint64_t theQueueHighWater = 4ull * 1024ull * 1024ull;
+  // Above this a link takes no best-effort message; the kernel holds at most this unsent beyond what is in flight.
+  static constexpr std::uint64_t theBestEffortHighWater = 256ull * 1024ull;
+  static constexpr std::uint64_t theKernelUnsent = 256ull * 1024ull;
+  // A neighbour that has taken nothing for this long holds nobody back: its queue fills and the link goes.
+  static constexpr double theBackPressureSeconds = 2.0;
   mutable std::map<DtAddrPort, Stall> myStalled;
   mutable std::map<DtAddrPort, double> myStallWarnings;  // when each link's refusals were last told
   std::map<DtTcpMsgSocket*, DtAddrPort> myAcceptedKeys;

@@ -9,8 +9,8 @@ bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
   return messages > 0 && socket.queuedMessages() > static_cast<std::size_t>(messages) / 4;
 }
 
-void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now) {
-  myCongested = false;
+void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now, bool outward) {
+  myCongested = outward;
   ++myPass;
   myNow = now;
   for (auto it = myThrottled.begin(); it != myThrottled.end();) {

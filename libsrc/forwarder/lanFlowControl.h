@@ -11,7 +11,9 @@
 // every ready connection is served on every pass. A connection that used up its budget (a heavy sender) is not read
 // while some connection that still drains its send queue holds a quarter of its queue bound: the heavy sender then
 // waits in TCP instead of in the hub's memory. A connection that takes nothing for theStallSeconds holds nobody
-// back; its queue fills and it is dropped as too slow.
+// back; its queue fills and it is dropped as too slow. The same holds heavy senders back while a link toward a
+// neighbour forwarder is congested (outward), so that a flood waits in its sender's TCP instead of overflowing the
+// link.
 class DtLanFlowControl {
  public:
   static constexpr std::uint64_t theReadBudget = 256u * 1024u;
@@ -23,8 +25,8 @@ class DtLanFlowControl {
   static constexpr double theUnjoinedBurst = 16.0 * 1024 * 1024;
 
   // Before the reads of a pass: looks at the send queues of the connections given, those that may hold bytes (one
-  // left out holds none, and starts afresh when it next does).
-  void beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now);
+  // left out holds none, and starts afresh when it next does), and whether a link toward a neighbour is congested.
+  void beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now, bool outward = false);
   // Whether the connection is held back on this pass.
   bool paused(DtTcpMsgSocket* socket) const;
   // After a read: whether the connection had more to give when its budget was used up.

@@ -630,7 +630,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       for (auto const& e : mgr->socketSet()) myPassFlush.push_back(e.second);
     else
       myPassFlush.assign(myOutput.begin(), myOutput.end());
-    myFlow.beginPass(myPassFlush, myBoundsClock.elapsedRealTime());
+    myFlow.beginPass(myPassFlush, myBoundsClock.elapsedRealTime(), myOutwardCongestion && myOutwardCongestion());
   };
   beginFlowPass();
   gatherPassSockets(sweep);

@@ -157,6 +157,8 @@ class DtRtiMsgForwarder {
   void service(std::set<int> const* readable);
   // Whether the last pass read from a connection: traffic under way, whose next message is usually microseconds off.
   bool lastPassRead() const { return myLastPassRead; }
+  // Whether a link toward a neighbour forwarder is congested: the heavy LAN senders wait while it is.
+  void setOutwardCongestion(std::function<bool()> congested) { myOutwardCongestion = std::move(congested); }
   // Descriptors to wait on: the readiness set, which stands for every connection not held back (each connection
   // itself where no readiness set could be made); writers: those with output queued.
   void descriptors(std::vector<int>& readers, std::vector<int>& writers);
@@ -250,6 +252,7 @@ class DtRtiMsgForwarder {
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
   std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass
   DtLanFlowControl myFlow;
+  std::function<bool()> myOutwardCongestion;
   unsigned long myRefusedCount = 0;
   double myLastRefusalReport = -1.0e9;
   QORRti::DtClock myBoundsClock;

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "floodingClient.h"
 #include "forwarderTestNet.h"
 #include "hubrelayRun.h"
+#include "loopbackServer.h"
 #include "rawRtiClient.h"
 
 namespace {
@@ -36,8 +38,11 @@ struct Hubrelay {
   std::string log = dir.file("hubrelay.log");
   unsigned short port = 24601;
 
+  // Without a routes file unless one is given ("-r" among the extra arguments).
   bool start(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"-M", "-S", "-d", "-T", std::to_string(port), "-t", "127.0.0.1", "-l", log};
+    bool const routes = std::find(extra.begin(), extra.end(), "-r") != extra.end();
+    std::vector<std::string> args{"-M", "-S", "-T", std::to_string(port), "-t", "127.0.0.1", "-l", log};
+    if (!routes) args.push_back("-d");
     args.insert(args.end(), extra.begin(), extra.end());
     // The sanitizer's quarantine of freed memory would count as the hubrelay's own.
     QorTest::ProgramRun r = QorTest::runHubrelay(
@@ -396,6 +401,167 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
       EXPECT_TRUE(seen[i]) << "marked message " << i << " never arrived";
       if (seen[i]) {
         EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(arrived[i] - sent[i]).count(), 2000) << i;
+      }
+    }
+  }));
+}
+
+namespace {
+
+// A neighbour forwarder played by the test: it takes the hubrelay's link and reads it only when told, checking
+// that the flooding client's marked messages come whole and in order.
+struct SlowNeighbour {
+  int listener = -1;
+  int link = -1;
+  std::vector<unsigned char> buffer;
+  unsigned next = 0;  // the serial the flood's next message must carry
+  unsigned gaps = 0;  // messages of the flood that came with another serial than the next
+  ~SlowNeighbour() {
+    if (link >= 0) ::close(link);
+    if (listener >= 0) ::close(listener);
+  }
+  // Reads all that comes for the time given; false once the link is closed.
+  bool readFor(int millis) {
+    auto const end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    std::vector<unsigned char> chunk(256 * 1024);
+    while (std::chrono::steady_clock::now() < end) {
+      pollfd p{link, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      ssize_t n = ::recv(link, chunk.data(), chunk.size(), 0);
+      if (n <= 0) return false;
+      buffer.insert(buffer.end(), chunk.begin(), chunk.begin() + n);
+      std::size_t at = 0;
+      while (buffer.size() - at >= 24) {
+        unsigned long const size = RawRtiClient::u32At(buffer, at);
+        if (size < 24 || buffer.size() - at < size) break;
+        if (buffer[at + 5] == theAliveKind && size >= 29 && buffer[at + 24] == 0xCD) {
+          unsigned const serial = RawRtiClient::u32At(buffer, at + 25);
+          if (serial != next) ++gaps;
+          next = serial + 1;
+        }
+        at += size;
+      }
+      buffer.erase(buffer.begin(), buffer.begin() + static_cast<long>(at));
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+// A client floods the hub's link toward a neighbour forwarder that reads slowly: it takes nothing for 1.5 s at a
+// time, then all there is. Before, the hub read the flood as fast as it came and queued it for the link until the
+// link's 64 MiB bound, then lost what did not fit, reliable messages among them. Now the queue holds the flooder back
+// once it holds a few MiB while the neighbour still takes from it: the flood waits in TCP, every message reaches the
+// neighbour in order, the hub's memory stays well below the bound, and the other LAN clients' traffic goes on.
+TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNothing) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    Hubrelay hub;
+    SlowNeighbour neighbour;
+    neighbour.listener = QorTest::listenOnLoopbackPort(25431, 4);
+    ASSERT_GE(neighbour.listener, 0);
+    std::string const routes =
+        hub.dir.file("routes.wix",
+                     "(RTI_addForwarder \"A\" \"127.0.0.1\" 25431)\n(RTI_addForwarder \"B\" \"127.0.0.1\" 25432)\n"
+                     "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    ASSERT_TRUE(hub.start({"-D", "25432", "-r", routes}));
+    pollfd p{neighbour.listener, POLLIN, 0};
+    ASSERT_GT(::poll(&p, 1, 5000), 0) << QorTest::readFile(hub.log);
+    neighbour.link = ::accept(neighbour.listener, nullptr, nullptr);
+    ASSERT_GE(neighbour.link, 0);
+    bool answered = false;
+    unsigned handle = 0;
+    auto flooder = hub.client(&answered, &handle);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(flooder->send(connectConfirm(handle, 50000)));
+    // Two more clients of the LAN: one sends a marked message now and then and takes what comes to it, the other
+    // notes when each mark arrives. Their traffic on the LAN does not wait for the link.
+    auto honest = hub.client(&answered, &handle);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(honest->send(connectConfirm(handle, 50000)));
+    auto receiver = hub.client(&answered, &handle);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(receiver->send(connectConfirm(handle, 50000)));
+    PacedReader drained{*honest, 1024L * 1024 * 1024};
+    std::thread honestThread(std::ref(drained));
+    constexpr unsigned theMarks = 45;
+    std::vector<std::chrono::steady_clock::time_point> markSent(theMarks), markArrived(theMarks);
+    std::vector<bool> markSeen(theMarks, false);
+    std::atomic<bool> stopReceiver{false};
+    std::thread receiverThread([&] {
+      while (!stopReceiver) {
+        auto m = receiver->read(200);
+        if (m.size() < 29 || m[5] != theAliveKind || m[24] != 0xAB) continue;
+        unsigned const serial = RawRtiClient::u32At(m, 25);
+        if (serial < theMarks && !markSeen[serial]) {
+          markSeen[serial] = true;
+          markArrived[serial] = std::chrono::steady_clock::now();
+        }
+      }
+    });
+    ASSERT_TRUE(neighbour.readFor(300));
+    long const before = hub.statusKb("VmHWM:");
+    ASSERT_GT(before, 0);
+
+    // Marked 4 KB messages, numbered, as fast as the hub takes them; the client reads nothing.
+    std::atomic<bool> stop{false};
+    std::atomic<unsigned> sent{0};
+    std::thread flood([&] {
+      int const fd = flooder->fd();
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      std::vector<unsigned char> m;
+      std::size_t offset = 0;
+      while (!stop) {
+        if (offset == 0) m = marked(4096, 0xCD, sent.load());
+        pollfd w{fd, POLLOUT, 0};
+        if (::poll(&w, 1, 50) <= 0) continue;
+        ssize_t n = ::send(fd, m.data() + offset, m.size() - offset, MSG_NOSIGNAL);
+        if (n <= 0) {
+          if (errno == EAGAIN || errno == EWOULDBLOCK) continue;
+          break;
+        }
+        offset += static_cast<std::size_t>(n);
+        if (offset == m.size()) {
+          offset = 0;
+          ++sent;
+        }
+      }
+    });
+    long highest = before;
+    unsigned mark = 0;
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 15; ++i, ++mark) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        markSent[mark] = std::chrono::steady_clock::now();
+        EXPECT_TRUE(honest->send(marked(64, 0xAB, mark))) << mark;
+        highest = std::max(highest, hub.statusKb("VmRSS:"));
+      }
+      EXPECT_TRUE(neighbour.readFor(1000)) << "the link was closed";
+    }
+    stop = true;
+    flood.join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stopReceiver = true;
+    receiverThread.join();
+    drained.stop = true;
+    honestThread.join();
+    // What the hub still holds comes once it is read (bounded: a few seconds at most).
+    for (int i = 0; i < 100 && neighbour.next < sent.load(); ++i) neighbour.readFor(100);
+
+    long const peak = std::max(highest, hub.statusKb("VmHWM:"));
+    std::printf("hubrelay: %u messages of 4 KB toward the neighbour, %u came; peak %ld kB (%ld kB before)\n",
+                sent.load(), neighbour.next, peak, before);
+    EXPECT_GT(sent.load(), 16384u) << "the flood sent less than the link's queue bound";
+    EXPECT_EQ(neighbour.gaps, 0u);
+    EXPECT_EQ(neighbour.next, sent.load());
+    EXPECT_FALSE(hub.logged("messages to it are lost", 0)) << QorTest::readFile(hub.log);
+    EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
+    EXPECT_FALSE(drained.closed) << "the honest client was dropped";
+    for (unsigned i = 0; i < theMarks; ++i) {
+      EXPECT_TRUE(markSeen[i]) << "marked message " << i << " never arrived";
+      if (markSeen[i]) {
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(markArrived[i] - markSent[i]).count(), 2000)
+            << i;
       }
     }
   }));

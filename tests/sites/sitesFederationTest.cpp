@@ -304,6 +304,9 @@ TEST_P(SitesFederationFlood, SteppingSitesGoOnAndLoseNothingReliableWhileAnother
     } else {
       EXPECT_GT(number(f, "flood_reliable"), 0);
       EXPECT_LE(number(f, "flood_reliable"), number(flooder, "flood_reliable_sent"));
+      // Every one of the flood's reliable updates up to the last this federate got, once and in order.
+      EXPECT_EQ(number(f, "flood_gaps"), 0);
+      EXPECT_EQ(number(f, "flood_reliable"), number(f, "flood_reached"));
     }
   }
 }
