@@ -358,7 +358,10 @@ void runFederationHost(FederationHostBody const& body) {
   };
   std::unique_ptr<ProgramRun> first = federate("Initiator");
   std::unique_ptr<ProgramRun> second = federate("Partner");
-  ASSERT_TRUE(a.until(90, [&] { return a.federateRows() == 2; }))
+  // A row shows its federate's name once the federate's record has it.
+  ASSERT_TRUE(a.until(90, [&] {
+    return a.federateRows() == 2 && handleInView(a, "Initiator") != 0 && handleInView(a, "Partner") != 0;
+  }))
       << QorTest::rowsText(a) << first->output() << first->errors() << second->output() << second->errors();
   DtRtiConnectionInfo const conn = a.view->viewedConnection();
   ASSERT_TRUE(conn.useDorazad());
@@ -469,8 +472,9 @@ TEST(LatencyTestThroughTheDorazad, AnotherHostsModelAnnouncesEachChangeOfTheInit
         QorTest::ViewStack b(home, theRemotePort, theRemoteFederation, true);
         ASSERT_TRUE(b.server->isOk());
         b.view->showFederationsView();
-        ASSERT_TRUE(b.until(90, [&] { return b.view->viewedConnection().isValid() && b.federateRows() == 2; }))
-            << QorTest::rowsText(b);
+        ASSERT_TRUE(b.until(90, [&] {
+          return b.view->viewedConnection().isValid() && b.federateRows() == 2 && handleInView(b, "Initiator") != 0;
+        })) << QorTest::rowsText(b);
         unsigned int const initiator = handleInView(b, "Initiator");
         AnnouncedRecords announced(*b.federations, initiator);
         TempDir::writeFile(bViewing, "1");
@@ -552,7 +556,10 @@ TEST(LatencyTestThroughTheDorazad, DISABLED_AnotherHostsAssistantObservesTheTest
         DtRtiConnectionInfo const conn = b.view->viewedConnection();
         EXPECT_TRUE(conn.useDorazad());
         // A file that is there may still be being written: its text is waited for.
-        ASSERT_TRUE(b.until(90, [&] { return !QorTest::readFile(shared.file("a-open")).empty(); }));
+        ASSERT_TRUE(b.until(90, [&] {
+          return !QorTest::readFile(shared.file("a-open")).empty() && handleInView(b, "Initiator") != 0 &&
+                 handleInView(b, "Partner") != 0;
+        })) << QorTest::rowsText(b);
         unsigned int const initiator = handleInView(b, "Initiator"), partner = handleInView(b, "Partner");
         EXPECT_EQ(std::to_string(initiator), QorTest::readFile(shared.file("a-open")));
         DtAssistantFederationInfo const* federation = b.federations->federationInfo(conn, theRemoteFederation, true);
