@@ -489,11 +489,7 @@ TEST(LatencyTestThroughTheDorazad, AnotherHostsModelAnnouncesEachChangeOfTheInit
       200);
 }
 
-// Disabled: under load about one run in fifty failed with the dorazad's host's command starting no test (no report
-// within 90 s, the dialog stays "Initiating test..."): that dorazad did not know the federation the command named.
-// The federates now wait for the dorazad (see runFederationHost); enable once many runs under load show no failure.
-// Run it with --gtest_also_run_disabled_tests.
-TEST(LatencyTestThroughTheDorazad, DISABLED_AnotherHostsAssistantObservesTheTestAndBothShowTheInitiatorsReport) {
+TEST(LatencyTestThroughTheDorazad, AnotherHostsAssistantObservesTheTestAndBothShowTheInitiatorsReport) {
   TempDir shared("latency-remote");
   std::string const aDone = shared.file("a-done"), bDone = shared.file("b-done");
   QOR_RUN_ON_TWO_HOSTS(
