@@ -67,7 +67,6 @@ struct ViewStack {
       forwarders->tick();
       federations->tick();
       view->tick();
-      if (latency) latency->tick();
       QApplication::processEvents();
       if (condition()) return true;
     }

@@ -319,100 +319,227 @@ void configure(DtAssistantLatencyTestMgr& latency) {
   latency.setLatencyTestPayloadBytes(16);
 }
 
-// Disabled until traced: in about one run of ten the command of the dorazad's host starts no test (no report comes
-// within 90 s, the dialog stays "Initiating test..."). Run it with --gtest_also_run_disabled_tests.
-TEST(LatencyTestThroughTheDorazad, DISABLED_AnotherHostsAssistantObservesTheTestAndBothShowTheInitiatorsReport) {
+// Host A of the tests through a dorazad: this assistant with its peer and latency test manager, a real dorazad on
+// the host's own address, its hubrelay and two federate processes. `body` runs once the Federations View shows both
+// federates and the initiator has discovered its partner; then the federates leave and the dorazad ends.
+using FederationHostBody = std::function<void(QorTest::ViewStack& a, DtRtiConnectionInfo const& conn,
+                                              unsigned int initiator, unsigned int partner)>;
+void runFederationHost(FederationHostBody const& body) {
+  TempDir home("latency-host-a");
+  char const* const display = ":68";
+  ::unsetenv("RTI_ASSISTANT_DISABLE");
+  ::setenv("DISPLAY", display, 1);
+  QorTest::ViewStack a(home, theRemotePort, theRemoteFederation, true, true);
+  ASSERT_TRUE(a.server->isOk());
+  configure(*a.latency);
+  std::string const address = QorTest::theHostAAddress;
+  std::string const rid = home.file(
+      "dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                         "(setqb RTI_tcpForwarderAddr \"" + address + "\")\n(setqb RTI_networkInterfaceAddr \"" +
+                         address + "\")\n(setqb RTI_mcastTtl 1)\n");
+  std::string const hold = home.path() + "/hold";
+  ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                       {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                       {"RTI_ASSISTANT_PORT", std::to_string(theRemotePort + 1)},
+                                       {"DISPLAY", display},
+                                       {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                       {"RTI_CONFIG", home.path()}};
+  ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 200);
+  // The federates come once the dorazad serves the connection: a federation created while the dorazad was still
+  // starting was at times unknown to the dorazad's assistant observer, and no test command then found it.
+  a.view->showFederationsView();
+  ASSERT_TRUE(a.until(90, [&] { return a.view->viewedConnection().isValid(); })) << dorazad.errors();
+  auto federate = [&](char const* name) {
+    return std::make_unique<ProgramRun>(
+        "stats-federate",
+        std::vector<std::string>{"--federation", theRemoteFederation, "--rid", rid, "--timeout", "150", "--name", name,
+                                 "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold", hold},
+        env, std::function<void()>{}, 200);
+  };
+  std::unique_ptr<ProgramRun> first = federate("Initiator");
+  std::unique_ptr<ProgramRun> second = federate("Partner");
+  // A row shows its federate's name once the federate's record has it.
+  ASSERT_TRUE(a.until(90, [&] {
+    return a.federateRows() == 2 && handleInView(a, "Initiator") != 0 && handleInView(a, "Partner") != 0;
+  }))
+      << QorTest::rowsText(a) << first->output() << first->errors() << second->output() << second->errors();
+  DtRtiConnectionInfo const conn = a.view->viewedConnection();
+  ASSERT_TRUE(conn.useDorazad());
+  unsigned int const initiator = handleInView(a, "Initiator"), partner = handleInView(a, "Partner");
+  ASSERT_TRUE(a.until(30, [&] { return first->output().find("partner discovered") != std::string::npos; }));
+  body(a, conn, initiator, partner);
+  TempDir::writeFile(hold, "1");
+  EXPECT_EQ(first->waitForExit(30, [&] { a.until(0.01, [] { return false; }); }), 0) << first->errors();
+  EXPECT_EQ(second->waitForExit(30, [&] { a.until(0.01, [] { return false; }); }), 0) << second->errors();
+  dorazad.end(SIGINT);
+  QorTest::endRelay(home.file("hubrelay.pid"));
+}
+
+// The test name both hosts' dialogs show.
+QString testNameOf(QorTest::ViewStack& host, DtRtiConnectionInfo const& conn, unsigned int initiator) {
+  DtAssistantFederationInfo const* federation = host.federations->federationInfo(conn, theRemoteFederation, true);
+  return QString::fromUtf8(host.connections->connectionName(conn).c_str()) +
+         QString(", Federation %1, Federate %2").arg(federation ? federation->federationHandle() : -1).arg(initiator);
+}
+
+// What a host's federations model announces of the federates of the federation: a record it changes is announced
+// by federateUpdated before the federation's own update, and an update announces a change.
+struct AnnouncedRecords {
+  AnnouncedRecords(DtAssistantFederationsInfoMgr& model, unsigned int initiator) : model(model), initiator(initiator) {
+    using M = DtAssistantFederationsInfoMgr;
+    auto inFederation = [](QORRti::DtString const& name) { return name == QORRti::DtString(theRemoteFederation); };
+    links.push_back(QObject::connect(&model, &M::federationUpdated, [=](DtRtiConnectionInfo const& conn,
+                                                                        QORRti::DtString const& name) {
+      DtAssistantFederationInfo::Federates const* federates = inFederation(name) ? this->model.federates(conn, name)
+                                                                                 : nullptr;
+      for (auto const& f : federates ? *federates : DtAssistantFederationInfo::Federates()) {
+        auto const seen = known.find(f.first);
+        if (seen == known.end())
+          known.emplace(f.first, f.second);
+        else if (seen->second != f.second)
+          unannounced.push_back(f.first);
+      }
+    }));
+    auto announce = [=](DtRtiConnectionInfo const& conn, QORRti::DtString const& name, unsigned int handle) {
+      DtAssistantFederateInfo const* record =
+          inFederation(name) ? this->model.federateInfo(conn, name, handle) : nullptr;
+      if (!record) return;
+      auto const seen = known.find(static_cast<int>(handle));
+      if (seen != known.end() && seen->second == *record) needless.push_back(handle);
+      known[static_cast<int>(handle)] = *record;
+      if (handle == this->initiator) initiatorStates.push_back(*record);
+    };
+    links.push_back(QObject::connect(&model, &M::federateUpdated, announce));
+    links.push_back(QObject::connect(&model, &M::federateAdded, announce));
+    links.push_back(QObject::connect(&model, &M::federationRemoved,
+                                     [=](DtRtiConnectionInfo const&, QORRti::DtString const& name) {
+                                       if (inFederation(name)) known.clear();
+                                     }));
+  }
+  ~AnnouncedRecords() {
+    for (auto const& link : links) QObject::disconnect(link);
+  }
+  // The initiator was announced running a test, and then done with it and its report counted.
+  bool sawTestRunAndEnd() const {
+    bool running = false;
+    for (auto const& r : initiatorStates) {
+      if (r.testInProgress()) running = true;
+      if (running && !r.testInProgress() && r.numTestReports() > 0) return true;
+    }
+    return false;
+  }
+  std::string states() const {
+    std::string text;
+    for (auto const& r : initiatorStates)
+      text += std::string(r.testEnabled() ? "enabled" : "disabled") + (r.testInProgress() ? " running" : "") +
+              " reports " + std::to_string(r.numTestReports()) + "; ";
+    return text;
+  }
+
+  DtAssistantFederationsInfoMgr& model;
+  unsigned int const initiator;
+  std::map<int, DtAssistantFederateInfo> known;
+  std::vector<int> unannounced;
+  std::vector<unsigned int> needless;
+  std::vector<DtAssistantFederateInfo> initiatorStates;
+  std::vector<QMetaObject::Connection> links;
+};
+
+// Host B only follows the federation that A's dorazad serves: the test A runs changes the initiator's test flags,
+// which reach B's model in the federation states A's assistant relays. Each change is announced for the federate,
+// so that what follows one federate (the latency test dialog, router 89) sees it; a state that changes nothing
+// announces nothing.
+TEST(LatencyTestThroughTheDorazad, AnotherHostsModelAnnouncesEachChangeOfTheInitiatorsTestFlags) {
+  TempDir shared("latency-model");
+  std::string const bViewing = shared.file("b-viewing"), bDone = shared.file("b-done");
+  QOR_RUN_ON_TWO_HOSTS(
+      [&] {
+        runFederationHost([&](QorTest::ViewStack& a, DtRtiConnectionInfo const&, unsigned int initiator,
+                              unsigned int partner) {
+          ASSERT_TRUE(a.until(90, [&] { return QorTest::waitForFile(bViewing, 0); })) << "host B views nothing";
+          DtLatencyTestDialog* dialog = a.latency->dialog();
+          emit a.window()->showLatencyTestDialog(theRemoteFederation, static_cast<int>(initiator));
+          EXPECT_TRUE(dialog->isVisible());
+          ASSERT_TRUE(a.until(90, [&] {
+            return !dialog->isTestInProgress() && dialog->status().isEmpty() && !cell(*dialog, partner, 3).isEmpty();
+          })) << dialog->windowTitle().toStdString();
+          EXPECT_TRUE(a.until(90, [&] { return QorTest::waitForFile(bDone, 0); })) << "host B saw no test";
+          dialog->close();
+        });
+      },
+      [&] {
+        TempDir home("latency-model-b");
+        QorTest::ViewStack b(home, theRemotePort, theRemoteFederation, true);
+        ASSERT_TRUE(b.server->isOk());
+        b.view->showFederationsView();
+        ASSERT_TRUE(b.until(90, [&] {
+          return b.view->viewedConnection().isValid() && b.federateRows() == 2 && handleInView(b, "Initiator") != 0;
+        })) << QorTest::rowsText(b);
+        unsigned int const initiator = handleInView(b, "Initiator");
+        AnnouncedRecords announced(*b.federations, initiator);
+        TempDir::writeFile(bViewing, "1");
+        EXPECT_TRUE(b.until(120, [&] { return announced.sawTestRunAndEnd(); })) << announced.states();
+        TempDir::writeFile(bDone, "1");
+        EXPECT_TRUE(announced.unannounced.empty())
+            << announced.unannounced.size() << " changed records were not announced, the first of federate "
+            << announced.unannounced.front() << "; announced: " << announced.states();
+        EXPECT_TRUE(announced.needless.empty()) << announced.needless.size() << " announcements changed nothing";
+        b.until(2, [] { return false; });
+      },
+      200);
+}
+
+TEST(LatencyTestThroughTheDorazad, AnotherHostsAssistantObservesTheTestAndBothShowTheInitiatorsReport) {
   TempDir shared("latency-remote");
   std::string const aDone = shared.file("a-done"), bDone = shared.file("b-done");
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
-        TempDir home("latency-host-a");
-        char const* const display = ":68";
-        ::unsetenv("RTI_ASSISTANT_DISABLE");
-        ::setenv("DISPLAY", display, 1);
-        QorTest::ViewStack a(home, theRemotePort, theRemoteFederation, true, true);
-        ASSERT_TRUE(a.server->isOk());
-        configure(*a.latency);
-        std::string const address = QorTest::theHostAAddress;
-        std::string const rid = home.file(
-            "dorazad.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
-                               "(setqb RTI_tcpForwarderAddr \"" + address + "\")\n(setqb RTI_networkInterfaceAddr \"" +
-                               address + "\")\n(setqb RTI_mcastTtl 1)\n");
-        std::string const hold = home.path() + "/hold";
-        ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
-                                             {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
-                                             {"RTI_ASSISTANT_PORT", std::to_string(theRemotePort + 1)},
-                                             {"DISPLAY", display},
-                                             {"RTI_PID_PATH", home.file("hubrelay.pid")},
-                                             {"RTI_CONFIG", home.path()}};
-        ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 200);
-        auto federate = [&](char const* name) {
-          return std::make_unique<ProgramRun>(
-              "stats-federate",
-              std::vector<std::string>{"--federation", theRemoteFederation, "--rid", rid, "--timeout", "150", "--name",
-                                       name, "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold",
-                                       hold},
-              env, std::function<void()>{}, 200);
-        };
-        std::unique_ptr<ProgramRun> first = federate("Initiator");
-        std::unique_ptr<ProgramRun> second = federate("Partner");
-        a.view->showFederationsView();
-        ASSERT_TRUE(a.until(90, [&] { return a.view->viewedConnection().isValid() && a.federateRows() == 2; }))
-            << QorTest::rowsText(a) << first->output() << first->errors() << second->output() << second->errors();
-        DtRtiConnectionInfo const conn = a.view->viewedConnection();
-        ASSERT_TRUE(conn.useDorazad());
-        unsigned int const initiator = handleInView(a, "Initiator"), partner = handleInView(a, "Partner");
-        ASSERT_TRUE(a.until(30, [&] { return first->output().find("partner discovered") != std::string::npos; }));
-        DtAssistantFederationInfo const* federation = a.federations->federationInfo(conn, theRemoteFederation, true);
-        ASSERT_NE(federation, nullptr);
-        QString const testName = QString::fromUtf8(a.connections->connectionName(conn).c_str()) +
-                                 QString(", Federation %1, Federate %2").arg(federation->federationHandle()).arg(initiator);
+        runFederationHost([&](QorTest::ViewStack& a, DtRtiConnectionInfo const& conn, unsigned int initiator,
+                              unsigned int partner) {
+          DtAssistantFederationInfo const* federation = a.federations->federationInfo(conn, theRemoteFederation, true);
+          ASSERT_NE(federation, nullptr);
+          QString const testName = testNameOf(a, conn, initiator);
+          Recorded recorded;
+          recorded.server = a.server.get();
+          a.server->addMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
+          // The Federations View asks for the initiator's test (router 99): the dialog starts it at once.
+          DtLatencyTestDialog* dialog = a.latency->dialog();
+          emit a.window()->showLatencyTestDialog(theRemoteFederation, static_cast<int>(initiator));
+          EXPECT_TRUE(dialog->isVisible());
+          EXPECT_TRUE(a.latency->isDorazadMode());
+          EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName + " - Initiating test...");
+          TempDir::writeFile(shared.file("a-open"), std::to_string(initiator));
 
-        Recorded recorded;
-        recorded.server = a.server.get();
-        a.server->addMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
-        // The Federations View asks for the initiator's test (router 99): the dialog starts it at once.
-        DtLatencyTestDialog* dialog = a.latency->dialog();
-        emit a.window()->showLatencyTestDialog(theRemoteFederation, static_cast<int>(initiator));
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(a.latency->isDorazadMode());
-        EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName + " - Initiating test...");
-        TempDir::writeFile(shared.file("a-open"), std::to_string(initiator));
+          // The other host opens its dialog on the same test: it is recorded as an observer of this dorazad's tests.
+          ASSERT_TRUE(a.until(60, [&] {
+            auto observers = a.latency->remoteObservers().find(conn);
+            return observers != a.latency->remoteObservers().end() && !observers->second.empty();
+          })) << "no remote observer";
+          ASSERT_TRUE(a.until(90, [&] {
+            return recorded.byRecipient.count(partner) > 0 && !dialog->isTestInProgress() &&
+                   dialog->status().isEmpty() && !cell(*dialog, partner, 3).isEmpty();
+          })) << dialog->windowTitle().toStdString() << " " << recorded.byRecipient.size();
+          ASSERT_TRUE(a.until(90, [&] { return QorTest::waitForFile(bDone, 0); }))
+              << "host B shows no result; reports here: " << recorded.reports;
+          EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName);
+          DtAveragedLatencyTestReport const& r = recorded.byRecipient.at(partner);
+          EXPECT_EQ(r.initiatorFedHandle(), initiator);
+          EXPECT_EQ(r.federationHandle(), static_cast<unsigned>(federation->federationHandle()));
+          EXPECT_EQ(r.numCompletedReliableInteractions(), 30u);
+          EXPECT_EQ(cell(*dialog, partner, 0), QString("Partner (%1)").arg(partner));
+          EXPECT_EQ(cell(*dialog, partner, 3), totalOf(*dialog, r));
+          TempDir::writeFile(aDone, rowText(*dialog, partner));
 
-        // The other host opens its dialog on the same test: it is recorded as an observer of this dorazad's tests.
-        ASSERT_TRUE(a.until(60, [&] {
-          auto observers = a.latency->remoteObservers().find(conn);
-          return observers != a.latency->remoteObservers().end() && !observers->second.empty();
-        })) << "no remote observer";
-        ASSERT_TRUE(a.until(90, [&] {
-          return recorded.byRecipient.count(partner) > 0 && !dialog->isTestInProgress() &&
-                 dialog->status().isEmpty() && !cell(*dialog, partner, 3).isEmpty();
-        })) << dialog->windowTitle().toStdString() << " " << recorded.byRecipient.size();
-        ASSERT_TRUE(a.until(90, [&] { return QorTest::waitForFile(bDone, 0); }))
-            << "host B shows no result; reports here: " << recorded.reports;
-        EXPECT_EQ(dialog->windowTitle(), "Latency Test: " + testName);
-        DtAveragedLatencyTestReport const& r = recorded.byRecipient.at(partner);
-        EXPECT_EQ(r.initiatorFedHandle(), initiator);
-        EXPECT_EQ(r.federationHandle(), static_cast<unsigned>(federation->federationHandle()));
-        EXPECT_EQ(r.numCompletedReliableInteractions(), 30u);
-        EXPECT_EQ(cell(*dialog, partner, 0), QString("Partner (%1)").arg(partner));
-        EXPECT_EQ(cell(*dialog, partner, 3), totalOf(*dialog, r));
-        TempDir::writeFile(aDone, rowText(*dialog, partner));
-
-        // The observer leaves; this host's dialog still watches the test, so the entry stays, empty.
-        EXPECT_TRUE(a.until(30, [&] {
-          auto observers = a.latency->remoteObservers().find(conn);
-          return observers != a.latency->remoteObservers().end() && observers->second.empty();
-        })) << "the observer's leaving is taken";
-        dialog->close();
-        EXPECT_FALSE(dialog->isVisible());
-        EXPECT_FALSE(a.latency->isDorazadMode());
-        a.server->removeMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
-        TempDir::writeFile(hold, "1");
-        EXPECT_EQ(first->waitForExit(30, [&] { a.until(0.01, [] { return false; }); }), 0) << first->errors();
-        EXPECT_EQ(second->waitForExit(30, [&] { a.until(0.01, [] { return false; }); }), 0) << second->errors();
-        dorazad.end(SIGINT);
-        QorTest::endRelay(home.file("hubrelay.pid"));
+          // The observer leaves; this host's dialog still watches the test, so the entry stays, empty.
+          EXPECT_TRUE(a.until(30, [&] {
+            auto observers = a.latency->remoteObservers().find(conn);
+            return observers != a.latency->remoteObservers().end() && observers->second.empty();
+          })) << "the observer's leaving is taken";
+          dialog->close();
+          EXPECT_FALSE(dialog->isVisible());
+          EXPECT_FALSE(a.latency->isDorazadMode());
+          a.server->removeMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
+        });
       },
       [&] {
         TempDir home("latency-host-b");
@@ -425,13 +552,15 @@ TEST(LatencyTestThroughTheDorazad, DISABLED_AnotherHostsAssistantObservesTheTest
         DtRtiConnectionInfo const conn = b.view->viewedConnection();
         EXPECT_TRUE(conn.useDorazad());
         // A file that is there may still be being written: its text is waited for.
-        ASSERT_TRUE(b.until(90, [&] { return !QorTest::readFile(shared.file("a-open")).empty(); }));
+        ASSERT_TRUE(b.until(90, [&] {
+          return !QorTest::readFile(shared.file("a-open")).empty() && handleInView(b, "Initiator") != 0 &&
+                 handleInView(b, "Partner") != 0;
+        })) << QorTest::rowsText(b);
         unsigned int const initiator = handleInView(b, "Initiator"), partner = handleInView(b, "Partner");
         EXPECT_EQ(std::to_string(initiator), QorTest::readFile(shared.file("a-open")));
         DtAssistantFederationInfo const* federation = b.federations->federationInfo(conn, theRemoteFederation, true);
         ASSERT_NE(federation, nullptr);
-        QString const testName = QString::fromUtf8(b.connections->connectionName(conn).c_str()) +
-                                 QString(", Federation %1, Federate %2").arg(federation->federationHandle()).arg(initiator);
+        QString const testName = testNameOf(b, conn, initiator);
 
         // What reaches this host's peer from A's assistant.
         Recorded relayed;

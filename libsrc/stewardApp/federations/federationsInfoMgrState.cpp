@@ -97,6 +97,9 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
   std::list<DtString> modules;
   msg.getFomModules(modules);
   federation.setFomModules(modules);
+  // A state lists its federates whole; only the records it changes are announced, so that a view that follows
+  // one federate (a latency test's status) follows it also where no federate state comes (another host's dorazad).
+  DtAssistantFederationInfo::Federates const before = federation.federates();
   if (conn.useDorazad()) {
     std::set<unsigned int> removed;
     msg.getUpdatedFederateStates(federation.federates(), name, &removed);
@@ -105,8 +108,15 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
   } else {
     msg.getUpdatedFederateStates(federation.federates(), name, nullptr);
   }
+  std::vector<unsigned int> changed;
+  for (auto const& f : federation.federates()) {
+    auto const old = before.find(f.first);
+    if (old != before.end() && old->second != f.second) changed.push_back(static_cast<unsigned int>(f.first));
+  }
   if (local && myConnsAwaitingRemoteUpdate.count(conn) && peer())
     peer()->sendFederationStateMsg(pairOf(conn), federation, false);
+  // The federates first: when the federation is announced, every change of its records has been.
+  for (unsigned int handle : changed) emit federateUpdated(conn, name, handle);
   emit federationUpdated(conn, name);
 }
 

@@ -153,7 +153,6 @@ void DtAssistantLatencyTestMgr::showDorazadLatencyTestDialog(const DtRtiConnecti
   myFederationHandle = federationHdl;
   myFederationName = federationName;
   myFederateHandle = federateHdl;
-  myRecordTestState = recordTestState();
   showDialog(myDialog);
 }
 
@@ -301,24 +300,6 @@ void DtAssistantLatencyTestMgr::updateFederateTestStatus(const DtRtiConnectionIn
   // Announced as updated but gone by now: the next update says more.
   if (!record) return;
   myDialog->updateStatus(true, record->testEnabled(), record->continuousTest(), record->testInProgress());
-  myRecordTestState = recordTestState();
-}
-
-int DtAssistantLatencyTestMgr::recordTestState() const {
-  DtAssistantFederateInfo const* record =
-      myFederationsInfoMgr ? myFederationsInfoMgr->federateInfo(myDorazadConn, myFederationName, myFederateHandle)
-                           : nullptr;
-  if (!record) return -1;
-  return (record->testEnabled() ? 1 : 0) | (record->continuousTest() ? 2 : 0) | (record->testInProgress() ? 4 : 0);
-}
-
-void DtAssistantLatencyTestMgr::tick() {
-  // On a host that observes another host's dorazad, the federations model takes the federate's new test state
-  // without announcing the federate as updated: the dialog follows the record's changes itself.
-  if (!myDorazadMode || !myDialog->isVisible()) return;
-  int const state = recordTestState();
-  if (state >= 0 && state != myRecordTestState)
-    updateFederateTestStatus(myDorazadConn, myFederationName, myFederateHandle);
 }
 
 void DtAssistantLatencyTestMgr::processTestCommand(DtAssistantChangeLatencyTestModeMsg const& msg) {

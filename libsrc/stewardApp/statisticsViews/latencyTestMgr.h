@@ -40,8 +40,6 @@ class DtAssistantLatencyTestMgr : public DtAssistantMgr {
   ~DtAssistantLatencyTestMgr() override;
 
   void startShutdown() override {}
-  // Follows the test state of the federate under test in dorazad mode (see recordTestState).
-  void tick() override;
 
   virtual void processLatencyTestResults(DtAssistantLatencyReportMsg const& msg);
   virtual void processTestMgrStatusUpdate(DtAssistantTestMgrStatusMsg const& msg);
@@ -90,8 +88,6 @@ class DtAssistantLatencyTestMgr : public DtAssistantMgr {
  private:
   void registerCallbacks(bool add);
   bool isOpenLrc(const DtAssistantComponentInfo* info) const;
-  // The test flags of the record of the federate under test as bits (see myRecordTestState); -1 when it has none.
-  int recordTestState() const;
 
   std::shared_ptr<DtAssistantComponentMgr> myComponentMgr;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnectionInfoMgr;
@@ -104,8 +100,6 @@ class DtAssistantLatencyTestMgr : public DtAssistantMgr {
   unsigned int myFederationHandle = 0;
   QORRti::DtString myFederationName;
   unsigned int myFederateHandle = 0;
-  // The federate record's test flags the dialog last showed (enabled, continuous, in progress as bits 0-2); -1 none.
-  int myRecordTestState = -1;
   unsigned int myInteractionPeriod = 0;
   unsigned int myNumInteractions = 0;
   unsigned int myPayloadBytes = 0;
