@@ -4,6 +4,8 @@
 #include "exec.h"
 #include "fedExec.h"
 
+#include <vector>
+
 namespace {
 using Mgr = DtDorazadObserverMgr;
 Mgr::DtFedExCbInfo* record(void* data) { return static_cast<Mgr::DtFedExCbInfo*>(data); }
@@ -33,6 +35,18 @@ void DtDorazadObserverMgr::setExec(std::shared_ptr<DtDorAzad> exec) {
   for (auto const& r : myTickRegistrations) myExec->addTickCallback(r.fn, r.data, r.interval);
   for (auto const& r : myTickWithExecRegistrations) myExec->addTickCallback(r.fn, r.data, r.interval);
   each([](DtDorazadObserver& o) { o.startObservation(); });
+  // The executive serves its connection while it waits for its hubrelay's handshake, so federations can be created
+  // and joined before it is given here: the observers learn of those as if they came now, else their federates'
+  // later events and the commands aimed at them would find no federation.
+  std::vector<DtFedExec*> existing;
+  for (auto const& entry : myExec->fedExecs())
+    if (entry.second && myFedExRecords.count(entry.second.get()) == 0) existing.push_back(entry.second.get());
+  for (DtFedExec* fedEx : existing) {
+    federationCreated(fedEx);
+    auto const federates = fedEx->federates();
+    for (auto const& joined : federates)
+      if (joined.second) federateJoinedCallback(joined.second, myFedExRecords[fedEx].get());
+  }
 }
 
 void DtDorazadObserverMgr::addObserver(std::shared_ptr<DtDorazadObserver> observer) {

@@ -117,3 +117,24 @@ TEST_F(ObserverMgrTest, DestroyedManagerWithdrawsFromLiveFederations) {
   joinAndConfirm("F", 0x30002);
   EXPECT_EQ(exec->fedExec("F")->numFederates(), 1u);
 }
+
+// The executive serves its connection before the hosting program hands it over: a federation created and joined
+// then is announced at setExec, and its later events reach the observers.
+TEST_F(ObserverMgrTest, FederationsThatExistAtSetExecAreAnnouncedAndFollowed) {
+  create("Early");
+  joinAndConfirm("Early", 0x30002);
+  auto observer = std::make_shared<RecordingObserver>();
+  DtDorazadObserverMgr mgr;
+  mgr.addObserver(observer);
+  mgr.setExec(exec);
+  EXPECT_EQ(observer->events, (std::vector<std::string>{"start", "created Early", "joined A"}));
+  EXPECT_EQ(mgr.numFederationRecords(), 1u);
+  // Given again: nothing is announced twice.
+  mgr.setExec(exec);
+  EXPECT_EQ(observer->events.size(), 3u);
+  exec->fedExec("Early")->deleteFederate(1);
+  EXPECT_EQ(observer->events.back(), "resigned");
+  exec->destroyFederationByName("Early", false, false);
+  EXPECT_EQ(observer->events.back(), "destroyed");
+  EXPECT_EQ(mgr.numFederationRecords(), 0u);
+}
