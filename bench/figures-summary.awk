@@ -92,6 +92,16 @@ END {
   row("reliable delivered/s, dorazad, evoke every 64", "pair_dorazad_evoke64.reliable_delivered",
     refText("never", "pair_dorazad.reliable_delivered"), refOf("pair_dorazad.reliable_delivered"),
     ">= 0.9x never evoking", "share 0.9")
+  # The same cost in the sender's CPU per update, which the machine's load leaves alone, and one evoke's time.
+  row("best-effort sender CPU/update ns, no dorazad, evoke 64", "pair_direct_evoke64.best_effort_sender_cpu_ns",
+    refText("never", "pair_direct.best_effort_sender_cpu_ns"), refOf("pair_direct.best_effort_sender_cpu_ns"),
+    "<= 1.1x never evoking", "ratio 1.1")
+  row("best-effort sender CPU/update ns, shm, evoke 64", "pair_shm_evoke64.best_effort_sender_cpu_ns",
+    refText("never", "pair_shm.best_effort_sender_cpu_ns"), refOf("pair_shm.best_effort_sender_cpu_ns"),
+    "<= 1.1x never evoking", "ratio 1.1")
+  row("  one evoke in a burst, no dorazad, mean us", "pair_direct_evoke64.best_effort_evoke_us", "-", "", "-", "")
+  row("  one evoke in a burst, dorazad, mean us", "pair_dorazad_evoke64.best_effort_evoke_us", "-", "", "-", "")
+  row("  one evoke in a burst, shared memory, mean us", "pair_shm_evoke64.best_effort_evoke_us", "-", "", "-", "")
   row("interaction round trip p50, dorazad, us", "pair_dorazad.rtt_p50_us", refText("p50", "raw.tcp_rtt_p50_us"), p50,
     "<= 3x raw TCP", "ratio 3")
   row("interaction round trip p90, dorazad, us", "pair_dorazad.rtt_p90_us", refText("p90", "raw.tcp_rtt_p90_us"), p90,

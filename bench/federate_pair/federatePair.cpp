@@ -15,6 +15,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -38,6 +39,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// CPU seconds (user and system) of all the process's threads so far: a burst's cost that the machine's load leaves
+// alone, where its rate does not.
+double processCpuSeconds() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+  auto const seconds = [](timeval const& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 struct Handles {
   rti1516e::ObjectClassHandle sampleClass[2];  // best effort, reliable
@@ -393,9 +403,12 @@ std::vector<Watched> measureIdle(rti1516e::RTIambassador& rti, double seconds) {
 
 struct BurstFigures {
   double calls = 0.0;      // updates the sender's calls took per second
+  double cpuNs = 0.0;      // the sender's CPU (all its threads) per update while it called
   double delivered = 0.0;  // updates the receiver had delivered per second
   long lost = 0;
   long outOfOrder = 0;  // delivered after a later update
+  double evokeUs = -1.0;  // with --evoke-every: the mean microseconds of one evoke in the burst
+  double evokeP99Us = -1.0;
 };
 
 struct Figures {
@@ -461,15 +474,30 @@ bool measure(rti1516e::RTIambassador& rti, Handles& handles, SenderAmbassador& a
     rti1516e::AttributeHandleValueMap values;
     values[handles.payload[mode]].setDataPointer(payload, sizeof payload);
     rti1516e::VariableLengthData const noTag;
+    std::vector<double> evokes;  // microseconds
+    if (settings.evokeEvery > 0) evokes.reserve(static_cast<size_t>(settings.burst / settings.evokeEvery));
+    double const cpuStart = processCpuSeconds();
     Clock::time_point const start = Clock::now();
     for (long i = 0; i < settings.burst; ++i) {
       std::memcpy(payload, &i, sizeof i);
       rti.updateAttributeValues(samples[mode], values, noTag);
-      if (settings.evokeEvery > 0 && (i + 1) % settings.evokeEvery == 0) rti.evokeMultipleCallbacks(0.0, 0.0);
+      if (settings.evokeEvery > 0 && (i + 1) % settings.evokeEvery == 0) {
+        Clock::time_point const before = Clock::now();
+        rti.evokeMultipleCallbacks(0.0, 0.0);
+        evokes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+      }
     }
     double const callSeconds = secondsSince(start);
     BurstFigures& burst = figures.bursts[mode];
     burst.calls = callSeconds > 0.0 ? static_cast<double>(settings.burst) / callSeconds : 0.0;
+    if (settings.burst > 0) burst.cpuNs = (processCpuSeconds() - cpuStart) * 1e9 / static_cast<double>(settings.burst);
+    if (!evokes.empty()) {
+      double sum = 0.0;
+      for (double us : evokes) sum += us;
+      burst.evokeUs = sum / static_cast<double>(evokes.size());
+      std::sort(evokes.begin(), evokes.end());
+      burst.evokeP99Us = percentile(evokes, 0.99);
+    }
     rti1516e::ParameterHandleValueMap done;
     done[handles.burstSent] = example::encodeInteger(static_cast<int>(settings.burst));
     ambassador.report = false;
@@ -510,9 +538,26 @@ void printFigures(Settings const& settings, Figures& figures) {
   BurstFigures const* const bursts = figures.bursts;
   std::printf("federate pair: updates of a 100-byte attribute in bursts of %ld\n", settings.burst);
   for (int mode = 0; mode < 2; ++mode)
-    std::printf("  %-12s sender %10.0f calls/s   receiver %10.0f delivered/s   %ld lost, %ld out of order\n",
-                mode == 0 ? "best effort" : "reliable", bursts[mode].calls, bursts[mode].delivered, bursts[mode].lost,
-                bursts[mode].outOfOrder);
+    std::printf(
+        "  %-12s sender %10.0f calls/s (%.0f ns CPU each)   receiver %10.0f delivered/s   %ld lost, %ld out of order\n",
+        mode == 0 ? "best effort" : "reliable", bursts[mode].calls, bursts[mode].cpuNs, bursts[mode].delivered,
+        bursts[mode].lost, bursts[mode].outOfOrder);
+  char cpuFigures[96];
+  std::snprintf(cpuFigures, sizeof cpuFigures, " best_effort_sender_cpu_ns=%.0f reliable_sender_cpu_ns=%.0f",
+                bursts[0].cpuNs, bursts[1].cpuNs);
+  std::string burstFigures = cpuFigures;
+  if (bursts[0].evokeUs >= 0.0) {
+    std::printf(
+        "  one evoke every %ld updates of a burst: best effort mean %.2f us, p99 %.2f us; reliable mean %.2f us, "
+        "p99 %.2f us\n",
+        settings.evokeEvery, bursts[0].evokeUs, bursts[0].evokeP99Us, bursts[1].evokeUs, bursts[1].evokeP99Us);
+    char figure[160];
+    std::snprintf(figure, sizeof figure,
+                  " best_effort_evoke_us=%.2f best_effort_evoke_p99_us=%.2f reliable_evoke_us=%.2f "
+                  "reliable_evoke_p99_us=%.2f",
+                  bursts[0].evokeUs, bursts[0].evokeP99Us, bursts[1].evokeUs, bursts[1].evokeP99Us);
+    burstFigures += figure;
+  }
   std::printf("  interaction round trip over %zu pings: p50 %.1f us, p90 %.1f us, p99 %.1f us (%ld unanswered)\n",
               figures.roundTrips.size(), p50, p90, p99, figures.lostPings);
   std::printf("  raw loopback TCP round trip over %zu pings (a thread echoes): p50 %.1f us, p90 %.1f us, p99 %.1f us\n",
@@ -530,10 +575,10 @@ void printFigures(Settings const& settings, Figures& figures) {
       "FIGURES best_effort_calls=%.0f best_effort_delivered=%.0f best_effort_lost=%ld best_effort_out_of_order=%ld "
       "reliable_calls=%.0f reliable_delivered=%.0f reliable_lost=%ld reliable_out_of_order=%ld rtt_p50_us=%.1f "
       "rtt_p90_us=%.1f rtt_p99_us=%.1f tcp_rtt_p50_us=%.1f tcp_rtt_p90_us=%.1f tcp_rtt_p99_us=%.1f connect_ms=%.2f "
-      "join_ms=%.2f%s\n",
+      "join_ms=%.2f%s%s\n",
       bursts[0].calls, bursts[0].delivered, bursts[0].lost, bursts[0].outOfOrder, bursts[1].calls, bursts[1].delivered,
       bursts[1].lost, bursts[1].outOfOrder, p50, p90, p99, tcp50, tcp90, tcp99, figures.join.connectMs,
-      figures.join.joinMs, idleFigures.c_str());
+      figures.join.joinMs, burstFigures.c_str(), idleFigures.c_str());
   std::fflush(stdout);
 }
 

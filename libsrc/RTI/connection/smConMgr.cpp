@@ -296,7 +296,11 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
   return result;
 }
 
-bool DtSmConnectionMgr::flush() { return !mySharedMemConn || mySharedMemConn->flush(); }
+bool DtSmConnectionMgr::flush() {
+  bool const all = !mySharedMemConn || mySharedMemConn->flush();
+  myTickFlush = {true, mySequenceNumber, all};
+  return all;
+}
 
 bool DtSmConnectionMgr::processConnection(DtRtiConnection* connection, QORRti::DtTransportType) {
   // The own connection is known without a type check (this runs once per message read).
@@ -351,6 +355,12 @@ bool DtSmConnectionMgr::processConnections() {
     if (!repaired || !mySharedMemConn || !mySharedMemConn->isOk()) failBrokenSharedMemory();
   }
   bool const read = processConnection(mySharedMemConn, QORRti::DtReliable);
+  // Right after the tick's flush, a read that handled nothing sent nothing: another try would find the queue as
+  // full as that flush did, and in a burst against a slow reader (every evoke of the sender) each try is a look at
+  // the queue's write lock and at the lines its readers are working on, for nothing.
+  bool const justFlushed = myTickFlush.fresh && myTickFlush.sequence == mySequenceNumber;
+  myTickFlush.fresh = false;
+  if (!read && justFlushed) return !myTickFlush.all;
   bool const flushed = mySharedMemConn->flush();
   return read || !flushed;
 }
@@ -361,6 +371,8 @@ bool DtSmConnectionMgr::tickWhileReading(unsigned int limit) {
   bool worked = false;
   for (unsigned int n = 0; n < limit; ++n) {
     bool const pending = processPendingMsg();
+    // A deferred message handled may have sent: the next read flushes after itself.
+    if (pending) myTickFlush.fresh = false;
     bool const read = pending ? false : processConnections();
     if (!pending && !read) break;
     worked = true;

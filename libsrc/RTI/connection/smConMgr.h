@@ -107,6 +107,13 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   std::thread myReader;
   std::atomic<bool> myReaderStop{false};
   bool myLossReported = false;
+  // The flush that opens a tick, for the read that follows it (see processConnections): still to be looked at,
+  // the sequence number it saw, and whether it left nothing behind.
+  struct TickFlush {
+    bool fresh = false;
+    unsigned long sequence = 0;
+    bool all = true;
+  } myTickFlush;
   // Held by the reader thread while it waits on the connection, and by whoever replaces the connection.
   std::mutex myConnUse;
 };

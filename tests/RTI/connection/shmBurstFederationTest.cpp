@@ -35,10 +35,11 @@ struct Burst {
   bool reliable;
   int pauseMs;
   int updates;
+  int evokeEvery = 256;  // the sender evokes once every so many updates
 };
 void PrintTo(Burst const& b, std::ostream* out) {
   *out << (b.reliable ? "reliable" : "best effort") << ", processing model " << b.model << ", receiver pauses "
-       << b.pauseMs << " ms, " << b.updates << " updates";
+       << b.pauseMs << " ms, " << b.updates << " updates, sender evokes every " << b.evokeEvery;
 }
 
 class Receiver : public daztest::DiscoveringFederate {
@@ -122,7 +123,7 @@ std::string runSender(int toTest, int fromTest, std::wstring const& settings, Bu
     std::string const why =
         failureOf([&] { j.rti->updateAttributeValues(car, {{j.attribute, numbered(n, 100)}}, data("")); });
     check(why == "none", "update " + std::to_string(n) + ": " + why);
-    if (n % 256 == 255) j.rti->evokeMultipleCallbacks(0.0, 0.0);
+    if (n % burst.evokeEvery == burst.evokeEvery - 1) j.rti->evokeMultipleCallbacks(0.0, 0.0);
   }
   say(toTest, 'u');
   awaitEnd(*j.rti, fromTest, true, 60);
@@ -164,10 +165,13 @@ TEST_P(ShmBurst, EveryReliableUpdateArrivesOnceAndInOrderAndNoneTwiceOrLate) {
 }
 
 // The ring holds 4000 buckets: every burst is several rings long. The pause stays well below the stall timeout.
+// A sender that evokes after every update finds the ring full at nearly every evoke, and what it kept must still
+// leave by the later ticks alone.
 INSTANTIATE_TEST_SUITE_P(Bursts, ShmBurst,
                          ::testing::Values(Burst{0, true, 0, 30000}, Burst{0, true, 300, 30000},
                                            Burst{1, true, 300, 30000}, Burst{2, true, 300, 30000},
                                            Burst{3, true, 0, 30000}, Burst{0, false, 0, 30000},
-                                           Burst{2, false, 300, 30000}));
+                                           Burst{2, false, 300, 30000}, Burst{1, true, 300, 30000, 1},
+                                           Burst{0, true, 300, 30000, 1}));
 
 }  // namespace
