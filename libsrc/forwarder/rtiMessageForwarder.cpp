@@ -720,11 +720,17 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   // that arrives while the other's is read leaves in one send with it, not one pass later after a send of its own.
   // What came during the sends is read and sent at once too, without the round through the other ports. Only
   // light passes look again, a few times at most: a heavy sender is left to the next pass as before.
+  // A pass woken by one connection alone sends first and looks after: a lone message (a request, the dorazad's
+  // bound for every federate) is what the others wait for, and a look before its send finds nothing as a rule;
+  // what came meanwhile is read and sent right after it.
   constexpr int theExtraReadRounds = 2;
   constexpr int theExtraFlushes = 1;
   bool read = readReady();
+  bool const lone = readSoFar.size() == 1;
   for (int flushes = 0;; ++flushes) {
-    for (int round = 0; polled && read && light && !myFlow.congested() && round < theExtraReadRounds; ++round)
+    for (int round = 0;
+         polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;
+         ++round)
       read = readMore();
     myPassDropped.assign(myDropped.begin(), myDropped.end());
     for (DtTcpMsgSocket* s : myPassDropped) {
