@@ -31,6 +31,8 @@ constexpr int theConnectConfirmKind = 111;
 // RTI_tcpBufferSize's default: the largest message the hubrelay takes.
 constexpr unsigned long theMaxMessage = 500000;
 
+std::vector<unsigned char> connectConfirm(unsigned handle, unsigned long bundleSize);
+
 // A hubrelay serving its LAN on one loopback port, ended with the test.
 struct Hubrelay {
   QorTest::TempDir dir{"hubrelaybounds"};
@@ -73,6 +75,14 @@ struct Hubrelay {
     if (c->ok()) connect = c->readKind(theConnectKind, 3000);
     if (answered != nullptr) *answered = !connect.empty();
     if (handle != nullptr && connect.size() >= 28) *handle = RawRtiClient::u32At(connect, 24);
+    return c;
+  }
+  // A client the hub answered that has confirmed its connection with an ordinary bundle size; null if not answered.
+  std::unique_ptr<RawRtiClient> confirmedClient() {
+    bool answered = false;
+    unsigned handle = 0;
+    auto c = client(&answered, &handle);
+    if (!answered || !c->send(connectConfirm(handle, 50000))) return nullptr;
     return c;
   }
   ~Hubrelay() { QorTest::endDaemon(pidFile); }
@@ -469,19 +479,14 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     ASSERT_GT(::poll(&p, 1, 5000), 0) << QorTest::readFile(hub.log);
     neighbour.link = ::accept(neighbour.listener, nullptr, nullptr);
     ASSERT_GE(neighbour.link, 0);
-    bool answered = false;
-    unsigned handle = 0;
-    auto flooder = hub.client(&answered, &handle);
-    ASSERT_TRUE(answered);
-    ASSERT_TRUE(flooder->send(connectConfirm(handle, 50000)));
+    auto flooder = hub.confirmedClient();
+    ASSERT_TRUE(flooder);
     // Two more clients of the LAN: one sends a marked message now and then and takes what comes to it, the other
     // notes when each mark arrives. Their traffic on the LAN does not wait for the link.
-    auto honest = hub.client(&answered, &handle);
-    ASSERT_TRUE(answered);
-    ASSERT_TRUE(honest->send(connectConfirm(handle, 50000)));
-    auto receiver = hub.client(&answered, &handle);
-    ASSERT_TRUE(answered);
-    ASSERT_TRUE(receiver->send(connectConfirm(handle, 50000)));
+    auto honest = hub.confirmedClient();
+    ASSERT_TRUE(honest);
+    auto receiver = hub.confirmedClient();
+    ASSERT_TRUE(receiver);
     PacedReader drained{*honest, 1024L * 1024 * 1024};
     std::thread honestThread(std::ref(drained));
     constexpr unsigned theMarks = 45;
