@@ -43,9 +43,11 @@ void DtDorazadObserverMgr::setExec(std::shared_ptr<DtDorAzad> exec) {
     if (entry.second && myFedExRecords.count(entry.second.get()) == 0) existing.push_back(entry.second.get());
   for (DtFedExec* fedEx : existing) {
     federationCreated(fedEx);
+    void* const record = myFedExRecords.at(fedEx).get();
+    // A copy: an observer's answer may change the federation's table.
     auto const federates = fedEx->federates();
     for (auto const& joined : federates)
-      if (joined.second) federateJoinedCallback(joined.second, myFedExRecords[fedEx].get());
+      if (joined.second) federateJoinedCallback(joined.second, record);
   }
 }
 

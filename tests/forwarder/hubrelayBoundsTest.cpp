@@ -330,6 +330,45 @@ struct PacedReader {
   }
 };
 
+// Reads everything that reaches a client and notes when each marked message (0xAB, numbered below `marks`) first
+// arrived.
+class MarkReceiver {
+ public:
+  using Clock = std::chrono::steady_clock;
+  MarkReceiver(RawRtiClient& client, unsigned marks)
+      : mySeen(marks, false), myArrived(marks), myThread([this, &client] {
+          while (!myStop) {
+            auto m = client.read(200);
+            if (m.size() < 29 || m[5] != theAliveKind || m[24] != 0xAB) continue;
+            unsigned const serial = RawRtiClient::u32At(m, 25);
+            if (serial < mySeen.size() && !mySeen[serial]) {
+              mySeen[serial] = true;
+              myArrived[serial] = Clock::now();
+            }
+          }
+        }) {}
+  ~MarkReceiver() { stop(); }
+  void stop() {
+    myStop = true;
+    if (myThread.joinable()) myThread.join();
+  }
+  // After stop: each mark arrived within two seconds of when it was sent.
+  void expectEachWithinTwoSeconds(std::vector<Clock::time_point> const& sent) const {
+    for (unsigned i = 0; i < mySeen.size(); ++i) {
+      EXPECT_TRUE(mySeen[i]) << "marked message " << i << " never arrived";
+      if (mySeen[i]) {
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(myArrived[i] - sent[i]).count(), 2000) << i;
+      }
+    }
+  }
+
+ private:
+  std::vector<bool> mySeen;
+  std::vector<Clock::time_point> myArrived;
+  std::atomic<bool> myStop{false};
+  std::thread myThread;
+};
+
 }  // namespace
 
 // One client floods the hub with all it can send. Before, the hub read it as fast as it came and queued it for every
@@ -366,20 +405,7 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
     std::thread honestThread(std::ref(drained));
     // The receiver reads everything and notes when each of the honest sender's marked messages arrived.
     constexpr unsigned theMarks = 30;
-    std::vector<std::chrono::steady_clock::time_point> arrived(theMarks);
-    std::vector<bool> seen(theMarks, false);
-    std::atomic<bool> stopReceiver{false};
-    std::thread receiverThread([&] {
-      while (!stopReceiver) {
-        auto m = receiver->read(200);
-        if (m.size() < 29 || m[5] != theAliveKind || m[24] != 0xAB) continue;
-        unsigned serial = RawRtiClient::u32At(m, 25);
-        if (serial < theMarks && !seen[serial]) {
-          seen[serial] = true;
-          arrived[serial] = std::chrono::steady_clock::now();
-        }
-      }
-    });
+    MarkReceiver marks(*receiver, theMarks);
     // The flooder sends 64 KB messages without pause for as long as the honest sender speaks, and reads nothing.
     FloodingClient flood(flooder->fd(), aliveOfSize(64 * 1024));
     std::vector<std::chrono::steady_clock::time_point> sent(theMarks);
@@ -392,8 +418,7 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     flood.end();
-    stopReceiver = true;
-    receiverThread.join();
+    marks.stop();
     paced.stop = true;
     slowThread.join();
     drained.stop = true;
@@ -407,12 +432,7 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
     EXPECT_FALSE(hub.logged("Socket Queue has reached max queue size,disconnecting federate", 0));
     // Well below one connection's 64 MiB queue bound.
     EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
-    for (unsigned i = 0; i < theMarks; ++i) {
-      EXPECT_TRUE(seen[i]) << "marked message " << i << " never arrived";
-      if (seen[i]) {
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(arrived[i] - sent[i]).count(), 2000) << i;
-      }
-    }
+    marks.expectEachWithinTwoSeconds(sent);
   }));
 }
 
@@ -490,20 +510,8 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     PacedReader drained{*honest, 1024L * 1024 * 1024};
     std::thread honestThread(std::ref(drained));
     constexpr unsigned theMarks = 45;
-    std::vector<std::chrono::steady_clock::time_point> markSent(theMarks), markArrived(theMarks);
-    std::vector<bool> markSeen(theMarks, false);
-    std::atomic<bool> stopReceiver{false};
-    std::thread receiverThread([&] {
-      while (!stopReceiver) {
-        auto m = receiver->read(200);
-        if (m.size() < 29 || m[5] != theAliveKind || m[24] != 0xAB) continue;
-        unsigned const serial = RawRtiClient::u32At(m, 25);
-        if (serial < theMarks && !markSeen[serial]) {
-          markSeen[serial] = true;
-          markArrived[serial] = std::chrono::steady_clock::now();
-        }
-      }
-    });
+    std::vector<std::chrono::steady_clock::time_point> markSent(theMarks);
+    MarkReceiver marks(*receiver, theMarks);
     ASSERT_TRUE(neighbour.readFor(300));
     long const before = hub.statusKb("VmHWM:");
     ASSERT_GT(before, 0);
@@ -546,8 +554,7 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     stop = true;
     flood.join();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    stopReceiver = true;
-    receiverThread.join();
+    marks.stop();
     drained.stop = true;
     honestThread.join();
     // What the hub still holds comes once it is read (bounded: a few seconds at most).
@@ -562,12 +569,6 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     EXPECT_FALSE(hub.logged("messages to it are lost", 0)) << QorTest::readFile(hub.log);
     EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
     EXPECT_FALSE(drained.closed) << "the honest client was dropped";
-    for (unsigned i = 0; i < theMarks; ++i) {
-      EXPECT_TRUE(markSeen[i]) << "marked message " << i << " never arrived";
-      if (markSeen[i]) {
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(markArrived[i] - markSent[i]).count(), 2000)
-            << i;
-      }
-    }
+    marks.expectEachWithinTwoSeconds(markSent);
   }));
 }
