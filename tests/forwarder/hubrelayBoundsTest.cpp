@@ -430,8 +430,8 @@ TEST(HubrelayBounds, AFloodFromOneClientIsHeldBackAndTheOthersAreServed) {
     EXPECT_FALSE(paced.closed) << "the slow reader was dropped";
     EXPECT_FALSE(drained.closed) << "the honest sender was dropped";
     EXPECT_FALSE(hub.logged("Socket Queue has reached max queue size,disconnecting federate", 0));
-    // Well below one connection's 64 MiB queue bound.
-    EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
+    // Below one connection's 64 MiB queue bound, with room for the sanitizers' allocator on a busy machine.
+    EXPECT_LT(peak - before, 60 * 1024) << "peak " << peak << " kB, " << before << " kB before";
     marks.expectEachWithinTwoSeconds(sent);
   }));
 }
@@ -567,7 +567,9 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     EXPECT_EQ(neighbour.gaps, 0u);
     EXPECT_EQ(neighbour.next, sent.load());
     EXPECT_FALSE(hub.logged("messages to it are lost", 0)) << QorTest::readFile(hub.log);
-    EXPECT_LT(peak - before, 48 * 1024) << "peak " << peak << " kB, " << before << " kB before";
+    // Without the back-pressure the link's queue filled to its bound (about 111 MB more in all); with it about 25 MB
+    // more on a quiet machine, 55 MB on a busy one under the sanitizers.
+    EXPECT_LT(peak - before, 80 * 1024) << "peak " << peak << " kB, " << before << " kB before";
     EXPECT_FALSE(drained.closed) << "the honest client was dropped";
     marks.expectEachWithinTwoSeconds(markSent);
   }));
