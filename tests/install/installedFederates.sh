@@ -121,7 +121,7 @@ if [ "$stage" = examples ]; then
   }
   for program in sender receiver lead follower manager car2000 timed2000 car13 timed13; do
     [ -x "$bin/example-$program" ] || fail "the examples' project did not build example-$program"
-    ! env -u LD_LIBRARY_PATH ldd "$bin/example-$program" | grep -q 'not found' ||
+    ! grep -q 'not found' <<<"$(env -u LD_LIBRARY_PATH ldd "$bin/example-$program")" ||
       fail "example-$program does not find its libraries"
   done
   ln -s "$prefix/bin/dorazad" "$bin/dorazad"
@@ -249,10 +249,12 @@ for entry in "sender qorrti-1516e support" "receiver qorrti-1516e support" "lead
   compile_example "$package" "$work/pc/example-$program" "$examples/$program.cpp" "${objects[@]}"
 done
 for source in "$examples"/*.cpp; do
-  printf '%s\n' "${built[@]}" | grep -qxF "$source" || fail "the installed example $(basename "$source") is not built"
+  # A here-string, not a pipe: grep -q may stop reading early, and under pipefail the writer's SIGPIPE would
+  # count as no match.
+  grep -qxF "$source" <<<"$(printf '%s\n' "${built[@]}")" || fail "the installed example $(basename "$source") is not built"
 done
 # A federate of the package links and loads only the installation's libraries.
-! env -u LD_LIBRARY_PATH ldd "$work"/cmake/greet* "$work"/pc/greet* | grep -q 'not found' ||
+! grep -q 'not found' <<<"$(env -u LD_LIBRARY_PATH ldd "$work"/cmake/greet* "$work"/pc/greet*)" ||
   fail "a federate does not find its libraries"
 
 bash "$netns" bash "$0" --run-pairs "$build" "$source_root" "$work"
