@@ -96,8 +96,20 @@ END {
   row("best-effort sender CPU/update ns, no dorazad, evoke 64", "pair_direct_evoke64.best_effort_sender_cpu_ns",
     refText("never", "pair_direct.best_effort_sender_cpu_ns"), refOf("pair_direct.best_effort_sender_cpu_ns"),
     "<= 1.1x never evoking", "ratio 1.1")
+  row("reliable sender CPU/update ns, no dorazad, evoke 64", "pair_direct_evoke64.reliable_sender_cpu_ns",
+    refText("never", "pair_direct.reliable_sender_cpu_ns"), refOf("pair_direct.reliable_sender_cpu_ns"),
+    "<= 1.1x never evoking", "ratio 1.1")
+  row("best-effort sender CPU/update ns, dorazad, evoke 64", "pair_dorazad_evoke64.best_effort_sender_cpu_ns",
+    refText("never", "pair_dorazad.best_effort_sender_cpu_ns"), refOf("pair_dorazad.best_effort_sender_cpu_ns"),
+    "<= 1.1x never evoking", "ratio 1.1")
+  row("reliable sender CPU/update ns, dorazad, evoke 64", "pair_dorazad_evoke64.reliable_sender_cpu_ns",
+    refText("never", "pair_dorazad.reliable_sender_cpu_ns"), refOf("pair_dorazad.reliable_sender_cpu_ns"),
+    "<= 1.1x never evoking", "ratio 1.1")
   row("best-effort sender CPU/update ns, shm, evoke 64", "pair_shm_evoke64.best_effort_sender_cpu_ns",
     refText("never", "pair_shm.best_effort_sender_cpu_ns"), refOf("pair_shm.best_effort_sender_cpu_ns"),
+    "<= 1.1x never evoking", "ratio 1.1")
+  row("reliable sender CPU/update ns, shm, evoke 64", "pair_shm_evoke64.reliable_sender_cpu_ns",
+    refText("never", "pair_shm.reliable_sender_cpu_ns"), refOf("pair_shm.reliable_sender_cpu_ns"),
     "<= 1.1x never evoking", "ratio 1.1")
   row("  one evoke in a burst, no dorazad, mean us", "pair_direct_evoke64.best_effort_evoke_us", "-", "", "-", "")
   row("  one evoke in a burst, dorazad, mean us", "pair_dorazad_evoke64.best_effort_evoke_us", "-", "", "-", "")
