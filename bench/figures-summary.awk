@@ -93,24 +93,17 @@ END {
     refText("never", "pair_dorazad.reliable_delivered"), refOf("pair_dorazad.reliable_delivered"),
     ">= 0.9x never evoking", "share 0.9")
   # The same cost in the sender's CPU per update, which the machine's load leaves alone, and one evoke's time.
-  row("best-effort sender CPU/update ns, no dorazad, evoke 64", "pair_direct_evoke64.best_effort_sender_cpu_ns",
-    refText("never", "pair_direct.best_effort_sender_cpu_ns"), refOf("pair_direct.best_effort_sender_cpu_ns"),
-    "<= 1.1x never evoking", "ratio 1.1")
-  row("reliable sender CPU/update ns, no dorazad, evoke 64", "pair_direct_evoke64.reliable_sender_cpu_ns",
-    refText("never", "pair_direct.reliable_sender_cpu_ns"), refOf("pair_direct.reliable_sender_cpu_ns"),
-    "<= 1.1x never evoking", "ratio 1.1")
-  row("best-effort sender CPU/update ns, dorazad, evoke 64", "pair_dorazad_evoke64.best_effort_sender_cpu_ns",
-    refText("never", "pair_dorazad.best_effort_sender_cpu_ns"), refOf("pair_dorazad.best_effort_sender_cpu_ns"),
-    "<= 1.1x never evoking", "ratio 1.1")
-  row("reliable sender CPU/update ns, dorazad, evoke 64", "pair_dorazad_evoke64.reliable_sender_cpu_ns",
-    refText("never", "pair_dorazad.reliable_sender_cpu_ns"), refOf("pair_dorazad.reliable_sender_cpu_ns"),
-    "<= 1.1x never evoking", "ratio 1.1")
-  row("best-effort sender CPU/update ns, shm, evoke 64", "pair_shm_evoke64.best_effort_sender_cpu_ns",
-    refText("never", "pair_shm.best_effort_sender_cpu_ns"), refOf("pair_shm.best_effort_sender_cpu_ns"),
-    "<= 1.1x never evoking", "ratio 1.1")
-  row("reliable sender CPU/update ns, shm, evoke 64", "pair_shm_evoke64.reliable_sender_cpu_ns",
-    refText("never", "pair_shm.reliable_sender_cpu_ns"), refOf("pair_shm.reliable_sender_cpu_ns"),
-    "<= 1.1x never evoking", "ratio 1.1")
+  split("direct:no dorazad,dorazad:dorazad,shm:shm", pairs, ",")
+  for (p = 1; p in pairs; ++p) {
+    split(pairs[p], pp, ":")
+    for (k = 1; k <= 2; ++k) {
+      kind = k == 1 ? "best_effort" : "reliable"
+      never = "pair_" pp[1] "." kind "_sender_cpu_ns"
+      row((k == 1 ? "best-effort" : "reliable") " sender CPU/update ns, " pp[2] ", evoke 64",
+        "pair_" pp[1] "_evoke64." kind "_sender_cpu_ns", refText("never", never), refOf(never),
+        "<= 1.1x never evoking", "ratio 1.1")
+    }
+  }
   row("  one evoke in a burst, no dorazad, mean us", "pair_direct_evoke64.best_effort_evoke_us", "-", "", "-", "")
   row("  one evoke in a burst, dorazad, mean us", "pair_dorazad_evoke64.best_effort_evoke_us", "-", "", "-", "")
   row("  one evoke in a burst, shared memory, mean us", "pair_shm_evoke64.best_effort_evoke_us", "-", "", "-", "")
