@@ -128,6 +128,13 @@ for case in "none:0:0" "subscribed:200:0" "unwanted:200:1" "unwanted-smart:200:1
     out=$("$here/run-sites.sh" "$bin" "$work/flood-$name-$run" "${flood[@]}" --flood-burst "$burst" \
       --flood-unwanted "$unwanted" "${extra[@]}" 2>&1 | tail -n 1) || true
     echo "$out" >>"$work/flood-$name.lines"
+    # A run that did not end well says why in the sitting's log: the last words of each federate that failed.
+    if [[ $out != *"ok=1"* ]]; then
+      for log in "$work/flood-$name-$run"/fed-*.out; do
+        grep -q FAILED "$log" 2>/dev/null || continue
+        grep -v '^FIGURES\|^GRANTS_AT' "$log" | tail -n 4 | sed "s|^|  flood $name run $run $(basename "$log" .out): |"
+      done
+    fi
     rm -rf "$work/flood-$name-$run"
   done
   awk -v name="$name" '
