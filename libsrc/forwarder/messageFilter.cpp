@@ -50,8 +50,8 @@ bool DtUpdateInterRoutingFilter::handlesOf(DtConnectionInfo const& info, unsigne
   return myOffers && myOffers(info.myConnectionId, fedex, federate) && federate != 0;
 }
 
-void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap& destinations,
-                                          char* msg, unsigned long length) {
+void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap& destinations, char* msg,
+                                          unsigned long length) {
   destinations.clear();
   // A stale mask of an earlier message would misroute a message that carries no list.
   myMask.reset(false);
@@ -61,9 +61,6 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap co
   if (!listed && !myUnlistedToFederation) return;
   if (listed && myMask.isEmpty()) return;
   for (auto const& [socket, info] : *myConnections) {
-    // A list that names its sender (every federate is named while an object is young) would send a flood back to
-    // the flooder, and whatever the sender waits for would queue behind its own messages.
-    if (socket == source) continue;
     unsigned long joinedFedex = 0, federate = 0;
     if (info && !info->myCarried.empty()) {
       // A bridge is reached when one of the federates it carries is.

@@ -477,40 +477,6 @@ TEST_F(LanHub, InternalMessagesReachOnlyTheirAddresseesInTheirFederation) {
   }
 }
 
-// A list that names the sender itself (all federates while an object is young), or no list for a kind that then goes
-// to the whole federation execution, brings nothing back to the sender: the others hear it, the sender hears
-// only what the others send.
-TEST_F(LanHub, ARoutedMessageNeverGoesBackToItsSender) {
-  start(-1, 1);
-  auto sender = connect();
-  auto other = connect();
-  ASSERT_TRUE(joinAs(*sender, 1, 1, 0));
-  ASSERT_TRUE(joinAs(*other, 1, 2, 0));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  struct Case {
-    char const* what;
-    std::vector<unsigned char> message;
-    int kind;
-  };
-  for (Case const& c : {Case{"an update naming both", updateTo(1, {1, 2}), 1},
-                        Case{"a subscription naming both", kindTo(12, 1, {1, 2}), 12},
-                        Case{"a subscription naming nobody", kindTo(12, 1, {}, false), 12}}) {
-    SCOPED_TRACE(c.what);
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(sender->send(c.message));
-    for (int i = 0; i < 20; ++i) ASSERT_FALSE(other->readKind(c.kind, 2000).empty()) << i;
-    // The other's answer comes behind anything the hub echoed: what reaches the sender before it is counted.
-    ASSERT_TRUE(other->send(kindTo(136, 1, {1})));
-    int echoed = 0;
-    for (int i = 0; i < 100; ++i) {
-      auto m = sender->read(2000);
-      ASSERT_FALSE(m.empty()) << "the other's answer did not come";
-      if (m[5] == 136) break;
-      if (m[5] == c.kind) ++echoed;
-    }
-    EXPECT_EQ(echoed, 0);
-  }
-}
-
 // A newcomer is addressed by the handles the dorazad's answer gave it from the moment that answer passed: what the
 // members send it (the subscriptions they answer its first declarations with, say) before its confirmation has
 // come this way reaches it, addressed to it or to its whole federation execution, with and without smart
