@@ -38,7 +38,8 @@ DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(std::string const& name, 
     : DtMessageFilter(name, kinds),
       myConnections(connections),
       myMask(DtRtiMtdDestinationList::getMaxDestinations()),
-      myUnlistedToFederation(unlistedToFederation) {}
+      myUnlistedToFederation(unlistedToFederation),
+      myBackToSender(unlistedToFederation) {}
 
 bool DtUpdateInterRoutingFilter::handlesOf(DtConnectionInfo const& info, unsigned long& fedex,
                                            unsigned long& federate) const {
@@ -50,8 +51,8 @@ bool DtUpdateInterRoutingFilter::handlesOf(DtConnectionInfo const& info, unsigne
   return myOffers && myOffers(info.myConnectionId, fedex, federate) && federate != 0;
 }
 
-void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap& destinations, char* msg,
-                                          unsigned long length) {
+void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap& destinations,
+                                          char* msg, unsigned long length) {
   destinations.clear();
   // A stale mask of an earlier message would misroute a message that carries no list.
   myMask.reset(false);
@@ -61,6 +62,8 @@ void DtUpdateInterRoutingFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, D
   if (!listed && !myUnlistedToFederation) return;
   if (listed && myMask.isEmpty()) return;
   for (auto const& [socket, info] : *myConnections) {
+    // A flood echoed to the flooder would hold up everything else it is sent, its answers included.
+    if (socket == source && !myBackToSender) continue;
     unsigned long joinedFedex = 0, federate = 0;
     if (info && !info->myCarried.empty()) {
       // A bridge is reached when one of the federates it carries is.

@@ -89,6 +89,10 @@ class DtUpdateInterRoutingFilter : public DtMessageFilter {
   DtBitMask myMask;
   // Where a message without a destination list goes: to every federate of its federation execution, or nowhere.
   bool myUnlistedToFederation = false;
+  // Whether a message goes back to the connection it came from when its list names the sender: an internal
+  // message does (a federate learns of its own registrations that way, its MOM object among them); an update or
+  // interaction never does: the sender drops its own, and every object is addressed to all while it is young.
+  bool myBackToSender = false;
 };
 
 // The same routing for the internal messages between federates (subscriptions, registrations, discoveries,

@@ -477,6 +477,34 @@ TEST_F(LanHub, InternalMessagesReachOnlyTheirAddresseesInTheirFederation) {
   }
 }
 
+// An update or interaction whose list names its sender too (every federate is named while an object is young)
+// never comes back to the sender: a flood echoed to the flooder would hold up what it waits for. The others hear it.
+TEST_F(LanHub, AnUpdateNamingItsSenderDoesNotGoBackToIt) {
+  start(-1, 1);
+  auto sender = connect();
+  auto other = connect();
+  ASSERT_TRUE(joinAs(*sender, 1, 1, 0));
+  ASSERT_TRUE(joinAs(*other, 1, 2, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (unsigned kind : {1u, 24u, 0u, 48u}) {
+    SCOPED_TRACE(kind);
+    auto message = updateTo(1, {1, 2});
+    message[5] = static_cast<unsigned char>(kind);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(sender->send(message));
+    for (int i = 0; i < 20; ++i) ASSERT_FALSE(other->readKind(static_cast<int>(kind), 2000).empty()) << i;
+    // The other's answer comes behind anything the hub echoed: what reaches the sender before it is counted.
+    ASSERT_TRUE(other->send(kindTo(136, 1, {1})));
+    int echoed = 0;
+    for (int i = 0; i < 100; ++i) {
+      auto m = sender->read(2000);
+      ASSERT_FALSE(m.empty()) << "the other's answer did not come";
+      if (m[5] == 136) break;
+      if (m[5] == kind) ++echoed;
+    }
+    EXPECT_EQ(echoed, 0);
+  }
+}
+
 // A newcomer is addressed by the handles the dorazad's answer gave it from the moment that answer passed: what the
 // members send it (the subscriptions they answer its first declarations with, say) before its confirmation has
 // come this way reaches it, addressed to it or to its whole federation execution, with and without smart
