@@ -31,15 +31,16 @@ std::set<DtRtiMsgKind> updateInterKinds() {
 }  // namespace
 
 DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(DtConnectionMap const* connections)
-    : DtUpdateInterRoutingFilter("DtUpdateInterRoutingFilter", updateInterKinds(), connections, false) {}
+    : DtUpdateInterRoutingFilter("DtUpdateInterRoutingFilter", updateInterKinds(), connections, false, false) {}
 
 DtUpdateInterRoutingFilter::DtUpdateInterRoutingFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds,
-                                                       DtConnectionMap const* connections, bool unlistedToFederation)
+                                                       DtConnectionMap const* connections, bool unlistedToFederation,
+                                                       bool backToSender)
     : DtMessageFilter(name, kinds),
       myConnections(connections),
       myMask(DtRtiMtdDestinationList::getMaxDestinations()),
       myUnlistedToFederation(unlistedToFederation),
-      myBackToSender(unlistedToFederation) {}
+      myBackToSender(backToSender) {}
 
 bool DtUpdateInterRoutingFilter::handlesOf(DtConnectionInfo const& info, unsigned long& fedex,
                                            unsigned long& federate) const {
@@ -101,7 +102,7 @@ std::set<DtRtiMsgKind> DtInternalRoutingFilter::internalKinds() {
 }
 
 DtInternalRoutingFilter::DtInternalRoutingFilter(DtConnectionMap const* connections)
-    : DtUpdateInterRoutingFilter("DtInternalRoutingFilter", internalKinds(), connections, true) {}
+    : DtUpdateInterRoutingFilter("DtInternalRoutingFilter", internalKinds(), connections, true, true) {}
 
 DtBoundRoutingFilter::DtBoundRoutingFilter(DtConnectionMap const* connections)
     : DtMessageFilter("DtBoundRoutingFilter", {DtLbtsMsgKind}),

@@ -78,7 +78,7 @@ class DtUpdateInterRoutingFilter : public DtMessageFilter {
 
  protected:
   DtUpdateInterRoutingFilter(std::string const& name, std::set<DtRtiMsgKind> const& kinds,
-                             DtConnectionMap const* connections, bool unlistedToFederation);
+                             DtConnectionMap const* connections, bool unlistedToFederation, bool backToSender);
 
  private:
   // The federation execution and federate a connection is addressed by; false when by none.
@@ -92,7 +92,7 @@ class DtUpdateInterRoutingFilter : public DtMessageFilter {
   // Whether a message goes back to the connection it came from when its list names the sender: an internal
   // message does (a federate learns of its own registrations that way, its MOM object among them); an update or
   // interaction never does: the sender drops its own, and every object is addressed to all while it is young.
-  bool myBackToSender = false;
+  bool myBackToSender;
 };
 
 // The same routing for the internal messages between federates (subscriptions, registrations, discoveries,
