@@ -210,9 +210,7 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
   boundQueue(socket);
   peer.myInitiated = true;
   peer.myLastActivity = myClock.elapsedRealTime();
-  int bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
-  if (level != 0) peer.mySocket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
-  if (bundle != 0) peer.mySocket->enableBundling(static_cast<unsigned long>(bundle));
+  applyLinkSettings(socket, name);
   if (isDynamic()) {
     // Complete once MAC address and node information are exchanged (and this forwarder has an id).
     peer.myComplete = false;
@@ -223,6 +221,13 @@ void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* so
   }
   myPeerConnections[key] = std::move(peer);
   linkUp(key, name);
+}
+
+void DtInOutForwarderPort::applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name) {
+  // The routes file's compression and bundling for a neighbour hold for what goes to it, whichever side connected.
+  int const bundle = myRouteMap->bundleSize(name), level = myRouteMap->compressionLevel(name);
+  if (level != 0) socket->enableCompression(static_cast<unsigned char>(std::clamp(level, 1, 9)));
+  if (bundle != 0) socket->enableBundling(static_cast<unsigned long>(bundle));
 }
 
 void DtInOutForwarderPort::linkUp(DtAddrPort const& key, std::string const& name) {
@@ -390,6 +395,7 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myLastActivity = myClock.elapsedRealTime();
+  applyLinkSettings(socket, myNeeded[key]);
   myPeerConnections[key] = std::move(peer);
   linkUp(key, myNeeded[key]);
 }

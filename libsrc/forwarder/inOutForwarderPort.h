@@ -96,6 +96,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static void establishedCb(DtTcpMsgSocket* socket, void* self);
   void established(DtAddrPort const& key, DtTcpMsgSocket* socket);
   // A link that became usable: reported as established, or as restored when it came back within its repair window.
+  void applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name);
   void linkUp(DtAddrPort const& key, std::string const& name);
   // A link that went: it is given the repair window to come back before its loss is reported.
   void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket);

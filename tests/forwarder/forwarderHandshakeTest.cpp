@@ -273,3 +273,47 @@ TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfigu
     EXPECT_EQ(count, 2u);  // once for each of the two forwarders
   }));
 }
+
+// The routes file's bundling toward a neighbour holds on the link that neighbour opened too: what this forwarder's
+// LAN says goes to it in bundles (each message marked so), not a send per message.
+TEST(ForwarderHandshake, BundlingTowardANeighbourHoldsOnTheLinkTheNeighbourOpened) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string text;
+    for (char n = 'A'; n <= 'G'; ++n)
+      text += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(25800 + (n - 'A')) + ")\n";
+    text += "(RTI_addForwarderConnection \"C\" \"G\")\n(RTI_enableBundling \"G\" 8192)\n";
+    std::string routes = dir.file("routes.wix", text);
+    auto pc = nodeParams(routes, 24802, 25802);
+    DtForwarderStack c(pc.get(), false);
+    ASSERT_EQ(c.localNodeId(), 3u);
+    std::vector<unsigned int> flags;
+    std::atomic<bool> linked{false}, done{false};
+    std::thread peers([&] {
+      // G has the higher id: it opens the link, and C accepts it.
+      RawRtiClient g(25802);
+      g.send(portMsg(25806, localPortOf(g.fd())));
+      for (int i = 0; i < 300 && !linked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      RawRtiClient lan(24802);
+      lan.readKind(DtConnectMsgKind);
+      std::vector<unsigned char> burst;
+      for (int i = 0; i < 20; ++i) {
+        DtAliveMsg alive;
+        auto one = image(alive);
+        burst.insert(burst.end(), one.begin(), one.end());
+      }
+      lan.send(burst);
+      for (auto m = g.read(3000); !m.empty(); m = g.read(300))
+        if (kindOf(m) == DtAliveMsgKind) flags.push_back(DtRtiMsg::flags(m.data()));
+      done = true;
+    });
+    for (int i = 0; i < 600 && !done; ++i) {
+      tickAll({&c}, 10);
+      if (c.inOutPort()->connections().size() == 1) linked = true;
+    }
+    peers.join();
+    ASSERT_TRUE(linked);
+    ASSERT_EQ(flags.size(), 20u) << "the LAN's burst did not all reach the neighbour";
+    for (unsigned int f : flags) EXPECT_NE(f & DtNetMsgHeader::DtBundledFlag, 0u) << "a message sent outside a bundle";
+  }));
+}
