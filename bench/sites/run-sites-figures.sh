@@ -7,7 +7,9 @@
 # Prints per run: updates delivered per second (reliable and best-effort) and whether any reliable one was lost or
 # out of order; best-effort latency p50/p99 between federates one link apart (site 0 and another) beside the link
 # delay, and over all sites (two links between two sites other than 0); grants per second per federate beside the
-# floor the delay sets (one round trip of the link per grant). Then the medians and spreads.
+# floor the delay sets (one round trip of the link per grant). Then the medians and spreads. The forwarders bundle
+# what they send each other (the routes file's bundling, of the size the federates' own links use), as a
+# deployment over wide-area links would.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -19,7 +21,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/sites-figures.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 echo "sites: runs: $runs; processors: $(nproc); load: $(cut -d' ' -f1-3 /proc/loadavg); link delay $delay ms each way"
 
-common=(--sites 4 --hosts 4 --federates 32 --delay-ms "$delay" --updates 4 --fast 4 --life 240)
+common=(--sites 4 --hosts 4 --federates 32 --delay-ms "$delay" --updates 4 --fast 4 --life 240 --peer-bundle 50000)
 : >"$work/lines"
 for run in $(seq 1 "$runs"); do
   out=$("$here/run-sites.sh" "$bin" "$work/run$run" "${common[@]}" --steps 100 --measure-rtt 1 2>&1 | tail -n 1) || true
@@ -115,7 +117,8 @@ done
 # whose third site sends nothing. Per case the stepping federates' grants per second (median of the runs), their reliable
 # updates of each other and of the flood, and the best-effort latency between the stepping sites.
 echo "sites: a flooding site beside two stepping sites (3 sites of 2 hosts, links $delay ms each way), median of $runs:"
-flood=(--sites 3 --hosts 2 --federates 5 --flooders 1 --delay-ms "$delay" --steps 100 --updates 4 --fast 4 --life 200)
+flood=(--sites 3 --hosts 2 --federates 5 --flooders 1 --delay-ms "$delay" --steps 100 --updates 4 --fast 4 --life 200
+  --peer-bundle 50000)
 echo '(setqb RTI_smartForwardingLevel 1)' >"$work/smart.rid"
 echo '(setqb RTI_smartForwardingLevel 2)' >"$work/smart2.rid"
 for case in "none:0:0" "subscribed:200:0" "unwanted:200:1" "unwanted-smart:200:1" "unwanted-smart2:200:1"; do

@@ -8,13 +8,14 @@
 #                [--fast B] [--pause-ms P] [--cut SITE:AFTER_S:FOR_S] [--stop SITE:AFTER_S] [--burst N:STEP]
 #                [--burst-bytes B] [--flooders K] [--flood-burst N] [--flood-bytes B] [--flood-unwanted 1]
 #                [--rejoin 1] [--grant-timeout S]
-#                [--measure-rtt 1] [--watch-rss SITE] [--rid FILE] [--life S]
+#                [--measure-rtt 1] [--watch-rss SITE] [--rid FILE] [--life S] [--peer-bundle BYTES]
 # --stop freezes the site's hubrelay (a forwarder that stops reading); --burst has every federate send N reliable
 # updates at once in step STEP, each with a tag of B bytes; --watch-rss samples the resident memory of the site's
 # hubrelay every 0.25 s into WORK_DIR/hubSITE.rss ("wall-clock-seconds kB" a line). --flooders makes the last K
 # federates flooders at the last site (bursts of N reliable and N best-effort updates of B bytes, no time
 # management) while the others step over the other sites; with --flood-unwanted to classes none of them subscribes.
-# --rejoin has a federate the RTI removed join again.
+# --rejoin has a federate the RTI removed join again. --peer-bundle has the forwarders bundle what they send each
+# other, up to BYTES a bundle (the routes file's RTI_enableBundling for every site).
 # Everything runs inside a network namespace of its own (made here unless SITES_INSIDE is set): on the way out every
 # process is ended and the namespaces, bridges and taps go with it. Each federate's output is WORK_DIR/fed-I.out;
 # the last line printed is "SITES ok=0|1 ..." with the sums the figures need.
@@ -24,7 +25,7 @@ bin=$(cd "$1" && pwd)
 work=$(mkdir -p "$2" && cd "$2" && pwd)
 shift 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 burst_bytes=0 flooders=0 flood_burst=200 flood_bytes=200 flood_unwanted=0 rejoin=0 wait=30 measure_rtt=0 watch_rss= rid_extra= life=240
+sites=2 hosts=2 federates=4 delay=0 steps=50 updates=4 fast=4 pause=0 cut= stop= burst=0:1 burst_bytes=0 flooders=0 flood_burst=200 flood_bytes=200 flood_unwanted=0 rejoin=0 wait=30 measure_rtt=0 watch_rss= rid_extra= life=240 peer_bundle=0
 args=("$@")
 while [ $# -gt 0 ]; do
   case $1 in
@@ -50,6 +51,7 @@ while [ $# -gt 0 ]; do
   --measure-rtt) measure_rtt=$2 ;;
   --rid) rid_extra=$2 ;;
   --life) life=$2 ;;
+  --peer-bundle) peer_bundle=$2 ;;
   *) echo "run-sites: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -70,6 +72,11 @@ if [ -z "${SITES_INSIDE:-}" ]; then
 fi
 
 ip link set lo up
+# Frames crossing the bridges skip the host's iptables (where the bridge netfilter module is loaded): a real site's
+# switch does not run them, and here their cost would land on every sending process. This namespace's own setting.
+for f in /proc/sys/net/bridge/bridge-nf-call-{iptables,ip6tables,arptables}; do
+  if [ -w "$f" ]; then echo 0 >"$f"; fi
+done
 lan_port=17400 fwd_port=17401
 holders=() daemons=() feds=() samplers=()
 host_pid() { echo "${holders[$(($1 * hosts + $2))]}"; }
@@ -188,6 +195,9 @@ done
 {
   for s in $(seq 0 $((sites - 1))); do echo "(RTI_addForwarder \"site$s\" \"$(wan_addr "$s")\" $fwd_port)"; done
   for s in $(seq 1 $((sites - 1))); do echo "(RTI_addForwarderConnection \"site0\" \"site$s\")"; done
+  if [ "$peer_bundle" -gt 0 ]; then
+    for s in $(seq 0 $((sites - 1))); do echo "(RTI_enableBundling \"site$s\" $peer_bundle)"; done
+  fi
 } >"$work/routes-all.wix"
 for s in $(seq 0 $((sites - 1))); do
   { echo "(setqb RTI_forwarderInterfaceAddr \"$(wan_addr "$s")\")"; cat "$work/routes-all.wix"; } >"$work/routes$s.wix"

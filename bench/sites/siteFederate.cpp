@@ -435,7 +435,9 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
       federate.advancing = true;
       rti.timeAdvanceRequest(rti1516e::HLAfloat64Time(base));
       auto const deadline = Clock::now() + std::chrono::duration<double>(settings.common.timeout);
-      while (federate.advancing && !federate.lost && Clock::now() < deadline) rti.evokeMultipleCallbacks(0.0, 0.05);
+      // Asleep until a callback comes, as the lock-step federates wait: the sites' hosts share this machine's
+      // processors, and federates polling them in a loop would take them from the processes they wait for.
+      while (federate.advancing && !federate.lost && Clock::now() < deadline) rti.evokeCallback(0.05);
       if (federate.advancing) {
         stalledAt = step;
         break;
