@@ -69,6 +69,14 @@ unsigned short localPortOf(int fd) {
 
 unsigned kindOf(std::vector<unsigned char> const& m) { return m.size() >= 24 ? m[5] : 0; }
 
+// Forwarders A to G (ids 1 to 7) on ports 25800-25806, C linked to G, and what else the test adds.
+std::string routesCToG(QorTest::TempDir const& dir, std::string const& extra = "") {
+  std::string text;
+  for (char n = 'A'; n <= 'G'; ++n)
+    text += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(25800 + (n - 'A')) + ")\n";
+  return dir.file("routes.wix", text + "(RTI_addForwarderConnection \"C\" \"G\")\n" + extra);
+}
+
 }  // namespace
 
 // The acceptor's side of the handshake as a joiner sees it: port message, MAC address, then node information
@@ -209,11 +217,7 @@ TEST(ForwarderHandshake, ForwarderHoldingTheDorazadKeepsItsId) {
 TEST(ForwarderHandshake, RoutesFilePeersStartedTogetherKeepTheHigherIdsLink) {
   expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("fwdhs");
-    std::string text;
-    for (char n = 'A'; n <= 'G'; ++n)
-      text += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(25800 + (n - 'A')) + ")\n";
-    text += "(RTI_addForwarderConnection \"C\" \"G\")\n";
-    std::string routes = dir.file("routes.wix", text);
+    std::string routes = routesCToG(dir);
     auto pc = nodeParams(routes, 24802, 25802), pg = nodeParams(routes, 24806, 25806);
     CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
     DtForwarderStack c(pc.get(), false), g(pg.get(), false);
@@ -279,11 +283,7 @@ TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfigu
 TEST(ForwarderHandshake, BundlingTowardANeighbourHoldsOnTheLinkTheNeighbourOpened) {
   expectRan(QorTest::runInPrivateNetns([] {
     QorTest::TempDir dir("fwdhs");
-    std::string text;
-    for (char n = 'A'; n <= 'G'; ++n)
-      text += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(25800 + (n - 'A')) + ")\n";
-    text += "(RTI_addForwarderConnection \"C\" \"G\")\n(RTI_enableBundling \"G\" 8192)\n";
-    std::string routes = dir.file("routes.wix", text);
+    std::string routes = routesCToG(dir, "(RTI_enableBundling \"G\" 8192)\n");
     auto pc = nodeParams(routes, 24802, 25802);
     DtForwarderStack c(pc.get(), false);
     ASSERT_EQ(c.localNodeId(), 3u);
