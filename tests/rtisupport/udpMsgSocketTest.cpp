@@ -284,6 +284,11 @@ TEST(UdpMsgSocket, MulticastBundleUnbundlesAndOwnDatagramsAreFiltered) {
     // The sender hears its own datagram looped back and drops it.
     EXPECT_EQ(receive(a, &got), -3);
     EXPECT_STREQ(a.lastError().c_str(), "Filtered message received from local address on port 42200");
+    // The address it compares with is looked up again after a second: its own datagrams still stay out.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_EQ(a.sendMessage(m2.data(), 64, false, DtInetAddr(), 0), 64);
+    a.flush();
+    EXPECT_EQ(receive(a, &got), -3);
   });
 }
 
