@@ -395,9 +395,10 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   peer.mySocket = socket;
   boundQueue(socket);
   peer.myLastActivity = myClock.elapsedRealTime();
-  applyLinkSettings(socket, myNeeded[key]);
+  std::string const& name = myNeeded[key];
+  applyLinkSettings(socket, name);
   myPeerConnections[key] = std::move(peer);
-  linkUp(key, myNeeded[key]);
+  linkUp(key, name);
 }
 
 int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {

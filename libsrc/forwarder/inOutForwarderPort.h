@@ -95,8 +95,9 @@ class DtInOutForwarderPort : public DtForwarderPort {
   static void removedCb(DtTcpMsgSocket* socket, void* self);
   static void establishedCb(DtTcpMsgSocket* socket, void* self);
   void established(DtAddrPort const& key, DtTcpMsgSocket* socket);
-  // A link that became usable: reported as established, or as restored when it came back within its repair window.
+  // The routes file's compression and bundling toward the neighbour of that name, on its link's socket.
   void applyLinkSettings(DtTcpMsgSocket* socket, std::string const& name);
+  // A link that became usable: reported as established, or as restored when it came back within its repair window.
   void linkUp(DtAddrPort const& key, std::string const& name);
   // A link that went: it is given the repair window to come back before its loss is reported.
   void linkDown(DtAddrPort const& key, DtTcpMsgSocket* socket);
