@@ -67,9 +67,10 @@ int DtSmRtiConnection::send(DtRtiMsg const& message, QORRti::DtTransportType tra
     countDropped();
     return static_cast<int>(message.length());
   }
-  if (myPending.size() >= thePendingReportSize && !myPendingReported) {
+  if (!myWaitWhenFull && myPending.size() >= thePendingLimit && !myPendingReported) {
+    // A sender that does not wait for room (the queue manager) keeps on: the growing list is worth a word.
     QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has refused " << myPending.size()
-                   << " messages: a subscriber does not read\n";
+                   << " messages, kept to be sent: a subscriber reads more slowly than they come or does not read\n";
     myPendingReported = true;
   }
   return static_cast<int>(message.length());
@@ -107,11 +108,6 @@ int DtSmRtiConnection::sendBundled(DtRtiMsg const& message, QORRti::DtTransportT
   if (myBundleBytes.size() >= myBundleTryAt) {
     flushBundle();
     myBundleTryAt = myBundleBytes.size() + theBundleRetryBytes;
-  }
-  if (bundled() >= thePendingReportSize && !myPendingReported) {
-    QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has refused " << bundled()
-                   << " messages: a subscriber does not read\n";
-    myPendingReported = true;
   }
   return static_cast<int>(length);
 }
@@ -153,17 +149,29 @@ bool DtSmRtiConnection::waitForRoom() { return waitForRoom(myBackPressureWait, t
 
 bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
   auto const wait = std::chrono::duration<double>(seconds);
-  auto deadline = std::chrono::steady_clock::now() + wait;
+  auto const stuckReport = std::chrono::duration<double>(theStuckReport);
+  auto since = std::chrono::steady_clock::now();
+  auto deadline = since + wait;
   std::size_t kept = pendingCount();
   while (pendingFull()) {
     if (!mySmSocket->isOpen() || mySmSocket->lost()) return false;
     flush();
     auto const now = std::chrono::steady_clock::now();
-    // Only a queue that takes nothing at all for the whole wait is given up; a slow one is waited for.
+    // Only a queue that takes nothing at all for the whole wait is given up; a slow one is waited for. A reader
+    // that is only slower than this process is the usual back-pressure and says nothing; one that has taken
+    // nothing for a while is told once, before the wait gives it up.
     if (pendingCount() < kept) {
       kept = pendingCount();
+      since = now;
       deadline = now + wait;
-    } else if (now > deadline) {
+      myPendingReported = false;
+    } else if (giveUp && !myPendingReported && wait > stuckReport && now - since > stuckReport) {
+      QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has taken none of the "
+                     << pendingCount() << " messages kept for it in " << theStuckReport
+                     << " s: a subscriber does not read; sends wait for it\n";
+      myPendingReported = true;
+    }
+    if (now > deadline) {
       if (!giveUp) return false;
       std::ostringstream why;
       why << "it took none of the " << pendingCount() << " messages kept for it in " << seconds << " s";

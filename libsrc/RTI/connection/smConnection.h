@@ -25,9 +25,9 @@ class DtRtiSmSocket;
 class DtSmRtiConnection : public DtRtiConnection {
  public:
   static constexpr std::size_t thePendingLimit = 10000;
-  // Kept reliable messages beyond this many are reported (once per crossing).
-  static constexpr std::size_t thePendingReportSize = thePendingLimit;
   static constexpr double theBackPressureWait = 10.0;
+  // A sender that waited this long for room without the queue taking any of its messages says so (once per wait).
+  static constexpr double theStuckReport = 1.0;
   // How long a bundled best-effort message waits for room beyond the bound before it is dropped.
   static constexpr double theBestEffortWait = 0.05;
 

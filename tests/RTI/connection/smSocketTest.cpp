@@ -241,10 +241,12 @@ TEST_F(SmSocketTest, ABundlingConnectionWritesAtItsFlushAndKeepsWhatTheRingRefus
 }
 
 // A bundling sender beyond the bound to a reader that reads, but slowly (in steps, each well inside the sender's
-// wait): the queue is waited for as long as it takes some, nothing is given up or lost, reliable or best effort.
+// wait): the queue is waited for as long as it takes some, nothing is given up or lost, reliable or best effort,
+// and nothing is reported: that is the usual back-pressure, not a reader that does not read.
 TEST_F(SmSocketTest, ABundlingSenderWaitsForASlowReaderAsLongAsItTakesSome) {
   for (QORRti::DtTransportType const transport : {QORRti::DtReliable, QORRti::DtBestEffort}) {
     SCOPED_TRACE(transport == QORRti::DtReliable ? "reliable" : "best effort");
+    CaptureNotify warn(QORRti::DtWarn, 1);
     auto writer = client();
     writer->rtiQueue()->setStallTimeout(100000);
     DtSmRtiConnection connection(writer.get());
@@ -281,7 +283,60 @@ TEST_F(SmSocketTest, ABundlingSenderWaitsForASlowReaderAsLongAsItTakesSome) {
     EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState) << "a queue that took some was given up";
     EXPECT_EQ(connection.droppedBestEffort(), 0u);
     EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
+    EXPECT_EQ(warn.all(), "") << "a reader that reads was reported";
   }
+}
+
+// A reader that stops for longer than the report's time, then reads again, well inside the sender's wait: the
+// sender says once that the queue takes nothing, then goes on, and nothing is lost or given up.
+TEST_F(SmSocketTest, ASenderToAReaderThatStopsAWhileSaysSoOnceAndLosesNothing) {
+  CaptureNotify warn(QORRti::DtWarn, 1);
+  auto writer = client();
+  writer->rtiQueue()->setStallTimeout(100000);
+  DtSmRtiConnection connection(writer.get());
+  connection.setBundling(true);
+  connection.setBackPressureWait(20.0);
+  QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  std::size_t const count = DtSmRtiConnection::thePendingLimit + 3000;
+  std::vector<std::string> sent, got;
+  std::atomic<bool> stop{false};
+  std::thread reader([&] {
+    auto readSome = [&](std::size_t most) {
+      for (std::size_t i = 0; i < most; ++i) {
+        char* data = nullptr;
+        int const n = myManager->recvMessage(&data);
+        if (n <= 0) return;
+        got.emplace_back(data, static_cast<std::size_t>(n));
+      }
+    };
+    readSome(100);
+    // Still, beyond the report's time, while the sender is at the bound.
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(static_cast<int>(DtSmRtiConnection::theStuckReport * 1000) + 500));
+    for (int i = 0; i < 100000 && !stop && got.size() < count; ++i) {
+      readSome(1000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  for (std::size_t i = 0; i < count; ++i) {
+    auto m = update(i);
+    sent.emplace_back(m->bytes(), m->length());
+    EXPECT_EQ(connection.send(*m, QORRti::DtReliable, any, 0), static_cast<int>(m->length()));
+  }
+  for (int i = 0; i < 100000 && connection.pendingCount() != 0; ++i) {
+    connection.flush();
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  for (int i = 0; i < 500 && got.size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  stop = true;
+  reader.join();
+  EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState) << "a queue that took some again was given up";
+  EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
+  std::string const said = warn.all();
+  std::size_t const first = said.find("does not read");
+  EXPECT_NE(first, std::string::npos) << "the still reader was not reported: " << said;
+  EXPECT_EQ(said.find("does not read", first + 1), std::string::npos) << "reported more than once: " << said;
+  EXPECT_EQ(said.find("is given up"), std::string::npos) << said;
 }
 
 void SmSocketTest::senderBeyondTheBound(bool bundling) {
