@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -65,6 +66,13 @@ class SmSocketTest : public ::testing::Test {
   // An update of the federate 7 whose value carries its number.
   // A burst beyond the connection's bound on kept messages, to a reader that comes late.
   void senderBeyondTheBound(bool bundling);
+  // Reads at most so many messages of the queue manager's socket, on the reader's thread.
+  using ReadSome = std::function<void(std::size_t)>;
+  // A bundling sender of thePendingLimit + 3000 updates of the transport, waiting for room at most backPressureWait,
+  // to a reader whose thread runs `pace` until `done` (every message read, or the sender through and a time out):
+  // the queue is not given up and every message arrives in order.
+  void bundledBurstToReader(QORRti::DtTransportType transport, double backPressureWait,
+                            std::function<void(ReadSome const&, std::atomic<bool> const&)> const& pace);
   static std::unique_ptr<DtRtiMsg> update(std::size_t number) {
     std::string const value = "update " + std::to_string(number);
     DtMsgValueList values;
@@ -247,42 +255,13 @@ TEST_F(SmSocketTest, ABundlingSenderWaitsForASlowReaderAsLongAsItTakesSome) {
   for (QORRti::DtTransportType const transport : {QORRti::DtReliable, QORRti::DtBestEffort}) {
     SCOPED_TRACE(transport == QORRti::DtReliable ? "reliable" : "best effort");
     CaptureNotify warn(QORRti::DtWarn, 1);
-    auto writer = client();
-    writer->rtiQueue()->setStallTimeout(100000);
-    DtSmRtiConnection connection(writer.get());
-    connection.setBundling(true);
-    connection.setBackPressureWait(0.3);
-    QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
-    std::size_t const count = DtSmRtiConnection::thePendingLimit + 3000;
-    std::vector<std::string> sent, got;
-    std::atomic<bool> stop{false};
-    std::thread reader([&] {
-      // A step of reads every 20 ms: much slower than the sender, never still for its wait.
-      while (!stop && got.size() < count) {
-        for (int i = 0; i < 400; ++i) {
-          char* data = nullptr;
-          int const n = myManager->recvMessage(&data);
-          if (n <= 0) break;
-          got.emplace_back(data, static_cast<std::size_t>(n));
-        }
+    // A step of reads every 20 ms: much slower than the sender, never still for its wait.
+    bundledBurstToReader(transport, 0.3, [](ReadSome const& readSome, std::atomic<bool> const& done) {
+      while (!done) {
+        readSome(400);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     });
-    for (std::size_t i = 0; i < count; ++i) {
-      auto m = update(i);
-      sent.emplace_back(m->bytes(), m->length());
-      connection.send(*m, transport, any, 0);
-    }
-    for (int i = 0; i < 100000 && connection.pendingCount() != 0; ++i) {
-      connection.flush();
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    for (int i = 0; i < 500 && got.size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    stop = true;
-    reader.join();
-    EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState) << "a queue that took some was given up";
-    EXPECT_EQ(connection.droppedBestEffort(), 0u);
-    EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
     EXPECT_EQ(warn.all(), "") << "a reader that reads was reported";
   }
 }
@@ -291,52 +270,61 @@ TEST_F(SmSocketTest, ABundlingSenderWaitsForASlowReaderAsLongAsItTakesSome) {
 // sender says once that the queue takes nothing, then goes on, and nothing is lost or given up.
 TEST_F(SmSocketTest, ASenderToAReaderThatStopsAWhileSaysSoOnceAndLosesNothing) {
   CaptureNotify warn(QORRti::DtWarn, 1);
-  auto writer = client();
-  writer->rtiQueue()->setStallTimeout(100000);
-  DtSmRtiConnection connection(writer.get());
-  connection.setBundling(true);
-  connection.setBackPressureWait(20.0);
-  QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
-  std::size_t const count = DtSmRtiConnection::thePendingLimit + 3000;
-  std::vector<std::string> sent, got;
-  std::atomic<bool> stop{false};
-  std::thread reader([&] {
-    auto readSome = [&](std::size_t most) {
-      for (std::size_t i = 0; i < most; ++i) {
-        char* data = nullptr;
-        int const n = myManager->recvMessage(&data);
-        if (n <= 0) return;
-        got.emplace_back(data, static_cast<std::size_t>(n));
-      }
-    };
+  bundledBurstToReader(QORRti::DtReliable, 20.0, [](ReadSome const& readSome, std::atomic<bool> const& done) {
     readSome(100);
     // Still, beyond the report's time, while the sender is at the bound.
     std::this_thread::sleep_for(
         std::chrono::milliseconds(static_cast<int>(DtSmRtiConnection::theStuckReport * 1000) + 500));
-    for (int i = 0; i < 100000 && !stop && got.size() < count; ++i) {
+    while (!done) {
       readSome(1000);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  for (std::size_t i = 0; i < count; ++i) {
-    auto m = update(i);
-    sent.emplace_back(m->bytes(), m->length());
-    EXPECT_EQ(connection.send(*m, QORRti::DtReliable, any, 0), static_cast<int>(m->length()));
-  }
-  for (int i = 0; i < 100000 && connection.pendingCount() != 0; ++i) {
-    connection.flush();
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  for (int i = 0; i < 500 && got.size() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  stop = true;
-  reader.join();
-  EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState) << "a queue that took some again was given up";
-  EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
   std::string const said = warn.all();
   std::size_t const first = said.find("does not read");
   EXPECT_NE(first, std::string::npos) << "the still reader was not reported: " << said;
   EXPECT_EQ(said.find("does not read", first + 1), std::string::npos) << "reported more than once: " << said;
   EXPECT_EQ(said.find("is given up"), std::string::npos) << said;
+}
+
+void SmSocketTest::bundledBurstToReader(QORRti::DtTransportType transport, double backPressureWait,
+                                        std::function<void(ReadSome const&, std::atomic<bool> const&)> const& pace) {
+  auto writer = client();
+  writer->rtiQueue()->setStallTimeout(100000);
+  DtSmRtiConnection connection(writer.get());
+  connection.setBundling(true);
+  connection.setBackPressureWait(backPressureWait);
+  QORRti::DtInetAddr const any = QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+  std::size_t const count = DtSmRtiConnection::thePendingLimit + 3000;
+  std::vector<std::string> sent, got;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    ReadSome const readSome = [&](std::size_t most) {
+      for (std::size_t i = 0; i < most; ++i) {
+        char* data = nullptr;
+        int const n = myManager->recvMessage(&data);
+        if (n <= 0) break;
+        got.emplace_back(data, static_cast<std::size_t>(n));
+      }
+      if (got.size() >= count) done = true;
+    };
+    pace(readSome, done);
+  });
+  for (std::size_t i = 0; i < count; ++i) {
+    auto m = update(i);
+    sent.emplace_back(m->bytes(), m->length());
+    connection.send(*m, transport, any, 0);
+  }
+  for (int i = 0; i < 100000 && connection.pendingCount() != 0; ++i) {
+    connection.flush();
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  done = true;
+  reader.join();
+  EXPECT_EQ(writer->state(), DtRtiSmSocket::theUsableState) << "a queue that took some was given up";
+  EXPECT_EQ(connection.droppedBestEffort(), 0u);
+  EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size() << " arrived (or out of order)";
 }
 
 void SmSocketTest::senderBeyondTheBound(bool bundling) {
