@@ -151,7 +151,6 @@ bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
   auto const wait = std::chrono::duration<double>(seconds);
   auto const stuckReport = std::chrono::duration<double>(theStuckReport);
   auto since = std::chrono::steady_clock::now();
-  auto deadline = since + wait;
   std::size_t kept = pendingCount();
   while (pendingFull()) {
     if (!mySmSocket->isOpen() || mySmSocket->lost()) return false;
@@ -163,7 +162,6 @@ bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
     if (pendingCount() < kept) {
       kept = pendingCount();
       since = now;
-      deadline = now + wait;
       myPendingReported = false;
     } else if (giveUp && !myPendingReported && wait > stuckReport && now - since > stuckReport) {
       QORRti::DtWarn << "The shared memory queue " << mySmSocket->queueName() << " has taken none of the "
@@ -171,7 +169,7 @@ bool DtSmRtiConnection::waitForRoom(double seconds, bool giveUp) {
                      << " s: a subscriber does not read; sends wait for it\n";
       myPendingReported = true;
     }
-    if (now > deadline) {
+    if (now - since > wait) {
       if (!giveUp) return false;
       std::ostringstream why;
       why << "it took none of the " << pendingCount() << " messages kept for it in " << seconds << " s";
