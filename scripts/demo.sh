@@ -8,7 +8,9 @@
 # management object model (their HLAmanager.HLAfederate objects, the lead's publications asked for and reported);
 # then, through the same dorazad, a lead and follower pair written to the IEEE 1516-2000 API and one written to the
 # HLA 1.3 API, each regulating and constrained, meeting at synchronization points and exchanging time-stamped
-# updates and interactions in lock-step, the follower printing what it received. Both stages run in a private
+# updates and interactions in lock-step, the follower printing what it received; last, the time-managed C++ lead of
+# each generation with a follower of the same generation written in Java, compiled against the build as installed
+# into a prefix of the demo's own. Both stages run in a private
 # network namespace; where none can be made they use the loopback interface only, and the demo says so.
 #
 #   demo.sh [BUILD]                      both stages with the programs of BUILD/bin (default build/release)
@@ -19,6 +21,9 @@
 #                                        pair starting while the one before runs
 #   demo.sh --timed-pairs-stage BUILD    the second stage's time-managed pairs of the 1516-2000 and the HLA 1.3
 #                                        API alone (exits 77 as the one above)
+#   demo.sh --java-stage BUILD           the second stage's C++ leads with their Java followers alone, BUILD
+#                                        installed into a prefix of the demo's own and the followers compiled
+#                                        against its jars (exits 77 as the one above)
 set -euo pipefail
 
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
@@ -204,6 +209,94 @@ run_timed_pairs() {
   [ "$failed" -eq 0 ]
 }
 
+# Installs BUILD into DIR/prefix as a user installs it, and compiles the Java followers of the three generations
+# (appsrc/exampleFederates/java) there with javac against the installed jars, into DIR/classesGEN. False, saying
+# why, when something is missing.
+prepare_java_followers() {
+  local build=$1 dir=$2 generation jar
+  local javac=javac
+  [ -z "${JAVA_HOME:-}" ] || javac=$JAVA_HOME/bin/javac
+  if ! command -v "$javac" >/dev/null; then
+    echo "demo: no Java compiler (javac) found: scripts/install-deps.sh installs one"
+    return 1
+  fi
+  if ! cmake --install "$build" --prefix "$dir/prefix" >"$dir/install.log" 2>&1; then
+    echo "demo: FAILED: cmake --install $build did not succeed:"
+    sed 's/^/  /' "$dir/install.log"
+    return 1
+  fi
+  for generation in 1516e 1516 13; do
+    jar=$(find "$dir/prefix" -name "qorrti$generation.jar" | head -n 1)
+    if [ -z "$jar" ]; then
+      echo "demo: FAILED: the installed tree has no qorrti$generation.jar"
+      return 1
+    fi
+    if ! "$javac" -d "$dir/classes$generation" -cp "$jar" "$source_root/appsrc/exampleFederates/java/TimedJudge.java" \
+      "$source_root/appsrc/exampleFederates/java/TimedFollower$generation.java" >"$dir/javac$generation.log" 2>&1; then
+      echo "demo: FAILED: TimedFollower$generation.java does not compile against $jar:"
+      sed 's/^/  /' "$dir/javac$generation.log"
+      return 1
+    fi
+  done
+  echo "demo: installed the build under $dir/prefix and compiled the Java followers against its jars"
+}
+
+# Runs, through the dorazad that runs, the time-managed C++ lead of each generation (example-timed2010,
+# example-timed2000, example-timed13) with a Java follower of the same generation, compiled by
+# prepare_java_followers into QOR_DEMO_JAVA_DIR and run from its installed tree; their lines go to the terminal
+# and to DIR/javaGEN.ROLE.out. Judges each pair by the Java follower's account and both exit statuses.
+run_java_pairs() {
+  local bin=$1 rid=$2 dir=$3
+  local java_dir=${QOR_DEMO_JAVA_DIR:?} limit=60 failed=0 generation role
+  local java=java
+  [ -z "${JAVA_HOME:-}" ] || java=$JAVA_HOME/bin/java
+  local libraries
+  libraries=$(dirname "$(find "$java_dir/prefix" -name 'libjbind2010.so*' | head -n 1)")
+  for generation in 1516e 1516 13; do
+    local lead program fom api jar role_name
+    case $generation in
+      1516e) lead=2010 api="IEEE 1516-2010" fom=$bin/exampleFederationFom.xml ;;
+      1516) lead=2000 api="IEEE 1516-2000" fom=$bin/exampleFederationFom.xml ;;
+      13) lead=13 api="HLA 1.3" fom=$bin/exampleTimed13.fed ;;
+    esac
+    role_name=java$lead
+    program=$bin/example-timed$lead
+    jar=$(find "$java_dir/prefix" -name "qorrti$generation.jar" | head -n 1)
+    echo "demo: starting example-timed$lead lead (C++) and TimedFollower$generation (Java), both $api (federation DemoJava$lead, each ends within ${limit} s)"
+    local common=(--federation "DemoJava$lead" --rid "$rid" --steps 5 --timeout 20)
+    (
+      code=0
+      timeout --kill-after=5 "$limit" "$program" lead "${common[@]}" 2>&1 || code=$?
+      echo "$code" >"$dir/java$lead.lead.status"
+    ) | tee "$dir/java$lead.lead.out" &
+    local pids=($!)
+    # The follower registers the point the lead awaits: it starts once the lead waits (or ended, or 30 s on).
+    await_line "$dir/java$lead.lead.out" "^lead$lead: joined" "$dir/java$lead.lead.status" 300
+    (
+      code=0
+      # shellcheck disable=SC2086 # QOR_DEMO_JAVA_ENV is a list of VARIABLE=VALUE words (a sanitizer build's)
+      timeout --kill-after=5 "$limit" env ${QOR_DEMO_JAVA_ENV:-} RTI_RID_FILE="$rid" "$java" \
+        -Djava.library.path="$libraries" -cp "$jar:$java_dir/classes$generation" "TimedFollower$generation" \
+        --fom "$fom" "${common[@]}" 2>&1 || code=$?
+      echo "$code" >"$dir/java$lead.follower.status"
+    ) | tee "$dir/java$lead.follower.out" &
+    pids+=($!)
+    wait "${pids[@]}" || true
+    local led followed verdict=ok
+    led=$(cat "$dir/java$lead.lead.status" 2>/dev/null || echo "none")
+    followed=$(cat "$dir/java$lead.follower.status" 2>/dev/null || echo "none")
+    echo "demo: example-timed$lead lead exit status $led, Java follower exit status $followed"
+    if grep -q "^$role_name: FAILED\|^lead$lead: FAILED" "$dir/java$lead.lead.out" "$dir/java$lead.follower.out"; then
+      verdict=FAILED
+    elif ! grep -q "^$role_name: received all" "$dir/java$lead.follower.out"; then
+      verdict="not reached"
+    fi
+    echo "demo: Java follower of $api, time-stamped exchange with its C++ lead: $verdict"
+    [ "$verdict" = ok ] && [ "$led" = 0 ] && [ "$followed" = 0 ] || failed=1
+  done
+  [ "$failed" -eq 0 ]
+}
+
 # Starts the dorazad (which starts its hubrelay) with the RID file given, runs the example lead and follower
 # through it, in each federation named (DemoTimedFederation when none is) side by side, ends both daemons and
 # judges every step from the federates' lines. The hubrelay's pid file and the federates' output go to the directory given.
@@ -231,7 +324,7 @@ run_dorazad_federation() {
   # One federation keeps the files and lines it always had; several get theirs named after the federation, and
   # each next one starts while the one before runs: once that one's lead has joined (or ended, or 20 s on).
   local federation pairs=() previous='' parts=${QOR_DEMO_PARTS:-lead-follower} timed=0
-  if [ "$parts" = timed ]; then
+  if [ "$parts" = timed ] || [ "$parts" = java ]; then
     :
   elif [ "${#federations[@]}" -eq 1 ]; then
     run_pair "$bin" "$rid" "$dir" "${federations[0]}" ""
@@ -246,15 +339,18 @@ run_dorazad_federation() {
     done
     wait "${pairs[@]}" || true
   fi
-  if [ "$parts" != lead-follower ]; then
+  if [ "$parts" = all ] || [ "$parts" = timed ]; then
     run_timed_pairs "$bin" "$rid" "$dir" || timed=1
+  fi
+  if [ "$parts" = all ] || [ "$parts" = java ]; then
+    run_java_pairs "$bin" "$rid" "$dir" || timed=1
   fi
   stop_dorazad
   trap - EXIT
   kill "$guardian" 2>/dev/null || true
   wait "$guardian" 2>/dev/null || true
   local failed=$timed
-  if [ "$parts" = timed ]; then
+  if [ "$parts" = timed ] || [ "$parts" = java ]; then
     :
   elif [ "${#federations[@]}" -eq 1 ]; then
     judge_pair "$dir" "" "" || failed=1
@@ -281,8 +377,14 @@ dorazad_stage() {
   case $QOR_DEMO_PARTS in
     lead-follower) echo "demo: a federation through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API" ;;
     timed) echo "demo: federations through the dorazad, with time-managed lead and follower pairs written to the IEEE 1516-2000 and the HLA 1.3 API" ;;
-    *) echo "demo: federations through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API, then time-managed pairs written to the IEEE 1516-2000 and the HLA 1.3 API" ;;
+    java) echo "demo: federations through the dorazad, each with a time-managed C++ lead and a Java follower of one API generation" ;;
+    *) echo "demo: federations through the dorazad, with the example lead and follower written to the IEEE 1516-2010 API, then time-managed pairs written to the IEEE 1516-2000 and the HLA 1.3 API, then a C++ lead and a Java follower of each generation" ;;
   esac
+  if [ "$QOR_DEMO_PARTS" = all ] || [ "$QOR_DEMO_PARTS" = java ]; then
+    mkdir -p "$work/java"
+    prepare_java_followers "$build_dir" "$work/java" || return 1
+    export QOR_DEMO_JAVA_DIR=$work/java
+  fi
   if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
     echo "demo: in a private network namespace of their own"
     "$bin/run-in-private-netns" bash "$self" --dorazad-federation "$bin" "$rid" "$work/dorazad" "$@"
@@ -329,8 +431,13 @@ elif [ "${1:-}" = "--timed-pairs-stage" ]; then
   only_dorazad=1
   QOR_DEMO_PARTS=timed
   shift
+elif [ "${1:-}" = "--java-stage" ]; then
+  only_dorazad=1
+  QOR_DEMO_PARTS=java
+  shift
 fi
 build=${1:-build/release}
+build_dir=$(cd "$build" && pwd)
 [ "$#" -eq 0 ] || shift
 # Federations named after the build (the second stage alone only): one lead and follower pair in each.
 stage_federations=("$@")

@@ -22,25 +22,16 @@
 
 namespace {
 
+using timedpair::eastAt;
+using timedpair::getDouble;
+using timedpair::northAt;
+using timedpair::putDouble;
+using timedpair::putSerial;
 using timedpair::say;
 
 std::string narrow(std::wstring const& text) { return std::string(text.begin(), text.end()); }
 std::wstring widen(std::string const& text) { return std::wstring(text.begin(), text.end()); }
 
-// HLAfloat64Time and the values of this object model are big-endian IEEE doubles and 32-bit integers.
-void putDouble(double value, unsigned char* out) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
-}
-bool getDouble(void const* data, std::size_t size, double& value) {
-  if (size < 8) return false;
-  auto const* in = static_cast<unsigned char const*>(data);
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits = (bits << 8) | in[i];
-  std::memcpy(&value, &bits, sizeof value);
-  return true;
-}
 rti1516::VariableLengthData encodePosition(double x, double y) {
   unsigned char bytes[16];
   putDouble(x, bytes);
@@ -48,8 +39,8 @@ rti1516::VariableLengthData encodePosition(double x, double y) {
   return rti1516::VariableLengthData(bytes, sizeof bytes);
 }
 rti1516::VariableLengthData encodeSerial(int serial) {
-  unsigned char const bytes[4] = {static_cast<unsigned char>(serial >> 24), static_cast<unsigned char>(serial >> 16),
-                                  static_cast<unsigned char>(serial >> 8), static_cast<unsigned char>(serial)};
+  unsigned char bytes[4];
+  putSerial(serial, bytes);
   return rti1516::VariableLengthData(bytes, sizeof bytes);
 }
 
@@ -59,10 +50,6 @@ double valueOf(rti1516::LogicalTime const& time) {
   getDouble(bytes.data(), bytes.size(), value);
   return value;
 }
-
-// The position the lead gives its vehicle at a step: 10 m east and 1 m north per step.
-double eastAt(int step) { return 10.0 * step; }
-double northAt(int step) { return 1.0 * step; }
 
 class TimedAmbassador : public rti1516::NullFederateAmbassador {
  public:
@@ -125,22 +112,17 @@ class TimedAmbassador : public rti1516::NullFederateAmbassador {
   void reflected(rti1516::AttributeHandleValueMap const& values, double time, bool timeStampOrder) {
     auto const found = values.find(position);
     double east = 0, north = 0;
-    bool const readable = found != values.end() && found->second.size() == 16 &&
-                          getDouble(found->second.data(), 8, east) &&
-                          getDouble(static_cast<char const*>(found->second.data()) + 8, 8, north);
-    int const step = readable && east == eastAt(static_cast<int>(north)) ? static_cast<int>(north) : -1;
+    bool readable = false;
+    int const step = found == values.end()
+                         ? -1
+                         : timedpair::positionStep(found->second.data(), found->second.size(), east, north, readable);
     std::ostringstream value;
     value << "position (" << east << ", " << north << ")";
     deliver('p', time, step, timeStampOrder, readable ? value.str() : "an unreadable position");
   }
   void receivedEvent(rti1516::ParameterHandleValueMap const& values, double time, bool timeStampOrder) {
     auto const found = values.find(serial);
-    int step = -1;
-    if (found != values.end() && found->second.size() == 4) {
-      auto const* b = static_cast<unsigned char const*>(found->second.data());
-      step = static_cast<int>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) |
-                              std::uint32_t(b[3]));
-    }
+    int const step = found == values.end() ? -1 : timedpair::serialOf(found->second.data(), found->second.size());
     deliver('e', time, step, timeStampOrder, step >= 0 ? "Event " + std::to_string(step) : "an unreadable Event");
   }
 };
@@ -176,18 +158,18 @@ class Federate {
     bool const ok = mySettings.lead ? lead(vehicle, event) : follow(vehicle, event);
     myRti->resignFederationExecution(rti1516::DELETE_OBJECTS);
     // The last to leave destroys the federation; the other may still be resigning.
-    bool const destroyed = timedpair::deliverUntil(
-        [] { ::usleep(100000); },
-        [&] {
-          try {
-            myRti->destroyFederationExecution(federation);
-          } catch (rti1516::FederatesCurrentlyJoined const&) {
-            return !mySettings.lead;  // the lead waits a little for its follower
-          } catch (rti1516::FederationExecutionDoesNotExist const&) {
-          }
-          return true;
-        },
-        5.0);
+    bool const destroyed =
+        timedpair::deliverUntil([] { ::usleep(100000); },
+                                [&] {
+                                  try {
+                                    myRti->destroyFederationExecution(federation);
+                                  } catch (rti1516::FederatesCurrentlyJoined const&) {
+                                    return !mySettings.lead;  // the lead waits a little for its follower
+                                  } catch (rti1516::FederationExecutionDoesNotExist const&) {
+                                  }
+                                  return true;
+                                },
+                                5.0);
     if (!destroyed) say(myRole, "left the federation to its other member");
     return ok ? 0 : 1;
   }

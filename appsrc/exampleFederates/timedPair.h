@@ -11,8 +11,10 @@
 
 #include <chrono>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,41 @@ bool deliverUntil(Deliver deliver, Done done, double seconds) {
   return true;
 }
 
+// The values of the 1516 pairs' object model are big-endian IEEE doubles and 32-bit integers.
+inline void putDouble(double value, unsigned char* out) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(bits >> (56 - 8 * i));
+}
+inline bool getDouble(void const* data, std::size_t size, double& value) {
+  if (size < 8) return false;
+  auto const* in = static_cast<unsigned char const*>(data);
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = (bits << 8) | in[i];
+  std::memcpy(&value, &bits, sizeof value);
+  return true;
+}
+inline void putSerial(int serial, unsigned char* out) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(serial) >> (24 - 8 * i));
+}
+// The serial of an Event's 4 bytes, -1 when they are not 4.
+inline int serialOf(void const* data, std::size_t size) {
+  if (size != 4) return -1;
+  auto const* b = static_cast<unsigned char const*>(data);
+  return static_cast<int>((std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) |
+                          std::uint32_t(b[3]));
+}
+
+// The position the lead gives its vehicle at a step: 10 m east and 1 m north per step.
+inline double eastAt(int step) { return 10.0 * step; }
+inline double northAt(int step) { return 1.0 * step; }
+
+// Reads a position's 16 bytes into east and north; the step they name, or -1 when unreadable or off the route.
+inline int positionStep(void const* data, std::size_t size, double& east, double& north, bool& readable) {
+  readable = size == 16 && getDouble(data, 8, east) && getDouble(static_cast<char const*>(data) + 8, 8, north);
+  return readable && east == eastAt(static_cast<int>(north)) ? static_cast<int>(north) : -1;
+}
+
 // One time-stamped message as the follower received it.
 struct Delivery {
   char kind;            // 'p' a position reflection, 'e' an Event
@@ -131,8 +168,9 @@ inline std::string judge(std::vector<Delivery> const& deliveries, int steps) {
   }
   for (int step = 1; step <= steps; ++step) {
     if (positions[static_cast<std::size_t>(step)] != 1 || events[static_cast<std::size_t>(step)] != 1)
-      wrong += "step " + std::to_string(step) + " brought " + std::to_string(positions[static_cast<std::size_t>(step)]) +
-               " positions and " + std::to_string(events[static_cast<std::size_t>(step)]) + " events; ";
+      wrong += "step " + std::to_string(step) + " brought " +
+               std::to_string(positions[static_cast<std::size_t>(step)]) + " positions and " +
+               std::to_string(events[static_cast<std::size_t>(step)]) + " events; ";
   }
   return wrong;
 }

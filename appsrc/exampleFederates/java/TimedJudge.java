@@ -1,0 +1,144 @@
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * What the Java followers of the demo share, free of any API: their command line, their lines and the account
+ * of what they received. A follower follows the lead of its generation's time-managed example pair: both
+ * regulate (lookahead 1) and are constrained, meet at the point "ready", then advance in lock-step; at each step
+ * the lead updates its vehicle's position and sends an Event, both time-stamped at the step's end, and the
+ * follower must receive each before the grant of that time, in time-stamp order. Both meet at "done" and leave.
+ */
+final class TimedJudge {
+  final String role;
+  final String federation;
+  final String fom;
+  final String rid;
+  final int steps;
+  final double timeout;
+
+  // The follower's time and the advance it waits for, as the callbacks leave them.
+  double granted;
+  double requested;
+  boolean advancing;
+
+  private final List<double[]> myDeliveries = new ArrayList<>();
+  private final List<String> myKinds = new ArrayList<>();
+
+  /** Reads "--federation NAME --fom FILE --rid FILE [--steps N] [--timeout SECONDS]"; exits 2 when wrong. */
+  TimedJudge(String role, String[] args) {
+    this.role = role;
+    String federation = null, fom = null, rid = null;
+    int steps = 5;
+    double timeout = 30;
+    try {
+      for (int i = 0; i < args.length; i += 2) {
+        String value = args[i + 1];
+        switch (args[i]) {
+          case "--federation": federation = value; break;
+          case "--fom": fom = value; break;
+          case "--rid": rid = value; break;
+          case "--steps": steps = Integer.parseInt(value); break;
+          case "--timeout": timeout = Double.parseDouble(value); break;
+          default: throw new IllegalArgumentException("unknown option " + args[i]);
+        }
+      }
+      if (federation == null || fom == null || rid == null) throw new IllegalArgumentException("an option is missing");
+      if (steps < 1 || steps > 1000) throw new IllegalArgumentException("--steps takes 1 to 1000");
+      if (!(timeout > 0 && timeout <= 3600)) throw new IllegalArgumentException("--timeout takes 0 to 3600 s");
+    } catch (RuntimeException wrong) {
+      System.err.println(role + ": " + wrong.getMessage()
+                         + "\nusage: --federation NAME --fom FILE --rid FILE [--steps N] [--timeout SECONDS]");
+      System.exit(2);
+    }
+    this.federation = federation;
+    this.fom = fom;
+    this.rid = rid;
+    this.steps = steps;
+    this.timeout = timeout;
+  }
+
+  void say(String line) {
+    System.out.println(role + ": " + line);
+    System.out.flush();
+  }
+
+  /** A condition the follower waits for while giving the RTI its time. */
+  interface Condition {
+    boolean holds();
+  }
+
+  /** The follower's way of giving the RTI its time for a while. */
+  interface Evoke {
+    void evoke() throws Exception;
+  }
+
+  /** Evokes until the condition holds; false, after saying so, when the time-out passed first. */
+  boolean await(String what, Evoke evoke, Condition condition) throws Exception {
+    long end = System.nanoTime() + (long) (timeout * 1e9);
+    while (!condition.holds()) {
+      if (System.nanoTime() > end) {
+        say("FAILED: " + what + " did not come within " + timeout + " s");
+        return false;
+      }
+      evoke.evoke();
+    }
+    return true;
+  }
+
+  // The step a position names, -1 when it names none: the lead puts its vehicle 10 m east and 1 m north a step.
+  static int positionStep(double east, double north) {
+    return east == 10.0 * (int) north && north == (int) north ? (int) north : -1;
+  }
+
+  /** One time-stamped message as it came: 'p' a position, 'e' an Event, with the step it names (-1 unreadable). */
+  void deliver(char kind, double time, int step, boolean timeStampOrder, String value) {
+    myKinds.add(String.valueOf(kind));
+    myDeliveries.add(new double[] {time, step, granted, advancing ? requested : -1.0, timeStampOrder ? 1 : 0});
+    say("received " + value + " at time " + format(time) + (timeStampOrder ? "" : " (in receive order)"));
+  }
+
+  static String format(double value) {
+    return value == Math.rint(value) ? Long.toString((long) value) : Double.toString(value);
+  }
+
+  /** An empty text when each step's position and Event came once, in order and within the advance to its time. */
+  String judge() {
+    StringBuilder wrong = new StringBuilder();
+    int[] positions = new int[steps + 1], events = new int[steps + 1];
+    double last = 0;
+    for (int i = 0; i < myDeliveries.size(); ++i) {
+      double[] d = myDeliveries.get(i);
+      boolean position = myKinds.get(i).equals("p");
+      int step = (int) d[1];
+      String what = (position ? "position" : "event") + " of step " + step;
+      if (step < 1 || step > steps) {
+        wrong.append("an unreadable or unknown ").append(what).append("; ");
+        continue;
+      }
+      (position ? positions : events)[step]++;
+      if (d[4] == 0) wrong.append("the ").append(what).append(" came in receive order; ");
+      if (d[0] != step) wrong.append("the ").append(what).append(" was stamped ").append(d[0]).append("; ");
+      if (d[0] < last) wrong.append("the ").append(what).append(" came after a later one; ");
+      if (d[3] < 0 || d[0] <= d[2] || d[0] > d[3])
+        wrong.append("the ").append(what).append(" came outside the advance to its time; ");
+      last = d[0];
+    }
+    for (int step = 1; step <= steps; ++step)
+      if (positions[step] != 1 || events[step] != 1)
+        wrong.append("step ").append(step).append(" brought ").append(positions[step]).append(" positions and ")
+            .append(events[step]).append(" events; ");
+    return wrong.toString();
+  }
+
+  /** The verdict line; true when everything came as it should. */
+  boolean verdict() {
+    String wrong = judge();
+    if (!wrong.isEmpty()) {
+      say("FAILED: " + wrong);
+      return false;
+    }
+    say("received all " + steps + " positions and " + steps
+        + " Events, each before the grant of its time, in time-stamp order");
+    return true;
+  }
+}
