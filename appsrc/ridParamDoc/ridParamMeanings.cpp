@@ -215,7 +215,9 @@ std::map<std::string, std::string> const& meanings() {
       {"RTI_dualTransmitFirstInteractionRegions",
        "A new interaction region set is announced twice, so that a lost announcement does not leave receivers "
        "unmatched."},
-      {"RTI_implicitDdmParamsFile", "Parameters file of implicit data distribution. Read by no component yet."},
+      {"RTI_implicitDdmParamsFile",
+       "Parameter file of the implicit-DDM plug-ins (origin, ranges per object class, extent limits), looked "
+       "for as given, then under RTI_CONFIG; empty: plugins/implicitDdmParams.wix."},
       {"RTI_maxChannelAddr",
        "Highest multicast address for region channels; \"UseDefaultChannelAddr\" for "
        "239.255.255.255 (IPv4) or ff12::3:ffff (IPv6)."},
