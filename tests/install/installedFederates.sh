@@ -119,7 +119,7 @@ if [ "$stage" = examples ]; then
     cat "$work/cmake-build.log" >&2
     fail "building the installed examples with their own project"
   }
-  for program in sender receiver lead follower manager car2000 timed2000 car13 timed13; do
+  for program in sender receiver lead follower manager timed2010 car2000 timed2000 car13 timed13; do
     [ -x "$bin/example-$program" ] || fail "the examples' project did not build example-$program"
     ! grep -q 'not found' <<<"$(env -u LD_LIBRARY_PATH ldd "$bin/example-$program")" ||
       fail "example-$program does not find its libraries"
@@ -153,7 +153,8 @@ for file in include/rti1516e/RTI/RTIambassador.h include/rti1516e/RTI/encoding/B
   lib/libhubrelay.so lib/libexecsvc.so bin/dorazad bin/hubrelay bin/shmqueued1516e bin/shmqueued1516 \
   bin/shmqueued bin/rti bin/stewardd share/qorrti/foms/HLAstandardMIM.xml share/qorrti/rid/exampleRid.wix \
   lib/cmake/QorRti/QorRtiConfig.cmake lib/cmake/QorRti/QorRtiConfigVersion.cmake lib/pkgconfig/qorrti-1516e.pc \
-  lib/pkgconfig/qorrti-1516.pc lib/pkgconfig/qorrti-hla13.pc lib/pkgconfig/qorrti-hla13n.pc; do
+  lib/pkgconfig/qorrti-1516.pc lib/pkgconfig/qorrti-hla13.pc lib/pkgconfig/qorrti-hla13n.pc plugins/libautoddm2000.so \
+  plugins/libautoddm13.so; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 [ "$(ls "$prefix/include" | tr '\n' ' ')" = "hla13 rti1516 rti1516e " ] ||
@@ -164,7 +165,7 @@ done
 # Nothing refers back: run paths are relative to the binary, every needed library resolves inside the tree, and
 # no text (debug information aside) names the build or the source tree.
 refers_back() { grep -F "$@" -e "$build" -e "$source_root"; }
-for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so; do
+for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so "$prefix"/plugins/*.so; do
   [ -f "$elf" ] || continue
   name=${elf#"$prefix"/}
   dynamic=$(readelf -d "$elf")
@@ -241,8 +242,8 @@ compile_example() {
 compile_example qorrti-1516e "$work/pc/exampleSupport.o" -c "$examples/exampleSupport.cpp"
 compile_example qorrti-1516e "$work/pc/federationSupport.o" -c "$examples/federationSupport.cpp"
 for entry in "sender qorrti-1516e support" "receiver qorrti-1516e support" "lead qorrti-1516e support" \
-  "follower qorrti-1516e support" "manager qorrti-1516e support" "car2000 qorrti-1516" "timed2000 qorrti-1516" \
-  "car13 qorrti-hla13" "timed13 qorrti-hla13"; do
+  "follower qorrti-1516e support" "manager qorrti-1516e support" "timed2010 qorrti-1516e" "car2000 qorrti-1516" \
+  "timed2000 qorrti-1516" "car13 qorrti-hla13" "timed13 qorrti-hla13"; do
   read -r program package support <<<"$entry"
   objects=()
   [ -z "$support" ] || objects=("$work/pc/exampleSupport.o" "$work/pc/federationSupport.o")
