@@ -74,7 +74,9 @@ RTI::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
       DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::NO_ACTION);
     } catch (RTI::Exception const&) {
     }
-    throw RTI::RTIinternalError(theInitFailure);
+    std::string const reason = e._reason ? e._reason : "";
+    std::string const failure = theInitFailure;
+    throw RTI::RTIinternalError((reason.empty() || reason == failure ? failure : failure + ": " + reason).c_str());
   }
   return handle;
 }
@@ -207,7 +209,9 @@ bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std:
     handle = DtRtiAmbassadorImplementor13::getObjectClassHandle(name.c_str());
     return true;
   } catch (RTI::NameNotFound const&) {
-    return false;
+    std::string const reason =
+        "the implicit-DDM parameter file names the object class " + name + ", which the federation does not have";
+    throw RTI::NameNotFound(reason.c_str());
   }
 }
 

@@ -85,7 +85,9 @@ rti1516::FederateHandle DtImplicitDdmRtiAmbassador::joinFederationExecution(
       DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::NO_ACTION);
     } catch (rti1516::Exception const&) {
     }
-    throw rti1516::RTIinternalError(QORRti::DtToWString(theInitFailure));
+    std::wstring const reason = e.what();
+    std::wstring const failure = QORRti::DtToWString(theInitFailure);
+    throw rti1516::RTIinternalError(reason.empty() || reason == failure ? failure : failure + L": " + reason);
   }
   return handle;
 }
@@ -231,7 +233,8 @@ bool DtImplicitDdmRtiAmbassador::objectClassHandle(std::string const& name, std:
     handle = rti1516::makeObjectClassHandleImpl(getObjectClassHandle(QORRti::DtToWString(name.c_str())));
     return true;
   } catch (rti1516::NameNotFound const&) {
-    return false;
+    throw rti1516::NameNotFound(L"the implicit-DDM parameter file names the object class " +
+                                QORRti::DtToWString(name.c_str()) + L", which the federation does not have");
   }
 }
 

@@ -197,7 +197,17 @@ void DtImplicitDdmRangeParams::initRangeMap(char const* listName, char const* bu
       continue;
     }
     std::uint64_t handle = 0;
-    if (!myLookup || !myLookup->objectClassHandle(className, handle)) {
+    bool known = false;
+    try {
+      known = myLookup && myLookup->objectClassHandle(className, handle);
+    } catch (...) {
+      // A mistyped class must not turn the filtering of its objects off unnoticed: the lookup's exception ends
+      // the construction, and so the join.
+      QORRti::DtWarn << builder << ": " << className.c_str() << " in " << myFileName.c_str()
+                     << " is no object class of the federation!\n";
+      throw;
+    }
+    if (!known) {
       QORRti::DtWarn << builder << ": " << className.c_str() << " is no object class of the federation!\n";
       QORRti::DtWarn << "Mapping will be ignored.\n";
       continue;

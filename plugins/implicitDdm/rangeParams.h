@@ -22,7 +22,8 @@ class DtWixEnvironment;
 class DtImplicitDdmClassLookup {
  public:
   virtual ~DtImplicitDdmClassLookup() = default;
-  // False when the object model has no class of that name.
+  // The handle of the class of that name; the API's name-not-found exception, saying which name, when the object
+  // model has none (false only where no object model can be asked).
   virtual bool objectClassHandle(std::string const& name, std::uint64_t& handle) = 0;
   // Replaces the handle by its base class's; false at the root or for an unknown class.
   virtual bool getObjectBaseClass(std::uint64_t& handle) = 0;

@@ -1,11 +1,11 @@
 // The implicit-DDM parameter file: the defaults when there is none, the values a file sets, the per-class range
 // tables walked up the class tree, and the warnings and defaults for entries and values that are no usable
 // distance.
+#include <QOR/qzutil/qzPrint.h>
 #include <gtest/gtest.h>
 
-#include <QOR/qzutil/qzPrint.h>
-
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "captureNotify.h"
@@ -19,7 +19,7 @@ class Classes : public DtImplicitDdmClassLookup {
  public:
   bool objectClassHandle(std::string const& name, std::uint64_t& handle) override {
     auto const it = myHandles.find(name);
-    if (it == myHandles.end()) return false;
+    if (it == myHandles.end()) throw std::invalid_argument("no class " + name);
     handle = it->second;
     return true;
   }
@@ -139,7 +139,7 @@ TEST_F(RangeParams, UnusableValuesWarnAndKeepTheDefaults) {
 TEST_F(RangeParams, MalformedEntriesAreIgnoredAndLaterOnesTaken) {
   std::string const path = file(
       "(setq implicitDdmUpdateRangeList (list (list \"BaseEntity\" 1.0 2.0) (list 'BaseEntity 3.0)"
-      " (list \"BaseEntity\" \"far\") (list \"NoSuchClass\" 4.0) (list \"BaseEntity\" -1.0) 5))\n"
+      " (list \"BaseEntity\" \"far\") (list \"BaseEntity\" -1.0) 5))\n"
       "(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n(setq implicitDdmSensorRangeList 3)\n");
   DtImplicitDdmRangeParams const p(&classes, path, false);
   EXPECT_EQ(7.0, p.updateRange(4));
@@ -149,10 +149,24 @@ TEST_F(RangeParams, MalformedEntriesAreIgnoredAndLaterOnesTaken) {
        {"initUpdateRangeMap: Wrong number of arguments ( 3 )!\n",
         "initUpdateRangeMap: Found non-string type where object class name expected!\n",
         "initUpdateRangeMap: Found non-numeric argument type where range value expected!\n",
-        "initUpdateRangeMap: Wrong number of arguments ( 1 )!\n", "NoSuchClass is no object class of the federation",
-        "is no usable distance", "initSensorRangeMap: implicitDdmSensorRangeList is no list!\n",
-        "Mapping will be ignored.\n"})
+        "initUpdateRangeMap: Wrong number of arguments ( 1 )!\n", "is no usable distance",
+        "initSensorRangeMap: implicitDdmSensorRangeList is no list!\n", "Mapping will be ignored.\n"})
     EXPECT_NE(std::string::npos, text.find(warning)) << warning << "\n" << text;
+}
+
+// A class the federation does not have (a typing mistake) ends the construction with the lookup's own exception,
+// after a warning that names the class and the file: the objects of that class would otherwise go unfiltered.
+TEST_F(RangeParams, AClassTheFederationDoesNotHaveEndsTheConstruction) {
+  for (char const* entry : {"(RTI-setObjectUpdateRange \"BaseEntity.PhysicalEntity.Platfrom\" 10.0)\n",
+                            "(RTI-setObjectSensorRange \"BaseEntity.PhysicalEntity.Platfrom\" 10.0)\n",
+                            "(RTI-setObjectWeaponRange \"BaseEntity.PhysicalEntity.Platfrom\" 10.0)\n"}) {
+    std::string const path = file(std::string("(RTI-setObjectUpdateRange \"BaseEntity\" 7.0)\n") + entry);
+    EXPECT_THROW(DtImplicitDdmRangeParams(&classes, path, false), std::invalid_argument) << entry;
+    std::string const text = capture.text();
+    EXPECT_NE(std::string::npos,
+              text.find("BaseEntity.PhysicalEntity.Platfrom in " + path + " is no object class of the federation!"))
+        << text;
+  }
 }
 
 }  // namespace

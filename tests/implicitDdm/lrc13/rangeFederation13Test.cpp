@@ -323,13 +323,21 @@ TEST(ImplicitDdm13Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
     struct Failing {
       char const* federation;
       std::string fed;
-      char const* extra;
+      std::string extra;
+      char const* reason;
     };
-    for (Failing const& c : {Failing{"NoEntities13", QOR_VEHICLES_13, ""},
-                             Failing{"NoLocation13", QOR_IMPLICIT_DDM_DATA "/noLocation13.fed", ""},
-                             Failing{"NoRegions13", theRprLike, "(setqb RTI_dataDistMgmt 0)\n"},
-                             Failing{"DisabledRegions13", theRprLike,
-                                     "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n"}}) {
+    // A parameter file that mistypes a class: filtering its objects is not silently dropped.
+    std::string const mistyped = dir.file("mistyped.wix",
+                                          "(RTI-setObjectSensorRange \"BaseEntity.PhysicalEntity\" 500.0)\n"
+                                          "(RTI-setObjectUpdateRange \"BaseEntity.PhysicalEntty\" 10.0)\n");
+    for (Failing const& c :
+         {Failing{"NoEntities13", QOR_VEHICLES_13, "", ""},
+          Failing{"NoLocation13", QOR_IMPLICIT_DDM_DATA "/noLocation13.fed", "", ""},
+          Failing{"NoRegions13", theRprLike, "(setqb RTI_dataDistMgmt 0)\n", ""},
+          Failing{"DisabledRegions13", theRprLike,
+                  "(setqb RTI_dataDistMgmt 0)\n(setqb RTI_throwExceptionForDisabledService 1)\n", ""},
+          Failing{"MistypedClass13", theRprLike, "(setqb RTI_implicitDdmParamsFile \"" + mistyped + "\")\n",
+                  "names the object class BaseEntity.PhysicalEntty, which the federation does not have"}}) {
       useSettings(dir, std::string(c.federation) + ".rid", settingsOf(net, 0, c.extra));
       Recorder federate;
       std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador(c.federation, c.fed);
@@ -337,11 +345,22 @@ TEST(ImplicitDdm13Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
           failureOf([&] { rti->joinFederationExecution("Sensor", c.federation, &federate); });
       EXPECT_NE(std::string::npos, failure.find("RTIinternalError Implicit DDM plugin initialization failed"))
           << c.federation << ": " << failure;
+      EXPECT_NE(std::string::npos, failure.find(c.reason)) << c.federation << ": " << failure;
       EXPECT_NE(std::string::npos,
                 failureOf([&] { rti->resignFederationExecution(RTI::NO_ACTION); }).find("FederateNotExecutionMember"))
           << c.federation;
       EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution(c.federation); })) << c.federation;
     }
+    // A file with its classes named right joins.
+    std::string const named = dir.file("named.wix",
+                                       "(RTI-setObjectSensorRange \"BaseEntity.PhysicalEntity\" 500.0)\n"
+                                       "(RTI-setObjectUpdateRange \"BaseEntity\" 10.0)\n");
+    useSettings(dir, "NamedClass13.rid", settingsOf(net, 0, "(setqb RTI_implicitDdmParamsFile \"" + named + "\")\n"));
+    Recorder federate;
+    std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador("NamedClass13", theRprLike);
+    EXPECT_EQ("", failureOf([&] { rti->joinFederationExecution("Sensor", "NamedClass13", &federate); }));
+    EXPECT_EQ("", failureOf([&] { rti->resignFederationExecution(RTI::NO_ACTION); }));
+    EXPECT_EQ("", failureOf([&] { rti->destroyFederationExecution("NamedClass13"); }));
   });
 }
 

@@ -356,10 +356,20 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
     struct Case {
       wchar_t const* federation;
       std::wstring fdd;
-      wchar_t const* extra;
+      std::wstring extra;
+      wchar_t const* reason;
     };
-    for (Case const& c : {Case{L"NoEntities2000", theNoEntities, L""},
-                          Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)"}}) {
+    // A parameter file that mistypes a class: filtering its objects is not silently dropped.
+    auto paramsFile = [&](char const* name, char const* physical) {
+      std::string const path = dir.file(name, std::string("(RTI-setObjectSensorRange \"BaseEntity\" 500.0)\n") +
+                                                  "(RTI-setObjectUpdateRange \"" + physical + "\" 10.0)\n");
+      return L" (setqb RTI_implicitDdmParamsFile \"" + std::wstring(path.begin(), path.end()) + L"\")";
+    };
+    for (Case const& c :
+         {Case{L"NoEntities2000", theNoEntities, L"", L""},
+          Case{L"NoRegions2000", theRprLike, L" (setqb RTI_dataDistMgmt 0)", L""},
+          Case{L"MistypedClass2000", theRprLike, paramsFile("mistyped.wix", "BaseEntity.PhysicalEntty"),
+               L"names the object class BaseEntity.PhysicalEntty, which the federation does not have"}}) {
       Recorder federate;
       auto rti = ambassador(settingsOf(net, 0) + c.extra, 20);
       rti->createFederationExecution(c.federation, c.fdd, L"HLAfloat64Time");
@@ -368,10 +378,18 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
         ADD_FAILURE() << "the join succeeded in " << narrow(c.federation);
       } catch (rti1516::RTIinternalError const& e) {
         EXPECT_NE(std::wstring::npos, e.what().find(L"Implicit DDM plugin initialization failed")) << narrow(e.what());
+        EXPECT_NE(std::wstring::npos, e.what().find(c.reason)) << narrow(e.what());
       }
       EXPECT_THROW(rti->resignFederationExecution(rti1516::NO_ACTION), rti1516::FederateNotExecutionMember);
       EXPECT_NO_THROW(rti->destroyFederationExecution(c.federation)) << narrow(c.federation);
     }
+    // The same file with the class named right joins.
+    Recorder federate;
+    auto rti = ambassador(settingsOf(net, 0) + paramsFile("named.wix", "BaseEntity.PhysicalEntity"), 20);
+    rti->createFederationExecution(L"NamedClass2000", theRprLike, L"HLAfloat64Time");
+    EXPECT_NO_THROW(rti->joinFederationExecution(L"Sensor", L"NamedClass2000", federate));
+    EXPECT_NO_THROW(rti->resignFederationExecution(rti1516::NO_ACTION));
+    EXPECT_NO_THROW(rti->destroyFederationExecution(L"NamedClass2000"));
   });
 }
 
