@@ -312,7 +312,7 @@ int readCommandLine(int argc, char const* const* argv, char const* program, std:
 
 namespace {
 
-int const theConnectAttempts = 20;
+int const theConnectAttempts = 20;  // 0.25 s apart
 
 std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbassador& ambassador,
                                                         CommonSettings const& settings,
@@ -321,12 +321,15 @@ std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbass
   std::unique_ptr<rti1516e::RTIambassador> rti = rti1516e::RTIambassadorFactory().createRTIambassador();
   // The RTI's own way of naming a RID file in the local settings; without one it looks for its default.
   std::wstring const localSettings = settings.rid.empty() ? std::wstring() : L"RTI_RID_FILE " + widen(settings.rid);
+  // A dorazad started just before may take a while on a busy machine: the federate tries for as long as it
+  // waits for anything else, and at least the attempts below.
+  auto const giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(settings.timeout);
   for (int attempt = 1;; ++attempt) {
     try {
       rti->connect(ambassador, rti1516e::HLA_EVOKED, localSettings);
       break;
     } catch (rti1516e::ConnectionFailed const& e) {
-      if (attempt >= theConnectAttempts) throw;
+      if (attempt >= theConnectAttempts && std::chrono::steady_clock::now() >= giveUp) throw;
       if (attempt == 1) say(role, "could not connect yet (%s); trying again", narrow(e.what()).c_str());
       ::usleep(250000);
     }

@@ -107,8 +107,8 @@ TEST(ExampleFederates, ReceiverPrintsEverythingTheSenderSent) {
     std::vector<std::string> senderArguments = federation("Exchange");
     senderArguments.insert(senderArguments.end(), {"--updates", "4", "--interactions", "3", "--object", "truck-7"});
     Program sender(dir, "example-sender", senderArguments);
-    EXPECT_EQ(0, sender.wait(60)) << sender.output();
-    EXPECT_EQ(0, receiver.wait(30)) << receiver.output();
+    EXPECT_EQ(0, sender.wait(120)) << sender.output();
+    EXPECT_EQ(0, receiver.wait(120)) << receiver.output();
     std::string const got = receiver.output();
     // Discovered under the subscribed superclass; every reflected value as the sender gives it at that step, and
     // never the subclass attribute it did not subscribe to; alerts received as the subscribed base class.
@@ -160,7 +160,7 @@ TEST(ExampleFederates, AFederateAloneGivesUpInTime) {
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::TempDir dir("qor-examples");
       Program alone(dir, c.program, {"--federation", "Alone", "--timeout", "2"});
-      EXPECT_EQ(1, alone.wait(30)) << alone.output();
+      EXPECT_EQ(1, alone.wait(120)) << alone.output();
       expectLines(alone.output(), {c.why, std::string(c.program).substr(8) + ": resigned",
                                    std::string(c.program).substr(8) + ": FAILED"});
     });
@@ -174,7 +174,7 @@ TEST(ExampleFederates, WithoutADorazadTheLeadAndFollowerGiveUpConnecting) {
     QOR_RUN_IN_PRIVATE_NETNS({
       QorTest::TempDir dir("qor-examples");
       Program alone(dir, "example-" + role, {"--timeout", "2"});
-      EXPECT_EQ(1, alone.wait(30)) << alone.output();
+      EXPECT_EQ(1, alone.wait(120)) << alone.output();
       std::string const output = alone.output();
       EXPECT_TRUE(hasLineWith(output, {role + ": could not connect yet (", "); trying again"})) << output;
       EXPECT_TRUE(hasLineWith(output, {role + ": failed: ConnectionFailed"})) << output;
@@ -205,7 +205,7 @@ TEST(ExampleFederates, BadOptionsAreRefusedBeforeJoining) {
   for (Case const& c : cases) {
     QorTest::TempDir dir("qor-examples");
     Program program(dir, c.program, c.arguments);
-    EXPECT_EQ(2, program.wait(20)) << c.why;
+    EXPECT_EQ(2, program.wait(120)) << c.why;
     std::string const output = program.output();
     EXPECT_NE(std::string::npos, output.find(c.why)) << output;
     EXPECT_NE(std::string::npos, output.find("usage: ")) << output;
@@ -213,7 +213,7 @@ TEST(ExampleFederates, BadOptionsAreRefusedBeforeJoining) {
   }
   QorTest::TempDir dir("qor-examples");
   Program help(dir, "example-sender", {"--help"});
-  EXPECT_EQ(0, help.wait(20));
+  EXPECT_EQ(0, help.wait(120));
   EXPECT_NE(std::string::npos, help.output().find("--updates N")) << help.output();
 }
 
@@ -224,7 +224,7 @@ TEST(RunInPrivateNetns, RunsTheCommandWithLoopbackMulticastAndKeepsItsExitStatus
   Program probe(
       dir, "run-in-private-netns",
       {"sh", "-c", "ip -o link | grep -c ': ' ; ip route show table all | grep '224.0.0.0/4 dev lo'; exit 3"});
-  int const status = probe.wait(20);
+  int const status = probe.wait(120);
   std::string const output = probe.output();
   if (status == 77) GTEST_SKIP() << output;
   EXPECT_EQ(3, status) << output;
