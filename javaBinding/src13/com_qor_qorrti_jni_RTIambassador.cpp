@@ -363,6 +363,13 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFede
     char const* type = in.readCString("federate type");
     char const* name = in.readCString("federation execution name");
     if (federate == nullptr) throw JrtiBadArgument("federate ambassador is null");
+    // The federate ambassador lives in the Java object's field from the join to the resignation; without the
+    // field there is nowhere to keep it, so the join is refused before the LRC holds it.
+    jfieldID field = getcom_qor_qorrti_jni_RTIambassador__fedamb_ptrField();
+    if (field == nullptr) {
+      jrti_throw_exception(env, RTI::RTIinternalError("the Java ambassador class has no _fedamb_ptr field"));
+      return;
+    }
     auto ambassador = std::make_unique<JavaFederateAmbassador>(env, federate);
     if (env->ExceptionCheck()) {
       env->ExceptionClear();
@@ -370,10 +377,8 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFede
       return;
     }
     RTI::FederateHandle handle = rti.joinFederationExecution(type, name, ambassador.get());
-    jfieldID field = getcom_qor_qorrti_jni_RTIambassador__fedamb_ptrField();
-    if (field != nullptr)
-      env->SetLongField(self, field, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(ambassador.release())));
-    if (env->ExceptionCheck() || field == nullptr) handle = 0;
+    // From here the LRC holds the federate ambassador: it is never deleted before the resignation.
+    env->SetLongField(self, field, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(ambassador.release())));
     in.getEncoder()->writeInt(static_cast<int>(handle));
   });
 }

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "jrtiUtf16.h"
 
 namespace {
 
@@ -129,7 +132,11 @@ void jrti_throw_exception(JNIEnv* env, RTI::Exception const& error) {
     releaseLocal(env, cls);
     return;
   }
-  jstring reason = env->NewStringUTF(error._reason != nullptr ? error._reason : "(no reason given)");
+  // The reason is UTF-8, which NewStringUTF does not take for characters beyond 16 bits.
+  std::vector<std::uint16_t> const units = jrtiUtf8ToUtf16(error._reason != nullptr ? error._reason : "(no reason given)");
+  jchar const none = 0;
+  jstring reason = env->NewString(units.empty() ? &none : reinterpret_cast<jchar const*>(units.data()),
+                                  static_cast<jsize>(units.size()));
   if (env->ExceptionCheck() || reason == nullptr) {
     releaseLocal(env, cls);
     return;
