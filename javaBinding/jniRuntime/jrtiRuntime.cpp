@@ -191,9 +191,13 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
 }
 
 void jrti_destroy_jvm() {
-  JavaVM* const vm = theJvm;
+  std::lock_guard<std::mutex> const stopping(theJvmStart);
+  JavaVM* const vm = theJvm.exchange(nullptr);
   if (vm == nullptr) return;
+  // Neither the machine nor this thread's environment in it outlives the destruction: a later call must not
+  // reach into a machine that is gone.
   theThreadEnvironment.attachedTo = nullptr;
+  theThreadEnvironment.env = nullptr;
   vm->DestroyJavaVM();
 }
 

@@ -266,9 +266,16 @@ void JRTI_NATIVE(joinFederationExecution4)(JNIEnv* env, jobject, jlong factoryPo
 void JRTI_NATIVE(resignFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
-  // Passed as read: the service judges a value outside the enumeration.
-  auto const action = static_cast<rti1516e::ResignAction>(factory->readInt());
+  // An int outside the enumeration is no ResignAction at all: refused here, as the service would.
+  int const value = factory->readInt();
   if (jrtiArgumentsRefused(env, factory)) return;
+  if (value < rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES || value > rti1516e::NO_ACTION) {
+    jrti_throw_exception(env, rti1516e::InvalidResignAction(L"resign action " + std::to_wstring(value) +
+                                                            L" is outside the enumeration"),
+                         "InvalidResignAction");
+    return;
+  }
+  auto const action = static_cast<rti1516e::ResignAction>(value);
   try {
     factory->getRtiAmb()->resignFederationExecution(action);
     Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
@@ -378,6 +385,11 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
     std::wstring label;
     factory->readWString(label);
     if (jrtiArgumentsRefused(env, factory)) return;
+    // A null time never reaches the time factory, whose time would call Java through no object.
+    if (javaTime == nullptr) {
+      jrtiThrowJava(env, "java/lang/NullPointerException", L"theTime must not be null");
+      return;
+    }
     auto* timeFactory = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(getTimeFactory(factory->getRtiAmb()));
     if (timeFactory == nullptr) {
       jrti_throw_notJoined(env);
