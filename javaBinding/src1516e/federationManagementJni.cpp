@@ -267,15 +267,8 @@ void JRTI_NATIVE(resignFederationExecution)(JNIEnv* env, jobject, jlong factoryP
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
   // An int outside the enumeration is no ResignAction at all: refused here, as the service would.
-  int const value = factory->readInt();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  if (value < rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES || value > rti1516e::NO_ACTION) {
-    jrti_throw_exception(env, rti1516e::InvalidResignAction(L"resign action " + std::to_wstring(value) +
-                                                            L" is outside the enumeration"),
-                         "InvalidResignAction");
-    return;
-  }
-  auto const action = static_cast<rti1516e::ResignAction>(value);
+  rti1516e::ResignAction const action = factory->readResignAction();
+  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
   try {
     factory->getRtiAmb()->resignFederationExecution(action);
     Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
