@@ -14,7 +14,8 @@ public final class RtiFactoryFactory {
 
   /** The RTI whose factory is the class of that name. */
   public static RtiFactory getRtiFactory(String factoryClassName) throws RTIinternalError {
-    if (factoryClassName == null || factoryClassName.isEmpty()) throw new RTIinternalError("no RTI factory class named");
+    if (factoryClassName == null || factoryClassName.isEmpty())
+      throw new RTIinternalError("no RTI factory class named");
     try {
       return (RtiFactory) Class.forName(factoryClassName).getDeclaredConstructor().newInstance();
     } catch (ReflectiveOperationException | ClassCastException | LinkageError e) {
