@@ -174,7 +174,7 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
   if (libraryPath != nullptr) options[count++] = JavaVMOption{&libraryOption[0], nullptr};
   options[count++] = JavaVMOption{&classOption[0], nullptr};
   JavaVMInitArgs args;
-  args.version = JNI_VERSION_1_2;
+  args.version = JNI_VERSION_1_6;
   args.nOptions = count;
   args.options = options;
   args.ignoreUnrecognized = JNI_TRUE;
