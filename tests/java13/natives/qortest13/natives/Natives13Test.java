@@ -74,6 +74,11 @@ public final class Natives13Test {
     start(raw).putInt(2).put((byte) 'V').put((byte) 'e');
     raises(() -> raw.getObjectClassHandle(raw.factory()), NameNotFound.class, "not terminated",
            "an unterminated name to look up");
+    // The same for a service that does not declare NameNotFound: the unexpected exception, never a checked
+    // exception its caller cannot expect.
+    start(raw).putInt(2).put((byte) 'V').put((byte) 'e');
+    raises(() -> raw.getObjectInstanceHandle(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "an unterminated object name to look up");
     start(raw).putInt(1).putInt(-1);
     raises(() -> raw.publishObjectClass(raw.factory()), IllegalArgumentException.class, "negative count",
            "a negative count of attribute handles");
