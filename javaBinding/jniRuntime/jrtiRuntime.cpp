@@ -174,7 +174,7 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
   if (libraryPath != nullptr) options[count++] = JavaVMOption{&libraryOption[0], nullptr};
   options[count++] = JavaVMOption{&classOption[0], nullptr};
   JavaVMInitArgs args;
-  args.version = JNI_VERSION_1_2;
+  args.version = JNI_VERSION_1_6;
   args.nOptions = count;
   args.options = options;
   args.ignoreUnrecognized = JNI_TRUE;
@@ -191,9 +191,13 @@ JNIEnv* jrtiInvokeJvm(char const* defaultJar) {
 }
 
 void jrti_destroy_jvm() {
-  JavaVM* const vm = theJvm;
+  std::lock_guard<std::mutex> const stopping(theJvmStart);
+  JavaVM* const vm = theJvm.exchange(nullptr);
   if (vm == nullptr) return;
+  // Neither the machine nor this thread's environment in it outlives the destruction: a later call must not
+  // reach into a machine that is gone.
   theThreadEnvironment.attachedTo = nullptr;
+  theThreadEnvironment.env = nullptr;
   vm->DestroyJavaVM();
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <fedtime.hh>
 
+#include "valueSets13.h"
+
 namespace jbind13 {
 
 namespace {
@@ -56,10 +58,17 @@ void JniMessageEncoder::writeAttributeHandleSet(RTI::AttributeHandleSet const& h
 
 void JniMessageEncoder::writeAttributeHandleValuePairSet(RTI::AttributeHandleValuePairSet const& pairs) {
   RTI::ULong const size = pairs.size();
-  // The set-wide transport, order and region are those of its first pair.
-  writeInt(size > 0 ? static_cast<int>(pairs.getTransportType(0)) : 0);
-  writeInt(size > 0 ? static_cast<int>(pairs.getOrderType(0)) : 0);
-  writeRegion(size > 0 ? pairs.getRegion(0) : nullptr, false);
+  // The set-wide transport, order and region: the LRC's own set carries them also while it is empty; any other
+  // set tells them only through its first pair.
+  if (auto const* own = dynamic_cast<DtAhvps13 const*>(&pairs)) {
+    writeInt(static_cast<int>(own->transportType()));
+    writeInt(static_cast<int>(own->orderType()));
+    writeRegion(own->getRegion(0), false);
+  } else {
+    writeInt(size > 0 ? static_cast<int>(pairs.getTransportType(0)) : 0);
+    writeInt(size > 0 ? static_cast<int>(pairs.getOrderType(0)) : 0);
+    writeRegion(size > 0 ? pairs.getRegion(0) : nullptr, false);
+  }
   writeInt(static_cast<int>(size));
   for (RTI::ULong i = 0; i < size; ++i) {
     writeInt(static_cast<int>(pairs.getHandle(i)));

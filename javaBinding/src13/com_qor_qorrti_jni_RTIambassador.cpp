@@ -115,8 +115,33 @@ JniMessageFactory* liveFactory(JNIEnv* env, jlong pointer) {
   return nullptr;
 }
 
-// The mapping of step 7 of every native.
-void mapCurrent(JNIEnv* env) {
+// Whether the API method that the native serves declares the Java exception of that simple name; the Java side
+// answers from the API's own declarations. Not known (no answer, a Java failure) counts as not declared.
+bool declaredBy(JNIEnv* env, char const* nativeName, char const* exceptionName) {
+  jclass cls = getcom_qor_qorrti_jni_RTIambassador();
+  if (cls == nullptr || exceptionName == nullptr) return false;
+  jmethodID declares = env->GetStaticMethodID(cls, "declares", "(Ljava/lang/String;Ljava/lang/String;)Z");
+  if (env->ExceptionCheck() || declares == nullptr) {
+    env->ExceptionClear();
+    return false;
+  }
+  jstring service = env->NewStringUTF(nativeName);
+  jstring exception = service != nullptr ? env->NewStringUTF(exceptionName) : nullptr;
+  bool answer = false;
+  if (!env->ExceptionCheck() && exception != nullptr)
+    answer = env->CallStaticBooleanMethod(cls, declares, service, exception) == JNI_TRUE;
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    answer = false;
+  }
+  if (exception != nullptr) env->DeleteLocalRef(exception);
+  if (service != nullptr) env->DeleteLocalRef(service);
+  return answer;
+}
+
+// The mapping of step 7 of every native. With the native's name, an RTI exception that its service does not
+// declare reaches Java as the unexpected exception, never as a checked exception the caller cannot expect.
+void mapCurrent(JNIEnv* env, char const* nativeName = nullptr) {
   try {
     throw;
   } catch (JrtiBadArgument const& e) {
@@ -139,7 +164,10 @@ void mapCurrent(JNIEnv* env) {
   } catch (RTI::MemoryExhausted const&) {
     jrti_throw_unexpected(env);
   } catch (RTI::Exception const& e) {
-    jrti_throw_exception(env, e);
+    if (nativeName != nullptr && !declaredBy(env, nativeName, e._name))
+      jrti_throw_unexpected(env);
+    else
+      jrti_throw_exception(env, e);
   } catch (...) {
     jrti_throw_unexpected(env);
   }
@@ -147,7 +175,7 @@ void mapCurrent(JNIEnv* env) {
 
 // A buffer native: the environment recorded, the live factory rewound, the body inside the mapping.
 template <class Body>
-void withFactory(JNIEnv* env, jlong pointer, Body body) {
+void withFactory(JNIEnv* env, jlong pointer, char const* nativeName, Body body) {
   jrti_set_environment(env);
   JniMessageFactory* factory = liveFactory(env, pointer);
   if (factory == nullptr) return;
@@ -156,13 +184,17 @@ void withFactory(JNIEnv* env, jlong pointer, Body body) {
   try {
     body(*factory, *factory->getRtiAmb());
   } catch (...) {
-    mapCurrent(env);
+    mapCurrent(env, nativeName);
   }
+}
+template <class Body>
+void withFactory(JNIEnv* env, jlong pointer, Body body) {
+  withFactory(env, pointer, nullptr, body);
 }
 
 // A direct native: no buffer.
 template <class Body>
-void withAmbassador(JNIEnv* env, jlong pointer, Body body) {
+void withAmbassador(JNIEnv* env, jlong pointer, char const* nativeName, Body body) {
   jrti_set_environment(env);
   RTI::RTIambassador* ambassador = liveAmbassador(env, pointer);
   if (ambassador == nullptr) return;
@@ -170,8 +202,12 @@ void withAmbassador(JNIEnv* env, jlong pointer, Body body) {
   try {
     body(*ambassador);
   } catch (...) {
-    mapCurrent(env);
+    mapCurrent(env, nativeName);
   }
+}
+template <class Body>
+void withAmbassador(JNIEnv* env, jlong pointer, Body body) {
+  withAmbassador(env, pointer, nullptr, body);
 }
 
 // A region value from Java, checked against the live regions (the caller holds the registry's lock).
@@ -217,10 +253,10 @@ void writeName(JniMessageFactory& in, char* name) {
   extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_##name(JNIEnv* env, [[maybe_unused]] jobject self, \
                                                                                 jlong pointer)
 #define JRTI13_BUFFER(name) \
-  JRTI13_NATIVE(name) { withFactory(env, pointer, [&](JniMessageFactory & in, RTI::RTIambassador & rti)
+  JRTI13_NATIVE(name) { withFactory(env, pointer, #name, [&](JniMessageFactory & in, RTI::RTIambassador & rti)
 #define JRTI13_DIRECT(name, service) \
   JRTI13_NATIVE(name) {              \
-    withAmbassador(env, pointer, [](RTI::RTIambassador& rti) { rti.service(); }); \
+    withAmbassador(env, pointer, #name, [](RTI::RTIambassador& rti) { rti.service(); }); \
   }
 #define JRTI13_END \
   );               \
@@ -359,10 +395,17 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFede
                                                                                                jobject self,
                                                                                                jobject federate,
                                                                                                jlong pointer) {
-  withFactory(env, pointer, [&](JniMessageFactory& in, RTI::RTIambassador& rti) {
+  withFactory(env, pointer, "joinFederationExecution", [&](JniMessageFactory& in, RTI::RTIambassador& rti) {
     char const* type = in.readCString("federate type");
     char const* name = in.readCString("federation execution name");
     if (federate == nullptr) throw JrtiBadArgument("federate ambassador is null");
+    // The federate ambassador lives in the Java object's field from the join to the resignation; without the
+    // field there is nowhere to keep it, so the join is refused before the LRC holds it.
+    jfieldID field = getcom_qor_qorrti_jni_RTIambassador__fedamb_ptrField();
+    if (field == nullptr) {
+      jrti_throw_exception(env, RTI::RTIinternalError("the Java ambassador class has no _fedamb_ptr field"));
+      return;
+    }
     auto ambassador = std::make_unique<JavaFederateAmbassador>(env, federate);
     if (env->ExceptionCheck()) {
       env->ExceptionClear();
@@ -370,16 +413,14 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFede
       return;
     }
     RTI::FederateHandle handle = rti.joinFederationExecution(type, name, ambassador.get());
-    jfieldID field = getcom_qor_qorrti_jni_RTIambassador__fedamb_ptrField();
-    if (field != nullptr)
-      env->SetLongField(self, field, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(ambassador.release())));
-    if (env->ExceptionCheck() || field == nullptr) handle = 0;
+    // From here the LRC holds the federate ambassador: it is never deleted before the resignation.
+    env->SetLongField(self, field, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(ambassador.release())));
     in.getEncoder()->writeInt(static_cast<int>(handle));
   });
 }
 
 JRTI13_NATIVE(resignFederationExecution) {
-  withFactory(env, pointer, [&](JniMessageFactory& in, RTI::RTIambassador& rti) {
+  withFactory(env, pointer, "resignFederationExecution", [&](JniMessageFactory& in, RTI::RTIambassador& rti) {
     rti.resignFederationExecution(static_cast<RTI::ResignAction>(in.readInt()));
     // After a resignation the callbacks are over: the federate ambassador of the join goes.
     jfieldID field = getcom_qor_qorrti_jni_RTIambassador__fedamb_ptrField();

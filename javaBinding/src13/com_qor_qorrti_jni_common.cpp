@@ -5,6 +5,9 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "jrtiUtf16.h"
 
 namespace {
 
@@ -129,7 +132,12 @@ void jrti_throw_exception(JNIEnv* env, RTI::Exception const& error) {
     releaseLocal(env, cls);
     return;
   }
-  jstring reason = env->NewStringUTF(error._reason != nullptr ? error._reason : "(no reason given)");
+  // The reason is UTF-8, which NewStringUTF does not take for characters beyond 16 bits.
+  std::vector<std::uint16_t> const units =
+      jrtiUtf8ToUtf16(error._reason != nullptr ? error._reason : "(no reason given)");
+  jchar const none = 0;
+  jstring reason = env->NewString(units.empty() ? &none : reinterpret_cast<jchar const*>(units.data()),
+                                  static_cast<jsize>(units.size()));
   if (env->ExceptionCheck() || reason == nullptr) {
     releaseLocal(env, cls);
     return;
@@ -236,4 +244,29 @@ void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception) {
   }
   releaseLocal(env, text);
   jrti_throw_fedamb_exception(RTI::FederateInternalError(characters.c_str()));
+}
+
+// ---- arrays ----
+
+jrtiIntArrayContents::jrtiIntArrayContents(JNIEnv* env, jintArray array)
+    : myEnv(env), myArray(array), myElements(nullptr) {
+  if (env != nullptr && array != nullptr) {
+    myElements = env->GetIntArrayElements(array, nullptr);
+    if (env->ExceptionCheck()) myElements = nullptr;
+  }
+}
+
+jrtiIntArrayContents::~jrtiIntArrayContents() {
+  if (myElements != nullptr) myEnv->ReleaseIntArrayElements(myArray, myElements, 0);
+}
+
+int jrtiIntArrayContents::length(JNIEnv* env) const {
+  if (env == nullptr || myArray == nullptr) return 0;
+  return static_cast<int>(env->GetArrayLength(myArray));
+}
+
+int jrti_implicit_array_length(JNIEnv* env, jrtiIntArrayContents const& handles,
+                               jrtiRegionArrayContents const& regions) {
+  int const count = handles.length(env);
+  return count == regions.length() ? count : -1;
 }

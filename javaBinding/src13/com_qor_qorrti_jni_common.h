@@ -56,3 +56,41 @@ JRTI_EXPORT void jrti_decode_exception(JNIEnv* env, jthrowable exception, char c
                                        RTI::FederateInternalError* target);
 // Reports any Java exception as RTI::FederateInternalError with serial 0 and its toString() text.
 JRTI_EXPORT void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception);
+
+// ---- arrays ----
+
+// The elements of a Java int array for the length of one native call, released (copied back) at the end.
+class JRTI_EXPORT jrtiIntArrayContents {
+ public:
+  jrtiIntArrayContents(JNIEnv* env, jintArray array);
+  ~jrtiIntArrayContents();
+  jrtiIntArrayContents(jrtiIntArrayContents const&) = delete;
+  jrtiIntArrayContents& operator=(jrtiIntArrayContents const&) = delete;
+
+  jint* operator()() const { return myElements; }
+  // The array's length as the machine reports it; 0 for no array.
+  int length(JNIEnv* env) const;
+
+ private:
+  JNIEnv* myEnv;
+  jintArray myArray;
+  jint* myElements;
+};
+
+// The regions of one native call, as a count and the regions; the regions are not owned.
+class JRTI_EXPORT jrtiRegionArrayContents {
+ public:
+  jrtiRegionArrayContents(int count, RTI::Region* const* regions) : myCount(count), myRegions(regions) {}
+
+  RTI::Region* const* operator()() const { return myRegions; }
+  int length() const { return myCount; }
+
+ private:
+  int myCount;
+  RTI::Region* const* myRegions;
+};
+
+// The common length of an int array and the regions that go with its elements one by one; -1 when the two
+// disagree, so that no caller walks one by the other's length.
+JRTI_EXPORT int jrti_implicit_array_length(JNIEnv* env, jrtiIntArrayContents const& handles,
+                                           jrtiRegionArrayContents const& regions);

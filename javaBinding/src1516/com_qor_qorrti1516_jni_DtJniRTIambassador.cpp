@@ -907,6 +907,38 @@ void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong factoryP
   JRTI_CATCH_ALL
 }
 
+// The message carries the type between the object and the attribute set.
+void JRTI_NATIVE(changeAttributeTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
+  rti1516::TransportationType const type = factory->readTransportationType();
+  rti1516::AttributeHandleSet attributes;
+  factory->readAttributeHandleSet(attributes);
+  JRTI_ARGUMENTS_READ(L"changeAttributeTransportationType", );
+  try {
+    rti->changeAttributeTransportationType(object, attributes, type);
+  }
+  JRTI_CATCH(ObjectInstanceNotKnown)
+  JRTI_CATCH(AttributeNotDefined)
+  JRTI_CATCH(AttributeNotOwned)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
+void JRTI_NATIVE(changeInteractionTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
+  JRTI_ENTER_FACTORY();
+  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
+  rti1516::TransportationType const type = factory->readTransportationType();
+  JRTI_ARGUMENTS_READ(L"changeInteractionTransportationType", );
+  try {
+    rti->changeInteractionTransportationType(cls, type);
+  }
+  JRTI_CATCH(InteractionClassNotDefined)
+  JRTI_CATCH(InteractionClassNotPublished)
+  JRTI_CATCH_FOUR
+  JRTI_CATCH_ALL
+}
+
 void JRTI_NATIVE(requestInstanceAttributeValueUpdate)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
   rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();

@@ -197,8 +197,10 @@ jobject Dt1516ejniLogicalTimeFactoryImpl::jmakeTimeCopy(jobject javaTime) const 
   LocalRef zero{env, jmakeZero()};
   if (zero.ref == nullptr) return nullptr;
   jobject copy = env->CallObjectMethod(javaTime, add, zero.ref);
+  // A copy that fails is an assignment of a time that fails: the time's own exception.
   if (jrtiReportChain(env, "hla/rti1516e/exceptions/IllegalTimeArithmetic",
-                      static_cast<rti1516e::InvalidLogicalTimeInterval*>(nullptr)))
+                      static_cast<rti1516e::InvalidLogicalTime*>(nullptr), "hla/rti1516e/exceptions/InvalidLogicalTime",
+                      static_cast<rti1516e::InvalidLogicalTime*>(nullptr)))
     return nullptr;
   return copy;
 }

@@ -210,6 +210,8 @@ Dt1516ejniLogicalTimeIntervalImpl& Dt1516ejniLogicalTimeIntervalImpl::operator=(
 
 jobject Dt1516ejniLogicalTimeIntervalImpl::distance(Dt1516ejniLogicalTimeIntervalImpl const& other) {
   JNIEnv* env = jrti_get_environment(true);
+  // Without an environment no Java call can measure it: the interval's own object stands for the distance.
+  if (env == nullptr) return myInterval.get();
   return jrtiCallWithObject(env, myInterval.get(), "subtract", theIntervalSignature, other.javaTimeIntervalImpl());
 }
 

@@ -76,8 +76,14 @@ JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassad
 
 JavaFederateAmbassador::~JavaFederateAmbassador() {
   if (myJavaAmbassador == nullptr) return;
-  // Without an environment the reference stays: it cannot be deleted from here.
-  JNIEnv* env = jrti_get_environment(true);
+  // Without an environment the reference stays: it cannot be deleted from here. At level 2 the failed
+  // attach is reported by a throw, which a destructor must not let out.
+  JNIEnv* env = nullptr;
+  try {
+    env = jrti_get_environment(true);
+  } catch (rti1516e::Exception const&) {
+    env = nullptr;
+  }
   if (env != nullptr) env->DeleteGlobalRef(myJavaAmbassador);
   myJavaAmbassador = nullptr;
 }
@@ -99,10 +105,11 @@ void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID metho
     std::fprintf(stderr, "ERROR: the arguments of %s do not fit in the %ld bytes of the Java federate ambassador's "
                  "buffer; the callback is dropped\n", name, myCapacity);
     std::fflush(stderr);
+    // The callbacks that write nothing must not be dropped for this one: the rewind comes before the report,
+    // which throws at level 2.
+    myEncoder->rewind();
     jrti_throw_fedamb_exception(
         FederateInternalError(L"the arguments of " + stringToWString(name) + L" do not fit in the message buffer"));
-    // The callbacks that write nothing must not be dropped for this one.
-    myEncoder->rewind();
     return;
   }
   if (method == nullptr) {

@@ -233,7 +233,9 @@ JniMessageFactory::JniMessageFactory(long ambassador, void* start, long capacity
       myCursor(static_cast<char*>(start)),
       myEnd(static_cast<char*>(start) + myCapacity),
       myEncoder(new JniMessageEncoder(static_cast<char*>(start), myCapacity)),
-      myRefused(false) {}
+      myRefused(false),
+      myRefusedEnumeration(Enumeration::none),
+      myRefusedValue(0) {}
 
 JniMessageFactory::~JniMessageFactory() { delete myEncoder; }
 
@@ -245,6 +247,17 @@ JniMessageEncoder* JniMessageFactory::getEncoder() {
 void JniMessageFactory::rewind() {
   myCursor = myStart;
   myRefused = false;
+  myRefusedEnumeration = Enumeration::none;
+  myRefusedValue = 0;
+}
+
+void JniMessageFactory::refuseValue(Enumeration enumeration, int value) {
+  // Only the first refusal says what was wrong: after another the value may be read from the wrong place.
+  if (!myRefused) {
+    myRefusedEnumeration = enumeration;
+    myRefusedValue = value;
+  }
+  myRefused = true;
 }
 
 bool JniMessageFactory::fits(long long length) const {
@@ -450,24 +463,30 @@ void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
 }
 
 rti1516e::OrderType JniMessageFactory::readOrderType() {
+  bool const before = myRefused;
   int const value = readInt();
   if (value == rti1516e::RECEIVE || value == rti1516e::TIMESTAMP) return static_cast<rti1516e::OrderType>(value);
+  if (!before && !myRefused) refuseValue(Enumeration::order, value);
   myRefused = true;
   return rti1516e::RECEIVE;
 }
 
 rti1516e::TransportationType JniMessageFactory::readTransportationType() {
+  bool const before = myRefused;
   int const value = readInt();
   if (value == rti1516e::RELIABLE || value == rti1516e::BEST_EFFORT)
     return static_cast<rti1516e::TransportationType>(value);
+  if (!before && !myRefused) refuseValue(Enumeration::transportation, value);
   myRefused = true;
   return rti1516e::RELIABLE;
 }
 
 rti1516e::ResignAction JniMessageFactory::readResignAction() {
+  bool const before = myRefused;
   int const value = readInt();
   if (value >= rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES && value <= rti1516e::NO_ACTION)
     return static_cast<rti1516e::ResignAction>(value);
+  if (!before && !myRefused) refuseValue(Enumeration::resign, value);
   myRefused = true;
   return rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES;
 }

@@ -160,7 +160,14 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   rti1516e::TransportationType readTransportationType();
   rti1516e::ResignAction readResignAction();
 
+  // Which enumeration refused the first refused item of the message, and the value it refused: a service that
+  // declares an exception for such a value raises that rather than a malformed message's.
+  enum class Enumeration { none, order, transportation, resign };
+  Enumeration refusedEnumeration() const { return myRefusedEnumeration; }
+  int refusedValue() const { return myRefusedValue; }
+
  private:
+  void refuseValue(Enumeration enumeration, int value);
   bool fits(long long length) const;
   // A count of elements that each take at least minimumBytes; a negative count, or one that cannot fit, is
   // refused and read as 0.
@@ -176,4 +183,6 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   char* myEnd;
   JniMessageEncoder* myEncoder;
   bool myRefused;
+  Enumeration myRefusedEnumeration;
+  int myRefusedValue;
 };

@@ -266,9 +266,9 @@ void JRTI_NATIVE(joinFederationExecution4)(JNIEnv* env, jobject, jlong factoryPo
 void JRTI_NATIVE(resignFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
-  // Passed as read: the service judges a value outside the enumeration.
-  auto const action = static_cast<rti1516e::ResignAction>(factory->readInt());
-  if (jrtiArgumentsRefused(env, factory)) return;
+  // An int outside the enumeration is no ResignAction at all: refused here, as the service would.
+  rti1516e::ResignAction const action = factory->readResignAction();
+  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
   try {
     factory->getRtiAmb()->resignFederationExecution(action);
     Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
@@ -378,6 +378,11 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
     std::wstring label;
     factory->readWString(label);
     if (jrtiArgumentsRefused(env, factory)) return;
+    // A null time never reaches the time factory, whose time would call Java through no object.
+    if (javaTime == nullptr) {
+      jrtiThrowJava(env, "java/lang/NullPointerException", L"theTime must not be null");
+      return;
+    }
     auto* timeFactory = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(getTimeFactory(factory->getRtiAmb()));
     if (timeFactory == nullptr) {
       jrti_throw_notJoined(env);

@@ -419,6 +419,7 @@ void JRTI_NATIVE(requestAttributeTransportationTypeChange)(JNIEnv* env, jobject,
     rti1516e::AttributeHandleSet attributes;
     factory->readAttributeHandleSet(attributes);
     rti1516e::TransportationType const type = factory->readTransportationType();
+    if (jrtiEnumerationRefused(env, *factory)) return;
     if (!jrtiArgumentsRead(env, *factory, L"requestAttributeTransportationTypeChange")) return;
     factory->getRtiAmb()->requestAttributeTransportationTypeChange(object, attributes, type);
   }
@@ -452,6 +453,7 @@ void JRTI_NATIVE(requestInteractionTransportationTypeChange)(JNIEnv* env, jobjec
   try {
     rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
     rti1516e::TransportationType const type = factory->readTransportationType();
+    if (jrtiEnumerationRefused(env, *factory)) return;
     if (!jrtiArgumentsRead(env, *factory, L"requestInteractionTransportationTypeChange")) return;
     factory->getRtiAmb()->requestInteractionTransportationTypeChange(interaction, type);
   }

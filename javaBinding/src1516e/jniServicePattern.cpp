@@ -66,6 +66,29 @@ bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory) {
   return true;
 }
 
+bool jrtiEnumerationRefused(JNIEnv* env, JniMessageFactory const& factory) {
+  std::wstring const value = std::to_wstring(factory.refusedValue());
+  switch (factory.refusedEnumeration()) {
+    case JniMessageFactory::Enumeration::order:
+      jrti_throw_exception(env, rti1516e::InvalidOrderType(L"order type " + value + L" is outside the enumeration"),
+                           "InvalidOrderType");
+      return true;
+    case JniMessageFactory::Enumeration::transportation:
+      jrti_throw_exception(
+          env, rti1516e::InvalidTransportationType(L"transportation type " + value + L" is outside the enumeration"),
+          "InvalidTransportationType");
+      return true;
+    case JniMessageFactory::Enumeration::resign:
+      jrti_throw_exception(
+          env, rti1516e::InvalidResignAction(L"resign action " + value + L" is outside the enumeration"),
+          "InvalidResignAction");
+      return true;
+    case JniMessageFactory::Enumeration::none:
+      break;
+  }
+  return false;
+}
+
 JniMessageFactory* jrtiEnterFactory(JNIEnv* env, jlong factoryPointer) {
   jrtiHandOver(env);
   return jrtiFactory(env, factoryPointer);

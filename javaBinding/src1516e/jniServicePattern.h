@@ -65,6 +65,10 @@ JRTI_EXPORT rti1516e::RTIambassador* jrtiEnterAmbassador(JNIEnv* env, jlong amba
 // True, with hla/rti1516e/exceptions/RTIinternalError pending, when the factory refused a read since its rewind:
 // a negative count, a length beyond the buffer or a value that is no enumerator never reaches a service.
 JRTI_EXPORT bool jrtiArgumentsRefused(JNIEnv* env, JniMessageFactory* factory);
+// True, with the service's declared InvalidOrderType, InvalidTransportationType or InvalidResignAction pending,
+// when the message's first refused item was a value outside that enumeration. Only the natives of services
+// that declare the exception ask this, before jrtiArgumentsRefused.
+JRTI_EXPORT bool jrtiEnumerationRefused(JNIEnv* env, JniMessageFactory const& factory);
 
 // One catch clause of a native's list: the Java exception of the same name carrying the text.
 #define JRTI_CATCH(Name)                      \

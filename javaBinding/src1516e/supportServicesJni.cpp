@@ -32,7 +32,7 @@ void JRTI_NATIVE(setAutomaticResignDirective)(JNIEnv* env, jobject, jlong factor
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
   rti1516e::ResignAction const action = factory->readResignAction();
-  if (jrtiArgumentsRefused(env, factory)) return;
+  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
   try {
     factory->getRtiAmb()->setAutomaticResignDirective(action);
   }
@@ -324,7 +324,7 @@ void JRTI_NATIVE(getOrderName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
   rti1516e::OrderType const type = factory->readOrderType();
-  if (jrtiArgumentsRefused(env, factory)) return;
+  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
   try {
     auto const result = factory->getRtiAmb()->getOrderName(type);
     factory->getEncoder()->writeString(result);
@@ -357,7 +357,7 @@ void JRTI_NATIVE(getTransportationTypeName)(JNIEnv* env, jobject, jlong factoryP
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
   rti1516e::TransportationType const type = factory->readTransportationType();
-  if (jrtiArgumentsRefused(env, factory)) return;
+  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
   try {
     auto const result = factory->getRtiAmb()->getTransportationName(type);
     factory->getEncoder()->writeString(result);

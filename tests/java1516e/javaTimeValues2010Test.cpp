@@ -153,6 +153,27 @@ TEST(JavaTime2010, IntegerOverflowInJavaBecomesAnInvalidIntervalAtLevelTwo) {
       << r.output;
 }
 
+// A time assignment whose Java copy fails raises the assignment's own exception at level 2, and leaves the time.
+TEST(JavaTime2010, AFailedTimeAssignmentIsAnInvalidLogicalTime) {
+  std::map<std::string, std::string> env = withLevel(javaClasses(true), "2");
+  env["RTI_JAVA_TIME_INTERVAL_CLASS"] = "com/qor/qorrti1516e/jni/LargeZeroFactory";
+  env["JAVA_BINDING_HOME"] = std::string(QOR_JAVA1516_CLASSPATH) + ":" + QOR_BINDING_TEST_JAR;
+  ChildResult r = runJavaChild(env, [] {
+    auto factory = make2010(L"");
+    CHILD_CHECK(factory != nullptr);
+    auto time = timeFrom(*factory, longBytes(5));
+    auto other = timeFrom(*factory, longBytes(7));
+    CHILD_CHECK_THROWS(*time = *other, rti1516e::InvalidLogicalTime);
+    CHILD_CHECK(bytesOf2010(time->encode()) == longBytes(5));
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("THROWN rti1516e::InvalidLogicalTime: InvalidLogicalTime  "
+                          "hla.rti1516e.exceptions.IllegalTimeArithmetic"),
+            std::string::npos)
+      << r.output;
+}
+
 TEST(JavaTime2010, TimesOfAnotherImplementationAreRefused) {
   ChildResult r = runJavaChild(javaClasses(false), [] {
     auto java = make2010(L"");

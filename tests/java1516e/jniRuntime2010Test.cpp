@@ -7,12 +7,14 @@
 #include <jni.h>
 
 #include <atomic>
+#include <iostream>
 #include <limits>
 #include <thread>
 #include <vector>
 
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
+#include "Dt1516ejniLogicalTimeImpl.h"
 #include "javaTime2010.h"
 #include "javaTimeChild.h"
 #include "jniLookupFailures.h"
@@ -140,6 +142,30 @@ TEST(JniRuntime2010, WithoutAMachineTheEnvironmentFailsUnderTheExceptionLevel) {
         << r.output;
     EXPECT_EQ(occurrences(r.output, "ERROR: failed to obtain Java environment\n"), c.thrown ? 0 : 1) << r.output;
   }
+}
+
+// A machine this library started and then destroyed is forgotten with the thread's environment in it: no later
+// call reaches into it, and no second machine can be made in the process. An interval that can no longer ask
+// Java for its distance gives its own object.
+TEST(JniRuntime2010, ADestroyedMachineAndItsEnvironmentAreForgotten) {
+  ChildResult r = runJavaChild({}, [] {
+    auto factory = make2010(L"java float");
+    CHILD_CHECK(factory != nullptr);
+    auto a = intervalFrom(*factory, doubleBytes2010(1.0));
+    auto b = intervalFrom(*factory, doubleBytes2010(0.5));
+    auto* javaA = dynamic_cast<Dt1516ejniLogicalTimeIntervalImpl*>(a.get());
+    auto* javaB = dynamic_cast<Dt1516ejniLogicalTimeIntervalImpl*>(b.get());
+    CHILD_CHECK(javaA != nullptr && javaB != nullptr);
+    jrti_destroy_jvm();
+    CHILD_CHECK(theRunningVm() == nullptr);
+    CHILD_CHECK(jrti_get_environment(true) == nullptr);
+    CHILD_CHECK(jrti_invoke_jvm() == nullptr);
+    CHILD_CHECK(javaA->distance(*javaB) == javaA->javaTimeIntervalImpl());
+    std::cout << "forgotten" << std::endl;
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("forgotten\n"), std::string::npos) << r.output;
 }
 
 TEST(JniRuntime2010, JavaExceptionsMapByClassAndTheirTextCrossWhole) {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "13jniMessageEncoder.h"
+#include "com_qor_qorrti_jni_common.h"
+#include "valueSets13.h"
 
 namespace {
 
@@ -95,6 +97,15 @@ std::vector<WriteCase> writeCases() {
            .raw("\x00\xff", 2)
            .i32(12)
            .i32(0)},
+      // An empty set of the LRC's still carries its own transport and order.
+      {"EmptyPairSetWithItsOwnTypes",
+       [](JniMessageEncoder& e) {
+         DtAhvps13 empty(2, 0);
+         empty.setTransportType(2);
+         empty.setOrderType(1);
+         e.writeAttributeHandleValuePairSet(empty);
+       },
+       Message().i32(2).i32(1).i64(0).i32(0).i32(0)},
       {"RegionAndFlag", [region](JniMessageEncoder& e) { e.writeRegion(region, false); },
        Message().i64(0x1122334455667788).i32(0)},
       {"TimeAsDouble", [](JniMessageEncoder& e) { e.writeTimeDouble(RTIfedTime(2.5)); }, Message().f64(2.5)},
@@ -355,6 +366,20 @@ TEST(NoBuffer, ReadsZeroAndDropsWrites) {
   out->writeInt(5);
   out->writeString("text");
   EXPECT_EQ(0, out->written());
+}
+
+}  // namespace
+
+namespace {
+
+// The regions that go with an int array's elements: their lengths agree, or there is no common length.
+TEST(ArrayLengths, RegionsAndHandlesAgreeOrHaveNoCommonLength) {
+  RTI::Region* regions[3] = {};
+  EXPECT_EQ(jrtiRegionArrayContents(3, regions).length(), 3);
+  jrtiIntArrayContents const none(nullptr, nullptr);
+  EXPECT_EQ(none.length(nullptr), 0);
+  EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(0, regions)), 0);
+  EXPECT_EQ(jrti_implicit_array_length(nullptr, none, jrtiRegionArrayContents(3, regions)), -1);
 }
 
 }  // namespace

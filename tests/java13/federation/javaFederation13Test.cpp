@@ -360,6 +360,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// An ambassador class without the field that keeps the federate ambassador: the join raises and leaves no
+// federate joined, and the LRC holds no federate ambassador that was deleted.
+TEST(JavaNatives13Field, AJoinWithoutTheFederateFieldIsRefused) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jnofield13");
+    std::unique_ptr<daztest::DorazadRun> executive;
+    std::string const rid = settings(dir, false, executive, "239.17.0.65", 27465, "");
+    QorTest::ProgramRun run("qortest_java13_natives_without_fedamb_field", {theFed, "noField"},
+                            environment(dir, rid, false), {}, 90);
+    EXPECT_EQ(0, run.waitForExit(80)) << run.output() << run.errors();
+    EXPECT_NE(run.output().find(" passed, 0 failed\n"), std::string::npos) << run.output() << run.errors();
+    EXPECT_EQ(run.errors().find("ERROR: AddressSanitizer"), std::string::npos) << run.errors();
+  });
+}
+
+// A federate written to the published API alone compiles against the jar, finds the RTI by its factory's
+// class name and gives it time through the plain ambassador's tick(). Without the dorazad.
+TEST(JavaStandard13, AFederateOfThePublishedDeclarationsRuns) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jstandard13");
+    std::unique_ptr<daztest::DorazadRun> executive;
+    std::string const rid = settings(dir, false, executive, "239.17.0.64", 27464, "");
+    QorTest::ProgramRun run("qortest_java13_standard", {theFed, "com.qor.qorrti.Rti13Factory"},
+                            environment(dir, rid, false), {}, 90);
+    EXPECT_EQ(0, run.waitForExit(80)) << run.output() << run.errors();
+    EXPECT_NE(run.output().find("ticked\n"), std::string::npos) << run.output() << run.errors();
+    EXPECT_NE(run.output().find("3 passed, 0 failed\n"), std::string::npos) << run.output() << run.errors();
+  });
+}
+
 // The load of the library looks up every Java class of the binding once: a class the Java side lacks gives one
 // line naming its cache entry and the class, and the library still loads.
 TEST(JavaLoad13, AMissingClassGivesItsLineAndTheLoadGoesOn) {

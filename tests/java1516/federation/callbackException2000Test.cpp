@@ -154,4 +154,21 @@ TEST(LookaheadCopy2000, AnIntervalThatCannotBeCopiedIsRefusedWithItsText) {
   });
 }
 
+// A federate written to the published API alone compiles against the jar and gets its ambassador from the
+// factory's getRtiAmbassador. Without the dorazad.
+TEST(StandardApi2000, AFederateOfThePublishedDeclarationsRuns) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jstandard2000");
+    std::wstring const settings = QorTest::steps::withoutDorazad(L"239.17.0.64", 16064);
+    std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+    QorTest::ProgramRun::Environment const env{{"RTI_RID_FILE", rid},
+                                               {"RTI_PID_PATH", dir.file("pids")},
+                                               {"QORTEST_JAVA_MAIN", "qortest1516.federation.StandardCalls2000"}};
+    QorTest::ProgramRun run("qortest_java2000", {QOR_VEHICLES_FDD}, env, {}, 90);
+    EXPECT_EQ(run.waitForExit(80), 0) << run.output() << run.errors();
+    EXPECT_NE(run.output().find("created and destroyed\n1 passed, 0 failed\n"), std::string::npos)
+        << run.output() << run.errors();
+  });
+}
+
 }  // namespace

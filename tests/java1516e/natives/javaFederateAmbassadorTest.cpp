@@ -246,3 +246,48 @@ TEST(JavaFederateAmbassador, AReleaseDuringACallbackFreesTheAmbassadorWhenTheCal
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
+
+// At level 2 the report of a callback whose arguments do not fit the buffer throws: the buffer is rewound all
+// the same, so that the next callback, one without arguments, still reaches Java.
+TEST(JavaFederateAmbassador, ACallbackTooLargeForTheBufferLeavesTheNextOneWhole) {
+  ChildResult r = runJavaChild({{"JAVA_BINDING_HOME", theClassPath}, {"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2"}}, [] {
+    JNIEnv* env = boundMachine();
+    CHILD_CHECK(env != nullptr);
+    jobject java = makeJavaAmbassador(env);
+    auto* federate = new JavaFederateAmbassador(env, java);
+    bool thrown = false;
+    try {
+      federate->announceSynchronizationPoint(std::wstring(600000, L'x'), bytes("t"));
+    } catch (rti1516e::FederateInternalError const& error) {
+      thrown = narrow(error.what()).find("do not fit in the message buffer") != std::string::npos;
+    }
+    CHILD_CHECK(thrown);
+    federate->federationSaved();
+    CHILD_CHECK(staticString(env, "last") == L"saved");
+    federate->federationRestoreBegun();
+    CHILD_CHECK(staticString(env, "last") == L"restoreBegun");
+    federate->federationRestored();
+    CHILD_CHECK(staticString(env, "last") == L"restored");
+    JavaFederateAmbassador::release(federate);
+    env->DeleteGlobalRef(java);
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// An ambassador freed once its machine is gone: at level 2 the environment it asks for is refused by a throw,
+// which its destructor keeps in. The machine's environment is forgotten with the machine.
+TEST(JavaFederateAmbassador, AnAmbassadorFreedAfterItsMachineEndsLetsNothingOut) {
+  ChildResult r = runJavaChild({{"JAVA_BINDING_HOME", theClassPath}, {"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", "2"}}, [] {
+    JNIEnv* env = boundMachine();
+    CHILD_CHECK(env != nullptr);
+    jobject java = makeJavaAmbassador(env);
+    auto* federate = new JavaFederateAmbassador(env, java);
+    jrti_destroy_jvm();
+    JavaFederateAmbassador::release(federate);
+    std::cout << "released" << std::endl;
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("released\n"), std::string::npos) << r.output;
+}

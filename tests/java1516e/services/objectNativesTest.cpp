@@ -23,6 +23,8 @@ QOR_DECLARE_NATIVE(void, deleteObjectInstance4, jlong)
 QOR_DECLARE_NATIVE(void, localDeleteObjectInstance, jlong)
 QOR_DECLARE_NATIVE(void, releaseMultipleObjectInstanceName, jlong)
 QOR_DECLARE_NATIVE(void, requestAttributeValueUpdate, jlong)
+QOR_DECLARE_NATIVE(void, requestAttributeTransportationTypeChange, jlong)
+QOR_DECLARE_NATIVE(void, requestInteractionTransportationTypeChange, jlong)
 
 namespace {
 
@@ -156,6 +158,14 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, int model) {
        L"InteractionClassNotPublished"},
       {"a local deletion of an unknown object", QOR_JNI_NATIVE(localDeleteObjectInstance), Message().putHandle(car),
        "hla.rti1516e.exceptions.ObjectInstanceNotKnown", L"ObjectInstanceNotKnown"},
+      // A transportation type outside the enumeration: the exception these services declare for it.
+      {"an attribute transportation type of 5", QOR_JNI_NATIVE(requestAttributeTransportationTypeChange),
+       Message().putHandle(car).putInt(1).putHandle(speed).putInt(5),
+       "hla.rti1516e.exceptions.InvalidTransportationType",
+       L"InvalidTransportationType  transportation type 5 is outside the enumeration"},
+      {"an interaction transportation type of -2", QOR_JNI_NATIVE(requestInteractionTransportationTypeChange),
+       Message().putHandle(fire).putInt(-2), "hla.rti1516e.exceptions.InvalidTransportationType",
+       L"InvalidTransportationType  transportation type -2 is outside the enumeration"},
   };
   CHILD_CHECK(eachFails(java, cases));
 

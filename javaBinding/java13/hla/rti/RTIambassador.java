@@ -305,4 +305,7 @@ public interface RTIambassador {
       RTIinternalError;
   Region getRegion(int regionToken) throws FederateNotExecutionMember, ConcurrentAccessAttempted, RegionNotKnown,
       RTIinternalError;
+
+  // Processing time for the RTI: callbacks arrive inside tick
+  void tick() throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError;
 }

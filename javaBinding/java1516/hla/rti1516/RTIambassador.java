@@ -150,6 +150,14 @@ public interface RTIambassador {
       throws ObjectInstanceNotKnown, FederateOwnsAttributes, OwnershipAcquisitionPending,
       FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
 
+  void changeAttributeTransportationType(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes,
+      TransportationType theType) throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError;
+
+  void changeInteractionTransportationType(InteractionClassHandle theClass, TransportationType theType)
+      throws InteractionClassNotDefined, InteractionClassNotPublished, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError;
+
   void requestAttributeValueUpdate(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes,
       byte[] userSuppliedTag)
       throws ObjectInstanceNotKnown, AttributeNotDefined, FederateNotExecutionMember, SaveInProgress,

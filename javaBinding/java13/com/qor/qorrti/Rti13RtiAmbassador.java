@@ -147,7 +147,12 @@ public class Rti13RtiAmbassador implements RTIambassadorEx {
   }
 
   @Override
-  public boolean tick() throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
+  public void tick() throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
+    tick2();
+  }
+
+  @Override
+  public boolean tick2() throws SpecifiedSaveLabelDoesNotExist, ConcurrentAccessAttempted, RTIinternalError {
     Channel channel = myChannels.get();
     channel.message.start();
     myNative.tick1(channel.factory);

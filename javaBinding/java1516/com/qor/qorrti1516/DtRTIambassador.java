@@ -389,6 +389,28 @@ public final class DtRTIambassador implements RTIambassador {
     myJni.localDeleteObjectInstance(m.nativePtr());
   }
 
+  // The native takes the type before the attribute set.
+  @Override
+  public void changeAttributeTransportationType(ObjectInstanceHandle theObject, AttributeHandleSet theAttributes,
+      TransportationType theType) throws ObjectInstanceNotKnown, AttributeNotDefined, AttributeNotOwned,
+      FederateNotExecutionMember, SaveInProgress, RestoreInProgress, RTIinternalError {
+    given(theType, "the transportation type");
+    DtMessage m = myJni.message();
+    m.start().putInt(DtObjectInstanceHandle.of(theObject).value()).putInt(theType.ordinal())
+        .putAttributeSet(theAttributes);
+    myJni.changeAttributeTransportationType(m.nativePtr());
+  }
+
+  @Override
+  public void changeInteractionTransportationType(InteractionClassHandle theClass, TransportationType theType)
+      throws InteractionClassNotDefined, InteractionClassNotPublished, FederateNotExecutionMember, SaveInProgress,
+      RestoreInProgress, RTIinternalError {
+    given(theType, "the transportation type");
+    DtMessage m = myJni.message();
+    m.start().putInt(DtInteractionClassHandle.of(theClass).value()).putInt(theType.ordinal());
+    myJni.changeInteractionTransportationType(m.nativePtr());
+  }
+
   @Override
   public void requestAttributeValueUpdate(ObjectInstanceHandle theObject,
       AttributeHandleSet theAttributes, byte[] userSuppliedTag) throws ObjectInstanceNotKnown, AttributeNotDefined,

@@ -7,6 +7,8 @@ import hla.rti1516.RTIinternalError;
 
 /** One RTI: its ambassadors and its names. */
 public interface RtiFactory {
+  RTIambassador getRtiAmbassador() throws RTIinternalError;
+
   RTIambassador createRtiAmbassador() throws RTIinternalError;
 
   LogicalTimeFactory getLogicalTimeFactory();

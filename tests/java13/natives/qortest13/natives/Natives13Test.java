@@ -74,6 +74,11 @@ public final class Natives13Test {
     start(raw).putInt(2).put((byte) 'V').put((byte) 'e');
     raises(() -> raw.getObjectClassHandle(raw.factory()), NameNotFound.class, "not terminated",
            "an unterminated name to look up");
+    // The same for a service that does not declare NameNotFound: the unexpected exception, never a checked
+    // exception its caller cannot expect.
+    start(raw).putInt(2).put((byte) 'V').put((byte) 'e');
+    raises(() -> raw.getObjectInstanceHandle(raw.factory()), RuntimeException.class,
+           "unexpected exception thrown from C++ RTI", "an unterminated object name to look up");
     start(raw).putInt(1).putInt(-1);
     raises(() -> raw.publishObjectClass(raw.factory()), IllegalArgumentException.class, "negative count",
            "a negative count of attribute handles");
@@ -298,6 +303,10 @@ public final class Natives13Test {
           "a transportation round trip");
     check(rti.getOrderingName(rti.getOrderingHandle("timestamp")).equals("timestamp"), "an ordering round trip");
     raises(() -> rti.getObjectClassHandle("NoSuchClass"), NameNotFound.class, null, "an unknown class name");
+    // A reason carrying characters of every UTF-8 length reaches Java unchanged.
+    String wide = "Caf\u00e9\u4e2d\ud83d\ude00";
+    raises(() -> rti.getObjectClassHandle(wide), NameNotFound.class, "\"" + wide + "\"",
+           "a reason holding characters beyond 16 bits");
     attributes.add(position);
     rti.publishObjectClass(vehicle, attributes);
     int car = rti.registerObjectInstance(vehicle, "NativeCar");
@@ -409,6 +418,25 @@ public final class Natives13Test {
     }
   }
 
+  /**
+   * Run over an ambassador class without the field that keeps the federate ambassador: the join is refused
+   * before the RTI holds the federate ambassador, so no federate joined.
+   */
+  private static void withoutFederateField(String fedFile) throws Exception {
+    RtiFactory factory = RtiFactoryFactory.getRtiFactory();
+    RTIambassadorEx rti = factory.createRtiAmbassador();
+    rti.createFederationExecution("NoField13", new java.io.File(fedFile).toURI().toURL());
+    raises(() -> rti.joinFederationExecution("NoField13", "NoField13", new NullFederateAmbassador()),
+           RTIinternalError.class, "_fedamb_ptr", "a join without the field of the federate ambassador");
+    rti.tick(0.01, 0.05);
+    try {
+      rti.destroyFederationExecution("NoField13");
+      check(true, "nobody joined");
+    } catch (FederatesCurrentlyJoined joined) {
+      check(false, "the refused join left a federate: " + joined);
+    }
+  }
+
   public static void main(String[] args) {
     if (args.length > 0 && args[0].equals("load")) {
       // Only the load of the library, whose class lookups report what they miss.
@@ -419,6 +447,7 @@ public final class Natives13Test {
       forgedRegions();
       if (args.length > 1 && args[1].equals("disabled")) disabled(args[0]);
       else if (args.length > 1 && args[1].equals("level2")) levelTwo(args[0]);
+      else if (args.length > 1 && args[1].equals("noField")) withoutFederateField(args[0]);
       else if (args.length > 1 && args[1].startsWith("close")) closeInCallback(args[0], args[1].equals("closeAsync"));
       else joined(args[0]);
     } catch (Throwable t) {

@@ -49,6 +49,42 @@ public class RTIambassador {
   private final ThreadLocal<Channel> myChannels;
   private final Cleaner.Cleanable myCleanable;
 
+  // What each API method may throw, by its name: the union over its overloads.
+  private static final java.util.Map<String, java.util.List<Class<?>>> DECLARED = declaredExceptions();
+
+  private static java.util.Map<String, java.util.List<Class<?>>> declaredExceptions() {
+    java.util.Map<String, java.util.List<Class<?>>> declared = new java.util.HashMap<>();
+    for (Class<?> api : new Class<?>[] {hla.rti.RTIambassador.class, hla.rti.jlc.RTIambassadorEx.class}) {
+      for (java.lang.reflect.Method method : api.getMethods()) {
+        declared.computeIfAbsent(method.getName(), name -> new java.util.ArrayList<>())
+            .addAll(java.util.Arrays.asList(method.getExceptionTypes()));
+      }
+    }
+    return declared;
+  }
+
+  /**
+   * Whether the API method that the native serves declares hla.rti.exceptionName. The native's name is the
+   * method's, with the digits of its variant and a "Double" of its double-valued form after it; a native of no
+   * API method is not judged here.
+   */
+  static boolean declares(String nativeName, String exceptionName) {
+    String name = nativeName.replaceAll("[0-9]+$", "");
+    java.util.List<Class<?>> thrown = DECLARED.get(name);
+    if (thrown == null && name.endsWith("Double")) thrown = DECLARED.get(name.substring(0, name.length() - 6));
+    if (thrown == null) return true;
+    Class<?> exception;
+    try {
+      exception = Class.forName("hla.rti." + exceptionName);
+    } catch (ClassNotFoundException | LinkageError e) {
+      return false;
+    }
+    for (Class<?> type : thrown) {
+      if (type.isAssignableFrom(exception)) return true;
+    }
+    return false;
+  }
+
   public RTIambassador() {
     _native_ptr = __RTIambassador();
     myChannel = newChannel();

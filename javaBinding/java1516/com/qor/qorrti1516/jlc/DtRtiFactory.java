@@ -17,8 +17,13 @@ public final class DtRtiFactory implements RtiFactory {
   public DtRtiFactory() {}
 
   @Override
-  public RTIambassador createRtiAmbassador() throws RTIinternalError {
+  public RTIambassador getRtiAmbassador() throws RTIinternalError {
     return new DtRTIambassador();
+  }
+
+  @Override
+  public RTIambassador createRtiAmbassador() throws RTIinternalError {
+    return getRtiAmbassador();
   }
 
   @Override

@@ -177,6 +177,10 @@ public final class DtJniRTIambassador {
 
   public native void localDeleteObjectInstance(long buffer);
 
+  public native void changeAttributeTransportationType(long buffer);
+
+  public native void changeInteractionTransportationType(long buffer);
+
   public native void requestInstanceAttributeValueUpdate(long buffer);
 
   public native void requestClassAttributeValueUpdate(long buffer);

@@ -84,6 +84,17 @@ public final class NativeInputTest {
     m.start().putInt(9);
     raises("a resign action that is none", hla.rti1516.RTIinternalError.class, "do not fit their message",
         () -> jni.resignFederationExecution(m.nativePtr()));
+    // The transportation changes reach the service, which answers for a federate not joined; a type that is none
+    // does not.
+    m.start().putInt(5).putInt(1).putInt(1).putInt(2);
+    raises("an attribute transportation change before join", hla.rti1516.FederateNotExecutionMember.class, "",
+        () -> jni.changeAttributeTransportationType(m.nativePtr()));
+    m.start().putInt(3).putInt(0);
+    raises("an interaction transportation change before join", hla.rti1516.FederateNotExecutionMember.class, "",
+        () -> jni.changeInteractionTransportationType(m.nativePtr()));
+    m.start().putInt(3).putInt(7);
+    raises("a transportation type that is none", hla.rti1516.RTIinternalError.class, "do not fit their message",
+        () -> jni.changeInteractionTransportationType(m.nativePtr()));
     m.start().putString("type").putString("federation");
     raises("a federate ambassador without its buffer", hla.rti1516.RTIinternalError.class,
         "failed to construct C++ federate ambassador", () -> jni.joinFederationExecution(new Object(), m.nativePtr()));

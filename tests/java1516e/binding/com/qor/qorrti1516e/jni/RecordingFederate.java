@@ -54,6 +54,16 @@ public final class RecordingFederate extends NullFederateAmbassador {
   }
 
   @Override
+  public void federationRestoreBegun() throws FederateInternalError {
+    note("restoreBegun");
+  }
+
+  @Override
+  public void federationRestored() throws FederateInternalError {
+    note("restored");
+  }
+
+  @Override
   public void connectionLost(String fault) throws FederateInternalError {
     // Waits (bounded) at the gate, so that a test can act while this callback runs.
     inside = true;

@@ -126,6 +126,33 @@ public final class RtiAmbassadorInputTest {
       buf.putInt(0, 0x7fffffff);
       checkRaises(() -> jni.destroyFederationExecution(jni.messageBufNativePtr()), RTIinternalError.class,
                   "malformed arguments", "a name longer than the buffer");
+      // A resign action outside the enumeration is refused as the service's own refusal, before the service.
+      for (int action : new int[] {-1, 6, 99}) {
+        buf.putInt(0, action);
+        checkRaises(() -> jni.resignFederationExecution(jni.messageBufNativePtr()),
+                    hla.rti1516e.exceptions.InvalidResignAction.class, "outside the enumeration",
+                    "the resign action " + action);
+      }
+      // Values outside their enumerations are refused with the exceptions their services declare.
+      buf.putInt(0, 99);
+      checkRaises(() -> jni.setAutomaticResignDirective(jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.InvalidResignAction.class, "resign action 99",
+                  "an automatic resign action of 99");
+      buf.putInt(0, 3);
+      checkRaises(() -> jni.getOrderName(jni.messageBufNativePtr()), hla.rti1516e.exceptions.InvalidOrderType.class,
+                  "order type 3", "the name of order type 3");
+      buf.putInt(0, -1);
+      checkRaises(() -> jni.getTransportationTypeName(jni.messageBufNativePtr()),
+                  hla.rti1516e.exceptions.InvalidTransportationType.class, "transportation type -1",
+                  "the name of transportation type -1");
+      // A value cut short is still a malformed message.
+      buf.putInt(0, 0x7fffffff);
+      checkRaises(() -> jni.createFederationExecution3(jni.messageBufNativePtr()), RTIinternalError.class,
+                  "malformed arguments", "a name longer than the buffer, again");
+      // A save at a null time never reaches a time factory.
+      buf.putInt(0, 1).putChar(4, 'S');
+      checkRaises(() -> jni.requestFederationSave2(null, jni.messageBufNativePtr()), NullPointerException.class,
+                  "theTime must not be null", "a save at a null time");
       // A callback model name that is no enumerator's.
       DtFederateAmbassador federate = new DtFederateAmbassador(new NullFederateAmbassador());
       checkRaises(() -> jni.connect(federate, "EVOKED", SETTINGS, jni.nativePtr()), RuntimeException.class,
