@@ -49,7 +49,8 @@ TEST(SaveSendFilter13, OnlyWhatTheMomAllowsIsSentDuringASave) {
     std::wstring const wide = daztest::federateSettings(
         false,
         "(setqb RTI_enableSaveRestoreWhenUsingDorazad 1)\n(setqb RTI_enableNameReservation 0)\n"
-        "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_timeMgmt 0)\n",
+        "(setqb RTI_momServiceAvailable 1)\n(setqb RTI_timeMgmt 0)\n(setq RTI_saveRestoreDirectory \"" + dir.path() +
+            "\")\n",
         net);
     useSettings(dir, "federate.rid", std::string(wide.begin(), wide.end()));
     Recorder federate;
