@@ -140,6 +140,9 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionActive(DtIntera
   DtInteractionClassInfo* first = firstSubscribedClass(record);
   std::uint64_t const c = record->handle();
   bool const withRegion = record->subscribedWithRegion();
+#if defined(QOR_LRC_13)
+  narrowToHeldRegion(record, list);
+#endif
   DtInteractionRegionSet* active = record->subRegionSet();
   DtInteractionRegionSet* passive = record->pasRegionSet();
   if (passive && passive->commonRegions(list) != 0)
@@ -216,6 +219,43 @@ void DtInterDataDistMgr1516e::installPassive(DtInteractionClassInfo* record, DtI
   }
 }
 
+#if defined(QOR_LRC_13)
+namespace {
+
+// The regions of a set other than the default region and the one kept.
+DtRegionEntryList othersOf(DtInteractionRegionSet const* set, std::uint64_t kept) {
+  DtRegionEntryList others;
+  if (!set) return others;
+  for (auto const& entry : set->regionList().map()) {
+    if (entry.first == 0 || entry.first == kept) continue;
+    if (entry.second)
+      others.addRegion(entry.second);
+    else
+      others.addRegionHdl(entry.first);
+  }
+  return others;
+}
+
+}  // namespace
+
+// HLA 1.3 subscribes with one region a call; subscribing again with a region the class already holds, while it
+// holds others, leaves that region alone (beside the default region where that was held).
+void DtInterDataDistMgr1516e::narrowToHeldRegion(DtInteractionClassInfo* record, DtRegionEntryList const& list) {
+  if (list.size() != 1 || list.map().begin()->first == 0) return;
+  std::uint64_t const region = list.map().begin()->first;
+  DtInteractionRegionSet* active = record->subRegionSet();
+  DtInteractionRegionSet* passive = record->pasRegionSet();
+  bool const held = (active && active->isMemberRegion(region)) || (passive && passive->isMemberRegion(region));
+  DtRegionEntryList const activeOthers = othersOf(active, region);
+  DtRegionEntryList const passiveOthers = othersOf(passive, 0);
+  unsigned long const counted = othersOf(active, 0).size() + passiveOthers.size();
+  if (!held || counted <= 1) return;
+  if (passiveOthers.size() != 0)
+    installPassive(record, passive, removePasRegionList(passiveOthers, *record, passive));
+  if (activeOthers.size() != 0) installActive(record, active, removeSubRegionList(activeOthers, *record, active));
+}
+#endif
+
 // ---- unsubscribing with regions --------------------------------------------------------------------------------
 
 void DtInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(unsigned long classHandle,
@@ -223,8 +263,29 @@ void DtInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(unsigned lo
   DtInteractionClassInfo* record = recordOf(classHandle);
   if (regions.empty()) return;
   CallList collected;
+#if defined(QOR_LRC_13)
+  // A region of another routing space is one the class cannot be subscribed with.
+  try {
+    collectRegions(*record, regions, collected.list);
+  } catch (QORApi::InvalidRegionContext const&) {
+    throw QORApi::InteractionClassNotSubscribed(L"");
+  }
+#else
   collectRegions(*record, regions, collected.list);
+#endif
   DtRegionEntryList const& list = collected.list;
+#if defined(QOR_LRC_13)
+  {
+    DtInteractionRegionSet const* active = record->subRegionSet();
+    DtInteractionRegionSet const* passive = record->pasRegionSet();
+    for (auto const& entry : list.map()) {
+      // Leaving the default region that is not held does nothing.
+      if (entry.first == 0) continue;
+      if (!(active && active->isMemberRegion(entry.first)) && !(passive && passive->isMemberRegion(entry.first)))
+        throw QORApi::InteractionClassNotSubscribed(L"");
+    }
+  }
+#endif
   if (DtInteractionRegionSet* active = record->subRegionSet())
     if (active->isMemberRegions(list)) installActive(record, active, removeSubRegionList(list, *record, active));
   if (DtInteractionRegionSet* passive = record->pasRegionSet())

@@ -35,6 +35,9 @@ class DtInterDataDistMgr1516e : public DtInterDataDistMgr {
                                                                  DtInteractionClassInfo& record, bool rtiOriginated);
 
  private:
+#if defined(QOR_LRC_13)
+  void narrowToHeldRegion(DtInteractionClassInfo* record, DtRegionEntryList const& list);
+#endif
   // Installs a replacement set of a class's active (passive) side, announcing it when it has dimensions.
   void installActive(DtInteractionClassInfo* record, DtInteractionRegionSet* old, DtInteractionRegionSet* fresh);
   void installPassive(DtInteractionClassInfo* record, DtInteractionRegionSet* old, DtInteractionRegionSet* fresh);

@@ -17,9 +17,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "DtToWString.h"
 #include "ambImpBase.h"
@@ -106,7 +108,9 @@ DtFederateMgr::~DtFederateMgr() {
   myRetiredTimeMgrs.clear();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
+#if !defined(QOR_LRC_13)
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+#endif
     myConnectMgr->removeMsgCallback(DtEnableDisableNetworkTestingMsgKind,
                                     &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
   }
@@ -115,7 +119,14 @@ DtFederateMgr::~DtFederateMgr() {
   myConnectMgr->setFederateMgr(nullptr);
   if (myHeldCallbacks) delete myConnectMgr->removeFedAmbWrapper(theHeldCallbacksName);
   myHeldCallbacks = nullptr;
-  if (myClient) myClient->sendClose();
+  if (myClient) {
+    myClient->sendClose();
+#if defined(QOR_LRC_13)
+    // The assistant is given a moment to read the close before the federate's process may end; a client that
+    // never reached it has nothing to wait for.
+    if (myClient->isConnected()) std::this_thread::sleep_for(std::chrono::seconds(1));
+#endif
+  }
   myObjMgr.reset();
   myRetiredObjMgrs.clear();
   myInterMgr.reset();
@@ -299,7 +310,12 @@ unsigned long DtFederateMgr::getFederateHandleFromName(DtString const& name) {
   auto found = myFederateHandleByName.find(name);
   if (found != myFederateHandleByName.end()) return found->second;
   if (name == myFedName && !name.isEmpty()) return myFederateHandle;
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 API has no class for an unknown federate name.
+  throw QORApi::RTIinternalError(L"Name Not Found.");
+#else
   throw QORApi::NameNotFound(L"Name Not Found.");
+#endif
 }
 
 DtString DtFederateMgr::getFederateNameFromHandle(unsigned long federate) {
@@ -405,7 +421,10 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myTimeMgr) myTimeMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
+#if !defined(QOR_LRC_13)
+    // An HLA 1.3 federate keeps the directive its FED file gave: no other federate changes it.
     myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+#endif
     myConnectMgr->addMsgCallback(DtEnableDisableNetworkTestingMsgKind,
                                  &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
     myResignCallbackAdded = true;

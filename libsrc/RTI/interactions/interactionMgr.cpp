@@ -17,6 +17,9 @@
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
 #include "metadataDestList.h"
+#if defined(QOR_LRC_13)
+#include "momManager.h"
+#endif
 #include "pHandValSet.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
@@ -282,6 +285,16 @@ unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& v
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
   // Which MOM interactions may pass during a save or restore is the MOM manager's to say; without one none
   // is refused here.
+#if defined(QOR_LRC_13)
+  if (!rtiOriginated && myFederateMgr) {
+    if (DtMomMgr const* mom = myFederateMgr->momMgr()) {
+      if (myFederateMgr->saveInitiated() && !mom->interactionAllowedDuringSave(classHandle))
+        throw QORApi::SaveInProgress(L"Only MOM resignFederation, saveBegun, or saveComplete interaction allowed");
+      if (myFederateMgr->restoreBegun() && !mom->interactionAllowedDuringRestore(classHandle))
+        throw QORApi::RestoreInProgress(L"Only MOM resignFederation or restoreBegun interaction allowed");
+    }
+  }
+#endif
   if (!record) throw QORApi::InteractionClassNotDefined(L"");
   if (!rtiOriginated && !record->published()) throw QORApi::InteractionClassNotPublished(L"");
   DtRIDParameters* p = params();

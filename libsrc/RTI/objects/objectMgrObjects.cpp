@@ -27,6 +27,13 @@
 #include "rtiMsgs.h"
 #include "rtiObject.h"
 #include "timeMgr.h"
+#if defined(QOR_LRC_13)
+#include <RTI.hh>
+
+#include <string>
+
+#include "exceptions13.h"
+#endif
 
 namespace {
 
@@ -718,6 +725,14 @@ int DtObjectMgr::evaluateSubscription(DtRtiMsg const& message) const {
 
 void DtObjectMgr::testResign(QORApi::ResignAction const& action) {
   bool const ownsObjects = !myOwned.byHandle.empty();
+#if defined(QOR_LRC_13)
+  // HLA 1.3 refuses only what ownership forbids: deleting objects without the privilege to delete them, or
+  // leaving owned objects behind; a pending acquisition refuses nothing.
+  if (action == QORApi::DELETE_OBJECTS && myOwned.byHandle.size() != numObjectsOwned())
+    throw QORApi::FederateOwnsAttributes(L"");
+  if (action == QORApi::NO_ACTION && ownsObjects) throw QORApi::FederateOwnsAttributes(L"");
+  return;
+#endif
   switch (action) {
     case QORApi::UNCONDITIONALLY_DIVEST_ATTRIBUTES:
     case QORApi::DELETE_OBJECTS_THEN_DIVEST:
@@ -766,9 +781,23 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
     if (deleting && object->ownPriviledgeToDelete()) {
       try {
         deleteObj(entry.first, nullptr, removalTag);
-      } catch (QORApi::Exception const&) {
+      } catch (QORApi::Exception const& e) {
+#if defined(QOR_LRC_13)
+        // The failure as the HLA 1.3 federate would have seen it: its class and its reason.
+        std::string name = "RTIinternalError", reason;
+        try {
+          DtThrow13(e);
+        } catch (RTI::Exception const& failure) {
+          name = failure._name ? failure._name : name;
+          reason = failure._reason ? failure._reason : "";
+        }
+        QORRti::DtWarn("Exception deleting owned object %s(%lu) %s %s\n", object->objName() ? object->objName() : "",
+                       static_cast<unsigned long>(entry.first), name.c_str(), reason.c_str());
+#else
+        (void)e;
         QORRti::DtWarn("Exception deleting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
                        static_cast<unsigned long>(entry.first));
+#endif
       }
       continue;
     }

@@ -141,8 +141,13 @@ void DtTimeMgr::retract(DtMessageRetractionHandle_s handle) {
   if (!myRetractList) return;
   DtRetractInfo* record = myRetractList->lookupByNumber(handle.serialNumber);
   if (handle.federateHandle != connectMgr()->fedHandle()) throw QORApiGen::InvalidRetractionHandle(L"");
+#if defined(QOR_LRC_13)
+  // HLA 1.3 knows only valid and invalid handles: one never sent, or already retracted, is invalid.
+  if (!record) throw QORApiGen::InvalidRetractionHandle(L"");
+#else
   if (!myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
   if (!record || !validRetractTime(*record->time())) throw QORApi::MessageCanNoLongerBeRetracted(L"");
+#endif
   sendRetractMsg(handle.serialNumber);
   myRetractList->deleteByNumber(handle.serialNumber);
   // A retracted deletion of this federate's own object is not carried out here either.

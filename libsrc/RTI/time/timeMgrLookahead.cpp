@@ -50,8 +50,11 @@ void DtTimeMgr::resetZeroLookahead() {
 }
 
 void DtTimeMgr::modifyLookahead(QORApi::LogicalTimeInterval const& lookahead) {
+#if !defined(QOR_LRC_13)
+  // HLA 1.3 changes the lookahead in every state: not regulating, or while advancing.
   if (!myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
+#endif
   if (!validLookahead(lookahead)) throw QORApi::InvalidLookahead(L"");
   if (lookahead < workingLookahead()) {
     // A reduction takes effect gradually at the next advances; a zero lookahead's epsilon is not reduced.
@@ -108,7 +111,12 @@ void DtTimeMgr::commitLookaheadModifcation() {
 }
 
 bool DtTimeMgr::queryLookahead(QORApi::LogicalTimeInterval& lookahead, bool check) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 answers the lookahead whether or not the federate regulates.
+  (void)check;
+#else
   if (check && !myTimeRegulating) throw QORApi::TimeRegulationIsNotEnabled(L"");
+#endif
   if (myAdjustedLookahead) {
     lookahead = myTimeFactory->zero();
   } else {

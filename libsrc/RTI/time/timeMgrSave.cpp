@@ -75,18 +75,21 @@ bool saveRestoreEnabled(DtRIDParameters const* params) {
 // ---- timed saves ----------------------------------------------------------------------------------------------
 
 void DtTimeMgr::testSaveTime(QORApi::LogicalTime const& time) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 makes both checks whatever the regulation state; a GALT not yet defined is no bound.
+  if (!validTsoSendTime(time))
+    throw QORApi::LogicalTimeAlreadyPassed(L"Save time is less than logical time plus lookahead.");
+  if (!galt().isFinal() && !(galt() < time)) throw QORApi::InvalidLogicalTime(L"Save time is less equal galt.");
+#else
   if (myTimeRegulating) {
     if (!validTsoSendTime(time))
-#if defined(QOR_LRC_13)
-      throw QORApi::LogicalTimeAlreadyPassed(L"Save time is less than logical time plus lookahead.");
-#else
       throw QORApi::LogicalTimeAlreadyPassed(
           L"Save time is less than logical time (or request time) plus lookahead.");
-#endif
     return;
   }
   if (!myGaltIsValid) throw QORApi::FederateUnableToUseTime(L"Galt not defined.");
   if (!galt().isFinal() && !(galt() < time)) throw QORApi::InvalidLogicalTime(L"Save time is less equal galt.");
+#endif
 }
 
 bool DtTimeMgr::getSaveTime(QORApi::LogicalTime& time) const {

@@ -262,7 +262,10 @@ TEST(Ambassador13, DisabledServicesRaiseTheirTextsOnlyWhenTheSettingsAskForIt) {
     } const cases[] = {
         {"requestFederationSave disabled", [&] { rti.requestFederationSave("s"); }},
         {"requestFederationRestore disabled", [&] { rti.requestFederationRestore("s"); }},
-        {"enableTimeRegulation disabled: time management needs the dorazad: set RTI_useDorAzad 1 and RTI_timeMgmt 1 in the RID and start the dorazad", [&] { rti.enableTimeRegulation(time, time); }},
+        // What the federate must change goes to the warning stream, not into the text.
+        {"enableTimeRegulation disabled", [&] { rti.enableTimeRegulation(time, time); }},
+        {"enableTimeConstrained disabled", [&] { rti.enableTimeConstrained(); }},
+        {"queryLookahead disabled", [&] { rti.queryLookahead(time); }},
         {"timeAdvanceRequest disabled", [&] { rti.timeAdvanceRequest(time); }},
         {"enableAsynchronousDeliver disabled", [&] { rti.enableAsynchronousDelivery(); }},
         {"queryFederateTime disabled", [&] { rti.queryFederateTime(time); }},

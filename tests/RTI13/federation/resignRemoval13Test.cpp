@@ -1,5 +1,6 @@
 // An HLA 1.3 federate that resigns deleting its objects, without a dorazad in a private network namespace: the
-// other federate sees each object removed with the tag "Resign action was delete.".
+// other federate sees each object removed with the tag "Resign action was delete.". A federate that owns
+// nothing resigns with any action while its acquisition of another's attribute is pending.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -70,6 +71,51 @@ TEST(ResignRemoval13, ObjectsDeletedByTheResignationArriveWithTheResignTag) {
     EXPECT_EQ("", owner.report());
     rti.resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
     failureOf([&] { rti.destroyFederationExecution(theFederation); });
+  });
+}
+
+TEST(ResignRemoval13, APendingAcquisitionRefusesNoResignation) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("resignpending13");
+    useSettings(dir, "federate.rid", withoutDorazad("239.17.0.204", 27604, "(setqb RTI_timeMgmt 0)\n"));
+    // The owner keeps its car and never answers a request for its speed.
+    Forked owner(90, [&](int up, int down) {
+      Recorder federate;
+      RTI::RTIambassador rti;
+      try {
+        rti.createFederationExecution(theFederation, theVehicles.c_str());
+      } catch (RTI::FederationExecutionAlreadyExists const&) {
+      }
+      rti.joinFederationExecution("Owner", theFederation, &federate);
+      RTI::ObjectClassHandle const vehicle = rti.getObjectClassHandle("Vehicle");
+      rti.publishObjectClass(vehicle, *attributes({rti.getAttributeHandle("speed", vehicle)}));
+      rti.registerObjectInstance(vehicle, "Car");
+      say(up, 'c');
+      if (!tickUntilWord(rti, down, 'r', 80)) return std::string("never told to resign");
+      rti.resignFederationExecution(RTI::DELETE_OBJECTS);
+      return std::string();
+    });
+    ASSERT_TRUE(owner.started());
+    ASSERT_EQ('c', owner.hear());
+    for (RTI::ResignAction const action : {RTI::NO_ACTION, RTI::RELEASE_ATTRIBUTES, RTI::DELETE_OBJECTS}) {
+      Recorder federate;
+      RTI::RTIambassador rti;
+      try {
+        rti.createFederationExecution(theFederation, theVehicles.c_str());
+      } catch (RTI::FederationExecutionAlreadyExists const&) {
+      }
+      rti.joinFederationExecution(("Asker" + std::to_string(action)).c_str(), theFederation, &federate);
+      RTI::ObjectClassHandle const vehicle = rti.getObjectClassHandle("Vehicle");
+      RTI::AttributeHandle const speed = rti.getAttributeHandle("speed", vehicle);
+      rti.publishObjectClass(vehicle, *attributes({speed}));
+      rti.subscribeObjectClassAttributes(vehicle, *attributes({speed}));
+      ASSERT_TRUE(tickUntil(rti, [&] { return federate.discovered.count("Car") == 1; }, 20)) << action;
+      rti.attributeOwnershipAcquisition(federate.discovered["Car"], *attributes({speed}), "mine?");
+      tickFor(rti, 0.3);
+      EXPECT_EQ("", failureOf([&] { rti.resignFederationExecution(action); })) << action;
+    }
+    owner.say('r');
+    EXPECT_EQ("", owner.report());
   });
 }
 

@@ -1,0 +1,136 @@
+// An HLA 1.3 federate's interaction subscriptions with regions, against a publisher in a process of its own,
+// through a real dorazad and hubrelay in a private network namespace with the distributed data distribution:
+// subscribing with a second region adds it; subscribing again with a region already held leaves that region
+// alone; leaving a region the class is not subscribed with is refused with InteractionClassNotSubscribed.
+#include <gtest/gtest.h>
+
+#include <RTI.hh>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dorazadProcess.h"
+#include "federation13.h"
+#include "privateNetns.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace fed13;
+
+char const* const theFederation = "InterRegions13";
+RTI::ULong const theNear = 500, theFar = 3500000000UL;
+
+std::string settings(daztest::Network const& net) {
+  std::wstring const wide = daztest::federateSettings(
+      false,
+      "(setqb RTI_enableNameReservation 0)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_timeMgmt 0)\n"
+      "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_addressDelay 0.2)\n",
+      net);
+  return std::string(wide.begin(), wide.end());
+}
+
+struct Road {
+  explicit Road(RTI::RTIambassador& rti)
+      : fire(rti.getInteractionClassHandle("Fire")),
+        target(rti.getParameterHandle("target", fire)),
+        space(rti.getRoutingSpaceHandle("Road")),
+        distance(rti.getDimensionHandle("Distance", space)) {}
+  RTI::InteractionClassHandle fire;
+  RTI::ParameterHandle target;
+  RTI::SpaceHandle space;
+  RTI::DimensionHandle distance;
+};
+
+std::unique_ptr<RTI::Region> regionAt(RTI::RTIambassador& rti, Road const& road, RTI::ULong lower) {
+  std::unique_ptr<RTI::Region> region(rti.createRegion(road.space, 1));
+  region->setRangeLowerBound(0, road.distance, lower);
+  region->setRangeUpperBound(0, road.distance, lower + 100);
+  rti.notifyAboutRegionModification(*region);
+  return region;
+}
+
+char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
+  for (int waited = 0; waited < millis; waited += 50) {
+    if (char const word = hear(fd, 0)) return word;
+    rti.tick(0.01, 0.05);
+  }
+  return 0;
+}
+
+// The publisher: on each word one interaction in the near region and one in the far region.
+std::string runPublisher(int toParent, int fromParent) {
+  Recorder federate;
+  auto rti = joinedTo(theFederation, "Publisher", federate);
+  Road const road(*rti);
+  rti->publishInteractionClass(road.fire);
+  std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear), far = regionAt(*rti, road, theFar);
+  say(toParent, 'j');
+  for (char word = hearTicking(*rti, fromParent); word != 'q'; word = hearTicking(*rti, fromParent)) {
+    if (word == 0) return "the subscriber fell silent";
+    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "n"}}), "near", *near);
+    rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "f"}}), "far", *far);
+    tickFor(*rti, 0.3);
+    say(toParent, 'u');
+  }
+  say(toParent, 'e');
+  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  return "";
+}
+
+TEST(InteractionRegions13, SubscribingAgainWithAHeldRegionKeepsThatRegionAlone) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("interregions13");
+    daztest::Network net;
+    net.port = 27603;
+    net.group = "239.17.0.203";
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    useSettings(dir, "federate.rid", settings(net));
+    Forked publisher(90, [&](int up, int down) { return runPublisher(up, down); });
+    ASSERT_TRUE(publisher.started());
+    Recorder federate;
+    auto rti = joinedTo(theFederation, "Subscriber", federate);
+    Road const road(*rti);
+    ASSERT_EQ('j', hearTicking(*rti, publisher.fromChild()));
+    std::unique_ptr<RTI::Region> near = regionAt(*rti, road, theNear - 50), far = regionAt(*rti, road, theFar - 50);
+    std::size_t seen = 0;
+    // One round of the publisher; the tags that arrived, sorted.
+    auto const round = [&] {
+      tickFor(*rti, 0.5);
+      publisher.say('i');
+      EXPECT_EQ('u', hearTicking(*rti, publisher.fromChild()));
+      tickFor(*rti, 1.0);
+      std::vector<std::string> tags;
+      for (; seen < federate.arrivals.size(); ++seen)
+        tags.push_back(federate.arrivals[seen].substr(0, federate.arrivals[seen].find(':')));
+      std::sort(tags.begin(), tags.end());
+      return tags;
+    };
+    using Tags = std::vector<std::string>;
+    rti->subscribeInteractionClassWithRegion(road.fire, *near);
+    EXPECT_EQ(Tags{"near"}, round());
+    rti->subscribeInteractionClassWithRegion(road.fire, *far);
+    EXPECT_EQ((Tags{"far", "near"}), round());
+    // The near region again: the class keeps it alone.
+    rti->subscribeInteractionClassWithRegion(road.fire, *near);
+    EXPECT_EQ(Tags{"near"}, round());
+    // The far region is no longer subscribed; leaving it is refused and changes nothing.
+    EXPECT_EQ("InteractionClassNotSubscribed ",
+              failureOf([&] { rti->unsubscribeInteractionClassWithRegion(road.fire, *far); }));
+    EXPECT_EQ(Tags{"near"}, round());
+    EXPECT_EQ("", failureOf([&] { rti->unsubscribeInteractionClassWithRegion(road.fire, *near); }));
+    EXPECT_EQ("InteractionClassNotSubscribed ",
+              failureOf([&] { rti->unsubscribeInteractionClassWithRegion(road.fire, *near); }));
+    EXPECT_EQ(Tags{}, round());
+    publisher.say('q');
+    EXPECT_EQ('e', hearTicking(*rti, publisher.fromChild()));
+    EXPECT_EQ("", publisher.report(40000));
+    rti->deleteRegion(near.release());
+    rti->deleteRegion(far.release());
+    resignAndDestroy(*rti, theFederation);
+  });
+}
+
+}  // namespace
