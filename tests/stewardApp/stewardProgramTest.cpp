@@ -885,4 +885,26 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
   }, 290));
 }
 
+TEST(StewardProgram, ShutdownAllFromTheToolEndsTheStewardAndSaysSo) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ProgramRun steward("gui/steward", {"-d"}, theirs(home.path()), {}, 90);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ProgramRun tool("rti", {"shutdownall"}, theirs(home.path()), {}, 60);
+    EXPECT_EQ(tool.waitForExit(40), 0) << tool.output() << tool.errors();
+    EXPECT_EQ(tool.errors().find("did not shut down"), std::string::npos) << tool.errors();
+    EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
+    // It ended as soon as only the tool was left, not when its wait for components ran out.
+    EXPECT_EQ((steward.output() + steward.errors()).find("stayed open"), std::string::npos) << steward.output();
+    EXPECT_TRUE(stewardsHere().empty());
+  });
+}
+
 }  // namespace

@@ -383,7 +383,10 @@ void DtSteward::tick() {
   if (myShuttingDown) {
     if (myShutdownDeadline == 0) {
       myShutdownDeadline = now + theShutdownWait;
-    } else if (now > myShutdownDeadline || myServer->numConnections() == 0) {
+    } else if (now > myShutdownDeadline || componentConnectionsLeft() == 0) {
+      if (int const left = componentConnectionsLeft(); left > 0) {
+        QORRti::DtWarn << "Steward shutting down while " << left << " RTI component connection(s) stayed open.\n";
+      }
       QCoreApplication::quit();
       return;
     }
@@ -407,6 +410,16 @@ void DtSteward::tick() {
   myPeer->tick(1.0);
   myHost->tick();
   for (DtAssistantMgr* manager : myManagers) manager->tick();
+}
+
+// The connections the shutdown waits for: a tool (`rti shutdownall`, `steward -S`) keeps its own open until this
+// assistant has gone, so waiting for it too would only run out the deadline.
+int DtSteward::componentConnectionsLeft() const {
+  int tools = 0;
+  for (auto const& entry : myComponentMgr->components()) {
+    tools += entry.second->compType() == AssistantToAssistantComponent;
+  }
+  return myServer->numConnections() - tools;
 }
 
 void DtSteward::processAssistantShutdownMsg(DtAssistantShutdownMsg const& msg) {
