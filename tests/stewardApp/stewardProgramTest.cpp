@@ -907,4 +907,33 @@ TEST(StewardProgram, ShutdownAllFromTheToolEndsTheStewardAndSaysSo) {
   });
 }
 
+TEST(StewardProgram, ItKeepsItsSettingsUnderTheHomeItIsGiven) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ::unsetenv("RTI_ASSISTANT_HOME");
+    std::string const userHome = home.path() + "/user";
+    std::filesystem::create_directories(userHome);
+    ProgramRun::Environment env = theirs(home.path());
+    env["RTI_ASSISTANT_HOME"] = std::nullopt;
+    env["HOME"] = userHome;
+    ProgramRun steward("gui/steward", {"-d"}, env, {}, 90);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ProgramRun stop("gui/steward", {"-S"}, env);
+    EXPECT_EQ(stop.waitForExit(60), 0);
+    EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
+    std::filesystem::path const settings = userHome + "/.qor/RTI/4.6";
+    ASSERT_TRUE(std::filesystem::is_directory(settings)) << steward.output() << steward.errors();
+    EXPECT_NE(std::filesystem::begin(std::filesystem::recursive_directory_iterator(settings)),
+              std::filesystem::end(std::filesystem::recursive_directory_iterator(settings)))
+        << "its settings are kept there";
+  });
+}
+
 }  // namespace

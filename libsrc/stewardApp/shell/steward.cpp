@@ -199,18 +199,7 @@ DtString DtSteward::versionFolder(DtString const& version) {
   return DtString(text.c_str());
 }
 
-DtFilename DtSteward::configurationDirectory() {
-  std::string dir;
-  if (char const* home = std::getenv("RTI_ASSISTANT_HOME")) {
-    QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_HOME = " << home << "\n";
-    dir = home;
-  } else {
-    dir = std::string(QORRti::DtGetQorUserConfigurationDirectory().c_str()) + "/RTI/";
-  }
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  dir += versionFolder(theVersion).c_str();
-  return DtFilename(dir.c_str());
-}
+DtFilename DtSteward::configurationDirectory() { return assistantConfigDir(); }
 
 bool DtSteward::processCommands(ShowDialog showDialog, Shutdown shutdown) {
   if (shutdown != DtAssistantShutdownMsg::DtNoShutdown) {
