@@ -38,6 +38,7 @@ namespace {
 
 using QorTest::ProgramRun;
 using QorTest::TempDir;
+using QorTest::readFile;
 
 constexpr int thePort = 6303;
 constexpr char const* theDisplay = ":57";
@@ -766,6 +767,172 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     second.end(SIGTERM);
     dorazad.end(SIGINT);
     QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
+// The RID of the README's "Running a federation", as it stands there: the dorazad's and every federate's.
+std::string readmeRid(TempDir const& home) {
+  std::string const readme = readFile(std::string(QOR_TEST_DATA_DIR) + "/../../../README.md");
+  std::size_t at = readme.find("A RID that the dorazad and the federates can share:");
+  std::string rid;
+  if (at == std::string::npos) return rid;
+  at = readme.find("\n\n", at) + 2;
+  while (at < readme.size() && readme.compare(at, 4, "    ") == 0) {
+    std::size_t const end = std::min(readme.find('\n', at), readme.size());
+    rid += readme.substr(at + 4, end - at - 4) + "\n";
+    at = end + 1;
+  }
+  return rid.empty() ? rid : home.file("rid.wix", rid);
+}
+
+TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorking) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    std::string const rid = readmeRid(home);
+    ASSERT_FALSE(rid.empty()) << "the README shows its RID";
+    ASSERT_EQ(readFile(rid).find("RTI_networkInterfaceAddr"), std::string::npos) << readFile(rid);
+    ProgramRun::Environment env = withFederation(home);
+    ProgramRun::Environment xEnv = env;
+    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
+    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun steward(xvfbRun, {"-n", "159", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
+                       280);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const stewardPid = stewardsHere().front();
+    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    env["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
+
+    // The dorazad and four federates, all on the README's RID.
+    std::string const hold = home.path() + "/hold";
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
+    std::vector<std::unique_ptr<ProgramRun>> federates;
+    for (char const* name : {"Alpha", "Beta", "Gamma", "Delta"}) {
+      federates.push_back(std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", "Readme", "--rid", rid, "--timeout", "200", "--name", name,
+                                   "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold", hold},
+          env, std::function<void()>{}, 260));
+    }
+    for (auto const& f : federates) ASSERT_TRUE(f->waitForOutput("partner discovered", 60)) << f->output() << f->errors();
+
+    // The main view, as the README opens it.
+    ProgramRun show("gui/steward", {"-F"}, env);
+    EXPECT_EQ(show.waitForExit(30), 0) << show.output() << show.errors();
+    std::string const view = x.waitShown("Federations View");
+    ASSERT_FALSE(view.empty()) << x.titles();
+    XScreen::Box const viewBox = x.geometry(view);
+    auto viewMenu = [&](int index) {
+      x.keys({"Escape"});
+      x.raise(view);
+      std::vector<std::string> const before = x.windowsOfTheSteward();
+      x.click(viewBox.x + 20, viewBox.y + 11);
+      std::vector<std::string> keys(static_cast<std::size_t>(index), "Right");
+      if (!keys.empty()) x.keys(keys);
+      return x.newMenu(before);
+    };
+    auto selectRow = [&](int row) {
+      x.keys({"Escape"});
+      x.raise(view);
+      x.click(viewBox.x + 90, viewBox.y + 314 + 18 * row);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    auto openAndClose = [&](XScreen::Box const& menu, int row, int separators, std::string const& title,
+                            bool prefix = false) {
+      chooseEntry(x, menu, row, separators);
+      std::string const window = x.waitShown(title, prefix);
+      EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n" << x.titles();
+      if (window.empty()) return;
+      EXPECT_TRUE(x.askToClose(window));
+      EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";
+    };
+    // The federation's row and under it one row per federate, each with its Federate menu.
+    selectRow(0);
+    openAndClose(viewMenu(5), 0, 0, "Synchronization Points (Readme)");
+    for (int row = 1; row <= 4; ++row) {
+      selectRow(row);
+      openAndClose(viewMenu(4), 0, 0, "RTIscope: Federate Statistics");
+    }
+    selectRow(2);
+    openAndClose(viewMenu(4), 1, 0, "RTIscope: Federate FOM");
+    selectRow(3);
+    openAndClose(viewMenu(4), 2, 0, "RTI Settings - ", true);
+    // The dorazad's own menu: its settings, and its shut-down, asked first.
+    openAndClose(viewMenu(2), 0, 0, "RTI Settings - ", true);
+    chooseEntry(x, viewMenu(2), 3, 1);
+    std::string const question = x.waitShown("Shut down dorazad?");
+    ASSERT_FALSE(question.empty()) << x.titles();
+    x.answer(question, "alt+y");
+    EXPECT_GE(dorazad.waitForExit(60), 0) << "the dorazad was shut down from the view";
+
+    TempDir::writeFile(hold, "1");
+    for (auto const& f : federates) f->waitForExit(30);
+    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(60), 0);
+    EXPECT_EQ(steward.waitForExit(60), 0) << steward.output() << steward.errors();
+    EXPECT_EQ(steward.errors().find("Sanitizer"), std::string::npos) << steward.errors();
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  }, 290));
+}
+
+TEST(StewardProgram, ShutdownAllFromTheToolEndsTheStewardAndSaysSo) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ProgramRun steward("gui/steward", {"-d"}, theirs(home.path()), {}, 90);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ProgramRun tool("rti", {"shutdownall"}, theirs(home.path()), {}, 60);
+    EXPECT_EQ(tool.waitForExit(40), 0) << tool.output() << tool.errors();
+    EXPECT_EQ(tool.errors().find("did not shut down"), std::string::npos) << tool.errors();
+    EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
+    // It ended as soon as only the tool was left, not when its wait for components ran out.
+    EXPECT_EQ((steward.output() + steward.errors()).find("stayed open"), std::string::npos) << steward.output();
+    EXPECT_TRUE(stewardsHere().empty());
+  });
+}
+
+TEST(StewardProgram, ItKeepsItsSettingsUnderTheHomeItIsGiven) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ::unsetenv("RTI_ASSISTANT_HOME");
+    std::string const userHome = home.path() + "/user";
+    std::filesystem::create_directories(userHome);
+    ProgramRun::Environment env = theirs(home.path());
+    env["RTI_ASSISTANT_HOME"] = std::nullopt;
+    env["HOME"] = userHome;
+    ProgramRun steward("gui/steward", {"-d"}, env, {}, 90);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ProgramRun stop("gui/steward", {"-S"}, env);
+    EXPECT_EQ(stop.waitForExit(60), 0);
+    EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
+    std::filesystem::path const settings = userHome + "/.qor/RTI/4.6";
+    ASSERT_TRUE(std::filesystem::is_directory(settings)) << steward.output() << steward.errors();
+    EXPECT_NE(std::filesystem::begin(std::filesystem::recursive_directory_iterator(settings)),
+              std::filesystem::end(std::filesystem::recursive_directory_iterator(settings)))
+        << "its settings are kept there";
   });
 }
 

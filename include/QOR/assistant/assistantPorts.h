@@ -7,8 +7,9 @@
 // A value that is not a port (0, negative, above 65535, not a number) is ignored.
 void determineClientAndServerPorts(int& serverPort, int& clientPort);
 
-// The assistant's per-user configuration directory: RTI_ASSISTANT_HOME, or <home>/.qor/RTI/, followed by the
-// major.minor component of this build's version (4.6). A user without a home directory gets a private directory
+// The assistant's per-user configuration directory: RTI_ASSISTANT_HOME, or <home>/.qor/RTI/ (home: HOME when it
+// names a directory of this user, else the user database's), followed by the major.minor component of this build's version
+// (4.6). A user without a home directory gets a private directory
 // of the process (owner-only, below /tmp) in place of the home, never the file-system root.
 QORRti::DtFilename assistantConfigDir();
 

@@ -6,6 +6,7 @@
 #include <QOR/assistant/assistantLrcCompInfoMsg.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 
 #include <cstdlib>
 #include <numeric>
@@ -15,6 +16,12 @@ using QORRti::DtString;
 namespace {
 
 DtString address(QORRti::DtInetAddr const& a) { return a.toDtString(false); }
+
+// "No particular interface" means the host's default one: the hubrelay and the federates report it so, and a
+// dorazad that reported the any-address would otherwise be a connection apart from its own hubrelay's.
+QORRti::DtInetAddr reportedInterface(QORRti::DtInetAddr const& a) {
+  return a.isAnyAddr() ? DtDefaultInterfaceAddr() : a;
+}
 
 // The line of a dorazad or forwarder in the component list; a component that has not reported its connection yet
 // is listed by its id alone.
@@ -295,8 +302,8 @@ void DtAssistantComponentMgr::processLrcCompInfoMsg(DtAssistantLrcCompInfoMsg co
     conn->setLocalTcpInterfaceAddr(msg.tcpInterface());
     conn->setUdpAddress(msg.udpAddress());
     conn->setUdpPort(msg.udpPort());
-    conn->setUdpInterfaceAddr(msg.udpInterface());
-    conn->setLocalUdpInterfaceAddr(msg.udpInterface());
+    conn->setUdpInterfaceAddr(reportedInterface(msg.udpInterface()));
+    conn->setLocalUdpInterfaceAddr(reportedInterface(msg.udpInterface()));
     conn->setForwarderPort(msg.forwarderPort());
     conn->setUseDorazad(msg.useDorazad());
     info.setConnUsed(conn);
@@ -348,8 +355,8 @@ void DtAssistantComponentMgr::processDorazadCompInfoMsg(DtAssistantDorazadCompIn
     reported.setLocalTcpInterfaceAddr(msg.tcpIfAddress());
     reported.setUdpAddress(msg.udpAddress());
     reported.setUdpPort(msg.udpPort());
-    reported.setUdpInterfaceAddr(msg.udpIfAddress());
-    reported.setLocalUdpInterfaceAddr(msg.udpIfAddress());
+    reported.setUdpInterfaceAddr(reportedInterface(msg.udpIfAddress()));
+    reported.setLocalUdpInterfaceAddr(reportedInterface(msg.udpIfAddress()));
     reported.setForwarderPort(msg.forwarderPort());
     reported.setUseDorazad(true);
     auto recovered = std::make_shared<DtRtiConnectionInfo>();
@@ -384,7 +391,7 @@ void DtAssistantComponentMgr::processHubrelayCompInfoMsg(DtAssistantHubrelayComp
     conn->setTcpPort(msg.tcpPort());
     conn->setUdpAddress(msg.udpAddress());
     conn->setUdpPort(msg.udpPort());
-    conn->setUdpInterfaceAddr(msg.udpIfAddress());
+    conn->setUdpInterfaceAddr(reportedInterface(msg.udpIfAddress()));
     conn->setForwarderPort(msg.forwarderPort());
     conn->setUseDorazad(true);
     conn->setIsRoutesFileBased(msg.isRoutesFileBased());

@@ -199,18 +199,7 @@ DtString DtSteward::versionFolder(DtString const& version) {
   return DtString(text.c_str());
 }
 
-DtFilename DtSteward::configurationDirectory() {
-  std::string dir;
-  if (char const* home = std::getenv("RTI_ASSISTANT_HOME")) {
-    QORRti::DtDebug << "Found environment variable RTI_ASSISTANT_HOME = " << home << "\n";
-    dir = home;
-  } else {
-    dir = std::string(QORRti::DtGetQorUserConfigurationDirectory().c_str()) + "/RTI/";
-  }
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  dir += versionFolder(theVersion).c_str();
-  return DtFilename(dir.c_str());
-}
+DtFilename DtSteward::configurationDirectory() { return assistantConfigDir(); }
 
 bool DtSteward::processCommands(ShowDialog showDialog, Shutdown shutdown) {
   if (shutdown != DtAssistantShutdownMsg::DtNoShutdown) {
@@ -383,7 +372,10 @@ void DtSteward::tick() {
   if (myShuttingDown) {
     if (myShutdownDeadline == 0) {
       myShutdownDeadline = now + theShutdownWait;
-    } else if (now > myShutdownDeadline || myServer->numConnections() == 0) {
+    } else if (now > myShutdownDeadline || componentConnectionsLeft() == 0) {
+      if (int const left = componentConnectionsLeft(); left > 0) {
+        QORRti::DtWarn << "Steward shutting down while " << left << " RTI component connection(s) stayed open.\n";
+      }
       QCoreApplication::quit();
       return;
     }
@@ -407,6 +399,16 @@ void DtSteward::tick() {
   myPeer->tick(1.0);
   myHost->tick();
   for (DtAssistantMgr* manager : myManagers) manager->tick();
+}
+
+// The connections the shutdown waits for: a tool (`rti shutdownall`, `steward -S`) keeps its own open until this
+// assistant has gone, so waiting for it too would only run out the deadline.
+int DtSteward::componentConnectionsLeft() const {
+  int tools = 0;
+  for (auto const& entry : myComponentMgr->components()) {
+    tools += entry.second->compType() == AssistantToAssistantComponent;
+  }
+  return myServer->numConnections() - tools;
 }
 
 void DtSteward::processAssistantShutdownMsg(DtAssistantShutdownMsg const& msg) {

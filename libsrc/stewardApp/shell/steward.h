@@ -82,6 +82,7 @@ class DtSteward {
 
  private:
   void tick();
+  int componentConnectionsLeft() const;
 
   std::shared_ptr<DtStewardServer> myServer;
   std::shared_ptr<DtStewardPeer> myPeer;
