@@ -162,6 +162,9 @@ void DtRtiAmbassadorImplementor13::unsubscribeInteractionClass(RTI::InteractionC
   traceInteraction(fm, theClass);
   DtConcurrentAccessCheck guard(&myInService);
   fm->testSaveProgress();
+  // HLA 1.3 refuses to end a subscription the class does not have; the engine's own unsubscriptions do not ask.
+  DtInteractionClassInfo const* record = fm->fom() ? fm->fom()->interactionByHandle(theClass) : nullptr;
+  if (record && record->subscribed() == 0) throw RTI::InteractionClassNotSubscribed("");
   interactionsOf(fm)->unsubscribe(theClass);
 }
 

@@ -1,7 +1,8 @@
 // An HLA 1.3 federate's interaction subscriptions with regions, against a publisher in a process of its own,
 // through a real dorazad and hubrelay in a private network namespace with the distributed data distribution:
 // subscribing with a second region adds it; subscribing again with a region already held leaves that region
-// alone; leaving a region the class is not subscribed with is refused with InteractionClassNotSubscribed.
+// alone; leaving a region the class is not subscribed with, or a plain subscription it does not have, is refused
+// with InteractionClassNotSubscribed.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -124,6 +125,8 @@ TEST(InteractionRegions13, SubscribingAgainWithAHeldRegionKeepsThatRegionAlone) 
     EXPECT_EQ("InteractionClassNotSubscribed ",
               failureOf([&] { rti->unsubscribeInteractionClassWithRegion(road.fire, *near); }));
     EXPECT_EQ(Tags{}, round());
+    // Nor is a plain subscription ended that the class does not have.
+    EXPECT_EQ("InteractionClassNotSubscribed ", failureOf([&] { rti->unsubscribeInteractionClass(road.fire); }));
     publisher.say('q');
     EXPECT_EQ('e', hearTicking(*rti, publisher.fromChild()));
     EXPECT_EQ("", publisher.report(40000));
