@@ -479,6 +479,8 @@ bool DtConnectionMgr::createBestEffortConn() {
   }
   // Without an executive nobody vouches for a datagram's sender: the connection checks what it can.
   if (!p.useDorAzad()) connection->adoptSenderCheck(std::make_unique<DtDatagramSenderCheck>());
+  // Through the dorazad with the internal messages on the TCP link, a datagram of their kinds is nobody's word.
+  if (p.useDorAzad() && p.internalMsgReliableWhenUsingDorazad()) connection->dropLinkOnlyKinds(true);
   connection->setMsgFactory(msgFactory());
   myBestEffort.connection = std::move(connection);
   myBestEffort.socket = std::move(socket);
