@@ -317,6 +317,16 @@ int main(int argc, char** argv) {
     sendNotifications = !noStartup.getValue();
     DtRtiMsgForwarder::bounds().myMaxConnections = std::max(0, maxConnections.getValue());
     DtRtiMsgForwarder::bounds().myHandshakeTimeout = std::max(0.0, handshakeTimeout.getValue());
+    // For tests alone: a smaller space of connection numbers, so that a bounded churn of connections wraps it.
+    if (char const* numbers = std::getenv("QOR_TEST_HUBRELAY_CONNECTION_NUMBERS")) {
+      char* end = nullptr;
+      unsigned long const value = std::strtoul(numbers, &end, 10);
+      if (end != numbers && *end == 0 && value >= 1 && value <= 0xFFFF) {
+        DtRtiMsgForwarder::bounds().myConnectionNumbers = value;
+        QORRti::DtWarn << "Hubrelay: connection ids take the numbers 1 to " << value
+                       << " (QOR_TEST_HUBRELAY_CONNECTION_NUMBERS, for tests).\n";
+      }
+    }
 
     bool assistantDisabled = std::getenv("RTI_ASSISTANT_DISABLE") != nullptr;
     if (ridFile.getValue().empty()) {
