@@ -225,6 +225,9 @@ class DtStarterWatch {
 int main(int argc, char** argv) {
   occupyStandardDescriptors();
   bool sharedPipes = false;
+  // Started with a pipe for its verdict (-S): a failure before the pipe is known to be shared still gives one, so
+  // that the starter reports the failure rather than a silent end.
+  bool verdictPipe = false;
   std::unique_ptr<DtRIDParameters> rid;
   std::unique_ptr<DtTSFilePrinter> logPrinter;
   // Everything printed until the assistant is asked is kept, for the log file that is opened only afterwards.
@@ -314,9 +317,20 @@ int main(int argc, char** argv) {
       return e.getExitStatus();
     }
     if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();
+    verdictPipe = pipes.getValue();
     sendNotifications = !noStartup.getValue();
     DtRtiMsgForwarder::bounds().myMaxConnections = std::max(0, maxConnections.getValue());
     DtRtiMsgForwarder::bounds().myHandshakeTimeout = std::max(0.0, handshakeTimeout.getValue());
+    // For tests alone: a smaller space of connection numbers, so that a bounded churn of connections wraps it.
+    if (char const* numbers = std::getenv("QOR_TEST_HUBRELAY_CONNECTION_NUMBERS")) {
+      char* end = nullptr;
+      unsigned long const value = std::strtoul(numbers, &end, 10);
+      if (end != numbers && *end == 0 && value >= 1 && value <= 0xFFFF) {
+        DtRtiMsgForwarder::bounds().myConnectionNumbers = value;
+        QORRti::DtWarn << "Hubrelay: connection ids take the numbers 1 to " << value
+                       << " (QOR_TEST_HUBRELAY_CONNECTION_NUMBERS, for tests).\n";
+      }
+    }
 
     bool assistantDisabled = std::getenv("RTI_ASSISTANT_DISABLE") != nullptr;
     if (ridFile.getValue().empty()) {
@@ -530,12 +544,13 @@ int main(int argc, char** argv) {
     }
   } catch (QORRti::DtException const& e) {
     QORRti::DtFatal << "Hubrelay caught internal exception: " << e.what() << "\nExiting...\n";
-    if (sharedPipes) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
   } catch (std::exception const& e) {
     QORRti::DtFatal << "Hubrelay caught std::exception: " << e.what() << "\nExiting...\n";
-    if (sharedPipes) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
   } catch (...) {
     QORRti::DtFatal << "Hubrelay caught unrecognized exception.\nExiting...\n";
+    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
   }
   if (assistant) {
     if (sendNotifications) assistant->sendTrayNotification("Shutting down ", 1);

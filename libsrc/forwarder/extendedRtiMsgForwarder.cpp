@@ -136,6 +136,7 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
   clock.init();
   double end = clock.absRealTime() + 0.001;
   int ownPort = myUdpSendSocket && myUdpSendSocket->isOpen() ? myUdpSendSocket->localEndpoint().port() : -1;
+  bool const linkOnly = params()->internalMsgReliableWhenUsingDorazad() != 0;
   while (clock.absRealTime() < end) {
     char* msg = nullptr;
     QORRti::DtInetEndpoint source;
@@ -145,6 +146,8 @@ void DtExtendedRtiMsgForwarder::readDatagrams() {
     // What this forwarder multicast on its LAN comes back to it; relayed again it would circle between
     // forwarders. (The socket's own filter compares with its bound address, which is the group here.)
     if (source.port() == ownPort && DtIsIpOfLocalInterface(source.address(), false)) continue;
+    // With the internal messages on the TCP links, their kinds never legitimately come by datagram.
+    if (linkOnly && !myLinkOnly.admit(static_cast<unsigned char>(msg[5]), source, "Hubrelay")) continue;
     myReceiveQueue.push(msg, static_cast<unsigned>(n));
   }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "linkOnlyKinds.h"
 #include "rtiMessageForwarder.h"
 #include "threadSafeQueue.h"
 
@@ -56,5 +57,7 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   std::unique_ptr<DtUdpMsgSocket> myUdpSendSocket;
   std::unique_ptr<DtUdpMsgSocket> myUdpReceiveSocket;
   bool myWarnedNoGroup = false;
+  // A datagram is nobody's word: relayed on, it would reach the other LANs' federates over their trusted links.
+  DtLinkOnlyKindFilter myLinkOnly;
   bool myWarnedClosed = false;
 };

@@ -43,7 +43,10 @@ void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federa
 }
 
 DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters const* params)
-    : myForwarderId(forwarderId), myParams(params), myTcpPort(params->tcpPort()) {
+    : myForwarderId(forwarderId),
+      myParams(params),
+      myTcpPort(params->tcpPort()),
+      myNextConnectionNumber(bounds().myFirstConnectionNumber) {
   myReadiness = ::epoll_create1(EPOLL_CLOEXEC);
   if (myReadiness < 0)
     QORRti::DtWarn << "Hubrelay: no readiness set for the LAN connections; every pass looks at each of them.\n";
@@ -334,10 +337,18 @@ void DtRtiMsgForwarder::updateTcpForwarderQueuedSockets() {
 }
 
 unsigned long DtRtiMsgForwarder::consumeConnId() {
-  unsigned long handle = DtConnectMsg::encodeConnectionHandle(static_cast<unsigned short>(myForwarderId & 0xFFFF),
-                                                              static_cast<unsigned short>(myNextConnectionNumber));
-  ++myNextConnectionNumber;
-  return handle;
+  // The handle has room for 65535 connection numbers; over a long life they wrap. A number still in use (the
+  // dorazad's link above all) is passed over, so that no new connection ever takes the id of a live one.
+  unsigned long const numbers = std::min<unsigned long>(std::max<unsigned long>(bounds().myConnectionNumbers, 1), 0xFFFFu);
+  for (unsigned long tries = 0; tries <= numbers; ++tries) {
+    unsigned long const number = myNextConnectionNumber;
+    myNextConnectionNumber = number >= numbers ? 1 : number + 1;
+    if (number == 0 || number > numbers) continue;  // number 0 is the forwarder's own handle
+    unsigned long const handle = DtConnectMsg::encodeConnectionHandle(
+        static_cast<unsigned short>(myForwarderId & 0xFFFF), static_cast<unsigned short>(number));
+    if (!getConnectionInfoByConnId(handle)) return handle;
+  }
+  return 0;
 }
 
 void DtRtiMsgForwarder::tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* self) {
@@ -405,6 +416,10 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   socket->setMaxQueuedBytes(theQueueByteLimit);
   if (bounds().myHandshakeTimeout > 0.0) mySilent[socket] = myBoundsClock.elapsedRealTime();
   unsigned long id = consumeConnId();
+  if (id == 0) {
+    refuse(socket, "every connection id in use");
+    return;
+  }
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Socket with Connection ID: " << id << " connected.\n";
   QORRti::DtInetEndpoint peer = socket->destination();
   QORRti::DtInetAddr address = peer.address();

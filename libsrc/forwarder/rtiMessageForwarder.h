@@ -124,6 +124,11 @@ class DtRtiMsgForwarder {
   struct Bounds {
     int myMaxConnections = 1024;
     double myHandshakeTimeout = 10.0;
+    // The numbers of connection ids, 1 to myConnectionNumbers (at most 65535, what the id has room for), and the
+    // number the first connection gets; later ones count on from it and wrap. Other than the defaults only in
+    // tests, which start near the wrap or make it come sooner.
+    unsigned long myConnectionNumbers = 0xFFFF;
+    unsigned long myFirstConnectionNumber = 1;
   };
   static Bounds& bounds();
   // Connections served at once from one address of another host. An attacker's host cannot take every place of the
@@ -178,6 +183,7 @@ class DtRtiMsgForwarder {
   void tickMcastDiscovery();
   void onAdded(DtTcpMsgSocket* socket);
   void onRemoved(DtTcpMsgSocket* socket);
+  // The next connection id not in use; 0 when every one is.
   unsigned long consumeConnId();
   // Closes the connections refused for the connection limit and those silent past the handshake time-out.
   void enforceConnectionBounds();
@@ -239,7 +245,7 @@ class DtRtiMsgForwarder {
   DtRIDParameters const* myParams;
   QORRti::DtInetAddr myLocalAddress;
   int myTcpPort;
-  unsigned long myNextConnectionNumber = 1;
+  unsigned long myNextConnectionNumber;
   bool myCloseAllRequested = false;
   bool myStopRequested = false;
   bool myDistributedHandshake = false;

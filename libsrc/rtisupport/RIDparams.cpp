@@ -269,6 +269,25 @@ void DtRIDParameters::loadLispExpressions() {
   for (char const* definition : theLispDefinitions) myEnvironment->loadLispExpr(definition, 1);
 }
 
+namespace {
+
+// A number parameter given text keeps its old value in the program: the text is refused naming the parameter,
+// rather than the set going on with a value the file did not give.
+template <typename Map>
+void refuseTextForNumbers(Map const& parameters, QORRti::DtWixEnvironment& environment) {
+  for (auto const& entry : parameters) {
+    QORRti::DtlObjPtr const value = environment.lookup(entry.first);
+    if (value.isNull() || value->tag() != QORRti::DtlStringTag) continue;
+    DtString message(entry.first);
+    message += " is \"";
+    message += value->string() ? value->string() : "";
+    message += "\", not a number. Please check your RID file.";
+    DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
+  }
+}
+
+}  // namespace
+
 void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& lispText, DtFilename const& file) {
   loadLispExpressions();
   if (lispText.isEmpty()) {
@@ -276,6 +295,8 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   } else {
     applySpecifiedRidParameters(lispText);
   }
+  refuseTextForNumbers(myIntParameters, *myEnvironment);
+  refuseTextForNumbers(myFloatParameters, *myEnvironment);
   populateRidGroups();
   if (DtRidGetEnv("RTI_ASSISTANT_DISABLE") != nullptr) setConfigureConnectionWithRid(true);
   if (forceFullCompliance() != 0) forceParametersToCompliance();

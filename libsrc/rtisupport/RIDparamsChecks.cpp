@@ -463,7 +463,33 @@ void DtRIDParameters::sanityCheckUdpAddressFamily() {
   }
 }
 
+namespace {
+
+// Every port parameter lies from 1 to 65535: a port is 16 bits, a larger number would be cut to another port,
+// and 0 or less names none.
+void verifyPortRanges(DtRIDParameters const& p) {
+  struct Port {
+    DtString const& name;
+    int value;
+  } const ports[] = {{DtRIDParameters::theUdpPortRidName, p.udpPort()},
+                     {DtRIDParameters::theTcpPortRidName, p.tcpPort()},
+                     {DtRIDParameters::theDistributedForwarderPortRidName, p.distributedForwarderPort()},
+                     {DtRIDParameters::theMcastDiscoveryPortRidName, p.mcastDiscoveryPort()}};
+  for (Port const& port : ports) {
+    if (port.value >= 1 && port.value <= 65535) continue;
+    DtString message(port.name);
+    message += " is ";
+    message += DtString(static_cast<long>(port.value));
+    message += ", not a port: it must lie from 1 to 65535. Please check your RID file.";
+    DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
+  }
+}
+
+}  // namespace
+
 void DtRIDParameters::verifyPortsAreUnique() const {
+  // Before their uniqueness: a number past 16 bits would otherwise be taken as another port.
+  verifyPortRanges(*this);
   std::map<unsigned int, DtString> ports;
   if (configureConnectionWithRid()) {
     checkPortWithName(static_cast<unsigned int>(udpPort()), "udpPort()", ports);

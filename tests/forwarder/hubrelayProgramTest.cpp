@@ -66,6 +66,21 @@ TEST(HubrelayProgram, PortInUseIsReported) {
   EXPECT_NE(text.find("The Hubrelay cannot open a connection to the network. "), std::string::npos) << text;
 }
 
+// Settings it cannot take: the hubrelay says why and gives the starter its verdict, rather than ending silently
+// (which the starter could only report as a forwarder that never got ready).
+TEST(HubrelayProgram, SettingsItCannotTakeAreReportedWithAVerdict) {
+  QorTest::TempDir dir("hubrelay");
+  for (char const* setting : {"(setqb RTI_tcpPort 99999999)\n", "(setqb RTI_tcpPort \"abc\")\n"}) {
+    SCOPED_TRACE(setting);
+    std::string const rid = dir.file("bad.rid", setting);
+    ProgramRun r = runHubrelay({"-M", "-S", "-d", "-t", "127.0.0.1", "-R", rid},
+                               {"RTI_PID_PATH=" + dir.file("bad.pid"), "RTI_ASSISTANT_DISABLE=1"});
+    EXPECT_NE(r.err.find("Hubrelay is shutting down.\n"), std::string::npos) << r.err;
+    EXPECT_NE((r.out + r.err).find("RTI_tcpPort is "), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(r.err.find("Hubrelay is ready."), std::string::npos) << r.err;
+  }
+}
+
 TEST(HubrelayProgram, CommandLineAnswers) {
   ProgramRun v = runHubrelay({"-v"}, {});
   EXPECT_EQ(v.status, 0);

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <set>
+#include <string>
 #include <memory>
 #include <thread>
 
@@ -614,4 +616,91 @@ TEST(LanHubDiscovery, AnswersThoseLookingForAForwarder) {
     EXPECT_EQ(found.first, QORRti::DtInetAddr("127.0.0.1"));
     EXPECT_EQ(found.second, static_cast<unsigned>(hubPid));
   });
+}
+
+namespace {
+
+// The connection-number space as a test sets it, put back afterwards.
+class ConnectionNumbers {
+ public:
+  ConnectionNumbers(unsigned long numbers, unsigned long first) : mySaved(DtRtiMsgForwarder::bounds()) {
+    DtRtiMsgForwarder::bounds().myConnectionNumbers = numbers;
+    DtRtiMsgForwarder::bounds().myFirstConnectionNumber = first;
+  }
+  ~ConnectionNumbers() { DtRtiMsgForwarder::bounds() = mySaved; }
+
+ private:
+  DtRtiMsgForwarder::Bounds const mySaved;
+};
+
+}  // namespace
+
+// Connection ids wrap after the last number; a new connection never gets number 0 (the forwarder's own handle),
+// a number past the id's 16 bits, or the id of a connection still open: above all not the dorazad's, whose link
+// goes on serving.
+TEST_F(LanHub, ConnectionIdsWrapPastTheLiveOnesAndTheDorazadLinkSurvives) {
+  for (unsigned long const numbers : {0xFFFFul, 4ul}) {
+    SCOPED_TRACE("numbers " + std::to_string(numbers));
+    ConnectionNumbers space(numbers, numbers - 1);
+    TearDown();
+    myStop = false;
+    myDorazad.reset();
+    myIds.clear();
+    start();
+    unsigned const base = 3u << 16;
+    unsigned hd = 0;
+    RawRtiClient& azad = dorazad();
+    hd = myIds[&azad];
+    EXPECT_EQ(hd, base | (numbers - 1));
+    unsigned ha = 0, hb = 0, hc = 0, he = 0;
+    auto a = connect(&ha);  // the last number
+    EXPECT_EQ(ha, base | numbers);
+    auto b = connect(&hb);  // wrapped to 1, never 0
+    EXPECT_EQ(hb, base | 1u);
+    // Churn: connections that come and go pass the live ones by, however often the numbers wrap.
+    std::set<unsigned> live{hd, ha, hb};
+    // A connection refused while every number is in use (one just closed that the hub has not passed over yet)
+    // is made again.
+    auto connectAgain = [&](unsigned& h) {
+      for (int attempt = 0; attempt < 50; ++attempt) {
+        auto c = std::make_unique<RawRtiClient>(myPort);
+        auto m = c->readKind(DtConnectMsgKind, 1000);
+        if (m.size() >= 28) {
+          h = RawRtiClient::u32At(m, 24);
+          return c;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      h = 0;
+      return std::unique_ptr<RawRtiClient>();
+    };
+    for (int i = 0; i < 12; ++i) {
+      unsigned h = 0;
+      auto brief = connectAgain(h);
+      ASSERT_TRUE(brief) << "no id given";
+      EXPECT_EQ(live.count(h), 0u) << "id " << std::hex << h << " is still in use";
+      EXPECT_NE(h & 0xFFFFu, 0u);
+      EXPECT_LE(h & 0xFFFFu, numbers);
+      EXPECT_EQ(h >> 16, 3u);
+      brief->close();
+    }
+    if (numbers == 4) {
+      auto c = connectAgain(hc);
+      EXPECT_EQ(live.count(hc), 0u);
+      live.insert(hc);
+      // Every number in use: the next connection is refused, not given a live one's id.
+      auto refused = std::make_unique<RawRtiClient>(myPort);
+      EXPECT_TRUE(refused->readKind(DtConnectMsgKind, 1000).empty());
+      EXPECT_TRUE(refused->closedWithin(3000));
+      // One goes: its number is free again.
+      a->close();
+      auto e = connectAgain(he);
+      EXPECT_EQ(he, ha);
+    }
+    // The dorazad's link still serves it: a federate's save request reaches it.
+    DtSaveRequestMsg save;
+    ASSERT_TRUE(b->send(bytesOf(save)));
+    EXPECT_FALSE(azad.readKind(DtSaveRequestMsgKind).empty());
+    EXPECT_FALSE(azad.closedWithin(100));
+  }
 }

@@ -226,6 +226,37 @@ TEST_F(RidChecksTest, PortsMustBeUnique) {
   EXPECT_EQ(failureOf([] { DtRIDParameters rid{DtString("(setqb RTI_udpPort 6003)")}; }), "no exception");
 }
 
+// A port is 16 bits: a number outside 1..65535 is refused naming its parameter, not cut to another port; text
+// given for a number is refused the same way.
+TEST_F(RidChecksTest, PortsOutsideTheirRangeAndTextForNumbersAreRefusedByName) {
+  struct Case {
+    char const* text;
+    char const* expected;  // null: accepted
+  } const cases[] = {
+      {"(setqb RTI_tcpPort 99999999)", "RTI_tcpPort is 99999999, not a port: it must lie from 1 to 65535."},
+      {"(setqb RTI_tcpPort 65536)", "RTI_tcpPort is 65536, not a port"},
+      {"(setqb RTI_udpPort 0)", "RTI_udpPort is 0, not a port"},
+      {"(setqb RTI_udpPort -5)", "RTI_udpPort is -5, not a port"},
+      {"(setqb RTI_distributedForwarderPort 70000)", "RTI_distributedForwarderPort is 70000, not a port"},
+      {"(setqb RTI_mcastDiscoveryPort 65536)", "RTI_mcastDiscoveryPort is 65536, not a port"},
+      {"(setqb RTI_tcpPort 65535) (setqb RTI_udpPort 1)", nullptr},
+      // Text for a number is refused naming the parameter, not taken as the number it was before.
+      {"(setqb RTI_tcpPort \"abc\")", "RTI_tcpPort is \"abc\", not a number."},
+      {"(setqb RTI_IOPeriod \"fast\")", "RTI_IOPeriod is \"fast\", not a number."},
+      {"(setqb RTI_destAddrString \"239.1.2.3\")", nullptr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string const message = failureOf([&] { DtRIDParameters rid{DtString(c.text)}; });
+    if (c.expected) {
+      EXPECT_EQ(message.rfind(std::string("DtRtiExceptionPopup: ") + c.expected, 0), 0u) << message;
+    } else {
+      EXPECT_EQ(message, "no exception");
+    }
+  }
+  EXPECT_TRUE(popupContains("RTI_tcpPort is 99999999, not a port"));
+}
+
 TEST_F(RidChecksTest, AddressesAreValidated) {
   EXPECT_EQ(failureOf([] {
               DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"0.0.0.0\")")};

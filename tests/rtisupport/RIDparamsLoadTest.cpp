@@ -266,13 +266,21 @@ TEST_F(RidLoadTest, CopyKeepsValuesAndListsButNotForwarderGroups) {
   EXPECT_STREQ(copy.compareRIDParameters(&rid).c_str(), "");
 }
 
+// A number where text is asked keeps the default, an integer is taken for a float; text where a number is asked
+// is refused naming the parameter (the set would otherwise go on with a value the file did not give).
 TEST_F(RidLoadTest, ValuesOfTheWrongTypeKeepTheDefault) {
-  std::string file =
-      write("wrong.wix", "(setqb RTI_tcpPort \"abc\")\n(setqb RTI_logFileName 5)\n(setqb RTI_IOPeriod 3)\n");
+  std::string file = write("wrong.wix", "(setqb RTI_logFileName 5)\n(setqb RTI_IOPeriod 3)\n");
   DtRIDParameters rid{DtFilename(file.c_str())};
-  EXPECT_EQ(rid.tcpPort(), 4000);
   EXPECT_STREQ(rid.logFileName().c_str(), "");
   EXPECT_FLOAT_EQ(rid.IOPeriod(), 3.0f);
+  std::string text = write("text.wix", "(setqb RTI_tcpPort \"abc\")\n");
+  try {
+    DtRIDParameters refused{DtFilename(text.c_str())};
+    ADD_FAILURE() << "text for RTI_tcpPort was taken as " << refused.tcpPort();
+  } catch (QORRti::DtException const& e) {
+    EXPECT_NE(std::string(e.what().string()).find("RTI_tcpPort is \"abc\", not a number."), std::string::npos)
+        << e.what().string();
+  }
 }
 
 TEST_F(RidLoadTest, ReceivedTextCannotChangeTheEnvironmentLoadFilesOrExit) {

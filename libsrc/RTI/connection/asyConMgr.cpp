@@ -1053,10 +1053,20 @@ void tellConnectionLost(QORApi::FederateAmbassador& amb) {
   amb.connectionLost(L"Lost reliable connection to dorazad (or Hubrelay).\n");
 #endif
 }
+
+// The call that finds the loss, and every later one, refuses as a call without a connection does; the 1516-2000
+// and HLA 1.3 APIs have no such exception and refuse with an internal error.
+[[noreturn]] void throwConnectionBroken() {
+#if defined(QOR_LRC_1516E)
+  throw QORApi::NotConnected(L"TCP connection has been broken.");
+#else
+  throw QORApi::RTIinternalError(L"TCP connection has been broken.");
+#endif
+}
 }  // namespace
 
 void DtAsyncConnectionMgr::reportLoss() {
-  if (myLossReported) throw QORApi::RTIinternalError(L"TCP connection has been broken.");
+  if (myLossReported) throwConnectionBroken();
   myLossReported = true;
   // Model 3 heard of it on the receive thread; the other models hear of it here, on the federate's thread.
   if (model() != 3) {
@@ -1069,7 +1079,7 @@ void DtAsyncConnectionMgr::reportLoss() {
     }
   }
   QORRti::DtWarn << "TCP connection has been broken. Perhaps the dorazad is no longer running.\n";
-  throw QORApi::RTIinternalError(L"TCP connection has been broken.");
+  throwConnectionBroken();
 }
 
 template <class Read>
@@ -1078,7 +1088,7 @@ bool DtAsyncConnectionMgr::readWithoutThread(Read const& read) {
   bool const hadPrimary = reliableConn() != nullptr;
   try {
     return read();
-  } catch (QORApi::RTIinternalError const&) {
+  } catch (QORApi::RTIinternalError const& e) {
     if (!hadPrimary || reliableConn()) throw;
     // The synchronous path has closed the primary for good and said so once.
     myConnectionLost = true;
@@ -1089,7 +1099,11 @@ bool DtAsyncConnectionMgr::readWithoutThread(Read const& read) {
       } catch (...) {
       }
     }
+#if defined(QOR_LRC_1516E)
+    throw QORApi::NotConnected(e.what());
+#else
     throw;
+#endif
   }
 }
 

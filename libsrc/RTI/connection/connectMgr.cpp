@@ -233,12 +233,7 @@ int DtConnectionMgr::initConnections() {
 
   bool bestEffortNeeded = !myBestEffortConn && (!p.useDorAzad() || !p.internalMsgReliableWhenUsingDorazad());
   if (bestEffortNeeded && !createBestEffortConn()) {
-    std::ostringstream msg;
-    msg << "Could not create Best Effort connection to address " << p.destAddr().toDtString().string() << ", port ("
-        << p.udpPort() << ").";
-    if (!p.udpNetworkInterfaceAddr().isAnyAddr())
-      msg << " on the device with the following IP (" << p.udpNetworkInterfaceAddr().toDtString().string() << ")";
-    DtAssistantPopupHelper::popupAssistantMessage(text(msg), QORRti::DtFatal);
+    DtAssistantPopupHelper::popupAssistantMessage(DtString(bestEffortFailureText().c_str()), QORRti::DtFatal);
     return -1;
   }
 
@@ -439,6 +434,8 @@ bool DtConnectionMgr::createBestEffortConn() {
   QORRti::DtInetDevice device(p.udpNetworkInterfaceAddr());
   QORRti::DtInetEndpoint endpoint(destination, static_cast<unsigned short>(p.udpPort()), QORRti::DtInetProtocolUDP);
   if (!socket->openSocket(endpoint, theUdpOptions, 0, DtMsgSocketUsableDevice(&device)) || !socket->isOpen()) {
+    char const* why = socket->lastError().c_str();
+    myBestEffortFailure = why ? why : "";
     return false;
   }
   std::unique_ptr<DtRtiConnection> connection;
@@ -479,6 +476,8 @@ bool DtConnectionMgr::createBestEffortConn() {
   }
   // Without an executive nobody vouches for a datagram's sender: the connection checks what it can.
   if (!p.useDorAzad()) connection->adoptSenderCheck(std::make_unique<DtDatagramSenderCheck>());
+  // Through the dorazad with the internal messages on the TCP link, a datagram of their kinds is nobody's word.
+  if (p.useDorAzad() && p.internalMsgReliableWhenUsingDorazad()) connection->dropLinkOnlyKinds(true);
   connection->setMsgFactory(msgFactory());
   myBestEffort.connection = std::move(connection);
   myBestEffort.socket = std::move(socket);
@@ -738,13 +737,14 @@ void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString 
   myFedHandle = fedHandle;
   addLogicalTimeFactory(myFedExHandle, factory);
   if (!myBestEffortConn && myParams->fomDataTransportTypeControl() != 2 && !createBestEffortConn()) {
-    std::ostringstream msg;
-    msg << "Could not create Best Effort connection to address " << myParams->destAddr().toDtString().string()
-        << ", port ( " << myParams->udpPort() << " ).";
-    if (!myParams->udpNetworkInterfaceAddr().isAnyAddr())
-      msg << " on the device with the follwing IP ( " << myParams->udpNetworkInterfaceAddr().toDtString().string()
-          << " )";
-    QORRti::DtFatalError(msg.str().c_str());
+    // The federate decides what to do about it: the join fails, and this process goes on.
+    std::string const why = bestEffortFailureText();
+    QORRti::DtWarn << why << "\n";
+    removeLogicalTimeFactory(myFedExHandle);
+    bindFedExName(DtString());
+    myFedExHandle = 0;
+    myFedHandle = 0;
+    throw QORApi::RTIinternalError(std::wstring(why.begin(), why.end()));
   }
   for (DtRtiConnection* c : {myBestEffortConn.get(), myReliableConn.get()}) {
     if (!c) continue;
@@ -940,6 +940,23 @@ int DtConnectionMgr::writeBestEffort(DtRtiMsg const& message, DtInetAddr const& 
 int DtConnectionMgr::writeReliable(DtRtiMsg const& message) {
   addSendMetadata(message, QORRti::DtReliable, nullptr);
   return myReliableConn->send(message, anyAddr());
+}
+
+std::string DtConnectionMgr::bestEffortFailureText() const {
+  DtRIDParameters const& p = *myParams;
+  std::ostringstream msg;
+  msg << "Could not create Best Effort connection to address " << p.destAddr().toDtString().string() << ", port ("
+      << p.udpPort() << ")";
+  if (!p.udpNetworkInterfaceAddr().isAnyAddr())
+    msg << " on the device with the IP address " << p.udpNetworkInterfaceAddr().toDtString().string();
+  if (!myBestEffortFailure.empty()) msg << ": " << myBestEffortFailure;
+  msg << ". ";
+  if (p.destAddr().isMulticast())
+    msg << "Joining a multicast group needs a route for it: give the host one (for example \"ip route add "
+           "224.0.0.0/4 dev <interface>\"), or name an interface that has one in RTI_udpNetworkInterfaceAddr.";
+  else
+    msg << "Check RTI_destAddrString, RTI_udpPort and RTI_udpNetworkInterfaceAddr.";
+  return msg.str();
 }
 
 DtString DtConnectionMgr::brokenConnectionText() const {

@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -299,6 +300,10 @@ class DtConnectionMgr {
   // Under smart forwarding through the dorazad, the destination list of a directed send.
   void attachDestinations(DtRtiMsg* message, unsigned long federate, DtBitMask* destinations, bool useSet);
   QORRti::DtString brokenConnectionText() const;
+  // Why the best-effort connection could not be made, with what would mend it.
+  std::string bestEffortFailureText() const;
+  // What the socket said when the best-effort connection last failed.
+  std::string myBestEffortFailure;
   void failBrokenPrimary();
   bool heldHere() const;
   // Blocks until one of the descriptors is readable or the time passes; sleeps the time when there is none.

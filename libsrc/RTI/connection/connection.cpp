@@ -80,7 +80,7 @@ DtRtiMsg* DtRtiConnection::netReadKept(DtNetReadStatus* status) { return read(st
 DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
   char* image = nullptr;
   QORRti::DtInetEndpoint& source = myReadSource;
-  int n = mySenderCheck ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
+  int n = mySenderCheck || myLinkOnly ? mySocket->recvMessageWithSrc(&image, source) : mySocket->recvMessage(&image);
   if (!isOk()) reportUnusable("read");
 
   if (n == -2 || n == -3) {
@@ -125,6 +125,11 @@ DtRtiMsg* DtRtiConnection::read(DtNetReadStatus* status, bool kept) {
   if (myOwnEchoKinds && myFederateHandle != 0 && DtRtiMsg::federateHandle(image) == myFederateHandle &&
       myOwnEchoKinds[static_cast<unsigned char>(header->myKind)]) {
     ++myOwnEchoesDropped;
+    setStatus(status, DtNetReadDropped);
+    return nullptr;
+  }
+
+  if (myLinkOnly && !myLinkOnly->admit(static_cast<unsigned char>(header->myKind), source)) {
     setStatus(status, DtNetReadDropped);
     return nullptr;
   }

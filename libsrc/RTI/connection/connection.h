@@ -10,6 +10,7 @@
 #include <set>
 
 #include "datagramSenderCheck.h"
+#include "linkOnlyKinds.h"
 #include "msgFactory.h"
 
 // What one read of a connection found. Callers preset DtNetReadNothing and read until it comes back.
@@ -82,6 +83,10 @@ class DtRtiConnection {
   // with a table of the kinds that are such echoes (256 flags, kept by the caller), a message of a marked kind
   // carrying this connection's federate handle reads as dropped from its header alone, before anything is built.
   void dropOwnEchoes(bool const* kinds) { myOwnEchoKinds = kinds; }
+  // Datagrams of the kinds taken from the TCP link alone read as dropped, with a warning once per source and kind
+  // (a federate through the dorazad: see DtIsLinkOnlyKind).
+  void dropLinkOnlyKinds(bool on) { myLinkOnly = on ? std::make_unique<DtLinkOnlyKindFilter>() : nullptr; }
+  std::uint64_t linkOnlyKindsDropped() const { return myLinkOnly ? myLinkOnly->dropped() : 0; }
   std::uint64_t ownEchoesDropped() const { return myOwnEchoesDropped; }
 
  protected:
@@ -113,6 +118,7 @@ class DtRtiConnection {
   QORRti::DtInetEndpoint myReadSource;
   bool const* myOwnEchoKinds = nullptr;
   std::uint64_t myOwnEchoesDropped = 0;
+  std::unique_ptr<DtLinkOnlyKindFilter> myLinkOnly;
 };
 
 // A message read as a view, while its handler may read the same socket again (a federate that evokes inside its

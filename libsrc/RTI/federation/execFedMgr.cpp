@@ -54,7 +54,12 @@ enum JoinError : unsigned int {
   JoinStillCreating = 15
 };
 // Codes of the join confirmation.
-enum JoinConfirm : unsigned int { ConfirmJoined = 0, ConfirmNoTimeFactory = 1, ConfirmFomFailed = 2 };
+enum JoinConfirm : unsigned int {
+  ConfirmJoined = 0,
+  ConfirmNoTimeFactory = 1,
+  ConfirmFomFailed = 2,
+  ConfirmConnectionFailed = 5
+};
 
 QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4); }
 
@@ -595,7 +600,15 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   for (auto& pending : myPendingNewFomClasses)
     if (pending->isForExec(federation, static_cast<int>(myFedExHandle))) processNewFomClasses(*pending);
   myPendingNewFomClasses.clear();
-  postJoinInit(federateType, federation.c_str(), joinedName.c_str());
+  try {
+    postJoinInit(federateType, federation.c_str(), joinedName.c_str());
+  } catch (QORApi::RTIinternalError const&) {
+    // The federation's connections could not be made (no multicast route, say): the dorazad frees the place it
+    // gave, and the federate hears why.
+    handleFailedJoin(ConfirmConnectionFailed);
+    myFedExName = DtString();  // not joined
+    throw;
+  }
   addSaveRestoreHandlers();
   myFedName = joinedName;
   addSyncPointHandler();

@@ -54,6 +54,10 @@ enum : long long {
   theResignRefused = 4,
   theDestroyRefused = 8,
   theDisconnected = 16,
+  // An evoke during or after the loss threw something other than NotConnected.
+  theEvokeThrewOther = 32,
+  // An evoke during or after the loss threw NotConnected.
+  theEvokeRefused = 64,
 };
 
 // What the federate found after the reconnection, one bit each.
@@ -118,15 +122,19 @@ TEST_P(ConnectionLoss, IsReportedOnceAndLaterServicesRefuse) {
       // Evoke on through the loss and well past it: the loss is told once, not on every call.
       auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
       auto quietUntil = deadline;
+      long long evoked = 0;
       while (std::chrono::steady_clock::now() < quietUntil) {
         try {
           rti->evokeMultipleCallbacks(0.001, 0.005);
-        } catch (rti1516e::RTIinternalError const&) {
+        } catch (rti1516e::NotConnected const&) {
+          evoked |= theEvokeRefused;
+        } catch (rti1516e::Exception const&) {
+          evoked |= theEvokeThrewOther;
         }
         if (watcher.lost > 0 && quietUntil == deadline)
           quietUntil = std::chrono::steady_clock::now() + std::chrono::seconds(1);
       }
-      long long flags = watcher.lost == 1 ? static_cast<long long>(theLostOnce) : 0;
+      long long flags = (watcher.lost == 1 ? static_cast<long long>(theLostOnce) : 0) | evoked;
       try {
         rti->updateAttributeValues(car, {{position, rti1516e::VariableLengthData("x", 1)}},
                                    rti1516e::VariableLengthData());
@@ -160,6 +168,11 @@ TEST_P(ConnectionLoss, IsReportedOnceAndLaterServicesRefuse) {
     EXPECT_TRUE(flags & theResignRefused) << "resign after the loss did not throw NotConnected";
     EXPECT_TRUE(flags & theDestroyRefused) << "destroy after the loss did not throw NotConnected";
     EXPECT_TRUE(flags & theDisconnected) << "disconnect after the loss failed";
+    // Model 3 tells the loss on its receive thread; its evokes need not throw at all.
+    if (c.model != 3) {
+      EXPECT_TRUE(flags & theEvokeRefused) << "no evoke after the loss threw NotConnected";
+    }
+    EXPECT_FALSE(flags & theEvokeThrewOther) << "an evoke after the loss threw another exception\n" << text;
     EXPECT_LE(occurrences(text, "TCP connection has been broken"), 2u) << text.substr(0, 2000);
   });
 }

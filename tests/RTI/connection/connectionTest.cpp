@@ -326,3 +326,79 @@ TEST_F(ConnectionTest, SenderCheckFollowsTheBindingAsItIsSet) {
   }
   ::close(second);
 }
+
+// Through the dorazad the kinds that carry its decisions and the federation's management count only on the TCP
+// link: a datagram of one, whoever sent it, is dropped from its header alone, with one warning per source and kind;
+// data still comes by datagram.
+TEST_F(ConnectionTest, LinkOnlyKindsAreDroppedFromDatagramsWithOneWarningPerSourceAndKind) {
+  CaptureNotify warnings(DtWarn, 1);
+  int second = ::socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(second, 0);
+  myConnection->setFederateHandle(7);
+  myConnection->dropLinkOnlyKinds(true);
+  auto message = [](unsigned char kind) {
+    DtAliveMsg msg;
+    msg.setFederateHandle(3);
+    std::vector<unsigned char> bytes(msg.bytes(), msg.bytes() + msg.length());
+    bytes[5] = kind;
+    return bytes;
+  };
+  struct Step {
+    char const* what;
+    unsigned char kind;
+    bool fromSecond;
+    DtNetReadStatus status;
+    std::uint64_t dropped;
+    std::size_t warnings;
+  } const steps[] = {
+      {"a time bound", DtSyncConstrainedMsgKind, false, DtNetReadDropped, 1, 1},
+      {"the same kind from the same source again", DtSyncConstrainedMsgKind, false, DtNetReadDropped, 2, 1},
+      {"the same kind from another source", DtSyncConstrainedMsgKind, true, DtNetReadDropped, 3, 2},
+      {"a bound", DtLbtsMsgKind, false, DtNetReadDropped, 4, 3},
+      {"a save order", DtSaveInitiateMsgKind, false, DtNetReadDropped, 5, 4},
+      {"a resign", DtResignMsgKind, false, DtNetReadDropped, 6, 5},
+      {"a removal order", DtDisconnectMsgKind, false, DtNetReadDropped, 7, 6},
+      {"a synchronization point", DtSyncPointMsgKind, false, DtNetReadDropped, 8, 7},
+      {"a join answer", DtJoinResponseMsgKind, false, DtNetReadDropped, 9, 8},
+      {"a heartbeat is taken", DtAliveMsgKind, false, DtNetReadOk, 9, 8},
+      {"an update goes on to be decoded", DtUpdateRoMsgKind, false, DtNetReadBadMessage, 9, 8},
+  };
+  auto countWarnings = [&] {
+    std::string const all = warnings.all();
+    std::size_t n = 0;
+    for (std::size_t at = all.find("came by datagram"); at != std::string::npos; at = all.find("came by datagram", at + 1))
+      ++n;
+    return n;
+  };
+  for (Step const& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.fromSecond) std::swap(myRaw, second);
+    sendRaw(message(s.kind));
+    if (s.fromSecond) std::swap(myRaw, second);
+    DtNetReadStatus status = DtNetReadNothing;
+    auto read = readOne(status);
+    EXPECT_EQ(status, s.status);
+    EXPECT_EQ(myConnection->linkOnlyKindsDropped(), s.dropped);
+    EXPECT_EQ(countWarnings(), s.warnings) << warnings.all();
+  }
+  EXPECT_NE(warnings.all().find("SyncConstrained"), std::string::npos) << warnings.all();
+  // Switched off (a federation without the dorazad, or internal messages by datagram), the same kinds are read.
+  myConnection->dropLinkOnlyKinds(false);
+  sendRaw(message(DtAliveMsgKind));
+  DtNetReadStatus status = DtNetReadNothing;
+  auto read = readOne(status);
+  EXPECT_EQ(status, DtNetReadOk);
+  ::close(second);
+}
+
+TEST(LinkOnlyKinds, DataAndDiscoveryStayOpenToDatagrams) {
+  for (unsigned kind : {DtInteractionRoMsgKind, DtUpdateRoMsgKind, DtDeleteRoMsgKind, DtInteractionTsoMsgKind,
+                        DtUpdateTsoMsgKind, DtDdmUpdateRoMsgKind, DtDdmInteractionTsoMsgKind, DtAliveMsgKind,
+                        DtMulticastDiscoveryMsgKind, DtRegObjMsgKind, DtRequestMsgKind})
+    EXPECT_FALSE(DtIsLinkOnlyKind(kind)) << DtRtiMsg::kindToString(static_cast<DtRtiMsgKind>(kind));
+  for (unsigned kind : {DtLbtsMsgKind, DtNerLbtsMsgKind, DtSyncConstrainedMsgKind, DtSaveInitiateMsgKind,
+                        DtRestoreInitiateMsgKind, DtResignMsgKind, DtResignDirectiveMsgKind, DtDisconnectMsgKind,
+                        DtSyncPointMsgKind, DtJoinMsgKind, DtCreateResponseMsgKind, DtDorAzadShutdownForwarderMsgKind})
+    EXPECT_TRUE(DtIsLinkOnlyKind(kind)) << DtRtiMsg::kindToString(static_cast<DtRtiMsgKind>(kind));
+  EXPECT_FALSE(DtIsLinkOnlyKind(256));
+}
