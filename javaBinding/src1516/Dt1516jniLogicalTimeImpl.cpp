@@ -46,6 +46,22 @@ jobject decodeOrThrow(JNIEnv* env, void* buffer, unsigned long size, Decode deco
   return decoded;
 }
 
+// After a Java arithmetic call: a refused sum or difference is the caller's IllegalTimeArithmetic whatever the
+// exception level, since a value left as it was would pass for the result; any other Java exception goes through
+// the report chain of the others. True when an exception was pending.
+template <class... Pairs>
+bool arithmeticRefused(JNIEnv* env, Pairs... others) {
+  jthrowable exception = jrtiTakeException(env);
+  if (exception == nullptr) return false;
+  LocalRef holder{env, exception};
+  std::wstring text;
+  if (jrtiExceptionTextIfInstance(env, exception, "hla/rti1516/IllegalTimeArithmetic", text))
+    throw rti1516::IllegalTimeArithmetic(text);
+  jrtiDetail::decodeEach(env, exception, others...);
+  jrti_decode_unknown_exception(env, exception);
+  return true;
+}
+
 }  // namespace
 
 // ---- the time ----
@@ -94,9 +110,7 @@ rti1516::LogicalTime& Dt1516jniLogicalTimeImpl::operator+=(rti1516::LogicalTimeI
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr) return *this;
   jobject sum = jrtiCallWithObject(env, myTime.get(), "add", theTimeSignature, interval.javaTimeIntervalImpl());
-  if (jrtiReportChain(env, "hla/rti1516/IllegalTimeArithmetic",
-                      static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
-    return *this;
+  if (arithmeticRefused(env)) return *this;
   myTime.replaceWith(env, sum);
   return *this;
 }
@@ -107,9 +121,8 @@ rti1516::LogicalTime& Dt1516jniLogicalTimeImpl::operator-=(rti1516::LogicalTimeI
   if (env == nullptr) return *this;
   jobject difference =
       jrtiCallWithObject(env, myTime.get(), "subtract", theTimeSignature, interval.javaTimeIntervalImpl());
-  if (jrtiReportChain(
-          env, "hla/rti1516/IllegalTimeArithmetic", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr),
-          "hla/rti1516/InvalidLogicalTimeInterval", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
+  if (arithmeticRefused(env, "hla/rti1516/InvalidLogicalTimeInterval",
+                        static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
     return *this;
   myTime.replaceWith(env, difference);
   return *this;
@@ -245,9 +258,8 @@ rti1516::LogicalTimeInterval& Dt1516jniLogicalTimeIntervalImpl::operator-=(
   if (env == nullptr) return *this;
   jobject difference =
       jrtiCallWithObject(env, myInterval.get(), "subtract", theIntervalSignature, interval.javaTimeIntervalImpl());
-  if (jrtiReportChain(
-          env, "hla/rti1516/IllegalTimeArithmetic", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr),
-          "hla/rti1516/InvalidLogicalTimeInterval", static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
+  if (arithmeticRefused(env, "hla/rti1516/InvalidLogicalTimeInterval",
+                        static_cast<rti1516::InvalidLogicalTimeInterval*>(nullptr)))
     return *this;
   myInterval.replaceWith(env, difference);
   return *this;

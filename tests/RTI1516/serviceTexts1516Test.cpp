@@ -33,20 +33,25 @@ TEST(ServiceTexts1516, TheVersionNamesTheGeneration) {
   EXPECT_FALSE(rti1516::RTIname().empty());
 }
 
-// A settings text the ambassador cannot apply is refused with what is wrong, in words of the settings, not of
-// the internal types that found it.
+// A settings text the ambassador cannot read or apply is refused as the standard's bad initialization parameter,
+// with what is wrong in words of the settings, not of the internal types that found it.
 TEST(ServiceTexts1516, RefusedSettingsSayWhatIsWrongWithoutInternalNames) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    std::vector<std::wstring> arguments{settings(L" (noSuchFunction 1)")};
-    std::wstring text = L"no exception";
-    try {
-      rti1516::RTIambassadorFactory().createRTIambassador(arguments);
-    } catch (rti1516::Exception const& e) {
-      text = e.what();
+    for (wchar_t const* extra : {L" (noSuchFunction 1)", L" (setqb RTI_notifyLevel", L" )", L" \"unended"}) {
+      SCOPED_TRACE(narrow(extra));
+      std::vector<std::wstring> arguments{settings(extra)};
+      std::wstring text = L"no exception";
+      try {
+        rti1516::RTIambassadorFactory().createRTIambassador(arguments);
+      } catch (rti1516::BadInitializationParameter const& e) {
+        text = e.what();
+      } catch (rti1516::Exception const& e) {
+        text = L"not BadInitializationParameter: " + e.what();
+      }
+      EXPECT_EQ(0u, text.find(L"BadInitializationParameter  Error parsing arguments passed in")) << narrow(text);
+      for (wchar_t const* internal : {L"DtRtiException", L"DtRIDParameters", L"DtException", L".cpp"})
+        EXPECT_EQ(std::wstring::npos, text.find(internal)) << narrow(text);
     }
-    EXPECT_EQ(0u, text.find(L"RTIinternalError  Not Connected: Error parsing arguments passed in")) << narrow(text);
-    for (wchar_t const* internal : {L"DtRtiException", L"DtRIDParameters", L"DtException", L".cpp"})
-      EXPECT_EQ(std::wstring::npos, text.find(internal)) << narrow(text);
   });
 }
 

@@ -17,8 +17,11 @@ std::unique_ptr<RTIambassador> RTIambassadorFactory::createRTIambassador(std::ve
     DtRTIambassador* ambassador = new DtRTIambassador(args);
     if (!ambassador->getImplementation()) {
       bool const connected = ambassador->isConnected();
+      bool const refused = ambassador->argumentsRefused();
       std::wstring const failure = ambassador->connectionFailure();
       delete ambassador;
+      // The standard's answer to arguments the RTI cannot take.
+      if (refused) throw BadInitializationParameter(failure);
       // A creator that returned nothing, or an implementor whose construction (its connection) failed: then
       // why, when known.
       if (connected) throw RTIinternalError(L"Failed to create RTI Ambassador implementation");

@@ -100,6 +100,11 @@ DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noe
   } catch (rti1516::Exception const& e) {
     myConnected = false;
     myConnectionFailure = e.what();
+  } catch (QORRti::DtTemplatedException<2> const& e) {
+    // The RID parameters refused the creation arguments.
+    myConnected = false;
+    myArgumentsRefused = true;
+    myConnectionFailure = QORRti::DtToWString(QORRti::DtUserMessage(e));
   } catch (QORRti::DtException const& e) {
     myConnected = false;
     myConnectionFailure = QORRti::DtToWString(QORRti::DtUserMessage(e));

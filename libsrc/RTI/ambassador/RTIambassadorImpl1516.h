@@ -34,10 +34,14 @@ class DtRTIambassador : public rti1516::RTIambassador {
   virtual bool isConnected() const { return myConnected; }
   // Why making the implementor (its connection) failed, empty when unknown.
   std::wstring const& connectionFailure() const { return myConnectionFailure; }
+  // Whether the construction failed on the creation arguments themselves (an expression that could not be read
+  // or evaluated), rather than on the connection.
+  bool argumentsRefused() const { return myArgumentsRefused; }
   DtRIDParameters* params() const;
 
  private:
   std::unique_ptr<DtRtiAmbassadorImplementor> myImplementor;
   bool myConnected = false;
   std::wstring myConnectionFailure;
+  bool myArgumentsRefused = false;
 };

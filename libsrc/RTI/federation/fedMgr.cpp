@@ -62,6 +62,7 @@
 #include "rtiMsgs.h"
 #include "testInteraction.h"
 #include "testManager.h"
+#include "rtiMsgQueue.h"
 #include "timeMgr.h"
 
 using QORRti::DtString;
@@ -869,15 +870,37 @@ void DtFederateMgr::tickChores() {
   // The assistant is not spoken to yet, so the ticked message has nothing to do here.
 }
 
+namespace {
+
+// Runs the time manager's due grant check now rather than at the post-tick: a grant that no message brings (a
+// request of a federate without regulation or constraint, or one below GALT) then counts as the tick's work, and
+// an evoke does not wait for input that is not coming before the post-tick makes it. Whether the check raised a
+// callback shows in what a grant or a delivery changes: the advance ended, the time moved, or queued messages went.
+bool dueTimeCheckWorked(DtTimeMgr* timeMgr) {
+  if (!timeMgr || !timeMgr->checkGaltPending() || !timeMgr->timeFactory() || timeMgr->retired()) return false;
+  DtRtiMsgQueue const* queue = timeMgr->msgQueue();
+  auto const queued = [queue] { return queue ? queue->count() + queue->roQueueLength() : 0; };
+  unsigned long const before = queued();
+  bool const advancing = timeMgr->timeAdvancing();
+  std::unique_ptr<QORApi::LogicalTime> const was = timeMgr->timeFactory()->makeInitial();
+  *was = timeMgr->time();
+  timeMgr->postTick();
+  // A federate that resigned from inside a callback leaves the manager retired: a callback ran.
+  if (timeMgr->retired()) return true;
+  return (advancing && !timeMgr->timeAdvancing()) || *was < timeMgr->time() || queued() < before;
+}
+
+}  // namespace
+
 bool DtFederateMgr::tick() {
   tickChores();
-  return myConnectMgr->tick();
+  return myConnectMgr->tick() || dueTimeCheckWorked(myTimeMgr.get());
 }
 
 bool DtFederateMgr::tickWhileReading(unsigned int limit) {
   if (limit <= 1 || !myConnectMgr) return tick();
   tickChores();
-  return myConnectMgr->tickWhileReading(limit);
+  return myConnectMgr->tickWhileReading(limit) || dueTimeCheckWorked(myTimeMgr.get());
 }
 
 void DtFederateMgr::posttick() {

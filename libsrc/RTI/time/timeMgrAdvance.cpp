@@ -364,6 +364,13 @@ void DtTimeMgr::checkNextEventRequest() {
 
 void DtTimeMgr::flushMsgQueue(QORApi::LogicalTime const& time) {
   if (startDeferredSave()) return;
+  // While the executive holds the constrained federates GALT does not count yet (a regulator is being let in
+  // below it): only receive-ordered messages go, and the resume's check grants.
+  if (myPendingConstrainedSync && myTimeConstrained) {
+    checkMsgQueue(myTimeFactory->initial());
+    return;
+  }
+  // The smallest of the requested time, GALT and the first delivered event's time: never beyond the request.
   TempTime grant(*this);
   *grant = canGrantImmediately(time) ? time : galt();
   if (holdGrantForSave(*grant, false, true)) return;

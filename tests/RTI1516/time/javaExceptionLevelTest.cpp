@@ -29,7 +29,8 @@ std::map<std::string, std::string> levelEnv(char const* level) {
   return {{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", level == nullptr ? theUnset : std::string(level)}};
 }
 
-// A Java CouldNotDecode from the factory's decode, and an IllegalTimeArithmetic from a time's addition.
+// A Java CouldNotDecode from the factory's decode, and an IllegalTimeArithmetic from a time's addition: the
+// addition's refusal is thrown as IllegalTimeArithmetic whatever the level, and nothing about it is discarded.
 int decodeAndOverflow() {
   auto factory = make();
   CHILD_CHECK(factory);
@@ -37,7 +38,7 @@ int decodeAndOverflow() {
   CHILD_CHECK(dynamic_cast<Dt1516jniLogicalTimeFactoryImpl&>(*factory).decodeTime(three, 3) == nullptr);
   auto t = factory->makeLogicalTime();
   t->setFinal();
-  *t += *intervalOf(*factory, 1);
+  CHILD_CHECK_THROWS(*t += *intervalOf(*factory, 1), rti1516::IllegalTimeArithmetic);
   CHILD_CHECK(t->isFinal());
   // The reports leave standard error as it was, so that later lines are not lost.
   std::fputs("a narrow line after the reports\n", stderr);
@@ -61,8 +62,8 @@ TEST(JavaExceptionLevel, SilentPrintingLevels) {
       EXPECT_EQ(count(r.output, "Discarding exception "), 0u) << name << "\n" << r.output;
       continue;
     }
-    // Each failure twice: once as its mapped type, once as FederateInternalError.
-    EXPECT_EQ(count(r.output, "Discarding exception "), 4u) << name << "\n" << r.output;
+    // The decoding failure twice: once as its mapped type, once as FederateInternalError.
+    EXPECT_EQ(count(r.output, "Discarding exception "), 2u) << name << "\n" << r.output;
     size_t decode = r.output.find("Discarding exception CouldNotDecode");
     size_t decodeUnknown = r.output.find("Discarding exception FederateInternalError", decode);
     EXPECT_NE(decode, std::string::npos) << r.output;
@@ -70,9 +71,7 @@ TEST(JavaExceptionLevel, SilentPrintingLevels) {
     EXPECT_NE(r.output.find("hla.rti1516.CouldNotDecode: DtLogicalTimeDoubleFactory: a time needs 8 bytes, got 3"),
               std::string::npos)
         << r.output;
-    size_t arithmetic = r.output.find("Discarding exception InvalidLogicalTimeInterval");
-    EXPECT_NE(arithmetic, std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("hla.rti1516.IllegalTimeArithmetic"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Discarding exception InvalidLogicalTimeInterval"), std::string::npos) << r.output;
   }
 }
 
@@ -84,8 +83,8 @@ TEST(JavaExceptionLevel, LevelTwoThrowsTheMappedException) {
     char three[3] = {1, 2, 3};
     CHILD_CHECK_THROWS(t->decode(three, 3), rti1516::CouldNotDecode);
     t->setFinal();
-    // IllegalTimeArithmetic arrives as InvalidLogicalTimeInterval, and the time keeps its value.
-    CHILD_CHECK_THROWS(*t += *intervalOf(*factory, 1), rti1516::InvalidLogicalTimeInterval);
+    // IllegalTimeArithmetic arrives as itself, and the time keeps its value.
+    CHILD_CHECK_THROWS(*t += *intervalOf(*factory, 1), rti1516::IllegalTimeArithmetic);
     CHILD_CHECK(t->isFinal());
     return 0;
   });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 
 #include "Dt1516jniLogicalTimeFactoryImpl.h"
@@ -160,26 +161,39 @@ TEST(JavaTimeValues, AssignmentCopiesTheValueExactly) {
   }));
 }
 
-// An operation that the Java class refuses leaves the value as it was, at the levels that do not throw.
-TEST(JavaTimeValues, RefusedArithmeticLeavesTheValue) {
-  for (char const* level : {"1", "3"}) {
-    ChildResult r = runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", level}}, [] {
-      auto factory = make();
-      auto t = factory->makeLogicalTime();
-      t->setFinal();
-      *t += *intervalOf(*factory, 1);
-      CHILD_CHECK(t->isFinal());
-      auto small = timeOf(*factory, 1);
-      *small -= *intervalOf(*factory, 2);
-      CHILD_CHECK(*small == *timeOf(*factory, 1));
-      for (double step : {-DBL_MAX, -1.0}) {
-        auto big = intervalOf(*factory, DBL_MAX);
-        *big -= *intervalOf(*factory, step);
-        CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX));
-      }
-      CHILD_CHECK(narrow(t->toString()) == "1.7976931348623157E308");
-      return 0;
-    });
+// An operation that the Java class refuses throws IllegalTimeArithmetic at every exception level, as the standard
+// has it, and leaves the value as it was: a value left unchanged without an exception would pass for the result
+// (2^1023 + 2^1023 once gave 2^1023).
+TEST(JavaTimeValues, RefusedArithmeticThrowsAndLeavesTheValue) {
+  for (char const* level : {"unset", "1", "2", "3"}) {
+    ChildResult r =
+        runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", level == std::string("unset") ? theUnset : level}}, [] {
+          auto factory = make();
+          double const half = std::ldexp(1.0, 1023);
+          auto t = timeOf(*factory, half);
+          CHILD_CHECK_THROWS(*t += *intervalOf(*factory, half), rti1516::IllegalTimeArithmetic);
+          CHILD_CHECK(*t == *timeOf(*factory, half));
+          auto i = intervalOf(*factory, half);
+          CHILD_CHECK_THROWS(*i += *intervalOf(*factory, half), rti1516::IllegalTimeArithmetic);
+          CHILD_CHECK(*i == *intervalOf(*factory, half));
+          auto final = factory->makeLogicalTime();
+          final->setFinal();
+          CHILD_CHECK_THROWS(*final += *intervalOf(*factory, 1), rti1516::IllegalTimeArithmetic);
+          CHILD_CHECK(final->isFinal());
+          auto small = timeOf(*factory, 1);
+          CHILD_CHECK_THROWS(*small -= *intervalOf(*factory, 2), rti1516::IllegalTimeArithmetic);
+          CHILD_CHECK(*small == *timeOf(*factory, 1));
+          for (double step : {-DBL_MAX, -1.0}) {
+            auto big = intervalOf(*factory, DBL_MAX);
+            CHILD_CHECK_THROWS(*big -= *intervalOf(*factory, step), rti1516::IllegalTimeArithmetic);
+            CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX));
+          }
+          CHILD_CHECK(narrow(final->toString()) == "1.7976931348623157E308");
+          // Sums within range still work after a refusal.
+          *t += *intervalOf(*factory, half / 2);
+          CHILD_CHECK(*t == *timeOf(*factory, half * 1.5));
+          return 0;
+        });
     EXPECT_EQ(r.exitCode, 0) << level << "\n" << r.output;
     EXPECT_EQ(r.output.find("IllegalArgumentException"), std::string::npos) << r.output;
   }
