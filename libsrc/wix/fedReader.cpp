@@ -141,8 +141,8 @@ bool DtFedReader::readFileIntoBuffer(FILE* file, char** buffer, unsigned int* si
   // A larger file is refused before it is read, never cut; a stream whose size is not known is bounded as it is
   // read.
   std::size_t const maxContent = theMaxFileSize;
-  std::string const tooLarge = "the file is larger than the bound of " + std::to_string(theMaxFileSize) +
-                               " bytes for an object model file";
+  std::string const tooLarge =
+      "the file is larger than the bound of " + std::to_string(theMaxFileSize) + " bytes for an object model file";
   struct stat status {};
   if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) &&
       static_cast<unsigned long long>(status.st_size) > maxContent) {
@@ -204,6 +204,28 @@ void DtFedReader::appendErrorLine(xmlNode* node, DtString& text) const {
   text += (node && node->name) ? reinterpret_cast<char const*>(node->name) : "*";
   text += " near line ";
   text += DtString(static_cast<long>(node ? xmlGetLineNo(node) : 0));
+}
+
+DtString DtFedReader::locatedMessage(long line, DtString const& what) const {
+  DtString text = myFileName.isEmpty() ? DtString("object model file") : myFileName;
+  if (line > 0) text += DtString(", line ") + DtString(line);
+  // The XML parser's reasons begin with their own line.
+  text += (line <= 0 && std::strncmp(what.c_str(), "line ", 5) == 0) ? ", " : ": ";
+  text += what;
+  return text;
+}
+
+unsigned int DtFedReader::checkObjectModelRoot(xmlNode* root) {
+  if (root && root->name && std::strcmp(reinterpret_cast<char const*>(root->name), "objectModel") == 0)
+    return theReadOk;
+  myLastError = locatedMessage(root, DtString("not an object model: the document's root element is <") +
+                                         (root && root->name ? reinterpret_cast<char const*>(root->name) : "") +
+                                         ">, not <objectModel>");
+  return theReadRefused;
+}
+
+DtString DtFedReader::locatedMessage(xmlNode* node, DtString const& what) const {
+  return locatedMessage(node ? static_cast<long>(xmlGetLineNo(node)) : 0L, what);
 }
 
 }  // namespace QORRti

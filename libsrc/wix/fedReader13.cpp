@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fedReaderLisp.h"
 
@@ -42,7 +43,117 @@ bool inSubtree(std::string const& qualified, char const* prefix) {
 
 char const* const theUnexpectedProblem = "Unexpected problem reading fed file";
 
+// Reads the file's text as the string stream does, and notes where every list begins, in the order the
+// reader makes them: the line of each "(" that opens a list, and of each "'" (the quote list).
+class LineNotingStream : public DtlInputStream {
+ public:
+  explicit LineNotingStream(char const* text) : myText(text ? text : "") {}
+  int fgetc() override {
+    unsigned char c = static_cast<unsigned char>(myText[myPosition]);
+    if (c == 0) return -1;
+    ++myPosition;
+    return c;
+  }
+  int ungetc(int c) override {
+    if (c != -1 && myPosition > 0) --myPosition;
+    return c;
+  }
+  int peekc() override {
+    unsigned char c = static_cast<unsigned char>(myText[myPosition]);
+    return c == 0 ? -1 : c;
+  }
+  int flush_until(char c) override {
+    for (;;) {
+      int x = fgetc();
+      if (x == -1 || x == static_cast<unsigned char>(c)) return x;
+    }
+  }
+  int fgetc_past_whitespace() override {
+    int c;
+    for (;;) {
+      c = fgetc();
+      if (c == ';') {
+        flush_until('\n');
+        continue;
+      }
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') continue;
+      break;
+    }
+    std::size_t const at = myPosition - 1;
+    // The reader asks for the same character again after putting it back; each opening counts once.
+    if ((c == '(' || c == '\'') && (myOpenings.empty() || at > myLastOpening)) {
+      myOpenings.push_back(lineAt(at));
+      myLastOpening = at;
+    } else if (c == ')' && myLastReturned == '(' && myLastReturnedAt == myLastOpening && !myOpenings.empty()) {
+      // "()" makes no list.
+      myOpenings.pop_back();
+    }
+    if (c != -1) {
+      myLastReturned = c;
+      myLastReturnedAt = at;
+    }
+    return c;
+  }
+  // Counted on from the last position asked for: the openings come in order, so the text is walked once.
+  long lineAt(std::size_t position) const {
+    if (position < myCountedTo) {
+      myCountedTo = 0;
+      myCountedLine = 1;
+    }
+    for (; myCountedTo < position && myText[myCountedTo]; ++myCountedTo)
+      if (myText[myCountedTo] == '\n') ++myCountedLine;
+    return myCountedLine;
+  }
+  long currentLine() const { return lineAt(myPosition); }
+  std::vector<long> const& openings() const { return myOpenings; }
+
+ private:
+  char const* myText;
+  std::size_t myPosition = 0;
+  std::vector<long> myOpenings;
+  std::size_t myLastOpening = 0;
+  int myLastReturned = -1;
+  std::size_t myLastReturnedAt = 0;
+  mutable std::size_t myCountedTo = 0;
+  mutable long myCountedLine = 1;
+};
+
+bool isList(DtlObjPtr const& x) { return !x.isNull() && x->tag() == DtlConsTag; }
+
+// Gives the lists of form, in the order the reader made them (a list before the lists inside it), the lines
+// noted; false when the two do not tally, and then no line is trusted.
+bool noteLines(DtlObjPtr const& form, std::vector<long> const& lines, std::size_t& next,
+               std::unordered_map<DtlObj const*, long>& out) {
+  if (!isList(form)) return true;
+  if (next >= lines.size()) return false;
+  out[form.get()] = lines[next++];
+  for (DtlObjPtr rest = form; isList(rest); rest = DtcCdr(rest)) {
+    if (!noteLines(DtcCar(rest), lines, next, out)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+long DtFedReader13::lineOf(DtlObjPtr const& form) const {
+  auto it = form.isNull() ? myFormLines.end() : myFormLines.find(form.get());
+  return it == myFormLines.end() ? 0 : it->second;
+}
+
+void DtFedReader13::enter(DtlObjPtr const& form) {
+  if (isList(form)) myLastForm = form;
+}
+
+DtString DtFedReader13::located(DtlObjPtr const& form, DtString const& what) {
+  myErrorLocated = true;
+  long line = lineOf(form);
+  return locatedMessage(line != 0 ? line : lineOf(myLastForm), what);
+}
+
+unsigned int DtFedReader13::refuse(DtlObjPtr const& form, DtString const& what) {
+  myLastError = located(form, what);
+  return theReadRefused;
+}
 
 DtFedReader13::DtFedReader13() : myReplacedObjectRoot(false), myReplacedInteractionRoot(false) {
   myExpectedFomType = DtFomType13;
@@ -50,8 +161,8 @@ DtFedReader13::DtFedReader13() : myReplacedObjectRoot(false), myReplacedInteract
 
 DtFedReader13::~DtFedReader13() = default;
 
-unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename, unsigned int strictness, bool,
-                                           bool preferRidToFedSwitchTable) {
+unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFilename fileName,
+                                           unsigned int strictness, bool, bool preferRidToFedSwitchTable) {
   myTarget = target;
   myStrictness = strictness;
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
@@ -59,6 +170,10 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
   myReplacedObjectRoot = false;
   myReplacedInteractionRoot = false;
   myLastError = "";
+  myFileName = fileName.c_str();
+  myFormLines.clear();
+  myLastForm = DtlObjPtr();
+  myErrorLocated = false;
   if (myTarget) myTarget->setFomType(DtFomType13);
   if (!file) {
     myLastError = "No Fed File Given";
@@ -72,21 +187,34 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
     myLastError = DtString("Unable to read fed file: ") + why;
     return theReadRefused;
   }
+  long stoppedAt = 0;
   try {
     DtWixEnvironment environment;
     DtlObjPtr eof = DtcIntern("eof", environment.env());
     DtlObjPtr expression;
     {
-      DtlStringInputStream stream(myFileBuffer);
-      expression = DtcRead(&stream, environment.env());
+      LineNotingStream stream(myFileBuffer);
+      try {
+        expression = DtcRead(&stream, environment.env());
+      } catch (...) {
+        stoppedAt = stream.currentLine();
+        throw;
+      }
+      std::size_t next = 0;
+      if (!noteLines(expression, stream.openings(), next, myFormLines) || next != stream.openings().size())
+        myFormLines.clear();
     }
     if (DtcEq(expression, eof)) {
-      myLastError = "Unable to find FED in fedfile";
+      myLastError = locatedMessage(0L, "Unable to find FED in fedfile");
       return theReadRefused;
     }
-    return processFed(expression);
+    unsigned int result = processFed(expression);
+    if (result != theReadOk && !myErrorLocated)
+      myLastError = locatedMessage(lineOf(myLastForm),
+                                   myLastError.isEmpty() ? DtString("the form here was refused") : myLastError);
+    return result;
   } catch (...) {
-    myLastError = theUnexpectedProblem;
+    myLastError = locatedMessage(stoppedAt, theUnexpectedProblem);
     return theReadRefused;
   }
 }
@@ -94,8 +222,11 @@ unsigned int DtFedReader13::readFedFilePtr(FILE* file, DtFedTarget* target, DtFi
 unsigned int DtFedReader13::processFed(DtlObjPtr const& form) {
   if (!DtcListp(form)) {
     DtVerbose("File is not a fed file\n");
+    myLastError =
+        DtString("not a FED file: it does not begin with (FED but with \"") + fedlisp::wordOf(form).c_str() + "\"";
     return theReadRefused;
   }
+  enter(form);
   if (!isSymbol(DtcCar(form), "FED")) {
     myLastError = "Symbol \"FED\" not found";
     return theReadRefused;
@@ -106,8 +237,8 @@ unsigned int DtFedReader13::processFed(DtlObjPtr const& form) {
     DtlObjPtr rest = DtcCdr(form);
     for (char const* section : sections) {
       if (!DtcListp(rest) || !DtcListp(DtcCar(rest)) || !isSymbol(DtcCar(DtcCar(rest)), section)) {
-        myLastError = DtString("Symbol \"") + section + "\" not found";
-        return theReadRefused;
+        // Told where the section that stands in its place begins.
+        return refuse(DtcListp(rest) ? DtcCar(rest) : form, DtString("Symbol \"") + section + "\" not found");
       }
       rest = DtcCdr(rest);
     }
@@ -123,6 +254,7 @@ unsigned int DtFedReader13::processFed(DtlObjPtr const& form) {
 }
 
 unsigned int DtFedReader13::processFederation(DtlObjPtr const& form) {
+  enter(form);
   if (!isSymbol(DtcCar(form), "Federation")) {
     myLastError = "Symbol \"Federation\" not found";
     return theReadRefused;
@@ -131,6 +263,7 @@ unsigned int DtFedReader13::processFederation(DtlObjPtr const& form) {
 }
 
 unsigned int DtFedReader13::processVersion(DtlObjPtr const& form) {
+  enter(form);
   if (!isSymbol(DtcCar(form), "FEDversion")) {
     myLastError = "Symbol \"FEDversion\" not found";
     return theReadRefused;
@@ -139,6 +272,7 @@ unsigned int DtFedReader13::processVersion(DtlObjPtr const& form) {
 }
 
 unsigned int DtFedReader13::processSpaces(DtlObjPtr const& form) {
+  enter(form);
   if (!isSymbol(DtcCar(form), "spaces")) {
     myLastError = "Symbol \"spaces\" not found";
     return theReadRefused;
@@ -151,6 +285,7 @@ unsigned int DtFedReader13::processSpaces(DtlObjPtr const& form) {
 }
 
 unsigned int DtFedReader13::processSpace(DtlObjPtr const& form) {
+  enter(form);
   if (!isSymbol(DtcCar(form), "space")) {
     myLastError = "Symbol \"space\" not found";
     return theReadRefused;
@@ -170,7 +305,8 @@ unsigned int DtFedReader13::processSpace(DtlObjPtr const& form) {
 }
 
 unsigned int DtFedReader13::processDimension(DtlObjPtr const& form, char const* space) {
-  if (DtcLength(form) != 2) return theReadRefused;
+  enter(form);
+  if (DtcLength(form) != 2) return refuse(form, "a dimension is (dimension name)");
   if (!isSymbol(DtcCar(form), "dimension")) {
     myLastError = "Symbol \"dimension\" not found";
     return theReadRefused;
@@ -186,7 +322,8 @@ unsigned int DtFedReader13::processDimension(DtlObjPtr const& form, char const* 
 }
 
 unsigned int DtFedReader13::processObjects(DtlObjPtr const& form) {
-  if (DtcLength(form) != 2) return theReadRefused;
+  enter(form);
+  if (DtcLength(form) != 2) return refuse(form, "the objects section holds exactly one class, ObjectRoot");
   if (!isSymbol(DtcCar(form), "objects")) {
     myLastError = "Symbol \"objects\" not found";
     return theReadRefused;
@@ -200,7 +337,8 @@ unsigned int DtFedReader13::processObjects(DtlObjPtr const& form) {
 }
 
 unsigned int DtFedReader13::processObjClass(DtlObjPtr const& form, char const* parent) {
-  if (DtcLength(form) < 2) return theReadRefused;
+  enter(form);
+  if (DtcLength(form) < 2) return refuse(form, "a class is (class name attribute-or-class...)");
   std::string name;
   if (!fedlisp::readClassName(form, name, myLastError)) return theReadRefused;
   bool const hasParent = parent && *parent;
@@ -233,12 +371,14 @@ unsigned int DtFedReader13::processObjClass(DtlObjPtr const& form, char const* p
   return fedlisp::readClassMembers(
       DtcCdr(DtcCdr(form)), "attribute", myLastError,
       [&](DtlObjPtr const& item) { return processAttribute(item, qualified.c_str()); },
-      [&](DtlObjPtr const& item) { return processObjClass(item, qualified.c_str()); });
+      [&](DtlObjPtr const& item) { return processObjClass(item, qualified.c_str()); },
+      [&](DtlObjPtr const& item, DtString const& text) { return located(item, text); });
 }
 
 unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* objectClass) {
+  enter(form);
   int length = DtcLength(form);
-  if (length < 4 || length > 5) return theReadRefused;
+  if (length < 4 || length > 5) return refuse(form, "an attribute is (attribute name transport order [space])");
   if (!isSymbol(DtcCar(form), "attribute")) {
     myLastError = "Symbol \"attribute\" expected";
     return theReadRefused;
@@ -250,11 +390,17 @@ unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* 
     return theReadRefused;
   }
   DtTransportType transport = transportOf(transportText);
-  if (transport == DtTransportUnknown) DtWarn("Invalid TransportType for Attribute: %s", name.c_str());
+  if (transport == DtTransportUnknown) {
+    DtWarn << locatedMessage(lineOf(form), DtString("Invalid TransportType for Attribute: ") + name.c_str() +
+                                               " (transport \"" + transportText.c_str() +
+                                               "\"; the transports are reliable and best_effort)")
+                  .c_str()
+           << "\n";
+  }
   DtOrderType order;
   if (!orderOf(orderText, order)) {
-    myLastError = DtString("Invalid OrderType for Attribute: ") + name.c_str();
-    return theReadRefused;
+    return refuse(form, DtString("Invalid OrderType for Attribute: ") + name.c_str() + " (order \"" +
+                            orderText.c_str() + "\"; the orders are receive and timestamp)");
   }
   if (length == 5) {
     DtVerbose("Attribute: %s, transport: %s, order: %s, space: %s\n", name.c_str(), transportText.c_str(),
@@ -268,7 +414,8 @@ unsigned int DtFedReader13::processAttribute(DtlObjPtr const& form, char const* 
 }
 
 unsigned int DtFedReader13::processInteractions(DtlObjPtr const& form) {
-  if (DtcLength(form) != 2) return theReadRefused;
+  enter(form);
+  if (DtcLength(form) != 2) return refuse(form, "the interactions section holds exactly one class, InteractionRoot");
   if (!isSymbol(DtcCar(form), "interactions")) {
     myLastError = "Symbol \"interactions\" not found";
     return theReadRefused;
@@ -282,9 +429,17 @@ unsigned int DtFedReader13::processInteractions(DtlObjPtr const& form) {
 }
 
 unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* parent) {
-  if (DtcLength(form) < 4) return theReadRefused;
+  enter(form);
+  if (DtcLength(form) < 4) return refuse(form, "an interaction class is (class name transport order [space] ...)");
   fedlisp::InteractionHead head;
   if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
+  if (head.transport == DtTransportUnknown) {
+    DtWarn << locatedMessage(lineOf(form), DtString("Invalid TransportType for Interaction: ") + head.name.c_str() +
+                                               " (transport \"" + head.transportText.c_str() +
+                                               "\"; the transports are reliable and best_effort)")
+                  .c_str()
+           << "\n";
+  }
   bool const hasParent = parent && *parent;
   std::string base = hasParent ? parent : "none";
   std::string qualified = hasParent ? std::string(parent) + "." + head.name : head.name;
@@ -338,10 +493,12 @@ unsigned int DtFedReader13::processIntClass(DtlObjPtr const& form, char const* p
   if (skip) return theReadOk;
   return fedlisp::readClassMembers(
       rest, "parameter", myLastError, [&](DtlObjPtr const& item) { return processParameter(item, qualified.c_str()); },
-      [&](DtlObjPtr const& item) { return processIntClass(item, qualified.c_str()); });
+      [&](DtlObjPtr const& item) { return processIntClass(item, qualified.c_str()); },
+      [&](DtlObjPtr const& item, DtString const& text) { return located(item, text); });
 }
 
 unsigned int DtFedReader13::processParameter(DtlObjPtr const& form, char const* interactionClass) {
+  enter(form);
   if (DtcLength(form) != 2) {
     myLastError = "parameter must be followed by a single string";
     return theReadRefused;

@@ -47,6 +47,7 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
   // Each file is read for its own target: neither an old message nor an old root replacement applies.
   myLastError = "";
+  myFileName = fileName.c_str();
   myReplacedObjectRoot = false;
   myReplacedInteractionRoot = false;
   if (myTarget) myTarget->setFomType(DtFomType1516);
@@ -65,6 +66,8 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
     if (!root && !why.isEmpty()) myLastError = why;
     if (!root) result = theReadRefused;
+    if (!root) myLastError = locatedMessage(0L, myLastError);
+    if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && validateDtd) {
       xmlDtd* dtd = firstDocumentType(doc);
       if (dtd && (!dtd->name || std::strcmp(text(dtd->name), "objectModel") != 0)) {
@@ -76,7 +79,8 @@ unsigned int DtFedReader1516::readFedFilePtr(FILE* file, DtFedTarget* target, Dt
         // The DTD is read from the file's own directory only: a name that leads elsewhere is never opened.
         std::string const named = dtdName.c_str();
         if (!dtdName.relative() || named.find("..") != std::string::npos) {
-          myLastError = DtString("The document type names a DTD outside the FDD file's directory, not read: ") + dtdName;
+          myLastError =
+              DtString("The document type names a DTD outside the FDD file's directory, not read: ") + dtdName;
           result = strictResult();
         } else {
           DtInfo("Checking path relative to FED file directory for %s\n", dtdName.c_str());

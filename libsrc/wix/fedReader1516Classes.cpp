@@ -66,7 +66,7 @@ unsigned int DtFedReader1516::parseAttribute(xmlNode* node, DtString const& obje
     return theReadRefused;
   }
   DtTransportType transport = DtBestEffort;
-  getTransportType(node, transport);
+  if (getTransportType(node, transport) != theReadOk) return theReadRefused;
   return fedxml::readAttribute(*this, myTarget, node, objectClass, name, transport, false, theDialect);
 }
 
@@ -98,7 +98,7 @@ unsigned int DtFedReader1516::parseInteractionTree(xmlNode* node, DtString const
   if (!fedxml::readNameProperty(*this, node, name, myLastError, "Interaction class with no name found in FDD file."))
     return theReadRefused;
   auto getTransport = [this](xmlNode* n, DtTransportType& transport, DtString const&) {
-    getTransportType(n, transport);
+    return getTransportType(n, transport);
   };
   return fedxml::walkInteractionClass(*this, myTarget, node, parent, name, myReplacedInteractionRoot, myLastError,
                                       getTransport, theDialect);
@@ -171,18 +171,26 @@ unsigned int DtFedReader1516::parseDimension(xmlNode* node) {
 
 unsigned int DtFedReader1516::getTransportType(xmlNode* node, DtTransportType& transport) {
   char const* value = propertyByName(node, xml("transportation"));
-  if (!fedxml::standardTransport(value, transport)) {
-    transport = DtTransportUnknown;
-    DtWarn("Invalid TransportType: %s", value);
+  if (fedxml::standardTransport(value, transport)) return theReadOk;
+  // The transportations table is read before the classes, and an FDD is the whole model: a name it does not
+  // define is a mistake.
+  DtTransportationType probe;
+  probe.name = value;
+  if (myTarget && myTarget->knownTransportType(probe)) {
+    transport = myTarget->transportTypeFromTransportation(probe.name);
+    return theReadOk;
   }
-  return theReadOk;
+  transport = DtTransportUnknown;
+  myLastError = locatedMessage(
+      node, fedxml::unknownTransportationMessage(value, fedxml::text(node->name), propertyByName(node, xml("name"))));
+  return theReadRefused;
 }
 
 unsigned int DtFedReader1516::getOrderType(xmlNode* node, DtOrderType& order) {
   char const* value = propertyByName(node, xml("order"));
   if (fedxml::orderFromText(value, order)) return theReadOk;
-  myLastError = fedxml::unknownOrderMessage(value);
-  appendNodeProperties(node, myLastError);
+  myLastError = locatedMessage(
+      node, fedxml::unknownOrderMessage(value, fedxml::text(node->name), propertyByName(node, xml("name"))));
   return theReadRefused;
 }
 

@@ -41,6 +41,7 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
   myPreferRidToFedSwitchTable = preferRidToFedSwitchTable;
   // Each module is read for its own target: neither an old message nor an old root replacement applies.
   myLastError = "";
+  myFileName = fileName.c_str();
   myReplacedObjectRoot = false;
   myReplacedInteractionRoot = false;
   releaseFileBuffer();
@@ -64,6 +65,8 @@ unsigned int DtFedReader1516e::readFedFilePtr(FILE* file, DtFedTarget* target, D
     xmlNode* root = fedxml::documentRoot(doc, myLastError);
     if (!root && !why.isEmpty()) myLastError = why;
     if (!root) result = theReadRefused;
+    if (!root) myLastError = locatedMessage(0L, myLastError);
+    if (result == theReadOk) result = checkObjectModelRoot(root);
     if (result == theReadOk && mySchemaValidationEnabled)
       result = fedxml::checkAgainstSchema(*this, doc, root, myLastError);
     if (result == theReadOk) result = processFed(root);

@@ -23,6 +23,13 @@ namespace {
 
 DtString const theValueObjectRoot("HLAobjectRoot");
 
+// The fields the schema gives each element, besides its subclasses and members.
+char const* const theObjectClassFields[] = {"name", "sharing", "semantics", nullptr};
+char const* const theAttributeFields[] = {"name",      "dataType",  "updateType", "updateCondition",
+                                          "ownership", "sharing",   "dimensions", "transportation",
+                                          "order",     "semantics", nullptr};
+char const* const theParameterFields[] = {"name", "dataType", "semantics", nullptr};
+
 char const* const theDroppableInteractions[] = {"HLArequestSynchronizationPoint", "HLAreportSynchronizationPoint",
                                                 "HLArequestAttributeTransportationTypeChange",
                                                 "HLArequestInteractionTransportationTypeChange", nullptr};
@@ -74,8 +81,26 @@ unsigned int DtFedReader1516e::parseObjectTree(xmlNode* node, DtString const& pa
       if (sharing != "PublishSubscribe" && sharing != "Publish" && sharing != "Subscribe" && sharing != "Neither") {
         result = theReadRefused;
       }
+    } else {
+      result = checkKnownElement(child, theObjectClassFields, full);
     }
   }
+  return result;
+}
+
+// The schema lets an element hold only its own fields (and elements of other namespaces): a misspelt one,
+// such as <atribute>, would otherwise drop what it declares without a word.
+unsigned int DtFedReader1516e::checkKnownElement(xmlNode* child, char const* const* fields, DtString const& owner) {
+  if (!fedxml::isModelElement(child) || fedxml::namedOneOf(child, fields)) return theReadOk;
+  myLastError = locatedMessage(
+      child, DtString("unknown element <") + text(child->name) + "> in " + text(child->parent->name) + " " + owner);
+  return theReadRefused;
+}
+
+unsigned int DtFedReader1516e::checkKnownElements(xmlNode* node, char const* const* fields, DtString const& owner) {
+  unsigned int result = theReadOk;
+  for (xmlNode* child = node->children; child && result == theReadOk; child = child->next)
+    result = checkKnownElement(child, fields, owner);
   return result;
 }
 
@@ -86,8 +111,9 @@ unsigned int DtFedReader1516e::parseAttribute(xmlNode* node, DtString const& obj
     return theReadRefused;
   }
   DtString name(nameText);
+  if (checkKnownElements(node, theAttributeFields, objectClass + "." + name) != theReadOk) return theReadRefused;
   DtTransportType transport = DtBestEffort;
-  getTransportType(node, transport, std::make_pair(objectClass, name), true);
+  if (getTransportType(node, transport, std::make_pair(objectClass, name), true) != theReadOk) return theReadRefused;
   return fedxml::readAttribute(*this, myTarget, node, objectClass, name, transport, true, theDialect);
 }
 
@@ -99,17 +125,24 @@ unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& 
   probe.name = value;
   if (myTarget && myTarget->knownTransportType(probe)) {
     transport = myTarget->transportTypeFromTransportation(probe.name);
-  } else if (strictChecking(1)) {
-    // Another module may define it; resolved once all modules are merged.
-    if (myTarget) {
-      if (isAttribute) {
-        myTarget->addUnresolvedAttributeTransportation(probe.name, names.first, names.second);
-      } else {
-        myTarget->addUnresolvedInteractionTransportation(probe.name, names.first);
-      }
+    return theReadOk;
+  }
+  xmlNode* at = getNodeByName(node, xml("transportation"));
+  DtString const message =
+      fedxml::unknownTransportationMessage(value, text(node->name), childContentByName(node, xml("name")));
+  // Names that begin with HLA are the standard's own: one it does not define is a misspelling.
+  if (std::strncmp(value, "HLA", 3) == 0) {
+    myLastError = locatedMessage(at ? at : node, message);
+    return theReadRefused;
+  }
+  // Another module may define it; resolved once all modules are merged, and refused there when none does.
+  DtWarn << locatedMessage(at ? at : node, message + "; it must come from another module").c_str() << "\n";
+  if (myTarget) {
+    if (isAttribute) {
+      myTarget->addUnresolvedAttributeTransportation(probe.name, names.first, names.second);
+    } else {
+      myTarget->addUnresolvedInteractionTransportation(probe.name, names.first);
     }
-  } else {
-    transport = DtBestEffort;
   }
   return theReadOk;
 }
@@ -117,8 +150,9 @@ unsigned int DtFedReader1516e::getTransportType(xmlNode* node, DtTransportType& 
 unsigned int DtFedReader1516e::getOrderType(xmlNode* node, DtOrderType& order) {
   char const* value = childContentByName(node, xml("order"));
   if (fedxml::orderFromText(value, order)) return theReadOk;
-  myLastError = fedxml::unknownOrderMessage(value);
-  appendNodeContent(node, myLastError);
+  xmlNode* at = getNodeByName(node, xml("order"));
+  myLastError = locatedMessage(
+      at ? at : node, fedxml::unknownOrderMessage(value, text(node->name), childContentByName(node, xml("name"))));
   return theReadRefused;
 }
 
@@ -220,7 +254,7 @@ unsigned int DtFedReader1516e::parseInteractionTree(xmlNode* node, DtString cons
     return theReadRefused;
   }
   auto getTransport = [this](xmlNode* n, DtTransportType& transport, DtString const& full) {
-    getTransportType(n, transport, std::make_pair(full, DtString("")), false);
+    return getTransportType(n, transport, std::make_pair(full, DtString("")), false);
   };
   return fedxml::walkInteractionClass(*this, myTarget, node, parent, name, myReplacedInteractionRoot, myLastError,
                                       getTransport, theDialect);
@@ -232,6 +266,7 @@ unsigned int DtFedReader1516e::parseParameter(xmlNode* node, DtString const& int
     myLastError = DtString("Parameter of ") + interactionClass + " has no name in FDD file.\n";
     return theReadRefused;
   }
+  if (checkKnownElements(node, theParameterFields, interactionClass + "." + name) != theReadOk) return theReadRefused;
   DtVerbose("\tParameter: %s\n", name.c_str());
   if (myTarget) myTarget->addParameter(interactionClass.c_str(), name.c_str());
   return theReadOk;

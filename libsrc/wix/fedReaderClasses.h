@@ -93,16 +93,8 @@ unsigned int readAttribute(Reader& reader, DtFedTarget* target, xmlNode* node, D
   DtOwnershipType_enum ownership = DtOwnershipNoTransfer;
   DtFomUpdateType_enum updateType = DtFomUpdateNA;
   DtString semantics, condition;
-  bool privilegeDefault = false;
-  if (reader.getOrderType(node, order) != DtFedReader::theReadOk) {
-    if (reader.strictChecking(1)) return DtFedReader::theReadRefused;
-    order = DtReceive;
-    // The standard gives HLAprivilegeToDelete timestamp order where a module leaves it out.
-    if (name == "HLAprivilegeToDelete" && objectClass == "HLAobjectRoot") {
-      order = DtTimeStamp;
-      privilegeDefault = true;
-    }
-  }
+  // A misspelt order would quietly become receive order, and time-stamped updates would arrive unordered.
+  if (reader.getOrderType(node, order) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
   if (reader.getSharingType(node, sharing) != DtFedReader::theReadOk && sharingMayRefuse && reader.strictChecking(1)) {
     return DtFedReader::theReadRefused;
   }
@@ -111,10 +103,10 @@ unsigned int readAttribute(Reader& reader, DtFedTarget* target, xmlNode* node, D
   reader.getUpdateType(node, updateType);
   reader.getUpdateCondition(node, condition);
   char const* transportText = "HLAbestEffort";
-  char const* orderText = privilegeDefault ? "TimeStamp" : "Receive";
+  char const* orderText = "Receive";
   if (DtNotifyLevel > 2) {
     transportText = orNull(dialect.field(node, "transportation"));
-    if (!privilegeDefault) orderText = orNull(dialect.field(node, "order"));
+    orderText = orNull(dialect.field(node, "order"));
   }
   DtVerbose("\tAttribute: %s, transport: %s, order: %s\n", name.c_str(), transportText, orderText);
   if (target) {
@@ -148,7 +140,14 @@ unsigned int walkMembers(Reader& reader, xmlNode* node, char const* subclassTag,
       result = subclass(child);
     } else if (named(child, memberTag)) {
       result = member(child);
-    } else if (!isFieldTag(child, fieldTags)) {
+    } else if (isModelElement(child)) {
+      // A misspelt element of the model's own vocabulary is refused whatever the strictness: what it was
+      // meant to declare would be missing without a word.
+      if (!isFieldTag(child, fieldTags)) {
+        lastError = reader.locatedMessage(child, DtString(unexpected) + "\"" + text(child->name) + "\"");
+        result = DtFedReader::theReadRefused;
+      }
+    } else if (child->type != XML_ELEMENT_NODE) {
       lastError = unexpected;
       reader.appendNodeContent(child, lastError);
       if (reader.strictChecking(1)) result = DtFedReader::theReadRefused;
@@ -188,7 +187,8 @@ inline char const* shownField(Dialect const& dialect, xmlNode* node, char const*
 }
 
 // An interaction class below parent, named name: its registration, dimensions, subclasses and parameters.
-// getTransport(node, transport, full) reads the class's transportation as the reader's generation does.
+// getTransport(node, transport, full) reads the class's transportation as the reader's generation does and
+// answers a read result.
 template <class Reader, class GetTransport>
 unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* node, DtString const& parent,
                                   DtString const& name, bool& replacedRoot, DtString& lastError,
@@ -197,11 +197,8 @@ unsigned int walkInteractionClass(Reader& reader, DtFedTarget* target, xmlNode* 
   bool const skip = replacedRoot && inManagementSubtree(full.c_str(), "HLAmanager");
   DtTransportType transport = DtReliable;
   DtOrderType order = DtReceive;
-  getTransport(node, transport, full);
-  if (reader.getOrderType(node, order) != DtFedReader::theReadOk) {
-    if (reader.strictChecking(1)) return DtFedReader::theReadRefused;
-    order = DtReceive;
-  }
+  if (getTransport(node, transport, full) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
+  if (reader.getOrderType(node, order) != DtFedReader::theReadOk) return DtFedReader::theReadRefused;
   DtVerbose("%sClass: %s, base: %s, transport: %s, order: %s\n", skip ? "Skip " : "", full.c_str(), parent.c_str(),
             shownField(dialect, node, "transportation", "HLAreliable"), shownField(dialect, node, "order", "Receive"));
   if (skip) {

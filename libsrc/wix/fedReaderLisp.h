@@ -80,19 +80,31 @@ inline bool readInteractionHead(DtlObjPtr const& form, InteractionHead& head, Dt
     return false;
   }
   head.transport = transportOf(head.transportText);
-  if (head.transport == DtTransportUnknown) DtWarn("Invalid TransportType for Interaction: %s", head.name.c_str());
   if (!orderOf(head.orderText, head.order)) {
-    lastError = DtString("Invalid OrderType for Interaction: ") + head.name.c_str();
+    lastError = DtString("Invalid OrderType for Interaction: ") + head.name.c_str() + " (order \"" +
+                head.orderText.c_str() + "\"; the orders are receive and timestamp)";
     return false;
   }
   return true;
 }
 
+// The word a form stands for in a message: its head symbol, or the element itself when it is no list.
+inline std::string wordOf(DtlObjPtr const& item) {
+  std::string word;
+  if (!item.isNull() && item->tag() == DtlConsTag) {
+    if (!nameText(DtcCar(item), word)) word = "(";
+  } else if (!nameText(item, word)) {
+    word = "?";
+  }
+  return word;
+}
+
 // Walks the members of a class form from rest on while they are read: each (leafSymbol ...) goes to
-// leaf(item), each (class ...) to subclass(item), anything else stops the walk with the message.
-template <class Leaf, class Subclass>
-unsigned int readClassMembers(DtlObjPtr rest, char const* leafSymbol, DtString& lastError, Leaf leaf,
-                              Subclass subclass) {
+// leaf(item), each (class ...) to subclass(item), anything else stops the walk with the message that
+// unexpected(item, text) makes of the text.
+template <class Leaf, class Subclass, class Unexpected>
+unsigned int readClassMembers(DtlObjPtr rest, char const* leafSymbol, DtString& lastError, Leaf leaf, Subclass subclass,
+                              Unexpected unexpected) {
   unsigned int result = DtFedReader::theReadOk;
   for (; result == 0 && DtcListp(rest); rest = DtcCdr(rest)) {
     DtlObjPtr item = DtcCar(rest);
@@ -102,7 +114,7 @@ unsigned int readClassMembers(DtlObjPtr rest, char const* leafSymbol, DtString& 
     } else if (isSymbol(head, "class")) {
       result = subclass(item);
     } else {
-      lastError = "Unexpected symbol found";
+      lastError = unexpected(item, DtString("Unexpected symbol found: \"") + wordOf(item).c_str() + "\"");
       result = DtFedReader::theReadRefused;
     }
   }

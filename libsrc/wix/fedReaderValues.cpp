@@ -37,8 +37,23 @@ bool orderFromText(char const* value, DtOrderType& order) {
   return true;
 }
 
-DtString unknownOrderMessage(char const* value) {
-  return DtString("Unknown delivery order found in FDD file.\n\tOrder = ") + value + "\n";
+namespace {
+// "attribute \"X\"" or "interaction class \"Y\"", from the element's tag.
+DtString element(char const* kind, char const* name) {
+  DtString text =
+      (kind && std::strcmp(kind, "interactionClass") == 0) ? "interaction class" : (kind ? kind : "element");
+  return text + " \"" + (name ? name : "") + "\"";
+}
+}  // namespace
+
+DtString unknownOrderMessage(char const* value, char const* kind, char const* name) {
+  return DtString("unknown order \"") + (value ? value : "") + "\" of " + element(kind, name) +
+         " (the orders are Receive and TimeStamp)";
+}
+
+DtString unknownTransportationMessage(char const* value, char const* kind, char const* name) {
+  return DtString("unknown transportation \"") + (value ? value : "") + "\" of " + element(kind, name) +
+         " (neither HLAreliable, HLAbestEffort nor in a transportations table)";
 }
 
 bool sharingFromText(char const* value, DtSharingType_enum& sharing) {

@@ -108,7 +108,7 @@ DocPtr parseObjectModel(char const* buffer, unsigned int size, DtString& why) {
   theFirstError = nullptr;
   if (!doc || !context->wellFormed) {
     xmlError const* last = xmlCtxtGetLastError(context.get());
-    std::string reason = first.seen ? first.message
+    std::string reason = first.seen              ? first.message
                          : last && last->message ? last->message
                                                  : "the file is not well-formed XML";
     long const line = first.seen ? first.line : last ? last->line : 0;
@@ -346,6 +346,21 @@ bool isObjectModelRoot(xmlNode* root, DtString& lastError) {
     return false;
   }
   return true;
+}
+
+bool isModelElement(xmlNode* node) {
+  if (!node || node->type != XML_ELEMENT_NODE) return false;
+  xmlNode* root = node->doc ? xmlDocGetRootElement(node->doc) : nullptr;
+  xmlChar const* own = (root && root->ns) ? root->ns->href : nullptr;
+  xmlChar const* its = node->ns ? node->ns->href : nullptr;
+  if (!own || !its) return own == its;
+  return xmlStrEqual(own, its) != 0;
+}
+
+bool namedOneOf(xmlNode* node, char const* const* names) {
+  for (; *names; ++names)
+    if (named(node, *names)) return true;
+  return false;
 }
 
 }  // namespace fedxml

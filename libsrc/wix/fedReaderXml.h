@@ -134,5 +134,12 @@ xmlNode* documentRoot(xmlDoc* doc, DtString& lastError);
 // Whether root is an objectModel element with content; else lastError says what it is instead.
 bool isObjectModelRoot(xmlNode* root, DtString& lastError);
 
+// Whether node is an element of the object model's own vocabulary: in the namespace of the document's root.
+// Elements of other namespaces extend a model and are passed over.
+bool isModelElement(xmlNode* node);
+
+// Whether node is named one of names (null-terminated).
+bool namedOneOf(xmlNode* node, char const* const* names);
+
 }  // namespace fedxml
 }  // namespace QORRti

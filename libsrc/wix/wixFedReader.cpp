@@ -63,13 +63,15 @@ unsigned int DtWixFedReader::processObjClass(DtlObjPtr const& form, char const* 
   return fedlisp::readClassMembers(
       DtcCdr(DtcCdr(form)), "attribute", myLastError,
       [&](DtlObjPtr const& item) { return processAttribute(item, qualified.c_str()); },
-      [&](DtlObjPtr const& item) { return processObjClass(item, qualified.c_str()); });
+      [&](DtlObjPtr const& item) { return processObjClass(item, qualified.c_str()); },
+      [](DtlObjPtr const&, DtString const& text) { return text; });
 }
 
 unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* parent) {
   if (DtcLength(form) < 4) return theReadRefused;
   fedlisp::InteractionHead head;
   if (!fedlisp::readInteractionHead(form, head, myLastError)) return theReadRefused;
+  if (head.transport == DtTransportUnknown) DtWarn("Invalid TransportType for Interaction: %s", head.name.c_str());
   bool const hasParent = parent && *parent;
   std::string base = hasParent ? parent : "none";
   std::string qualified = hasParent ? std::string(parent) + "." + head.name : head.name;
@@ -92,7 +94,8 @@ unsigned int DtWixFedReader::processIntClass(DtlObjPtr const& form, char const* 
     myTarget->addInterClass(qualified.c_str(), parent, head.transport, head.order, hasSpace ? space.c_str() : nullptr);
   return fedlisp::readClassMembers(
       rest, "parameter", myLastError, [&](DtlObjPtr const& item) { return processParameter(item, qualified.c_str()); },
-      [&](DtlObjPtr const& item) { return processIntClass(item, qualified.c_str()); });
+      [&](DtlObjPtr const& item) { return processIntClass(item, qualified.c_str()); },
+      [](DtlObjPtr const&, DtString const& text) { return text; });
 }
 
 }  // namespace QORRti

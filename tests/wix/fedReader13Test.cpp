@@ -1,6 +1,7 @@
 #include <QOR/wix/fedReader13.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "fomRecordingTarget.h"
@@ -93,10 +94,10 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
        "\"ObjectRoot\" not found"},
       {"(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot (attribute a reliable fast))) "
        "(interactions (class InteractionRoot reliable timestamp)))",
-       "Invalid OrderType for Attribute: a"},
+       "Invalid OrderType for Attribute: a (order \"fast\"; the orders are receive and timestamp)"},
       {"(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot (other a))) (interactions (class "
        "InteractionRoot reliable timestamp)))",
-       "Unexpected symbol found"},
+       "Unexpected symbol found: \"other\""},
       {"(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot)) (interactions (class "
        "InteractionRoot reliable timestamp (parameter a b))))",
        "parameter must be followed by a single string"},
@@ -108,7 +109,11 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
     RecordingTarget target;
     unsigned int result = readText(c.text, &target);
     EXPECT_EQ(result, 2u) << c.text;
-    EXPECT_EQ(error(), c.error) << c.text;
+    // The reason follows the file's name (and the line, where one is known).
+    std::string const e = error();
+    EXPECT_EQ(0u, e.rfind(myDir.path() + "/t.fed", 0)) << e;
+    ASSERT_GE(e.size(), std::strlen(c.error)) << e;
+    EXPECT_EQ(c.error, e.substr(e.size() - std::strlen(c.error))) << c.text;
   }
   // The reader stays usable after every refusal.
   RecordingTarget target;
@@ -116,9 +121,9 @@ TEST_F(FedReader13Test, RefusedFilesGiveTheirText) {
   EXPECT_EQ(error(), "");
 }
 
-TEST_F(FedReader13Test, SecondTopLevelObjectClassFailsWithoutText) {
+TEST_F(FedReader13Test, SecondTopLevelObjectClassFailsSayingWhere) {
   EXPECT_EQ(readText(minimal("(class ObjectRoot) (class Other)", theRoots[1]), &myTarget), 2u);
-  EXPECT_EQ(error(), "");
+  EXPECT_EQ(error(), myDir.path() + "/t.fed, line 1: the objects section holds exactly one class, ObjectRoot");
 }
 
 TEST_F(FedReader13Test, InteractionSpaceOnlyWhenNotAList) {

@@ -98,7 +98,8 @@ TEST_F(FedReader1516Test, BadDocuments) {
   for (Bad const& c : cases) {
     RecordingTarget target;
     EXPECT_EQ(read(c.text, &target), 2u) << c.text;
-    EXPECT_EQ(0u, std::string(error()).find(c.reason)) << c.text << ": " << error();
+    // After the file's name.
+    EXPECT_EQ(0u, std::string(error()).find(myDir.path() + "/m.xml, " + c.reason)) << c.text << ": " << error();
   }
   RecordingTarget target;
   EXPECT_EQ(read(doc(theTables), &target), 0u);
@@ -170,18 +171,35 @@ TEST_F(FedReader1516Test, ManagementClassesAfterRootReplacement) {
 }
 
 TEST_F(FedReader1516Test, AttributeProperties) {
+  // Words that only have defaults read as them; an order or transportation that names nothing is refused.
   std::string text =
       doc("<objects><objectClass name=\"HLAobjectRoot\">"
-          "<attribute name=\"HLAprivilegeToDelete\" order=\"Foo\"/>"
-          "<attribute name=\"b\" transportation=\"HLAreliableX\" order=\"Receive\" sharing=\"Odd\" ownership=\"x\"/>"
+          "<attribute name=\"HLAprivilegeToDelete\" order=\"TimeStamp\"/>"
+          "<attribute name=\"b\" transportation=\"HLAreliable\" order=\"Receive\" sharing=\"Odd\" ownership=\"x\"/>"
           "</objectClass></objects>");
   EXPECT_EQ(read(text, &myTarget, 0), 0u);
   EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
-  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,b,-1,0,0,3,,3,,null)"));
-  RecordingTarget strict;
-  EXPECT_EQ(read(text, &strict, 1), 2u);
-  EXPECT_EQ(error(),
-            "Unknown delivery order found in FDD file.\n\tOrder = Foo\nname= HLAprivilegeToDelete\norder= Foo\n");
+  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,b,1,0,0,3,,3,,null)"));
+  std::string const unknownOrder =
+      doc("<objects><objectClass name=\"HLAobjectRoot\">"
+          "<attribute name=\"HLAprivilegeToDelete\" order=\"Foo\"/>"
+          "</objectClass></objects>");
+  std::string const unknownTransport =
+      doc("<objects><objectClass name=\"HLAobjectRoot\">"
+          "<attribute name=\"b\" transportation=\"HLAreliableX\" order=\"Receive\"/>"
+          "</objectClass></objects>");
+  for (unsigned int strictness : {0u, 1u}) {
+    RecordingTarget order, transport;
+    EXPECT_EQ(read(unknownOrder, &order, strictness), 2u);
+    EXPECT_NE(std::string::npos,
+              error().find(", line 2: unknown order \"Foo\" of attribute \"HLAprivilegeToDelete\" (the orders are "
+                           "Receive and TimeStamp)"))
+        << error();
+    EXPECT_FALSE(logged(order, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,0,0,3,,3,,null)"));
+    EXPECT_EQ(read(unknownTransport, &transport, strictness), 2u);
+    EXPECT_NE(std::string::npos, error().find(", line 2: unknown transportation \"HLAreliableX\" of attribute \"b\""))
+        << error();
+  }
 }
 
 TEST_F(FedReader1516Test, SwitchesAndPreferredDefaults) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "captureNotify.h"
 #include "fedListenProbe.h"
 #include "fomRecordingTarget.h"
 #include "fomTestFiles.h"
@@ -120,7 +121,10 @@ TEST_F(FedReader1516eTest, BadDocumentsAreRefusedAndTheReaderStaysUsable) {
   for (auto const& c : cases) {
     RecordingTarget target;
     EXPECT_EQ(read(c.text, &target), 2u) << c.text;
-    EXPECT_EQ(error(), c.error) << c.text;
+    // The parser's reasons follow the file's name.
+    std::string const expected =
+        std::string(c.error).rfind("line ", 0) == 0 ? myDir.path() + "/m.xml, " + c.error : std::string(c.error);
+    EXPECT_EQ(error(), expected) << c.text;
   }
   RecordingTarget target;
   EXPECT_EQ(read(doc(theTables), &target), 0u);
@@ -267,24 +271,53 @@ TEST_F(FedReader1516eTest, TransportationsDefinedElsewhere) {
   EXPECT_EQ(myTarget.unresolvedAttributeTransportations().at("Elsewhere").count({"HLAobjectRoot", "a"}), 1u);
   EXPECT_EQ(myTarget.unresolvedInteractionTransportations().at("Elsewhere").count("HLAinteractionRoot"), 1u);
 
+  // Read leniently, the names are left for the merge all the same, and each is warned of where it stands.
   RecordingTarget lenient;
-  EXPECT_EQ(read(text, &lenient, 0), 0u);
-  EXPECT_TRUE(logged(lenient, "addInterClass(HLAinteractionRoot,null,0,-1,null)"));
-  EXPECT_TRUE(lenient.unresolvedAttributeTransportations().empty());
+  std::string warned;
+  {
+    CaptureNotify warnings(DtWarn, 1);
+    EXPECT_EQ(read(text, &lenient, 0), 0u);
+    warned = warnings.all();
+  }
+  EXPECT_TRUE(logged(lenient, "addInterClass(HLAinteractionRoot,null,1,-1,null)"));
+  EXPECT_EQ(lenient.unresolvedAttributeTransportations().at("Elsewhere").count({"HLAobjectRoot", "a"}), 1u);
+  EXPECT_EQ(lenient.unresolvedInteractionTransportations().at("Elsewhere").count("HLAinteractionRoot"), 1u);
+  EXPECT_NE(std::string::npos, warned.find(myDir.path() + "/m.xml, line 3: unknown transportation \"Elsewhere\" of "
+                                                          "attribute \"a\""))
+      << warned;
+  EXPECT_NE(std::string::npos, warned.find("unknown transportation \"Elsewhere\" of interaction class "
+                                           "\"HLAinteractionRoot\""))
+      << warned;
 }
 
-TEST_F(FedReader1516eTest, OrderOfPrivilegeToDelete) {
+TEST_F(FedReader1516eTest, AMisspeltStandardTransportationIsRefused) {
+  std::string text =
+      doc("<objects><objectClass><name>HLAobjectRoot</name><attribute><name>a</name>"
+          "<transportation>HLAreliabel</transportation></attribute></objectClass></objects>");
+  for (unsigned int strictness : {0u, 1u}) {
+    RecordingTarget target;
+    EXPECT_EQ(read(text, &target, strictness), 2u);
+    EXPECT_EQ(error(), myDir.path() +
+                           "/m.xml, line 3: unknown transportation \"HLAreliabel\" of attribute \"a\" "
+                           "(neither HLAreliable, HLAbestEffort nor in a transportations table)");
+  }
+}
+
+TEST_F(FedReader1516eTest, AnUnknownOrderIsRefusedWhateverTheStrictness) {
+  // Read as receive order, a misspelt TimeStamp would deliver time-stamped updates unordered.
   std::string text =
       doc("<objects><objectClass><name>HLAobjectRoot</name>"
           "<attribute><name>HLAprivilegeToDelete</name><order>Whenever</order></attribute>"
-          "<attribute><name>other</name><order>Whenever</order></attribute></objectClass></objects>"
+          "</objectClass></objects>"
           "<interactions/><dimensions/><transportations/><switches/><dataTypes/>");
-  EXPECT_EQ(read(text, &myTarget, 0), 0u);
-  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
-  EXPECT_TRUE(logged(myTarget, "addAttribute(HLAobjectRoot,other,-1,0,0,3,,3,,null)"));
-  EXPECT_EQ(error().rfind("Unknown delivery order found in FDD file.\n\tOrder = Whenever\n", 0), 0u);
-  RecordingTarget strict;
-  EXPECT_EQ(read(text, &strict, 1), 2u);
+  for (unsigned int strictness : {0u, 1u}) {
+    RecordingTarget target;
+    EXPECT_EQ(read(text, &target, strictness), 2u);
+    EXPECT_EQ(error(), myDir.path() +
+                           "/m.xml, line 3: unknown order \"Whenever\" of attribute "
+                           "\"HLAprivilegeToDelete\" (the orders are Receive and TimeStamp)");
+    EXPECT_FALSE(logged(target, "addAttribute(HLAobjectRoot,HLAprivilegeToDelete,-1,1,0,3,,3,,null)"));
+  }
 }
 
 TEST_F(FedReader1516eTest, Switches) {

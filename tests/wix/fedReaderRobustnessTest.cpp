@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -118,7 +119,10 @@ TEST(FedReaderRobustness, RefusedDocumentLeavesTargetAndReaderUsable) {
     RecordingTarget target;
     TextFile bad(dir, "bad.data", c.bad);
     EXPECT_EQ(reader->readFedFilePtr(bad.get(), &target, DtFilename(bad.name().c_str()), 0, false, false), 2u);
-    EXPECT_EQ(std::string(reader->lastError().c_str()), c.error);
+    // The reason follows the file's name.
+    std::string const error = reader->lastError().c_str();
+    EXPECT_EQ(0u, error.rfind(bad.name(), 0)) << error;
+    EXPECT_EQ(error.size() - std::strlen(c.error), error.rfind(c.error)) << error;
     std::size_t const before = target.log.size();
     EXPECT_EQ(reader->readFed(dataFile(c.fixture).c_str(), &target, 0, false, false), 0u)
         << reader->lastError().c_str();

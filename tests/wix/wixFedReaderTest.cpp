@@ -59,7 +59,7 @@ TEST(WixFedReaderTest, BadFilesAreRefusedWithTheMainReadersTexts) {
                {"(FED (Federation F", "Unexpected problem reading fed file"},
                {"(FED (Federation F) (FEDversion 1.3) (spaces) (objects (class ObjectRoot (bogus x))) "
                 "(interactions (class InteractionRoot reliable timestamp)))",
-                "Unexpected symbol found"}};
+                "Unexpected symbol found: \"bogus\""}};
   for (auto const& c : cases) {
     DtWixFedReader reader;
     RecordingTarget target;

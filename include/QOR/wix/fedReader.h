@@ -56,6 +56,12 @@ class DtFedReader {
   char* takeCurrFddData();
   unsigned int currFddDataSize() const { return myFileBufferSize; }
   void appendErrorLine(xmlNode* node, DtString& text) const;
+  // A message that points into the file being read: "<file>, line <n>: <what>" (no line part for line 0).
+  DtString locatedMessage(long line, DtString const& what) const;
+  // The same for an XML node, at the line libxml2 recorded for it.
+  DtString locatedMessage(xmlNode* node, DtString const& what) const;
+  // Refuses a document whose root is not an objectModel element (an HTML page, say), naming the file.
+  unsigned int checkObjectModelRoot(xmlNode* root);
 
  protected:
   void releaseFileBuffer();
@@ -68,6 +74,8 @@ class DtFedReader {
   DtFomType myExpectedFomType;
   DtFomType myLastFomType;
   DtString myLastError;
+  // The name of the file being read, as the caller gave it; messages name it.
+  DtString myFileName;
 };
 
 }  // namespace QORRti

@@ -5,6 +5,8 @@
 #include <QOR/wix/dtlObj.h>
 #include <QOR/wix/fedReader.h>
 
+#include <unordered_map>
+
 namespace QORRti {
 
 class DtFedReader13 : public DtFedReader {
@@ -31,9 +33,21 @@ class DtFedReader13 : public DtFedReader {
   bool replacedObjectRoot() const { return myReplacedObjectRoot; }
   bool replacedInteractionRoot() const { return myReplacedInteractionRoot; }
 
+  // The line on which a list of the file read last begins; 0 when it is not known.
+  long lineOf(DtlObjPtr const& form) const;
+
  private:
+  // The last error, located at form unless a message was located already.
+  unsigned int refuse(DtlObjPtr const& form, DtString const& what);
+  // what, located at form, or at the form last entered when form is no list of the file.
+  DtString located(DtlObjPtr const& form, DtString const& what);
+  void enter(DtlObjPtr const& form);
+
   bool myReplacedObjectRoot;
   bool myReplacedInteractionRoot;
+  std::unordered_map<DtlObj const*, long> myFormLines;
+  DtlObjPtr myLastForm;
+  bool myErrorLocated = false;
 };
 
 }  // namespace QORRti

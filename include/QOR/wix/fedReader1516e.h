@@ -64,6 +64,9 @@ class DtFedReader1516e : public DtFedReader {
   unsigned int getUpdateCondition(xmlNode* node, DtString& condition);
   unsigned int getSemantics(xmlNode* node, DtString& semantics);
   unsigned int getNotes(xmlNode* node, DtString& notes);
+  // Refuses an element of the model's vocabulary that is not one of fields, naming file, line and tag.
+  unsigned int checkKnownElement(xmlNode* child, char const* const* fields, DtString const& owner);
+  unsigned int checkKnownElements(xmlNode* node, char const* const* fields, DtString const& owner);
 
   static xmlNode* getNodeByName(xmlNode* node, unsigned char const* name);
   static char const* childContentByName(xmlNode* node, unsigned char const* name);

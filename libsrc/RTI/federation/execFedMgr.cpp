@@ -323,10 +323,18 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   } else {
     myFomCache->addFedExNameMapping(federation, time, "");
   }
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 federation's object model is its FED file alone, as it is without the dorazad: the 1516-2010
+  // MIM would make its roots HLAobjectRoot and HLAinteractionRoot.
+  DtString const mim = hasMim ? DtString(mimModule) : DtString();
+#else
   DtString const mim = hasMim ? DtString(mimModule) : DtString(DtVirERASupport::getStandardMimPath().c_str());
-  testReadFomModules({mim}, federation, true);
-  addFomModuleNameMapping(federation, mim);
-  DtString const mimFile = baseName(mim);
+#endif
+  if (!mim.isEmpty()) {
+    testReadFomModules({mim}, federation, true);
+    addFomModuleNameMapping(federation, mim);
+  }
+  DtString const mimFile = mim.isEmpty() ? DtString() : baseName(mim);
   myFomCache->setMimName(mimFile);
   if (modules.size() > 1) {
     std::vector<DtString> others;
@@ -344,7 +352,7 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   getCrcsOfFoms(crcs, toSend);
   DtFomClassMgr const* parsedMim = myFomCache->parsedFom(mimFile);
   unsigned int const mimCrc = parsedMim ? static_cast<unsigned int>(parsedMim->fomFileCrc()) : 0;
-  if (mimCrc == 0 && myParams->forceFullCompliance() != 0 && mimFile != theMimName)
+  if (mimCrc == 0 && myParams->forceFullCompliance() != 0 && !mimFile.isEmpty() && mimFile != theMimName)
     QORRti::DtFatalError("DtDorAzadFederateMgr::sendCreateMsg MIM file %s has CRC of zero or was not fully read",
                          mimFile.c_str());
   addHandler<DT_EXEC_HANDLER(DtCreateResponseMsg, processCreateResponseMsg)>(DtCreateResponseMsgKind);
@@ -509,8 +517,7 @@ void DtDorAzadFederateMgr::sendJoinMsg(std::vector<DtString> const& modules, std
   auto* message = static_cast<DtJoinMsg*>(myConnectMgr->create(DtJoinMsgKind));
   if (!message) return;
   message->set(myConnectMgr->connectionId(), myJoinRequestId, federateType ? federateType : "", federationName,
-               myFedName, myLocalHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1,
-               crcs);
+               myFedName, myLocalHostName, modules, theJoinHlaVersion, myClient ? myClient->componentId() : -1, crcs);
   QORRti::DtInetAddr const address = myParams->udpNetworkInterfaceAddr();
   if (!address.isAnyAddr()) message->setIpAddress(address);
   myConnectMgr->sendAndDelete(message, myConnectMgr->internalTransportType(), anyAddr());

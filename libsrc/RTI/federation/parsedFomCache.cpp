@@ -38,6 +38,18 @@ char const theInvalidDistributedText[] = "Invalid distributed FDD file: ";
 
 DtString baseName(DtString const& name) { return DtFilename::stripPath(DtFilename(name.c_str())); }
 
+// What a failed read of the federation's own file throws with: HLA 1.3 names the file alone (the reason goes
+// to the pop-up and the warning stream), the 1516 generations the whole text.
+std::wstring readFailureText(DtString const& text, DtString const& name) {
+#if defined(QOR_LRC_13)
+  (void)text;
+  return QORRti::DtToWString(name);
+#else
+  (void)name;
+  return QORRti::DtToWString(text);
+#endif
+}
+
 // Closes a stream at the end of the scope.
 struct StreamCloser {
   FILE* stream;
@@ -162,12 +174,12 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   if (status == QORRti::DtFedReader::theNothingRead) {
     DtString text = "Failed to open FDD file: " + name;
     DtFomPopup(text, QORRti::DtWarn);
-    throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
+    throw QORApi::CouldNotOpenFDD(readFailureText(text, name));
   }
   if (status == QORRti::DtFedReader::theReadRefused) {
     DtString text = invalidText("Invalid FDD file: ", name, newFom.get());
     DtFomPopup(text, QORRti::DtWarn);
-    throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
+    throw QORApi::ErrorReadingFDD(readFailureText(text, name));
   }
   if (status != QORRti::DtFedReader::theReadOk) return;
   if (strictness() != 0) strictDimensionCheck(*newFom);
@@ -211,8 +223,8 @@ void DtParsedFomCache::readFedFile(DtString const& fileName, DtString const& fed
                                                                 : invalidText(theInvalidText, name, myFom.get());
   myFom.reset();
   DtFomPopup(text, QORRti::DtWarn);
-  if (status == QORRti::DtFedReader::theNothingRead) throw QORApi::CouldNotOpenFDD(QORRti::DtToWString(text));
-  throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
+  if (status == QORRti::DtFedReader::theNothingRead) throw QORApi::CouldNotOpenFDD(readFailureText(text, name));
+  throw QORApi::ErrorReadingFDD(readFailureText(text, name));
 }
 
 // A module read as the whole FOM gets the references that reading leaves for a merge: without them its
@@ -470,7 +482,8 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
       addFomModule(name, contents.release());
       // Kept with the CRC of its file, as every other entry is, so that the same file finds it again; a module
       // without a file here (received) with the CRC of its bytes.
-      addToParsedFomMap(nullptr, key, fresh.release(), crc != 0 ? crc : DtVirERASupport::crcOfBuff(copy.data(), length));
+      addToParsedFomMap(nullptr, key, fresh.release(),
+                        crc != 0 ? crc : DtVirERASupport::crcOfBuff(copy.data(), length));
       if (myFomFileData[key].empty()) myFomFileData[key] = std::move(copy);
       module = parsedFom(key);
       if (!module) module = stored;

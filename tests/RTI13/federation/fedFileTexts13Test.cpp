@@ -1,6 +1,6 @@
 // What an HLA 1.3 federate is told when the FED file of a federation it created cannot be read at its join,
-// without a dorazad in a private network namespace: the join's texts speak of a FED file and carry the reader's
-// reason, while the creation's check keeps its own words.
+// without a dorazad in a private network namespace: the exception names the file alone, and the warning beside it
+// speaks of a FED file and carries the reader's reason.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "captureNotify.h"
 #include "federation13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
@@ -28,7 +29,8 @@ std::string contentsOf(std::string const& file) {
 struct Case {
   char const* what;
   bool removed;  // else overwritten with a FED form that lacks its spaces
-  char const* expected;
+  char const* exception;
+  std::string expected;
 };
 
 class FedFileTexts13 : public ::testing::TestWithParam<Case> {};
@@ -49,18 +51,23 @@ TEST_P(FedFileTexts13, TheJoinNamesTheFedFileAndWhyItCouldNotBeRead) {
                "(FED (Federation Changing13) (FEDversion v1.3)\n"
                "  (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)))\n"
                "  (interactions (class InteractionRoot reliable receive)))\n");
-    std::string const refused = failureOf([&] { rti.joinFederationExecution("Joiner", "Changing13", &federate); });
-    EXPECT_EQ(0u, refused.rfind(c.expected, 0)) << refused;
-    EXPECT_NE(std::string::npos, refused.find("changing13.fed")) << refused;
-    EXPECT_EQ(std::string::npos, refused.find("FDD")) << refused;
-    if (!c.removed) EXPECT_NE(std::string::npos, refused.find("Symbol \"spaces\" not found")) << refused;
+    std::string refused, warned;
+    {
+      CaptureNotify warnings(QORRti::DtWarn);
+      refused = failureOf([&] { rti.joinFederationExecution("Joiner", "Changing13", &federate); });
+      warned = warnings.all();
+    }
+    EXPECT_EQ(std::string(c.exception) + " " + fed, refused);
+    EXPECT_NE(std::string::npos, warned.find(c.expected + fed)) << warned;
+    EXPECT_EQ(std::string::npos, warned.find("FDD")) << warned;
+    if (!c.removed) EXPECT_NE(std::string::npos, warned.find("line 2: Symbol \"spaces\" not found")) << warned;
     failureOf([&] { rti.destroyFederationExecution("Changing13"); });
   });
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FedFileTexts13,
-                         ::testing::Values(Case{"Removed", true, "CouldNotOpenFED Failed to open FED file: "},
-                                           Case{"Broken", false, "ErrorReadingFED Invalid FED file: "}),
+                         ::testing::Values(Case{"Removed", true, "CouldNotOpenFED", "Failed to open FED file: "},
+                                           Case{"Broken", false, "ErrorReadingFED", "Invalid FED file: "}),
                          [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.what); });
 
 }  // namespace

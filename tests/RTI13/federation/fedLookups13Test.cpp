@@ -1,7 +1,7 @@
 // Handle and name look-ups of an HLA 1.3 federate in a federation whose FED file spells its roots objectRoot and
 // interactionRoot, without a dorazad and through a real dorazad and hubrelay, each in a private network
 // namespace: both give the same answers, and a name that names nothing is refused with a reason that says so. A
-// FED file without its spaces section is refused with the reader's reason.
+// FED file without its spaces section is refused naming the file, with the reader's reason as a warning.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "captureNotify.h"
 #include "dorazadProcess.h"
 #include "federation13.h"
 #include "privateNetns.h"
@@ -89,11 +90,16 @@ TEST_P(FedLookups13, LowerCaseRootsGiveOneAnswerAndMissingNamesTheirReason) {
     }
     useSettings(dir, "federate.rid", settingsOf(setup));
     {
-      // The FED file without spaces is refused, and says why.
+      // The FED file without spaces is refused naming the file, and the warning says why.
       auto rti = std::make_unique<RTI::RTIambassador>();
-      std::string const refused = failureOf([&] { rti->createFederationExecution("NoSpaces13", theNoSpaces.c_str()); });
-      EXPECT_EQ(0u, refused.rfind("ErrorReadingFED ", 0)) << refused;
-      EXPECT_NE(std::string::npos, refused.find("Symbol \"spaces\" not found")) << refused;
+      std::string refused, warned;
+      {
+        CaptureNotify warnings(QORRti::DtWarn);
+        refused = failureOf([&] { rti->createFederationExecution("NoSpaces13", theNoSpaces.c_str()); });
+        warned = warnings.all();
+      }
+      EXPECT_EQ("ErrorReadingFED " + theNoSpaces, refused);
+      EXPECT_NE(std::string::npos, warned.find("Symbol \"spaces\" not found")) << warned;
     }
     Recorder federate;
     auto rti = joinedTo("LowerRoots13", "Looker", federate, theLowerRoots);

@@ -1,0 +1,138 @@
+// An HLA 1.3 federate sees its FED file alone, with the same names and handles, whether the federation runs
+// without a dorazad or through a real dorazad and hubrelay (each in a private network namespace); and a FED file
+// with a misspelt order is refused in every mode, the exception naming the file alone.
+#include <gtest/gtest.h>
+
+#include <RTI.hh>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dorazadProcess.h"
+#include "federation13.h"
+#include "privateNetns.h"
+#include "tempDir.h"
+
+namespace {
+
+using namespace fed13;
+
+struct Mode13 {
+  char const* name;
+  bool dorazad;
+  bool distribute;
+  int port;
+  char const* group;
+};
+
+std::string settingsOf(Mode13 const& setup) {
+  if (!setup.dorazad) return withoutDorazad(setup.group, setup.port, "(setqb RTI_distributeFedFile 1)\n");
+  daztest::Network net;
+  net.port = setup.port;
+  net.group = setup.group;
+  std::wstring const wide = daztest::federateSettings(setup.distribute, "(setqb RTI_momServiceAvailable 0)\n", net);
+  return std::string(wide.begin(), wide.end());
+}
+
+std::string owned(char* name) {
+  std::string const copy = name ? name : "(null)";
+  delete[] name;
+  return copy;
+}
+
+// The names and handles the federate sees, one line each, or the failure of a look-up.
+std::vector<std::string> view(RTI::RTIambassador& rti) {
+  std::vector<std::string> lines;
+  auto const answer = [&lines](char const* what, auto&& call) {
+    try {
+      lines.push_back(std::string(what) + " " + call());
+    } catch (RTI::Exception const& e) {
+      lines.push_back(std::string(what) + " " + exceptionText(e));
+    }
+  };
+  answer("root", [&] { return std::to_string(rti.getObjectClassHandle("ObjectRoot")); });
+  answer("first class", [&] { return owned(rti.getObjectClassName(rti.getObjectClassHandle("ObjectRoot"))); });
+  answer("privilege", [&] {
+    RTI::ObjectClassHandle const root = rti.getObjectClassHandle("ObjectRoot");
+    RTI::AttributeHandle const a = rti.getAttributeHandle("privilegeToDelete", root);
+    return std::to_string(a) + " " + owned(rti.getAttributeName(a, root));
+  });
+  answer("vehicle", [&] { return std::to_string(rti.getObjectClassHandle("ObjectRoot.Vehicle")); });
+  answer("speed", [&] {
+    return std::to_string(rti.getAttributeHandle("speed", rti.getObjectClassHandle("ObjectRoot.Vehicle")));
+  });
+  answer("interaction root", [&] { return std::to_string(rti.getInteractionClassHandle("InteractionRoot")); });
+  answer("fire",
+         [&] { return owned(rti.getInteractionClassName(rti.getInteractionClassHandle("InteractionRoot.Fire"))); });
+  // The standard MIM's classes are not there: the FED file's three classes are all there is.
+  answer("classes", [&] {
+    RTI::ObjectClassHandle last = rti.getObjectClassHandle("ObjectRoot.Vehicle");
+    for (RTI::ObjectClassHandle h = last + 1; h < last + 64; ++h) {
+      if (!failureOf([&] { delete[] rti.getObjectClassName(h); }).empty()) break;
+      last = h;
+    }
+    return std::to_string(last + 1);
+  });
+  return lines;
+}
+
+// An ambassador, made again while the forwarder does not accept yet (an HLA 1.3 ambassador connects while it
+// is made).
+std::unique_ptr<RTI::RTIambassador> madeAmbassador() {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      return std::make_unique<RTI::RTIambassador>();
+    } catch (RTI::RTIinternalError const&) {
+      if (attempt >= 40) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+}
+
+std::string const theTimestmp =
+    "(FED (Federation Typo13) (FEDversion v1.3)\n"
+    "  (spaces)\n"
+    "  (objects (class ObjectRoot (attribute privilegeToDelete reliable timestmp)))\n"
+    "  (interactions (class InteractionRoot reliable receive)))\n";
+
+class FedModes13 : public ::testing::TestWithParam<Mode13> {};
+
+TEST_P(FedModes13, TheFedFileIsTheWholeModelAndATypoIsRefusedNamingTheFile) {
+  Mode13 const setup = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("fedmodes13");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    if (setup.dorazad) {
+      daztest::Network net;
+      net.port = setup.port;
+      net.group = setup.group;
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, setup.distribute, net);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << dorazad->log();
+    }
+    useSettings(dir, "federate.rid", settingsOf(setup));
+    {
+      std::string const typo = dir.file("typo13.fed", theTimestmp);
+      auto rti = madeAmbassador();
+      EXPECT_EQ("ErrorReadingFED " + typo, failureOf([&] { rti->createFederationExecution("Typo13", typo.c_str()); }));
+    }
+    Recorder federate;
+    auto rti = joinedTo("Modes13", "Viewer", federate, theVehicles);
+    // The handles of the file read without a dorazad, whatever the mode.
+    std::vector<std::string> const expected{
+        "root 0",  "first class ObjectRoot", "privilege 0 privilegeToDelete", "vehicle 2",
+        "speed 2", "interaction root 0",     "fire InteractionRoot.Fire",     "classes 3",
+    };
+    EXPECT_EQ(expected, view(*rti));
+    resignAndDestroy(*rti, "Modes13");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FedModes13,
+                         ::testing::Values(Mode13{"WithoutDorazad", false, true, 27566, "239.17.0.166"},
+                                           Mode13{"Dorazad", true, false, 27567, "239.17.0.167"},
+                                           Mode13{"DorazadDistributing", true, true, 27568, "239.17.0.168"}),
+                         [](::testing::TestParamInfo<Mode13> const& info) { return std::string(info.param.name); });
+
+}  // namespace
