@@ -135,7 +135,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   mySubscribeRegion = mySubscribeRegion13 ? mySubscribeRegion13->regionImpl() : nullptr;
   if (!mySubscribeRegion) {
     QORRti::DtWarn << "Implicit DDM failed to create subscribe region.\n";
-    throw RTI::RTIinternalError(theInitFailure);
+    throw RTI::RTIinternalError("Implicit DDM failed to create subscribe region.\n");
   }
   myPrepared = true;
 }

@@ -305,9 +305,9 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(rti1516::ObjectClassHand
       DtAttributeHandleSet const& attrs = c->subscribedAttrs(0);
       for (unsigned long i = 0; i < attrs.size(); ++i) subscribed.insert(rti1516::makeAttributeHandle(attrs.getHandle(i)));
     }
-    if (!subscribed.empty())
-      DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(theClass,
-                                                                             {{subscribed, mySubscribeRegionSet}});
+    // Also when that set is empty: the fixed-grid DDM records no attributes there, yet holds the region subscription.
+    DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(theClass,
+                                                                           {{subscribed, mySubscribeRegionSet}});
   }
   DtRtiAmbassadorImplementor::unsubscribeObjectClass(theClass);
 }

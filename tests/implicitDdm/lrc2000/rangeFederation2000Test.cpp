@@ -52,6 +52,8 @@ struct Case {
   bool sensorMoves;
   // The sensor places its entity before it subscribes, and does not move it afterwards.
   bool subscribesLate = false;
+  // Once the other entity's updates arrive, the sensor unsubscribes the entity class.
+  bool unsubscribes = false;
 };
 
 std::ostream& operator<<(std::ostream& out, Case const& c) { return out << c.name; }
@@ -243,6 +245,20 @@ void runSensor(Case const& c) {
     EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "boom") == 1; }, 10))
         << "the detonation of a near entity did not arrive";
 
+    if (c.unsubscribes) {
+      // Unsubscribing the class takes it off the subscribe region too: no update of the near entity follows.
+      rti->unsubscribeObjectClass(m.entity);
+      evokeFor(*rti, 1.0);
+      std::size_t const before = arrivalsTagged(federate, "upd");
+      evokeFor(*rti, 1.5);
+      EXPECT_EQ(before, arrivalsTagged(federate, "upd")) << "updates kept coming after the class was unsubscribed";
+      // Subscribed again, the near entity's updates come back.
+      m.subscribe(*rti);
+      std::size_t const again = arrivalsTagged(federate, "upd");
+      EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "upd") >= again + 3; }, 15))
+          << "updates did not come back after the class was subscribed again";
+    }
+
     // Away again: its updates and detonations stop; an interaction naming nobody goes out without a region.
     go();
     evokeFor(*rti, 1.0);
@@ -298,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeFederation2000,
                          testing::Values(Case{"OtherComesModel0", 0, false}, Case{"SensorGoesModel0", 0, true},
                                          Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true},
                                          Case{"SubscribesLateModel0", 0, false, true},
-                                         Case{"SubscribesLateModel3", 3, false, true}),
+                                         Case{"SubscribesLateModel3", 3, false, true},
+                                         Case{"UnsubscribesModel0", 0, false, false, true}),
                          [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 // A federate of the 1516-2010 API in the same federation has no plug-in: its subscriptions without regions
