@@ -486,6 +486,10 @@ void DtImplicitDdmRtiAmbassador::sendInteraction(RTI::InteractionClassHandle the
 
 DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion() { return createPointRegion(DtNormalizedPoint(std::uint64_t(0))); }
 
+DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion(Dt3dVectorDbl const& position) {
+  return createPointRegion(myNormalization.normalize(position));
+}
+
 // Lower and upper bound of every extent at the point: a point region of the HLA 1.3 space.
 DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion(DtNormalizedPoint const& point) {
   auto* region = dynamic_cast<DtRegion13*>(DtRtiAmbassadorImplementor13::createRegion(myRoutingSpaceHandle, 1));

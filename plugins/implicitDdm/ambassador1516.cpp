@@ -561,6 +561,10 @@ rti1516::RegionHandle DtImplicitDdmRtiAmbassador::createPointRegion(DtNormalized
   return region;
 }
 
+rti1516::RegionHandle DtImplicitDdmRtiAmbassador::createPointRegion(Dt3dVectorDbl const& position) {
+  return createPointRegion(myNormalization.normalize(position));
+}
+
 DtImplicitDdmRegionInfo* DtImplicitDdmRtiAmbassador::initializeRegions() {
   rti1516::RegionHandle const update = createPointRegion();
   rti1516::RegionHandle interaction;

@@ -147,6 +147,37 @@ DtImplicitDdmRtiAmbassador* implicitOf(rti1516::RTIambassador& rti) {
   return outer ? dynamic_cast<DtImplicitDdmRtiAmbassador*>(outer->getImplementation()) : nullptr;
 }
 
+// Opens the plug-in's region maker to the test; called on the real ambassador of a joined federate.
+struct RegionMaker : DtImplicitDdmRtiAmbassador {
+  using DtImplicitDdmRtiAmbassador::createPointRegion;
+};
+
+// A point region made at a geocentric position sits, on each implicit dimension, where the normalization of the
+// joined plug-in's space puts that position.
+void expectGeocentricPointRegion(rti1516::RTIambassador& rti, DtImplicitDdmRtiAmbassador& implicit) {
+  DtImplicitDdmRangeParams const& p = *implicit.rangeParams();
+  DtDdmNormalization n;
+  n.setXBounds(p.minExtentLimitX(), p.maxExtentLimitX());
+  n.setYBounds(p.minExtentLimitY(), p.maxExtentLimitY());
+  n.setZBounds(p.minExtentLimitZ(), p.maxExtentLimitZ());
+  Dt3dVectorDbl position;
+  position[0] = theBx;
+  position[1] = -theBy;
+  position[2] = theBz;
+  DtNormalizedPoint const expected = n.normalize(position);
+  rti1516::RegionHandle (DtImplicitDdmRtiAmbassador::*const make)(Dt3dVectorDbl const&) =
+      &RegionMaker::createPointRegion;
+  rti1516::RegionHandle const region = (implicit.*make)(position);
+  wchar_t const* const names[] = {L"HLA_X", L"HLA_Y", L"HLA_Z"};
+  for (int i = 0; i < 3; ++i) {
+    rti1516::RangeBounds const b = rti.getRangeBounds(region, rti.getDimensionHandle(names[i]));
+    EXPECT_EQ(expected[i], b.getLowerBound()) << narrow(names[i]);
+    EXPECT_EQ(expected[i] + 1, b.getUpperBound()) << narrow(names[i]);
+  }
+  EXPECT_FALSE(DtNormalizedPoint(std::uint64_t(0)) == expected) << "the position fell on the corner of the space";
+  rti.deleteRegion(region);
+}
+
 class RangeFederation2000 : public testing::TestWithParam<Case> {};
 
 void runSensor(Case const& c);
@@ -198,6 +229,7 @@ void runSensor(Case const& c) {
     EXPECT_EQ(100.0, implicit->rangeParams()->defaultSensorRange());
     EXPECT_EQ(0.0, implicit->rangeParams()->defaultUpdateRange());
     EXPECT_EQ(5.0, implicit->rangeParams()->regionMargin());
+    expectGeocentricPointRegion(*rti, *implicit);
     say(forked.down[1], 'c');
     Rpr const m(*rti);
     if (c.subscribesLate)
