@@ -135,7 +135,7 @@ void DtImplicitDdmRtiAmbassador::prepareAfterJoin() {
   mySubscribeRegion = mySubscribeRegion13 ? mySubscribeRegion13->regionImpl() : nullptr;
   if (!mySubscribeRegion) {
     QORRti::DtWarn << "Implicit DDM failed to create subscribe region.\n";
-    throw RTI::RTIinternalError(theInitFailure);
+    throw RTI::RTIinternalError("Implicit DDM failed to create subscribe region.\n");
   }
   myPrepared = true;
 }
@@ -485,6 +485,10 @@ void DtImplicitDdmRtiAmbassador::sendInteraction(RTI::InteractionClassHandle the
 // ---- regions ----
 
 DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion() { return createPointRegion(DtNormalizedPoint(std::uint64_t(0))); }
+
+DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion(Dt3dVectorDbl const& position) {
+  return createPointRegion(myNormalization.normalize(position));
+}
 
 // Lower and upper bound of every extent at the point: a point region of the HLA 1.3 space.
 DtRegion13* DtImplicitDdmRtiAmbassador::createPointRegion(DtNormalizedPoint const& point) {

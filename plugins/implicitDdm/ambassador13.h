@@ -115,6 +115,8 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
                                   Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds);
   DtRegion13* createPointRegion();
   DtRegion13* createPointRegion(DtNormalizedPoint const& point);
+  // A point region at a geocentric position, normalized as the entities' regions are.
+  DtRegion13* createPointRegion(Dt3dVectorDbl const& position);
 
  private:
   DtImplicitDdmFomClassMgr* implicitFom() const;

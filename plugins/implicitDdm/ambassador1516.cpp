@@ -305,9 +305,9 @@ void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(rti1516::ObjectClassHand
       DtAttributeHandleSet const& attrs = c->subscribedAttrs(0);
       for (unsigned long i = 0; i < attrs.size(); ++i) subscribed.insert(rti1516::makeAttributeHandle(attrs.getHandle(i)));
     }
-    if (!subscribed.empty())
-      DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(theClass,
-                                                                             {{subscribed, mySubscribeRegionSet}});
+    // Also when that set is empty: the fixed-grid DDM records no attributes there, yet holds the region subscription.
+    DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(theClass,
+                                                                           {{subscribed, mySubscribeRegionSet}});
   }
   DtRtiAmbassadorImplementor::unsubscribeObjectClass(theClass);
 }
@@ -559,6 +559,10 @@ rti1516::RegionHandle DtImplicitDdmRtiAmbassador::createPointRegion(DtNormalized
                                                rti1516::RangeBounds(point[i], point[i] + 1));
   DtRtiAmbassadorImplementor::commitRegionModifications({region});
   return region;
+}
+
+rti1516::RegionHandle DtImplicitDdmRtiAmbassador::createPointRegion(Dt3dVectorDbl const& position) {
+  return createPointRegion(myNormalization.normalize(position));
 }
 
 DtImplicitDdmRegionInfo* DtImplicitDdmRtiAmbassador::initializeRegions() {

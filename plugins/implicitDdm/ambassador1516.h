@@ -132,6 +132,8 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor, public DtI
                           Dt3dVectorDbl const& low, Dt3dVectorDbl const& high, DtImplicitDdmBox& bounds);
   rti1516::RegionHandle createPointRegion();
   rti1516::RegionHandle createPointRegion(DtNormalizedPoint const& point);
+  // A point region at a geocentric position, normalized as the entities' regions are.
+  rti1516::RegionHandle createPointRegion(Dt3dVectorDbl const& position);
 
  private:
   DtImplicitDdmFomClassMgr* implicitFom() const;

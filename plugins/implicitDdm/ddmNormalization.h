@@ -117,7 +117,8 @@ struct DtNormalization13Traits {
   static constexpr std::uint64_t theLargestUpper = 4294967294ull;
 };
 
-// Thrown by the explicit constructor; each plug-in turns it into its API's RTIinternalError.
+// Thrown by the explicit constructor only. The plug-ins never use that constructor (they take the default one and
+// set each axis's bounds), so no API exception is made of it; a caller of the explicit form catches this type.
 struct DtNormalizationRangeError {
   char const* text;
 };

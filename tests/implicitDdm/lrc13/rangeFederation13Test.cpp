@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ambassador13.h"
+#include "valueSets13.h"
 #include "captureNotify.h"
 #include "dorazadProcess.h"
 #include "federation13.h"
@@ -91,6 +92,38 @@ std::size_t arrivalsTagged(Recorder const& federate, std::string const& tag) {
 DtImplicitDdmRtiAmbassador* implicitOf(RTI::RTIambassador& rti) {
   auto* cell = static_cast<DtRtiPrivateData13*>(rti.privateData);
   return cell ? dynamic_cast<DtImplicitDdmRtiAmbassador*>(cell->implementor) : nullptr;
+}
+
+// Opens the plug-in's region maker to the test; called on the real ambassador of a joined federate.
+struct RegionMaker : DtImplicitDdmRtiAmbassador {
+  using DtImplicitDdmRtiAmbassador::createPointRegion;
+};
+
+// A point region made at a geocentric position sits, on each dimension of the plug-in's space, where the
+// normalization of the joined plug-in's space puts that position.
+void expectGeocentricPointRegion(RTI::RTIambassador& rti, DtImplicitDdmRtiAmbassador& implicit) {
+  DtImplicitDdmRangeParams const& p = *implicit.rangeParams();
+  DtDdmNormalization n;
+  n.setXBounds(p.minExtentLimitX(), p.maxExtentLimitX());
+  n.setYBounds(p.minExtentLimitY(), p.maxExtentLimitY());
+  n.setZBounds(p.minExtentLimitZ(), p.maxExtentLimitZ());
+  Dt3dVectorDbl position;
+  position[0] = theBx;
+  position[1] = -theBy;
+  position[2] = theBz;
+  DtNormalizedPoint const expected = n.normalize(position);
+  DtRegion13* (DtImplicitDdmRtiAmbassador::*const make)(Dt3dVectorDbl const&) = &RegionMaker::createPointRegion;
+  DtRegion13* const region = (implicit.*make)(position);
+  ASSERT_NE(nullptr, region);
+  RTI::SpaceHandle const space = rti.getRoutingSpaceHandle("ImplicitDdmSpace");
+  char const* const names[] = {"HLA_X", "HLA_Y", "HLA_Z"};
+  for (int i = 0; i < 3; ++i) {
+    RTI::DimensionHandle const d = rti.getDimensionHandle(names[i], space);
+    EXPECT_EQ(expected[i], region->getRangeLowerBound(0, d)) << names[i];
+    EXPECT_EQ(expected[i], region->getRangeUpperBound(0, d)) << names[i];
+  }
+  EXPECT_FALSE(DtNormalizedPoint(std::uint64_t(0)) == expected) << "the position fell on the corner of the space";
+  rti.deleteRegion(region);
 }
 
 // The entity's federate, in the child: updates its tank every 50 ms, far from the sensor's entity until told
@@ -179,6 +212,8 @@ void runSensor(Case const& c) {
   EXPECT_EQ(100.0, implicit->rangeParams()->defaultSensorRange());
   EXPECT_EQ(0.0, implicit->rangeParams()->defaultUpdateRange());
   EXPECT_EQ(5.0, implicit->rangeParams()->regionMargin());
+  // The fixed-grid case names no grid file, so the LRC keeps the distributed form there too.
+  expectGeocentricPointRegion(*rti, *implicit);
   // Every attribute and interaction class is bound to the plug-in's space, whatever the FED file names.
   Rpr const m(*rti);
   RTI::SpaceHandle const implicitSpace = rti->getRoutingSpaceHandle("ImplicitDdmSpace");

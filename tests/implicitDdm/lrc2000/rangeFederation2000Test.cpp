@@ -52,6 +52,8 @@ struct Case {
   bool sensorMoves;
   // The sensor places its entity before it subscribes, and does not move it afterwards.
   bool subscribesLate = false;
+  // Once the other entity's updates arrive, the sensor unsubscribes the entity class.
+  bool unsubscribes = false;
 };
 
 std::ostream& operator<<(std::ostream& out, Case const& c) { return out << c.name; }
@@ -145,6 +147,37 @@ DtImplicitDdmRtiAmbassador* implicitOf(rti1516::RTIambassador& rti) {
   return outer ? dynamic_cast<DtImplicitDdmRtiAmbassador*>(outer->getImplementation()) : nullptr;
 }
 
+// Opens the plug-in's region maker to the test; called on the real ambassador of a joined federate.
+struct RegionMaker : DtImplicitDdmRtiAmbassador {
+  using DtImplicitDdmRtiAmbassador::createPointRegion;
+};
+
+// A point region made at a geocentric position sits, on each implicit dimension, where the normalization of the
+// joined plug-in's space puts that position.
+void expectGeocentricPointRegion(rti1516::RTIambassador& rti, DtImplicitDdmRtiAmbassador& implicit) {
+  DtImplicitDdmRangeParams const& p = *implicit.rangeParams();
+  DtDdmNormalization n;
+  n.setXBounds(p.minExtentLimitX(), p.maxExtentLimitX());
+  n.setYBounds(p.minExtentLimitY(), p.maxExtentLimitY());
+  n.setZBounds(p.minExtentLimitZ(), p.maxExtentLimitZ());
+  Dt3dVectorDbl position;
+  position[0] = theBx;
+  position[1] = -theBy;
+  position[2] = theBz;
+  DtNormalizedPoint const expected = n.normalize(position);
+  rti1516::RegionHandle (DtImplicitDdmRtiAmbassador::*const make)(Dt3dVectorDbl const&) =
+      &RegionMaker::createPointRegion;
+  rti1516::RegionHandle const region = (implicit.*make)(position);
+  wchar_t const* const names[] = {L"HLA_X", L"HLA_Y", L"HLA_Z"};
+  for (int i = 0; i < 3; ++i) {
+    rti1516::RangeBounds const b = rti.getRangeBounds(region, rti.getDimensionHandle(names[i]));
+    EXPECT_EQ(expected[i], b.getLowerBound()) << narrow(names[i]);
+    EXPECT_EQ(expected[i] + 1, b.getUpperBound()) << narrow(names[i]);
+  }
+  EXPECT_FALSE(DtNormalizedPoint(std::uint64_t(0)) == expected) << "the position fell on the corner of the space";
+  rti.deleteRegion(region);
+}
+
 class RangeFederation2000 : public testing::TestWithParam<Case> {};
 
 void runSensor(Case const& c);
@@ -196,6 +229,7 @@ void runSensor(Case const& c) {
     EXPECT_EQ(100.0, implicit->rangeParams()->defaultSensorRange());
     EXPECT_EQ(0.0, implicit->rangeParams()->defaultUpdateRange());
     EXPECT_EQ(5.0, implicit->rangeParams()->regionMargin());
+    expectGeocentricPointRegion(*rti, *implicit);
     say(forked.down[1], 'c');
     Rpr const m(*rti);
     if (c.subscribesLate)
@@ -242,6 +276,20 @@ void runSensor(Case const& c) {
     ASSERT_EQ('d', heard(*rti, forked.up[0]));
     EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "boom") == 1; }, 10))
         << "the detonation of a near entity did not arrive";
+
+    if (c.unsubscribes) {
+      // Unsubscribing the class takes it off the subscribe region too: no update of the near entity follows.
+      rti->unsubscribeObjectClass(m.entity);
+      evokeFor(*rti, 1.0);
+      std::size_t const before = arrivalsTagged(federate, "upd");
+      evokeFor(*rti, 1.5);
+      EXPECT_EQ(before, arrivalsTagged(federate, "upd")) << "updates kept coming after the class was unsubscribed";
+      // Subscribed again, the near entity's updates come back.
+      m.subscribe(*rti);
+      std::size_t const again = arrivalsTagged(federate, "upd");
+      EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "upd") >= again + 3; }, 15))
+          << "updates did not come back after the class was subscribed again";
+    }
 
     // Away again: its updates and detonations stop; an interaction naming nobody goes out without a region.
     go();
@@ -298,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeFederation2000,
                          testing::Values(Case{"OtherComesModel0", 0, false}, Case{"SensorGoesModel0", 0, true},
                                          Case{"OtherComesModel2", 2, false}, Case{"SensorGoesModel3", 3, true},
                                          Case{"SubscribesLateModel0", 0, false, true},
-                                         Case{"SubscribesLateModel3", 3, false, true}),
+                                         Case{"SubscribesLateModel3", 3, false, true},
+                                         Case{"UnsubscribesModel0", 0, false, false, true}),
                          [](testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 // A federate of the 1516-2010 API in the same federation has no plug-in: its subscriptions without regions
