@@ -65,11 +65,10 @@ install(FILES ${CMAKE_BINARY_DIR}/package/examples/CMakeLists.txt DESTINATION ${
 install(FILES ${CMAKE_SOURCE_DIR}/docs/rid-parameters.md ${CMAKE_SOURCE_DIR}/packaging/copyright
         DESTINATION ${QOR_INSTALL_DOCDIR})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
+# Made as the build is configured, like the text it compresses: a package made right after is current.
 find_program(QOR_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz
-                   COMMAND ${QOR_GZIP} -9nf -k ${CMAKE_BINARY_DIR}/package/changelog
-                   DEPENDS ${CMAKE_BINARY_DIR}/package/changelog VERBATIM)
-add_custom_target(qor_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.gz)
+execute_process(COMMAND ${QOR_GZIP} -9nc ${CMAKE_BINARY_DIR}/package/changelog
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/package/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${QOR_INSTALL_DOCDIR})
 
 # The CMake package and the pkg-config files.

@@ -6,9 +6,8 @@ set(CPACK_PACKAGE_NAME qorrti)
 # The system's one version, as the libraries' sonames and the programs carry it.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Qor RTI")
-set(CPACK_PACKAGE_CONTACT "Qor RTI developers <qorrti@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "HLA Run-Time Infrastructure for IEEE 1516-2010, IEEE 1516-2000 and HLA 1.3 federates")
+set(CPACK_PACKAGE_CONTACT "Qor RTI developers <developers@qor-rti.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HLA Run-Time Infrastructure for IEEE 1516-2010, 1516-2000 and HLA 1.3")
 # One text (a list would reach the control file joined by ';'), in lines that the control file keeps as they are.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "The Local RTI Component libraries of the three API generations with their\n"
@@ -27,6 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # trigger keeps the loader's cache current.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/triggers)
 # The package's own libraries satisfy each other's needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "openjdk-17-jre-headless")
