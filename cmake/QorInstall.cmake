@@ -1,6 +1,7 @@
 # What `cmake --install` lays out under the prefix: the standard API headers of each generation (no internal
-# header), every delivered library, the programs, the data under share/qorrti, the CMake package and the
-# pkg-config files. The tree refers only to itself: run paths are relative to each binary ($ORIGIN), and the
+# header), every delivered library with its versioned soname, the programs, the data under share/qorrti, the
+# documents under share/doc/qorrti, the CMake package and the pkg-config files. Laid out under /usr, this is the
+# layout Debian's policy asks for: programs on the PATH, data in /usr/share/qorrti. The tree refers only to itself: run paths are relative to each binary ($ORIGIN), and the
 # package files compute the prefix from their own location, so a prefix may be moved or unpacked anywhere.
 include(CMakePackageConfigHelpers)
 
@@ -8,6 +9,7 @@ set(QOR_INSTALL_BINDIR bin)
 set(QOR_INSTALL_LIBDIR lib)
 set(QOR_INSTALL_INCLUDEDIR include)
 set(QOR_INSTALL_DATADIR share/qorrti)
+set(QOR_INSTALL_DOCDIR share/doc/qorrti)
 set(QOR_INSTALL_CMAKEDIR ${QOR_INSTALL_LIBDIR}/cmake/QorRti)
 set(QOR_INSTALL_PKGCONFIGDIR ${QOR_INSTALL_LIBDIR}/pkgconfig)
 
@@ -20,6 +22,9 @@ install(DIRECTORY include/hla13/ DESTINATION ${QOR_INSTALL_INCLUDEDIR}/hla13)
 get_property(_qor_install_libs GLOBAL PROPERTY QOR_ALL_LIBS)
 list(APPEND _qor_install_libs time13 time13n)
 list(REMOVE_DUPLICATES _qor_install_libs)
+# Each library carries the system's version: libX.so.4.6.1 with the soname libX.so.4, and libX.so beside them for
+# the linker, the Java virtual machine and the dynamic loader's lookups by name.
+set_target_properties(${_qor_install_libs} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 install(TARGETS ${_qor_install_libs} LIBRARY DESTINATION ${QOR_INSTALL_LIBDIR})
 # The Java classes of each generation lie beside its libraries, where they look for them.
 foreach(_jar ${QOR_JAVA1516_JAR} ${QOR_JAVA1516E_JAR} ${QOR_JAVA13_JAR})
@@ -35,12 +40,11 @@ foreach(_program dorazad hubrelay_daemon shmqueued1516e shmqueued1516 shmqueued 
 endforeach()
 install(TARGETS ${_qor_install_programs} RUNTIME DESTINATION ${QOR_INSTALL_BINDIR})
 
-# The assistant application where the LRCs start it (bin/gui/ beside lib/), and its images where it looks for
-# them (data/images beside the library folder).
+# The assistant application with the other programs, where the LRCs start it, and its images where it looks for
+# them (share/qorrti/images beside the library folder).
 if(TARGET steward)
-  set_target_properties(steward PROPERTIES INSTALL_RPATH "$ORIGIN/../../${QOR_INSTALL_LIBDIR}")
-  install(TARGETS steward RUNTIME DESTINATION ${QOR_INSTALL_BINDIR}/gui)
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/data/images DESTINATION data)
+  install(TARGETS steward RUNTIME DESTINATION ${QOR_INSTALL_BINDIR})
+  install(DIRECTORY ${QOR_BUILD_DATADIR}/images DESTINATION ${QOR_INSTALL_DATADIR})
 endif()
 
 # Data: the standard MIM and the example object models, the example RID files, the example sources.
@@ -52,8 +56,20 @@ file(GLOB _qor_example_rids CONFIGURE_DEPENDS ${_qor_examples}/*.wix)
 install(FILES ${_qor_example_rids} DESTINATION ${QOR_INSTALL_DATADIR}/rid)
 file(GLOB _qor_example_sources CONFIGURE_DEPENDS ${_qor_examples}/*.cpp ${_qor_examples}/*.h)
 install(FILES ${_qor_example_sources} DESTINATION ${QOR_INSTALL_DATADIR}/examples)
-# Their own project, which builds them against the installation they lie in.
-install(FILES ${_qor_examples}/installed/CMakeLists.txt DESTINATION ${QOR_INSTALL_DATADIR}/examples)
+# Their own project, which builds them against the installation they lie in, of this version.
+configure_file(${_qor_examples}/installed/CMakeLists.txt.in ${CMAKE_BINARY_DIR}/package/examples/CMakeLists.txt @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/package/examples/CMakeLists.txt DESTINATION ${QOR_INSTALL_DATADIR}/examples)
+
+# The documents: the RID parameters' reference, the copyright and licences, the change log (compressed, as
+# Debian keeps it).
+install(FILES ${CMAKE_SOURCE_DIR}/docs/rid-parameters.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${QOR_INSTALL_DOCDIR})
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
+# Made as the build is configured, like the text it compresses: a package made right after is current.
+find_program(QOR_GZIP gzip REQUIRED)
+execute_process(COMMAND ${QOR_GZIP} -9nc ${CMAKE_BINARY_DIR}/package/changelog
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/package/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz DESTINATION ${QOR_INSTALL_DOCDIR})
 
 # The CMake package and the pkg-config files.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/QorRtiConfig.cmake.in ${CMAKE_BINARY_DIR}/package/QorRtiConfig.cmake @ONLY)

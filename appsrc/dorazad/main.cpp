@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   bool preconfigured = false;
   bool autoExit = false;
   try {
-    TCLAP::CmdLine cmd("QOR federation executive", ' ', "4.6.1");
+    TCLAP::CmdLine cmd("QOR federation executive", ' ', QOR_VERSION_TEXT);
     TCLAP::ValueArg<std::string> ridArg("R", "rid", "RID file, or the name of a preconfigured RID", false, "", "file");
     TCLAP::SwitchArg preArg("", "usePreconfiguredRid", "-R names a preconfigured RID", false);
     TCLAP::SwitchArg autoArg("", "autoExit",
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
       params.reset(assistant->ridParams());
     }
     std::shared_ptr<DtDorAzad> exec(DtDorAzad::create(params.get(), nullptr, autoExit, connection));
-    exec->checkVersion("4.6.1 HLA 1516-2010");
+    exec->checkVersion(QOR_VERSION_TEXT " HLA 1516-2010");
     commands->setExec(exec);
     observers->setExec(exec);
     exec->run();

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
   bool sendNotifications = true;
   std::shared_ptr<DtForwarderObserverForAssistant> assistant;
   try {
-    TCLAP::CmdLine cmd("QOR Hubrelay", ' ', "4.6.1 HLA 1516-2010", false);
+    TCLAP::CmdLine cmd("QOR Hubrelay", ' ', QOR_VERSION_TEXT " HLA 1516-2010", false);
     cmd.setExceptionHandling(false);
     DtHubrelayOutput output;
     cmd.setOutput(&output);

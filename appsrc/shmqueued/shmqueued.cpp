@@ -20,6 +20,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -39,11 +40,11 @@ void DtPrintAboutInfo();
 #include "smRtiQueueMgr.h"
 
 #if defined(QOR_LRC_1516)
-#define QOR_SHMQUEUED_VERSION "4.6.1 HLA 1516-2000"
+#define QOR_SHMQUEUED_VERSION QOR_VERSION_TEXT " HLA 1516-2000"
 #elif defined(QOR_LRC_13)
-#define QOR_SHMQUEUED_VERSION "4.6.1 HLA 1.3"
+#define QOR_SHMQUEUED_VERSION QOR_VERSION_TEXT " HLA 1.3"
 #else
-#define QOR_SHMQUEUED_VERSION "4.6.1 HLA 1516-2010"
+#define QOR_SHMQUEUED_VERSION QOR_VERSION_TEXT " HLA 1516-2010"
 #endif
 
 namespace {
@@ -141,8 +142,26 @@ void keybrdTick(unsigned int count, std::string& line) {
   line.clear();
 }
 
-// A whole line from standard input within the seconds, when there is one.
-bool pollInputLine(std::string& line, double seconds) {
+// Takes the first whole line of the bytes read so far into `line` (which holds its start already); a line ends at
+// "\n", "\r" or "\r\n". Lines are cut at 1024 characters.
+bool takeInputLine(std::string& pending, std::string& line) {
+  std::size_t const end = pending.find_first_of("\r\n");
+  std::size_t const taken = end == std::string::npos ? pending.size() : end;
+  line.append(pending, 0, std::min(taken, line.size() < 1024 ? 1024 - line.size() : 0));
+  if (end == std::string::npos) {
+    pending.clear();
+    return false;
+  }
+  std::size_t next = end + 1;
+  if (pending[end] == '\r' && next < pending.size() && pending[next] == '\n') ++next;
+  pending.erase(0, next);
+  return true;
+}
+
+// A whole line from standard input within the seconds, when there is one. One read may bring several lines: those
+// after the first wait in `pending` for the next calls, which take them before reading again.
+bool pollInputLine(std::string& pending, std::string& line, double seconds) {
+  if (!pending.empty() && takeInputLine(pending, line)) return true;
   pollfd input{STDIN_FILENO, POLLIN, 0};
   if (::poll(&input, 1, static_cast<int>(seconds * 1000)) != 1) return false;
   char buffer[256];
@@ -152,11 +171,8 @@ bool pollInputLine(std::string& line, double seconds) {
     ::sleep(1);
     return false;
   }
-  for (ssize_t i = 0; i < n; ++i) {
-    if (buffer[i] == '\n' || buffer[i] == '\r') return true;
-    if (line.size() < 1024) line += buffer[i];
-  }
-  return false;
+  pending.append(buffer, static_cast<std::size_t>(n));
+  return takeInputLine(pending, line);
 }
 
 void pause(double seconds) {
@@ -260,7 +276,7 @@ int main(int argc, char** argv) {
       auto const started = std::chrono::steady_clock::now();
       bool federateSeen = false;
       unsigned int lastCount = 1;
-      std::string line;
+      std::string line, pending;
       QORRti::DtInfo << "RTI Shared Memory Queue Manager running...\n";
       while (!timeToQuit && !shutdownSignalCaught) {
         if (!thread->isRunning()) {
@@ -284,7 +300,7 @@ int main(int argc, char** argv) {
           }
         }
         if (!daemon && !timeToQuit && thread->isRunning()) {
-          if (pollInputLine(line, 1.0)) keybrdTick(manager->countSubscribers(), line);
+          if (pollInputLine(pending, line, 1.0)) keybrdTick(manager->countSubscribers(), line);
         } else if (!timeToQuit) {
           pause(0.2);
         }

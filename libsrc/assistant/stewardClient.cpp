@@ -321,7 +321,8 @@ QORRti::DtFilename DtStewardClient::assistantProgram() {
   // Without the library's directory there is no program of this installation (never one of the working directory).
   if (dir.empty()) return QORRti::DtFilename();
   if (dir.back() != '/') dir += '/';
-  dir += "../bin/gui/";
+  // The programs of the installation lie on the PATH beside each other (/usr/bin), the libraries in ../lib.
+  dir += "../bin/";
   return QORRti::DtFilename((dir + "steward").c_str());
 }
 
@@ -335,7 +336,7 @@ bool DtStewardClient::startAssistant() {
   std::string libDir = DtRtiLibPath("").c_str();
   if (!libDir.empty() && libDir.back() != '/') libDir += '/';
   char const* saved = std::getenv("LD_LIBRARY_PATH");
-  std::string libPath = "LD_LIBRARY_PATH=" + libDir + "gui:" + (saved ? saved : "");
+  std::string libPath = "LD_LIBRARY_PATH=" + libDir + ":" + (saved ? saved : "");
   std::string workDir = program.substr(0, program.rfind('/') + 1);
 
   std::vector<std::string> envText;

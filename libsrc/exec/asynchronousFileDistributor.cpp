@@ -47,7 +47,7 @@ DtAsyncFileDistributorRunnable::~DtAsyncFileDistributorRunnable() {
   if (!myStarted.load() || myFinished.load()) return;
   requestStop();
   if (!awaitFinished(theStopWait))
-    QORRti::DtWarn << "DtAsyncFileDistributorRunnable: the distributor thread did not stop within " << theStopWait
+    QORRti::DtWarn << "dorazad: the FOM module distributor did not stop within " << theStopWait
                    << " seconds.\n";
 }
 
@@ -176,7 +176,7 @@ void DtAsyncFileDistributorRunnable::processInternalCommands() {
     if (auto* request = dynamic_cast<DtDistribFunctorChangeRequest*>(event.get()))
       changeCallbackEvents(*request);
     else
-      QORRti::DtWarn << "DtAsyncFileDistributorThread: Received unknown internal command: " << typeid(*event).name()
+      QORRti::DtWarn << "dorazad: the FOM module distributor received an unknown internal command: " << typeid(*event).name()
                      << "\n";
   }
 }
@@ -295,7 +295,7 @@ void DtAsyncFileDistributorRunnable::processFileRequested(DtFomModuleRequestMsg 
     // The table and the disk are searched by base name only.
     QORRti::DtString key = moduleKey(name);
     if (key.length() == 0) {
-      QORRti::DtWarn << "DtAsyncFileDistributor: FOM module request for \"" << name.string() << "\" from "
+      QORRti::DtWarn << "dorazad: FOM module request for \"" << name.string() << "\" from "
                      << msg.sourceID() << " names no file.\n";
       continue;
     }
@@ -312,7 +312,7 @@ void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistribution
   QORRti::DtString key = moduleKey(msg.fomModuleName());
   // A name that names no file is refused by the table with its own words.
   if (key.length() != 0 && msg.fullFedExName() == fedExName() && !awaited(key, msg.sourceID())) {
-    QORRti::DtWarn << "DtAsyncFileDistributor: block " << msg.seqNum() << " of FOM module \""
+    QORRti::DtWarn << "dorazad: block " << msg.seqNum() << " of FOM module \""
                    << msg.fomModuleName().string() << "\" from " << msg.sourceID()
                    << " refused: the dorazad did not ask that federate for it.\n";
     return;

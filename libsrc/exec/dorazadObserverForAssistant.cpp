@@ -525,7 +525,7 @@ void DtDorazadObserverForAssistant::processExecObserveMsg(DtAssistantMsg const& 
   auto const* msg = dynamic_cast<DtAssistantStateObserveMsg const*>(&message);
   if (!msg) return;
   if (msg->targetType() != DtAssistantObserveDorazad) {
-    QORRti::DtWarn << "Received DtAssistantStateObserveMsg with a non-dorAzad target" << '\n';
+    QORRti::DtWarn << "dorazad: the assistant asked it to observe a component that is not a dorazad" << '\n';
     msg->print();
     return;
   }

@@ -63,7 +63,7 @@ void adapter(DtRtiMsg const& msg, void* data) {
 }
 
 void ridRequestAdapter(DtRtiMsg const& msg, void* data) {
-  QORRti::DtVerbose << "DtDorAzad::ridRequestCb: A Rid Test Request...\n";
+  QORRti::DtVerbose << "dorazad: a RID test request arrived.\n";
   static_cast<DtDorAzad*>(data)->ridRequestCb(msg);
 }
 
@@ -109,7 +109,7 @@ class DtDorazadDiscoveryMgr : public DtMulitcastDiscoveryMgr {
       return found;
     } catch (RivalFound const& rival) {
       myStartingUp = false;
-      QORRti::DtWarn << "DtMulitcastDiscoveryMgr::discover: Found existing responder with address "
+      QORRti::DtWarn << "dorazad: another dorazad answers discovery at "
                      << rival.party.first.toDtString().string() << ".\n";
       return rival.party;
     }
@@ -418,7 +418,7 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
   int fds[2];
   int result = ::pipe(fds);
   if (result != 0) {
-    QORRti::DtWarn << "DtDorAzad::startForwarder : pipe failed with " << result << "\n";
+    QORRti::DtWarn << "dorazad: could not start the Hubrelay: pipe failed with " << result << "\n";
     return 1;
   }
   addArgument(args, "-S", "", false);
@@ -464,7 +464,7 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
 
 void DtDorAzad::shutdownForwarderIfCreated() {
   if (!myForwarderStarted || !myConnMgr) return;
-  QORRti::DtInfo << "DtDorAzad shutting down the forwarder it started \n";
+  QORRti::DtInfo << "Ending the Hubrelay this dorazad started.\n";
   myConnMgr->sendShutdownForwarderMsg();
   myConnMgr->flush();
   myForwarderStarted = false;
@@ -644,7 +644,8 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   QORRti::DtString name = msg.fullFedExName();
   if (exists(name)) {
     sendCreateResponseMsg(msg.sourceID(), 1, "");
-    QORRti::DtInfo("Could not create federation %s, because it already exists.\n", name.string());
+    // Every federate of a federation asks to create it and is told so by the answer: no news for the log.
+    QORRti::DtVerbose("Could not create federation %s, because it already exists.\n", name.string());
     return;
   }
   if (myNextFedExHandle > 65535) {
@@ -746,11 +747,12 @@ void DtDorAzad::destroyFederationByName(QORRti::DtString const& name, bool respo
 unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool force) {
   auto it = myFedExecsByName.find(name.string());
   if (it == myFedExecsByName.end()) {
-    QORRti::DtInfo("Tried to destroy federation %s, but it does not exist.\n", name.string());
+    // Every resigning federate may ask to destroy the federation; the one that succeeds is logged.
+    QORRti::DtVerbose("Tried to destroy federation %s, but it does not exist.\n", name.string());
     return 1;
   }
   if (!force && it->second->numFederates() != 0) {
-    QORRti::DtInfo("Tried to destroy federation %s, but it has federates joined.\n", name.string());
+    QORRti::DtVerbose("Tried to destroy federation %s, but it has federates joined.\n", name.string());
     return 2;
   }
   DtFedExec* exec = it->second.get();

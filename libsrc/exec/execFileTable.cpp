@@ -98,7 +98,7 @@ bool DtExecFileDistributor::pushFedFile(DtConnectionMgr* mgr, QORRti::DtString c
   if (size == 0 || data == nullptr) return false;
   unsigned long blocks = blocksFor(size);
   if (blocks > 0xFFFFul) {
-    QORRti::DtWarn("DtFileDistributor::pushFedFile: file %s of %u bytes is too large to send.\n", name.string(), size);
+    QORRti::DtWarn("dorazad: the FED file %s of %u bytes is too large to send.\n", name.string(), size);
     return false;
   }
   QORRti::DtDebug("DtFileDistributor::pushFedFile: Sending file: %s of length: % i.\n", name.string(),
@@ -197,7 +197,7 @@ bool DtExecFileDistributor::fileReceived(DtFomModuleDistributionMsg const& msg, 
   if (!refusal && it != myFiles.end() && !it->second->complete && it->second->numBlocks != blocks)
     refusal = "it claims another block count than the module's earlier blocks";
   if (refusal) {
-    QORRti::DtWarn << "DtFileDistributor: block " << sequence << " of " << blocks << " for FOM module \""
+    QORRti::DtWarn << "dorazad: block " << sequence << " of " << blocks << " for FOM module \""
                    << given.string() << "\" from " << source << " refused: " << refusal << ".\n";
     return false;
   }

@@ -149,7 +149,7 @@ std::vector<QORRti::DtString> const* DtFedExec::addJoinFomModuleForConnection(
     bool known = s.fomModuleNames.count(name) != 0;
     for (auto const& existing : myFomModules) known = known || existing == name;
     if (known)
-      QORRti::DtVerbose << "DtFedEx: cannot add Join Fom Module " << name.string() << ",\n"
+      QORRti::DtVerbose << "dorazad: cannot add the joining federate's FOM module " << name.string() << ",\n"
                         << "\ta module of that name already exists in this federation\n";
     else
       fresh.push_back(name);
@@ -259,7 +259,7 @@ void DtFedExec::destroyDistributor() {
   // The thread leaves its loop at its next check; the wait for it is bounded.
   s.distributor->requestStop();
   if (!s.distributor->awaitFinished(30.0)) {
-    QORRti::DtWarn << "DtFedExec: the FOM module distributor of federation " << myName.c_str()
+    QORRti::DtWarn << "dorazad: the FOM module distributor of federation " << myName.c_str()
                    << " did not stop within 30 seconds; it is left running.\n";
     strandedDistributors().push_back(std::shared_ptr<void>(s.thread.release(), [](void*) {}));
     strandedDistributors().push_back(s.distributor);
@@ -324,7 +324,7 @@ void DtFedExec::multFileRequestedCb(DtFomModuleRequestMsg const& msg) {
       if (moduleServable(name)) {
         served.push_back(name);
       } else {
-        QORRti::DtWarn << "DtFedExec: FOM module request for \"" << name.string() << "\" from " << msg.sourceID()
+        QORRti::DtWarn << "dorazad: FOM module request for \"" << name.string() << "\" from " << msg.sourceID()
                        << " refused: it is not a module of federation " << myName.c_str() << ".\n";
       }
     }
@@ -380,7 +380,7 @@ void DtFedExec::processFileTransfer(DtFedExTakeFileEvent const& event) {
 
 void DtFedExec::processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event) {
   if (event.names().empty()) return;
-  QORRti::DtVerbose << "DtFedExec::processFedFileRequestMsg: Requesting Fed File...\n";
+  QORRti::DtVerbose << "dorazad: a federate asks for the FED file.\n";
   // A request carries its execution name and its module names with one-byte sizes and count: the list goes in
   // as many requests as it needs. A name that no request can carry fails the create or join at once.
   std::size_t const maxArea = 255;
@@ -421,7 +421,7 @@ void DtFedExec::processFedFileRequestMsg(DtFedFileRequestMsgEvent const& event) 
 
 void DtFedExec::failModuleRequest(unsigned long connection, QORRti::DtString const& text) {
   DtFedExecFomState& s = fomState();
-  QORRti::DtWarn << "DtFedExec: " << text.string();
+  QORRti::DtWarn << "dorazad: " << text.string();
   if (s.createPending && s.creatorConnection == connection) {
     s.createPending = false;
     s.createRefused = true;
@@ -514,7 +514,7 @@ void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>
       flag = 2;
       errorText +=
           "Received bad fed file for federation " + QORRti::DtString(myName.c_str()) + ", FedReader reports\n" + error;
-      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
+      QORRti::DtWarn("dorazad: %s", errorText.string());
       return;
     }
   }
@@ -528,7 +528,7 @@ void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>
       flag = 2;
       errorText += "Received bad fed file " + name + " for federation " + QORRti::DtString(myName.c_str()) +
                    "\nFedReader reports\n" + error;
-      QORRti::DtWarn("DtFedExec:: %s", errorText.string());
+      QORRti::DtWarn("dorazad: %s", errorText.string());
       break;
     }
     if (s.sorter) s.sorter->addFom(name, module->modelIdentification(), module->fomDependencies());
@@ -570,7 +570,7 @@ bool DtFedExec::receivedFilesMatchTheirCrcs(std::vector<QORRti::DtString> const&
       if (fedFileReady(name)) isFomAvailable(name);
   } catch (QORRti::DtException const& e) {
     text += e.what();
-    QORRti::DtWarn << "DtFedExec:: " << e.what().string();
+    QORRti::DtWarn << "dorazad: " << e.what().string();
     return false;
   }
   return true;
@@ -599,7 +599,7 @@ bool DtFedExec::processCreateReady() {
     QORRti::DtString text = "FOM modules for federation " + QORRti::DtString(myName.c_str()) +
                             " did not arrive within " + seconds(theCreateWaitSlices * myResponseSlice) + " seconds:\n";
     for (auto const& name : missing) text += "\t" + name + "\n";
-    QORRti::DtWarn << "DtFedExec: " << text.string();
+    QORRti::DtWarn << "dorazad: " << text.string();
     s.createPending = false;
     myCreatorId = 0;
     sendCreateResponse(s.creatorConnection, 2, text);
@@ -607,7 +607,7 @@ bool DtFedExec::processCreateReady() {
   }
   s.createPending = false;
   myCreatorId = 0;
-  QORRti::DtVerbose << "DtFedExec: Fed File arrived at FedEx.\n";
+  QORRti::DtVerbose << "dorazad: the FED file arrived.\n";
   std::unique_ptr<DtFomClassMgr> model(DtFomClassMgr::create(myParams));
   model->setExtend13and1516interop(myParams->extend13and1516interop() != 0);
   if (s.sorter) s.sorter->clear();
@@ -634,7 +634,7 @@ bool DtFedExec::processCreateReady() {
       flag = 5;
       text += "Failed to merge " + name + " in federation " + QORRti::DtString(myName.c_str()) +
               "\nFedTarget reports\n" + model->lastError();
-      QORRti::DtWarn("DtFedExec:: %s", text.string());
+      QORRti::DtWarn("dorazad: %s", text.string());
       failed = true;
       break;
     }
@@ -647,7 +647,7 @@ bool DtFedExec::processCreateReady() {
     if (check != QORRti::DtFomMergeSuccess) {
       flag = check == QORRti::DtFomMergeClassErrors ? 6 : 5;
       text += QORRti::DtString("Merged FOMs are incomplete") + ", Post Merge Check reports\n" + report + "\n";
-      QORRti::DtWarn << "DtFedExec::" << text.string();
+      QORRti::DtWarn << "dorazad: " << text.string();
       failed = true;
     }
   }

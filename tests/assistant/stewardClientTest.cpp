@@ -317,7 +317,7 @@ TEST_F(StewardClientTest, AnInvalidInterfaceFallsBackToLoopback) {
 
 TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
   std::string program = DtStewardClient::assistantProgram().c_str();
-  EXPECT_NE(program.find("/bin/gui/steward"), std::string::npos) << program;
+  EXPECT_NE(program.find("/bin/steward"), std::string::npos) << program;
   EXPECT_EQ(program.front(), '/') << "absolute: never looked up on the PATH";
   char const* before = std::getenv("LD_LIBRARY_PATH");
   std::string saved = before ? before : "<unset>";

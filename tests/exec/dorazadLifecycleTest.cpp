@@ -18,6 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,6 +172,56 @@ TEST(DorazadLifecycle, ADorazadWhoseHubrelayDiesEndsWithAClearErrorInsteadOfRunn
     std::string const log = dorazad.log();
     EXPECT_EQ(1, status) << "the dorazad went on without its hubrelay\n" << log;
     EXPECT_NE(std::string::npos, log.find("dorazad: lost its connection to the Hubrelay")) << log;
+  });
+}
+
+// The log at the information level tells an operator what happened to the federation, each thing once and in
+// plain words: every member asking to create the federation and to destroy it on the way out is no news, and no
+// internal name of the program shows.
+TEST(DorazadLifecycle, TheLogSaysWhatHappenedOnceInPlainWords) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("daz-life-log");
+    DorazadRun dorazad(dir, false, daztest::networkWith("(setqb RTI_notifyLevel 2)\n"));
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    std::vector<std::unique_ptr<ChildFederate>> members;
+    for (std::wstring const name : {L"first", L"second", L"third"}) {
+      members.push_back(std::make_unique<ChildFederate>([name](ChildFederate& self) {
+        rti1516e::NullFederateAmbassador federate;
+        auto rti = daztest::connected(federate);
+        daztest::createIfMissing(*rti, L"Plain", daztest::theVehicles);
+        rti->joinFederationExecution(name, L"Driver", L"Plain");
+        self.report(1);
+        if (self.evokeUntilWord(*rti) != 'q') return 3;
+        rti->resignFederationExecution(rti1516e::NO_ACTION);
+        try {
+          rti->destroyFederationExecution(L"Plain");
+        } catch (rti1516e::FederatesCurrentlyJoined const&) {
+        } catch (rti1516e::FederationExecutionDoesNotExist const&) {
+        }
+        rti->disconnect();
+        return 0;
+      }));
+      long long joined = 0;
+      ASSERT_TRUE(members.back()->read(joined, 30000)) << "a member did not join in time\n" << dorazad.stop();
+    }
+    // One after the other: the last one out destroys the federation, the others are refused first.
+    for (auto& member : members) {
+      member->say('q');
+      EXPECT_EQ(0, member->finish(30.0));
+    }
+    std::string const log = dorazad.stop();
+    for (char const* internal : {"DtDorAzad", "DtFedExec", "DtFedEx", "Fedex", "fedex", "Dt"})
+      EXPECT_EQ(std::string::npos, log.find(internal)) << internal << " in\n" << log;
+    for (char const* said : {"federation Plain with handle 1", "Destroyed federation Plain.", "Ending the Hubrelay"})
+      EXPECT_NE(std::string::npos, log.find(said)) << said << " missing from\n" << log;
+    std::map<std::string, int> lines;
+    std::istringstream text(log);
+    // The settings reader's own lines (the file read, the settings it adjusts) come from the settings library each
+    // time the settings are looked at; the dorazad's own lines are counted.
+    for (std::string line; std::getline(text, line);)
+      if (line.rfind("Loading Config File: ", 0) != 0 && line.rfind("Disabling RTI_", 0) != 0) ++lines[line];
+    for (auto const& [line, times] : lines) EXPECT_EQ(1, times) << line << "\nin\n" << log;
   });
 }
 

@@ -33,9 +33,47 @@ for needed in libc6 libstdc++6 libxml2 zlib1g openjdk-17-jre-headless; do
 done
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./$' | grep -v '^\./usr/' || true)
 [ -z "$outside" ] || fail "the package installs outside /usr: $outside"
+# Debian's layout: programs on the PATH, data and documents under /usr/share, nothing in a folder of its own.
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+misplaced=$(grep -v -E '^\./(usr/?)?$|^\./usr/(bin|include|lib|share)(/|$)' <<<"$contents" || true)
+[ -z "$misplaced" ] || fail "the package installs outside /usr/bin, /usr/include, /usr/lib, /usr/share: $misplaced"
+! grep -q -E '^\./usr/bin/.+/' <<<"$contents" || fail "folders below /usr/bin: $(grep -E '^\./usr/bin/.+/' <<<"$contents")"
+for file in ./usr/share/doc/qorrti/copyright ./usr/share/doc/qorrti/changelog.gz ./usr/share/doc/qorrti/rid-parameters.md \
+  ./usr/bin/dorazad ./usr/share/qorrti/foms/HLAstandardMIM.xml; do
+  grep -qxF "$file" <<<"$contents" || fail "the package has no $file"
+done
+if [ -e "$build/bin/steward" ]; then
+  for file in ./usr/bin/steward ./usr/share/qorrti/images/aboutBoxBackground.png; do
+    grep -qxF "$file" <<<"$contents" || fail "the package has no $file"
+  done
+fi
+description=$(dpkg-deb -f "$deb" Description)
+! grep -q ';' <<<"$description" || fail "the description holds a ';': $description"
 
 dpkg -x "$deb" "$work/root"
 usr=$work/root/usr
+# One version: the package's is the programs' and the libraries' sonames carry its major number.
+version=$(dpkg-deb -f "$deb" Version)
+said=$(env -u LD_LIBRARY_PATH "$usr/bin/dorazad" --version | sed -n 's/.*version: *//p')
+[ "$said" = "$version" ] || fail "the package's version is $version, its dorazad says '$said'"
+libraries=0
+for library in "$usr"/lib/lib*.so."$version"; do
+  [ -f "$library" ] || continue
+  libraries=$((libraries + 1))
+  name=$(basename "$library" ".$version")
+  soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = "$name.${version%%.*}" ] || fail "$name.$version has the soname '$soname'"
+  [ -L "$usr/lib/$soname" ] || fail "the package has no link $soname"
+done
+[ "$libraries" -gt 10 ] || fail "the package holds $libraries libraries of version $version"
+if command -v lintian >/dev/null; then
+  # Policy's errors fail; the warnings are shown.
+  lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || {
+    cat "$work/lintian.log" >&2
+    fail "lintian finds errors"
+  }
+  sed 's/^/package test: lintian: /' "$work/lintian.log"
+fi
 mkdir -p "$work/pc"
 flags="-O0 ${QOR_FEDERATE_FLAGS:-}"
 export PKG_CONFIG_PATH=$usr/lib/pkgconfig

@@ -153,9 +153,32 @@ for file in include/rti1516e/RTI/RTIambassador.h include/rti1516e/RTI/encoding/B
   lib/libhubrelay.so lib/libexecsvc.so bin/dorazad bin/hubrelay bin/shmqueued1516e bin/shmqueued1516 \
   bin/shmqueued bin/rti bin/stewardd share/qorrti/foms/HLAstandardMIM.xml share/qorrti/rid/exampleRid.wix \
   lib/cmake/QorRti/QorRtiConfig.cmake lib/cmake/QorRti/QorRtiConfigVersion.cmake lib/pkgconfig/qorrti-1516e.pc \
-  lib/pkgconfig/qorrti-1516.pc lib/pkgconfig/qorrti-hla13.pc lib/pkgconfig/qorrti-hla13n.pc plugins/libautoddm2000.so \
-  plugins/libautoddm13.so; do
+  lib/pkgconfig/qorrti-1516.pc lib/pkgconfig/qorrti-hla13.pc lib/pkgconfig/qorrti-hla13n.pc \
+  lib/qorrti/plugins/libautoddm2000.so lib/qorrti/plugins/libautoddm13.so share/doc/qorrti/copyright \
+  share/doc/qorrti/rid-parameters.md share/doc/qorrti/changelog.gz; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
+done
+# The assistant application, where the build has it, lies with the other programs and its images in share/qorrti.
+if [ -e "$build/bin/steward" ]; then
+  for file in bin/steward share/qorrti/images/aboutBoxBackground.png; do
+    [ -e "$prefix/$file" ] || fail "$file is not installed"
+  done
+fi
+# The layout of Debian's policy: the programs on the PATH (no folder below bin/), data below share/ alone.
+[ -z "$(find "$prefix/bin" -mindepth 1 -type d)" ] || fail "folders below bin/: $(find "$prefix/bin" -mindepth 1 -type d)"
+[ "$(ls "$prefix" | tr '\n' ' ')" = "bin include lib share " ] || fail "the prefix holds $(ls "$prefix" | tr '\n' ' ')"
+# Each library carries the system's version (the dorazad's) in its file name and soname, with the links to it.
+version=$(env -u LD_LIBRARY_PATH "$prefix/bin/dorazad" --version | sed -n 's/.*version: *//p')
+[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the dorazad says its version is '$version'"
+major=${version%%.*}
+for link in "$prefix"/lib/*.so; do
+  name=$(basename "$link")
+  [ -L "$link" ] && [ "$(readlink "$link")" = "$name.$major" ] || fail "lib/$name is not a link to $name.$major"
+  [ -L "$link.$major" ] && [ "$(readlink "$link.$major")" = "$name.$version" ] ||
+    fail "lib/$name.$major is not a link to $name.$version"
+  [ -f "$link.$version" ] && [ ! -L "$link.$version" ] || fail "lib/$name.$version is not the library"
+  soname=$(readelf -d "$link.$version" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = "$name.$major" ] || fail "lib/$name.$version has the soname '$soname', not $name.$major"
 done
 [ "$(ls "$prefix/include" | tr '\n' ' ')" = "hla13 rti1516 rti1516e " ] ||
   fail "include/ holds more than the standard headers: $(ls "$prefix/include")"
@@ -165,18 +188,14 @@ done
 # Nothing refers back: run paths are relative to the binary, every needed library resolves inside the tree, and
 # no text (debug information aside) names the build or the source tree.
 refers_back() { grep -F "$@" -e "$build" -e "$source_root"; }
-for elf in "$prefix"/bin/* "$prefix"/bin/gui/* "$prefix"/lib/*.so "$prefix"/plugins/*.so; do
+for elf in "$prefix"/bin/* "$prefix"/lib/*.so."$version" "$prefix"/lib/qorrti/plugins/*.so; do
   [ -f "$elf" ] || continue
   name=${elf#"$prefix"/}
   dynamic=$(readelf -d "$elf")
   runpath=$(sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p' <<<"$dynamic")
   expected='$ORIGIN/../lib'
-  [[ $name == bin/gui/* ]] && expected='$ORIGIN/../../lib'
+  [[ $name == lib/qorrti/plugins/* ]] && expected='$ORIGIN/../..'
   [ "$runpath" = "$expected" ] || fail "$name has the run path '$runpath', not $expected"
-  if [[ $name == lib/* ]]; then
-    soname=$(sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p' <<<"$dynamic")
-    [ "$soname" = "$(basename "$elf")" ] || fail "$name has the soname '$soname'"
-  fi
   needed=$(env -u LD_LIBRARY_PATH ldd "$elf")
   ! grep -q 'not found' <<<"$needed" || fail "$name needs a library that is not found: $(grep 'not found' <<<"$needed")"
   ! refers_back <<<"$needed" >/dev/null || fail "$name loads from the build or source tree: $(refers_back <<<"$needed")"

@@ -119,7 +119,7 @@ struct LinkHomes {
 
 // Host A: the real steward, serving until host B is done; then the saved links are checked, and it is ended.
 void stewardOnHostA(LinkHomes const& homes, double seconds, std::function<void(std::string const&)> const& saved) {
-  ProgramRun steward("gui/steward", {"-d"}, stewardEnvironment(homes.a), {}, static_cast<unsigned>(seconds + 30));
+  ProgramRun steward("steward", {"-d"}, stewardEnvironment(homes.a), {}, static_cast<unsigned>(seconds + 30));
   ASSERT_TRUE(QorTest::waitForFile(homes.cacheA, 30)) << steward.output() << steward.errors();
   touch(homes.shared.file("ready"));
   EXPECT_TRUE(QorTest::waitForFile(homes.shared.file("done"), seconds));

@@ -521,7 +521,7 @@ TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInIt
       saved.processNewChosenConnection(AskingDorazad::connection().first);
     }
     AskingDorazad run(home, port, ":46");
-    ProgramRun steward("gui/steward", {}, run.environment(), {}, 120);
+    ProgramRun steward("steward", {}, run.environment(), {}, 120);
     // Serving once a tool's client reaches it (a client that never starts an assistant of its own).
     ::unsetenv("RTI_ASSISTANT_DISABLE");
     bool serving = false;
@@ -532,7 +532,7 @@ TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInIt
     run.startFederates();
     EXPECT_TRUE(run.follower().waitForOutput("joined Answered", 60)) << run.errors() << steward.errors();
     EXPECT_TRUE(run.manager().waitForOutput("joined Answered", 60)) << run.errors();
-    ProgramRun stop("gui/steward", {"-S"}, run.environment(), {}, 60);
+    ProgramRun stop("steward", {"-S"}, run.environment(), {}, 60);
     EXPECT_EQ(stop.waitForExit(40), 0);
     EXPECT_EQ(steward.waitForExit(40), 0) << steward.errors();
   });

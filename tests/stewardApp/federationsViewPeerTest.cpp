@@ -157,7 +157,7 @@ void runBehindAPeer(char const* name, std::function<void(HostB&)> const& part) {
       [&] {
         TempDir home("peer-host-a");
         ProgramRun::Environment const env = QorTest::stewardEnvironment(home, homeA, thePort, theDisplay);
-        ProgramRun steward("gui/steward", {}, env, {}, 200);
+        ProgramRun steward("steward", {}, env, {}, 200);
         ProgramRun dorazad("dorazad", {"-R", ridFor(home, QorTest::theHostAAddress, theH1LinkPort)}, env, {}, 200);
         EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 180));
         EXPECT_EQ(dorazad.errors(), "") << dorazad.output() << steward.errors();

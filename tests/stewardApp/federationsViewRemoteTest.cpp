@@ -33,7 +33,7 @@ TEST(FederationsViewRemote, AnotherHostsFederationIsShownAndCommandedThroughItsA
       [&] {
         TempDir home("remote-host-a");
         ProgramRun::Environment const env = QorTest::stewardEnvironment(home, homeA, thePort, ":45");
-        ProgramRun steward("gui/steward", {}, env, {}, 150);
+        ProgramRun steward("steward", {}, env, {}, 150);
         // The federation on this host's own address, where the other host's assistant can name it.
         std::string const address = QorTest::theHostAAddress;
         std::string const rid = home.file(

@@ -115,7 +115,7 @@ inline void endStewardHost(ProgramRun& steward, ProgramRun& dorazad, TempDir con
                            ProgramRun::Environment const& env) {
   dorazad.end(SIGINT);
   endRelay(home.file("hubrelay.pid"));
-  ProgramRun stop("gui/steward", {"-S"}, env, {}, 30);
+  ProgramRun stop("steward", {"-S"}, env, {}, 30);
   EXPECT_EQ(stop.waitForExit(30), 0);
   steward.waitForExit(30);
 }

@@ -45,9 +45,9 @@ TEST(RemoteAssistants, AnotherHostsStewardIsFoundAnnouncedAndLostWhenItShutsDown
                                              {"RTI_ASSISTANT_HOME", homeA},
                                              {"QT_QPA_PLATFORM", "offscreen"},
                                              {"DISPLAY", ":44"}};
-        ProgramRun steward("gui/steward", {}, env, {}, 90);
+        ProgramRun steward("steward", {}, env, {}, 90);
         EXPECT_TRUE(QorTest::waitForFile(shared.file("found"), 40)) << steward.output() << steward.errors();
-        ProgramRun stop("gui/steward", {"-S"}, env, {}, 30);
+        ProgramRun stop("steward", {"-S"}, env, {}, 30);
         EXPECT_EQ(stop.waitForExit(30), 0) << stop.output() << stop.errors();
         EXPECT_EQ(steward.waitForExit(30), 0) << steward.errors();
         EXPECT_TRUE(QorTest::waitForFile(shared.file("done"), 40));

@@ -43,7 +43,7 @@ using QorTest::readFile;
 constexpr int thePort = 6303;
 constexpr char const* theDisplay = ":57";
 
-std::string stewardProgram() { return std::filesystem::canonical(std::string(QOR_BIN_DIR) + "/gui/steward"); }
+std::string stewardProgram() { return std::filesystem::canonical(std::string(QOR_BIN_DIR) + "/steward"); }
 
 std::string linkOf(std::string const& path) {
   char buf[4096];
@@ -128,20 +128,20 @@ TEST(StewardProgram, StartedByAComponentItServesTheHostAndShutsDownOnForcedReque
       EXPECT_NE(list.output().find("LRC"), std::string::npos) << list.output();
 
       // A second plain steward finds the running one and goes without a word.
-      ProgramRun second("gui/steward", {}, theirs(home.path()));
+      ProgramRun second("steward", {}, theirs(home.path()));
       EXPECT_EQ(second.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
       EXPECT_EQ(second.errors().find("Error starting Steward"), std::string::npos);
       EXPECT_EQ(stewardsHere().size(), 1u);
 
       // A dialog request goes to the running assistant and the requester goes.
-      ProgramRun history("gui/steward", {"-H"}, theirs(home.path()));
+      ProgramRun history("steward", {"-H"}, theirs(home.path()));
       EXPECT_EQ(history.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
       EXPECT_EQ(stewardsHere().size(), 1u) << "the request did not start a second assistant";
 
       // The preferences went to the configuration directory named by RTI_ASSISTANT_HOME.
       EXPECT_TRUE(std::filesystem::exists(home.path() + "/4.6/steward.xml"));
 
-      ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+      ProgramRun stop("steward", {"-S"}, theirs(home.path()));
       EXPECT_EQ(stop.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
       EXPECT_TRUE(waitFor(15, [] { return stewardsHere().empty(); })) << "the running steward has gone";
       EXPECT_TRUE(waitFor(10, [&] {
@@ -158,12 +158,12 @@ TEST(StewardProgram, RequestsWithoutARunningAssistantEndByThemselves) {
     TempDir home("steward-home");
     useAssistantHere(home.path());
     for (char const* request : {"-s", "-S"}) {
-      ProgramRun run("gui/steward", {request}, theirs(home.path()));
+      ProgramRun run("steward", {request}, theirs(home.path()));
       EXPECT_EQ(run.waitForExit(40), 0) << request;
       EXPECT_TRUE(stewardsHere().empty()) << request << " never becomes the assistant";
       EXPECT_FALSE(std::filesystem::exists(home.path() + "/4.6")) << request << " writes nothing";
     }
-    ProgramRun both("gui/steward", {"-s", "-S"}, theirs(home.path()));
+    ProgramRun both("steward", {"-s", "-S"}, theirs(home.path()));
     EXPECT_EQ(both.waitForExit(40), 0);
     EXPECT_NE(both.output().find("Disabling \"Force Shutdown\", \"Request Shutdown\" takes precedence\n"),
               std::string::npos);
@@ -178,7 +178,7 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
     auto env = theirs(home.path());
     env["RTI_ASSISTANT_INTERFACE"] = "no.such.address";
     {
-      ProgramRun run("gui/steward", {"-d"}, env);
+      ProgramRun run("steward", {"-d"}, env);
       // The error box waits for its OK; its text is also on the diagnostic stream.
       EXPECT_TRUE(waitFor(20,
                           [&] {
@@ -188,7 +188,7 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
           << run.output() << run.errors();
       run.end(SIGKILL);
     }
-    ProgramRun bad("gui/steward", {"-n", "lots"}, theirs(home.path()));
+    ProgramRun bad("steward", {"-n", "lots"}, theirs(home.path()));
     EXPECT_EQ(bad.waitForExit(20), 1);
     EXPECT_NE(bad.errors().find("-n needs an integer level"), std::string::npos);
   });
@@ -251,14 +251,14 @@ TEST(StewardProgram, ShutdownIsTakenFromItsOwnUserOnlyAndARequestAsksWhileCompon
     EXPECT_TRUE(lrc.isConnected());
 
     // Its own user's request asks first, while a component is there: nothing goes until the answer.
-    ProgramRun ask("gui/steward", {"-s"}, theirs(home.path()));
+    ProgramRun ask("steward", {"-s"}, theirs(home.path()));
     serve(lrc, 3);
     EXPECT_TRUE(serving()) << "a shutdown request went without asking";
     EXPECT_TRUE(lrc.isConnected());
     EXPECT_FALSE(ask.ended()) << "the requester waits for the answer";
 
     // A forced shutdown goes without asking, the open question included.
-    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(30, [&] { lrc.readAndProcess(0); }), 0);
     EXPECT_TRUE(waitFor(15, [&] { return !serving(); }));
     EXPECT_EQ(ask.waitForExit(30), 0) << "the requester ends with the assistant";
@@ -292,7 +292,7 @@ TEST(StewardProgram, BadAssistantAddressOrPortVariablesAreNamed) {
       TempDir home("steward-home");
       auto env = theirs(home.path());
       env[c.variable] = c.value;
-      ProgramRun steward("gui/steward", {"-d"}, env, {}, 90);
+      ProgramRun steward("steward", {"-d"}, env, {}, 90);
       EXPECT_TRUE(waitFor(30,
                           [&] {
                             return steward.output().find(c.message) != std::string::npos ||
@@ -301,7 +301,7 @@ TEST(StewardProgram, BadAssistantAddressOrPortVariablesAreNamed) {
           << c.variable << "\n"
           << steward.output() << steward.errors();
       // It still serves, on the port it named.
-      ProgramRun stop("gui/steward", {"-S"}, env);
+      ProgramRun stop("steward", {"-S"}, env);
       EXPECT_EQ(stop.waitForExit(30), 0) << c.variable;
       EXPECT_EQ(steward.waitForExit(20), 0) << c.variable << "\n" << steward.output() << steward.errors();
     }
@@ -352,7 +352,7 @@ TEST(StewardProgram, OnAnXDisplayItShowsItsWindowAndClosesCleanly) {
     }
     EXPECT_TRUE(same) << why;
 
-    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(30), 0);
     // The steward's own status, through xvfb-run: it ended cleanly (the leak checker included).
     EXPECT_EQ(x.waitForExit(40), 0) << x.output() << x.errors();
@@ -760,7 +760,7 @@ TEST(StewardProgram, ARealFederationAppearsInItsListsAndAForcedShutdownStopsItsC
     std::string const lrcLines = all.substr(lrcs, end == std::string::npos ? std::string::npos : end - lrcs);
     EXPECT_EQ(std::count(lrcLines.begin(), lrcLines.end(), '\n'), 2) << all;
 
-    ProgramRun stop("gui/steward", {"-S"}, env);
+    ProgramRun stop("steward", {"-S"}, env);
     EXPECT_EQ(stop.waitForExit(30), 0);
     EXPECT_TRUE(waitFor(15, [] { return stewardsHere().empty(); }));
     first.end(SIGTERM);

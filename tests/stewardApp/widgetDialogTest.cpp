@@ -73,7 +73,8 @@ TEST(AboutBox, TextsOkButtonAndLooks) {
   DtAboutBox box;
   EXPECT_EQ(box.size(), QSize(500, 665));
   EXPECT_EQ(box.windowTitle(), "About QOR RTI");
-  EXPECT_TRUE(box.versionLabel()->text().startsWith("Version 4.6.1 \nSVN rev: "));
+  // The system's one version, nothing else that could pass for one.
+  EXPECT_EQ(box.versionLabel()->text(), "Version 4.6.1");
   EXPECT_EQ(box.buildInfoLabel()->text(), QString("Qt ") + QT_VERSION_STR);
   EXPECT_TRUE(box.buildInfoLabel()->text().startsWith("Qt 5.15."));
   EXPECT_TRUE(box.editionLabel()->isHidden());

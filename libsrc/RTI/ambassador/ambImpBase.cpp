@@ -20,6 +20,7 @@
 #include "DtToWString.h"
 #include "ambObsList.h"
 #include "asyConMgr.h"
+#include "connectFailure.h"
 #include "connectMgr.h"
 #include "execFedMgr.h"
 #include "fedMgr.h"
@@ -479,11 +480,17 @@ bool DtRtiAmbassadorBaseImplementor::completeConnection(QORRti::DtString& failur
     }
     myAsyncConnectMgr = dynamic_cast<DtAsyncConnectionMgr*>(myConnectMgr.get());
     if (myParams->dumpRid() != 0 || QORRti::DtNotifyLevel > 2) myParams->printParameters();
+    if (!myConnectMgr) {
+      // The reason the operator was shown, where the manager gave one.
+      QORRti::DtString const reason = DtConnectionMgrLastFailure().isEmpty()
+                                          ? QORRti::DtString("Failed to create connection manager.")
+                                          : DtConnectionMgrLastFailure();
 #if defined(QOR_LRC_1516E)
-    if (!myConnectMgr) throw QORApi::ConnectionFailed(L"Failed to create connection manager.");
+      throw QORApi::ConnectionFailed(QORRti::DtToWString(reason));
 #else
-    if (!myConnectMgr) throwInternalError("Failed to create connection manager.");
+      throwInternalError(reason);
 #endif
+    }
     myConnectMgr->enterServiceCall();
     locked = true;
     DtFederateMgr::setInternalCreatorFunction(myParams->useDorAzad() ? &DtDorAzadFederateMgr::create

@@ -22,6 +22,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "connectFailure.h"
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "messageThrottle.h"
@@ -64,6 +65,16 @@ std::string hms() {
 
 DtConnectionMgr::Creator DtConnectionMgr::theCreator = nullptr;
 DtConnectionMgr::Creator DtConnectionMgr::theInternalCreator = nullptr;
+
+namespace {
+// Per thread: two federates of one process may connect at once.
+QORRti::DtString& failureText() {
+  thread_local QORRti::DtString theFailure;
+  return theFailure;
+}
+}  // namespace
+
+QORRti::DtString const& DtConnectionMgrLastFailure() { return failureText(); }
 
 DtConnectionMgr::DtConnectionMgr(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client)
     : myMsgFactory(nullptr),
@@ -119,6 +130,7 @@ DtConnectionMgr::~DtConnectionMgr() {
 
 DtConnectionMgr* DtConnectionMgr::create(DtRIDParameters* params, bool forFederate,
                                          std::shared_ptr<DtStewardLrcClient> client) {
+  failureText() = "";
   std::unique_ptr<DtConnectionMgr> mgr;
   if (theCreator) {
     mgr.reset(theCreator(params, forFederate, client));
@@ -215,8 +227,10 @@ int DtConnectionMgr::initConnections() {
           if (!p.tcpNetworkInterfaceAddr().isAnyAddr())
             details << "\nTCP Network Interface: " << p.tcpNetworkInterfaceAddr().toDtString().string();
           DtAssistantPopupHelper::popupAssistantMessage(msg, QORRti::DtFatal, text(details));
+          failureText() = msg + "\n" + text(details);
         } else {
           QORRti::DtInfo << "No connection configuration was specified.\n";
+          failureText() = msg;
         }
         return -1;
       }
@@ -233,7 +247,9 @@ int DtConnectionMgr::initConnections() {
 
   bool bestEffortNeeded = !myBestEffortConn && (!p.useDorAzad() || !p.internalMsgReliableWhenUsingDorazad());
   if (bestEffortNeeded && !createBestEffortConn()) {
-    DtAssistantPopupHelper::popupAssistantMessage(DtString(bestEffortFailureText().c_str()), QORRti::DtFatal);
+    std::string const why = bestEffortFailureText();
+    DtAssistantPopupHelper::popupAssistantMessage(DtString(why.c_str()), QORRti::DtFatal);
+    failureText() = DtString(why.c_str());
     return -1;
   }
 

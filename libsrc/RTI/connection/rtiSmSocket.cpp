@@ -27,25 +27,30 @@ DtRtiSmSocket::~DtRtiSmSocket() {
 }
 
 bool DtRtiSmSocket::queueManagerAlive() const {
-  if (!myRtiQueue || myManagerGone) return !myManagerGone;
+  // The sender's and the receiver's threads both ask: the time of the next look and the verdict are shared between
+  // them, each on its own (relaxed: neither guards other data). Two threads that look at once look twice, harmlessly.
+  if (!myRtiQueue || myManagerGone.load(std::memory_order_relaxed))
+    return !myManagerGone.load(std::memory_order_relaxed);
   // Asked on every pass of the owner's loop: a look once a second needs no finer clock than the coarse one.
   double const now = DtRtiSubscribableMessageQueue::coarseNow();
-  if (now < myNextManagerCheck) return true;
-  myNextManagerCheck = now + theManagerCheckInterval;
+  if (now < myNextManagerCheck.load(std::memory_order_relaxed)) return true;
+  myNextManagerCheck.store(now + theManagerCheckInterval, std::memory_order_relaxed);
   shmid_ds info{};
+  bool gone = false;
   if (::shmctl(myRtiQueue->segmentId(), IPC_STAT, &info) != 0) {
-    myManagerGone = true;
+    gone = true;
   } else if ((info.shm_perm.mode & SHM_DEST) != 0) {
     // The queue manager removed the segment when it ended.
-    myManagerGone = true;
+    gone = true;
   } else if (info.shm_cpid > 0 && ::kill(info.shm_cpid, 0) != 0 && errno == ESRCH) {
-    myManagerGone = true;
+    gone = true;
   }
-  if (myManagerGone) {
+  // Said once, by the thread that found it first.
+  if (gone && !myManagerGone.exchange(true, std::memory_order_relaxed)) {
     DtWarn << "The shared memory queue manager of " << queueName() << " (process " << info.shm_cpid
            << ") is no longer running.\n";
   }
-  return !myManagerGone;
+  return !gone;
 }
 
 void DtRtiSmSocket::markLost(std::string const& why) {
@@ -58,11 +63,13 @@ bool DtRtiSmSocket::isOpen() const {
   if (!myRtiQueue) return false;
   int const id = myRtiQueue->subscriberId();
   if (id < 0 || !myRtiQueue->isSubscribed(static_cast<unsigned int>(id))) return false;
-  if (id != 0 && myStateLooks != 0 && !myRtiQueue->damaged()) {
-    --myStateLooks;
+  // The count is shared by the threads that ask; a count that two of them lower at once only looks a little later.
+  unsigned int const looks = myStateLooks.load(std::memory_order_relaxed);
+  if (id != 0 && looks != 0 && !myRtiQueue->damaged()) {
+    myStateLooks.store(looks - 1, std::memory_order_relaxed);
     return true;
   }
-  myStateLooks = theStateLookEvery;
+  myStateLooks.store(theStateLookEvery, std::memory_order_relaxed);
   return myRtiQueue->queueState() != DtRtiSubscribableMessageQueue::theShutDownState;
 }
 

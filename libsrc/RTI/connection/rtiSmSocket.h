@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "smSocket__rti__.h"
@@ -62,11 +63,12 @@ class DtRtiSmSocket : public QORRti::DtSmSocket__rti__ {
   DtRtiSubscribableMessageQueue* myRtiQueue;
   bool myAnonFilter;
   unsigned int myState;
-  mutable double myNextManagerCheck;
-  mutable bool myManagerGone;
+  // Asked from the sending and the receiving thread at once.
+  mutable std::atomic<double> myNextManagerCheck;
+  mutable std::atomic<bool> myManagerGone;
   QORRti::DtString myAttachFailure;
   bool myLost = false;
   // The layout stays while subscribed: computed once.
   mutable unsigned int myLargest = 0;
-  mutable unsigned int myStateLooks = 0;
+  mutable std::atomic<unsigned int> myStateLooks{0};
 };

@@ -13,10 +13,6 @@
 
 #include "iconAndTextureManager.h"
 
-#ifndef QOR_SOURCE_REVISION
-#define QOR_SOURCE_REVISION "0"
-#endif
-
 namespace {
 
 // One caption and value row of the box.
@@ -105,7 +101,7 @@ DtAboutBox::DtAboutBox(QString const& backgroundImage, QWidget* parent) : QDialo
   setAppEdition(QString());
   setPlatform(QORRti::DtOperatingSystem());
   setCompilerOS(QORRti::DtCompiler());
-  setVersion(QString("4.6.1 ") + tr("\nSVN rev: ") + QOR_SOURCE_REVISION);
+  setVersion(QString(QOR_VERSION_TEXT));
   setBuildDate(QString(__DATE__) + " at " + __TIME__);
   setBuildInfo(QString("Qt ") + QT_VERSION_STR);
   adjustSize();

@@ -138,8 +138,9 @@ char const* const DtIconAndTextureManager::theStdFiles[theNumStandardImages] = {
 std::unique_ptr<DtIconAndTextureManager> DtIconAndTextureManager::theInstance;
 DtFilename DtIconAndTextureManager::theUserIconFile;
 
-DtFilename DtIconAndTextureManager::imagesDir() { return DtFilename(libDir() + "/../data/images/"); }
-DtFilename DtIconAndTextureManager::qorIconsDir() { return DtFilename(libDir() + "/../data/qorIcons/"); }
+// The installation keeps its data in share/qorrti beside the library directory (/usr/lib, /usr/share/qorrti).
+DtFilename DtIconAndTextureManager::imagesDir() { return DtFilename(libDir() + "/../share/qorrti/images/"); }
+DtFilename DtIconAndTextureManager::qorIconsDir() { return DtFilename(libDir() + "/../share/qorrti/qorIcons/"); }
 DtFilename DtIconAndTextureManager::installedIconXmlFile() {
   return DtFilename(imagesDir() + "networkMapIconMap.xml");
 }

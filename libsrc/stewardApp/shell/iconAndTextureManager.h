@@ -65,7 +65,7 @@ class DtIconAndTextureManager {
   static char const* const theStdFiles[theNumStandardImages];
 
   static DtIconAndTextureManager* getInstance();
-  // The images directory beside the library directory (data/images/) and the second one (data/qorIcons/).
+  // The images directory beside the library directory (share/qorrti/images/) and the second one (share/qorrti/qorIcons/).
   static QORRti::DtFilename imagesDir();
   static QORRti::DtFilename qorIconsDir();
   // The node-icon file read at start: the user's own (see setUserIconFile) when it exists, else the installed one.

@@ -48,7 +48,7 @@ using QORRti::DtString;
 
 namespace {
 
-char const* const theVersion = "4.6.1";
+char const* const theVersion = QOR_VERSION_TEXT;
 
 // The runtime takes a port variable only when it is a number from 1 to 65535 and quietly uses its default
 // otherwise; the operator is told which port that is.
@@ -231,8 +231,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myApplication = std::make_unique<QApplication>(argc, argv);
   QString locale = QLocale(QLocale::system().name()).name();
   auto translator = std::make_unique<QTranslator>();
-  // The installation's translations (bin/gui is two levels below its root), never the working directory's.
-  if (translator->load("everything_" + locale, QCoreApplication::applicationDirPath() + "/../../translations/")) {
+  // The installation's translations (in share/qorrti beside bin/), never the working directory's.
+  if (translator->load("everything_" + locale,
+                       QCoreApplication::applicationDirPath() + "/../share/qorrti/translations/")) {
     myApplication->installTranslator(translator.release());
   }
   myApplication->setQuitOnLastWindowClosed(false);

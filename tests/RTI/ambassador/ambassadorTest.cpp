@@ -193,9 +193,13 @@ TEST_F(Ambassador, ConnectFailuresGiveTheStandardExceptions) {
   std::wstring const unreachable = theLoopback +
                                    L" (setqb RTI_useDorAzad 1) (setqb RTI_tcpForwarderAddr \"127.0.0.1\")" +
                                    L" (setqb RTI_tcpPort " + std::to_wstring(ntohs(address.sin_port)) + L")";
-  EXPECT_EQ("ConnectionFailed  Failed to create connection manager.", textOf<rti1516e::ConnectionFailed>([&] {
-              ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable);
-            }));
+  // The exception says what the console says: what failed and what to check.
+  std::string const why = textOf<rti1516e::ConnectionFailed>(
+      [&] { ambassador->connect(federate, rti1516e::HLA_EVOKED, unreachable); });
+  EXPECT_EQ(0u, why.find("ConnectionFailed  Failed to create a reliable connection to the Hubrelay. Please ensure that "
+                         "your connection parameters are configured correctly and that you have started the dorazad or "
+                         "Hubrelay on the specified machine."))
+      << why;
   EXPECT_FALSE(rti->getImplementation()->isConnected());
 
   // Connecting works after the failures.

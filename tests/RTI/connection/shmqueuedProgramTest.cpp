@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/shm.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,38 @@ TEST(ShmqueuedProgram, TheSubscriptionOfAKilledProcessIsReleasedAndTheManagerEnd
   ::kill(member, SIGKILL);
   EXPECT_EQ(QorTest::finishChild(member, 5.0), -1);
   EXPECT_TRUE(f.queue.endedByItself(10.0)) << "the queue manager kept the dead subscription";
+}
+
+// The console's commands arrive as one read when they are typed ahead or piped in: each is answered, in order,
+// the last one too.
+TEST(ShmqueuedProgram, EveryConsoleCommandOfOneReadIsAnswered) {
+  struct Case {
+    char const* input;
+    int counts;
+  } const cases[] = {{"count\nquit\n", 1}, {"c\r\ncount\r\nq\r\n", 2}, {"count\rc\rquit\r", 2}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.input);
+    Fixture f;
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    std::string const text = c.input;
+    // The whole input lies in the pipe before the program reads it, and ends there.
+    ASSERT_EQ(::write(input[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(input[1]);
+    int const readEnd = input[0];
+    QorTest::ProgramRun run("shmqueued1516e", {"-R", f.rid}, theEnvironment,
+                            [readEnd] { ::dup2(readEnd, STDIN_FILENO); });
+    ::close(readEnd);
+    EXPECT_EQ(run.waitForExit(30.0), 0) << "the quit after the other commands was lost\n" << run.output();
+    std::string const out = run.output();
+    std::size_t counts = 0;
+    for (std::size_t at = out.find("Subscriber Count : 0"); at != std::string::npos;
+         at = out.find("Subscriber Count : 0", at + 1))
+      ++counts;
+    EXPECT_EQ(counts, static_cast<std::size_t>(c.counts)) << out;
+    EXPECT_EQ(out.find("Unrecognized command"), std::string::npos) << out;
+    EXPECT_TRUE(f.queue.endedByItself(10.0));
+  }
 }
 
 TEST(ShmqueuedProgram, WithoutSharedMemoryInTheSettingsItEndsAtOnce) {
