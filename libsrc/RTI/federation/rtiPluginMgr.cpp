@@ -64,7 +64,11 @@ std::string DtRtiPluginManager::pluginFilePath() {
   std::string dir(DtRtiLibPath(QORRti::DtString("")).c_str());
   // Without the library's directory there is no file of this installation to read.
   if (dir.empty()) return std::string();
-  return dir + "/" + ".." + "/" + "plugins" + "/" + "plugins.xml";
+  std::string const beside = dir + "/" + ".." + "/" + "plugins" + "/" + "plugins.xml";
+  // An installed tree keeps its plug-ins in the package's own folder below the libraries, as Debian lays it out.
+  std::string const installed = dir + "/" + "qorrti" + "/" + "plugins" + "/" + "plugins.xml";
+  if (!std::ifstream(beside) && std::ifstream(installed)) return installed;
+  return beside;
 }
 
 bool DtRtiPluginManager::fileExists(char const* path) {
