@@ -105,7 +105,7 @@ bool DtStewardClient::hasSocket() const {
 }
 
 bool DtStewardClient::isDisabled() const {
-  return myDisabled || myFailedAttempts >= theMaxNumberOfAssistantConnectAttempts;
+  return myDisabled || myFailedAttempts >= theMaxNumberOfAssistantConnectAttempts || myGaveUpWithoutDisplay;
 }
 
 void DtStewardClient::shutDownConnection() { myShutDown = true; }
@@ -259,7 +259,9 @@ int DtStewardClient::connectToAssistant() {
   bool start = myStartAssistant;
   int result = DtConnectFailed;
   int attempts = theMaxNumberOfAssistantConnectAttempts;
-  if (start && !hasDisplay()) {
+  bool const withoutDisplay = start && !hasDisplay();
+  if (myGaveUpWithoutDisplay) return result;
+  if (withoutDisplay) {
     // Nobody is starting an assistant, so one that is not there now will not come: one attempt, no waiting.
     QORRti::DtInfo << "No display to show the Steward on: it is not started.\n";
     start = false;
@@ -277,6 +279,8 @@ int DtStewardClient::connectToAssistant() {
       start = false;
     }
   }
+  // Like a client that used up its attempts: it runs on without an assistant.
+  if (withoutDisplay && result != DtConnected) myGaveUpWithoutDisplay = true;
   return result;
 }
 

@@ -945,6 +945,9 @@ TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOn
     DtStewardLrcClient lrc(thePort);
     EXPECT_FALSE(lrc.isConnected());
     EXPECT_EQ(lrc.numFailedAttempts(), 1) << "one look for a running assistant, no waiting for a started one";
+    EXPECT_TRUE(lrc.isDisabled()) << "it runs on without an assistant";
+    EXPECT_FALSE(lrc.initialize()) << "and does not look again";
+    EXPECT_EQ(lrc.numFailedAttempts(), 1);
     EXPECT_TRUE(stewardsHere().empty());
     // With a display it is started as before.
     ::setenv("DISPLAY", theDisplay, 1);
