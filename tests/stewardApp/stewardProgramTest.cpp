@@ -946,8 +946,8 @@ TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOn
     EXPECT_FALSE(lrc.isConnected());
     EXPECT_EQ(lrc.numFailedAttempts(), 1) << "one look for a running assistant, no waiting for a started one";
     EXPECT_TRUE(lrc.isDisabled()) << "it runs on without an assistant";
-    EXPECT_FALSE(lrc.initialize()) << "and does not look again";
-    EXPECT_EQ(lrc.numFailedAttempts(), 1);
+    EXPECT_TRUE(lrc.initialize()) << "a disabled client counts as set up";
+    EXPECT_EQ(lrc.numFailedAttempts(), 1) << "without looking again";
     EXPECT_TRUE(stewardsHere().empty());
     // With a display it is started as before.
     ::setenv("DISPLAY", theDisplay, 1);
