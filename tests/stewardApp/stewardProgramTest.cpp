@@ -826,7 +826,7 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
     for (auto const& f : federates) ASSERT_TRUE(f->waitForOutput("partner discovered", 60)) << f->output() << f->errors();
 
     // The main view, as the README opens it.
-    ProgramRun show("gui/steward", {"-F"}, env);
+    ProgramRun show("steward", {"-F"}, env);
     EXPECT_EQ(show.waitForExit(30), 0) << show.output() << show.errors();
     std::string const view = x.waitShown("Federations View");
     ASSERT_FALSE(view.empty()) << x.titles();
@@ -876,7 +876,7 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
 
     TempDir::writeFile(hold, "1");
     for (auto const& f : federates) f->waitForExit(30);
-    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(60), 0);
     EXPECT_EQ(steward.waitForExit(60), 0) << steward.output() << steward.errors();
     EXPECT_EQ(steward.errors().find("Sanitizer"), std::string::npos) << steward.errors();
@@ -890,7 +890,7 @@ TEST(StewardProgram, ShutdownAllFromTheToolEndsTheStewardAndSaysSo) {
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
-    ProgramRun steward("gui/steward", {"-d"}, theirs(home.path()), {}, 90);
+    ProgramRun steward("steward", {"-d"}, theirs(home.path()), {}, 90);
     ASSERT_TRUE(waitFor(30,
                         [] {
                           DtStewardToAssistantClient probe(thePort);
@@ -918,14 +918,14 @@ TEST(StewardProgram, ItKeepsItsSettingsUnderTheHomeItIsGiven) {
     ProgramRun::Environment env = theirs(home.path());
     env["RTI_ASSISTANT_HOME"] = std::nullopt;
     env["HOME"] = userHome;
-    ProgramRun steward("gui/steward", {"-d"}, env, {}, 90);
+    ProgramRun steward("steward", {"-d"}, env, {}, 90);
     ASSERT_TRUE(waitFor(30,
                         [] {
                           DtStewardToAssistantClient probe(thePort);
                           return probe.isConnected();
                         }))
         << steward.output() << steward.errors();
-    ProgramRun stop("gui/steward", {"-S"}, env);
+    ProgramRun stop("steward", {"-S"}, env);
     EXPECT_EQ(stop.waitForExit(60), 0);
     EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
     std::filesystem::path const settings = userHome + "/.qor/RTI/4.6";
@@ -955,7 +955,7 @@ TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOn
     DtStewardLrcClient shown(thePort);
     ASSERT_TRUE(shown.initialize());
     EXPECT_TRUE(shown.isConnected());
-    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(30), 0);
   });
 }

@@ -112,7 +112,7 @@ class DtStewardClient {
   virtual bool initialize();
   virtual int connectToAssistant();
   virtual int makeSingleConnectionAttempt();
-  // Starts the assistant program of this installation (bin/gui/steward beside the library directory); false when
+  // Starts the assistant program of this installation (bin/steward beside the library directory); false when
   // it is not there or cannot be started.
   virtual bool startAssistant();
   virtual bool readAndProcess(double seconds);
