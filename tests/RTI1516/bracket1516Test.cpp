@@ -50,9 +50,7 @@ class Watcher : public DtRtiAmbassadorObserver {
  public:
   explicit Watcher(std::vector<std::string>& seen) : mySeen(seen) {}
   void enableAsynchronousDelivery(rti1516::Exception* e) override { note("async", e); }
-  void publishInteractionClass(rti1516::InteractionClassHandle, rti1516::Exception* e) override {
-    note("publish", e);
-  }
+  void publishInteractionClass(rti1516::InteractionClassHandle, rti1516::Exception* e) override { note("publish", e); }
   void getObjectClassHandle(std::wstring const&, rti1516::ObjectClassHandle result, rti1516::Exception* e) override {
     note(result.isValid() ? "lookup valid" : "lookup invalid", e);
   }
@@ -100,11 +98,11 @@ TEST_P(Bracket1516, FailuresReachObserversOnceAndLeaveTheServiceCall) {
     // Observers are told of the very exception the federate then catches: an undeclared one already turned
     // into RTIinternalError, its own name and text kept inside. The handle lookups inside the calls above
     // (getInteractionClassHandle) are no service this watcher counts.
-    std::vector<std::string> const expected{"async RTIinternalError  enableAsynchronousDelivery: engine fault",
-                                            "publish RTIinternalError  InvalidRegion  undeclared",
-                                            "async RTIinternalError  enableAsynchronousDelivery: engine fault",
-                                            "lookup invalid NameNotFound  ",
-                                            "lookup valid"};
+    std::vector<std::string> const expected{
+        "async RTIinternalError  enableAsynchronousDelivery: engine fault",
+        "publish RTIinternalError  InvalidRegion  undeclared",
+        "async RTIinternalError  enableAsynchronousDelivery: engine fault",
+        "lookup invalid NameNotFound  object class \"NoSuchClass\" not found in the FOM", "lookup valid"};
     EXPECT_EQ(expected, seen);
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"Bracket2000");

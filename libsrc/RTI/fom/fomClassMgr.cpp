@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "classNameRules.h"
+#include "notFoundText.h"
 #if defined(QOR_LRC_13)
 // The engine's MOM names its classes as the 1516-2010 MOM does; the HLA 1.3 FED file has their HLA 1.3 names.
 #include "momNames13.h"
@@ -485,7 +486,7 @@ DtObjectClassInfo* DtFomClassMgr::classByHandle(unsigned long handle) const {
 unsigned long DtFomClassMgr::classHandle(char const* name, bool throwIfMissing) {
   DtObjectClassInfo* record = classByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw QORApi::NameNotFound(L"");
+  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("object class", name));
   return theInvalidHandle;
 }
 
@@ -663,7 +664,7 @@ DtInteractionClassInfo* DtFomClassMgr::interactionRootClass() {
 unsigned long DtFomClassMgr::interactionHandle(char const* name, bool throwIfMissing) {
   DtInteractionClassInfo* record = interactionByName(name);
   if (record) return record->handle();
-  if (throwIfMissing) throw QORApi::NameNotFound(L"");
+  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("interaction class", name));
   return theInvalidHandle;
 }
 

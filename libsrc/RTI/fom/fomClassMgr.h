@@ -81,6 +81,7 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   bool resolveAttributes(QORRti::DtString& errors, bool& classError) override;
   bool resolveParameters(QORRti::DtString& errors, bool& classError) override;
   bool resolveDimensions(QORRti::DtString& errors, bool& classError) override;
+  bool resolveSwitches(QORRti::DtString& errors) override;
 
   virtual bool addInterClass(char const* name, char const* parent, QORRti::DtTransportType transport,
                              QORRti::DtOrderType order, QORRti::DtSharingType_enum sharing,

@@ -86,6 +86,13 @@ bool DtFomClassMgr::resolveAttributes(DtString& errors, bool& classError) {
   return result;
 }
 
+// A 1516-2000 FDD that leaves switches out gets their defaults, as its reader gives them when it reads the FDD
+// alone: only strict checking refuses it, as for a 1516-2010 FOM.
+bool DtFomClassMgr::resolveSwitches(DtString& errors) {
+  if (QORRti::DtFedTarget::resolveSwitches(errors)) return true;
+  return fomType() == QORRti::DtFomType1516 && !strictConsistency() && !strictFomChecking();
+}
+
 bool DtFomClassMgr::resolveParameters(DtString&, bool&) { return true; }
 bool DtFomClassMgr::resolveDimensions(DtString&, bool&) { return true; }
 

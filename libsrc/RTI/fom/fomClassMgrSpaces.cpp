@@ -1,13 +1,14 @@
 // Routing spaces and dimensions of the FOM class manager.
 
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <RTI/Exception.h>
 
 #include <cstring>
 #include <limits>
 
 #include "fomClassMgr.h"
+#include "lrcGeneration.h"
+#include "notFoundText.h"
 
 using QORRti::DtString;
 
@@ -157,7 +158,7 @@ DtSpaceInfo* DtFomClassMgr::spaceByHandle(unsigned long handle) {
 unsigned long DtFomClassMgr::spaceHandle(char const* name, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByName(name);
   if (s) return static_cast<unsigned long>(s->handle());
-  if (throwIfMissing) throw QORApi::NameNotFound(L"");
+  if (throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("routing space", name));
   return theInvalidHandle;
 }
 
@@ -171,7 +172,7 @@ char const* DtFomClassMgr::spaceName(unsigned long handle, bool throwIfMissing) 
 unsigned long DtFomClassMgr::dimHandle(char const* name, unsigned long space, bool throwIfMissing) const {
   DtSpaceInfo const* s = spaceByHandle(space);
   unsigned long handle = s ? s->dimHandle(name) : theInvalidHandle;
-  if (handle == theInvalidHandle && throwIfMissing) throw QORApi::NameNotFound(L"");
+  if (handle == theInvalidHandle && throwIfMissing) throw QORApi::NameNotFound(DtFomNotFoundText("dimension", name));
   return handle;
 }
 

@@ -7,6 +7,7 @@
 
 #include "classNameRules.h"
 #include "declarationSink.h"
+#include "notFoundText.h"
 #include "regionSet.h"
 
 using QORRti::DtString;
@@ -196,7 +197,7 @@ DtParamInfo const* DtInteractionClassInfo::paramByHandle(unsigned long handle) c
 
 unsigned long DtInteractionClassInfo::paramHandle(char const* name) const {
   DtParamInfo const* p = paramByName(name);
-  if (!p) throw QORApi::NameNotFound(L"");
+  if (!p) throw QORApi::NameNotFound(DtFomNotFoundText("parameter", name, myName));
   return p->handle();
 }
 

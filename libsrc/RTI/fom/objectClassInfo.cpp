@@ -9,6 +9,7 @@
 #include "DtToWString.h"
 #include "classNameRules.h"
 #include "declarationSink.h"
+#include "notFoundText.h"
 
 using QORRti::DtString;
 
@@ -297,7 +298,7 @@ DtAttrInfo const* DtObjectClassInfo::attrByHandle(unsigned long handle) const {
 
 unsigned long DtObjectClassInfo::attrHandle(char const* name) const {
   DtAttrInfo const* a = attrByName(name);
-  if (!a) throw QORApi::NameNotFound(L"");
+  if (!a) throw QORApi::NameNotFound(DtFomNotFoundText("attribute", name, myName));
   return a->handle();
 }
 

@@ -53,7 +53,20 @@ struct ModelCase {
   char const* name;
   std::string text;
   bool sound;
+  // A word the refusal names in both modes, where it must.
+  char const* mention = nullptr;
 };
+
+// The refusal of every case that must name a word names it (and the case's file), however it was created.
+inline void expectMentions(std::vector<ModelCase> const& cases, std::vector<std::string> const& texts) {
+  ASSERT_EQ(cases.size(), texts.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (!cases[i].mention) continue;
+    EXPECT_NE(std::string::npos, texts[i].find(cases[i].mention)) << cases[i].name << ": " << texts[i];
+    EXPECT_NE(std::string::npos, texts[i].find(std::string(cases[i].name) + ".xml"))
+        << cases[i].name << ": " << texts[i];
+  }
+}
 
 // Every model got the same answer both ways ("ok" or the exception's class), and that answer tells whether it is
 // sound.

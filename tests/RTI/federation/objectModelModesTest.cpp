@@ -51,11 +51,18 @@ std::vector<ModelCase> cases() {
       {"Plain", fdd(reliable, reliable), true},
       {"NoAttributeTransportation", fdd("", reliable), false},
       {"NoInteractionTransportation", fdd(reliable, ""), false},
+      {"OrderTypo", fdd(reliable + "<order>TimeStmp</order>", reliable), false, "\"TimeStmp\""},
+      {"TransportationTypo", fdd("<transportation>HLAreliabel</transportation>", reliable), false, "\"HLAreliabel\""},
+      {"ElementTypo", fdd(reliable + "<oder>Receive</oder>", reliable), false, "<oder>"},
+      {"Html", "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>FOM</p></body></html>\n",
+       false, "<html>"},
   };
 }
 
 // The class of the answer to creating the federation from the FDD and joining it: "ok" or the exception's.
-std::string answerOf(rti1516e::RTIambassador& rti, std::wstring const& federation, std::wstring const& file) {
+// The whole text of a refusal goes to texts.
+std::string answerOf(rti1516e::RTIambassador& rti, std::wstring const& federation, std::wstring const& file,
+                     std::vector<std::string>& texts) {
   try {
     rti.createFederationExecution(federation, file);
     rti.joinFederationExecution(L"Driver", federation);
@@ -64,9 +71,12 @@ std::string answerOf(rti1516e::RTIambassador& rti, std::wstring const& federatio
       rti.destroyFederationExecution(federation);
     } catch (rti1516e::Exception const&) {
     }
-    std::wstring const text = std::wstring(e.what()).substr(0, std::wstring(e.what()).find(L' '));
+    std::wstring const all(e.what());
+    texts.push_back(std::string(all.begin(), all.end()));
+    std::wstring const text = all.substr(0, all.find(L' '));
     return std::string(text.begin(), text.end());
   }
+  texts.push_back("");
   rti.resignFederationExecution(rti1516e::NO_ACTION);
   rti.destroyFederationExecution(federation);
   return "ok";
@@ -77,14 +87,14 @@ std::wstring wide(std::string const& text) { return std::wstring(text.begin(), t
 TEST(ObjectModelModes, AnFddGetsTheSameAnswerWithAndWithoutTheDorazad) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("model-modes");
-    std::vector<std::string> alone, through;
+    std::vector<std::string> alone, through, aloneTexts, throughTexts;
     {
       rti1516e::NullFederateAmbassador federate;
       auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
       rti->connect(federate, rti1516e::HLA_EVOKED, QorTest::steps::withoutDorazad(L"239.17.0.63", 27463));
       for (ModelCase const& c : cases())
-        alone.push_back(
-            answerOf(*rti, wide(std::string("Alone") + c.name), wide(dir.file(std::string(c.name) + ".xml", c.text))));
+        alone.push_back(answerOf(*rti, wide(std::string("Alone") + c.name),
+                                 wide(dir.file(std::string(c.name) + ".xml", c.text)), aloneTexts));
       rti->disconnect();
     }
     DorazadRun dorazad(dir, true);
@@ -94,11 +104,13 @@ TEST(ObjectModelModes, AnFddGetsTheSameAnswerWithAndWithoutTheDorazad) {
       rti1516e::NullFederateAmbassador federate;
       auto rti = connected(federate, true);
       for (ModelCase const& c : cases())
-        through.push_back(
-            answerOf(*rti, wide(std::string("Through") + c.name), wide(dir.path() + "/" + c.name + ".xml")));
+        through.push_back(answerOf(*rti, wide(std::string("Through") + c.name),
+                                   wide(dir.path() + "/" + c.name + ".xml"), throughTexts));
       rti->disconnect();
     }
     expectSameAnswers(cases(), alone, through);
+    expectMentions(cases(), aloneTexts);
+    expectMentions(cases(), throughTexts);
   });
 }
 

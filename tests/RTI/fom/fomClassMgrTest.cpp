@@ -117,7 +117,10 @@ TEST(FomClassMgr, LookupsOfUnknownNamesAndHandles) {
   fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
   EXPECT_EQ(fom.classHandle("Nope"), theInvalid);
   EXPECT_EQ(fom.classHandle(nullptr), theInvalid);
-  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { fom.classHandle("Nope", true); }), L"NameNotFound  ");
+  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { fom.classHandle("Nope", true); }),
+            L"NameNotFound  object class \"Nope\" not found in the FOM");
+  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { fom.interactionHandle("Nope", true); }),
+            L"NameNotFound  interaction class \"Nope\" not found in the FOM");
   EXPECT_EQ(fom.className(99), nullptr);
   EXPECT_EQ(whatOf<rti1516e::ObjectClassNotDefined>([&] { fom.className(99, true); }), L"ObjectClassNotDefined  ");
   EXPECT_EQ(fom.attrHandle("x", 99), theInvalid);
@@ -143,7 +146,7 @@ TEST(FomClassMgr, LookupsOfUnknownNamesAndHandles) {
               fom.addInterClass("HLAinteractionRoot.X", "HLAinteractionRoot", QORRti::DtReliable, QORRti::DtReceive,
                                 "NoSuchSpace");
             }),
-            L"NameNotFound  ");
+            L"NameNotFound  routing space \"NoSuchSpace\" not found in the FOM");
 }
 
 TEST(FomClassMgr, BackwardsCompatibleOrderReservesHandles) {

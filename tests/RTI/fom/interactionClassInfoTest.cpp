@@ -40,7 +40,9 @@ TEST(InteractionClassInfo, ParametersInheritedFirstThenSortedOrInArrivalOrder) {
             L"RTIinternalError  two parameters with the same name\n");
   EXPECT_EQ(whatOf<rti1516e::InteractionParameterNotDefined>([&] { t.fire->paramName(9); }),
             L"InteractionParameterNotDefined  ");
-  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { t.fire->paramHandle("none"); }), L"NameNotFound  ");
+  EXPECT_EQ(whatOf<rti1516e::NameNotFound>([&] { t.fire->paramHandle("none"); }),
+            L"NameNotFound  parameter \"none\" not found in class " +
+                std::wstring(t.fire->name().c_str(), t.fire->name().c_str() + t.fire->name().length()));
   for (int i = 4; i < DtInteractionClassInfo::theMaxParams; ++i)
     t.fire->addParam(("p" + std::to_string(i)).c_str(), "", false);
   EXPECT_EQ(t.fire->numParameters(), 300u);

@@ -135,8 +135,10 @@ TEST_F(InteractionServices, TheEnginesRefusalsPassThrough) {
              rti1516e::VariableLengthData(std::string(70000, 'n').data(), 70000);
          rti->sendInteraction(signal, large, tag);
        }},
-      {L"NameNotFound  ", [&] { rti->getInteractionClassHandle(L"Nope"); }},
-      {L"NameNotFound  ", [&] { rti->getParameterHandle(signal, L"level"); }},
+      {L"NameNotFound  interaction class \"Nope\" not found in the FOM",
+       [&] { rti->getInteractionClassHandle(L"Nope"); }},
+      {L"NameNotFound  parameter \"level\" not found in class HLAinteractionRoot.Signal",
+       [&] { rti->getParameterHandle(signal, L"level"); }},
       {L"InvalidInteractionClassHandle  Unable to process getInteractionClassName, invalid handle.",
        [&] { rti->getInteractionClassName(undefined); }},
       {L"InteractionParameterNotDefined  ",
