@@ -357,7 +357,8 @@ bool DtStewardClient::startAssistant() {
   std::string libDir = DtRtiLibPath("").c_str();
   if (!libDir.empty() && libDir.back() != '/') libDir += '/';
   char const* saved = std::getenv("LD_LIBRARY_PATH");
-  std::string libPath = "LD_LIBRARY_PATH=" + libDir + ":" + (saved ? saved : "");
+  // No empty entry: the loader would read it as the working directory.
+  std::string libPath = "LD_LIBRARY_PATH=" + libDir + (saved && *saved ? std::string(":") + saved : std::string());
   std::string workDir = program.substr(0, program.rfind('/') + 1);
 
   std::vector<std::string> envText;

@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "captureNotify.h"
@@ -338,6 +340,24 @@ TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
       EXPECT_TRUE(client.startAssistant()) << program;
       DtStewardToAssistantClient tool(port);
       EXPECT_TRUE(tool.isConnected()) << "the started program serves the port";
+      // Its library path names the installation's libraries and no empty entry, which would be the working
+      // directory.
+      std::string const started = std::filesystem::canonical(program).string();
+      std::string libraryPath = "<not found>";
+      for (auto const& entry : std::filesystem::directory_iterator("/proc")) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path() / "exe", unreadable).string() != started) continue;
+        std::ifstream in(entry.path() / "environ");
+        std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t at = 0; at < all.size(); at = all.find('\0', at) + 1) {
+          if (all.compare(at, 16, "LD_LIBRARY_PATH=") == 0) libraryPath = all.c_str() + at + 16;
+          if (all.find('\0', at) == std::string::npos) break;
+        }
+      }
+      EXPECT_NE(libraryPath.find(std::string(QOR_LIB_DIR)), std::string::npos) << libraryPath;
+      EXPECT_TRUE(libraryPath.empty() || (libraryPath.front() != ':' && libraryPath.back() != ':' &&
+                                          libraryPath.find("::") == std::string::npos))
+          << libraryPath;
       tool.sendShutdownMessage(DtAssistantShutdownMsg::DtForceShutdown);
       for (int i = 0; i < 300 && tool.testConnectionStatus(); ++i) QORRti::DtSleep(0.1);
       EXPECT_FALSE(tool.testConnectionStatus()) << "it has gone";
