@@ -6,6 +6,7 @@
 #include <QOR/wix/wixEnvironment.h>
 
 #include <cstdlib>
+#include <mutex>
 
 #include "RIDparamsPrivate.h"
 
@@ -104,6 +105,15 @@ class DtNotifyLevelGuard {
   int mySaved;
 };
 
+// A load changes process-wide state: the notify level, which the notify-level pre-pass sets to 0 so that its
+// own assignments stay quiet, and the Lisp load paths. Parameter sets are therefore built (and torn down) one at a
+// time in a process, whichever thread builds them. Never destroyed, so that a set destroyed late at exit still
+// finds it.
+std::recursive_mutex& ridLoadMutex() {
+  static std::recursive_mutex* const mutex = new std::recursive_mutex;
+  return *mutex;
+}
+
 }  // namespace
 
 char const* DtRidGetEnv(char const* name) { return std::getenv(name); }
@@ -174,6 +184,7 @@ void DtRIDParameters::releaseAll() {
 // A constructor that fails releases what it built: the destructor does not run for it.
 template <typename Steps>
 void DtRIDParameters::buildOrRelease(Steps const& steps) {
+  std::lock_guard<std::recursive_mutex> const lock(ridLoadMutex());
   try {
     steps();
   } catch (...) {
@@ -218,6 +229,7 @@ DtRIDParameters::DtRIDParameters(int notifyLevel, std::vector<DtString> const* a
 // Text from another component is evaluated quietly; the caller's notify level is restored afterwards.
 DtRIDParameters::DtRIDParameters(DtString const& lispText) {
   initMembers();
+  std::lock_guard<std::recursive_mutex> const lock(ridLoadMutex());
   DtNotifyLevelGuard guard;
   buildOrRelease([this, &lispText] {
     QORRti::DtStoreNotifyLevel(0);
@@ -263,7 +275,10 @@ DtRIDParameters::DtRIDParameters(DtRIDParameters const& other) {
   });
 }
 
-DtRIDParameters::~DtRIDParameters() { releaseAll(); }
+DtRIDParameters::~DtRIDParameters() {
+  std::lock_guard<std::recursive_mutex> const lock(ridLoadMutex());
+  releaseAll();
+}
 
 void DtRIDParameters::loadLispExpressions() {
   for (char const* definition : theLispDefinitions) myEnvironment->loadLispExpr(definition, 1);

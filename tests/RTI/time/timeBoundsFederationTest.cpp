@@ -64,7 +64,7 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
     return dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
   }
 
-  bool regulating = false, constrained = false, advancing = false, nextMessage = false;
+  bool regulating = false, constrained = false, advancing = false, nextMessage = false, available = false;
   double granted = 0, requested = 0, lastEvent = -1;
   long long wrongGrants = 0, lateEvents = 0, events = 0;
 
@@ -74,7 +74,10 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
     if (!constrained) return;
     double const at = value(time);
     // An event at or below the granted time came after a bound that let the grant pass it.
-    if ((received != rti1516e::TIMESTAMP || !advancing || !(at > granted) || at > requested || at < lastEvent))
+    // After a grant of an "available" request, events at the granted time itself may still come.
+    bool const atGrant = available && at == granted;
+    if ((received != rti1516e::TIMESTAMP || (!advancing && !atGrant) || (!(at > granted) && !atGrant) ||
+         at > requested || at < lastEvent))
       lateEvents++;
     lastEvent = at;
     events++;
@@ -86,7 +89,10 @@ struct Role {
   double lookahead;
   bool nextMessage;  // advances by next-message requests, else by time-advance requests
   bool late;         // joins once the first federate is granted the case's join step
-  int resignAt;      // resigns instead of asking for this step (0: stays to the end)
+  int resignAt;      // resigns instead of asking for this step (0: stays to the end; below 0: right after
+                     // asking for the step of that magnitude)
+  bool available = false;  // asks by the "available" form of its request
+  bool silent = false;     // sends no events: its grants come from the bounds alone
 };
 
 struct BoundsCase {
@@ -107,6 +113,7 @@ int runFederate(ChildFederate& self, Role const& role, std::size_t index, int jo
   CaptureNotify warnings(QORRti::DtWarn);
   BoundFederate federate;
   federate.nextMessage = role.nextMessage;
+  federate.available = role.available;
   auto rti = daztest::connected(federate, false, "");
   if (role.late && self.evokeUntilWord(*rti, 60) != 'j') return 2;
   try {
@@ -134,16 +141,31 @@ int runFederate(ChildFederate& self, Role const& role, std::size_t index, int jo
   bool reached = true;
   for (int step = static_cast<int>(std::floor(federate.granted)) + 1; step <= theSteps && reached; ++step) {
     if (step == role.resignAt) break;
-    rti->sendInteraction(event, {}, rti1516e::VariableLengthData(),
-                         rti1516e::HLAfloat64Time(federate.granted + role.lookahead));
-    // A next-message request may be granted at an event's time first: it asks again until it has the step.
-    while (reached && federate.granted < step) {
+    // With zero lookahead an event at the granted time itself is not every request's to send.
+    if (!role.silent)
+      rti->sendInteraction(event, {}, rti1516e::VariableLengthData(),
+                         rti1516e::HLAfloat64Time(federate.granted + (role.lookahead > 0 ? role.lookahead : 0.5)));
+    auto const ask = [&] {
       federate.advancing = true;
       federate.requested = step;
-      if (role.nextMessage)
-        rti->nextMessageRequest(rti1516e::HLAfloat64Time(step));
+      rti1516e::HLAfloat64Time const at(step);
+      if (role.nextMessage && role.available)
+        rti->nextMessageRequestAvailable(at);
+      else if (role.nextMessage)
+        rti->nextMessageRequest(at);
+      else if (role.available)
+        rti->timeAdvanceRequestAvailable(at);
       else
-        rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(step));
+        rti->timeAdvanceRequest(at);
+    };
+    // One that resigns while advancing leaves with its request open.
+    if (-step == role.resignAt) {
+      ask();
+      break;
+    }
+    // A next-message request may be granted at an event's time first: it asks again until it has the step.
+    while (reached && federate.granted < step) {
+      ask();
       reached = evokeUntil([&] { return !federate.advancing; });
     }
     // The first waits there until the late one has joined: the others wait in their requests meanwhile.
@@ -215,7 +237,7 @@ TEST_P(TimeBoundsFederation, GrantsFollowTheRegulatorsAndNoEventComesBelowAGrant
                   children[i]->read(dropped) && children[i]->read(reached));
       EXPECT_EQ(0, wrong) << "grants at times the requests did not allow";
       EXPECT_EQ(0, late) << "events at or below a granted time";
-      EXPECT_GT(events, 0) << "no event came";
+      if (!c.roles[i].silent) EXPECT_GT(events, 0) << "no event came";
       EXPECT_EQ(0, dropped) << "events dropped as below a granted time";
       EXPECT_EQ(1, reached) << "a request was never granted";
     }
@@ -226,11 +248,32 @@ TEST_P(TimeBoundsFederation, GrantsFollowTheRegulatorsAndNoEventComesBelowAGrant
 // Each once failed now and then: a federate was handed, before its grant, another's event beyond its request (the
 // first event after the start or a step later, at the sender's lookahead), and a regulator that joined while the
 // others waited in their requests sent first events that reached a federate already granted past them.
+// Ten federates in lock-step, one of which resigns half-way while the others wait in their requests.
+std::vector<Role> tenOneResigning(double lookahead, bool nextMessage, bool available, bool silent = false,
+                                  bool whileAdvancing = false) {
+  std::vector<Role> roles(10, Role{lookahead, nextMessage, false, 0, available, silent});
+  roles[4].resignAt = whileAdvancing ? -theSteps / 2 : theSteps / 2;
+  return roles;
+}
+
 BoundsCase const theCases[] = {
     {"TwoLookaheadsOneAndThree", {{1, false, false, 0}, {3, false, false, 0}}, 0},
     {"ThreeLookaheadsOneByNextMessage", {{1, false, false, 0}, {2, true, false, 0}, {5, false, false, 0}}, 0},
     {"OneResignsMidAdvance", {{1, false, false, 0}, {2, true, false, 0}, {1, false, false, 20}}, 0},
     {"OneJoinsMidAdvance", {{1, false, false, 0}, {2, false, false, 0}, {1, false, true, 0}}, 15},
+    // Each once left every federate waiting for a grant that never came after the resignation.
+    {"TenZeroLookaheadByTimeAdvanceOneResigns", tenOneResigning(0, false, false), 0},
+    {"TenZeroLookaheadByTimeAdvanceAvailableOneResigns", tenOneResigning(0, false, true), 0},
+    {"TenByNextMessageOneResigns", tenOneResigning(1, true, false), 0},
+    {"TenByNextMessageAvailableOneResigns", tenOneResigning(1, true, true), 0},
+    {"TenZeroLookaheadByNextMessageOneResigns", tenOneResigning(0, true, false), 0},
+    {"TenSilentByNextMessageOneResigns", tenOneResigning(1, true, false, true), 0},
+    {"TenSilentByNextMessageAvailableOneResigns", tenOneResigning(1, true, true, true), 0},
+    {"TenSilentZeroLookaheadByTimeAdvanceOneResigns", tenOneResigning(0, false, false, true), 0},
+    {"TenSilentZeroLookaheadByTimeAdvanceAvailableOneResigns", tenOneResigning(0, false, true, true), 0},
+    {"TenSilentByNextMessageOneResignsAdvancing", tenOneResigning(1, true, false, true, true), 0},
+    {"TenSilentZeroLookaheadByTimeAdvanceOneResignsAdvancing", tenOneResigning(0, false, false, true, true), 0},
+    {"TenZeroLookaheadByTimeAdvanceAvailableOneResignsAdvancing", tenOneResigning(0, false, true, false, true), 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Regulators, TimeBoundsFederation, ::testing::ValuesIn(theCases),
