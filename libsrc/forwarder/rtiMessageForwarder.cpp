@@ -339,7 +339,8 @@ void DtRtiMsgForwarder::updateTcpForwarderQueuedSockets() {
 unsigned long DtRtiMsgForwarder::consumeConnId() {
   // The handle has room for 65535 connection numbers; over a long life they wrap. A number still in use (the
   // dorazad's link above all) is passed over, so that no new connection ever takes the id of a live one.
-  unsigned long const numbers = std::min<unsigned long>(std::max<unsigned long>(bounds().myConnectionNumbers, 1), 0xFFFFu);
+  unsigned long const numbers =
+      std::min<unsigned long>(std::max<unsigned long>(bounds().myConnectionNumbers, 1), 0xFFFFu);
   for (unsigned long tries = 0; tries <= numbers; ++tries) {
     unsigned long const number = myNextConnectionNumber;
     myNextConnectionNumber = number >= numbers ? 1 : number + 1;

@@ -207,6 +207,63 @@ TEST(ExtendedForwarder, BestEffortCrossesForwardersInDistributedUdpMode) {
   }));
 }
 
+// A datagram on the LAN is nobody's word: of the kinds that travel only on TCP links, the forwarder relays none to
+// the other forwarders (where they would reach the federates over their trusted links), and warns once per source
+// and kind; best-effort data still crosses.
+TEST(ExtendedForwarder, LinkOnlyKindsFromTheLanMulticastAreNotRelayed) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    QorTest::TempDir dir("fwdforged");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25411)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25412)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n");
+    auto pa = lanParams(24411, 26411, 2), pb = lanParams(24412, 26412, 2);
+    for (auto* p : {pa.get(), pb.get()}) {
+      p->setUseRoutesFile(true);
+      p->setForwarderRoutesFile(QORRti::DtFilename(routes.c_str()));
+    }
+    pa->setDistributedForwarderPort(25411);
+    pb->setDistributedForwarderPort(25412);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    for (int i = 0; i < 200 && !(a.isReady() && b.isReady()); ++i) tickAll({&a, &b}, 10);
+    ASSERT_TRUE(a.isReady() && b.isReady());
+    a.node()->lanPortListenToMulticastGroup(QORRti::DtInetAddr("239.7.7.7"));
+    GroupSocket forger("239.7.7.7", 26411), federateOnB("239.7.7.7", 26412);
+    auto datagram = [](unsigned char kind) {
+      DtAliveMsg msg;
+      DtRtiMtdTransportType(&msg).set(QORRti::DtBestEffort);
+      DtRtiMtdMcastAddr(&msg).set(QORRti::DtInetAddr("239.7.7.7"));
+      std::vector<char> bytes(msg.bytes(), msg.bytes() + msg.length());
+      bytes[5] = static_cast<char>(kind);
+      return bytes;
+    };
+    std::vector<int> heard;
+    std::atomic<bool> done{false};
+    std::thread listen([&] {
+      heard = federateOnB.kinds(1500);
+      done = true;
+    });
+    for (int round = 0; round < 2; ++round)
+      for (unsigned char kind : {DtSyncConstrainedMsgKind, DtLbtsMsgKind, DtSaveInitiateMsgKind, DtResignMsgKind}) {
+        auto const bytes = datagram(kind);
+        forger.sendTo("239.7.7.7", 26411, bytes.data(), bytes.size());
+      }
+    auto const alive = datagram(DtAliveMsgKind);
+    forger.sendTo("239.7.7.7", 26411, alive.data(), alive.size());
+    for (int i = 0; i < 200 && !done; ++i) tickAll({&a, &b}, 10);
+    listen.join();
+    EXPECT_EQ(heard, std::vector<int>{DtAliveMsgKind});
+    std::string const text = warnings.all();
+    for (char const* kind : {"SyncConstrained", "Lbts", "SaveInitiate", "Resign"}) {
+      std::string const what = std::string("Hubrelay: dropped a ") + kind;
+      std::size_t const first = text.find(what);
+      EXPECT_NE(first, std::string::npos) << kind << "\n" << text;
+      if (first != std::string::npos) EXPECT_EQ(text.find(what, first + 1), std::string::npos) << text;
+    }
+  }));
+}
+
 // In distributed UDP mode every party reads the transport from the message: what the node itself sends reliably
 // says so, on the LAN as toward the other forwarders.
 TEST(ExtendedForwarder, MessagesTheNodeSendsReliablyCarryTheirTransport) {

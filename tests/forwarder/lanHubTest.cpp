@@ -9,9 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
-#include <memory>
 #include <thread>
 
 #include "captureNotify.h"

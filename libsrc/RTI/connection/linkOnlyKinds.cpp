@@ -12,36 +12,35 @@ namespace {
 
 std::array<bool, 256> makeTable() {
   std::array<bool, 256> t{};
-  for (unsigned kind : {
-           // Federation management: create, join, resign, destroy, names, listings, object models.
-           DtCreateMsgKind, DtCreateResponseMsgKind, DtJoinMsgKind, DtJoinResponseMsgKind, DtResignMsgKind,
-           DtDestroyMsgKind, DtDestroyResponseMsgKind, DtJoinConfirmMsgKind, DtDesignatedFederateMsgKind,
-           DtReserveNameMsgKind, DtNameReservedMsgKind, DtReserveMultiNameMsgKind, DtMultiNameReservedMsgKind,
-           DtReleaseMultiNameMsgKind, DtListFederationsMsgKind, DtReportFederationsMsgKind, DtResignDirectiveMsgKind,
-           DtResignRespMsgKind, DtTransferRidParamsMsgKind, DtFomModuleRequestMsgKind,
-           DtFomModuleDistributionMsgKind, DtFomModuleDistExecMsgKind, DtNewFomClassesMsgKind,
-           // Synchronization points.
-           DtSyncPointMsgKind, DtSyncPointQueryMsgKind,
-           // Time management: regulation, constraint, requests and the bounds.
-           DtTimeRegMsgKind, DtRegulationRequestMsgKind, DtRegulationResponseMsgKind, DtEnableRegulationMsgKind,
-           DtRegulationEnabledMsgKind, DtEnableConstrainedMsgKind, DtConstrainedEnabledMsgKind,
-           DtTimeAdvanceRequestMsgKind, DtNextEventRequestMsgKind, DtLbtsMsgKind, DtNerLbtsMsgKind, DtDisableMsgKind,
-           DtSyncConstrainedMsgKind, DtConstrainedSyncMsgKind, DtResumeConstrainedMsgKind,
-           // Save and restore.
-           DtSaveRequestMsgKind, DtSaveInitiateMsgKind, DtSaveCompleteMsgKind, DtSaveFinishedMsgKind,
-           DtRestoreRequestMsgKind, DtRestoreReplyMsgKind, DtRestoreMsgKind, DtRestoreCompleteMsgKind,
-           DtRestoreEndMsgKind, DtSaveRequestTsoMsgKind, DtSaveTimeMsgKind, DtSaveTimeAdvanceMsgKind,
-           DtSaveResponseMsgKind, DtRestoreBegunMsgKind, DtRestoreInitiateMsgKind, DtSaveBegunMsgKind,
-           DtQuerySaveStatusMsgKind, DtSaveStatusMsgKind, DtQueryRestoreStatusMsgKind, DtRestoreStatusMsgKind,
-           DtSaveInitiateConstrainedMsgKind, DtInitiatedSaveMsgKind, DtAbortSaveMsgKind, DtAbortRestoreMsgKind,
-           // Connections, the dorazad's orders and what forwarders make.
-           DtConnectMsgKind, DtDisconnectMsgKind, DtDorAzadHandshakeMsgKind, DtDorAzadDisconnectMsgKind,
-           DtDorAzadConnectMsgKind, DtForwarderResignMsgKind, DtForwarderConnectionLostMsgKind, DtReconnectMsgKind,
-           DtConnectConfirmMsgKind, DtDeleteSocketMsgKind, DtForwarderNodeInfoMsgKind,
-           DtDorAzadShutdownForwarderMsgKind, DtMacAddrMsgKind, DtQueueFullMsgKind, DtForwarderPortMsgKind,
-           DtConnectToForwarderMsgKind,
-           // Network tests, which the dorazad starts and stops.
-           DtEnableDisableNetworkTestingMsgKind, DtChangeLatencyTestModeMsgKind})
+  for (unsigned kind :
+       {// Federation management: create, join, resign, destroy, names, listings, object models.
+        DtCreateMsgKind, DtCreateResponseMsgKind, DtJoinMsgKind, DtJoinResponseMsgKind, DtResignMsgKind,
+        DtDestroyMsgKind, DtDestroyResponseMsgKind, DtJoinConfirmMsgKind, DtDesignatedFederateMsgKind,
+        DtReserveNameMsgKind, DtNameReservedMsgKind, DtReserveMultiNameMsgKind, DtMultiNameReservedMsgKind,
+        DtReleaseMultiNameMsgKind, DtListFederationsMsgKind, DtReportFederationsMsgKind, DtResignDirectiveMsgKind,
+        DtResignRespMsgKind, DtTransferRidParamsMsgKind, DtFomModuleRequestMsgKind, DtFomModuleDistributionMsgKind,
+        DtFomModuleDistExecMsgKind, DtNewFomClassesMsgKind,
+        // Synchronization points.
+        DtSyncPointMsgKind, DtSyncPointQueryMsgKind,
+        // Time management: regulation, constraint, requests and the bounds.
+        DtTimeRegMsgKind, DtRegulationRequestMsgKind, DtRegulationResponseMsgKind, DtEnableRegulationMsgKind,
+        DtRegulationEnabledMsgKind, DtEnableConstrainedMsgKind, DtConstrainedEnabledMsgKind,
+        DtTimeAdvanceRequestMsgKind, DtNextEventRequestMsgKind, DtLbtsMsgKind, DtNerLbtsMsgKind, DtDisableMsgKind,
+        DtSyncConstrainedMsgKind, DtConstrainedSyncMsgKind, DtResumeConstrainedMsgKind,
+        // Save and restore.
+        DtSaveRequestMsgKind, DtSaveInitiateMsgKind, DtSaveCompleteMsgKind, DtSaveFinishedMsgKind,
+        DtRestoreRequestMsgKind, DtRestoreReplyMsgKind, DtRestoreMsgKind, DtRestoreCompleteMsgKind, DtRestoreEndMsgKind,
+        DtSaveRequestTsoMsgKind, DtSaveTimeMsgKind, DtSaveTimeAdvanceMsgKind, DtSaveResponseMsgKind,
+        DtRestoreBegunMsgKind, DtRestoreInitiateMsgKind, DtSaveBegunMsgKind, DtQuerySaveStatusMsgKind,
+        DtSaveStatusMsgKind, DtQueryRestoreStatusMsgKind, DtRestoreStatusMsgKind, DtSaveInitiateConstrainedMsgKind,
+        DtInitiatedSaveMsgKind, DtAbortSaveMsgKind, DtAbortRestoreMsgKind,
+        // Connections, the dorazad's orders and what forwarders make.
+        DtConnectMsgKind, DtDisconnectMsgKind, DtDorAzadHandshakeMsgKind, DtDorAzadDisconnectMsgKind,
+        DtDorAzadConnectMsgKind, DtForwarderResignMsgKind, DtForwarderConnectionLostMsgKind, DtReconnectMsgKind,
+        DtConnectConfirmMsgKind, DtDeleteSocketMsgKind, DtForwarderNodeInfoMsgKind, DtDorAzadShutdownForwarderMsgKind,
+        DtMacAddrMsgKind, DtQueueFullMsgKind, DtForwarderPortMsgKind, DtConnectToForwarderMsgKind,
+        // Network tests, which the dorazad starts and stops.
+        DtEnableDisableNetworkTestingMsgKind, DtChangeLatencyTestModeMsgKind})
     t[kind] = true;
   return t;
 }

@@ -366,7 +366,8 @@ TEST_F(ConnectionTest, LinkOnlyKindsAreDroppedFromDatagramsWithOneWarningPerSour
   auto countWarnings = [&] {
     std::string const all = warnings.all();
     std::size_t n = 0;
-    for (std::size_t at = all.find("came by datagram"); at != std::string::npos; at = all.find("came by datagram", at + 1))
+    for (std::size_t at = all.find("came by datagram"); at != std::string::npos;
+         at = all.find("came by datagram", at + 1))
       ++n;
     return n;
   };

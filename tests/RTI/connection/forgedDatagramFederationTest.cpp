@@ -40,8 +40,8 @@ char const theGroup[] = "239.17.0.9";
 unsigned short const theUdpPort = 4000;
 
 // The kinds forged, each warned about once by every federate.
-unsigned char const theForgedKinds[] = {DtSyncConstrainedMsgKind, DtLbtsMsgKind,        DtNerLbtsMsgKind,
-                                        DtSaveInitiateMsgKind,    DtResignMsgKind,      DtDisconnectMsgKind,
+unsigned char const theForgedKinds[] = {DtSyncConstrainedMsgKind, DtLbtsMsgKind,           DtNerLbtsMsgKind,
+                                        DtSaveInitiateMsgKind,    DtResignMsgKind,         DtDisconnectMsgKind,
                                         DtResignDirectiveMsgKind, DtRestoreInitiateMsgKind};
 
 class Stepper : public rti1516e::NullFederateAmbassador {

@@ -1,6 +1,6 @@
-// A host without multicast (lo up, no multicast route or interface): the federate's join through the dorazad cannot make its best-effort
-// connection. The join fails with an exception the federate handles (naming the reason and the fix), the process
-// goes on, and the dorazad holds no place for it: the federate destroys the federation it created.
+// A host without multicast (lo up, no multicast route or interface): the federate's join through the dorazad cannot
+// make its best-effort connection. The join fails with an exception the federate handles (naming the reason and the
+// fix), the process goes on, and the dorazad holds no place for it: the federate destroys the federation it created.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <arpa/inet.h>
@@ -76,7 +76,8 @@ TEST(NoMulticastRoute, JoinFailsWithAnExceptionAndLeavesNoPlaceBehind) {
         flags |= theJoinRefused;
         if (text.find(L"Could not create Best Effort connection to address 239.17.0.9") != std::wstring::npos)
           flags |= theReasonGiven;
-        if (text.find(L"route") != std::wstring::npos && text.find(L"RTI_udpNetworkInterfaceAddr") != std::wstring::npos)
+        if (text.find(L"route") != std::wstring::npos &&
+            text.find(L"RTI_udpNetworkInterfaceAddr") != std::wstring::npos)
           flags |= theFixGiven;
         std::fprintf(stderr, "join refused: %ls\n", text.c_str());
       }
