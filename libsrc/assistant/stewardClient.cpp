@@ -105,7 +105,7 @@ bool DtStewardClient::hasSocket() const {
 }
 
 bool DtStewardClient::isDisabled() const {
-  return myDisabled || myFailedAttempts >= theMaxNumberOfAssistantConnectAttempts;
+  return myDisabled || myFailedAttempts >= theMaxNumberOfAssistantConnectAttempts || myGaveUpWithoutDisplay;
 }
 
 void DtStewardClient::shutDownConnection() { myShutDown = true; }
@@ -244,15 +244,34 @@ bool DtStewardClient::initialize() {
   return result;
 }
 
+namespace {
+// The steward is a window program: with nothing to show it on it would only fail (or wait on a person nobody sees).
+bool hasDisplay() {
+  for (char const* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    char const* value = std::getenv(variable);
+    if (value && value[0] != '\0') return true;
+  }
+  return false;
+}
+}  // namespace
+
 int DtStewardClient::connectToAssistant() {
   bool start = myStartAssistant;
   int result = DtConnectFailed;
-  while ((result == DtConnectFailed || result == DtNoResponse) &&
-         myFailedAttempts < theMaxNumberOfAssistantConnectAttempts) {
+  int attempts = theMaxNumberOfAssistantConnectAttempts;
+  bool const withoutDisplay = start && !hasDisplay();
+  if (myGaveUpWithoutDisplay) return result;
+  if (withoutDisplay) {
+    // Nobody is starting an assistant, so one that is not there now will not come: one attempt, no waiting.
+    QORRti::DtInfo << "No display to show the Steward on: it is not started.\n";
+    start = false;
+    attempts = std::min(attempts, myFailedAttempts + 1);
+  }
+  while ((result == DtConnectFailed || result == DtNoResponse) && myFailedAttempts < attempts) {
     result = makeSingleConnectionAttempt();
     if (result != DtConnected) {
       ++myFailedAttempts;
-      QORRti::DtSleep(theSleepBetweenAssistantConnectAttempts);
+      if (myFailedAttempts < attempts) QORRti::DtSleep(theSleepBetweenAssistantConnectAttempts);
     }
     if (start && result != DtConnected) {
       QORRti::DtInfo << "Attempt to create and connect to Assistant\n";
@@ -260,6 +279,8 @@ int DtStewardClient::connectToAssistant() {
       start = false;
     }
   }
+  // Like a client that used up its attempts: it runs on without an assistant.
+  if (withoutDisplay && result != DtConnected) myGaveUpWithoutDisplay = true;
   return result;
 }
 

@@ -936,4 +936,28 @@ TEST(StewardProgram, ItKeepsItsSettingsUnderTheHomeItIsGiven) {
   });
 }
 
+TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOne) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    for (char const* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(variable);
+    DtStewardLrcClient lrc(thePort);
+    EXPECT_FALSE(lrc.isConnected());
+    EXPECT_EQ(lrc.numFailedAttempts(), 1) << "one look for a running assistant, no waiting for a started one";
+    EXPECT_TRUE(lrc.isDisabled()) << "it runs on without an assistant";
+    EXPECT_TRUE(lrc.initialize()) << "a disabled client counts as set up";
+    EXPECT_EQ(lrc.numFailedAttempts(), 1) << "without looking again";
+    EXPECT_TRUE(stewardsHere().empty());
+    // With a display it is started as before.
+    ::setenv("DISPLAY", theDisplay, 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    DtStewardLrcClient shown(thePort);
+    ASSERT_TRUE(shown.initialize());
+    EXPECT_TRUE(shown.isConnected());
+    ProgramRun stop("gui/steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+  });
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ class DtStewardClient {
   // True when a message was dispatched.
   virtual bool tick(unsigned int seconds = 0);
   virtual bool isConnected() const;
-  // RTI_ASSISTANT_DISABLE is set, or the client has used up its connection attempts.
+  // RTI_ASSISTANT_DISABLE is set, or the client has used up its connection attempts (or, without a display to
+  // start an assistant on, found none).
   virtual bool isDisabled() const;
   virtual void addMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
   virtual void removeMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
@@ -195,6 +196,8 @@ class DtStewardClient {
   mutable std::recursive_mutex myMutex;
   bool myShutDown = false;
   int myFailedAttempts = 0;
+  // Found no assistant and had no display to start one on.
+  bool myGaveUpWithoutDisplay = false;
   int mySuccessfulConnections = 0;
   int myPid;
   QORRti::DtString myProcessName;
