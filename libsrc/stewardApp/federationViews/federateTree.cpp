@@ -329,7 +329,10 @@ void DtFederateTree::updateFederateItemFromForwarderInformation(DtAssistantFeder
   if (notJoined) {
     row->setText(ProcessCol, "Unknown ");
   } else {
-    row->setText(ProcessCol, toText(component->processName()));
+    // The hubrelay knows the process of a connection only when the federate's host told it; the federate's own
+    // assistant always does.
+    DtString const process = component->processName().isEmpty() ? federate.processName() : component->processName();
+    row->setText(ProcessCol, toText(process));
     if (dropped) setRowIcon(row, FederationFederateCol, myWarningIcon);
   }
   if (notJoined || dropped) return;

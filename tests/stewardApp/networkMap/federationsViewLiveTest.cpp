@@ -118,6 +118,18 @@ TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
   ASSERT_TRUE(assistant.until(40, [&] { return timeOfType("lead") > 0.0 && timeOfType("follower") > 0.0; }))
       << lead.output() << follower.output();
   EXPECT_TRUE(sawReady);
+  // Each federate's row names its program.
+  auto processes = [&] {
+    std::string text;
+    QTreeWidgetItem* federation = assistant.federationRow();
+    for (int i = 0; federation && i < federation->childCount(); ++i)
+      text += federation->child(i)->text(DtFederateTree::ProcessCol).toStdString() + "|";
+    return text;
+  };
+  EXPECT_TRUE(assistant.until(20, [&] {
+    std::string const text = processes();
+    return text.find("example-timed2000|") != std::string::npos && text.find("example-manager|") != std::string::npos;
+  })) << processes() << "\n" << QorTest::rowsText(assistant);
 
   // A forced resignation from the view reaches the dorazad: the manager is put out and its row goes.
   QTreeWidgetItem* managerRow = nullptr;
