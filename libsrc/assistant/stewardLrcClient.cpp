@@ -1,13 +1,42 @@
 #include <QOR/assistant/stewardForwarderClient.h>
+#include <QOR/assistant/assistantRidParamsMsg.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 
 DtStewardLrcClient::DtStewardLrcClient(int clientPort) : DtStewardClient(AssistantLrcComponent, clientPort) {
+  addMsgCallback(DtAssistantRidParamsMsgKind, &DtStewardLrcClient::onRidParamsRequest, this);
   initialize();
 }
 
-DtStewardLrcClient::~DtStewardLrcClient() {}
+DtStewardLrcClient::~DtStewardLrcClient() {
+  removeMsgCallback(DtAssistantRidParamsMsgKind, &DtStewardLrcClient::onRidParamsRequest, this);
+}
+
+void DtStewardLrcClient::updateRidParams(QORRti::DtString const& text, QORRti::DtFilename const& file) {
+  std::lock_guard<std::mutex> lock(myRidMutex);
+  myRidText = text;
+  myRidFile = file;
+  myRidKnown = true;
+}
+
+void DtStewardLrcClient::onRidParamsRequest(DtAssistantMsg const& msg, void* self) {
+  auto const* request = dynamic_cast<DtAssistantRidParamsMsg const*>(&msg);
+  auto* me = static_cast<DtStewardLrcClient*>(self);
+  if (!request || !request->isRequest()) return;
+  QORRti::DtString text;
+  QORRti::DtFilename file;
+  {
+    std::lock_guard<std::mutex> lock(me->myRidMutex);
+    // Before the RID is read there is nothing to show; the view asks again when it is opened again.
+    if (!me->myRidKnown) return;
+    text = me->myRidText;
+    file = me->myRidFile;
+  }
+  // The view finds the display by the component that answers; the federation fields are left empty as the
+  // dorazad's are.
+  me->sendRidParamsMsg(text, file, QORRti::DtString(""), 0);
+}
 
 void DtStewardLrcClient::updateFederationInfo(unsigned long federationHandle, QORRti::DtString const& federationName,
                                               unsigned long federateHandle, DtHlaVersionId version) {

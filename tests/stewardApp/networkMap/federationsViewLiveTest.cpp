@@ -130,6 +130,15 @@ TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
     std::string const text = processes();
     return text.find("example-timed2000|") != std::string::npos && text.find("example-manager|") != std::string::npos;
   })) << processes() << "\n" << QorTest::rowsText(assistant);
+  // A federate's RTI settings come from its LRC and replace the loading text.
+  int const shownHandle = federateHandleOfRow(assistant.federationRow()->child(0));
+  assistant.view->showFederateRidParams(theFederation, shownHandle);
+  auto settingsShown = [&] {
+    for (auto const& entry : assistant.view->ridParamDisplays())
+      if (entry.second.federateHandle == shownHandle && entry.second.ridParams) return true;
+    return false;
+  };
+  EXPECT_TRUE(assistant.until(20, settingsShown)) << "the federate's RTI settings arrive";
 
   // A forced resignation from the view reaches the dorazad: the manager is put out and its row goes.
   QTreeWidgetItem* managerRow = nullptr;
