@@ -53,7 +53,7 @@ RTI::ULong DtUpdateInteractionDecoder::getParamIndex(std::uint64_t handle,
 
 bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
                                                        RTI::AttributeHandleValuePairSet const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   unsigned char const* bytes = nullptr;
   std::size_t length = 0;
   bool const present = valueAt(values, getAttrIndex(attribute, values), bytes, length);
@@ -62,7 +62,7 @@ bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
 
 bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
                                                        RTI::ParameterHandleValuePairSet const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   unsigned char const* bytes = nullptr;
   std::size_t length = 0;
   bool const present = valueAt(values, getParamIndex(parameter, values), bytes, length);
@@ -71,7 +71,7 @@ bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
 
 bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
                                                        RTI::ParameterHandleValuePairSet const& values,
-                                                       std::string& out) const {
+                                                       std::string& out) {
   unsigned char const* bytes = nullptr;
   std::size_t length = 0;
   bool const present = valueAt(values, getParamIndex(parameter, values), bytes, length);

@@ -30,11 +30,11 @@ class DtUpdateInteractionDecoder : public DtDecoderCore {
 
  protected:
   bool decodeVectorAttribute(std::uint64_t attribute, RTI::AttributeHandleValuePairSet const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeVectorParameter(std::uint64_t parameter, RTI::ParameterHandleValuePairSet const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeStringParameter(std::uint64_t parameter, RTI::ParameterHandleValuePairSet const& values,
-                             std::string& out) const;
+                             std::string& out);
 
   DtImplicitDdmRtiAmbassador* myAmbassador;
 };

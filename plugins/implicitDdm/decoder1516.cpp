@@ -33,7 +33,7 @@ std::size_t sizeOf(rti1516::VariableLengthData const* value) { return value ? va
 
 bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
                                                        rti1516::AttributeHandleValueMap const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   if (attribute == theInvalidHandle) return false;
   rti1516::VariableLengthData const* value = valueOf(values, rti1516::makeAttributeHandle(attribute));
   return entityPosition(attribute, bytesOf(value), sizeOf(value), value != nullptr, out,
@@ -42,7 +42,7 @@ bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
 
 bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
                                                        rti1516::ParameterHandleValueMap const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   rti1516::VariableLengthData const* value =
       parameter == theInvalidHandle ? nullptr : valueOf(values, rti1516::makeParameterHandle(parameter));
   return locationParameter(parameter, bytesOf(value), sizeOf(value), value != nullptr, out);
@@ -50,7 +50,7 @@ bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
 
 bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
                                                        rti1516::ParameterHandleValueMap const& values,
-                                                       std::string& out) const {
+                                                       std::string& out) {
   rti1516::VariableLengthData const* value =
       parameter == theInvalidHandle ? nullptr : valueOf(values, rti1516::makeParameterHandle(parameter));
   return stringParameter(parameter, bytesOf(value), sizeOf(value), value != nullptr, out);

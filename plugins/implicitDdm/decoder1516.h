@@ -26,11 +26,11 @@ class DtUpdateInteractionDecoder : public DtDecoderCore {
 
  protected:
   bool decodeVectorAttribute(std::uint64_t attribute, rti1516::AttributeHandleValueMap const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeVectorParameter(std::uint64_t parameter, rti1516::ParameterHandleValueMap const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeStringParameter(std::uint64_t parameter, rti1516::ParameterHandleValueMap const& values,
-                             std::string& out) const;
+                             std::string& out);
 
   DtImplicitDdmRtiAmbassador* myAmbassador;
 };

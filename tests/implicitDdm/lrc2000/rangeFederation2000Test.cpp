@@ -291,6 +291,17 @@ void runSensor(Case const& c) {
           << "updates did not come back after the class was subscribed again";
     }
 
+    // The decoder copies each value it reads into a buffer that grows to exactly the largest value and no further.
+    if (c.model == 0 && !c.sensorMoves && !c.subscribesLate && !c.unsubscribes) {
+      ASSERT_NE(nullptr, implicit->decoder());
+      EXPECT_EQ(DtDecoderCore::theDefaultBufferSize, implicit->decoder()->decodeBufferCapacity());
+      for (std::size_t const size : {std::size_t(2000), std::size_t(1500)})
+        rti->sendInteraction(m.detonation,
+                             {{m.detonationLocation, data(theSensorPlace)}, {m.firing, data(std::string(size, 'n'))}},
+                             data("long"));
+      EXPECT_EQ(2000u, implicit->decoder()->decodeBufferCapacity());
+    }
+
     // Away again: its updates and detonations stop; an interaction naming nobody goes out without a region.
     go();
     evokeFor(*rti, 1.0);
