@@ -49,11 +49,24 @@ double DtDecoderCore::updateRange() const { return myParams->updateRange(myObjec
 double DtDecoderCore::sensorRange() const { return myParams->sensorRange(myObjectClass); }
 double DtDecoderCore::weaponRange() const { return myParams->weaponRange(myObjectClass); }
 
+std::string DtDecoderCore::attributeLabel(std::uint64_t attribute) const {
+  return std::to_string(static_cast<unsigned long>(attribute));
+}
+std::string DtDecoderCore::parameterLabel(std::uint64_t parameter) const {
+  return std::to_string(static_cast<unsigned long>(parameter));
+}
+
+void DtDecoderCore::printDecoded(std::string const& className) const {
+  QORRti::DtInfo << "Decoded Update:\n" << "Class: " << className.c_str() << "\n" << "Position: ";
+  for (std::size_t i = 0; i < 3; ++i) QORRti::DtInfo << myLocation[i] << " ";
+  QORRti::DtInfo << "\n";
+}
+
 bool DtDecoderCore::entityPosition(std::uint64_t attribute, unsigned char const* bytes, std::size_t length,
                                    bool present, Dt3dVectorDbl& out, char const* presenceText) {
   if (!present) {
     if (QORRti::DtLoadNotifyLevel() > 3)
-      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Attribute handle " << static_cast<unsigned long>(attribute)
+      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Attribute handle " << attributeLabel(attribute).c_str()
                       << " not present; aborting decode.\n";
     return false;
   }
@@ -63,9 +76,10 @@ bool DtDecoderCore::entityPosition(std::uint64_t attribute, unsigned char const*
     case DtPositionDecodeResult::Decoded:
       return true;
     case DtPositionDecodeResult::WrongSize:
-      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
-                      << (myFormat == DtRprFom1 ? "(RPR 1.0) " : "(RPR 2.0d17) ") << "Attribute handle "
-                      << static_cast<unsigned long>(attribute) << presenceText;
+      if (QORRti::DtLoadNotifyLevel() > 3)
+        QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
+                        << (myFormat == DtRprFom1 ? "(RPR 1.0) " : "(RPR 2.0d17) ") << "Attribute handle "
+                        << attributeLabel(attribute).c_str() << presenceText;
       return false;
     case DtPositionDecodeResult::NotFinite:
       QORRti::DtWarn << "DtRprFomUpdateInteractionDecoder:: position is no finite number; regions not moved.\n";
@@ -78,8 +92,9 @@ bool DtDecoderCore::locationParameter(std::uint64_t parameter, unsigned char con
                                       bool present, Dt3dVectorDbl& out) {
   unsigned char const* held = present && length == 24 ? buffered(bytes, length) : nullptr;
   if (held && DtDecodeLocationParameter(held, length, out) == DtPositionDecodeResult::Decoded) return true;
-  QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Parameter handle " << static_cast<unsigned long>(parameter)
-                  << " not present; aborting decode.\n";
+  if (QORRti::DtLoadNotifyLevel() > 3)
+    QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Parameter handle " << parameterLabel(parameter).c_str()
+                    << " not present; aborting decode.\n";
   return false;
 }
 
@@ -87,7 +102,8 @@ bool DtDecoderCore::stringParameter(std::uint64_t parameter, unsigned char const
                                     bool present, std::string& out) {
   unsigned char const* held = present && length > 0 ? buffered(bytes, length) : nullptr;
   if (held && DtDecodeFiringObjectId(held, length, out)) return true;
-  QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Parameter handle " << static_cast<unsigned long>(parameter)
-                  << " not present; aborting decode.\n";
+  if (QORRti::DtLoadNotifyLevel() > 3)
+    QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: Parameter handle " << parameterLabel(parameter).c_str()
+                    << " not present; aborting decode.\n";
   return false;
 }

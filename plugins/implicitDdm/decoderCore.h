@@ -52,6 +52,12 @@ class DtDecoderCore {
   Ranges const& ranges() const;
 
   // The readers of one value, whatever API holds it; the messages name the handle by its number.
+  // How the debug messages name a handle: its number here; a build with name look-ups says the name.
+  virtual std::string attributeLabel(std::uint64_t attribute) const;
+  virtual std::string parameterLabel(std::uint64_t parameter) const;
+  // Writes the decoded position, the class named by className.
+  void printDecoded(std::string const& className) const;
+
   // Each value of the right size is copied into the decode buffer and read from there.
   bool entityPosition(std::uint64_t attribute, unsigned char const* bytes, std::size_t length, bool present,
                       Dt3dVectorDbl& out, char const* presenceText);
