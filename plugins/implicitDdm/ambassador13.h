@@ -100,6 +100,7 @@ class DtImplicitDdmRtiAmbassador : public DtRtiAmbassadorImplementor13, public D
   std::size_t recordCount() const { return myRegionInfo.size(); }
   std::size_t namedCount() const { return myObjectNameMap.size(); }
   DtImplicitDdmRangeParams const* rangeParams() const { return myRangeParams.get(); }
+  DtUpdateInteractionDecoder const* decoder() const { return myDecoder.get(); }
 
  protected:
   virtual DtImplicitDdmRegionInfo* initializeRegions();

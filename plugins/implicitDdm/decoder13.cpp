@@ -41,6 +41,44 @@ bool valueAt(Set const& values, RTI::ULong index, unsigned char const*& bytes, s
 
 }  // namespace
 
+bool DtUpdateInteractionDecoder::objectClassCanBeDecoded(std::uint64_t objectClass) const {
+  return myAmbassador->isImplicitDdmObjectClass(objectClass);
+}
+
+bool DtUpdateInteractionDecoder::interactionClassCanBeDecoded(std::uint64_t interactionClass) const {
+  return myAmbassador->isImplicitDdmInteractionClass(interactionClass);
+}
+
+namespace {
+// A name from the RTI's look-up (the caller owns the text), or the number where the look-up fails.
+template <typename Lookup>
+std::string nameOr(std::uint64_t handle, Lookup const& lookup) {
+  try {
+    char* const text = lookup();
+    std::string const name = text ? text : "";
+    delete[] text;
+    return name;
+  } catch (RTI::Exception const&) {
+    return std::to_string(static_cast<unsigned long>(handle));
+  }
+}
+}  // namespace
+
+std::string DtUpdateInteractionDecoder::objectClassLabel(std::uint64_t objectClass) const {
+  return nameOr(objectClass, [&] {
+    return myAmbassador->DtRtiAmbassadorImplementor13::getObjectClassName(static_cast<RTI::ObjectClassHandle>(objectClass));
+  });
+}
+
+std::string DtUpdateInteractionDecoder::interactionClassLabel(std::uint64_t interactionClass) const {
+  return nameOr(interactionClass, [&] {
+    return myAmbassador->DtRtiAmbassadorImplementor13::getInteractionClassName(
+        static_cast<RTI::InteractionClassHandle>(interactionClass));
+  });
+}
+
+void DtUpdateInteractionDecoder::print() const { printDecoded(objectClassLabel(myObjectClass)); }
+
 RTI::ULong DtUpdateInteractionDecoder::getAttrIndex(std::uint64_t handle,
                                                     RTI::AttributeHandleValuePairSet const& values) {
   return indexOf(handle, values);
@@ -53,7 +91,7 @@ RTI::ULong DtUpdateInteractionDecoder::getParamIndex(std::uint64_t handle,
 
 bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
                                                        RTI::AttributeHandleValuePairSet const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   unsigned char const* bytes = nullptr;
   std::size_t length = 0;
   bool const present = valueAt(values, getAttrIndex(attribute, values), bytes, length);
@@ -62,7 +100,7 @@ bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
 
 bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
                                                        RTI::ParameterHandleValuePairSet const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   unsigned char const* bytes = nullptr;
   std::size_t length = 0;
   bool const present = valueAt(values, getParamIndex(parameter, values), bytes, length);
@@ -71,7 +109,7 @@ bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
 
 bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
                                                        RTI::ParameterHandleValuePairSet const& values,
-                                                       std::string& out) const {
+                                                       std::string& out) {
   unsigned char const* bytes = nullptr;
   std::size_t length = 0;
   bool const present = valueAt(values, getParamIndex(parameter, values), bytes, length);
@@ -80,9 +118,10 @@ bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
 
 bool DtRprFomUpdateInteractionDecoder::decodeUpdate(std::uint64_t objectClass,
                                                     RTI::AttributeHandleValuePairSet const& values) {
-  if (!myAmbassador->isImplicitDdmObjectClass(objectClass)) {
-    QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: " << "Update is not for BaseEntity. Type: "
-                    << static_cast<unsigned long>(objectClass) << "\n";
+  if (!objectClassCanBeDecoded(objectClass)) {
+    if (QORRti::DtLoadNotifyLevel() > 3)
+      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: " << "Update is not for BaseEntity. Type: "
+                      << objectClassLabel(objectClass).c_str() << "\n";
     return false;
   }
   myObjectClass = objectClass;
@@ -94,10 +133,11 @@ bool DtRprFomUpdateInteractionDecoder::decodeUpdate(std::uint64_t objectClass,
 
 bool DtRprFomUpdateInteractionDecoder::decodeInteraction(std::uint64_t interactionClass,
                                                          RTI::ParameterHandleValuePairSet const& values) {
-  if (!myAmbassador->isImplicitDdmInteractionClass(interactionClass)) {
-    QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
-                    << "Interaction is not MunitionDetonation or WeaponFire. Type: "
-                    << static_cast<unsigned long>(interactionClass) << "\n";
+  if (!interactionClassCanBeDecoded(interactionClass)) {
+    if (QORRti::DtLoadNotifyLevel() > 3)
+      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
+                      << "Interaction is not MunitionDetonation or WeaponFire. Type: "
+                      << interactionClassLabel(interactionClass).c_str() << "\n";
     return false;
   }
   return decodeInteractionWith(interactionClass == myAmbassador->munitionDetonationHandle(),

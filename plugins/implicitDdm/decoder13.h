@@ -23,18 +23,25 @@ class DtUpdateInteractionDecoder : public DtDecoderCore {
   virtual bool decodeUpdate(std::uint64_t objectClass, RTI::AttributeHandleValuePairSet const& values) = 0;
   virtual bool decodeInteraction(std::uint64_t interactionClass, RTI::ParameterHandleValuePairSet const& values) = 0;
   virtual void initHandles() = 0;
+  // Writes the last decoded position and the remembered class to the information stream.
+  virtual void print() const;
+  virtual bool objectClassCanBeDecoded(std::uint64_t objectClass) const;
+  virtual bool interactionClassCanBeDecoded(std::uint64_t interactionClass) const;
 
   // The index of the handle's value in the set, or its size when the set has none.
   static RTI::ULong getAttrIndex(std::uint64_t handle, RTI::AttributeHandleValuePairSet const& values);
   static RTI::ULong getParamIndex(std::uint64_t handle, RTI::ParameterHandleValuePairSet const& values);
 
  protected:
+  // Classes go by name in the messages; attributes and parameters by number.
+  std::string objectClassLabel(std::uint64_t objectClass) const;
+  std::string interactionClassLabel(std::uint64_t interactionClass) const;
   bool decodeVectorAttribute(std::uint64_t attribute, RTI::AttributeHandleValuePairSet const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeVectorParameter(std::uint64_t parameter, RTI::ParameterHandleValuePairSet const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeStringParameter(std::uint64_t parameter, RTI::ParameterHandleValuePairSet const& values,
-                             std::string& out) const;
+                             std::string& out);
 
   DtImplicitDdmRtiAmbassador* myAmbassador;
 };

@@ -29,11 +29,54 @@ unsigned char const* bytesOf(rti1516::VariableLengthData const* value) {
   return value ? static_cast<unsigned char const*>(value->data()) : nullptr;
 }
 std::size_t sizeOf(rti1516::VariableLengthData const* value) { return value ? value->size() : 0; }
+// A name from the RTI's look-up, or the number where the look-up fails.
+template <typename Lookup>
+std::string nameOr(std::uint64_t handle, Lookup const& lookup) {
+  try {
+    return QORRti::DtToString(lookup());
+  } catch (rti1516::Exception const&) {
+    return std::to_string(static_cast<unsigned long>(handle));
+  }
+}
 }  // namespace
+
+bool DtUpdateInteractionDecoder::objectClassCanBeDecoded(std::uint64_t objectClass) const {
+  return myAmbassador->isImplicitDdmObjectClass(objectClass);
+}
+
+bool DtUpdateInteractionDecoder::interactionClassCanBeDecoded(std::uint64_t interactionClass) const {
+  return myAmbassador->isImplicitDdmInteractionClass(interactionClass);
+}
+
+std::string DtUpdateInteractionDecoder::objectClassLabel(std::uint64_t objectClass) const {
+  return nameOr(objectClass, [&] { return myAmbassador->getObjectClassName(rti1516::makeObjectClassHandle(objectClass)); });
+}
+
+std::string DtUpdateInteractionDecoder::interactionClassLabel(std::uint64_t interactionClass) const {
+  return nameOr(interactionClass, [&] {
+    return myAmbassador->getInteractionClassName(rti1516::makeInteractionClassHandle(interactionClass));
+  });
+}
+
+std::string DtUpdateInteractionDecoder::attributeLabel(std::uint64_t attribute) const {
+  return nameOr(attribute, [&] {
+    return myAmbassador->getAttributeName(rti1516::makeObjectClassHandle(myObjectClass),
+                                          rti1516::makeAttributeHandle(attribute));
+  });
+}
+
+std::string DtUpdateInteractionDecoder::parameterLabel(std::uint64_t parameter) const {
+  return nameOr(parameter, [&] {
+    return myAmbassador->getParameterName(rti1516::makeInteractionClassHandle(myInteractionClass),
+                                          rti1516::makeParameterHandle(parameter));
+  });
+}
+
+void DtUpdateInteractionDecoder::print() const { printDecoded(objectClassLabel(myObjectClass)); }
 
 bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
                                                        rti1516::AttributeHandleValueMap const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   if (attribute == theInvalidHandle) return false;
   rti1516::VariableLengthData const* value = valueOf(values, rti1516::makeAttributeHandle(attribute));
   return entityPosition(attribute, bytesOf(value), sizeOf(value), value != nullptr, out,
@@ -42,7 +85,7 @@ bool DtUpdateInteractionDecoder::decodeVectorAttribute(std::uint64_t attribute,
 
 bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
                                                        rti1516::ParameterHandleValueMap const& values,
-                                                       Dt3dVectorDbl& out) const {
+                                                       Dt3dVectorDbl& out) {
   rti1516::VariableLengthData const* value =
       parameter == theInvalidHandle ? nullptr : valueOf(values, rti1516::makeParameterHandle(parameter));
   return locationParameter(parameter, bytesOf(value), sizeOf(value), value != nullptr, out);
@@ -50,7 +93,7 @@ bool DtUpdateInteractionDecoder::decodeVectorParameter(std::uint64_t parameter,
 
 bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
                                                        rti1516::ParameterHandleValueMap const& values,
-                                                       std::string& out) const {
+                                                       std::string& out) {
   rti1516::VariableLengthData const* value =
       parameter == theInvalidHandle ? nullptr : valueOf(values, rti1516::makeParameterHandle(parameter));
   return stringParameter(parameter, bytesOf(value), sizeOf(value), value != nullptr, out);
@@ -58,9 +101,10 @@ bool DtUpdateInteractionDecoder::decodeStringParameter(std::uint64_t parameter,
 
 bool DtRprFomUpdateInteractionDecoder::decodeUpdate(std::uint64_t objectClass,
                                                     rti1516::AttributeHandleValueMap const& values) {
-  if (!myAmbassador->isImplicitDdmObjectClass(objectClass)) {
-    QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: " << "Update is not for BaseEntity. Type: "
-                    << static_cast<unsigned long>(objectClass) << "\n";
+  if (!objectClassCanBeDecoded(objectClass)) {
+    if (QORRti::DtLoadNotifyLevel() > 3)
+      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: " << "Update is not for BaseEntity. Type: "
+                      << objectClassLabel(objectClass).c_str() << "\n";
     return false;
   }
   myObjectClass = objectClass;
@@ -72,12 +116,14 @@ bool DtRprFomUpdateInteractionDecoder::decodeUpdate(std::uint64_t objectClass,
 
 bool DtRprFomUpdateInteractionDecoder::decodeInteraction(std::uint64_t interactionClass,
                                                          rti1516::ParameterHandleValueMap const& values) {
-  if (!myAmbassador->isImplicitDdmInteractionClass(interactionClass)) {
-    QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
-                    << "Interaction is not MunitionDetonation or WeaponFire. Type: "
-                    << static_cast<unsigned long>(interactionClass) << "\n";
+  if (!interactionClassCanBeDecoded(interactionClass)) {
+    if (QORRti::DtLoadNotifyLevel() > 3)
+      QORRti::DtDebug << "DtRprFomUpdateInteractionDecoder:: "
+                      << "Interaction is not MunitionDetonation or WeaponFire. Type: "
+                      << interactionClassLabel(interactionClass).c_str() << "\n";
     return false;
   }
+  myInteractionClass = interactionClass;
   return decodeInteractionWith(interactionClass == myAmbassador->munitionDetonationHandle(),
                                [&](std::uint64_t location, std::uint64_t firing, Dt3dVectorDbl& v, std::string& id) {
                                  return decodeVectorParameter(location, values, v) &&

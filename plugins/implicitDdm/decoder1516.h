@@ -23,16 +23,27 @@ class DtUpdateInteractionDecoder : public DtDecoderCore {
   virtual bool decodeUpdate(std::uint64_t objectClass, rti1516::AttributeHandleValueMap const& values) = 0;
   virtual bool decodeInteraction(std::uint64_t interactionClass, rti1516::ParameterHandleValueMap const& values) = 0;
   virtual void initHandles() = 0;
+  // Writes the last decoded position and the remembered class to the information stream.
+  virtual void print() const;
+  virtual bool objectClassCanBeDecoded(std::uint64_t objectClass) const;
+  virtual bool interactionClassCanBeDecoded(std::uint64_t interactionClass) const;
 
  protected:
+  std::string attributeLabel(std::uint64_t attribute) const override;
+  std::string parameterLabel(std::uint64_t parameter) const override;
+  std::string objectClassLabel(std::uint64_t objectClass) const;
+  std::string interactionClassLabel(std::uint64_t interactionClass) const;
+
   bool decodeVectorAttribute(std::uint64_t attribute, rti1516::AttributeHandleValueMap const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeVectorParameter(std::uint64_t parameter, rti1516::ParameterHandleValueMap const& values,
-                             Dt3dVectorDbl& out) const;
+                             Dt3dVectorDbl& out);
   bool decodeStringParameter(std::uint64_t parameter, rti1516::ParameterHandleValueMap const& values,
-                             std::string& out) const;
+                             std::string& out);
 
   DtImplicitDdmRtiAmbassador* myAmbassador;
+  // The class of the interaction being read, for the names in its messages.
+  std::uint64_t myInteractionClass = theInvalidHandle;
 };
 
 class DtRprFomUpdateInteractionDecoder : public DtUpdateInteractionDecoder {

@@ -94,6 +94,44 @@ DtImplicitDdmRtiAmbassador* implicitOf(RTI::RTIambassador& rti) {
   return cell ? dynamic_cast<DtImplicitDdmRtiAmbassador*>(cell->implementor) : nullptr;
 }
 
+// A decoder of the joined plug-in takes BaseEntity updates and weapon interactions only, and its messages name the
+// classes it refuses; its buffer starts at the default size.
+void expectDecoderNamesClasses(RTI::RTIambassador& rti, DtImplicitDdmRtiAmbassador& implicit) {
+  ASSERT_NE(nullptr, implicit.decoder());
+  DtUpdateInteractionDecoder const& joined = *implicit.decoder();
+  EXPECT_EQ(DtDecoderCore::theDefaultBufferSize, joined.decodeBufferCapacity());
+  DtRprFomUpdateInteractionDecoder probe(&implicit, nullptr, joined.fomFormat(), joined.objectLocationHandle(),
+                                         joined.detonationLocationHandle(), joined.fireLocationHandle(),
+                                         joined.mdFiringObjectIdHandle(), joined.wfFiringObjectIdHandle());
+  RTI::ObjectClassHandle const weather = rti.getObjectClassHandle("EnvironmentObject");
+  RTI::InteractionClassHandle const radio = rti.getInteractionClassHandle("RadioSignal");
+  EXPECT_FALSE(probe.objectClassCanBeDecoded(weather));
+  EXPECT_TRUE(probe.objectClassCanBeDecoded(rti.getObjectClassHandle("BaseEntity")));
+  EXPECT_FALSE(probe.interactionClassCanBeDecoded(radio));
+  EXPECT_TRUE(probe.interactionClassCanBeDecoded(rti.getInteractionClassHandle("MunitionDetonation")));
+  std::unique_ptr<RTI::AttributeHandleValuePairSet> const attributes(RTI::AttributeSetFactory::create(0));
+  std::unique_ptr<RTI::ParameterHandleValuePairSet> const parameters(RTI::ParameterSetFactory::create(0));
+  std::string said;
+  {
+    CaptureNotify capture({&QORRti::DtDebug}, 4);
+    EXPECT_FALSE(probe.decodeUpdate(weather, *attributes));
+    EXPECT_FALSE(probe.decodeInteraction(radio, *parameters));
+    said = capture.text();
+  }
+  QORRti::DtStoreNotifyLevel(1);
+  auto const nameOf = [](char* text) {
+    std::string const name = text ? text : "";
+    delete[] text;
+    return name;
+  };
+  for (std::string const& line :
+       {"DtRprFomUpdateInteractionDecoder:: Update is not for BaseEntity. Type: " +
+            nameOf(rti.getObjectClassName(weather)) + "\n",
+        "DtRprFomUpdateInteractionDecoder:: Interaction is not MunitionDetonation or WeaponFire. Type: " +
+            nameOf(rti.getInteractionClassName(radio)) + "\n"})
+    EXPECT_NE(std::string::npos, said.find(line)) << line << "in:\n" << said;
+}
+
 // Opens the plug-in's region maker to the test; called on the real ambassador of a joined federate.
 struct RegionMaker : DtImplicitDdmRtiAmbassador {
   using DtImplicitDdmRtiAmbassador::createPointRegion;
@@ -220,6 +258,7 @@ void runSensor(Case const& c) {
   EXPECT_EQ(implicitSpace, rti->getAttributeRoutingSpaceHandle(m.location, m.entity));
   EXPECT_EQ(implicitSpace, rti->getInteractionRoutingSpaceHandle(rti->getInteractionClassHandle("RadioSignal")));
   EXPECT_EQ(implicitSpace, rti->getInteractionRoutingSpaceHandle(m.detonation));
+  if (c.model == 0 && !c.sensorMoves && !c.subscribesLate && c.extra[0] == 0) expectDecoderNamesClasses(*rti, *implicit);
   shooter.say('c');
   if (c.subscribesLate)
     m.publish(*rti);

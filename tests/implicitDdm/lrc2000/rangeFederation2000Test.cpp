@@ -9,6 +9,7 @@
 
 #include <QOR/qzutil/qzPrint.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,63 @@ void runSensor(Case const& c) {
       std::size_t const again = arrivalsTagged(federate, "upd");
       EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "upd") >= again + 3; }, 15))
           << "updates did not come back after the class was subscribed again";
+    }
+
+    // The decoder copies each value it reads into a buffer that grows to exactly the largest value and no further.
+    if (c.model == 0 && !c.sensorMoves && !c.subscribesLate && !c.unsubscribes) {
+      ASSERT_NE(nullptr, implicit->decoder());
+      EXPECT_EQ(DtDecoderCore::theDefaultBufferSize, implicit->decoder()->decodeBufferCapacity());
+      for (std::size_t const size : {std::size_t(2000), std::size_t(1500)})
+        rti->sendInteraction(m.detonation,
+                             {{m.detonationLocation, data(theSensorPlace)}, {m.firing, data(std::string(size, 'n'))}},
+                             data("long"));
+      EXPECT_EQ(2000u, implicit->decoder()->decodeBufferCapacity());
+
+      // What the decoders say names the classes, attributes and parameters.
+      // The plug-in hands its decoders only implicit classes; a decoder of the joined plug-in shows the others.
+      rti1516::ObjectClassHandle const weather = rti->getObjectClassHandle(L"EnvironmentObject");
+      rti1516::InteractionClassHandle const radio = rti->getInteractionClassHandle(L"RadioSignal");
+      DtUpdateInteractionDecoder const& joined = *implicit->decoder();
+      DtRprFomUpdateInteractionDecoder probe(implicit, nullptr, joined.fomFormat(), joined.objectLocationHandle(),
+                                             joined.detonationLocationHandle(), joined.fireLocationHandle(),
+                                             joined.mdFiringObjectIdHandle(), joined.wfFiringObjectIdHandle());
+      EXPECT_FALSE(probe.objectClassCanBeDecoded(rti1516::makeObjectClassHandleImpl(weather)));
+      EXPECT_TRUE(probe.objectClassCanBeDecoded(rti1516::makeObjectClassHandleImpl(m.entity)));
+      EXPECT_FALSE(probe.interactionClassCanBeDecoded(rti1516::makeInteractionClassHandleImpl(radio)));
+      EXPECT_TRUE(probe.interactionClassCanBeDecoded(rti1516::makeInteractionClassHandleImpl(m.detonation)));
+      std::string said;
+      {
+        CaptureNotify capture({&QORRti::DtDebug}, 4);
+        EXPECT_FALSE(probe.decodeUpdate(rti1516::makeObjectClassHandleImpl(weather), {}));
+        EXPECT_FALSE(probe.decodeInteraction(rti1516::makeInteractionClassHandleImpl(radio), {}));
+        rti->updateAttributeValues(tank, {{m.identifier, data("B")}}, data("mine"));
+        rti->sendInteraction(m.detonation, {{m.detonationLocation, data(theSensorPlace)}, {m.firing, data("")}},
+                             data("anonymous"));
+        said = capture.text();
+      }
+      QORRti::DtStoreNotifyLevel(1);
+      for (std::string const& line :
+           {"DtRprFomUpdateInteractionDecoder:: Update is not for BaseEntity. Type: " +
+                narrow(rti->getObjectClassName(weather)) + "\n",
+            "DtRprFomUpdateInteractionDecoder:: Interaction is not MunitionDetonation or WeaponFire. Type: " +
+                narrow(rti->getInteractionClassName(radio)) + "\n",
+            std::string("DtRprFomUpdateInteractionDecoder:: Attribute handle WorldLocation not present; aborting "
+                        "decode.\n"),
+            std::string("DtRprFomUpdateInteractionDecoder:: Parameter handle FiringObjectIdentifier not present; "
+                        "aborting decode.\n")})
+        EXPECT_NE(std::string::npos, said.find(line)) << line << "in:\n" << said;
+      DtImplicitDdmRegionInfo const* record = implicit->regionInfo(rti1516::makeObjectInstanceHandleImpl(tank));
+      ASSERT_TRUE(record && record->myObjectDecoder);
+      {
+        CaptureNotify capture({&QORRti::DtInfo}, 2);
+        record->myObjectDecoder->print();
+        said = capture.text();
+      }
+      QORRti::DtStoreNotifyLevel(1);
+      std::string const head = "Decoded Update:\nClass: " + narrow(rti->getObjectClassName(m.entity)) + "\nPosition: ";
+      EXPECT_EQ(0u, said.find(head)) << said;
+      EXPECT_EQ(3, std::count(said.begin() + std::min(head.size(), said.size()), said.end(), ' ')) << said;
+      EXPECT_EQ('\n', said.empty() ? 0 : said.back()) << said;
     }
 
     // Away again: its updates and detonations stop; an interaction naming nobody goes out without a region.
