@@ -330,7 +330,10 @@ std::unique_ptr<rti1516e::RTIambassador> joinFederation(rti1516e::FederateAmbass
       break;
     } catch (rti1516e::ConnectionFailed const& e) {
       if (attempt >= theConnectAttempts && std::chrono::steady_clock::now() >= giveUp) throw;
-      if (attempt == 1) say(role, "could not connect yet (%s); trying again", narrow(e.what()).c_str());
+      // The reason's first line: the rest is the RTI's advice, which the console has shown already.
+      std::string const reason = narrow(e.what());
+      if (attempt == 1)
+        say(role, "could not connect yet (%s); trying again", reason.substr(0, reason.find('\n')).c_str());
       ::usleep(250000);
     }
   }

@@ -1,5 +1,7 @@
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -101,7 +103,8 @@ TEST(DtMiniDumperTest, AddressSpaceMapNamesLoadedObjects) {
   auto self = map.find("qzutil_tests");
   ASSERT_NE(self, map.end());
   EXPECT_NE(self->second, 0u);
-  EXPECT_NE(map.find("libcorekit.so"), map.end());
+  // A library by the name it was loaded as, its versioned soname.
+  EXPECT_TRUE(std::any_of(map.begin(), map.end(), [](auto const& e) { return e.first.rfind("libcorekit.so", 0) == 0; }));
   for (auto const& entry : map) {
     EXPECT_EQ(entry.first.find('/'), std::string::npos) << entry.first;
     EXPECT_NE(entry.first[0], '[') << entry.first;

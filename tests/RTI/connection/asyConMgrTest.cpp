@@ -250,7 +250,8 @@ TEST(AsyncConnectionMgr, LostForwarderMakesTheNextEvokeThrowAndDisconnectNeverHa
     try {
       mgr->processConnections();
       mgr->wait(0.005, false);
-    } catch (rti1516e::RTIinternalError const& e) {
+    } catch (rti1516e::NotConnected const& e) {
+      // The call that finds the link lost says so as every later one does.
       thrown = std::wstring(e.what()).find(L"TCP connection has been broken.") != std::wstring::npos;
     }
   }

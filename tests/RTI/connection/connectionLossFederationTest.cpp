@@ -206,7 +206,8 @@ TEST_P(ReconnectAfterLoss, TheNewConnectionsServicesWork) {
       while (watcher.lost == 0 && std::chrono::steady_clock::now() < deadline) {
         try {
           rti->evokeMultipleCallbacks(0.001, 0.005);
-        } catch (rti1516e::RTIinternalError const&) {
+        } catch (rti1516e::NotConnected const&) {
+          // The evoke that finds the link gone says so; connectionLost still comes.
         }
       }
       long long flags = watcher.lost > 0 ? static_cast<long long>(theLost) : 0;

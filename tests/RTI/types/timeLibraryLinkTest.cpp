@@ -36,9 +36,11 @@ std::string neededLibraries(std::string const& library) {
 }  // namespace
 
 TEST(TimeLibraryLink, EachLibraryRecordsTheOtherAsNeeded) {
-  EXPECT_NE(neededLibraries("libtimeimpl2010.so").find("liblrc2010.so "), std::string::npos)
+  // The time library records the LRC by its versioned soname; the LRC, linked before the time library exists,
+  // records the name its link stub gives.
+  EXPECT_NE(neededLibraries("libtimeimpl2010.so").find("liblrc2010.so."), std::string::npos)
       << neededLibraries("libtimeimpl2010.so");
-  EXPECT_NE(neededLibraries("liblrc2010.so").find("libtimeimpl2010.so "), std::string::npos)
+  EXPECT_NE(neededLibraries("liblrc2010.so").find("libtimeimpl2010.so"), std::string::npos)
       << neededLibraries("liblrc2010.so");
 }
 
