@@ -51,12 +51,33 @@ std::map<RTI::RTIambassador*, std::vector<std::unique_ptr<JniMessageFactory>>>& 
   return *closing;
 }
 
+// Federate ambassadors that resigned inside a callback on a thread of the LRC's own (processing model 3), by the
+// ambassador they served: nothing on that thread tells when the delivery is over, so each waits for the
+// ambassador's next join outside a callback (which takes the service-call lock the delivery holds) or its end.
+std::map<RTI::RTIambassador*, std::vector<std::unique_ptr<JavaFederateAmbassador>>>& retiredFederates() {
+  static auto* retired = new std::map<RTI::RTIambassador*, std::vector<std::unique_ptr<JavaFederateAmbassador>>>;
+  return *retired;
+}
+
+void freeRetiredFederates(RTI::RTIambassador* ambassador) {
+  std::vector<std::unique_ptr<JavaFederateAmbassador>> retired;
+  {
+    std::lock_guard<std::mutex> const holding(liveLock());
+    auto found = retiredFederates().find(ambassador);
+    if (found == retiredFederates().end()) return;
+    retired = std::move(found->second);
+    retiredFederates().erase(found);
+  }
+}
+
 void freeAmbassador(RTI::RTIambassador* ambassador, std::vector<std::unique_ptr<JniMessageFactory>> factories) {
   try {
     delete ambassador;
   } catch (...) {
   }
   factories.clear();
+  // The LRC's threads have ended with the ambassador.
+  freeRetiredFederates(ambassador);
 }
 
 // One native's hold on a live ambassador, counted by the look-ups under the lock.
@@ -221,11 +242,15 @@ RTI::Region& liveRegion(RTI::Region* region) {
 thread_local int theTickDepth = 0;
 thread_local std::vector<JavaFederateAmbassador*> theResigned;
 
-void releaseFederate(JavaFederateAmbassador* federate) {
-  if (theTickDepth > 0)
+void releaseFederate(RTI::RTIambassador* ambassador, JavaFederateAmbassador* federate) {
+  if (theTickDepth > 0) {
     theResigned.push_back(federate);
-  else
+  } else if (JavaFederateAmbassador::deliveringOnThisThread()) {
+    std::lock_guard<std::mutex> const holding(liveLock());
+    retiredFederates()[ambassador].emplace_back(federate);
+  } else {
     delete federate;
+  }
 }
 
 // Around a tick: the depth counted, and the resigned ambassadors released after the outermost one.
@@ -413,6 +438,7 @@ extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_joinFede
       return;
     }
     RTI::FederateHandle handle = rti.joinFederationExecution(type, name, ambassador.get());
+    if (!JavaFederateAmbassador::deliveringOnThisThread()) freeRetiredFederates(&rti);
     // From here the LRC holds the federate ambassador: it is never deleted before the resignation.
     env->SetLongField(self, field, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(ambassador.release())));
     in.getEncoder()->writeInt(static_cast<int>(handle));
@@ -428,7 +454,7 @@ JRTI13_NATIVE(resignFederationExecution) {
     jlong const federate = env->GetLongField(self, field);
     if (env->ExceptionCheck() || federate == 0) return;
     env->SetLongField(self, field, 0);
-    releaseFederate(pointerOf<JavaFederateAmbassador>(federate));
+    releaseFederate(&rti, pointerOf<JavaFederateAmbassador>(federate));
   });
 }
 

@@ -101,7 +101,8 @@ RTI::RTIambassador::RTIambassador() : privateData(nullptr) {
 RTI::RTIambassador::~RTIambassador() {
   DtRtiPrivateData13* cell = cellOf(this);
   if (cell == nullptr) return;
-  delete cell->implementor;
+  // A callback may delete the ambassador: the implementor then outlives it until the callback is over.
+  DtRtiAmbassadorBaseImplementor::release(cell->implementor);
   cell->implementor = nullptr;
   delete cell;
   privateData = nullptr;
@@ -181,6 +182,8 @@ DT_RTIAMB_SERVICES_13(DT_DEFINE_BRACKETED13)
 RTI::Boolean RTI::RTIambassador::tick() {
   static QORRti::DtString const dtServiceName("tick()");
   RTI::Boolean result = RTI::RTI_FALSE;
+  // Past the call nothing here reaches the ambassador, which a callback may have deleted.
+  DtEvokeHold const dtHold(implementorOf(this));
   DT_BRACKET13_BODY(tick, result = dtImplementor.tick(), tick, (result, exception))
   return result;
 }
@@ -189,6 +192,7 @@ RTI::Boolean RTI::RTIambassador::tick() {
 RTI::Boolean RTI::RTIambassador::tick(RTI::TickTime minimum, RTI::TickTime maximum) {
   static QORRti::DtString const dtServiceName("tick(min,max)");
   RTI::Boolean result = RTI::RTI_FALSE;
+  DtEvokeHold const dtHold(implementorOf(this));
   DT_BRACKET13_BODY(
       tick, result = dtImplementor.tick(minimum, maximum, dtServiceCall.locked() ? RTI::RTI_TRUE : RTI::RTI_FALSE),
       tick, (minimum, maximum, result, exception))

@@ -116,7 +116,8 @@ DtRTIambassador::DtRTIambassador(std::vector<std::wstring> const& arguments) noe
   }
 }
 
-DtRTIambassador::~DtRTIambassador() { myImplementor.reset(); }
+// A callback may delete the ambassador: the implementor then outlives it until the callback is over.
+DtRTIambassador::~DtRTIambassador() { DtRtiAmbassadorBaseImplementor::release(myImplementor.release()); }
 
 DtRtiAmbObserverList* DtRTIambassador::observers() { return myImplementor ? myImplementor->observers() : nullptr; }
 DtRtiAmbObserverList const* DtRTIambassador::observers() const {
@@ -128,22 +129,25 @@ DtRIDParameters* DtRTIambassador::params() const { return myImplementor ? myImpl
 bool DtRTIambassador::evokeCallback(double approximateMinimumTimeInSeconds) {
   static QORRti::DtString const theName("evokeCallback");
   bool result = false;
-  ServiceCall call(*myImplementor, theName);
+  // Past the call nothing here reaches the ambassador, which a callback may have deleted.
+  DtRtiAmbassadorImplementor& implementor = *myImplementor;
+  DtEvokeHold const hold(implementor);
+  ServiceCall call(implementor, theName);
   try {
-    result = myImplementor->evokeCallback(approximateMinimumTimeInSeconds, call.locked());
+    result = implementor.evokeCallback(approximateMinimumTimeInSeconds, call.locked());
   } catch (rti1516::Exception& e) {
     rti1516::Exception* failure = &e;
     rti1516::RTIinternalError replaced(L"");
     if (!DtServiceLetsThrough1516("evokeCallback", e)) failure = &(replaced = DtUnlisted1516(e));
-    for (auto* o = observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, failure);
+    for (auto* o = implementor.observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, failure);
     if (failure != &e) throw replaced;
     throw;
   } catch (...) {
     rti1516::RTIinternalError e = internalError("evokeCallback");
-    for (auto* o = observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, &e);
+    for (auto* o = implementor.observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, false, &e);
     throw e;
   }
-  for (auto* o = observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, result, nullptr);
+  for (auto* o = implementor.observers()->first(); o; o = o->next()) o->evokeCallback(approximateMinimumTimeInSeconds, result, nullptr);
   return result;
 }
 
@@ -151,25 +155,28 @@ bool DtRTIambassador::evokeMultipleCallbacks(double approximateMinimumTimeInSeco
                                              double approximateMaximumTimeInSeconds) {
   static QORRti::DtString const theName("evokeMultipleCallbacks");
   bool result = false;
-  ServiceCall call(*myImplementor, theName);
+  // Past the call nothing here reaches the ambassador, which a callback may have deleted.
+  DtRtiAmbassadorImplementor& implementor = *myImplementor;
+  DtEvokeHold const hold(implementor);
+  ServiceCall call(implementor, theName);
   try {
-    result = myImplementor->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds,
+    result = implementor.evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds,
                                                    call.locked());
   } catch (rti1516::Exception& e) {
     rti1516::Exception* failure = &e;
     rti1516::RTIinternalError replaced(L"");
     if (!DtServiceLetsThrough1516("evokeMultipleCallbacks", e)) failure = &(replaced = DtUnlisted1516(e));
-    for (auto* o = observers()->first(); o; o = o->next())
+    for (auto* o = implementor.observers()->first(); o; o = o->next())
       o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, false, failure);
     if (failure != &e) throw replaced;
     throw;
   } catch (...) {
     rti1516::RTIinternalError e = internalError("evokeMultipleCallbacks");
-    for (auto* o = observers()->first(); o; o = o->next())
+    for (auto* o = implementor.observers()->first(); o; o = o->next())
       o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, false, &e);
     throw e;
   }
-  for (auto* o = observers()->first(); o; o = o->next())
+  for (auto* o = implementor.observers()->first(); o; o = o->next())
     o->evokeMultipleCallbacks(approximateMinimumTimeInSeconds, approximateMaximumTimeInSeconds, result, nullptr);
   return result;
 }

@@ -36,7 +36,8 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
       result = tickOnce();
     } else {
       // Bounded by the work that arrives: every pass that did work consumed some of it.
-      while ((result = tickOnce())) {
+      // A callback that deleted the ambassador ends the tick.
+      while ((result = tickOnce()) && !released()) {
       }
       if (myParams->processingModel() != 0 && myParams->tickFavorsNetwork() == 1) myConnectMgr->yield();
     }
@@ -61,7 +62,7 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::Tick
     myFedMgr->pretick();
     for (;;) {
       result = tickOnce();
-      if (result && singlePerTick) break;
+      if ((result && singlePerTick) || released()) break;
       double now = absRealTime();
       if (now >= lateDeadline) break;
       if (result) continue;
@@ -69,7 +70,7 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::Tick
       if (myBusyWait) continue;
       myConnectMgr->wait(earlyDeadline - now, lockHeld == RTI::RTI_TRUE);
       now = absRealTime();
-      if (now >= earlyDeadline) break;
+      if (now >= earlyDeadline || released()) break;
     }
     myFedMgr->posttick();
   }

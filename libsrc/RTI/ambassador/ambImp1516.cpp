@@ -234,10 +234,12 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     myFedMgr->pretick();
     for (;;) {
       result = myFedMgr->deliverHeldCallback() || tickOnce();
-      if (result) break;
+      // A callback that deleted the ambassador ends the evoke.
+      if (result || released()) break;
       double const now = absRealTime();
       if (now >= deadline) break;
       if (!myBusyWait) myConnectMgr->wait(deadline - now, lockHeld);
+      if (released()) break;
     }
     myFedMgr->posttick();
   }
@@ -259,14 +261,14 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     for (;;) {
       bool const result = myFedMgr->deliverHeldCallback() || tickOnce();
       delivered = delivered || result;
-      if (result && singlePerTick) break;
+      if ((result && singlePerTick) || released()) break;
       double const now = absRealTime();
       if (now >= maximumDeadline) break;
       if (result) continue;
       if (now >= minimumDeadline) break;
       if (myBusyWait) continue;
       myConnectMgr->wait(minimumDeadline - now, lockHeld);
-      if (absRealTime() >= minimumDeadline) break;
+      if (absRealTime() >= minimumDeadline || released()) break;
     }
     myFedMgr->posttick();
   }

@@ -105,7 +105,10 @@ void DtRtiAmbassadorImplementor::disconnect() {
     return;
   }
   enterServiceCall("disconnect");
-  if (myConnectMgr->evokingCallbacks() && myRefuseCallsFromCallbacks) {
+  // Refused inside a callback whatever RTI_throwExceptionCallNotAllowedFromWithinCallback says: clearing the
+  // connection there would delete the managers that deliver the callback under it, and in the immediate model
+  // wait for the very thread that runs it.
+  if (myConnectMgr->evokingCallbacks()) {
     exitServiceCall("disconnect");
     throw rti1516e::CallNotAllowedFromWithinCallback(L"disconnect call not allowed from within a callback.");
   }
@@ -282,16 +285,24 @@ unsigned int nextStride(unsigned int stride, bool delivered, double seconds) {
   return std::max(stride / 2, 1u);
 }
 
-// Clears the processing mark however the evoke loop ends.
+// Gives the processing and evoking marks back as the evoke found them, however its loop ends: an evoke made
+// inside a callback leaves that callback marked, so that a disconnect from it is still refused.
 class ProcessingTick {
  public:
-  explicit ProcessingTick(DtConnectionMgr& manager) : myManager(manager) { myManager.setProcessingTick(true); }
-  ~ProcessingTick() { myManager.setProcessingTick(false); }
+  explicit ProcessingTick(DtConnectionMgr& manager)
+      : myManager(manager), myOuterTick(manager.processingTick()), myOuterEvoking(manager.evokingCallbacks()) {
+    myManager.setProcessingTick(true);
+  }
+  ~ProcessingTick() {
+    myManager.setProcessingTick(myOuterTick);
+    myManager.setEvokingCallbacks(myOuterEvoking);
+  }
   ProcessingTick(ProcessingTick const&) = delete;
   ProcessingTick& operator=(ProcessingTick const&) = delete;
 
  private:
   DtConnectionMgr& myManager;
+  bool myOuterTick, myOuterEvoking;
 };
 }  // namespace
 

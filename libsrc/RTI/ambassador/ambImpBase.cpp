@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "DtToWString.h"
 #include "ambObsList.h"
@@ -208,6 +209,49 @@ void DtRtiAmbassadorBaseImplementor::clearManagers() {
   myAsyncConnectMgr = nullptr;
   myConnectMgr.reset();
   myParams.reset();
+}
+
+void DtRtiAmbassadorBaseImplementor::release(DtRtiAmbassadorBaseImplementor* implementor) {
+  if (!implementor) return;
+  bool inEvoke = false, onLrcThread = false;
+  {
+    std::lock_guard<std::mutex> const holding(implementor->myReleaseMutex);
+    inEvoke = implementor->myEvokeHolds > 0;
+    DtConnectionMgr* const manager = implementor->myConnectMgr.get();
+    // Outside an evoke only a callback on the LRC's own thread holds the service-call lock here.
+    onLrcThread = !inEvoke && manager && manager->serviceCallLocked();
+    if (inEvoke || onLrcThread) {
+      implementor->myReleased = true;
+      // The federate ambassador may go with its RTI ambassador: nothing more reaches it.
+      if (manager) manager->setFederateAmbassador(nullptr);
+    }
+  }
+  if (inEvoke) return;
+  if (onLrcThread) {
+    // Its tear-down waits for this thread, which finishes the callback first.
+    std::thread([implementor] { delete implementor; }).detach();
+    return;
+  }
+  delete implementor;
+}
+
+bool DtRtiAmbassadorBaseImplementor::released() const {
+  std::lock_guard<std::mutex> const holding(myReleaseMutex);
+  return myReleased;
+}
+
+DtEvokeHold::DtEvokeHold(DtRtiAmbassadorBaseImplementor& implementor) : myImplementor(implementor) {
+  std::lock_guard<std::mutex> const holding(myImplementor.myReleaseMutex);
+  ++myImplementor.myEvokeHolds;
+}
+
+DtEvokeHold::~DtEvokeHold() {
+  bool last = false;
+  {
+    std::lock_guard<std::mutex> const holding(myImplementor.myReleaseMutex);
+    last = --myImplementor.myEvokeHolds == 0 && myImplementor.myReleased;
+  }
+  if (last) delete &myImplementor;
 }
 
 void DtRtiAmbassadorBaseImplementor::clearConnection() {

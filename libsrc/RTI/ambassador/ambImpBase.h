@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class DtPrinterBuf;
@@ -72,6 +73,14 @@ class DtRtiAmbassadorBaseImplementor {
   // A log file in the temporary directory, on the assistant's request; once only.
   virtual void enableLogging();
 
+  // The ambassador's end, which deletes the implementor. A callback may delete its ambassador: inside an evoke
+  // (or tick) the implementor then goes once the outermost one has returned (DtEvokeHold), and on the LRC's own
+  // thread (immediate callbacks) it goes on another thread, which waits for that one to finish the callback. Either
+  // way no callback is delivered any more.
+  static void release(DtRtiAmbassadorBaseImplementor* implementor);
+  // Whether the ambassador was deleted while the implementor had to stay: an evoke loop ends at once.
+  bool released() const;
+
   [[noreturn]] virtual void throwInternalError(QORRti::DtString const& text) const = 0;
   [[noreturn]] virtual void throwNotConnected(QORRti::DtString const& text) const = 0;
   [[noreturn]] virtual void throwNotJoined(QORRti::DtString const& text) const = 0;
@@ -126,7 +135,25 @@ class DtRtiAmbassadorBaseImplementor {
   bool myBusyWait = false;
 
  private:
+  friend class DtEvokeHold;
+  // The evokes running on the implementor and whether the ambassador went meanwhile (see release).
+  mutable std::mutex myReleaseMutex;
+  int myEvokeHolds = 0;
+  bool myReleased = false;
   std::chrono::steady_clock::time_point myStart;
   // The connection manager as the asynchronous one it mostly is, cast once when it is made (null otherwise).
   DtAsyncConnectionMgr* myAsyncConnectMgr = nullptr;
+};
+
+// Held by the ambassador around each evoke (or tick): an ambassador deleted by a callback inside it leaves the
+// implementor to the hold, which deletes it once the outermost evoke has returned and left its service call.
+class DtEvokeHold {
+ public:
+  explicit DtEvokeHold(DtRtiAmbassadorBaseImplementor& implementor);
+  ~DtEvokeHold();
+  DtEvokeHold(DtEvokeHold const&) = delete;
+  DtEvokeHold& operator=(DtEvokeHold const&) = delete;
+
+ private:
+  DtRtiAmbassadorBaseImplementor& myImplementor;
 };

@@ -58,16 +58,20 @@ class ServiceLock {
   DtConnectionMgr& myMgr;
 };
 
-// Sets the evoking flag for a scope.
+// Sets the evoking flag for a scope. A message handled inside a callback (as while a resignation from one waits
+// for its answer) gives the flag back as it found it: the callback still runs, and must still refuse a disconnect.
 class Evoking {
  public:
-  explicit Evoking(DtConnectionMgr& mgr) : myMgr(mgr) { myMgr.setEvokingCallbacks(true); }
-  ~Evoking() { myMgr.setEvokingCallbacks(false); }
+  explicit Evoking(DtConnectionMgr& mgr) : myMgr(mgr), myOuter(mgr.evokingCallbacks()) {
+    myMgr.setEvokingCallbacks(true);
+  }
+  ~Evoking() { myMgr.setEvokingCallbacks(myOuter); }
   Evoking(Evoking const&) = delete;
   Evoking& operator=(Evoking const&) = delete;
 
  private:
   DtConnectionMgr& myMgr;
+  bool myOuter;
 };
 
 // A short read found the pipe empty: a wake-up written after it is a fresh one, so no second call is needed to
