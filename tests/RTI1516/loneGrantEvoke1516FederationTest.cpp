@@ -1,4 +1,5 @@
-// A lone 1516-2000 federate's grants through a real dorazad: no message brings them, its LRC decides them itself.
+// A lone 1516-2000 federate's grants through a real dorazad: neither regulating nor constrained, it sends no time
+// message and none brings its grants, its LRC decides them itself.
 // evokeCallback returns with the grant instead of after its whole minimum, and one evokeMultipleCallbacks delivers
 // a chain of grants whose requests the grant callback makes, not one grant per call.
 #include <RTI/NullFederateAmbassador.h>
@@ -21,8 +22,6 @@ using daztest::DorazadRun;
 
 class Chain : public rti1516::NullFederateAmbassador {
  public:
-  void timeRegulationEnabled(rti1516::LogicalTime const&) override { regulating = true; }
-  void timeConstrainedEnabled(rti1516::LogicalTime const&) override { constrained = true; }
   void timeAdvanceGrant(rti1516::LogicalTime const&) override {
     ++grants;
     if (grants < chain) ask();
@@ -33,7 +32,6 @@ class Chain : public rti1516::NullFederateAmbassador {
   }
   rti1516::RTIambassador* rti = nullptr;
   rti1516::LogicalTimeFactory* factory = nullptr;
-  bool regulating = false, constrained = false;
   int grants = 0, chain = 1;
   double next = 0;
 };
@@ -50,10 +48,6 @@ int runLone(ChildFederate& self, int model) {
   federate.rti = rti.get();
   federate.factory = factory.get();
   auto const until = [&](auto const& done) { return QorTest::steps::evokeUntil(*rti, done, 20); };
-  rti->enableTimeRegulation(*fed1516::intervalOf(*factory, 1.0));
-  if (!until([&] { return federate.regulating; })) return 3;
-  rti->enableTimeConstrained();
-  if (!until([&] { return federate.constrained; })) return 4;
 
   federate.ask();
   auto const start = std::chrono::steady_clock::now();
