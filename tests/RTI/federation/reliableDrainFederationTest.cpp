@@ -205,7 +205,7 @@ TEST_P(ReliableDrain, EveryAcceptedUpdateArrivesInOrderOrTheSenderIsTold) {
   });
 }
 
-DrainCase const theCases[] = {{"SynchronousSenders", 0}};
+DrainCase const theCases[] = {{"SynchronousSenders", 0}, {"EvokedSenders", 1}};
 
 INSTANTIATE_TEST_SUITE_P(Models, ReliableDrain, ::testing::ValuesIn(theCases),
                          [](::testing::TestParamInfo<DrainCase> const& info) { return info.param.name; });
