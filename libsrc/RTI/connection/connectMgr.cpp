@@ -12,7 +12,9 @@
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <RTI/Exception.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/time.h>
 
 #include <algorithm>
@@ -505,6 +507,20 @@ void DtConnectionMgr::destroyBestEffortConn() {
   myBestEffort.socket.reset();
 }
 
+namespace {
+
+// How long a closing connection may make no progress at all before it is closed with what is left.
+constexpr double theDrainStallSeconds = 10.0;
+
+// Bytes the kernel still holds unsent (or unacknowledged) on a stream socket; 0 when it cannot say.
+std::uint64_t kernelUnsent(int descriptor) {
+  int bytes = 0;
+  if (descriptor < 0 || ::ioctl(descriptor, SIOCOUTQ, &bytes) != 0 || bytes < 0) return 0;
+  return static_cast<std::uint64_t>(bytes);
+}
+
+}  // namespace
+
 void DtConnectionMgr::destroyRelConn() {
   if (!myReliableConn) return;
   myReliableConns.remove(myReliableConn.get());
@@ -513,23 +529,39 @@ void DtConnectionMgr::destroyRelConn() {
     goodbye.set(connectionId());
     myReliableConn->send(goodbye, anyAddr());
     drainBacklog(myParams ? myParams->flushTimeoutInterval() : 0);
-    // The peer answers with its own DeleteSocket; wait for it a bounded time.
-    double deadline = myClock.absRealTime() + 10.0;
+    // Everything queued before the goodbye leaves before it, and the peer answers the goodbye once it has read it.
+    // A forwarder that holds this sender back makes that slow, not wrong: the wait lasts while the queue moves
+    // and ends only when nothing has moved for the bound.
+    auto* tcp = dynamic_cast<DtTcpMsgSocket*>(myReliableConn->socket());
+    int const descriptor = myReliableConn->socket()->descriptor();
+    auto unsent = [&] { return (tcp ? tcp->queuedBytes() : 0) + kernelUnsent(descriptor); };
+    std::uint64_t left = unsent();
+    std::uint64_t sent = tcp ? tcp->queueBytesSent() : 0;
+    double lastProgress = myClock.absRealTime();
     bool answered = false;
-    while (myReliableConn->isOk() && myClock.absRealTime() < deadline) {
+    while (myReliableConn->isOk() && myClock.absRealTime() - lastProgress < theDrainStallSeconds) {
+      if (tcp && tcp->hasUnsentOutput()) myReliableConn->flush();
       DtNetReadStatus status = DtNetReadNothing;
       std::unique_ptr<DtRtiMsg> msg(myReliableConn->netRead(&status));
       if (msg && msg->msgKind() == DtDeleteSocketMsgKind) {
         answered = true;
         break;
       }
+      std::uint64_t const nowLeft = unsent();
+      std::uint64_t const nowSent = tcp ? tcp->queueBytesSent() : 0;
+      if (nowLeft < left || nowSent != sent) lastProgress = myClock.absRealTime();
+      left = nowLeft;
+      sent = nowSent;
       // The answer is read as soon as it arrives; the slice only bounds a socket that never turns readable.
-      if (!msg && status == DtNetReadNothing && myReliableConn->socket())
-        waitReadable({myReliableConn->socket()->descriptor()}, 0.01);
+      if (!msg && status == DtNetReadNothing) waitReadable({descriptor}, 0.01);
     }
-    if (!answered && myReliableConn->isOk())
-      QORRti::DtWarn << "The forwarder did not acknowledge the disconnection within 10 seconds; closing the "
-                        "reliable connection anyway.\n";
+    if (!answered && myReliableConn->isOk()) {
+      std::uint64_t const lost = unsent();
+      QORRti::DtWarn << "The forwarder did not acknowledge the disconnection within " << theDrainStallSeconds
+                     << " seconds of the send queue's last progress; closing the reliable connection anyway";
+      if (lost > 0) QORRti::DtWarn << " with " << lost << " bytes of queued messages undelivered";
+      QORRti::DtWarn << ".\n";
+    }
   }
   myReliable.connection.reset();
   myReliable.socket.reset();
