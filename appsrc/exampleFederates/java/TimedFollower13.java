@@ -18,8 +18,6 @@ import hla.rti.jlc.RtiFactoryFactory;
 import java.io.File;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
-import java.util.HashSet;
-import java.util.Set;
 
 /**
  * The demo's Java follower of the HLA 1.3 time-managed lead (example-timed13), written only to the standard
@@ -58,7 +56,10 @@ public final class TimedFollower13 extends NullFederateAmbassador {
     @Override public void setFinal() { value = Double.MAX_VALUE; }
     @Override public void setInitial() { value = 0; }
     @Override public void setTo(LogicalTime other) { value = of(other); }
-    @Override public LogicalTimeInterval subtract(LogicalTime subtrahend) { return new Interval(value - of(subtrahend)); }
+    @Override
+    public LogicalTimeInterval subtract(LogicalTime subtrahend) {
+      return new Interval(value - of(subtrahend));
+    }
     @Override public String toString() { return TimedJudge.format(value); }
   }
 
@@ -86,26 +87,31 @@ public final class TimedFollower13 extends NullFederateAmbassador {
     @Override public void setEpsilon() { value = Double.MIN_VALUE; }
     @Override public void setTo(LogicalTimeInterval other) { value = of(other); }
     @Override public void setZero() { value = 0; }
-    @Override public LogicalTimeInterval subtract(LogicalTimeInterval subtrahend) { return new Interval(value - of(subtrahend)); }
+    @Override
+    public LogicalTimeInterval subtract(LogicalTimeInterval subtrahend) {
+      return new Interval(value - of(subtrahend));
+    }
     @Override public String toString() { return TimedJudge.format(value); }
   }
 
   static final class TimeFactory implements LogicalTimeFactory {
-    @Override public LogicalTime decode(byte[] buffer, int offset) { return new Time(ByteBuffer.wrap(buffer, offset, 8).getDouble()); }
+    @Override
+    public LogicalTime decode(byte[] buffer, int offset) {
+      return new Time(ByteBuffer.wrap(buffer, offset, 8).getDouble());
+    }
     @Override public LogicalTime makeInitial() { return new Time(0); }
   }
 
   static final class IntervalFactory implements LogicalTimeIntervalFactory {
-    @Override public LogicalTimeInterval decode(byte[] buffer, int offset) { return new Interval(ByteBuffer.wrap(buffer, offset, 8).getDouble()); }
+    @Override
+    public LogicalTimeInterval decode(byte[] buffer, int offset) {
+      return new Interval(ByteBuffer.wrap(buffer, offset, 8).getDouble());
+    }
     @Override public LogicalTimeInterval makeEpsilon() { return new Interval(Double.MIN_VALUE); }
     @Override public LogicalTimeInterval makeZero() { return new Interval(0); }
   }
 
   private final TimedJudge myJudge;
-  private final Set<String> myAnnounced = new HashSet<>();
-  private final Set<String> mySynchronized = new HashSet<>();
-  private boolean myRegulating;
-  private boolean myConstrained;
   private RTIambassadorEx myRti;
   private int myPosition;
   private int mySerial;
@@ -123,23 +129,23 @@ public final class TimedFollower13 extends NullFederateAmbassador {
 
   @Override
   public void announceSynchronizationPoint(String label, byte[] tag) {
-    myAnnounced.add(label);
+    myJudge.announced.add(label);
   }
 
   @Override
   public void federationSynchronized(String label) {
-    mySynchronized.add(label);
+    myJudge.synchronizedAt.add(label);
   }
 
   @Override
   public void timeRegulationEnabled(LogicalTime time) {
-    myRegulating = true;
+    myJudge.regulating = true;
     myJudge.granted = Time.of(time);
   }
 
   @Override
   public void timeConstrainedEnabled(LogicalTime time) {
-    myConstrained = true;
+    myJudge.constrained = true;
     myJudge.granted = Time.of(time);
   }
 
@@ -193,19 +199,6 @@ public final class TimedFollower13 extends NullFederateAmbassador {
 
   // ---- the steps ----
 
-  private boolean await(String what, TimedJudge.Condition condition) throws Exception {
-    return myJudge.await(what, () -> myRti.tick(0.02, 0.1), condition);
-  }
-
-  private boolean meet(String label) throws Exception {
-    String name = "the point \"" + label + "\"";
-    if (!await(name + "'s announcement", () -> myAnnounced.contains(label))) return false;
-    myRti.synchronizationPointAchieved(label);
-    if (!await("the federation's synchronization at " + name, () -> mySynchronized.contains(label))) return false;
-    myJudge.say("synchronized at " + name);
-    return true;
-  }
-
   private boolean follow(RtiFactory factory) throws Exception {
     int vehicle = myRti.getObjectClassHandle("Vehicle");
     myPosition = myRti.getAttributeHandle("position", vehicle);
@@ -216,25 +209,32 @@ public final class TimedFollower13 extends NullFederateAmbassador {
     attributes.add(myPosition);
     myRti.subscribeObjectClassAttributes(vehicle, attributes);
     myRti.subscribeInteractionClass(event);
-    myRti.enableTimeRegulation(new Time(0), new Interval(1));
-    if (!await("the time regulation", () -> myRegulating)) return false;
-    myRti.enableTimeConstrained();
-    if (!await("the time constraint", () -> myConstrained)) return false;
-    myJudge.say("regulating with lookahead 1 and constrained at time " + TimedJudge.format(myJudge.granted));
-    myRti.registerFederationSynchronizationPoint("ready", new byte[0]);
-    if (!meet("ready")) return false;
-    for (int step = 1; step <= myJudge.steps; ++step) {
-      myJudge.requested = step;
-      myJudge.advancing = true;
-      myRti.timeAdvanceRequest(new Time(step));
-      if (!await("the time advance grant", () -> !myJudge.advancing)) return false;
-      if (myJudge.granted != step) {
-        myJudge.say("FAILED: granted " + TimedJudge.format(myJudge.granted) + " after asking for " + step);
-        return false;
+    return myJudge.follow(new TimedJudge.Federate() {
+      @Override
+      public void evoke() throws Exception {
+        myRti.tick(0.02, 0.1);
       }
-      myJudge.say("granted " + TimedJudge.format(myJudge.granted));
-    }
-    return meet("done") && myJudge.verdict();
+      @Override
+      public void enableTimeRegulation() throws Exception {
+        myRti.enableTimeRegulation(new Time(0), new Interval(1));
+      }
+      @Override
+      public void enableTimeConstrained() throws Exception {
+        myRti.enableTimeConstrained();
+      }
+      @Override
+      public void registerPoint(String label) throws Exception {
+        myRti.registerFederationSynchronizationPoint(label, new byte[0]);
+      }
+      @Override
+      public void achievePoint(String label) throws Exception {
+        myRti.synchronizationPointAchieved(label);
+      }
+      @Override
+      public void timeAdvanceRequest(int step) throws Exception {
+        myRti.timeAdvanceRequest(new Time(step));
+      }
+    });
   }
 
   private int run() throws Exception {

@@ -7,7 +7,6 @@ import hla.rti1516.FederationExecutionDoesNotExist;
 import hla.rti1516.InteractionClassHandle;
 import hla.rti1516.LogicalTime;
 import hla.rti1516.LogicalTimeFactory;
-import hla.rti1516.LogicalTimeInterval;
 import hla.rti1516.LogicalTimeIntervalFactory;
 import hla.rti1516.MessageRetractionHandle;
 import hla.rti1516.MobileFederateServices;
@@ -24,8 +23,6 @@ import hla.rti1516.jlc.RtiFactory;
 import hla.rti1516.jlc.RtiFactoryFactory;
 import java.io.File;
 import java.nio.ByteBuffer;
-import java.util.HashSet;
-import java.util.Set;
 
 /**
  * The demo's Java follower of the IEEE 1516-2000 time-managed lead (example-timed2000), written only to the
@@ -37,10 +34,6 @@ import java.util.Set;
  */
 public final class TimedFollower1516 extends NullFederateAmbassador {
   private final TimedJudge myJudge;
-  private final Set<String> myAnnounced = new HashSet<>();
-  private final Set<String> mySynchronized = new HashSet<>();
-  private boolean myRegulating;
-  private boolean myConstrained;
   private RTIambassador myRti;
   private AttributeHandle myPosition;
   private ParameterHandle mySerial;
@@ -64,23 +57,23 @@ public final class TimedFollower1516 extends NullFederateAmbassador {
 
   @Override
   public void announceSynchronizationPoint(String label, byte[] tag) {
-    myAnnounced.add(label);
+    myJudge.announced.add(label);
   }
 
   @Override
   public void federationSynchronized(String label) {
-    mySynchronized.add(label);
+    myJudge.synchronizedAt.add(label);
   }
 
   @Override
   public void timeRegulationEnabled(LogicalTime time) {
-    myRegulating = true;
+    myJudge.regulating = true;
     myJudge.granted = valueOf(time);
   }
 
   @Override
   public void timeConstrainedEnabled(LogicalTime time) {
-    myConstrained = true;
+    myJudge.constrained = true;
     myJudge.granted = valueOf(time);
   }
 
@@ -136,19 +129,6 @@ public final class TimedFollower1516 extends NullFederateAmbassador {
 
   // ---- the steps ----
 
-  private boolean await(String what, TimedJudge.Condition condition) throws Exception {
-    return myJudge.await(what, () -> myRti.evokeMultipleCallbacks(0.02, 0.1), condition);
-  }
-
-  private boolean meet(String label) throws Exception {
-    String name = "the point \"" + label + "\"";
-    if (!await(name + "'s announcement", () -> myAnnounced.contains(label))) return false;
-    myRti.synchronizationPointAchieved(label);
-    if (!await("the federation's synchronization at " + name, () -> mySynchronized.contains(label))) return false;
-    myJudge.say("synchronized at " + name);
-    return true;
-  }
-
   private boolean follow(LogicalTimeFactory times, LogicalTimeIntervalFactory intervals) throws Exception {
     ObjectClassHandle vehicle = myRti.getObjectClassHandle("Vehicle");
     myPosition = myRti.getAttributeHandle(vehicle, "position");
@@ -158,26 +138,32 @@ public final class TimedFollower1516 extends NullFederateAmbassador {
     attributes.add(myPosition);
     myRti.subscribeObjectClassAttributes(vehicle, attributes);
     myRti.subscribeInteractionClass(event);
-    LogicalTimeInterval lookahead = intervals.decode(bytesOf(1.0), 0);
-    myRti.enableTimeRegulation(lookahead);
-    if (!await("the time regulation", () -> myRegulating)) return false;
-    myRti.enableTimeConstrained();
-    if (!await("the time constraint", () -> myConstrained)) return false;
-    myJudge.say("regulating with lookahead 1 and constrained at time " + TimedJudge.format(myJudge.granted));
-    myRti.registerFederationSynchronizationPoint("ready", new byte[0]);
-    if (!meet("ready")) return false;
-    for (int step = 1; step <= myJudge.steps; ++step) {
-      myJudge.requested = step;
-      myJudge.advancing = true;
-      myRti.timeAdvanceRequest(times.decode(bytesOf(step), 0));
-      if (!await("the time advance grant", () -> !myJudge.advancing)) return false;
-      if (myJudge.granted != step) {
-        myJudge.say("FAILED: granted " + TimedJudge.format(myJudge.granted) + " after asking for " + step);
-        return false;
+    return myJudge.follow(new TimedJudge.Federate() {
+      @Override
+      public void evoke() throws Exception {
+        myRti.evokeMultipleCallbacks(0.02, 0.1);
       }
-      myJudge.say("granted " + TimedJudge.format(myJudge.granted));
-    }
-    return meet("done") && myJudge.verdict();
+      @Override
+      public void enableTimeRegulation() throws Exception {
+        myRti.enableTimeRegulation(intervals.decode(bytesOf(1.0), 0));
+      }
+      @Override
+      public void enableTimeConstrained() throws Exception {
+        myRti.enableTimeConstrained();
+      }
+      @Override
+      public void registerPoint(String label) throws Exception {
+        myRti.registerFederationSynchronizationPoint(label, new byte[0]);
+      }
+      @Override
+      public void achievePoint(String label) throws Exception {
+        myRti.synchronizationPointAchieved(label);
+      }
+      @Override
+      public void timeAdvanceRequest(int step) throws Exception {
+        myRti.timeAdvanceRequest(times.decode(bytesOf(step), 0));
+      }
+    });
   }
 
   private int run() throws Exception {

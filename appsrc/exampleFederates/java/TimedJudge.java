@@ -1,5 +1,7 @@
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /**
  * What the Java followers of the demo share, free of any API: their command line, their lines and the account
@@ -20,6 +22,12 @@ final class TimedJudge {
   double granted;
   double requested;
   boolean advancing;
+
+  // What the callbacks tell of the federation's points and of the federate's time state.
+  final Set<String> announced = new HashSet<>();
+  final Set<String> synchronizedAt = new HashSet<>();
+  boolean regulating;
+  boolean constrained;
 
   private final List<double[]> myDeliveries = new ArrayList<>();
   private final List<String> myKinds = new ArrayList<>();
@@ -83,6 +91,53 @@ final class TimedJudge {
       evoke.evoke();
     }
     return true;
+  }
+
+  /** The services of its API generation that a follower's steps use. */
+  interface Federate {
+    void evoke() throws Exception;
+    void enableTimeRegulation() throws Exception;
+    void enableTimeConstrained() throws Exception;
+    void registerPoint(String label) throws Exception;
+    void achievePoint(String label) throws Exception;
+    void timeAdvanceRequest(int step) throws Exception;
+  }
+
+  private boolean meet(Federate federate, String label) throws Exception {
+    String name = "the point \"" + label + "\"";
+    if (!await(name + "'s announcement", federate::evoke, () -> announced.contains(label))) return false;
+    federate.achievePoint(label);
+    if (!await("the federation's synchronization at " + name, federate::evoke, () -> synchronizedAt.contains(label)))
+      return false;
+    say("synchronized at " + name);
+    return true;
+  }
+
+  /**
+   * The follower's steps once it has subscribed: regulating with lookahead 1 and constrained, it registers "ready",
+   * meets the lead there, advances to each step's time in turn and meets it at "done"; then the verdict. True when
+   * everything came as it should.
+   */
+  boolean follow(Federate federate) throws Exception {
+    federate.enableTimeRegulation();
+    if (!await("the time regulation", federate::evoke, () -> regulating)) return false;
+    federate.enableTimeConstrained();
+    if (!await("the time constraint", federate::evoke, () -> constrained)) return false;
+    say("regulating with lookahead 1 and constrained at time " + format(granted));
+    federate.registerPoint("ready");
+    if (!meet(federate, "ready")) return false;
+    for (int step = 1; step <= steps; ++step) {
+      requested = step;
+      advancing = true;
+      federate.timeAdvanceRequest(step);
+      if (!await("the time advance grant", federate::evoke, () -> !advancing)) return false;
+      if (granted != step) {
+        say("FAILED: granted " + format(granted) + " after asking for " + step);
+        return false;
+      }
+      say("granted " + format(granted));
+    }
+    return meet(federate, "done") && verdict();
   }
 
   // The step a position names, -1 when it names none: the lead puts its vehicle 10 m east and 1 m north a step.
