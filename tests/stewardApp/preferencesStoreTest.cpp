@@ -35,9 +35,9 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
   {
     DtAssistantConfig config{QORRti::DtFilename(file.c_str())};
     EXPECT_TRUE(config.isMarkedForUpdate());
-    EXPECT_EQ(config.keepAlive(), true);
+    EXPECT_EQ(config.keepAlive(), false);
     EXPECT_EQ(config.logUpdateInterval(), 400u);
-    EXPECT_EQ(config.keepAlive(), true);  // read twice: still one entry
+    EXPECT_EQ(config.keepAlive(), false);  // read twice: still one entry
     EXPECT_FLOAT_EQ(config.warningTickInterval(), -1.0f);
     config.setDefunctFederateRemovalTimeSec(0.1f);
     config.writeToFile();
@@ -47,7 +47,7 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
   std::vector<std::string> expected = {
       "<rtiBase>", "<configuration>", "<!--File format version-->", "name=\"version\" val=\"4.6.1\"",
       "Determines whether the Assistant will be kept alive after all components disconnect.",
-      "name=\"keepAlive\" val=\"1\"", "The interval, in msec, at which a log display will be refreshed.",
+      "name=\"keepAlive\" val=\"0\"", "The interval, in msec, at which a log display will be refreshed.",
       "name=\"logUpdateInterval\" val=\"400\"", "Used to check if federates are ticking enough.",
       "name=\"warningTickInterval\" val=\"-1\"",
       "Determines the persistence, in seconds, of defunct federates in the dorazad viewer.",
@@ -125,7 +125,7 @@ TEST(PreferencesStore, MalformedOrHugeFilesGiveDefaultsAndAreKeptAside) {
     TempDir dir("steward-prefs");
     std::string file = dir.file("steward.xml", content);
     DtAssistantConfig config{QORRti::DtFilename(file.c_str())};
-    EXPECT_TRUE(config.keepAlive()) << name;
+    EXPECT_FALSE(config.keepAlive()) << name << ": the default";
     EXPECT_EQ(config.logUpdateInterval(), 400u) << name;
     config.writeToFile();
     std::string text = QorTest::readFile(file);

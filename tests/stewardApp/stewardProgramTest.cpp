@@ -936,6 +936,23 @@ TEST(StewardProgram, ItKeepsItsSettingsUnderTheHomeItIsGiven) {
   });
 }
 
+// The steward a component starts (-K) goes once the last component has left: it does not outlive the federation.
+TEST(StewardProgram, TheStewardAComponentStartedGoesAfterTheLastComponent) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    {
+      DtStewardLrcClient lrc(thePort);
+      ASSERT_TRUE(lrc.initialize());
+      ASSERT_TRUE(lrc.isConnected()) << "the component started its steward";
+      EXPECT_EQ(stewardsHere().size(), 1u);
+    }
+    // Ten seconds without a component, then it shuts itself down.
+    EXPECT_TRUE(waitFor(60, [] { return stewardsHere().empty(); })) << "the steward stayed after the component left";
+  });
+}
+
 TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOne) {
   QOR_RUN_IN_PRIVATE_NETNS({
     StewardReaper reaper;
