@@ -190,24 +190,24 @@ TEST(PreferencesManager, InitializeAnnouncesNineteenValuesAndSettersOnlyChanges)
     spies.push_back(std::make_unique<QSignalSpy>(&prefs, signal));
   prefs.initialize();
   for (std::size_t i = 0; i < spies.size(); ++i) EXPECT_EQ(spies[i]->count(), 1) << "signal " << i;
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:1"}));
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:0"}));
 
   prefs.store().writeToFile();
   ASSERT_FALSE(prefs.store().isMarkedForUpdate());
-  driver.setKeepAlive(true);
+  driver.setKeepAlive(false);
   EXPECT_EQ(listener.heard.size(), 1u) << "the same value announces nothing";
   EXPECT_FALSE(prefs.store().isMarkedForUpdate());
-  driver.setKeepAlive(false);
-  driver.setKeepAlive(false);
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:1", "keepAlive:0"}));
+  driver.setKeepAlive(true);
+  driver.setKeepAlive(true);
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"keepAlive:0", "keepAlive:1"}));
   EXPECT_TRUE(prefs.store().isMarkedForUpdate());
   driver.saveNow();
-  EXPECT_NE(QorTest::readFile(file).find("name=\"keepAlive\" val=\"0\""), std::string::npos);
+  EXPECT_NE(QorTest::readFile(file).find("name=\"keepAlive\" val=\"1\""), std::string::npos);
 
   // The file round-trips: a new manager on it reads what was saved.
   DtAssistantSignalRouter router2;
   DtAssistantPreferencesInfoMgr again(nullptr, nullptr, router2, QORRti::DtFilename(dir.path().c_str()));
-  EXPECT_FALSE(again.keepAlive());
+  EXPECT_TRUE(again.keepAlive());
   EXPECT_EQ(again.logUpdateInterval(), 400u);
   EXPECT_FALSE(again.isConfigFileVersionOld());
 }
