@@ -38,8 +38,10 @@ using QorTest::steps::say;
 std::wstring const theFederation = L"LeaveInside";
 std::wstring const theSignals = L"" QOR_TEST_DATA_DIR "/signals.xml";
 
+// Each federate reads the object model from its own disk: these tests are about leaving, not about handing
+// module files out.
 std::wstring settingsFor(int model) {
-  return daztest::federateSettings(true, "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
+  return daztest::federateSettings(false, "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
 }
 
 CallbackModel callbackModelOf(int model) { return model == 3 ? HLA_IMMEDIATE : HLA_EVOKED; }
@@ -229,7 +231,9 @@ TEST_P(DisconnectInsideCallback, IsRefusedAfterTheResignationTookEffect) {
   int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("disconnect-inside");
-    daztest::DorazadRun dorazad(dir, true);
+    // The dorazad and the federates find the object model by its name there.
+    ::setenv("RTI_CONFIG", QOR_TEST_DATA_DIR, 1);
+    daztest::DorazadRun dorazad(dir, false);
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     ForkedFederate immediate, evoked;
