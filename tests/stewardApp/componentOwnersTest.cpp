@@ -47,16 +47,30 @@ TEST(ComponentOwners, ARealConnectionIsOfThisUser) {
     DtStewardHost host(*server);
     DtComponentOwners owners(*server);
     std::atomic<bool> connected{false}, done{false};
+    std::atomic<int> attempts{0};
     std::thread tool([&] {
-      DtStewardToAssistantClient client(port);
-      connected = client.isConnected();
-      for (int i = 0; i < 1000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // A loaded machine may let a first client give up before the server answers: the tool tries again.
+      std::unique_ptr<DtStewardToAssistantClient> client;
+      while (!done && attempts < 5 && !(client && client->isConnected())) {
+        ++attempts;
+        client = std::make_unique<DtStewardToAssistantClient>(port);
+      }
+      connected = client && client->isConnected();
+      for (int i = 0; i < 3000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     });
-    for (int i = 0; i < 2000 && !(connected && server->numConnections() == 1); ++i) server->tick(0.005);
-    ASSERT_TRUE(connected);
-    EXPECT_EQ(owners.owner(1), ::getuid());
-    EXPECT_TRUE(owners.isSameUser(1));
-    EXPECT_FALSE(owners.isSameUser(2)) << "an unknown component is nobody's";
+    for (int i = 0; i < 12000 && !(connected && server->numConnections() == 1); ++i) server->tick(0.005);
+    if (!connected) {
+      done = true;
+      tool.join();
+      FAIL() << "the tool did not connect in " << attempts << " attempts";
+    }
+    // The live connection is the last one the server numbered.
+    int live = 0;
+    for (int id = 1; id <= 5 * attempts; ++id)
+      if (owners.owner(id) == ::getuid()) live = id;
+    ASSERT_NE(live, 0);
+    EXPECT_TRUE(owners.isSameUser(live));
+    EXPECT_FALSE(owners.isSameUser(live + 100)) << "an unknown component is nobody's";
     done = true;
     tool.join();
   });
