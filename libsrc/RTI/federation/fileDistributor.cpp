@@ -367,30 +367,49 @@ bool DtSynchronousFileDistributor::pullEntireFedFile(std::vector<DtString> const
     bool ok = true;
     try {
       myConnectMgr->sendAndDelete(request, QORRti::DtReliable, anyAddr());
+      // A receive thread of the manager files the blocks under the service-call lock; with the call left for the
+      // wait, each look at the records takes that lock too, and only the yield runs without it.
+      struct Seen {
+        bool present = false, complete = false;
+        unsigned int size = 0;
+      };
+      struct Locked {
+        explicit Locked(DtConnectionMgr* manager) : myManager(manager), myHeld(manager->lockServiceCall()) {}
+        ~Locked() {
+          if (myHeld) myManager->unlockServiceCall();
+        }
+        DtConnectionMgr* myManager;
+        bool myHeld;
+      };
+      auto step = [&] {
+        bool progress = false;
+        Seen seen;
+        {
+          Locked locked(myConnectMgr);
+          progress = myConnectMgr->tick();
+          tick();
+          if (DtFileInformation const* info = record(name)) seen = {true, info->complete, info->size};
+        }
+        if (!progress) myConnectMgr->yield();
+        return seen;
+      };
       double deadline = clock.absRealTime() + interval;
-      while (!myModules.count(name) && clock.absRealTime() < deadline) {
-        if (!myConnectMgr->tick()) myConnectMgr->yield();
-        tick();
-      }
-      if (!myModules.count(name)) {
+      Seen seen = step();
+      while (!seen.present && clock.absRealTime() < deadline) seen = step();
+      if (!seen.present) {
         QORRti::DtWarn("Timed out waiting for file %s\n", name.c_str());
         ok = false;
       } else {
         // Blocks keep coming while the file grows: each new block moves the deadline, silence ends the wait.
-        unsigned int seen = record(name)->size;
         deadline = clock.absRealTime() + interval;
-        while (!record(name)->complete && clock.absRealTime() < deadline) {
-          if (!myConnectMgr->tick()) myConnectMgr->yield();
-          tick();
-          if (record(name)->size != seen) {
-            seen = record(name)->size;
-            deadline = clock.absRealTime() + interval;
-          }
+        while (!seen.complete && clock.absRealTime() < deadline) {
+          unsigned int const before = seen.size;
+          seen = step();
+          if (seen.size != before) deadline = clock.absRealTime() + interval;
         }
-        DtFileInformation const* info = record(name);
         QORRti::DtDebug("DtSynchronousFileDistributor::pullEntireFedFile: Received Fed File %s of size %d\n",
-                        name.c_str(), static_cast<int>(info->size));
-        if (!info->complete || info->size == 0) {
+                        name.c_str(), static_cast<int>(seen.size));
+        if (!seen.complete || seen.size == 0) {
           QORRti::DtWarn << "DtSynchronousFileDistributor::pullEntireFedFile FED file was not properly received.\n";
           ok = false;
         }

@@ -381,7 +381,12 @@ TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchThatRefusesIt) {
   });
 }
 
-TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) {
+// The joiner in each processing model: in the immediate one its receive thread files the module's blocks while the
+// join waits for them.
+class ModuleTravel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ModuleTravel, FromTheCreatorThroughTheDorazadToAJoiner) {
+  int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-fom");
     std::string vehicles = QorTest::readFile(QOR_TEST_DATA_DIR "/vehicles.xml");
@@ -403,7 +408,9 @@ TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) 
     EXPECT_EQ(2, step);
 
     rti1516e::NullFederateAmbassador federate;
-    auto rti = connected(federate, true);
+    auto rti = connectedWith(
+        federate, federateSettings(true, "(setqb RTI_processingModel " + std::to_string(model) + ")\n"),
+        model == 3 ? rti1516e::HLA_IMMEDIATE : rti1516e::HLA_EVOKED);
     std::wstring const joinFailure = whatOf([&] { rti->joinFederationExecution(L"joiner", L"Driver", L"Fleet"); });
     if (joinFailure != L"no exception") {
       creator.say('q');
@@ -423,5 +430,10 @@ TEST(DorazadFederation, AModuleTravelsFromTheCreatorThroughTheDorazadToAJoiner) 
     rti->disconnect();
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(JoinerModels, ModuleTravel, ::testing::Values(0, 1, 2, 3),
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
 
 }  // namespace
