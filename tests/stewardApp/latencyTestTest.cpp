@@ -112,8 +112,11 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
     EXPECT_EQ(assistant.preferences->latencyTestNumInteractions(), 4u) << "stored";
 
     std::string const rid = QorTest::loopbackDorazadRid(home);
-    std::string const federateRid = home.file(
-        "federate.wix", QorTest::readFile(rid) + "(setqb RTI_processingModel " + std::to_string(model) + ")\n");
+    // Both federates create at once: on a machine many times busier than its processors the dorazad may take
+    // longer than the default wait to answer the second, and this test is about the latency report.
+    std::string const federateRid =
+        home.file("federate.wix", QorTest::readFile(rid) + "(setqb RTI_processingModel " + std::to_string(model) +
+                                      ")\n(setqb RTI_responseInterval 10)\n");
     std::string const hold = home.path() + "/hold";
     ProgramRun::Environment env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
                                    {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
