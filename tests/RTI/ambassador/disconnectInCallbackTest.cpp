@@ -76,13 +76,15 @@ class Leaver : public NullFederateAmbassador {
     leave();
   }
   void leave() {
-    if (!rti || entered.exchange(true)) return;
-    if (myResignFirst) resigned = outcomeOf([&] { rti->resignFederationExecution(NO_ACTION); });
-    disconnected = outcomeOf([&] { rti->disconnect(); });
+    RTIambassador* const ambassador = rti.load();
+    if (!ambassador || entered.exchange(true)) return;
+    if (myResignFirst) resigned = outcomeOf([&] { ambassador->resignFederationExecution(NO_ACTION); });
+    disconnected = outcomeOf([&] { ambassador->disconnect(); });
     left = true;
   }
 
-  RTIambassador* rti = nullptr;
+  // Set by the main thread, read by the receive thread of the immediate model.
+  std::atomic<RTIambassador*> rti{nullptr};
   std::atomic<bool> entered{false}, left{false};
   std::string resigned = "none", disconnected;
 

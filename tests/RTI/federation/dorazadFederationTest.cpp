@@ -383,9 +383,9 @@ TEST(DorazadFederation, ACreateThatNeedsMergingNamesTheSwitchThatRefusesIt) {
 
 // The joiner in each processing model: in the immediate one its receive thread files the module's blocks while the
 // join waits for them.
-class ModuleTravel : public ::testing::TestWithParam<int> {};
+class DorazadFederationModule : public ::testing::TestWithParam<int> {};
 
-TEST_P(ModuleTravel, FromTheCreatorThroughTheDorazadToAJoiner) {
+TEST_P(DorazadFederationModule, TravelsFromTheCreatorThroughTheDorazadToAJoiner) {
   int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("dorazad-fom");
@@ -431,7 +431,7 @@ TEST_P(ModuleTravel, FromTheCreatorThroughTheDorazadToAJoiner) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(JoinerModels, ModuleTravel, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(JoinerModels, DorazadFederationModule, ::testing::Values(0, 1, 2, 3),
                          [](::testing::TestParamInfo<int> const& info) {
                            return "Model" + std::to_string(info.param);
                          });
