@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "captureNotify.h"
+#include "privateNetns.h"
 #include "connectionsCache.h"
 #include "tempDir.h"
 
@@ -101,6 +102,81 @@ TEST(ConnectionsCache, WithoutAUsableFileOnlyThePredefinedEntriesAndAFreshUuid) 
   CaptureNotify notes(QORRti::DtWarn, 1);
   EXPECT_EQ(readBack(dir.file("dir.xml")).size(), 4);
   EXPECT_NE(notes.all().find("no plain file"), std::string::npos) << notes.all();
+}
+
+TEST(ConnectionsCache, AFileThatCannotBeReadIsNamedInOneWarningLine) {
+  TempDir dir("conn-cache");
+  // The reader's own errors mark the file corrupt; a file refused before reading is only named.
+  struct Case {
+    char const* what;
+    std::string content;
+    bool corrupt;
+  };
+  std::vector<Case> const cases = {
+      {"not XML", "this is not xml at all", true},
+      {"truncated", "<?xml version=\"1.0\"?>\n<connections><dorazad host=\"h\"", true},
+      {"entities", "<?xml version=\"1.0\"?>\n<!DOCTYPE connections [<!ENTITY a \"a\">]><connections/>\n", false},
+      {"huge", std::string(DtConnectionCache::theMaxFileSize + 1, ' '), false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string const path = dir.file(std::string(c.what) + ".xml");
+    TempDir::writeFile(path, c.content);
+    CaptureNotify notes(QORRti::DtWarn, 1);
+    DtConnectionCache cache{QORRti::DtFilename(path.c_str())};
+    std::string const line = "Could not read RTI connections cache file: " + path + "." +
+                             (c.corrupt ? " File was corrupt." : "") + "\n";
+    std::string const all = notes.all();
+    ASSERT_GE(all.size(), line.size()) << all;
+    EXPECT_EQ(all.substr(all.size() - line.size()), line) << all;
+  }
+}
+
+TEST(ConnectionsCache, HostNamesInAddressesAreResolved) {
+  // Inside a namespace of its own the lookup of a name that no local file knows fails at once and sends nothing.
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir dir("conn-cache");
+    std::string const host = DtGetLocalHostName().c_str();
+    QORRti::DtString const hostAddress = QORRti::DtInetAddr(host.c_str(), nullptr).toDtString(false);
+    struct Case {
+      std::string text;
+      QORRti::DtString expected;
+    };
+    std::vector<Case> const cases = {
+        {"localhost", "127.0.0.1"},
+        {"LoopBack", "127.0.0.1"},
+        {"inaddr_any", "0.0.0.0"},
+        {"127.0.0.5", "127.0.0.5"},
+        {host, hostAddress},
+        {"no.such.host.invalid", "0.0.0.0"},
+    };
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.text);
+      std::string const path = dir.file("connections.xml",
+                                        "<?xml version=\"1.0\"?>\n<connections version=\"4.6.1\">"
+                                        "<dorazad host=\"far\" tcpAddress=\"" + c.text +
+                                            "\" tcpPort=\"4301\" udpAddress=\"229.7.7.40\" udpPort=\"4302\" "
+                                            "udpInterface=\"" + c.text + "\" additionalForwarderConnectionToMake=\"" +
+                                            c.text + "\"/></connections>\n");
+      CaptureNotify notes(QORRti::DtWarn, 1);
+      DtRtiConnectionAndConfiguration conns = readBack(path);
+      bool seen = false;
+      for (auto const& [conn, data] : conns.connections()) {
+        if (conn.tcpPort() != 4301) continue;
+        seen = true;
+        EXPECT_EQ(conn.tcpAddress().toDtString(false), c.expected);
+        if (c.expected != "0.0.0.0") {
+          EXPECT_EQ(conn.udpInterfaceAddr().toDtString(false), c.expected);
+        }
+        EXPECT_EQ(data.optionalForwarderToConnectTo().toDtString(false), c.expected);
+      }
+      EXPECT_TRUE(seen);
+      // Only a name that resolves to nothing is reported.
+      EXPECT_EQ(notes.all().find("invalid tcpAddress") != std::string::npos,
+                c.expected == "0.0.0.0" && c.text != "inaddr_any")
+          << notes.all();
+    }
+  });
 }
 
 TEST(ConnectionsCache, PredefinedConnectionsAndConfigurationsHaveTheirValues) {
@@ -218,6 +294,8 @@ TEST(ConnectionsCache, SavedEntriesRoundTripWholeAndOwnerOnly) {
 }
 
 TEST(ConnectionsCache, ReadsEntriesAsWrittenByHandWithTheirRules) {
+  // The names that no local file knows are looked up inside a namespace of its own, where that fails at once.
+  QOR_RUN_IN_PRIVATE_NETNS({
   TempDir dir("conn-cache");
   std::string const host = DtGetLocalHostName().c_str();
   std::string upper = host;
@@ -275,6 +353,7 @@ TEST(ConnectionsCache, ReadsEntriesAsWrittenByHandWithTheirRules) {
   }
   EXPECT_TRUE(sawLocal);
   EXPECT_TRUE(sawOther);
+  });
 }
 
 TEST(ConnectionsCache, ASavedPredefinedConnectionComesBackPredefinedAndAnEmptySaveLeavesTheHeader) {
