@@ -21,8 +21,8 @@
 
 namespace {
 
-using QorTest::TempDir;
 using QORRti::DtInetAddr;
+using QorTest::TempDir;
 
 constexpr int thePort = 6417;
 
@@ -37,12 +37,16 @@ struct Fixture {
                      [this](DtRtiConnectionAndConfiguration const& c) { updates.push_back(c); });
     QObject::connect(manager.get(), &DtAssistantConnectionInfoMgr::connectionsRemoved,
                      [this](DtRtiConnectionAndConfiguration const& c) { removals.push_back(c); });
-    QObject::connect(manager.get(), &DtAssistantConnectionInfoMgr::dorazadStartupRequested,
-                     [this](DtRtiConnectionInfoDataPair const& c, DtRtiConnectionConfigurationInfo const& config,
-                            bool) { starts.push_back({"dorazad", c, config}); });
-    QObject::connect(manager.get(), &DtAssistantConnectionInfoMgr::hubrelayStartupRequested,
-                     [this](DtRtiConnectionInfoDataPair const& c, DtRtiConnectionConfigurationInfo const& config,
-                            bool) { starts.push_back({"hubrelay", c, config}); });
+    QObject::connect(
+        manager.get(), &DtAssistantConnectionInfoMgr::dorazadStartupRequested,
+        [this](DtRtiConnectionInfoDataPair const& c, DtRtiConnectionConfigurationInfo const& config, bool) {
+          starts.push_back({"dorazad", c, config});
+        });
+    QObject::connect(
+        manager.get(), &DtAssistantConnectionInfoMgr::hubrelayStartupRequested,
+        [this](DtRtiConnectionInfoDataPair const& c, DtRtiConnectionConfigurationInfo const& config, bool) {
+          starts.push_back({"hubrelay", c, config});
+        });
     router.connectSignals();
   }
   template <class Msg>

@@ -196,7 +196,8 @@ TEST_F(ConnQueryWidgetTest, NamesakesOfOneOwnerAndInterfaceEachKeepTheirOwnRow) 
 }
 
 TEST_F(ConnQueryWidgetTest, ANameTakenByDecoratedNamesakesIsInUse) {
-  widget.addConnections(registryOf({lightweight("Lab", "10.1.1.5", 4000, "A"), lightweight("Lab", "10.1.1.5", 4002, "B")}));
+  widget.addConnections(
+      registryOf({lightweight("Lab", "10.1.1.5", 4000, "A"), lightweight("Lab", "10.1.1.5", 4002, "B")}));
   ASSERT_EQ(widget.connectionsByName().count("Lab"), 0u);
   ModalDriver driver;
   EXPECT_FALSE(widget.checkForConnNameConflict("Lab"));

@@ -42,8 +42,8 @@
 #include "lrcConnQueryWidget.h"
 #include "modalDriver.h"
 #include "privateNetns.h"
-#include "ridConfigInfoMgr.h"
 #include "programRun.h"
+#include "ridConfigInfoMgr.h"
 #include "runInChild.h"
 #include "tempDir.h"
 
@@ -587,7 +587,8 @@ TEST(ConnectionQueryDialogs, EachRefreshOfAWidgetReadsTheRidConfigurationsAgain)
     // Wired as the application wires them.
     a.queries->setRidConfigurationList([&rids] {
       DtRidConfigurationList list;
-      for (auto const& entry : rids.ridConfigurations()) list.push_back({entry.preconfigured, entry.fileName, entry.name});
+      for (auto const& entry : rids.ridConfigurations())
+        list.push_back({entry.preconfigured, entry.fileName, entry.name});
       return list;
     });
     a.queries->setRidListRefresh([&rids] { rids.refreshRidList(); });

@@ -240,8 +240,8 @@ TEST(ForeignAssistantsOfTheView, EveryHostAddedByHandIsKeptAndListedByItsAddress
   QStringList shown;
   for (int i = 0; i < dialog->list()->count(); ++i) shown << dialog->list()->item(i)->text();
   shown.sort();
-  EXPECT_EQ(shown, QStringList({"10.1.1.1, 10.1.1.1, 0.0.0.0", "10.1.1.2, 10.1.1.2, 0.0.0.0",
-                                "10.1.1.3, 10.1.1.3, 0.0.0.0"}));
+  EXPECT_EQ(shown,
+            QStringList({"10.1.1.1, 10.1.1.1, 0.0.0.0", "10.1.1.2, 10.1.1.2, 0.0.0.0", "10.1.1.3, 10.1.1.3, 0.0.0.0"}));
   // Removing one host drops only its record.
   window.processForeignConnectionRemoved("10.1.1.2", "10.1.1.2", "");
   EXPECT_EQ(window.assistants().size(), 2u);

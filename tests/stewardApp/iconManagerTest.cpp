@@ -1,11 +1,11 @@
 // The image cache: our SVG and rendered PNG images found in the images directory, failures remembered, standard
 // images by id, node images chosen by name, type or process name, and bindings saved in the user's file only.
 
-#include <QIcon>
-#include <QPixmap>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QIcon>
+#include <QPixmap>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -32,7 +32,8 @@ constexpr int thePort = 6419;
 
 struct RecordingPeer : DtStewardPeer {
   RecordingPeer()
-      : DtStewardPeer(1, thePort, DtInetAddr("229.7.7.12"), DtInetAddr("ff12::7:12"), 1, false, QORRti::DtU128(0, 19)) {}
+      : DtStewardPeer(1, thePort, DtInetAddr("229.7.7.12"), DtInetAddr("ff12::7:12"), 1, false, QORRti::DtU128(0, 19)) {
+  }
   struct Sent {
     std::string program;
     std::string host;
@@ -60,8 +61,9 @@ struct Managers {
     federations =
         std::make_shared<DtAssistantFederationsInfoMgr>(server, peer, router, components, connections, forwarders);
     std::string const rids = dir.file("RIDs");
-    federations->setRidConfigPath(
-        [rids](QORRti::DtString const& name) { return QORRti::DtFilename((rids + "/" + name.c_str() + ".wix").c_str()); });
+    federations->setRidConfigPath([rids](QORRti::DtString const& name) {
+      return QORRti::DtFilename((rids + "/" + name.c_str() + ".wix").c_str());
+    });
     router.connectSignals();
     // The assistant of the other host announces itself.
     DtAssistantInfoMsg msg;

@@ -756,7 +756,8 @@ QString DtAssistantConnQueryWidget::reserveNameForConnection(DtRtiConnectionInfo
       if (r.record.connection.second.ownerHost() == connection.second.ownerHost()) sameOwner = true;
       r.name = DtQText(DtAssistantConnNameForDisplay(r.record.connection, true, sameOwner));
       Entry const old = r.old;
-      bool lw = old == myPredefinedLightweightEntry, dz = old == myPredefinedDorazadEntry, chosen = old == myChosenEntry;
+      bool lw = old == myPredefinedLightweightEntry, dz = old == myPredefinedDorazadEntry,
+           chosen = old == myChosenEntry;
       // Remember the marks by connection: the entries come back under their new keys.
       if (lw) myPredefinedLightweightEntry = myConnections.end();
       if (dz) myPredefinedDorazadEntry = myConnections.end();

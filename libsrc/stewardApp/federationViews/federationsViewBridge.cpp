@@ -239,9 +239,8 @@ void DtFederationsViewDialog::showForiegnAssistantConnectionsDialog() {
   foreignAssistantsDialog->clear();
   for (auto const& record : knownAssistants) {
     if (!record.isForeign()) continue;
-    QString name =
-        record.isValid() && !isHandAdded(record) ? toText(DtUuidToUuidString(record.uuid()))
-                                                 : toText(record.address().toDtString(false));
+    QString name = record.isValid() && !isHandAdded(record) ? toText(DtUuidToUuidString(record.uuid()))
+                                                            : toText(record.address().toDtString(false));
     foreignAssistantsDialog->addAssistantConnection(name, toText(record.address().toDtString(false)),
                                                     toText(record.localInterface().toDtString(false)),
                                                     record.isConnected());

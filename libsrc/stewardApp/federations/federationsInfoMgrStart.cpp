@@ -2,8 +2,8 @@
 // installation, or by asking the assistant of the connection's host.
 
 #include <QOR/assistant/stewardPeer.h>
-#include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
