@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <set>
+#include <vector>
 
 #include "connectionFixture.h"
 #include "lrcConnQueryWidget.h"
@@ -155,6 +157,53 @@ TEST_F(ConnQueryWidgetTest, CoincidingDisplayTextsLoseNoEntry) {
   EXPECT_EQ(widget.lightweightCategory()->childCount(), 2);
   widget.removeConnections(registryOf({one}));
   EXPECT_EQ(names(widget.lightweightCategory()), QStringList({"Lab"}));
+}
+
+TEST_F(ConnQueryWidgetTest, NamesakesOfOneOwnerAndInterfaceEachKeepTheirOwnRow) {
+  std::vector<Pair> const labs = {lightweight("Lab", "10.1.1.5", 4000, "A"), lightweight("Lab", "10.1.1.5", 4002, "A"),
+                                  lightweight("Lab", "10.1.1.5", 4004, "A")};
+  for (Pair const& lab : labs) widget.addConnections(registryOf({lab}));
+  ASSERT_EQ(widget.connectionsByName().size(), 3u);
+  ASSERT_EQ(widget.lightweightCategory()->childCount(), 3);
+  // Every row names an entry of its own, and selecting it selects that entry's connection.
+  std::set<int> ports;
+  for (int i = 0; i < widget.lightweightCategory()->childCount(); ++i) {
+    QTreeWidgetItem* item = widget.lightweightCategory()->child(i);
+    auto entry = widget.connectionsByName().find(item->text(0));
+    ASSERT_NE(entry, widget.connectionsByName().end()) << item->text(0).toStdString();
+    tree()->setCurrentItem(item);
+    DtRtiConnectionInfo selected = DtRtiConnectionInfo::invalidConn();
+    widget.getSelectedConnection(selected);
+    EXPECT_EQ(selected, entry->second.connection.first) << item->text(0).toStdString();
+    ports.insert(selected.udpPort());
+  }
+  EXPECT_EQ(ports, (std::set<int>{4000, 4002, 4004}));
+  // Removing the row of the second removes the second.
+  QTreeWidgetItem* second = nullptr;
+  for (int i = 0; i < widget.lightweightCategory()->childCount(); ++i) {
+    QTreeWidgetItem* item = widget.lightweightCategory()->child(i);
+    if (widget.connectionsByName().at(item->text(0)).connection.first.udpPort() == 4002) second = item;
+  }
+  ASSERT_TRUE(second);
+  tree()->setCurrentItem(second);
+  widget.processRemove();
+  Pair removed = labs[1];
+  EXPECT_EQ(widget.userRemovedConnections().size(), 1);
+  EXPECT_TRUE(widget.userRemovedConnections().findConnection(removed));
+  std::set<int> left;
+  for (auto const& entry : widget.connectionsByName()) left.insert(entry.second.connection.first.udpPort());
+  EXPECT_EQ(left, (std::set<int>{4000, 4004}));
+}
+
+TEST_F(ConnQueryWidgetTest, ANameTakenByDecoratedNamesakesIsInUse) {
+  widget.addConnections(
+      registryOf({lightweight("Lab", "10.1.1.5", 4000, "A"), lightweight("Lab", "10.1.1.5", 4002, "B")}));
+  ASSERT_EQ(widget.connectionsByName().count("Lab"), 0u);
+  ModalDriver driver;
+  EXPECT_FALSE(widget.checkForConnNameConflict("Lab"));
+  ASSERT_EQ(driver.messages().size(), 1u);
+  EXPECT_EQ(driver.messages()[0].text, "The entered connection name, \"Lab\", is already in use.\n");
+  EXPECT_TRUE(widget.checkForConnNameConflict("Lab (A)x"));
 }
 
 TEST_F(ConnQueryWidgetTest, EmptyRegistriesChangeNothing) {

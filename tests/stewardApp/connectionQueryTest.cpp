@@ -10,6 +10,7 @@
 #include <QOR/assistant/stewardToAssistantClient.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,7 @@
 #include "modalDriver.h"
 #include "privateNetns.h"
 #include "programRun.h"
+#include "ridConfigInfoMgr.h"
 #include "runInChild.h"
 #include "tempDir.h"
 
@@ -572,6 +574,33 @@ TEST(ConnectionQueryDialogs, TheConnectionsPageEditsTheRegistryThatIsSaved) {
     widget->findChild<QRadioButton*>("alwaysPromptRadioButton")->setChecked(true);
     a.queries->processConfigWidgetAccept();
     EXPECT_FALSE(a.info->getChosenConnection(chosen));
+  });
+}
+
+TEST(ConnectionQueryDialogs, EachRefreshOfAWidgetReadsTheRidConfigurationsAgain) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    Answering a(home.path());
+    DtAssistantSignalRouter ridRouter;
+    DtAssistantRidConfigInfoMgr rids(nullptr, nullptr, ridRouter, QORRti::DtFilename(home.path().c_str()));
+    rids.initialize();
+    // Wired as the application wires them.
+    a.queries->setRidConfigurationList([&rids] {
+      DtRidConfigurationList list;
+      for (auto const& entry : rids.ridConfigurations())
+        list.push_back({entry.preconfigured, entry.fileName, entry.name});
+      return list;
+    });
+    a.queries->setRidListRefresh([&rids] { rids.refreshRidList(); });
+    a.queries->updateConfigWidget();
+    QComboBox* box = a.queries->connConfigWidget()->findChild<QComboBox*>("ridComboBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->findText("Lab"), -1);
+    // A set written after start-up, by another program or by hand, is offered at the next refresh.
+    ::mkdir(home.file("RIDs").c_str(), 0700);
+    TempDir::writeFile(home.file("RIDs/Lab.wix"), "(setqb RTI_tcpPort 4901)\n");
+    a.queries->updateConfigWidget();
+    EXPECT_GE(box->findText("Lab"), 0);
   });
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,7 +268,8 @@ TEST(ConnectionRegistry, APredefinedConnectionMovesToALateInterfaceOnlyOnceItHas
     for (auto const& [conn, data] : f.manager->connectionsAndConfigurations().connections()) {
       EXPECT_EQ(before.count(conn), 1u) << conn.defaultName();
     }
-    // One that stays is applied once ten seconds have passed: the first two predefined connections move to it.
+    // One that stays is applied once ten seconds have passed: the lightweight and the dorazad predefined
+    // connections made on the default interface move to it, the loopback ones keep their addresses.
     ASSERT_EQ(QorTest::detail::addVethPair(), "");
     DtRtiConnectionInfo::setLocalIpAddresses(true);
     f.manager->processInterfaceFound();
@@ -287,6 +289,30 @@ TEST(ConnectionRegistry, APredefinedConnectionMovesToALateInterfaceOnlyOnceItHas
       moved += iface == "10.254.0.1" || iface == "10.254.1.1";
     }
     EXPECT_EQ(moved, 2);
+    std::map<std::string, DtRtiConnectionInfo> byName;
+    for (auto const& [conn, data] : f.manager->connectionsAndConfigurations().connections()) {
+      if (data.isPredefined()) byName[data.name(false).c_str()] = conn;
+    }
+    std::string const host = DtGetLocalHostName().c_str();
+    struct Case {
+      std::string name;
+      bool onNewInterface;
+    };
+    for (Case const& c : std::vector<Case>{{host + "'s predefined dorazad connection", true},
+                                           {"Predefined lightweight connection", true},
+                                           {host + "'s predefined dorazad loopback connection", false},
+                                           {"Predefined lightweight loopback connection", false}}) {
+      SCOPED_TRACE(c.name);
+      ASSERT_EQ(byName.count(c.name), 1u);
+      QORRti::DtString const iface = byName.at(c.name).udpInterfaceAddr().toDtString(false);
+      if (c.onNewInterface) {
+        EXPECT_TRUE(iface == "10.254.0.1" || iface == "10.254.1.1") << iface;
+      } else {
+        EXPECT_EQ(iface, "127.0.0.1");
+      }
+    }
+    DtRtiConnectionInfo const& dorazad = byName.at(host + "'s predefined dorazad connection");
+    EXPECT_EQ(dorazad.tcpAddress().toDtString(false), dorazad.udpInterfaceAddr().toDtString(false));
   });
 }
 

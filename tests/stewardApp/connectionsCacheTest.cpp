@@ -13,6 +13,7 @@
 
 #include "captureNotify.h"
 #include "connectionsCache.h"
+#include "privateNetns.h"
 #include "tempDir.h"
 
 namespace {
@@ -101,6 +102,79 @@ TEST(ConnectionsCache, WithoutAUsableFileOnlyThePredefinedEntriesAndAFreshUuid) 
   CaptureNotify notes(QORRti::DtWarn, 1);
   EXPECT_EQ(readBack(dir.file("dir.xml")).size(), 4);
   EXPECT_NE(notes.all().find("no plain file"), std::string::npos) << notes.all();
+}
+
+TEST(ConnectionsCache, AFileThatCannotBeReadIsNamedInOneWarningLine) {
+  TempDir dir("conn-cache");
+  // The reader's own errors mark the file corrupt; a file refused before reading is only named.
+  struct Case {
+    char const* what;
+    std::string content;
+    bool corrupt;
+  };
+  std::vector<Case> const cases = {
+      {"not XML", "this is not xml at all", true},
+      {"truncated", "<?xml version=\"1.0\"?>\n<connections><dorazad host=\"h\"", true},
+      {"entities", "<?xml version=\"1.0\"?>\n<!DOCTYPE connections [<!ENTITY a \"a\">]><connections/>\n", false},
+      {"huge", std::string(DtConnectionCache::theMaxFileSize + 1, ' '), false},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string const path = dir.file(std::string(c.what) + ".xml");
+    TempDir::writeFile(path, c.content);
+    CaptureNotify notes(QORRti::DtWarn, 1);
+    DtConnectionCache cache{QORRti::DtFilename(path.c_str())};
+    std::string const line =
+        "Could not read RTI connections cache file: " + path + "." + (c.corrupt ? " File was corrupt." : "") + "\n";
+    std::string const all = notes.all();
+    ASSERT_GE(all.size(), line.size()) << all;
+    EXPECT_EQ(all.substr(all.size() - line.size()), line) << all;
+  }
+}
+
+TEST(ConnectionsCache, HostNamesInAddressesAreResolved) {
+  // Inside a namespace of its own the lookup of a name that no local file knows fails at once and sends nothing.
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir dir("conn-cache");
+    std::string const host = DtGetLocalHostName().c_str();
+    QORRti::DtString const hostAddress = QORRti::DtInetAddr(host.c_str(), nullptr).toDtString(false);
+    struct Case {
+      std::string text;
+      QORRti::DtString expected;
+    };
+    std::vector<Case> const cases = {
+        {"localhost", "127.0.0.1"}, {"LoopBack", "127.0.0.1"}, {"inaddr_any", "0.0.0.0"},
+        {"127.0.0.5", "127.0.0.5"}, {host, hostAddress},       {"no.such.host.invalid", "0.0.0.0"},
+    };
+    for (Case const& c : cases) {
+      SCOPED_TRACE(c.text);
+      std::string const path =
+          dir.file("connections.xml",
+                   "<?xml version=\"1.0\"?>\n<connections version=\"4.6.1\">"
+                   "<dorazad host=\"far\" tcpAddress=\"" +
+                       c.text +
+                       "\" tcpPort=\"4301\" udpAddress=\"229.7.7.40\" udpPort=\"4302\" "
+                       "udpInterface=\"" +
+                       c.text + "\" additionalForwarderConnectionToMake=\"" + c.text + "\"/></connections>\n");
+      CaptureNotify notes(QORRti::DtWarn, 1);
+      DtRtiConnectionAndConfiguration conns = readBack(path);
+      bool seen = false;
+      for (auto const& [conn, data] : conns.connections()) {
+        if (conn.tcpPort() != 4301) continue;
+        seen = true;
+        EXPECT_EQ(conn.tcpAddress().toDtString(false), c.expected);
+        if (c.expected != "0.0.0.0") {
+          EXPECT_EQ(conn.udpInterfaceAddr().toDtString(false), c.expected);
+        }
+        EXPECT_EQ(data.optionalForwarderToConnectTo().toDtString(false), c.expected);
+      }
+      EXPECT_TRUE(seen);
+      // Only a name that resolves to nothing is reported.
+      EXPECT_EQ(notes.all().find("invalid tcpAddress") != std::string::npos,
+                c.expected == "0.0.0.0" && c.text != "inaddr_any")
+          << notes.all();
+    }
+  });
 }
 
 TEST(ConnectionsCache, PredefinedConnectionsAndConfigurationsHaveTheirValues) {
@@ -218,63 +292,74 @@ TEST(ConnectionsCache, SavedEntriesRoundTripWholeAndOwnerOnly) {
 }
 
 TEST(ConnectionsCache, ReadsEntriesAsWrittenByHandWithTheirRules) {
-  TempDir dir("conn-cache");
-  std::string const host = DtGetLocalHostName().c_str();
-  std::string upper = host;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  std::string const path = dir.file(
-      "connections.xml",
-      "<?xml version=\"1.0\"?>\n<connections uuid=\"5B0C5E2E-7A43-4C6E-9B1D-2F7C3A9D8E10\">\n"
-      "<wrapper><lightweight udpAddress=\"229.7.7.30\" port=\"4030\" udpInterface=\"127.0.0.1\"/></wrapper>\n"
-      "<dorazad host=\"" + host + "\" tcpAddress=\"127.0.0.1\" tcpPort=\"4040\" port=\"4041\" udpPort=\"4042\" "
-      "udpAddress=\"229.7.7.31\" udpInterface=\"127.0.0.1\" forwarderPort=\"5040\" ownerHost=\"\"/>\n"
-      "<dorazad givenName=\"first\" host=\"" + upper + "x\" tcpAddress=\"10.0.0.9\" tcpPort=\"4050\" udpPort=\"4051\" "
-      "udpAddress=\"229.7.7.32\" udpInterface=\"10.0.0.9\" forwarderPort=\"5050\"/>\n"
-      "<dorazad givenName=\"second\" host=\"" + upper + "x\" tcpAddress=\"10.0.0.9\" tcpPort=\"4050\" udpPort=\"4051\" "
-      "udpAddress=\"229.7.7.32\" udpInterface=\"10.0.0.9\" forwarderPort=\"5050\"/>\n"
-      "<dorazad host=\"h\" tcpAddress=\"no.such.host\" tcpPort=\"99999999999\" udpPort=\"70000\" udpAddress=\"x\"/>\n"
-      "<assistantConnections name=\"0e0f4d1c-1111-4a2b-8c3d-000000000001\" ipAddress=\"10.9.8.7\" port=\"6003\"/>\n"
-      "<assistantConnections name=\"0e0f4d1c-1111-4a2b-8c3d-000000000002\" ipAddress=\"10.9.8.7\" port=\"\" "
-      "type=\"0\"/>\n"
-      "<assistantConnections name=\"not a uuid\" ipAddress=\"10.9.8.7\" port=\"6003\" type=\"0\"/>\n"
-      "</connections>\n");
-  CaptureNotify notes(QORRti::DtWarn, 1);
-  DtConnectionCache cache{QORRti::DtFilename(path.c_str())};
-  EXPECT_TRUE(cache.fileWasRead());
-  EXPECT_TRUE(cache.isCacheVersionOld());
-  QORRti::DtString version = "x";
-  EXPECT_TRUE(cache.getFileVersion(version));
-  EXPECT_TRUE(version.isEmpty());
-  EXPECT_EQ(cache.uuidText(), "5b0c5e2e-7a43-4c6e-9b1d-2f7c3a9d8e10");
-  DtRtiConnectionAndConfiguration conns;
-  cache.getConnections(conns);
-  EXPECT_TRUE(conns.foreignAssistants().empty());
-  // Bad values are named and replaced by defaults; the entry itself stays.
-  for (char const* bad : {"tcpAddress \"no.such.host\"", "tcpPort \"99999999999\"", "udpPort \"70000\"",
-                          "udpAddress \"x\"", "\"not a uuid\" is no uuid"}) {
-    EXPECT_NE(notes.all().find(bad), std::string::npos) << bad << "\n" << notes.all();
-  }
-  Pair light(DtRtiConnectionInfo(QORRti::DtInetAddr(), QORRti::DtInetAddr("229.7.7.30"), 4030,
-                                 QORRti::DtInetAddr("127.0.0.1")),
-             DtRtiAssociatedConnectionData());
-  ASSERT_TRUE(conns.findConnection(light)) << "entries are found at any depth";
-  DtRtiConnectionInfo local(DtHostNameAddress(host.c_str(), QORRti::DtInetAddr("127.0.0.1"), true),
-                            QORRti::DtInetAddr(), 4041, QORRti::DtInetAddr("229.7.7.31"), 4042,
-                            QORRti::DtInetAddr("127.0.0.1"), true, 5040);
-  Pair localPair(local, DtRtiAssociatedConnectionData());
-  ASSERT_TRUE(conns.findConnection(localPair)) << "port gives the TCP port, udpPort the UDP port";
-  EXPECT_EQ(localPair.second.ownerHost(), DtGetLocalHostName());
-  bool sawLocal = false, sawOther = false;
-  for (auto const& [conn, data] : conns.connections()) {
-    if (conn.tcpPort() == 4041) sawLocal = conn.localTcpInterfaceAddr().toDtString(false) == "127.0.0.1";
-    if (conn.tcpPort() == 4050) {
-      sawOther = true;
-      EXPECT_TRUE(conn.localTcpInterfaceAddr().isAnyAddr()) << "a host name in other letter case is not this host";
-      EXPECT_EQ(data.name(false), "first") << "of two equal entries the first stays";
+  // The names that no local file knows are looked up inside a namespace of its own, where that fails at once.
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir dir("conn-cache");
+    std::string const host = DtGetLocalHostName().c_str();
+    std::string upper = host;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string const path = dir.file(
+        "connections.xml",
+        "<?xml version=\"1.0\"?>\n<connections uuid=\"5B0C5E2E-7A43-4C6E-9B1D-2F7C3A9D8E10\">\n"
+        "<wrapper><lightweight udpAddress=\"229.7.7.30\" port=\"4030\" udpInterface=\"127.0.0.1\"/></wrapper>\n"
+        "<dorazad host=\"" +
+            host +
+            "\" tcpAddress=\"127.0.0.1\" tcpPort=\"4040\" port=\"4041\" udpPort=\"4042\" "
+            "udpAddress=\"229.7.7.31\" udpInterface=\"127.0.0.1\" forwarderPort=\"5040\" ownerHost=\"\"/>\n"
+            "<dorazad givenName=\"first\" host=\"" +
+            upper +
+            "x\" tcpAddress=\"10.0.0.9\" tcpPort=\"4050\" udpPort=\"4051\" "
+            "udpAddress=\"229.7.7.32\" udpInterface=\"10.0.0.9\" forwarderPort=\"5050\"/>\n"
+            "<dorazad givenName=\"second\" host=\"" +
+            upper +
+            "x\" tcpAddress=\"10.0.0.9\" tcpPort=\"4050\" udpPort=\"4051\" "
+            "udpAddress=\"229.7.7.32\" udpInterface=\"10.0.0.9\" forwarderPort=\"5050\"/>\n"
+            "<dorazad host=\"h\" tcpAddress=\"no.such.host\" tcpPort=\"99999999999\" udpPort=\"70000\" "
+            "udpAddress=\"x\"/>\n"
+            "<assistantConnections name=\"0e0f4d1c-1111-4a2b-8c3d-000000000001\" ipAddress=\"10.9.8.7\" "
+            "port=\"6003\"/>\n"
+            "<assistantConnections name=\"0e0f4d1c-1111-4a2b-8c3d-000000000002\" ipAddress=\"10.9.8.7\" port=\"\" "
+            "type=\"0\"/>\n"
+            "<assistantConnections name=\"not a uuid\" ipAddress=\"10.9.8.7\" port=\"6003\" type=\"0\"/>\n"
+            "</connections>\n");
+    CaptureNotify notes(QORRti::DtWarn, 1);
+    DtConnectionCache cache{QORRti::DtFilename(path.c_str())};
+    EXPECT_TRUE(cache.fileWasRead());
+    EXPECT_TRUE(cache.isCacheVersionOld());
+    QORRti::DtString version = "x";
+    EXPECT_TRUE(cache.getFileVersion(version));
+    EXPECT_TRUE(version.isEmpty());
+    EXPECT_EQ(cache.uuidText(), "5b0c5e2e-7a43-4c6e-9b1d-2f7c3a9d8e10");
+    DtRtiConnectionAndConfiguration conns;
+    cache.getConnections(conns);
+    EXPECT_TRUE(conns.foreignAssistants().empty());
+    // Bad values are named and replaced by defaults; the entry itself stays.
+    for (char const* bad : {"tcpAddress \"no.such.host\"", "tcpPort \"99999999999\"", "udpPort \"70000\"",
+                            "udpAddress \"x\"", "\"not a uuid\" is no uuid"}) {
+      EXPECT_NE(notes.all().find(bad), std::string::npos) << bad << "\n" << notes.all();
     }
-  }
-  EXPECT_TRUE(sawLocal);
-  EXPECT_TRUE(sawOther);
+    Pair light(DtRtiConnectionInfo(QORRti::DtInetAddr(), QORRti::DtInetAddr("229.7.7.30"), 4030,
+                                   QORRti::DtInetAddr("127.0.0.1")),
+               DtRtiAssociatedConnectionData());
+    ASSERT_TRUE(conns.findConnection(light)) << "entries are found at any depth";
+    DtRtiConnectionInfo local(DtHostNameAddress(host.c_str(), QORRti::DtInetAddr("127.0.0.1"), true),
+                              QORRti::DtInetAddr(), 4041, QORRti::DtInetAddr("229.7.7.31"), 4042,
+                              QORRti::DtInetAddr("127.0.0.1"), true, 5040);
+    Pair localPair(local, DtRtiAssociatedConnectionData());
+    ASSERT_TRUE(conns.findConnection(localPair)) << "port gives the TCP port, udpPort the UDP port";
+    EXPECT_EQ(localPair.second.ownerHost(), DtGetLocalHostName());
+    bool sawLocal = false, sawOther = false;
+    for (auto const& [conn, data] : conns.connections()) {
+      if (conn.tcpPort() == 4041) sawLocal = conn.localTcpInterfaceAddr().toDtString(false) == "127.0.0.1";
+      if (conn.tcpPort() == 4050) {
+        sawOther = true;
+        EXPECT_TRUE(conn.localTcpInterfaceAddr().isAnyAddr()) << "a host name in other letter case is not this host";
+        EXPECT_EQ(data.name(false), "first") << "of two equal entries the first stays";
+      }
+    }
+    EXPECT_TRUE(sawLocal);
+    EXPECT_TRUE(sawOther);
+  });
 }
 
 TEST(ConnectionsCache, ASavedPredefinedConnectionComesBackPredefinedAndAnEmptySaveLeavesTheHeader) {

@@ -260,6 +260,44 @@ TEST(FederateTreeDefunct, ADefunctRowTheModelRemovesStillExpiresOnce) {
   EXPECT_EQ(removed.count(), 1);
 }
 
+TEST(FederateTreeDefunct, DefunctFederatesOfThePreviousViewLeaveTheNextViewAlone) {
+  struct Case {
+    char const* what;
+    bool byLoadingRow;  // else the whole tree is emptied at once
+    bool clearByHand;   // else the removal time passes
+  };
+  for (Case const& c : {Case{"emptied, expiry", false, false}, Case{"emptied, clear all", false, true},
+                        Case{"loading, expiry", true, false}, Case{"loading, clear all", true, true}}) {
+    SCOPED_TRACE(c.what);
+    TestFederateTree tree;
+    QSignalSpy removed(&tree, &DtFederateTree::defunctFederateRemoved);
+    tree.setFederateRemovalTime(10.0f);
+    auto old = federation("Alpha", 1, {federate(1), disconnected(federate(2))});
+    tree.updateFederation(&old, nullptr, {});
+    ASSERT_TRUE(tree.isFederateDefunct(tree.federateRow(2, "Alpha")));
+    // Another connection comes into view, with a live federate of the same federation name and handle.
+    if (c.byLoadingRow) {
+      tree.displayLoadingIndication();
+    } else {
+      tree.removeAllFederations();
+    }
+    EXPECT_FALSE(tree.federationMenu()->actions().contains(tree.clearAllDefunctAction()));
+    EXPECT_FALSE(tree.clearAllDefunctAction()->isEnabled());
+    auto next = federation("Alpha", 4, {federate(2)});
+    tree.updateFederation(&next, nullptr, {});
+    ASSERT_TRUE(tree.isFederateValid(2, "Alpha"));
+    if (c.clearByHand) {
+      tree.clearAllDefunctFederates();
+    } else {
+      tree.now = 20.0;
+      tree.processInvalidList();
+    }
+    EXPECT_NE(tree.federateRow(2, "Alpha"), nullptr);
+    EXPECT_TRUE(tree.isFederateValid(2, "Alpha"));
+    EXPECT_EQ(removed.count(), 0);
+  }
+}
+
 TEST(FederateTreeDefunct, ClearingByHandEndsTheDefunctState) {
   for (bool all : {true, false}) {
     SCOPED_TRACE(all ? "all" : "selected");

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <QObject>
+#include <QTreeWidget>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,6 +29,7 @@
 #include "networkCompInfoMgr.h"
 #include "privateNetns.h"
 #include "ridConfigInfoMgr.h"
+#include "syncPtDialog.h"
 #include "tempDir.h"
 
 namespace {
@@ -257,6 +260,39 @@ TEST(FederationsModel, DorazadStateIsFollowed) {
   EXPECT_EQ(m.events.back(), "no federations");
 }
 
+TEST(FederationsModel, AFederateTheModelDoesNotHoldIsSkippedAlone) {
+  Model m;
+  m.dorazadArrives();
+  m.federations->viewFederationsForConnection(m.conn);
+  m.fromDorazad(*federationState("Fed", {1, 2}), &M::processFederationStateMsg);
+  ASSERT_NE(m.federation("Fed"), nullptr);
+  // A time state naming federate 9 as well: 1 and 2 take their times, 9 is not added.
+  std::size_t events = m.events.size();
+  m.fromDorazad(*timeState("Fed", {{1, "8"}, {9, "8.5"}, {2, "9"}}), &M::processTimeStateMsg);
+  EXPECT_EQ(m.events.size(), events + 1);
+  EXPECT_EQ(m.federation("Fed")->federateInfo(1)->timeString(), DtString("8"));
+  EXPECT_EQ(m.federation("Fed")->federateInfo(2)->timeString(), DtString("9"));
+  EXPECT_EQ(m.federation("Fed")->federateInfo(9), nullptr);
+  EXPECT_EQ(m.federation("Fed")->numFederates(), 2);
+  // A synchronization point waiting for federate 9 keeps it, and its dialog lists it without a federate type.
+  events = m.events.size();
+  m.fromDorazad(*syncPoint("ready", {1, 9}, {2}), &M::processSyncPtStateMsg);
+  EXPECT_EQ(m.events.size(), events + 1);
+  ASSERT_EQ(m.federation("Fed")->syncPoints().count("ready"), 1u);
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").first, (std::set<int>{1, 9}));
+  EXPECT_EQ(m.federation("Fed")->syncPoint("ready").second, std::set<int>{2});
+  EXPECT_EQ(m.federation("Fed")->numFederates(), 2);
+  DtSyncPtDialog dialog(nullptr, nullptr);
+  dialog.update(*m.federation("Fed"));
+  ASSERT_EQ(dialog.syncPtTree()->topLevelItemCount(), 1);
+  QTreeWidgetItem* point = dialog.syncPtTree()->topLevelItem(0);
+  std::map<QString, QString> typeByHandle;
+  for (int i = 0; i < point->childCount(); ++i) typeByHandle[point->child(i)->text(2)] = point->child(i)->text(1);
+  ASSERT_EQ(typeByHandle.count("9"), 1u);
+  EXPECT_TRUE(typeByHandle.at("9").isEmpty());
+  EXPECT_EQ(typeByHandle.size(), 3u);
+}
+
 TEST(FederationsModel, StateThatDoesNotHoldTogetherIsRefusedWhole) {
   Model m;
   m.dorazadArrives();
@@ -270,13 +306,6 @@ TEST(FederationsModel, StateThatDoesNotHoldTogetherIsRefusedWhole) {
     char const* warning;
   };
   std::vector<Case> const cases = {
-      {"a time state naming a federate the federation lacks",
-       [&] {
-         m.fromDorazad(*timeState("Fed", {{1, "8"}, {9, "8"}}), &M::processTimeStateMsg);
-       },
-       "names federate 9"},
-      {"a synchronization point naming a federate the federation lacks",
-       [&] { m.fromDorazad(*syncPoint("ready", {1}, {9}), &M::processSyncPtStateMsg); }, "names federate 9"},
       {"a federation state whose count is more than it lists",
        [&] {
          auto msg = federationState("Fed", {1, 2, 3});

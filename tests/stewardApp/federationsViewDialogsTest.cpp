@@ -15,9 +15,11 @@
 #include "addForwarderConnectionDialog.h"
 #include "assistantMgr.h"
 #include "connectionFixture.h"
+#include "federationsViewDialog.h"
 #include "foreignAssistantConnectionsDialog.h"
 #include "modalDriver.h"
 #include "screenshot.h"
+#include "tempDir.h"
 
 using namespace QorTest;
 
@@ -212,6 +214,39 @@ TEST_F(ForeignAssistantsTest, ConnectedAssistantsAreFoundByAddressAndComma) {
   EXPECT_FALSE(dialog.isConnectedEntry(list()->item(0)));
   dialog.assistantDisconnected(nine);
   EXPECT_FALSE(dialog.isConnectedEntry(list()->item(1)));
+}
+
+TEST(ForeignAssistantsOfTheView, EveryHostAddedByHandIsKeptAndListedByItsAddress) {
+  QorTest::TempDir home("foreign-view");
+  DtFederationsViewDialog window(QORRti::DtFilename(home.path().c_str()));
+  DtForeignAssistantConnectionsDialog* dialog = window.foreignDialog();
+  ASSERT_TRUE(dialog);
+  ModalDriver driver;
+  for (char const* host : {"10.1.1.1", "10.1.1.2", "10.1.1.3"}) {
+    driver.then([host](QWidget* input) {
+      auto* box = qobject_cast<QInputDialog*>(input);
+      ASSERT_TRUE(box);
+      box->setTextValue(host);
+      box->accept();
+    });
+    dialog->findChild<QPushButton*>("addButton")->click();
+  }
+  EXPECT_EQ(window.assistants().size(), 3u) << "each host keeps a record of its own";
+  // The same host again is one record.
+  window.processForeignConnectionAdded("10.1.1.2", "10.1.1.2", "");
+  EXPECT_EQ(window.assistants().size(), 3u);
+  // Shown again, the list is rebuilt from the records: each by its address.
+  window.showForiegnAssistantConnectionsDialog();
+  QStringList shown;
+  for (int i = 0; i < dialog->list()->count(); ++i) shown << dialog->list()->item(i)->text();
+  shown.sort();
+  EXPECT_EQ(shown,
+            QStringList({"10.1.1.1, 10.1.1.1, 0.0.0.0", "10.1.1.2, 10.1.1.2, 0.0.0.0", "10.1.1.3, 10.1.1.3, 0.0.0.0"}));
+  // Removing one host drops only its record.
+  window.processForeignConnectionRemoved("10.1.1.2", "10.1.1.2", "");
+  EXPECT_EQ(window.assistants().size(), 2u);
+  for (auto const& record : window.assistants()) EXPECT_NE(record.hostName(), QORRti::DtString("10.1.1.2"));
+  dialog->hide();
 }
 
 TEST_F(ForeignAssistantsTest, Pictures) {

@@ -1,15 +1,17 @@
 // The image cache: our SVG and rendered PNG images found in the images directory, failures remembered, standard
 // images by id, node images chosen by name, type or process name, and bindings saved in the user's file only.
 
-#include <QIcon>
-#include <QPixmap>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QIcon>
+#include <QPixmap>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "captureNotify.h"
 #include "iconAndTextureManager.h"
 #include "tempDir.h"
 
@@ -96,15 +98,77 @@ TEST(IconManager, MalformedNodeIconFileBindsNothing) {
                                           "identifier=\"&x;\" iconFile=\"/x.svg\"/></nodeIcons>")}) {
     std::string file = dir.file("networkMapIconMap.xml", content);
     DtNodeIconXmlReader reader(file.c_str());
-    EXPECT_TRUE(reader.nodeIconFiles().empty()) << content;
+    EXPECT_TRUE(reader.getNodeIconFiles().empty()) << content;
   }
   std::string good = dir.file("good.xml",
                               "<nodeIcons version=\"3\"><nodeIcon identifier=\"a\" idType=\"weird\" iconFile=\"/a.svg\"/>"
                               "<nodeIcon identifier=\"b\"/></nodeIcons>");
   DtNodeIconXmlReader reader(good.c_str());
-  ASSERT_EQ(reader.nodeIconFiles().size(), 2u);
-  EXPECT_EQ(reader.nodeIconFiles()[0].idType, DtFederateTypeId) << "any other text reads as federate type";
-  EXPECT_TRUE(reader.nodeIconFiles()[1].iconFile.isEmpty());
+  ASSERT_EQ(reader.getNodeIconFiles().size(), 2u);
+  EXPECT_EQ(reader.getNodeIconFiles()[0].idType, DtFederateTypeId) << "any other text reads as federate type";
+  EXPECT_TRUE(reader.getNodeIconFiles()[1].iconFile.isEmpty());
+}
+
+TEST(IconManager, NodeIconFileReadingSaysWhatItFound) {
+  TempDir dir("steward-icons");
+  struct Case {
+    char const* what;
+    char const* content;  // null: no file
+    char const* info;     // the line on the information stream, after the file name
+    char const* warning;  // the last warning line, after the file name
+    size_t entries;
+  };
+  std::vector<Case> const cases = {
+      {"missing", nullptr, "XML file does not exist: ", nullptr, 0},
+      {"empty", "", "XML file is empty: ", nullptr, 0},
+      {"good", "<nodeIcons><nodeIcon identifier=\"a\" idType=\"processName\" iconFile=\"/a.svg\"/></nodeIcons>",
+       "XML file: ", nullptr, 1},
+      {"broken", "<nodeIcons><nodeIcon identifier=\"a\"", nullptr, "Could not read XML file: ", 0},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string const file = std::string(dir.path()) + "/" + c.what + ".xml";
+    if (c.content) TempDir::writeFile(file, c.content);
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
+    DtNodeIconXmlReader reader(file.c_str());
+    std::string const all = notes.all();
+    EXPECT_EQ(reader.getNodeIconFiles().size(), c.entries);
+    if (c.info) {
+      std::string line = c.info + file + (std::string(c.what) == "good" ? " loaded.\n" : "\n");
+      EXPECT_NE(all.find(line), std::string::npos) << all;
+    }
+    if (c.warning) {
+      std::string const line = c.warning + file + ". File was corrupt.\n";
+      ASSERT_GE(all.size(), line.size()) << all;
+      EXPECT_EQ(all.substr(all.size() - line.size()), line);
+    } else {
+      EXPECT_EQ(all.find("Could not read"), std::string::npos) << all;
+    }
+  }
+  DtNodeIconXmlReader reader((dir.path() + "/missing.xml").c_str());
+  EXPECT_STREQ(reader.fedIdTypeToString(DtProcessNameId), "processName");
+  EXPECT_EQ(reader.stringToFedIdType("federateName"), DtFederateNameId);
+  EXPECT_EQ(reader.stringToFedIdType("FederateName"), DtFederateTypeId) << "compared exactly";
+}
+
+TEST(IconManager, SavingABindingUpdatesOnlyTheFirstElementThatHoldsIt) {
+  TempDir dir("steward-icons");
+  std::string const file =
+      dir.file("networkMapIconMap.xml",
+               "<nodeIcons version=\"3\"><nodeIcon identifier=\"tank\" idType=\"federateType\" iconFile=\"/one.svg\"/>"
+               "<nodeIcon identifier=\"tank\" idType=\"federateType\" iconFile=\"/two.svg\"/>"
+               "<nodeIcon identifier=\"tank\" idType=\"federateName\" iconFile=\"/three.svg\"/></nodeIcons>");
+  DtNodeIconXmlReader reader(file.c_str());
+  DtNodeIconFile binding;
+  binding.identifier = "tank";
+  binding.idType = DtFederateTypeId;
+  binding.iconFile = QORRti::DtFilename("/new.svg");
+  ASSERT_TRUE(reader.setNodeIconFiles({binding}));
+  DtNodeIconXmlReader back(file.c_str());
+  ASSERT_EQ(back.getNodeIconFiles().size(), 3u);
+  EXPECT_EQ(std::string(back.getNodeIconFiles()[0].iconFile.c_str()), "/new.svg");
+  EXPECT_EQ(std::string(back.getNodeIconFiles()[1].iconFile.c_str()), "/two.svg");
+  EXPECT_EQ(std::string(back.getNodeIconFiles()[2].iconFile.c_str()), "/three.svg");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(ExecConfig, MissingFileGivesTheDefaultsAndWritesAllParameters) {
   {
     CaptureNotify notes(QORRti::DtInfo, 2);
     DtExecConfig config(QORRti::DtFilename(path.c_str()));
-    EXPECT_EQ(occurrences(notes.text(), "Configuration file does not yet exist, using default values.\n"), 1u)
+    EXPECT_EQ(occurrences(notes.text(), "Configuration file does yet not exist, using default values.\n"), 1u)
         << notes.text();
     config.allColumns(columns);
     config.writeToFile();
@@ -196,7 +196,10 @@ TEST(ForwarderConfig, ConsoleVisibilityDefaultsOnAndIsReadBack) {
   TempDir dir("forwarder-config");
   std::string const path = dir.file("forwarder.xml");
   {
+    CaptureNotify notes(QORRti::DtInfo, 2);
     DtForwarderConfig config(QORRti::DtFilename(path.c_str()));
+    EXPECT_EQ(occurrences(notes.text(), "Configuration file does yet not exist, using default values.\n"), 1u)
+        << notes.text();
     // Stored at construction, before anything is read.
     ASSERT_TRUE(config.getParam("hubrelayConsoleVisible"));
     EXPECT_TRUE(config.hubrelayConsoleVisible());

@@ -295,11 +295,10 @@ void DtAssistantConnectionInfoMgr::processInterfaceFound() {
 void DtAssistantConnectionInfoMgr::setInterfaceForPredefinedConns(DtInetAddr const& interface) {
   if (interface.isLoopback() || interface.isAnyAddr()) return;
   DtRtiConnectionAndConfiguration moved, removed;
-  int taken = 0;
+  // Only the predefined connections made on the default interface need the new one; the loopback ones keep
+  // their loopback addresses.
   for (auto const& [conn, data] : myRegistry.connections()) {
-    if (taken == 2) break;
-    if (!data.isPredefined()) continue;
-    ++taken;
+    if (!data.isPredefined() || conn.udpInterfaceAddr().isLoopback()) continue;
     DtRtiConnectionInfoDataPair pair(conn, data);
     pair.first.setTcpAddress(interface);
     pair.first.setUdpInterfaceAddr(interface);

@@ -208,14 +208,26 @@ void DtAssistantConnectionInfoMgr::processLightweightInfoMsg(DtAssistantLightwei
   determineHeartbeatIntervals();
   std::vector<DtAssistantLightweightInfoMsg::Conn> conns;
   msg.getLightweightConns(conns, arrival);
-  DtRtiConnectionAndConfiguration changed;
-  bool anyChanged = false;
+  // Every announced connection comes with a configuration that does not force full compliance; the set then
+  // gives them in key order.
+  DtRtiConnectionAndConfiguration listed;
+  DtRtiConnectionConfigurationInfo const announcedConfig(false);
   for (DtAssistantLightweightInfoMsg::Conn const& c : conns) {
     DtRtiConnectionInfoDataPair pair(DtRtiConnectionInfo(theAnyV4, c.udpAddress, c.udpPort, c.udpInterfaceAddress),
                                      Data());
     if (!c.name.isEmpty()) pair.second.setName(c.name);
     if (!c.ownerHost.isEmpty()) pair.second.setOwnerHost(c.ownerHost);
-    DtString const announcedName = pair.second.name(false);
+    listed.addConnection(pair);
+    listed.addConfiguration(ConfigPair(announcedConfig, DtRtiAssociatedConfigurationData()));
+    listed.setConnectionConfigMapping(pair.first, announcedConfig);
+  }
+  DtRtiConnectionAndConfiguration changed;
+  bool anyChanged = false;
+  for (auto const& [lConn, lData] : listed.connections()) {
+    DtRtiConnectionInfoDataPair pair(lConn, lData);
+    DtString const announcedName = lData.name(false);
+    ConfigPair announced;
+    bool const hasAnnounced = listed.findConfigMapping(lConn, announced);
     bool report = false;
     if (myRegistry.findConnection(pair)) {
       pair.second.setWasRemotelyHeartbeated(true);
@@ -232,9 +244,21 @@ void DtAssistantConnectionInfoMgr::processLightweightInfoMsg(DtAssistantLightwei
       pair.second.setWasRemotelyHeartbeated(true);
       pair.second.setConnectionState(Data::DtConnectionVerified);
       replaceSameNameAndOwner(pair);
-      if (myRegistry.addConnection(pair)) report = anyChanged = true;
+      if (myRegistry.addConnection(pair)) {
+        report = anyChanged = true;
+        if (hasAnnounced) {
+          myRegistry.addConfiguration(announced);
+          myRegistry.setConnectionConfigMapping(pair.first, announced.first);
+        }
+      }
     }
-    if (report) changed.addConnection(pair);
+    if (report) {
+      changed.addConnection(pair);
+      if (hasAnnounced) {
+        changed.addConfiguration(announced);
+        changed.setConnectionConfigMapping(pair.first, announced.first);
+      }
+    }
   }
   if (anyChanged) checkForConflictingConns(changed);
   if (changed.size() > 0) Q_EMIT connectionsAddedOrUpdated(changed);

@@ -187,6 +187,7 @@ void DtAssistantConnQueryMgr::processConfigWidgetAccept() {
 }
 
 void DtAssistantConnQueryMgr::updateConnQueryWidget(DtAssistantConnQueryWidget* widget, bool keepSelection) {
+  if (myRidListRefresh) myRidListRefresh();
   widget->setConnections(myConnInfo->connectionsAndConfigurations(), keepSelection);
   widget->setRidConfigurations(ridConfigurations(), keepSelection);
   ConfigPair chosen;

@@ -57,6 +57,9 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   void setPrompter(DtConnQueryPrompter* prompter) { myPrompter = prompter; }
   DtConnQueryPrompter* dialogPrompter();
   void setRidConfigurationList(RidConfigList list) { myRidConfigList = std::move(list); }
+  // Reads the RTI settings sets from disk again: each widget refresh calls it before it takes the list.
+  using RidListRefresh = std::function<void()>;
+  void setRidListRefresh(RidListRefresh refresh) { myRidListRefresh = std::move(refresh); }
 
   virtual bool updateConfigFromWidgetResults(DtRtiConnectionInfoDataPair& conn,
                                              DtRtiConnectionConfigurationInfo& config,
@@ -152,6 +155,7 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   RidConfigPath myRidConfigPath;
   std::shared_ptr<DtAssistantConnectionInfoMgr> myConnInfo;
   RidConfigList myRidConfigList;
+  RidListRefresh myRidListRefresh;
   DialogPrompter myDialogPrompter{*this};
   DtConnQueryPrompter* myPrompter = &myDialogPrompter;
   DtAssistantLrcConnQueryDialog* myLrcDialog = nullptr;

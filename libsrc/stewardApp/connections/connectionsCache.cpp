@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <string>
@@ -65,18 +66,21 @@ DtInetAddr const theAny(QORRti::DtInetUtils::DtInetAddrIPv4);
 DtInetAddr const theLoopbackGroup("127.255.255.255");
 DtInetAddr const theLoopback("127.0.0.1");
 
-// Only numeric addresses are taken from the file: a name there would make reading the cache wait on a lookup.
+// Numbers, "localhost", "loopback", "inaddr_any" and "in6addr_any" are taken as they are; any other text is a
+// host name and is resolved. A name that cannot be resolved gives the any-address and is reported.
 bool parseAddress(DtString const& value, DtInetAddr& address) {
-  std::string s = value.c_str();
-  std::string bare = s.substr(0, s.find('%'));
-  unsigned char buffer[16];
-  if (::inet_pton(AF_INET, s.c_str(), buffer) != 1 && ::inet_pton(AF_INET6, bare.c_str(), buffer) != 1) return false;
   try {
-    address = DtInetAddr(s.c_str(), nullptr);
+    address = DtInetAddr(value, DtString());
   } catch (QORRti::DtException const&) {
     return false;
   }
-  return true;
+  if (!address.isAnyAddr()) return true;
+  std::string s = value.c_str();
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  unsigned char buffer[16];
+  std::string bare = s.substr(0, s.find('%'));
+  return s.empty() || s == "inaddr_any" || s == "in6addr_any" || ::inet_pton(AF_INET, s.c_str(), buffer) == 1 ||
+         ::inet_pton(AF_INET6, bare.c_str(), buffer) == 1;
 }
 
 void badValue(DtString const& kind, DtString const& attribute, DtString const& value, char const* used) {
@@ -156,20 +160,24 @@ void DtConnectionCache::readFile() {
     QORRti::DtInfo << "RTI connections cache file is empty.\n";
     return;
   }
-  char const* why = nullptr;
+  // Refused before reading: the reason goes on a line of its own, ahead of the usual warning.
+  char const* refused = nullptr;
   if (!S_ISREG(st.st_mode)) {
-    why = " It is no plain file.";
+    refused = "The RTI connections cache file is no plain file.\n";
   } else if (st.st_size > theMaxFileSize) {
-    why = " It is too large to be a connections file.";
+    refused = "The RTI connections cache file is too large to be a connections file.\n";
   } else {
     // The file never carries a document type: one that declares entities is refused before it is parsed.
     std::ifstream in(myFilename.c_str(), std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (content.find("<!DOCTYPE") != std::string::npos || content.find("<!ENTITY") != std::string::npos) {
-      why = " It declares a document type or entities.";
+      refused = "The RTI connections cache file declares a document type or entities.\n";
     }
   }
-  if (!why) {
+  bool corrupt = false;
+  if (refused) {
+    QORRti::DtWarn << refused;
+  } else {
     bool ok = false;
     try {
       QORRti::DtEnvironment read = QORRti::DtEnvXMLReader(false).readFile(DtString(myFilename.c_str()), ok);
@@ -180,14 +188,14 @@ void DtConnectionCache::readFile() {
         myFileWasRead = true;
         return;
       }
-      if (ok) why = " Its document element is not connections.";
+      if (ok) QORRti::DtWarn << "The document element of the RTI connections cache file is not connections.\n";
     } catch (QORRti::DtException const&) {
       ok = false;
     }
-    if (!why) why = " File was corrupt.";
+    corrupt = !ok;
   }
-  QORRti::DtWarn << "Could not read RTI connections cache file: " << myFilename << "." << why
-                 << " The predefined connections are used.\n";
+  QORRti::DtWarn << "Could not read RTI connections cache file: " << myFilename << "."
+                 << (corrupt ? " File was corrupt." : "") << "\n";
 }
 
 bool DtConnectionCache::attribute(DtEnvValueSP entry, DtString const& name, DtString& value) {

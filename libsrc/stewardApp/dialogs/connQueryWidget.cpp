@@ -704,7 +704,13 @@ bool DtAssistantConnQueryWidget::checkForValidAddr(QString const& text, QORRti::
 }
 
 bool DtAssistantConnQueryWidget::checkForConnNameConflict(QString const& name) {
-  if (name.isEmpty() || myConnections.find(name) == myConnections.end()) return true;
+  if (name.isEmpty()) return true;
+  // Namesakes are listed under decorated texts: the plain names are compared too.
+  bool inUse = myConnections.find(name) != myConnections.end();
+  for (auto it = myConnections.begin(); !inUse && it != myConnections.end(); ++it) {
+    inUse = it->second.connection.second.isNamed() && DtQText(it->second.connection.second.name(false)) == name;
+  }
+  if (!inUse) return true;
   warn(this, "Connection Name In Use", "The entered connection name, \"" + name + "\", is already in use.\n");
   return false;
 }
@@ -729,36 +735,42 @@ QString DtAssistantConnQueryWidget::reserveNameForConnection(DtRtiConnectionInfo
   bool sameOwner = false;
   if (connection.second.isNamed()) {
     QString plain = DtQText(connection.second.name(false));
-    std::multimap<QString, DtRtiConnAndAssociatedConfig> renamed;
+    // The rows are found while every row's text still names its own entry; their texts are set once the entries
+    // have their final keys, so that namesakes of one owner and interface never swap rows.
+    struct Renamed {
+      QString name;
+      Entry old;
+      DtRtiConnAndAssociatedConfig record;
+      QTreeWidgetItem* item;
+    };
+    std::vector<Renamed> renamed;
     Entry position = myConnections.lower_bound(plain);
     while (position != myConnections.end() && DtQText(position->second.connection.second.name(false)) == plain) {
-      Entry next = std::next(position);
-      withOwner = true;
-      if (position->second.connection.second.ownerHost() == connection.second.ownerHost()) sameOwner = true;
-      QString newName = DtQText(DtAssistantConnNameForDisplay(position->second.connection, true, sameOwner));
       Entry ignored = myConnections.end();
-      QTreeWidgetItem* item = findConnInTree(position->second.connection.first, ignored);
-      if (item) item->setText(0, newName);
-      bool lw = position == myPredefinedLightweightEntry, dz = position == myPredefinedDorazadEntry,
-           chosen = position == myChosenEntry;
-      renamed.emplace(newName, position->second);
+      renamed.push_back(
+          {QString(), position, position->second, findConnInTree(position->second.connection.first, ignored)});
+      ++position;
+    }
+    for (Renamed& r : renamed) {
+      withOwner = true;
+      if (r.record.connection.second.ownerHost() == connection.second.ownerHost()) sameOwner = true;
+      r.name = DtQText(DtAssistantConnNameForDisplay(r.record.connection, true, sameOwner));
+      Entry const old = r.old;
+      bool lw = old == myPredefinedLightweightEntry, dz = old == myPredefinedDorazadEntry,
+           chosen = old == myChosenEntry;
       // Remember the marks by connection: the entries come back under their new keys.
       if (lw) myPredefinedLightweightEntry = myConnections.end();
       if (dz) myPredefinedDorazadEntry = myConnections.end();
       if (chosen) myChosenEntry = myConnections.end();
-      if (lw || dz || chosen) myPendingMarks.push_back({position->second.connection.first, lw, dz, chosen});
-      myConnections.erase(position);
-      position = next;
+      if (lw || dz || chosen) myPendingMarks.push_back({r.record.connection.first, lw, dz, chosen});
+      myConnections.erase(old);
     }
-    for (auto& moved : renamed) {
-      QString key = moved.first;
+    for (Renamed& r : renamed) {
+      QString key = r.name;
       // A display text that is taken already gets a distinguishing suffix, so that no entry is lost.
-      for (int n = 2; myConnections.count(key); ++n) key = moved.first + " #" + QString::number(n);
-      if (key != moved.first) {
-        Entry ignored = myConnections.end();
-        if (QTreeWidgetItem* item = findConnInTree(moved.second.connection.first, ignored)) item->setText(0, key);
-      }
-      Entry inserted = myConnections.emplace(key, moved.second).first;
+      for (int n = 2; myConnections.count(key); ++n) key = r.name + " #" + QString::number(n);
+      if (r.item) r.item->setText(0, key);
+      Entry inserted = myConnections.emplace(key, r.record).first;
       restoreMarks(inserted);
     }
   }

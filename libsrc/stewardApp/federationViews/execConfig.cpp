@@ -67,7 +67,7 @@ QOR_EXEC_CONFIG_COLUMNS(QOR_EXEC_CONSTANT_DEFS)
 
 DtExecConfig::DtExecConfig(DtFilename const& fileName) : DtBaseConfig(DtCheckedViewConfigFile(fileName)) {
   if (!fileName.exists()) {
-    QORRti::DtInfo << "Configuration file does not yet exist, using default values.\n";
+    QORRti::DtInfo << "Configuration file does yet not exist, using default values.\n";
     setDefaultConfig();
   }
 }

@@ -389,6 +389,11 @@ void DtFederateTree::removeAllFederations() {
   }
   removeLoadingIndication();
   clear();
+  // The tree is emptied when another connection comes into view: the defunct federates of the one viewed so far
+  // must not expire into, or be cleared from, the federations of the next one.
+  myDefunctFederates.clear();
+  myDetachedDefunctFederates.clear();
+  forgetDefunctWhenEmpty();
   myFederationTexts.clear();
   myFederationNames.clear();
   myFederationColors.clear();

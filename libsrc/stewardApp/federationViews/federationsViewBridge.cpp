@@ -3,6 +3,9 @@
 
 #include <QOR/rtisupport/hostNameAddress.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "assistantMgr.h"
 #include "federateIconChooser.h"
 #include "federateTree.h"
@@ -181,10 +184,32 @@ DtAssistantInfo foreignRecord(QORRti::DtNetU128 const& uuid, QString const& host
   record.setId(0);
   QORRti::DtInetAddr address(hostIp.toLatin1().constData(), nullptr);
   record.setHost(DtHostNameAddress(QORRti::DtString(hostName.toLatin1().constData()), address, true));
+  // A foreign record is reached, and listed, by its public address.
+  record.setPublicAddress(address);
   record.setNetworkInterfaces({});
   record.setLocalInterface(QORRti::DtInetAddr(localInterface.toLatin1().constData(), nullptr));
   record.setIsForeign(true);
   return record;
+}
+
+// A host added by hand has no uuid of its own yet. The view's list is ordered by uuid, so each such host gets one
+// made from its texts: distinct hosts are all kept, and the same host added again is one entry.
+QORRti::DtNetU128 handAddedUuid(QString const& hostName, QString const& hostIp, QString const& localInterface) {
+  QByteArray const text = ("foreign\n" + hostName + "\n" + hostIp + "\n" + localInterface).toUtf8();
+  auto fnv = [&text](std::uint64_t hash) {
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+  };
+  std::uint64_t high = fnv(14695981039346656037ULL), low = fnv(high ^ 0x9e3779b97f4a7c15ULL);
+  if (high == 0 && low == 0) low = 1;  // never the nil uuid, which marks an invalid record
+  return QORRti::DtNetU128(QORRti::DtU128(high, low));
+}
+
+bool isHandAdded(DtAssistantInfo const& record) {
+  auto latin1 = [](QORRti::DtString const& text) { return QString::fromLatin1(text.c_str()); };
+  QORRti::DtNetU128 const made = handAddedUuid(latin1(record.hostName()), latin1(record.address().toDtString(false)),
+                                               latin1(record.localInterface().toDtString(false)));
+  return std::memcmp(&made, &record.uuid(), sizeof made) == 0;
 }
 
 }  // namespace
@@ -193,6 +218,8 @@ void DtFederationsViewDialog::processForeignConnectionAdded(QString const& hostN
                                                             QString const& localInterfaceAddr) {
   if (hostNameIp.isEmpty()) return;
   DtAssistantInfo record = foreignRecord(QORRti::DtNetU128(), hostNameIp, hostIpString, localInterfaceAddr);
+  record.setUuid(handAddedUuid(toText(record.hostName()), toText(record.address().toDtString(false)),
+                               toText(record.localInterface().toDtString(false))));
   record.setIsConnected(false);
   knownAssistants.insert(record);
   emit foreignConnectionAdded(record);
@@ -212,8 +239,8 @@ void DtFederationsViewDialog::showForiegnAssistantConnectionsDialog() {
   foreignAssistantsDialog->clear();
   for (auto const& record : knownAssistants) {
     if (!record.isForeign()) continue;
-    QString name =
-        record.isValid() ? toText(DtUuidToUuidString(record.uuid())) : toText(record.address().toDtString(false));
+    QString name = record.isValid() && !isHandAdded(record) ? toText(DtUuidToUuidString(record.uuid()))
+                                                            : toText(record.address().toDtString(false));
     foreignAssistantsDialog->addAssistantConnection(name, toText(record.address().toDtString(false)),
                                                     toText(record.localInterface().toDtString(false)),
                                                     record.isConnected());

@@ -17,7 +17,7 @@ char const theDescription[] = "Whether the dockable Hubrelay console is visible 
 
 DtForwarderConfig::DtForwarderConfig(DtFilename const& fileName) : DtBaseConfig(DtCheckedViewConfigFile(fileName)) {
   if (!fileName.exists()) {
-    QORRti::DtInfo << "Configuration file does not yet exist, using default values.\n";
+    QORRti::DtInfo << "Configuration file does yet not exist, using default values.\n";
     DtForwarderConfig::setDefaultConfig();
   }
 }

@@ -128,6 +128,8 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
                                               DtRtiConnectionConfigurationInfo const& config,
                                               QORRti::DtString const& program,
                                               std::vector<QORRti::DtString> const& leading);
+  // The text of a user RID configuration of this host, as it is sent to another host's assistant.
+  bool loadRidText(QORRti::DtString const& name, QORRti::DtString& lisp) const;
   // The command line startDorazadOrForwarderProcess gives the program; false, with the reason, when a value is
   // refused.
   bool commandLine(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config,

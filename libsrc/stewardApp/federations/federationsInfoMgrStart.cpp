@@ -2,8 +2,10 @@
 // installation, or by asking the assistant of the connection's host.
 
 #include <QOR/assistant/stewardPeer.h>
+#include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
 #include <QProcess>
@@ -58,12 +60,24 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
     // A request started elsewhere never travels on: only this host's own operator asks other hosts.
     if (fromRemote) return;
     (dorazad ? myDorazadStartsSentToRemote : myForwarderStartsSentToRemote).insert(conn);
+    // The other host has no copy of this host's own RID configurations: their text travels with the request.
+    DtRtiConnectionConfigurationInfo sent = config;
+    DtString const rid = config.ridConfigurationName();
+    if (!rid.isEmpty() && !config.ridIsPreconfigured()) {
+      DtString lisp;
+      if (loadRidText(rid, lisp)) {
+        sent.setRidLisp(lisp);
+      } else {
+        QORRti::DtWarn << "Error loading RID Configuration (" << rid << ") when preparing to send to foreign assistant."
+                       << std::endl;
+      }
+    }
     DtAssistantInfo const* assistant = myConnectionInfoMgr->remoteAssistant(conn.hostNameAddress().hostName());
     if (!assistant || !peer()) return;
     if (dorazad)
-      peer()->sendStartDorazadMsg(pair, config, *assistant);
+      peer()->sendStartDorazadMsg(pair, sent, *assistant);
     else
-      peer()->sendStartHubrelayMsg(pair, config, *assistant);
+      peer()->sendStartHubrelayMsg(pair, sent, *assistant);
     return;
   }
   std::set<DtRtiConnectionInfo>& started =
@@ -72,6 +86,17 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
   std::vector<DtString> leading;
   if (dorazad) leading = {"-i", conn.localTcpInterfaceAddr().toDtString(false)};
   startDorazadOrForwarderProcess(pair, config, program, leading);
+}
+
+bool DtAssistantFederationsInfoMgr::loadRidText(DtString const& name, DtString& lisp) const {
+  if (!myRidConfigPath || !plainName(name)) return false;
+  try {
+    DtRIDParameters const loaded(myRidConfigPath(name));
+    loaded.toLispString(lisp, true);
+  } catch (QORRti::DtException const&) {
+    return false;
+  }
+  return !lisp.isEmpty();
 }
 
 bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair const& pair,

@@ -175,19 +175,23 @@ void DtAssistantFederationsInfoMgr::processTimeStateMsg(DtAssistantTimeStateMsg 
   std::vector<DtAssistantFederateTimeValues> times;
   msg.federateTimeValues(times);
   std::set<int> handles;
-  for (auto const& t : times) {
-    if (!federation.federateInfo(t.handle)) {
-      refuse("time", name, "it names federate " + DtString(t.handle) + ", which the federation does not have");
-      return;
-    }
-    handles.insert(t.handle);
-  }
+  for (auto const& t : times) handles.insert(t.handle);
   if (times.size() != msg.numFederates() || handles.size() != times.size()) {
     refuse("time", name, "its federate list does not match its count of " + DtString(int(msg.numFederates())));
     return;
   }
   federation.setHeartbeated(true);
-  msg.getFederateTimeStates(federation.federates());
+  // Only the federates the model holds take their times: a federate not yet heard of is skipped, not added.
+  auto& federates = federation.federates();
+  for (auto const& t : times) {
+    auto found = federates.find(t.handle);
+    if (found == federates.end()) continue;
+    found->second.setIsRegulating(t.regulating);
+    found->second.setIsConstrained(t.constrained);
+    found->second.setLbtsString(t.lbts);
+    found->second.setLookAheadString(t.lookAhead);
+    found->second.setTimeString(t.time);
+  }
   emit federationUpdated(conn, name);
 }
 
@@ -213,16 +217,8 @@ void DtAssistantFederationsInfoMgr::processSyncPtStateMsg(DtAssistantSyncPtUpdat
   DtAssistantFederationInfo& federation = entry->second;
   DtAssistantFederationInfo::PendingAndAchieved sets;
   if (!msg.isRemoval()) {
+    // Handles the model does not hold (yet) are kept: the point's dialog lists them without a federate type.
     msg.getPendingAndAchieved(sets);
-    for (std::set<int> const* s : {&sets.first, &sets.second}) {
-      for (int handle : *s) {
-        if (!federation.federateInfo(handle)) {
-          refuse("synchronization point", name,
-                 "it names federate " + DtString(handle) + ", which the federation does not have");
-          return;
-        }
-      }
-    }
     // A federate listed both waiting and achieved has achieved: one row a federate.
     for (int handle : sets.second) sets.first.erase(handle);
   }

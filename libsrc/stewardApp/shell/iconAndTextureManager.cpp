@@ -36,7 +36,7 @@ DtString withoutExtension(DtString const& name) { return DtFilename::stripExtens
 
 // ---- node-icon file ----------------------------------------------------------------------------------------------
 
-char const* DtNodeIconXmlReader::idTypeText(DtFederateIdentifierType type) {
+char const* DtNodeIconXmlReader::fedIdTypeToString(DtFederateIdentifierType type) const {
   switch (type) {
     case DtFederateNameId:
       return "federateName";
@@ -47,7 +47,7 @@ char const* DtNodeIconXmlReader::idTypeText(DtFederateIdentifierType type) {
   }
 }
 
-DtFederateIdentifierType DtNodeIconXmlReader::idTypeFromText(DtString const& text) {
+DtFederateIdentifierType DtNodeIconXmlReader::stringToFedIdType(DtString const& text) const {
   if (text == "federateName") return DtFederateNameId;
   if (text == "processName") return DtProcessNameId;
   return DtFederateTypeId;
@@ -56,11 +56,16 @@ DtFederateIdentifierType DtNodeIconXmlReader::idTypeFromText(DtString const& tex
 DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file) : myFile(file) {
   QFile in(qs(file));
   if (!in.exists()) {
-    QORRti::DtVerbose << "Node icon file " << file << " does not exist.\n";
+    QORRti::DtInfo << "XML file does not exist: " << file << "\n";
+    return;
+  }
+  if (in.size() == 0) {
+    QORRti::DtInfo << "XML file is empty: " << file << "\n";
     return;
   }
   if (in.size() > static_cast<qint64>(theMaxFileSize) || !in.open(QIODevice::ReadOnly)) {
-    QORRti::DtWarn << "Node icon file " << file << " is too large or unreadable; no node images are bound.\n";
+    QORRti::DtWarn << "The node icon file is too large or unreadable.\n";
+    QORRti::DtWarn << "Could not read XML file: " << file << ".\n";
     return;
   }
   // QXmlStreamReader never fetches external entities and bounds the expansion of internal ones.
@@ -74,26 +79,30 @@ DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file) : myFile(file) 
     } else if (xml.name() == QLatin1String("nodeIcon")) {
       DtNodeIconFile entry;
       entry.identifier = dt(xml.attributes().value("identifier").toString());
-      entry.idType = idTypeFromText(dt(xml.attributes().value("idType").toString()));
+      entry.idType = stringToFedIdType(dt(xml.attributes().value("idType").toString()));
       entry.iconFile = DtFilename(dt(xml.attributes().value("iconFile").toString()));
       entries.push_back(entry);
     }
   }
   if (xml.hasError()) {
-    QORRti::DtWarn << "Node icon file " << file << " is malformed (" << xml.errorString().toUtf8().constData()
-                   << " at line " << static_cast<long>(xml.lineNumber()) << "); no node images are bound.\n";
+    QORRti::DtWarn << "The node icon file is malformed: " << xml.errorString().toUtf8().constData() << " at line "
+                   << static_cast<long>(xml.lineNumber()) << ".\n";
+    QORRti::DtWarn << "Could not read XML file: " << file << ". File was corrupt.\n";
     return;
   }
+  QORRti::DtInfo << "XML file: " << file << " loaded.\n";
   myEntries = std::move(entries);
 }
 
 bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& entries) {
+  // Each entry updates the first element that binds its identifier and type; later namesakes are left as read.
   for (auto const& entry : entries) {
     bool found = false;
     for (auto& mine : myEntries) {
       if (mine.identifier == entry.identifier && mine.idType == entry.idType) {
         mine.iconFile = entry.iconFile;
         found = true;
+        break;
       }
     }
     if (!found) myEntries.push_back(entry);
@@ -115,7 +124,7 @@ bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& en
   for (auto const& entry : myEntries) {
     xml.writeStartElement("nodeIcon");
     xml.writeAttribute("identifier", qs(entry.identifier));
-    xml.writeAttribute("idType", idTypeText(entry.idType));
+    xml.writeAttribute("idType", fedIdTypeToString(entry.idType));
     xml.writeAttribute("iconFile", qs(entry.iconFile));
     xml.writeEndElement();
   }
@@ -165,7 +174,7 @@ void DtIconAndTextureManager::initialize() {
   myImageDirs = {imagesDir(), qorIconsDir()};
   loadStandardIcons();
   DtFilename file = !theUserIconFile.isEmpty() && theUserIconFile.exists() ? theUserIconFile : installedIconXmlFile();
-  myNodeIconFiles = DtNodeIconXmlReader(file).nodeIconFiles();
+  myNodeIconFiles = DtNodeIconXmlReader(file).getNodeIconFiles();
   loadNodeIcons();
 }
 

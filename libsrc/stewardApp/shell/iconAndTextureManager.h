@@ -44,13 +44,14 @@ class DtNodeIconXmlReader {
   static constexpr unsigned long theMaxEntries = 100000;
 
   explicit DtNodeIconXmlReader(QORRti::DtFilename const& file);
-  std::vector<DtNodeIconFile> const& nodeIconFiles() const { return myEntries; }
+  std::vector<DtNodeIconFile> const& getNodeIconFiles() const { return myEntries; }
   // Where setNodeIconFiles writes; the file read by default.
   void setTarget(QORRti::DtFilename const& file) { myFile = file; }
-  // Updates the matching elements, appends new ones, and writes the file whole (a temporary file and a rename).
+  // Updates the first matching element of each entry, appends new ones, and writes the file whole (a temporary
+  // file and a rename).
   bool setNodeIconFiles(std::vector<DtNodeIconFile> const& entries);
-  static char const* idTypeText(DtFederateIdentifierType type);
-  static DtFederateIdentifierType idTypeFromText(QORRti::DtString const& text);
+  char const* fedIdTypeToString(DtFederateIdentifierType type) const;
+  DtFederateIdentifierType stringToFedIdType(QORRti::DtString const& text) const;
 
  private:
   QORRti::DtFilename myFile;
