@@ -273,6 +273,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
     for (auto const& entry : ridStore->ridConfigurations()) list.push_back({entry.preconfigured, entry.fileName, entry.name});
     return list;
   });
+  // Each refresh of a connection widget reads the RIDs folder again: a configuration saved meanwhile is offered.
+  myConnQueryMgr->setRidListRefresh([ridStore] { ridStore->refreshRidList(); });
   myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                              myConnectionInfoMgr);
   myManagers.push_back(myForwarderCompInfoMgr.get());
