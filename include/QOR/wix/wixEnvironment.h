@@ -13,7 +13,8 @@ namespace QORRti {
 class DtString;
 
 // Bounds of one evaluation of text from another process. Exceeding one ends the evaluation with a
-// "... budget exceeded" error; files and texts of the program itself are never bounded.
+// "... budget exceeded" error; the program's own texts are unbounded, and its own files bounded only where it
+// loads them with DtlFileLoadBounds.
 struct DtlRestrictedBudget {
   // Far beyond what RID text needs (a few thousand steps, well under a megabyte).
   static constexpr long theDefaultSteps = 250000;
@@ -29,6 +30,7 @@ struct DtlRestrictedBudget {
 // abort refuse (a library must not end its host process unannounced), and without outsideEffects so do system,
 // popen and putenv.
 struct DtlFileLoadBounds {
+  // Ten times the restricted budget's steps and four times its bytes.
   static constexpr long theDefaultSteps = 2500000;
   static constexpr std::size_t theDefaultBytes = std::size_t(64) << 20;
   long steps = theDefaultSteps;
