@@ -199,7 +199,17 @@ void DtSmRtiQueueMgr::sendAnswer(DtRtiMsg* message) {
 
 void DtSmRtiQueueMgr::processHandshakeMsg(DtRtiMsg const& raw) {
   auto const* message = dynamic_cast<DtDorAzadHandshakeMsg const*>(&raw);
-  if (!message || !myConnMgr || message->handshakeStatus() != 0) return;
+  if (!message || !myConnMgr) return;
+  if (message->handshakeStatus() == DtSmConnectionMgr::theDorazadQuery) {
+    // Unanswered while there is no dorazad: the federate asks again.
+    if (!myDorazadConnectSent) return;
+    auto* present = static_cast<DtDorAzadHandshakeMsg*>(myConnMgr->DtConnectionMgr::create(DtDorAzadHandshakeMsgKind));
+    if (!present) return;
+    present->set(0, message->srcConnectionHandle(), DtSmConnectionMgr::theDorazadPresent, "", 0);
+    sendAnswer(present);
+    return;
+  }
+  if (message->handshakeStatus() != 0) return;
   unsigned int status = 2;
   if (!myDorazadConnectSent) {
     status = 1;

@@ -461,17 +461,21 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   myConfigurationName = "";
   myRidName = DtFilename::stripPath(target);
 
-  // A RID file may lower, never raise, the notify level of its own main load.
+  // A RID file may lower, never raise, the notify level of its own main load. The probe that finds the level
+  // runs nothing outside the evaluation, so what the file does to the host happens once, in the main load.
   int saved = QORRti::DtLoadNotifyLevel();
   QORRti::DtStoreNotifyLevel(0);
   {
     int level = saved;
     QORRti::DtWixEnvironment probe;
     probe.registerVar("RTI_notifyLevel", &level);
-    probe.loadLispFile(myFullPath.c_str(), 0);
+    QORRti::DtlFileLoadBounds bounds;
+    bounds.outsideEffects = false;
+    probe.loadBoundedLispFile(myFullPath.c_str(), 0, bounds);
     QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
   }
-  QORRti::DtlObjPtr result = myEnvironment->loadLispFile(myFullPath.c_str(), 1);
+  // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever.
+  QORRti::DtlObjPtr result = myEnvironment->loadBoundedLispFile(myFullPath.c_str(), 1);
   if (result.isNull()) {
     DtString message("DtRIDParameters:: Error reading WIX from RID file at: ");
     message += myFullPath;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "lispBudget.h"
 #include "lispLoad.h"
 
 namespace QORRti {
@@ -160,6 +161,20 @@ DtlObjPtr DtcLoadLispFile(const char* name, const DtlObjPtr& frame, DtList* list
   DtcCToLisp(list);
   DtlObjPtr result;
   try {
+    result = loadLispFile(name, frame, warn);
+  } catch (...) {
+    result = DtlObjPtr();
+  }
+  DtcLispToC(list);
+  return result;
+}
+
+DtlObjPtr DtcLoadBoundedLispFile(const char* name, const DtlObjPtr& frame, DtList* list, int warn,
+                                 const DtlFileLoadBounds& bounds) {
+  DtcCToLisp(list);
+  DtlObjPtr result;
+  try {
+    lispBudget::Scope scope(bounds);
     result = loadLispFile(name, frame, warn);
   } catch (...) {
     result = DtlObjPtr();

@@ -32,6 +32,24 @@ void refuseIfRestricted(const DtlObjPtr& frame, const char* name) {
   }
 }
 
+// A configuration file loaded by a component must not end its process unannounced, nor act outside the
+// evaluation where its load is only a probe.
+void refuseEnding(const DtlObjPtr& frame, const char* name) {
+  refuseIfRestricted(frame, name);
+  if (lispBudget::endingRefused()) {
+    std::string message = std::string(name) + " would end the process while its configuration file loads: refused";
+    DtcHaltAndCatchFire(message.c_str());
+  }
+}
+
+void refuseEffects(const DtlObjPtr& frame, const char* name) {
+  refuseIfRestricted(frame, name);
+  if (lispBudget::effectsRefused()) {
+    std::string message = std::string(name) + " is not run while the file is only probed";
+    DtcHaltAndCatchFire(message.c_str());
+  }
+}
+
 void printTo(const DtlObjPtr& x, FILE* file) {
   if (x.isNull()) {
     std::fputs("?", file);
@@ -166,7 +184,7 @@ DtlObjPtr DtlGetenv(const DtlObjPtr& args, const DtlObjPtr&) {
 }
 
 DtlObjPtr DtlPutenv(const DtlObjPtr& args, const DtlObjPtr& frame) {
-  refuseIfRestricted(frame, "putenv");
+  refuseEffects(frame, "putenv");
   checkCount(args, 2, "Wrong number of args to putenv");
   DtlObjPtr name = DtcCar(args);
   DtlObjPtr value = DtcCadr(args);
@@ -184,7 +202,7 @@ DtlObjPtr DtlPutenv(const DtlObjPtr& args, const DtlObjPtr& frame) {
 }
 
 DtlObjPtr DtlSystem(const DtlObjPtr& args, const DtlObjPtr& frame) {
-  refuseIfRestricted(frame, "system");
+  refuseEffects(frame, "system");
   checkCount(args, 1, "Wrong number of args to system");
   DtlObjPtr command = DtcCar(args);
   if (!DtcStringp(command) || command->string() == nullptr) DtcHaltAndCatchFire("Non-string argument to system");
@@ -193,7 +211,7 @@ DtlObjPtr DtlSystem(const DtlObjPtr& args, const DtlObjPtr& frame) {
 }
 
 DtlObjPtr DtlPopen(const DtlObjPtr& args, const DtlObjPtr& frame) {
-  refuseIfRestricted(frame, "popen");
+  refuseEffects(frame, "popen");
   checkCount(args, 1, "Wrong number of args to popen");
   DtlObjPtr command = DtcCar(args);
   if (!DtcStringp(command) || command->string() == nullptr) DtcHaltAndCatchFire("Non-string argument to popen");
@@ -227,7 +245,7 @@ DtlObjPtr DtlPopen(const DtlObjPtr& args, const DtlObjPtr& frame) {
 }
 
 DtlObjPtr DtlExit(const DtlObjPtr& args, const DtlObjPtr& frame) {
-  refuseIfRestricted(frame, "exit");
+  refuseEnding(frame, "exit");
   int n = DtcLength(args);
   if (n > 1) DtcHaltAndCatchFire("Wrong number of args to exit");
   int status = 0;
@@ -240,7 +258,7 @@ DtlObjPtr DtlExit(const DtlObjPtr& args, const DtlObjPtr& frame) {
 }
 
 DtlObjPtr DtlAbort(const DtlObjPtr& args, const DtlObjPtr& frame) {
-  refuseIfRestricted(frame, "abort");
+  refuseEnding(frame, "abort");
   if (!DtcNull(args)) DtcHaltAndCatchFire("Wrong number of args to abort");
   std::abort();
 }

@@ -14,6 +14,12 @@ thread_local State* tActive = nullptr;
 thread_local std::ptrdiff_t tLiveBytes = 0;
 
 void exceeded(const State& state, bool steps) {
+  if (state.localFile) {
+    std::string const message =
+        steps ? "evaluation ran too long (bound of " + std::to_string(state.stepLimit) + " steps)"
+              : "evaluation held too much memory (bound of " + std::to_string(state.byteLimit) + " bytes)";
+    DtcHaltAndCatchFire(message.c_str());
+  }
   std::string message =
       steps ? "Restricted evaluation step budget exceeded (limit " + std::to_string(state.stepLimit) + " steps)"
             : "Restricted evaluation memory budget exceeded (limit " + std::to_string(state.byteLimit) + " bytes)";
@@ -34,6 +40,21 @@ Scope::Scope(const DtlRestrictedBudget& budget, bool trackFrames) : myInstalled(
   myState.byteLimit = static_cast<std::ptrdiff_t>(budget.bytes);
   myState.baseline = tLiveBytes;
   myState.frames = trackFrames ? &myFrames : nullptr;
+  myState.localFile = false;
+  myState.endingRefused = false;
+  myState.effectsRefused = false;
+  if (myInstalled) tActive = &myState;
+}
+
+Scope::Scope(const DtlFileLoadBounds& bounds) : myInstalled(tActive == nullptr) {
+  myState.stepsLeft = bounds.steps;
+  myState.stepLimit = bounds.steps;
+  myState.byteLimit = static_cast<std::ptrdiff_t>(bounds.bytes);
+  myState.baseline = tLiveBytes;
+  myState.frames = nullptr;
+  myState.localFile = true;
+  myState.endingRefused = true;
+  myState.effectsRefused = !bounds.outsideEffects;
   if (myInstalled) tActive = &myState;
 }
 

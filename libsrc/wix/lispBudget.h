@@ -10,6 +10,7 @@ namespace QORRti {
 
 class DtlObj;
 struct DtlRestrictedBudget;
+struct DtlFileLoadBounds;
 
 namespace lispBudget {
 
@@ -20,6 +21,10 @@ struct State {
   std::ptrdiff_t baseline;
   // Frames made while the budget runs, so that cycles through them can be cut when the evaluation ends.
   std::unordered_set<DtlObj*>* frames;
+  // A component's own file rather than text from another process: told apart in the messages.
+  bool localFile;
+  bool endingRefused;
+  bool effectsRefused;
 };
 
 extern thread_local State* tActive;
@@ -32,6 +37,9 @@ inline void addBytes(std::size_t n) { tLiveBytes += static_cast<std::ptrdiff_t>(
 inline void freeBytes(std::size_t n) { tLiveBytes -= static_cast<std::ptrdiff_t>(n); }
 
 inline bool active() { return tActive != nullptr; }
+// Whether exit and abort, or system, popen and putenv, refuse under the running bounds.
+inline bool endingRefused() { return tActive != nullptr && tActive->endingRefused; }
+inline bool effectsRefused() { return tActive != nullptr && tActive->effectsRefused; }
 
 // A safe point: n evaluation steps or list elements walked. Each step may at most double what the evaluation
 // holds, so checking the bytes here bounds them too.
@@ -62,6 +70,7 @@ void frameGone(DtlObj* frame);
 class Scope {
  public:
   explicit Scope(const DtlRestrictedBudget& budget, bool trackFrames = false);
+  explicit Scope(const DtlFileLoadBounds& bounds);
   ~Scope();
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;

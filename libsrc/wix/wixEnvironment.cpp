@@ -89,6 +89,11 @@ DtlObjPtr DtWixEnvironment::loadLispFile(const char* name, int warn) {
   return DtcLoadLispFile(name, myFrame, myRegistered, warn);
 }
 
+DtlObjPtr DtWixEnvironment::loadBoundedLispFile(const char* name, int warn, const DtlFileLoadBounds& bounds) {
+  if (myFrame.isNull()) return DtlObjPtr();
+  return DtcLoadBoundedLispFile(name, myFrame, myRegistered, warn, bounds);
+}
+
 DtlObjPtr DtWixEnvironment::loadLispFile(const DtlObjPtr& directories, const char* name, int warn) {
   if (myFrame.isNull()) return DtlObjPtr();
   return DtcLoadLispFile(directories, name, myFrame, myRegistered, warn);

@@ -2,6 +2,7 @@
 // honest pair's exchange whole, and one host of the network cannot take more than its share of the connections.
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -137,6 +138,47 @@ bool greeted(int fd) {
   return ::send(fd, confirm.data(), confirm.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(confirm.size());
 }
 
+// Connects and hangs up over and over until ended (a bounded count at most): every other connection answers the
+// hub's Connect first, the rest go at once.
+class ChurningClient {
+ public:
+  explicit ChurningClient(unsigned short port)
+      : myThread([this, port] {
+          for (unsigned i = 0; i < 20000 && !myStop; ++i) {
+            int const fd = connectTo("127.0.0.1", port);
+            if (fd < 0) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              continue;
+            }
+            if (i % 2 == 0) greeted(fd);
+            ::close(fd);
+            ++myCount;
+          }
+        }) {}
+  ~ChurningClient() { end(); }
+  void end() {
+    myStop = true;
+    if (myThread.joinable()) myThread.join();
+  }
+  unsigned count() const { return myCount; }
+
+ private:
+  std::atomic<bool> myStop{false};
+  std::atomic<unsigned> myCount{0};
+  std::thread myThread;
+};
+
+// The descriptors a process holds open, -1 when it cannot be read.
+long openDescriptors(pid_t pid) {
+  std::string const dir = "/proc/" + std::to_string(pid) + "/fd";
+  long n = 0;
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), &::closedir);
+  if (!d) return -1;
+  while (dirent* e = ::readdir(d.get()))
+    if (e->d_name[0] != '.') ++n;
+  return n;
+}
+
 bool raiseDescriptorLimit(rlim_t wanted) {
   rlimit files{};
   if (::getrlimit(RLIMIT_NOFILE, &files) != 0) return false;
@@ -147,8 +189,9 @@ bool raiseDescriptorLimit(rlim_t wanted) {
 
 }  // namespace
 
-// A thousand connections that answered the hub and say nothing more, and a client that floods the hub with large
-// messages only the dorazad may send (each read whole and refused): the honest pair's request and answer go on,
+// A thousand connections that answered the hub and say nothing more, a client that floods the hub with large
+// messages only the dorazad may send (each read whole and refused), and one that connects and hangs up over and
+// over: the honest pair's request and answer go on,
 // every one of them, in order. The hub's passes look only at the connections with something to read, and the
 // flooder is read a budget per pass, so the pair is served beside it.
 TEST(HubrelayAttack, IdleConnectionsAndAFloodLeaveAnHonestPairsExchangeWhole) {
@@ -175,9 +218,12 @@ TEST(HubrelayAttack, IdleConnectionsAndAFloodLeaveAnHonestPairsExchangeWhole) {
             idle.push_back(std::move(c));
           }
         }
+        pid_t const hubPid = static_cast<pid_t>(std::atol(QorTest::readFile(hub.pidFile).c_str()));
+        long const heldBefore = hubPid > 0 ? openDescriptors(hubPid) : -1;
         auto flooder = hub.confirmed();
         ASSERT_TRUE(flooder);
         FloodingClient flood(flooder->fd(), messageOf(64 * 1024, DtLbtsMsgKind));
+        ChurningClient churn(hub.port);
         // The flood is under way before the pair speaks.
         for (int i = 0; i < 100 && flood.sent() < (1ull << 20); ++i)
           std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -192,12 +238,35 @@ TEST(HubrelayAttack, IdleConnectionsAndAFloodLeaveAnHonestPairsExchangeWhole) {
           ++done;
         }
         flood.end();
+        churn.end();
         EXPECT_EQ(done, theRounds);
         EXPECT_GT(flood.sent(), 1ull << 20) << "the flood did not reach the hub";
+        EXPECT_GT(churn.count(), 100u) << "the churn did not reach the hub";
+        // Every connection that came and went is let go: the hub holds what it held before, the flooder's aside.
+        if (heldBefore > 0) {
+          long held = openDescriptors(hubPid);
+          for (int i = 0; i < 200 && held > heldBefore + 8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            held = openDescriptors(hubPid);
+          }
+          EXPECT_LE(held, heldBefore + 8) << "the hub kept the churned connections";
+        }
         EXPECT_TRUE(hub.logged("only the dorazad's connection sends this kind"));
-        // The idle connections are all still served.
-        EXPECT_FALSE(hub.logged("refusing", 0));
-        EXPECT_FALSE(hub.logged("Unexpectedly lost connection", 0));
+        // The idle connections are all still served: none was closed by the hub. The churn's connections beyond
+        // the hub's connection limit are refused while the limit holds, and the hub greets connections once they
+        // have gone.
+        int closed = 0;
+        for (auto& c : idle) {
+          char byte = 0;
+          if (::recv(c->fd(), &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0) ++closed;
+        }
+        EXPECT_EQ(closed, 0) << "idle connections the hub closed";
+        std::unique_ptr<RawRtiClient> later;
+        for (int i = 0; i < 50 && !later; ++i) {
+          later = hub.confirmed();
+          if (!later) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(later) << "the hub greets no connection after the churn";
       },
       240));
 }

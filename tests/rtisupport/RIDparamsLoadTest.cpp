@@ -2,6 +2,9 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "notifyCapture.h"
 #include "ridTestSupport.h"
 #include "runInChild.h"
@@ -364,4 +367,52 @@ TEST_F(RidLoadTest, TimeManagementResetWithoutTheDorazadIsSaidOnce) {
   });
   EXPECT_EQ(off.exitCode, 0) << off.output;
   EXPECT_EQ(count(off.output), 0) << off.output;
+}
+
+// A RID file that runs away, or would end the process, fails its load with an error naming the file and saying
+// what went wrong, in bounded time: the component reports it instead of hanging, growing or vanishing.
+TEST_F(RidLoadTest, RunawayOrEndingFilesFailNamingTheFile) {
+  struct Case {
+    char const* name;
+    char const* text;
+    char const* said;
+  } const cases[] = {
+      {"loop.wix", "(define (f) (f))\n(f)\n", "evaluation ran too long"},
+      {"grow.wix", "(define (g s) (g (string-append s s)))\n(g \"ab\")\n", "evaluation held too much memory"},
+      {"exit.wix", "(setqb RTI_tcpPort 4001)\n(exit 7)\n", "exit would end the process"},
+      {"abort.wix", "(abort)\n", "abort would end the process"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const file = write(c.name, c.text);
+    QorTest::ChildResult const run = QorTest::runInChild(
+        [&] {
+          NotifyCapture warnings(QORRti::DtWarn, 1);
+          std::string const message = messageOf<1>([&] { DtRIDParameters rid{DtFilename(file.c_str())}; });
+          if (message.find("Error reading WIX from RID file at: " + file) == std::string::npos) return 2;
+          std::string const said = warnings.text();
+          if (said.find(file + " line ") == std::string::npos) return 3;
+          if (said.find(c.said) == std::string::npos) return 4;
+          return 0;
+        },
+        120);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+  }
+}
+
+// What a RID file does outside the evaluation happens once per load, not once more in the notify-level probe;
+// the probe still finds the level the file sets after such a form.
+TEST_F(RidLoadTest, OutsideEffectsOfTheFileHappenOnce) {
+  std::string const marks = path("marks");
+  std::string const file = write("effects.wix", "(system \"echo ran >> " + marks +
+                                                    "\")\n(setqb RTI_notifyLevel 0)\n(setqb RTI_tcpPort 4002)\n");
+  QorTest::ChildResult const run = QorTest::runInChild([&] {
+    DtRIDParameters rid{DtFilename(file.c_str())};
+    return rid.tcpPort() == 4002 ? 0 : 2;
+  });
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(marks);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "ran\n");
 }

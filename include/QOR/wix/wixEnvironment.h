@@ -13,7 +13,8 @@ namespace QORRti {
 class DtString;
 
 // Bounds of one evaluation of text from another process. Exceeding one ends the evaluation with a
-// "... budget exceeded" error; files and texts of the program itself are never bounded.
+// "... budget exceeded" error; the program's own texts are unbounded, and its own files bounded only where it
+// loads them with DtlFileLoadBounds.
 struct DtlRestrictedBudget {
   // Far beyond what RID text needs (a few thousand steps, well under a megabyte).
   static constexpr long theDefaultSteps = 250000;
@@ -22,6 +23,19 @@ struct DtlRestrictedBudget {
   long steps = theDefaultSteps;
   // Bytes of Lisp objects held at once beyond what was held when the evaluation began.
   std::size_t bytes = theDefaultBytes;
+};
+
+// Bounds of a component's load of its own configuration file (a RID file). Far above what such a file needs, so
+// that only a runaway file meets them; the load then ends with an error naming the file. While it runs, exit and
+// abort refuse (a library must not end its host process unannounced), and without outsideEffects so do system,
+// popen and putenv.
+struct DtlFileLoadBounds {
+  // Ten times the restricted budget's steps and four times its bytes.
+  static constexpr long theDefaultSteps = 2500000;
+  static constexpr std::size_t theDefaultBytes = std::size_t(64) << 20;
+  long steps = theDefaultSteps;
+  std::size_t bytes = theDefaultBytes;
+  bool outsideEffects = true;
 };
 
 // The process-wide directories tried for a relative file name that does not open as it is.
@@ -51,6 +65,9 @@ DtlObjPtr DtcLoadRestrictedExpr(const char* text, const DtlObjPtr& frame, DtList
                                 const DtlRestrictedBudget& budget = DtlRestrictedBudget());
 // The names of the registered native variables of list, without the process-wide DtNotifyLevel.
 std::set<std::string> DtcRegisteredNames(DtList* list);
+// A file load as DtcLoadLispFile within bounds; the built-ins it refuses and its exceeded bounds fail the load.
+DtlObjPtr DtcLoadBoundedLispFile(const char* name, const DtlObjPtr& frame, DtList* list, int warn,
+                                 const DtlFileLoadBounds& bounds);
 // "(" starts an expression; NAME=VALUE assigns the value, quoted, to an existing variable (the first
 // '=' of text becomes a blank); anything else is a file name, refused in a restricted frame.
 DtlObjPtr DtcLoadLispFileOrExpr(char* text, const DtlObjPtr& frame, DtList* list, int warn);
@@ -86,6 +103,8 @@ class DtWixEnvironment {
   virtual const DtlObjPtr& env();
   virtual DtlObjPtr setSpecialForm(const DtString& name, DtlFcnType function);
 
+  // A configuration file of the component itself: DtcLoadBoundedLispFile in this environment's frame.
+  DtlObjPtr loadBoundedLispFile(const char* name, int warn, const DtlFileLoadBounds& bounds = DtlFileLoadBounds());
   // Text from another process: DtcLoadRestrictedExpr in this environment's frame.
   DtlObjPtr loadRestrictedExpr(const char* text, const std::set<std::string>& writable, int warn,
                                const DtlRestrictedBudget& budget = DtlRestrictedBudget());

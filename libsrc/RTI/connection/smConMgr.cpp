@@ -279,6 +279,7 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
     message.setTriggerMessageNumber(myReceivedMsgNumber);
     if (myFedMgr && myFedMgr->testMgr()) myFedMgr->testMgr()->addSendTimeStampMetaDataIfNecessary(message);
   }
+  if (awaitsDorazad(message)) awaitDorazadOnQueue();
   addSendMetadata(message, transport, &address);
   int const result = mySharedMemConn->send(message, transport, address, 0);
   if (QORRti::DtNotifyLevel > 2) {
@@ -294,6 +295,68 @@ int DtSmConnectionMgr::send(DtRtiMsg const& constMessage, QORRti::DtTransportTyp
     QORRti::DtVerbose << "------------------------------------------------->\n";
   }
   return result;
+}
+
+// On the queue alone (mode 1) the queue reaches only who is subscribed when a message is written: a request sent
+// while the dorazad is still starting is lost and the federate would wait for an answer that never comes. The
+// queue manager knows the dorazad from its handshake, which the dorazad makes when it uses reliable internal
+// messages.
+bool DtSmConnectionMgr::awaitsDorazad(DtRtiMsg const& message) const {
+  if (myDorazadAsked || myIsQMgr || !forFederate() || !myParams) return false;
+  DtRIDParameters& p = *myParams;
+  if (p.useSharedMem() != 1 || !p.useDorAzad() || p.internalMsgReliableWhenUsingDorazad() == 0) return false;
+  DtRtiMsgKind const kind = message.msgKind();
+  return kind == DtCreateMsgKind || kind == DtJoinMsgKind || kind == DtDestroyMsgKind;
+}
+
+// Asks the queue manager through a subscription of its own, so that nothing the federate's own subscription holds
+// is read here; asked once, bounded like the wait for the queue manager itself.
+void DtSmConnectionMgr::awaitDorazadOnQueue() {
+  myDorazadAsked = true;
+  double const bound = 4.0 * (static_cast<double>(myParams->responseInterval()) + 1.0);
+  bool present = false;
+  try {
+    auto reader = std::make_shared<DtRtiMsgHeaderReader>();
+    DtRtiSmSocket socket(mySharedMemName, reader);
+    if (!socket.initializeSmQueue(0xFFFFFFFFu, false)) return;
+    DtSmRtiConnection probe(&socket);
+    probe.setMsgFactory(msgFactory());
+    probe.setWaitWhenFull(false);
+    std::unique_ptr<DtDorAzadHandshakeMsg> query(
+        static_cast<DtDorAzadHandshakeMsg*>(DtConnectionMgr::create(DtDorAzadHandshakeMsgKind)));
+    if (!query) return;
+    query->set(static_cast<std::uint32_t>(myConnectionId), 0, theDorazadQuery, "", 0);
+    auto const start = std::chrono::steady_clock::now();
+    auto nextQuery = start;
+    while (!present && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(bound)) {
+      if (std::chrono::steady_clock::now() >= nextQuery) {
+        probe.send(*query, QORRti::DtBestEffort, anyAddr(), 0);
+        probe.flush();
+        nextQuery = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+      }
+      probe.waitForMessages(0.05);
+      for (int i = 0; i < 1000 && !present; ++i) {
+        QORRti::DtInetAddr destination(anyAddr());
+        QORRti::DtTransportType transport = QORRti::DtBestEffort;
+        if (probe.getMessageNetInfo(&destination, &transport, nullptr) <= 0) break;
+        DtNetReadStatus status = DtNetReadNothing;
+        std::unique_ptr<DtRtiMsg> message(probe.netRead(&status));
+        auto const* answer = dynamic_cast<DtDorAzadHandshakeMsg const*>(message.get());
+        present = answer && answer->handshakeStatus() == theDorazadPresent &&
+                  answer->destConnectionHandle() == static_cast<std::uint32_t>(myConnectionId);
+      }
+    }
+  } catch (QORRti::DtException const& e) {
+    QORRti::DtDebug << "Shared memory connection manager could not ask for the dorazad: " << e << "\n";
+    return;
+  } catch (QORApi::Exception const&) {
+    // The request goes out as before; the federate's own subscription reports a queue that is gone.
+    QORRti::DtDebug << "Shared memory connection manager could not ask for the dorazad\n";
+    return;
+  }
+  if (!present)
+    QORRti::DtWarn << "No dorazad is on the shared memory queue " << mySharedMemName << ": none answered within "
+                   << bound << " s. Start the dorazad, with the same RID, before its federates create or join.\n";
 }
 
 bool DtSmConnectionMgr::flush() {

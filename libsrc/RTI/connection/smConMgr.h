@@ -74,6 +74,11 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   virtual void startSharedMemMgr();
   virtual bool createSharedMemConn();
 
+  // Handshake statuses between a federate and the queue manager, beside the dorazad's own 0 to 2: whether the
+  // dorazad has handshaken on the queue, and the answer that it has.
+  static constexpr unsigned int theDorazadQuery = 3;
+  static constexpr unsigned int theDorazadPresent = 4;
+
   QORRti::DtString const& sharedMemName() const { return mySharedMemName; }
   // The program and arguments startSharedMemMgr runs.
   QORRti::DtString queueManagerPath() const;
@@ -83,6 +88,9 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   void sendEnrollment(unsigned long fedHandle, unsigned long fedExHandle, unsigned int action);
   void sendMcastConfigure(QORRti::DtInetAddr const& group, QORRti::DtInetAddr const& iface, unsigned long flag);
   void destroySharedMemConn();
+  // A request only the dorazad answers goes out once the dorazad is on the queue, or is said to be missing.
+  bool awaitsDorazad(DtRtiMsg const& message) const;
+  void awaitDorazadOnQueue();
   [[noreturn]] void failBrokenSharedMemory();
   // Processing model 3: what arrives is handled, and the federate called back, on the reader thread.
   bool readsOnOwnThread() const;
@@ -107,6 +115,7 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   std::thread myReader;
   std::atomic<bool> myReaderStop{false};
   bool myLossReported = false;
+  bool myDorazadAsked = false;
   // The flush that opens a tick, for the read that follows it (see processConnections): still to be looked at,
   // the sequence number it saw, and whether it left nothing behind.
   struct TickFlush {

@@ -2,8 +2,9 @@
 // steps through the dorazad while this test process, from a plain datagram socket, sends to the federation's
 // multicast group and port the kinds only the dorazad sends or that manage the federation: a header-only
 // SyncConstrained (which once froze such a pair for good), time bounds, a save order, Resigns in either federate's
-// name and a removal order. Nothing of it is taken: the pair keeps stepping with every event and grant in order,
-// nobody resigns or saves, and each federate warns once per source and kind.
+// name and a removal order; meanwhile connections to the hubrelay come and go at once. Nothing of it is taken:
+// the pair keeps stepping with every event and grant in order, nobody resigns or saves, and each federate warns
+// once per source and kind.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -219,9 +220,18 @@ TEST_P(ForgedDatagrams, AreNotTakenAndTheLockStepPairKeepsStepping) {
     sendRound(0);
     for (auto& child : children) child->say('g');
     std::atomic<bool> done{false};
+    std::atomic<unsigned> churned{0};
     std::thread attacker([&] {
       for (std::uint32_t round = 1; round < 400 && !done; ++round) {
         sendRound(round);
+        // And a connection to the hubrelay that comes and goes at once, every round.
+        int const fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in hub{};
+        hub.sin_family = AF_INET;
+        hub.sin_port = htons(static_cast<unsigned short>(daztest::thePort));
+        hub.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr const*>(&hub), sizeof hub) == 0) ++churned;
+        if (fd >= 0) ::close(fd);
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
       }
     });
@@ -241,6 +251,7 @@ TEST_P(ForgedDatagrams, AreNotTakenAndTheLockStepPairKeepsStepping) {
     done = true;
     attacker.join();
     ::close(raw);
+    EXPECT_GT(churned.load(), 0u) << "no churned connection reached the hubrelay";
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE("federate " + std::to_string(i));
       Findings const& f = found[i];
