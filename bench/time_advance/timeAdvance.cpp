@@ -2,9 +2,10 @@
 // with lookahead 1 and constrained, advance in lock-step by timeAdvanceRequest; with --interactions 1 each sends one
 // time-stamped interaction per step to all the others and checks that every step's interactions came before the
 // grant that allows them. Each measures the grants it gets per second, waiting for its grant the way a federate chooses
-// (--wait single: evokeCallback(0.01); --wait multiple: evokeMultipleCallbacks(0.0, 0.01)). Federate 0 coordinates: it starts the others once all are regulating and constrained, collects their rates,
-// and then measures beside them, in the same run, the round trip of an interaction answered at once by federate 1.
-// Federate 0 prints the figures, with the time of its own connect and join, the last line in a form for scripts
+// (--wait single: evokeCallback(0.01); --wait multiple: evokeMultipleCallbacks(0.0, 0.01)). Federate 0 coordinates: it
+// starts the others once all are regulating and constrained, collects their rates, and then measures beside them, in
+// the same run, the round trip of an interaction answered at once by federate 1. Federate 0 prints the figures, with
+// the time of its own connect and join, the last line in a form for scripts
 // ("FIGURES name=value ...").
 // With --idle SECONDS the federates, once all have joined, only wait with nothing to deliver for that long
 // (evokeCallback(0.01), or evokeMultipleCallbacks(0.1, 0.1) with --wait multiple) and report the processor time
@@ -16,18 +17,17 @@
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <sys/syscall.h>
-#include <unistd.h>
-
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,7 +46,7 @@ struct Settings {
   long index = 0;
   long grants = 5000;
   long pings = 2000;
-  long mark = 0;  // 1: a marker system call before each request, for the latency budget's trace
+  long mark = 0;          // 1: a marker system call before each request, for the latency budget's trace
   long interactions = 0;  // 1: each federate sends a time-stamped interaction per step to all the others
   std::string wait = "single";
   double idle = 0;  // seconds of the idle figure; 0: the lock-step run
@@ -145,8 +145,8 @@ class Federate : public rti1516e::NullFederateAmbassador {
   std::map<int, double> rates;  // of the other federates
   std::vector<int> pings;
   int lastPong = -1;
-  double firstTime = 0;           // the time the lock-step run starts from
-  std::map<long, long> steps;     // interactions arrived per step not yet granted
+  double firstTime = 0;        // the time the lock-step run starts from
+  std::map<long, long> steps;  // interactions arrived per step not yet granted
   long faults = 0, deliveries = 0, otherFaults = 0;
 
  private:
@@ -341,10 +341,11 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   if (settings.idle > 0) {
     double used = rate + watched;
     for (auto const& other : federate.rates) used += other.second;
-    std::printf("  %ld federates idle in %s for %.1f s, with the processes watched: %.3f processors (%.3f of them "
-                "the dorazad and the hubrelay); processors %ld, load %.2f\n",
-                settings.federates, settings.wait == "multiple" ? "evokeMultipleCallbacks(0.1, 0.1)" : "evokeCallback(0.01)",
-                settings.idle, used / settings.idle, watched / settings.idle, processors, load);
+    std::printf(
+        "  %ld federates idle in %s for %.1f s, with the processes watched: %.3f processors (%.3f of them "
+        "the dorazad and the hubrelay); processors %ld, load %.2f\n",
+        settings.federates, settings.wait == "multiple" ? "evokeMultipleCallbacks(0.1, 0.1)" : "evokeCallback(0.01)",
+        settings.idle, used / settings.idle, watched / settings.idle, processors, load);
     std::printf("FIGURES federates=%ld idle_processors=%.3f idle_servers_processors=%.3f processors=%ld load=%.2f\n",
                 settings.federates, used / settings.idle, watched / settings.idle, processors, load);
     std::fflush(stdout);
@@ -383,11 +384,12 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
   double const cycle = 1e6 / median;
   double const deliveries =
       settings.interactions != 0 ? slowest * static_cast<double>(settings.federates * (settings.federates - 1)) : 0;
-  std::printf("  %ld federates, %ld grants each, waiting in %s: grants per second per federate: median %.0f, slowest "
-              "%.0f; deliveries per second %.0f; processors %ld, load %.2f\n",
-              settings.federates, settings.grants,
-              settings.wait == "multiple" ? "evokeMultipleCallbacks(0.0, 0.01)" : "evokeCallback(0.01)", median,
-              slowest, deliveries, processors, load);
+  std::printf(
+      "  %ld federates, %ld grants each, waiting in %s: grants per second per federate: median %.0f, slowest "
+      "%.0f; deliveries per second %.0f; processors %ld, load %.2f\n",
+      settings.federates, settings.grants,
+      settings.wait == "multiple" ? "evokeMultipleCallbacks(0.0, 0.01)" : "evokeCallback(0.01)", median, slowest,
+      deliveries, processors, load);
   std::printf("  one grant cycle %.1f us; interaction round trip through the forwarder p50 %.1f us (%.2fx)\n", cycle,
               rtt, cycle / rtt);
   std::printf("  interaction round trip p90 %.1f us, p99 %.1f us; connect %.2f ms, join %.2f ms\n", rtt90, rtt99,
