@@ -69,6 +69,21 @@ END {
   row("  round p50, us", "hop.hop4_round_p50_us", "-", "", "-", "")
   row("time advance, 8 federates, dorazad: grants/s/federate", "time_8.grants_per_s", "-", "", "-", "")
   row("time advance, 16 federates, dorazad: grants/s/federate", "time_16.grants_per_s", "-", "", "-", "")
+  # Many federates, each sending a time-stamped interaction per step to all: deliveries beside those at 12.
+  for (w = 1; w <= 2; ++w) {
+    loop = w == 1 ? "multiple" : "single"
+    twelve = refOf("many_" loop "_12.deliveries_per_s")
+    row("lock-step, wait " loop ", 16 federates: slowest grants/s", "many_" loop "_16.slowest_grants_per_s", "-", "",
+      loop == "multiple" ? ">= 1300" : ">= 1120", loop == "multiple" ? "min 1300" : "min 1120")
+    row("  24 federates: slowest grants/s", "many_" loop "_24.slowest_grants_per_s", "-", "", loop == "single" ? ">= 730" : "-",
+      loop == "single" ? "min 730" : "")
+    for (c = 16; c <= 32; c += 8)
+      row("  " c " federates: deliveries/s", "many_" loop "_" c ".deliveries_per_s",
+        refText("12 fed.", "many_" loop "_12.deliveries_per_s"), twelve, ">= 0.8x 12 fed.", "share 0.8")
+  }
+  row("idle, 32 federates in evokeCallback(0.01), processors", "idle_single_32.idle_processors", "-", "", "< 1", "max 0.999")
+  row("idle, 32 in evokeMultipleCallbacks(0.1, 0.1), processors", "idle_multiple_32.idle_processors", "-", "", "< 1",
+    "max 0.999")
   row("reliable updates delivered/s, dorazad (200,000)", "pair_dorazad.reliable_delivered",
     refText("stream", "raw.tcp_stream_msgs_per_s"), stream, ">= 500000", "min 500000")
   row("  reliable updates lost", "pair_dorazad.reliable_lost", "-", "", "0 in every run", "every 0")

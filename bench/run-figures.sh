@@ -133,6 +133,10 @@ stage "federate pair on the shared-memory queue with the dorazad, evoking every 
   BENCH_TAG=pair_shm_evoke64 FEDERATE_PAIR_DORAZAD=1 FEDERATE_PAIR_SHM=1 bash "$pair" "$build" "$runs" --evoke-every 64
 stage "time advance through the dorazad" BENCH_RID=default BENCH_TAG=time TIME_ADVANCE_COUNTS="2 8 16" \
   bash "$time_advance" "$build" "$runs"
+# Many federates on one host, each sending a time-stamped interaction per step, with both grant wait loops; and an
+# idle federation's processor time.
+stage "many federates through the dorazad" BENCH_RID=default bash "$here/time_advance/run-many-federates.sh" "$build" \
+  "$runs"
 stage "Java federate pairs (1516-2010 beside the C++ pair, 1516-2000 and HLA 1.3 beside it) through the dorazad" BENCH_TAG=java_pair bash "$here/java1516e/run-java-pair.sh" "$build" "$runs"
 stage "federate pair without the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=pair_direct_tuned \
   FEDERATE_PAIR_DORAZAD=0 bash "$pair" "$build" "$runs"

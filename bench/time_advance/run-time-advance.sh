@@ -12,7 +12,9 @@
 # show the federation's own costs rather than its waits for a processor, for before/after comparisons; what a user
 # gets is the default. TIME_ADVANCE_SHM=1 puts the dorazad and the federates on the host's shared-memory queue alone
 # (RTI_sharedMemoryMode 1), as the federate pair's runner does, so that the grant cycle shows the same steps without
-# the network's hops.
+# the network's hops. TIME_ADVANCE_GRANT_BUDGET=N gives each federate N/count grants (at most 5000, at least 500)
+# instead of the program's default, so that large federations keep the run short. Federate 0 is told the dorazad's
+# and the hubrelay's pids (BENCH_WATCH_PIDS) for the idle figure (--idle).
 set -euo pipefail
 
 bench_name="time advance"
@@ -33,6 +35,8 @@ run_federation() {
     trap stop_dorazad EXIT
     start_dorazad "$bin" "$rid" || return 1
   fi
+  local watch
+  watch="$(ps -o pid= --ppid "$dorazad" 2>/dev/null || true) $(cat "$RTI_PID_PATH" 2>/dev/null || true)"
   local pids=() status=0 first=$BENCH_WORK/federate1.out
   for index in $(seq 1 $((count - 1))); do
     if [ "$index" = 1 ]; then
@@ -46,7 +50,8 @@ run_federation() {
       pids+=($!)
     fi
   done
-  timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index 0 --rid "$rid" "$@" \
+  BENCH_WATCH_PIDS=$watch timeout --kill-after=5 300 "$bin/bench-time-advance" --federates "$count" --index 0 \
+    --rid "$rid" "$@" \
     >"$BENCH_WORK/federate0.out" || status=$?
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
   if [ "${TIME_ADVANCE_SHM:-0}" = 1 ]; then stop_shm_dorazad; else stop_dorazad; fi
@@ -97,10 +102,15 @@ echo "time advance: runs: $runs, each in a private network namespace of its own;
 
 for count in ${TIME_ADVANCE_COUNTS:-2 8}; do
   : >"$work/figures"
+  grants=()
+  if [ -n "${TIME_ADVANCE_GRANT_BUDGET:-}" ]; then
+    n=$((TIME_ADVANCE_GRANT_BUDGET / count))
+    grants=(--grants $((n > 5000 ? 5000 : n < 500 ? 500 : n)))
+  fi
   for run in $(seq 1 "$runs"); do
     echo "== $count federates, run $run"
-    record_run "$count federates, run $run" \
-      ${priority[@]+"${priority[@]}"} "$bin/run-in-private-netns" bash "$self" --federation "$bin" "$rid" "$count" "$@" || exit 1
+    record_run "$count federates, run $run" ${priority[@]+"${priority[@]}"} "$bin/run-in-private-netns" \
+      bash "$self" --federation "$bin" "$rid" "$count" ${grants[@]+"${grants[@]}"} "$@" || exit 1
   done
   echo "== $count federates: median of $runs runs (spread)"
   print_medians

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The longest tick() (which has no maximum) waits for work once the federate's loop ticks empty.
+constexpr double theTickPollLimit = 1e-3;
+
 // Marks the connection manager as processing a tick and clears the mark however the tick ends; post-tick runs
 // only after a tick that ended normally.
 class ProcessingTick {
@@ -24,7 +27,8 @@ class ProcessingTick {
 
 }  // namespace
 
-// Drains: passes until one finds no work (one pass only with RTI_singleCallbackPerTick); never waits.
+// Drains: passes until one finds no work (one pass only with RTI_singleCallbackPerTick). It waits only as a loop of
+// empty ticks does (see pacedLook), and a millisecond at most.
 RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
   DtConcurrentAccessCheck guard(&myInService);
   if (!isConnected()) return RTI::RTI_FALSE;
@@ -34,16 +38,41 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
     myFedMgr->pretick();
     if (myParams->singleCallbackPerTick() != 0) {
       result = tickOnce();
+      result = result || pacedLook(theTickPollLimit, false);
+      if (result)
+        myPollPacer.delivered();
+      else
+        myPollPacer.emptyEnd();
     } else {
       // Bounded by the work that arrives: every pass that did work consumed some of it.
       // A callback that deleted the ambassador ends the tick.
-      while ((result = tickOnce()) && !released()) {
+      bool any = false;
+      while ((result = tickOnce()) && !released()) any = true;
+      // A tick that found nothing at all: a polling loop waits here a little.
+      if (!any && !released() && pacedLook(theTickPollLimit, false)) {
+        any = true;
+        while (tickOnce() && !released()) {
+        }
       }
+      if (any)
+        myPollPacer.delivered();
+      else
+        myPollPacer.emptyEnd();
       if (myParams->processingModel() != 0 && myParams->tickFavorsNetwork() == 1) myConnectMgr->yield();
     }
     myFedMgr->posttick();
   }
   return result ? RTI::RTI_TRUE : RTI::RTI_FALSE;
+}
+
+// A poll that found nothing: after a run of them close together, waits a little on the connection manager's wake
+// (see DtPollPacer) and looks once more; true when that look did work.
+bool DtRtiAmbassadorImplementor13::pacedLook(double limit, bool lockHeld) {
+  if (myBusyWait) return false;
+  double const pause = myPollPacer.emptyPoll(limit);
+  if (pause <= 0) return false;
+  myConnectMgr->wait(pause, lockHeld);
+  return !released() && tickOnce();
 }
 
 // Passes until the maximum has passed, or the minimum has passed without work, or (with
@@ -52,7 +81,8 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
 RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::TickTime maximum, RTI::Boolean lockHeld) {
   DtConcurrentAccessCheck guard(&myInService);
   if (!isConnected()) return RTI::RTI_FALSE;
-  bool result = false;
+  bool result = false, any = false;
+  bool const poll = minimum <= 0 && maximum > 0;
   {
     ProcessingTick processing(*myConnectMgr);
     double const start = absRealTime();
@@ -60,8 +90,10 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::Tick
     double const earlyDeadline = maximum > minimum ? start + minimum : lateDeadline;
     bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
     myFedMgr->pretick();
-    for (;;) {
+    for (bool first = true;; first = false) {
       result = tickOnce();
+      if (!result && first && poll && !released()) result = pacedLook(maximum, lockHeld == RTI::RTI_TRUE);
+      any = any || result;
       if ((result && singlePerTick) || released()) break;
       double now = absRealTime();
       if (now >= lateDeadline) break;
@@ -74,5 +106,9 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::Tick
     }
     myFedMgr->posttick();
   }
+  if (any)
+    myPollPacer.delivered();
+  else if (poll)
+    myPollPacer.emptyEnd();
   return result ? RTI::RTI_TRUE : RTI::RTI_FALSE;
 }

@@ -211,6 +211,9 @@ void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wst
 
 namespace {
 
+// The longest a poll by evokeCallback(0), which has no maximum, waits for a callback once its loop spins empty.
+constexpr double theEvokeCallbackPollLimit = 1e-3;
+
 // Clears the processing mark however the evoke loop ends.
 class ProcessingTick {
  public:
@@ -234,6 +237,14 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     myFedMgr->pretick();
     for (;;) {
       result = myFedMgr->deliverHeldCallback() || tickOnce();
+      if (!result && minimumSeconds <= 0 && !myBusyWait && !released()) {
+        // Nothing pending for a poll: a polling loop waits here a little (see DtPollPacer).
+        double const pause = myPollPacer.emptyPoll(theEvokeCallbackPollLimit);
+        if (pause > 0) {
+          myConnectMgr->wait(pause, lockHeld);
+          if (!released()) result = myFedMgr->deliverHeldCallback() || tickOnce();
+        }
+      }
       // A callback that deleted the ambassador ends the evoke.
       if (result || released()) break;
       double const now = absRealTime();
@@ -243,6 +254,10 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     }
     myFedMgr->posttick();
   }
+  if (result)
+    myPollPacer.delivered();
+  else if (minimumSeconds <= 0)
+    myPollPacer.emptyEnd();
   return result;
 }
 
@@ -258,8 +273,17 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
     bool const singlePerTick = myParams->singleCallbackPerTick() != 0;
-    for (;;) {
-      bool const result = myFedMgr->deliverHeldCallback() || tickOnce();
+    bool const poll = std::min(minimumSeconds, maximumSeconds) <= 0 && maximumSeconds > 0 && !myBusyWait;
+    for (bool first = true;; first = false) {
+      bool result = myFedMgr->deliverHeldCallback() || tickOnce();
+      if (!result && first && poll && !released()) {
+        // Nothing pending at the first look of a poll: a polling loop waits here a little (see DtPollPacer).
+        double const pause = myPollPacer.emptyPoll(maximumSeconds);
+        if (pause > 0) {
+          myConnectMgr->wait(pause, lockHeld);
+          if (!released()) result = myFedMgr->deliverHeldCallback() || tickOnce();
+        }
+      }
       delivered = delivered || result;
       if ((result && singlePerTick) || released()) break;
       double const now = absRealTime();
@@ -272,6 +296,10 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
+  if (delivered)
+    myPollPacer.delivered();
+  else if (std::min(minimumSeconds, maximumSeconds) <= 0)
+    myPollPacer.emptyEnd();
   return delivered;
 }
 

@@ -285,6 +285,9 @@ unsigned int nextStride(unsigned int stride, bool delivered, double seconds) {
   return std::max(stride / 2, 1u);
 }
 
+// The longest a poll by evokeCallback(0), which has no maximum, waits for a callback once its loop spins empty.
+constexpr double theEvokeCallbackPollLimit = 1e-3;
+
 // Gives the processing and evoking marks back as the evoke found them, however its loop ends: an evoke made
 // inside a callback leaves that callback marked, so that a disconnect from it is still refused.
 class ProcessingTick {
@@ -319,6 +322,13 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     for (;;) {
       // Callbacks held back while a service waited come first: they arose before anything still to be read.
       result = myFedMgr->deliverHeldCallback() || tickOnce();
+      if (!result && minimumSeconds <= 0 && !myBusyWait) {
+        double const pause = myPollPacer.emptyPoll(theEvokeCallbackPollLimit);
+        if (pause > 0) {
+          myConnectMgr->wait(pause, lockHeld);
+          result = myFedMgr->deliverHeldCallback() || tickOnce();
+        }
+      }
       if (result || minimumSeconds <= 0) break;
       double const now = absRealTime();
       if (now >= deadline) break;
@@ -326,6 +336,10 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     }
     myFedMgr->posttick();
   }
+  if (result)
+    myPollPacer.delivered();
+  else if (minimumSeconds <= 0)
+    myPollPacer.emptyEnd();
   return result;
 }
 
@@ -342,7 +356,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
   double start = noMinimum ? -1.0 : absRealTime();
   double maximumDeadline = start + maximumSeconds;
   double minimumDeadline = start + std::min(minimumSeconds, maximumSeconds);
-  bool result = false, single = false, done = false;
+  bool result = false, single = false, done = false, any = false;
   {
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
@@ -357,6 +371,15 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     while (!single && !done) {
       unsigned int const limit = singlePerTick || !batches ? 1 : stride - sinceClock;
       result = myFedMgr->deliverHeldCallback() || (limit > 1 ? validatedFedMgr()->tickWhileReading(limit) : tickOnce());
+      if (!result && !any && noMinimum && !onePass && !myBusyWait) {
+        // Nothing pending at the first look of a poll without a minimum: a polling loop waits here a little.
+        double const pause = myPollPacer.emptyPoll(maximumSeconds);
+        if (pause > 0) {
+          myConnectMgr->wait(pause, lockHeld);
+          result = myFedMgr->deliverHeldCallback() || tickOnce();
+        }
+      }
+      any = any || result;
       if (result && singlePerTick) single = true;
       if (onePass || (!result && noMinimum)) {
         done = true;
@@ -384,6 +407,10 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
+  if (any)
+    myPollPacer.delivered();
+  else if (noMinimum)
+    myPollPacer.emptyEnd();
   return result;
 }
 

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "pollPacer.h"
+
 class DtPrinterBuf;
 
 class DtAsyncConnectionMgr;
@@ -133,6 +135,8 @@ class DtRtiAmbassadorBaseImplementor {
   void replayStartupBuffer();
   // RTI_useBusyWaitForTickMinMax, read at each connection.
   bool myBusyWait = false;
+  // Paces the polls without a minimum that keep finding nothing (see DtPollPacer).
+  DtPollPacer myPollPacer;
 
  private:
   friend class DtEvokeHold;

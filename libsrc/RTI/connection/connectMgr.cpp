@@ -1472,7 +1472,12 @@ void DtConnectionMgr::waitReadable(std::vector<int> const& fds, double seconds) 
   }
   std::vector<pollfd> p;
   for (int fd : fds) p.push_back({fd, POLLIN, 0});
-  ::poll(p.data(), p.size(), seconds <= 0 ? 0 : static_cast<int>(seconds * 1000.0 + 0.5));
+  // To the microsecond: a short wait in milliseconds would round to none (a spin) or to a whole one.
+  double const wait = seconds <= 0 ? 0 : seconds;
+  timespec timeout{};
+  timeout.tv_sec = static_cast<time_t>(wait);
+  timeout.tv_nsec = static_cast<long>((wait - static_cast<double>(timeout.tv_sec)) * 1e9);
+  ::ppoll(p.data(), p.size(), &timeout, nullptr);
 }
 
 bool DtConnectionMgr::doWait(double seconds) {
