@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -277,6 +278,12 @@ void DtDorAzad::construct() {
   if (forwarderInUse) {
     myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
     myFaultManager->setLocalDisconnect([this](DtRtiMsg const& msg) { processDisconnect(msg); });
+    if (p.enableFederateHeartbeat()) {
+      double const beat = p.federateHeartbeatInterval(), timeout = p.federateTimeoutInterval();
+      myFaultManager->watchOwnForwarder(std::min(2.0 * beat, timeout / 2.0), timeout / 2.0, [this] {
+        for (auto const& entry : myFedExecsByName) entry.second->resetClockForHeartBeat();
+      });
+    }
   }
   myForwarderInUse = forwarderInUse && myConnMgr->reliableConn() != nullptr;
 }
@@ -704,6 +711,10 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   }
   ++myNextFedExHandle;
   DtFedExec* created = exec.get();
+  if (myFaultManager) {
+    DtForwarderFaultManager* faults = myFaultManager.get();
+    created->setRelayWitness([faults](double since) { return faults->ownForwarderHeardSince(since); });
+  }
   myFedExecsByHandle[created->fedExHandle()] = created;
   myFedExecsByName[name.string()] = std::move(exec);
   myConnMgr->addLogicalTimeFactory(created->fedExHandle(), created->fedTimeFactory());

@@ -82,6 +82,7 @@ void DtForwarderFaultManager::processPing(DtRtiMsg const& raw) {
   unsigned long status = msg.pingStatus();
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose << "Ping Response status for forwarder: " << forwarder << " is: " << status << "\n";
+  if (status != 0 && forwarder == ownForwarder()) ownForwarderAnswered();
   if (status != thePingNotFound) return;
   auto entry = myAttached.find(forwarder);
   if (entry == myAttached.end()) return;
@@ -109,4 +110,46 @@ void DtForwarderFaultManager::disconnectFederates(std::vector<unsigned long> con
     if (myLocalDisconnect) myLocalDisconnect(*msg);
     sendAndDelete(msg);
   }
+}
+
+unsigned long DtForwarderFaultManager::ownForwarder() const {
+  return DtConnectMsg::decodeForwarderHandle(myConnMgr->connectionId());
+}
+
+void DtForwarderFaultManager::watchOwnForwarder(double grace, double stall, std::function<void()> resumed) {
+  myWatchOwn = true;
+  myOwnGrace = grace;
+  myOwnStall = stall;
+  myOwnResumed = std::move(resumed);
+}
+
+bool DtForwarderFaultManager::ownForwarderHeardSince(double since) {
+  if (!myWatchOwn) return true;
+  double const now = myClock.absRealTime();
+  if (myOwnAnsweredSentAt >= since) return now >= myOwnAnsweredAt + myOwnGrace;
+  if (myOwnPingSentAt < 0) {
+    myOwnPingSentAt = now;
+    pingForwarder(ownForwarder());
+  } else if (!myOwnSilenceReported && now - myOwnPingSentAt > myOwnStall * 2) {
+    myOwnSilenceReported = true;
+    QORRti::DtWarn << "The hubrelay this dorazad is connected to (forwarder " << ownForwarder()
+                   << ") has not answered for " << now - myOwnPingSentAt
+                   << " s; the federates behind it are not taken for lost while it is silent.\n";
+  }
+  return false;
+}
+
+void DtForwarderFaultManager::ownForwarderAnswered() {
+  // Answers carry no number: one is taken for the ping under way, pings of the fault manager's own included.
+  if (!myWatchOwn || myOwnPingSentAt < 0) return;
+  double const now = myClock.absRealTime();
+  double const took = now - myOwnPingSentAt;
+  myOwnAnsweredSentAt = myOwnPingSentAt;
+  myOwnAnsweredAt = now;
+  myOwnPingSentAt = -1;
+  if (myOwnSilenceReported || took > myOwnStall)
+    QORRti::DtInfo << "The hubrelay this dorazad is connected to (forwarder " << ownForwarder()
+                   << ") answered again after " << took << " s; the federates' heartbeat clocks start afresh.\n";
+  myOwnSilenceReported = false;
+  if (took > myOwnStall && myOwnResumed) myOwnResumed();
 }
