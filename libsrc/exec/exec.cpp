@@ -32,6 +32,7 @@
 #include "fedExec.h"
 #include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
+#include "releaseMemory.h"
 #include "multicastDiscoveryMgr.h"
 #include "rtiMsgs.h"
 #include "rtiPluginMgr.h"
@@ -773,6 +774,7 @@ unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool fo
   myFedExecsByHandle.erase(exec->fedExHandle());
   myConnMgr->removeLogicalTimeFactory(exec->fedExHandle());
   myFedExecsByName.erase(it);
+  DtReleaseFreedMemory();
   QORRti::DtInfo("Destroyed federation %s.\n", name.string());
   return 0;
 }
