@@ -279,7 +279,8 @@ void DtDorAzad::construct() {
   if (forwarderInUse) {
     myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
     myFaultManager->setLocalDisconnect([this](DtRtiMsg const& msg) { processDisconnect(msg); });
-    if (p.enableFederateHeartbeat()) {
+    // A hubrelay answers pings; a shared-memory queue does not.
+    if (p.enableFederateHeartbeat() && p.useSharedMem() == 0) {
       double const beat = p.federateHeartbeatInterval(), timeout = p.federateTimeoutInterval();
       myFaultManager->watchOwnForwarder(std::min(2.0 * beat, timeout / 2.0), timeout / 2.0, [this] {
         for (auto const& entry : myFedExecsByName) entry.second->resetClockForHeartBeat();

@@ -124,13 +124,21 @@ void DtForwarderFaultManager::watchOwnForwarder(double grace, double stall, std:
 }
 
 bool DtForwarderFaultManager::ownForwarderHeardSince(double since) {
-  if (!myWatchOwn) return true;
+  // Without a connection to a forwarder there is none to wait for.
+  if (!myWatchOwn || myConnMgr->connectionId() == 0) return true;
   double const now = myClock.absRealTime();
   if (myOwnAnsweredSentAt >= since) return now >= myOwnAnsweredAt + myOwnGrace;
   if (myOwnPingSentAt < 0) {
-    myOwnPingSentAt = now;
+    myOwnPingSentAt = myOwnPingResentAt = now;
     pingForwarder(ownForwarder());
-  } else if (!myOwnSilenceReported && now - myOwnPingSentAt > myOwnStall * 2) {
+    return false;
+  }
+  // Asked again now and then, in case a ping went astray; the answer's delay counts from the first.
+  if (now - myOwnPingResentAt > myOwnStall) {
+    myOwnPingResentAt = now;
+    pingForwarder(ownForwarder());
+  }
+  if (!myOwnSilenceReported && now - myOwnPingSentAt > myOwnStall * 2) {
     myOwnSilenceReported = true;
     QORRti::DtWarn << "The hubrelay this dorazad is connected to (forwarder " << ownForwarder()
                    << ") has not answered for " << now - myOwnPingSentAt

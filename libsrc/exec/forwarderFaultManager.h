@@ -63,6 +63,7 @@ class DtForwarderFaultManager {
   double myOwnStall = 0;
   std::function<void()> myOwnResumed;
   double myOwnPingSentAt = -1;
+  double myOwnPingResentAt = -1;
   double myOwnAnsweredSentAt = -1;
   double myOwnAnsweredAt = -1;
   bool myOwnSilenceReported = false;

@@ -436,9 +436,11 @@ TEST_F(DorAzadTest, ASilentFederateStaysWhileItsForwarderIsSilentToo) {
   }
   EXPECT_TRUE(mgr->sentOf<DtResignMsg>(DtResignMsgKind).empty());
   EXPECT_EQ(exec->numFederates(), 1u);
+  // The forwarder is asked again now and then, not at every tick.
   auto pings = mgr->sentOf<DtForwarderPingMsg>(DtForwarderPingMsgKind);
-  ASSERT_EQ(pings.size(), 1u) << "one ping waits for its answer";
-  EXPECT_EQ(pings[0]->destination(), dorazad->faultManager()->ownForwarder());
+  ASSERT_GE(pings.size(), 1u);
+  EXPECT_LT(pings.size(), 30u);
+  for (auto const* ping : pings) EXPECT_EQ(ping->destination(), dorazad->faultManager()->ownForwarder());
   std::string const said = warn.text();
   auto const at = said.find("The hubrelay this dorazad is connected to (forwarder ");
   EXPECT_NE(at, std::string::npos) << said;
