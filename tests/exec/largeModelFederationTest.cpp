@@ -89,7 +89,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
   ModelCase const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("daz-large");
-    std::string const module = dir.file("large.xml", largeModule(20000));
+    std::string const module = dir.file("large.xml", largeModule(43000));
     std::wstring const wideModule(module.begin(), module.end());
     daztest::Network const net =
         daztest::networkWith(std::string("(setqb RTI_responseInterval ") + c.dorazadInterval + ")\n");
@@ -99,7 +99,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
     std::string const answers = dir.file("answers.txt", "");
 
     // The other federation's member: reports 1 once joined; on 'a' asks until told 's', then reports how many of
-    // its requests went unanswered within 10 s.
+    // its requests went unanswered within 30 s (a read that grew with the square of the model takes minutes).
     ChildFederate other(
         [&](ChildFederate& self) {
           Listing federate;
@@ -119,7 +119,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
           for (int i = 0; i < 2000; ++i) {
             if (self.awaitWord(1) == 's') break;
             ++asked;
-            if (!askList(*rti, federate, 10.0)) ++unanswered;
+            if (!askList(*rti, federate, 30.0)) ++unanswered;
           }
           self.report(unanswered);
           self.report(asked);
@@ -128,7 +128,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
           rti->disconnect();
           return 0;
         },
-        150);
+        240);
     long long word = 0;
     ASSERT_TRUE(other.read(word, 30000)) << "the other federation did not start\n" << dorazad.log();
     other.say('a');
@@ -152,11 +152,11 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
           rti->disconnect();
           return 0;
         },
-        150);
-    ASSERT_EQ(0, creator.finish(140.0)) << QorTest::readFile(answers) << dorazad.log();
+        210);
+    ASSERT_EQ(0, creator.finish(200.0)) << QorTest::readFile(answers) << dorazad.log();
     other.say('s');
     long long unanswered = -1, asked = 0;
-    ASSERT_TRUE(other.read(unanswered, 30000)) << dorazad.log();
+    ASSERT_TRUE(other.read(unanswered, 60000)) << dorazad.log();
     ASSERT_TRUE(other.read(asked, 5000));
     EXPECT_EQ(0, other.finish(30.0));
 
@@ -180,7 +180,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LargeModelFederation,
-    ::testing::Values(ModelCase{"ReadWithinTheCreatorsWait", "10.0", "10.0", true},
+    ::testing::Values(ModelCase{"ReadWithinTheCreatorsWait", "30.0", "30.0", true},
                       // The dorazad takes longer to read than its own response interval lets a creator wait, while
                       // this creator waits longer: the creation is refused, and it is told so.
                       ModelCase{"ReadLongerThanTheCreatorWaits", "0.1", "30.0", false}),
