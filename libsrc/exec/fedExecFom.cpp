@@ -663,7 +663,8 @@ bool DtFedExec::processCreateReady() {
     failed = true;
     text += "Reading the object model of federation " + QORRti::DtString(myName.c_str()) + " took " + seconds(took) +
             " seconds, longer than its creator waits for the answer (2 x RTI_responseInterval, " +
-            seconds(creatorWaits) + " seconds): the federation is not created. A larger RTI_responseInterval gives "
+            seconds(creatorWaits) +
+            " seconds): the federation is not created. A larger RTI_responseInterval gives "
             "the creator the time.\n";
     QORRti::DtWarn << "dorazad: " << text.string();
   }

@@ -29,7 +29,7 @@ std::string largeModule(int count) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n"
       "<modelIdentification><name>Large</name></modelIdentification>\n";
   std::function<void(std::string const&, char, int, int)> tree = [&](std::string const& kind, char prefix, int i,
-                                                                       int n) {
+                                                                     int n) {
     std::string const id = prefix + std::to_string(i);
     out += "<" + kind + "><name>" + id + "</name><sharing>PublishSubscribe</sharing>";
     if (prefix == 'O')
@@ -71,7 +71,8 @@ bool listed(rti1516e::FederationExecutionInformationVector const& list, std::wst
 bool askList(rti1516e::RTIambassador& rti, Listing& federate, double seconds) {
   int const before = federate.reports;
   rti.listFederationExecutions();
-  return evokeUntil(rti, [&] { return federate.reports > before; }, seconds);
+  return evokeUntil(
+      rti, [&] { return federate.reports > before; }, seconds);
 }
 
 struct ModelCase {
@@ -137,9 +138,8 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
         [&](ChildFederate&) {
           Listing federate;
           auto rti = daztest::connectedWith(
-              federate,
-              daztest::federateSettings(true, std::string("(setqb RTI_responseInterval ") + c.creatorInterval + ")\n",
-                                        net));
+              federate, daztest::federateSettings(
+                            true, std::string("(setqb RTI_responseInterval ") + c.creatorInterval + ")\n", net));
           std::ofstream out(answers);
           for (int i = 0; i < 2; ++i) {
             std::wstring const text = QorTest::whatOf([&] { rti->createFederationExecution(L"Big", wideModule); });

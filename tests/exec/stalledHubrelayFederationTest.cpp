@@ -114,7 +114,7 @@ TEST_P(StalledHubrelayFederation, OnlyAMemberThatFellSilentItselfLosesItsPlace) 
     EXPECT_EQ(c.stopped < 0, log.find("The hubrelay this dorazad is connected to") != std::string::npos) << log;
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
       EXPECT_EQ(i == c.stopped, log.find("Lost contact with " + names[i]) != std::string::npos) << names[i] << "\n"
-                                                                                              << log;
+                                                                                                << log;
   });
 }
 

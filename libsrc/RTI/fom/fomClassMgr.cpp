@@ -104,8 +104,8 @@ std::size_t namePosition(std::vector<Record*> const& records, char const* name, 
 // An exact name within [first, end), found through the name index; an index that holds case-insensitive names
 // is scanned instead.
 template <class Index, class Record>
-bool indexedNamePresent(Index const& index, std::string_view key, std::vector<Record*> const& records,
-                        char const* name, std::size_t first, std::size_t end) {
+bool indexedNamePresent(Index const& index, std::string_view key, std::vector<Record*> const& records, char const* name,
+                        std::size_t first, std::size_t end) {
   if (index.caseInsensitive != 0) return namePresent(records, name, first, end);
   auto const* entries = index.find(key);
   if (!entries) return false;
@@ -430,8 +430,8 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const
     return nullptr;
   }
   // In a bulk read the record goes to the end of its block, and the block is sorted when the read ends.
-  std::size_t position = bulk || range.end <= range.first ? range.end
-                                                           : objectClassPosition(name, range.first, range.end);
+  std::size_t position =
+      bulk || range.end <= range.first ? range.end : objectClassPosition(name, range.first, range.end);
   auto* record = new DtObjectClassInfo(name, parent, position, sharing, semantics);
   record->setFomType(myFomType);
   placeRecord(myObjectClasses, position, record);
@@ -641,17 +641,15 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
   SortedRange range = sortedRange(name, myFomType, myInteractionClasses.size(), myFirstMomInteractionClass);
   bool const bulk = myBulkDepth > 0 && myBulkInteractions;
   bool rooted;
-  if (range.end > range.first &&
-      (bulk ? indexedNamePresent(myInteractionIndex, interactionKey(name, rooted), myInteractionClasses, name,
-                                 range.first, range.end)
-            : interactionClassPresent(name, range.first, range.end))) {
+  if (range.end > range.first && (bulk ? indexedNamePresent(myInteractionIndex, interactionKey(name, rooted),
+                                                            myInteractionClasses, name, range.first, range.end)
+                                       : interactionClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate interaction class %s\n", name);
     if (range.movedMomBlock) --myFirstMomInteractionClass;
     return nullptr;
   }
-  std::size_t position = bulk || range.end <= range.first
-                             ? range.end
-                             : interactionClassPosition(name, range.first, range.end);
+  std::size_t position =
+      bulk || range.end <= range.first ? range.end : interactionClassPosition(name, range.first, range.end);
   auto* record = new DtInteractionClassInfo(name, parent, position, sharing, semantics, transport, order);
   record->setSpaceHandle(spaceNumber);
   record->setTransport(transport);
