@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -32,6 +33,7 @@
 #include "fedTimeFactory.h"
 #include "forwarderFaultManager.h"
 #include "multicastDiscoveryMgr.h"
+#include "releaseMemory.h"
 #include "rtiMsgs.h"
 #include "rtiPluginMgr.h"
 #include "smConMgr.h"
@@ -277,6 +279,13 @@ void DtDorAzad::construct() {
   if (forwarderInUse) {
     myFaultManager = std::make_unique<DtForwarderFaultManager>(myConnMgr.get(), 10.0);
     myFaultManager->setLocalDisconnect([this](DtRtiMsg const& msg) { processDisconnect(msg); });
+    // A hubrelay answers pings; a shared-memory queue does not.
+    if (p.enableFederateHeartbeat() && p.useSharedMem() == 0) {
+      double const beat = p.federateHeartbeatInterval(), timeout = p.federateTimeoutInterval();
+      myFaultManager->watchOwnForwarder(std::min(2.0 * beat, timeout / 2.0), timeout / 2.0, [this] {
+        for (auto const& entry : myFedExecsByName) entry.second->resetClockForHeartBeat();
+      });
+    }
   }
   myForwarderInUse = forwarderInUse && myConnMgr->reliableConn() != nullptr;
 }
@@ -704,6 +713,10 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   }
   ++myNextFedExHandle;
   DtFedExec* created = exec.get();
+  if (myFaultManager) {
+    DtForwarderFaultManager* faults = myFaultManager.get();
+    created->setRelayWitness([faults](double since) { return faults->ownForwarderHeardSince(since); });
+  }
   myFedExecsByHandle[created->fedExHandle()] = created;
   myFedExecsByName[name.string()] = std::move(exec);
   myConnMgr->addLogicalTimeFactory(created->fedExHandle(), created->fedTimeFactory());
@@ -762,6 +775,7 @@ unsigned long DtDorAzad::destroyFederation(QORRti::DtString const& name, bool fo
   myFedExecsByHandle.erase(exec->fedExHandle());
   myConnMgr->removeLogicalTimeFactory(exec->fedExHandle());
   myFedExecsByName.erase(it);
+  DtReleaseFreedMemory();
   QORRti::DtInfo("Destroyed federation %s.\n", name.string());
   return 0;
 }

@@ -571,10 +571,17 @@ void DtFedExec::tickFederates() {
   if (myParams->reconnectEnabled() && myParams->internalMsgReliableWhenUsingDorazad())
     limit += 2.0 * myParams->federateReconnectPause() + myResponseSlice;
   std::vector<unsigned long> lost;
+  double silentSince = now;
   for (auto const& entry : myFederates) {
     double beat = entry.second->federateHeartbeat();
-    if (beat > 0 && now - beat > limit) lost.push_back(entry.first);
+    if (beat > 0 && now - beat > limit) {
+      lost.push_back(entry.first);
+      silentSince = std::min(silentSince, beat + limit);
+    }
   }
+  // A forwarder that stands still silences every federate behind it at once: none is blamed until the way their
+  // heartbeats come is shown to work.
+  if (!lost.empty() && myRelayWitness && !myRelayWitness(silentSince)) return;
   for (unsigned long handle : lost) {
     DtFederate* federate = getFederate(handle);
     QORRti::DtWarn << "Lost contact with " << federate->getDescription() << " in federation " << myName.c_str()

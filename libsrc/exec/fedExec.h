@@ -7,6 +7,7 @@
 #include <QOR/rtisupport/bitMask.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -121,6 +122,10 @@ class DtFedExec {
   virtual void reconnectFederateFailed(DtFederate* federate);
   virtual bool resignFederate(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason);
   virtual void resetClockForHeartBeat();
+  // Asked before a silent federate is taken for lost: whether the way its heartbeats come has been shown to
+  // work since the federate's time-out ran out (the forwarder the dorazad is connected to answered). Unset, the
+  // silence alone decides.
+  void setRelayWitness(std::function<bool(double since)> witness) { myRelayWitness = std::move(witness); }
   // False when the federation execution is to be destroyed.
   virtual bool tick();
   // While on, the bounds that time requests cause are held and a run of them leaves as its last one; off
@@ -486,6 +491,7 @@ class DtFedExec {
   unsigned long myDesignatedFederate;
   double myResponseSlice;
   double myFederateTimeout;
+  std::function<bool(double)> myRelayWitness;
   bool mySaveInProgress;
   bool myRestoreInProgress;
   bool myNetworkTestingEnabled;

@@ -26,6 +26,7 @@
 #include "connectMgr.h"
 #include "fedExec.h"
 #include "fomClassMgr.h"
+#include "releaseMemory.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
 #include "testInteraction.h"
@@ -492,6 +493,7 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* 
     std::rewind(stream);
     std::optional<DtScopedNotifyLevelChange> quiet;
     if (myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) quiet.emplace(1);
+    DtFomClassMgr::BulkRead bulk(target);
     status = reader->readFedFilePtr(stream, target, QORRti::DtFilename(record.name),
                                     static_cast<unsigned int>(myParams->strictFomChecking()), false, false);
     error = reader->lastError();
@@ -613,6 +615,7 @@ bool DtFedExec::processCreateReady() {
   if (s.sorter) s.sorter->clear();
   unsigned long flag = 0;
   QORRti::DtString text;
+  double const readStart = myClock.absRealTime();
   // Uploaded files answer to the CRCs the creator announced, as local ones do.
   if (!receivedFilesMatchTheirCrcs(s.createFomModules, text)) flag = 2;
   if (flag == 0) readCreateFoms(model.get(), s.createFomModules, flag, text);
@@ -651,11 +654,29 @@ bool DtFedExec::processCreateReady() {
       failed = true;
     }
   }
+  // The dorazad sends nothing while it reads, and the creator waits for its answer only so long after its last
+  // module file went: a creation answered later would exist while its creator was told of no answer. It is
+  // refused instead, so that what the creator hears is what was done.
+  double const took = myClock.absRealTime() - readStart, creatorWaits = 2.0 * myParams->responseInterval();
+  if (!failed && took > creatorWaits) {
+    flag = 2;
+    failed = true;
+    text += "Reading the object model of federation " + QORRti::DtString(myName.c_str()) + " took " + seconds(took) +
+            " seconds, longer than its creator waits for the answer (2 x RTI_responseInterval, " +
+            seconds(creatorWaits) +
+            " seconds): the federation is not created. A larger RTI_responseInterval gives "
+            "the creator the time.\n";
+    QORRti::DtWarn << "dorazad: " << text.string();
+  }
   if (!failed) {
     myFullyCreated = true;
     s.fom = std::move(model);
   }
+  // The creation's modules are merged into the model now: a join reads again each module it names.
+  for (auto const& name : s.createFomModules) s.moduleClassMgrs.erase(name);
   sendCreateResponse(s.creatorConnection, flag, text);
+  model.reset();
+  DtReleaseFreedMemory();
   return flag == 0;
 }
 
@@ -758,6 +779,7 @@ bool DtFedExec::processJoin(unsigned long connection, DtFedJoinInfo* info) {
   if (s.fom && (copy->numClasses() > oldObjects || copy->numInteractions() > oldInteractions))
     sendNewFomClasses(info->handle, *copy, oldObjects, oldInteractions);
   s.fom = std::move(copy);
+  if (!modules.empty()) DtReleaseFreedMemory();
   // The acceptance starts the join's resend cycle afresh: the wait for the modules does not shorten it.
   auto record = myPendingByConnection.find(connection);
   if (record != myPendingByConnection.end()) {

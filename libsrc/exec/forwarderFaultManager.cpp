@@ -82,6 +82,7 @@ void DtForwarderFaultManager::processPing(DtRtiMsg const& raw) {
   unsigned long status = msg.pingStatus();
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose << "Ping Response status for forwarder: " << forwarder << " is: " << status << "\n";
+  if (status != 0 && forwarder == ownForwarder()) ownForwarderAnswered();
   if (status != thePingNotFound) return;
   auto entry = myAttached.find(forwarder);
   if (entry == myAttached.end()) return;
@@ -109,4 +110,54 @@ void DtForwarderFaultManager::disconnectFederates(std::vector<unsigned long> con
     if (myLocalDisconnect) myLocalDisconnect(*msg);
     sendAndDelete(msg);
   }
+}
+
+unsigned long DtForwarderFaultManager::ownForwarder() const {
+  return DtConnectMsg::decodeForwarderHandle(myConnMgr->connectionId());
+}
+
+void DtForwarderFaultManager::watchOwnForwarder(double grace, double stall, std::function<void()> resumed) {
+  myWatchOwn = true;
+  myOwnGrace = grace;
+  myOwnStall = stall;
+  myOwnResumed = std::move(resumed);
+}
+
+bool DtForwarderFaultManager::ownForwarderHeardSince(double since) {
+  // Without a connection to a forwarder there is none to wait for.
+  if (!myWatchOwn || myConnMgr->connectionId() == 0) return true;
+  double const now = myClock.absRealTime();
+  if (myOwnAnsweredSentAt >= since) return now >= myOwnAnsweredAt + myOwnGrace;
+  if (myOwnPingSentAt < 0) {
+    myOwnPingSentAt = myOwnPingResentAt = now;
+    pingForwarder(ownForwarder());
+    return false;
+  }
+  // Asked again now and then, in case a ping went astray; the answer's delay counts from the first.
+  if (now - myOwnPingResentAt > myOwnStall) {
+    myOwnPingResentAt = now;
+    pingForwarder(ownForwarder());
+  }
+  if (!myOwnSilenceReported && now - myOwnPingSentAt > myOwnStall * 2) {
+    myOwnSilenceReported = true;
+    QORRti::DtWarn << "The hubrelay this dorazad is connected to (forwarder " << ownForwarder()
+                   << ") has not answered for " << now - myOwnPingSentAt
+                   << " s; the federates behind it are not taken for lost while it is silent.\n";
+  }
+  return false;
+}
+
+void DtForwarderFaultManager::ownForwarderAnswered() {
+  // Answers carry no number: one is taken for the ping under way, pings of the fault manager's own included.
+  if (!myWatchOwn || myOwnPingSentAt < 0) return;
+  double const now = myClock.absRealTime();
+  double const took = now - myOwnPingSentAt;
+  myOwnAnsweredSentAt = myOwnPingSentAt;
+  myOwnAnsweredAt = now;
+  myOwnPingSentAt = -1;
+  if (myOwnSilenceReported || took > myOwnStall)
+    QORRti::DtInfo << "The hubrelay this dorazad is connected to (forwarder " << ownForwarder()
+                   << ") answered again after " << took << " s; the federates' heartbeat clocks start afresh.\n";
+  myOwnSilenceReported = false;
+  if (took > myOwnStall && myOwnResumed) myOwnResumed();
 }

@@ -35,6 +35,17 @@ class DtForwarderFaultManager {
   // the owner takes each one here too, or the federates of a resigned forwarder hold its federations forever.
   void setLocalDisconnect(std::function<void(DtRtiMsg const&)> sink) { myLocalDisconnect = std::move(sink); }
 
+  // Every federate reaches the dorazad through the forwarder it is connected to: when that forwarder stops
+  // relaying, all of them fall silent at once, through no fault of theirs. A federate silent since a time is
+  // taken for lost only once that forwarder has answered a ping sent at or after it, and the messages it held
+  // had `grace` seconds to arrive after the answer. An answer that took longer than `stall` seconds means that
+  // the forwarder itself stood still: `resumed` is told, so that the federates' heartbeat clocks start afresh.
+  void watchOwnForwarder(double grace, double stall, std::function<void()> resumed);
+  bool ownForwarderHeardSince(double since);
+
+  // The forwarder's handle within the connection ids it hands out.
+  unsigned long ownForwarder() const;
+
  private:
   void sendAndDelete(DtRtiMsg* msg) const;
 
@@ -45,4 +56,15 @@ class DtForwarderFaultManager {
   double myLastPing;
   DtDroppedMsgReport myDropReports;
   std::function<void(DtRtiMsg const&)> myLocalDisconnect;
+  void ownForwarderAnswered();
+
+  bool myWatchOwn = false;
+  double myOwnGrace = 0;
+  double myOwnStall = 0;
+  std::function<void()> myOwnResumed;
+  double myOwnPingSentAt = -1;
+  double myOwnPingResentAt = -1;
+  double myOwnAnsweredSentAt = -1;
+  double myOwnAnsweredAt = -1;
+  bool myOwnSilenceReported = false;
 };

@@ -70,8 +70,21 @@ class DorAzadTest : public ::testing::Test {
     return mgr->sentOf<DtJoinResponseMsg>(DtJoinResponseMsgKind);
   }
 
+  // The forwarder the executive is connected to answers the pings sent to it since the last call.
+  void answerPings() {
+    auto pings = mgr->sentOf<DtForwarderPingMsg>(DtForwarderPingMsgKind);
+    for (std::size_t i = pingsAnswered; i < pings.size(); ++i) {
+      auto answer = make<DtForwarderPingMsg>(DtForwarderPingMsgKind);
+      answer->setDestination(pings[i]->destination());
+      answer->setPingStatus(1);
+      deliver(*answer);
+    }
+    pingsAnswered = pings.size();
+  }
+
   FakeConnMgrScope scope;
   NotifyStateGuard notify;
+  std::size_t pingsAnswered = 0;
   QorTest::TempDir dir{"exec"};
   std::unique_ptr<DtRIDParameters> params;
   std::unique_ptr<ShortDorAzad> dorazad;
@@ -319,9 +332,13 @@ TEST_F(DorAzadTest, SilentFederateIsResignedOnce) {
   confirm("F", 0x30002);
   CaptureNotify warn(QORRti::DtWarn, 2);
   DtFedExec* exec = dorazad->fedExec("F");
-  for (int i = 0; i < 40; ++i) {
+  // The forwarder answers, so the silence is the federate's own; some ticks more show it is resigned once.
+  int after = 0;
+  for (int i = 0; i < 400 && after < 40; ++i) {
     QORRti::DtSleep(0.005);
     exec->tick();
+    answerPings();
+    if (!mgr->sentOf<DtResignMsg>(DtResignMsgKind).empty()) ++after;
   }
   auto resigns = mgr->sentOf<DtResignMsg>(DtResignMsgKind);
   ASSERT_EQ(resigns.size(), 1u);
@@ -400,6 +417,47 @@ TEST_F(DorAzadTest, NamesAreReservedOnceAndReleasedOnlyByTheirHolder) {
   release->setFederateHandle(1);
   deliver(*release);
   EXPECT_EQ(dorazad->fedExec("F")->reservedNames().count("A"), 0u);
+}
+
+// A federate falls silent while the forwarder the executive is connected to answers no ping either: the
+// forwarder is the one that is silent. The federate stays, and the executive says whom it waits for, once; an
+// answer long in coming restarts the federate's clock, and only a federate that stays silent while the forwarder
+// answers is resigned.
+TEST_F(DorAzadTest, ASilentFederateStaysWhileItsForwarderIsSilentToo) {
+  start("(setqb RTI_enableFederateHeartbeat 1)\n(setqb RTI_federateTimeoutInterval 0.05)\n");
+  create("F");
+  join("F", "A", 0x30002);
+  confirm("F", 0x30002);
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  DtFedExec* exec = dorazad->fedExec("F");
+  for (int i = 0; i < 60; ++i) {
+    QORRti::DtSleep(0.005);
+    exec->tick();
+  }
+  EXPECT_TRUE(mgr->sentOf<DtResignMsg>(DtResignMsgKind).empty());
+  EXPECT_EQ(exec->numFederates(), 1u);
+  // The forwarder is asked again now and then, not at every tick.
+  auto pings = mgr->sentOf<DtForwarderPingMsg>(DtForwarderPingMsgKind);
+  ASSERT_GE(pings.size(), 1u);
+  EXPECT_LT(pings.size(), 30u);
+  for (auto const* ping : pings) EXPECT_EQ(ping->destination(), dorazad->faultManager()->ownForwarder());
+  std::string const said = warn.text();
+  auto const at = said.find("The hubrelay this dorazad is connected to (forwarder ");
+  EXPECT_NE(at, std::string::npos) << said;
+  EXPECT_EQ(said.find("The hubrelay this dorazad", at + 1), std::string::npos) << "said once\n" << said;
+
+  double const before = QORRti::DtClock().absRealTime();
+  answerPings();
+  EXPECT_GE(exec->getFederate(1)->federateHeartbeat(), before) << "the clock restarts when the forwarder is back";
+  for (int i = 0; i < 400 && mgr->sentOf<DtResignMsg>(DtResignMsgKind).empty(); ++i) {
+    QORRti::DtSleep(0.005);
+    exec->tick();
+    answerPings();
+  }
+  auto resigns = mgr->sentOf<DtResignMsg>(DtResignMsgKind);
+  ASSERT_EQ(resigns.size(), 1u);
+  EXPECT_EQ(resigns[0]->resignReason(), 1u);
+  EXPECT_EQ(exec->numFederates(), 0u);
 }
 
 TEST_F(DorAzadTest, FaultManagerResignsAForwarderThatIsNotFound) {

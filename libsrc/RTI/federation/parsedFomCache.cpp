@@ -104,6 +104,7 @@ unsigned int DtParsedFomCache::parse(FILE* stream, DtFilename const& name, DtFom
   if (!stream && baseName(name) != theMimName) return QORRti::DtFedReader::theNothingRead;
   ++myParseCount;
   DtFilename readName = (!stream) ? DtFilename(theMimName) : name;
+  DtFomClassMgr::BulkRead bulk(fom);
   return myCurrentReader->readFedFilePtr(stream, fom, readName, strictness(), validate, preferRidSwitches);
 }
 
@@ -392,6 +393,7 @@ std::unique_ptr<DtFomClassMgr> DtParsedFomCache::readStandardMim() {
       stream.stream ? QORRti::DtFedReader::checkFomType(readName.c_str(), stream.stream) : QORRti::DtFomType1516e;
   QORRti::DtFedReader* reader = getReader(type, fresh.get());
   bool const prefer = myParams ? myParams->preferRidToFedSwitchTable() : false;
+  DtFomClassMgr::BulkRead bulk(fresh.get());
   if (!reader ||
       reader->readFedFilePtr(stream.stream, fresh.get(), readName, 1u, true, prefer) != QORRti::DtFedReader::theReadOk)
     return nullptr;
@@ -456,6 +458,7 @@ void DtParsedFomCache::mergeFomModules(std::vector<DtString> const& names, DtStr
                                  : isMim ? QORRti::DtFomType1516e
                                          : QORRti::DtFomTypeNone;
         myCurrentReader = (in || isMim) ? getReader(type, fresh.get()) : nullptr;
+        DtFomClassMgr::BulkRead bulk(fresh.get());
         result = myCurrentReader
                      ? myCurrentReader->readFedFilePtr(in, fresh.get(), readName, strict, true,
                                                        myParams ? myParams->preferRidToFedSwitchTable() : false)

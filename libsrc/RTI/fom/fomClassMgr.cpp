@@ -4,6 +4,7 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -98,6 +99,50 @@ std::size_t namePosition(std::vector<Record*> const& records, char const* name, 
     if (records[i] && std::strcmp(name, records[i]->name().c_str()) <= 0) return i;
   }
   return end;
+}
+
+// An exact name within [first, end), found through the name index; an index that holds case-insensitive names
+// is scanned instead.
+template <class Index, class Record>
+bool indexedNamePresent(Index const& index, std::string_view key, std::vector<Record*> const& records, char const* name,
+                        std::size_t first, std::size_t end) {
+  if (index.caseInsensitive != 0) return namePresent(records, name, first, end);
+  auto const* entries = index.find(key);
+  if (!entries) return false;
+  for (auto const& entry : *entries) {
+    std::size_t const h = entry.record->handle();
+    if (h >= first && h < end && std::strcmp(entry.record->name().c_str(), name) == 0) return true;
+  }
+  return false;
+}
+
+// Whether the records of [first, end) are all there and in strictly ascending name order.
+template <class Record>
+bool inNameOrder(std::vector<Record*> const& records, std::size_t first, std::size_t end) {
+  for (std::size_t i = first; i < end; ++i) {
+    if (!records[i]) return false;
+    if (i > first && std::strcmp(records[i - 1]->name().c_str(), records[i]->name().c_str()) >= 0) return false;
+  }
+  return true;
+}
+
+// The two blocks of a vector (the classes, then the management classes from firstMom on) in order?
+template <class Record>
+bool blocksInNameOrder(std::vector<Record*> const& records, std::int32_t firstMom) {
+  std::size_t const split = firstMom < 0 ? records.size() : static_cast<std::size_t>(firstMom);
+  return split <= records.size() && inNameOrder(records, 0, split) && inNameOrder(records, split, records.size());
+}
+
+// Sorts each block by name and numbers every record by its place.
+template <class Record>
+void sortBlocks(std::vector<Record*>& records, std::int32_t firstMom) {
+  auto const byName = [](Record const* a, Record const* b) {
+    return std::strcmp(a->name().c_str(), b->name().c_str()) < 0;
+  };
+  auto const split = records.begin() + (firstMom < 0 ? static_cast<std::ptrdiff_t>(records.size()) : firstMom);
+  std::sort(records.begin(), split, byName);
+  std::sort(split, records.end(), byName);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i]->setHandle(i);
 }
 
 template <class Record>
@@ -374,13 +419,19 @@ bool DtFomClassMgr::addObjClass(char const* name, char const* parent, QORRti::Dt
 DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const*, QORRti::DtSharingType_enum sharing,
                                                     DtString const& semantics, DtObjectClassInfo* parent) {
   SortedRange range = sortedRange(name, myFomType, myObjectClasses.size(), myFirstMomObjectClass);
+  bool const bulk = myBulkDepth > 0 && myBulkObjects;
+  bool rooted;
   // An empty range is not searched (an end of 0 would stand for the whole vector).
-  if (range.end > range.first && objectClassPresent(name, range.first, range.end)) {
+  if (range.end > range.first &&
+      (bulk ? indexedNamePresent(myObjectIndex, objectKey(name, rooted), myObjectClasses, name, range.first, range.end)
+            : objectClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate object class %s\n", name);
     if (range.movedMomBlock) --myFirstMomObjectClass;
     return nullptr;
   }
-  std::size_t position = range.end > range.first ? objectClassPosition(name, range.first, range.end) : range.end;
+  // In a bulk read the record goes to the end of its block, and the block is sorted when the read ends.
+  std::size_t position =
+      bulk || range.end <= range.first ? range.end : objectClassPosition(name, range.first, range.end);
   auto* record = new DtObjectClassInfo(name, parent, position, sharing, semantics);
   record->setFomType(myFomType);
   placeRecord(myObjectClasses, position, record);
@@ -396,6 +447,21 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassUnsorted(char const* name, char con
   if (myObjectClasses.size() == 2) myObjectClasses.push_back(nullptr);
   indexObjectClass(record);
   return record;
+}
+
+void DtFomClassMgr::beginBulkRead() {
+  if (myBulkDepth++ > 0) return;
+  myBulkObjects = blocksInNameOrder(myObjectClasses, myFirstMomObjectClass);
+  myBulkInteractions = blocksInNameOrder(myInteractionClasses, myFirstMomInteractionClass);
+}
+
+void DtFomClassMgr::endBulkRead() {
+  if (myBulkDepth <= 0 || --myBulkDepth > 0) return;
+  if (myBulkObjects) sortBlocks(myObjectClasses, myFirstMomObjectClass);
+  if (myBulkInteractions) sortBlocks(myInteractionClasses, myFirstMomInteractionClass);
+  myBulkObjects = myBulkInteractions = false;
+  myLastClassIndex = 0;
+  myLastInteractionIndex = 0;
 }
 
 bool DtFomClassMgr::objectClassPresent(char const* name, std::size_t first, std::size_t end) const {
@@ -573,12 +639,17 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
                                                            QORRti::DtSharingType_enum sharing,
                                                            DtString const& semantics) {
   SortedRange range = sortedRange(name, myFomType, myInteractionClasses.size(), myFirstMomInteractionClass);
-  if (range.end > range.first && interactionClassPresent(name, range.first, range.end)) {
+  bool const bulk = myBulkDepth > 0 && myBulkInteractions;
+  bool rooted;
+  if (range.end > range.first && (bulk ? indexedNamePresent(myInteractionIndex, interactionKey(name, rooted),
+                                                            myInteractionClasses, name, range.first, range.end)
+                                       : interactionClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate interaction class %s\n", name);
     if (range.movedMomBlock) --myFirstMomInteractionClass;
     return nullptr;
   }
-  std::size_t position = range.end > range.first ? interactionClassPosition(name, range.first, range.end) : range.end;
+  std::size_t position =
+      bulk || range.end <= range.first ? range.end : interactionClassPosition(name, range.first, range.end);
   auto* record = new DtInteractionClassInfo(name, parent, position, sharing, semantics, transport, order);
   record->setSpaceHandle(spaceNumber);
   record->setTransport(transport);

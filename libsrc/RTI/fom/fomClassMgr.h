@@ -46,6 +46,26 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
 
   static DtFomClassMgr* create(DtRIDParameters* params);
   static void setCreatorFunction(DtCreatorFunction creator);
+
+  // While a reader adds a whole module, its classes are appended and put in name order once, when the read
+  // ends: one sorted insertion each renumbers every record behind it, which grows with the square of the model.
+  // The order and the handles at the end are those that the insertions one by one give. Nests.
+  class BulkRead {
+   public:
+    explicit BulkRead(DtFomClassMgr* mgr) : myMgr(mgr) {
+      if (myMgr) myMgr->beginBulkRead();
+    }
+    ~BulkRead() {
+      if (myMgr) myMgr->endBulkRead();
+    }
+    BulkRead(BulkRead const&) = delete;
+    BulkRead& operator=(BulkRead const&) = delete;
+
+   private:
+    DtFomClassMgr* myMgr;
+  };
+  void beginBulkRead();
+  void endBulkRead();
   virtual DtFomClassMgr* clone() const;
 
   // Object-model target operations.
@@ -285,6 +305,11 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   NameIndex<DtObjectClassInfo> myObjectIndex;
   NameIndex<DtInteractionClassInfo> myInteractionIndex;
   QORRti::DtString myInsertionError;
+  // Bulk reading (BulkRead): its depth, and for each kind whether its records were in order when it began (only
+  // then is appending and sorting at the end the same as inserting one by one).
+  int myBulkDepth = 0;
+  bool myBulkObjects = false;
+  bool myBulkInteractions = false;
 
   static DtCreatorFunction theCreator;
 };

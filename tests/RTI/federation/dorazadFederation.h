@@ -202,6 +202,7 @@ class ChildFederate {
   }
   void say(char word) { (void)!::write(myGo[1], &word, 1); }
   void kill() { ::kill(myPid, SIGKILL); }
+  pid_t pid() const { return myPid; }
   // The child's exit code, or -1 when it did not end in time.
   int finish(double seconds = 20.0) {
     int status = 0;

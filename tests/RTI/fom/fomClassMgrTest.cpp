@@ -345,3 +345,123 @@ TEST(FomClassMgr, ClassCountsBeyondTheSixteenBitHandleFieldsAreRefused) {
             std::string::npos);
   EXPECT_EQ(fom.interactionHandle("65535unknown"), 65535u);
 }
+
+// A module read in bulk ends with the order and the handles that its classes added one by one give, the block
+// of management classes at the end included; a duplicate is refused alike.
+namespace {
+struct ClassAdd {
+  bool interaction;
+  char const* name;
+  char const* parent;
+};
+
+struct BulkCase {
+  char const* what;
+  QORRti::DtFomType type;
+  std::vector<ClassAdd> before;  // added one by one before the bulk read
+  std::vector<ClassAdd> adds;
+};
+
+void addAll(DtFomClassMgr& fom, std::vector<ClassAdd> const& adds) {
+  for (ClassAdd const& a : adds) {
+    if (a.interaction)
+      fom.addInterClass(a.name, a.parent, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+    else
+      fom.addObjClass(a.name, a.parent);
+  }
+}
+
+// Every class by handle: its name, its own handle and its base class.
+std::vector<std::string> layout(DtFomClassMgr& fom) {
+  std::vector<std::string> out;
+  for (unsigned long h = 0; h < fom.numClasses(); ++h) {
+    DtObjectClassInfo* c = fom.classByHandle(h);
+    out.push_back(std::string(c->name().c_str()) + "#" + std::to_string(c->handle()) + "<" +
+                  (c->baseClass() ? c->baseClass()->name().c_str() : ""));
+  }
+  for (unsigned long h = 0; h < fom.numInteractions(); ++h) {
+    DtInteractionClassInfo* c = fom.interactionByHandle(h);
+    out.push_back(std::string(c->name().c_str()) + "#" + std::to_string(c->handle()));
+  }
+  return out;
+}
+}  // namespace
+
+TEST(FomClassMgr, ABulkReadGivesTheOrderAndHandlesOfInsertionsOneByOne) {
+  std::vector<BulkCase> const cases = {
+      {"classes in no order, one refused as a duplicate",
+       QORRti::DtFomType1516e,
+       {},
+       {{false, "HLAobjectRoot", nullptr},
+        {false, "HLAobjectRoot.M", "HLAobjectRoot"},
+        {false, "HLAobjectRoot.M.Z", "HLAobjectRoot.M"},
+        {false, "HLAobjectRoot.B", "HLAobjectRoot"},
+        {false, "HLAobjectRoot.M.A", "HLAobjectRoot.M"},
+        {false, "HLAobjectRoot.B", "HLAobjectRoot"},
+        {true, "HLAinteractionRoot", nullptr},
+        {true, "HLAinteractionRoot.Y", "HLAinteractionRoot"},
+        {true, "HLAinteractionRoot.X", "HLAinteractionRoot"},
+        {true, "HLAinteractionRoot.X", "HLAinteractionRoot"}}},
+      {"management classes among the others",
+       QORRti::DtFomType1516e,
+       {},
+       {{false, "HLAobjectRoot", nullptr},
+        {false, "HLAobjectRoot.HLAmanager", "HLAobjectRoot"},
+        {false, "HLAobjectRoot.Zebra", "HLAobjectRoot"},
+        {false, "HLAobjectRoot.HLAmanager.HLAfederate", "HLAobjectRoot.HLAmanager"},
+        {false, "HLAobjectRoot.Ant", "HLAobjectRoot"},
+        {true, "HLAinteractionRoot", nullptr},
+        {true, "HLAinteractionRoot.HLAmanager", "HLAinteractionRoot"},
+        {true, "HLAinteractionRoot.Go", "HLAinteractionRoot"}}},
+      {"a module over classes already there, the management block among them",
+       QORRti::DtFomType13,
+       {{false, "ObjectRoot", nullptr},
+        {false, "ObjectRoot.Manager", "ObjectRoot"},
+        {false, "ObjectRoot.Middle", "ObjectRoot"}},
+       {{false, "ObjectRoot.Zed", "ObjectRoot"},
+        {false, "ObjectRoot.Manager.Federate", "ObjectRoot.Manager"},
+        {false, "ObjectRoot.Middle", "ObjectRoot"},
+        {false, "ObjectRoot.Able", "ObjectRoot"}}},
+  };
+  for (BulkCase const& c : cases) {
+    SCOPED_TRACE(c.what);
+    DtFomClassMgr single, bulk;
+    single.setFomType(c.type);
+    bulk.setFomType(c.type);
+    CaptureNotify quiet(QORRti::DtInfo, 1);
+    std::string singleWarnings, bulkWarnings;
+    {
+      CaptureNotify warn(QORRti::DtWarn, 1);
+      addAll(single, c.before);
+      addAll(single, c.adds);
+      singleWarnings = warn.text();
+    }
+    {
+      CaptureNotify warn(QORRti::DtWarn, 1);
+      addAll(bulk, c.before);
+      DtFomClassMgr::BulkRead outer(&bulk);
+      {
+        DtFomClassMgr::BulkRead inner(&bulk);
+        addAll(bulk, c.adds);
+      }
+      bulkWarnings = warn.text();
+    }
+    EXPECT_EQ(layout(single), layout(bulk));
+    EXPECT_EQ(singleWarnings, bulkWarnings);
+    for (unsigned long h = 0; h < bulk.numClasses(); ++h)
+      EXPECT_EQ(bulk.classHandle(bulk.classByHandle(h)->name().c_str()), h);
+  }
+}
+
+TEST(FomClassMgr, TheStandardMimReadInBulkIsTheMimReadClassByClass) {
+  QORRti::DtFedReader1516e reader;
+  DtFomClassMgr single, bulk;
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  ASSERT_EQ(reader.readFedFilePtr(nullptr, &single, "HLAstandardMIM.xml", 0, false, false), 0u);
+  {
+    DtFomClassMgr::BulkRead reading(&bulk);
+    ASSERT_EQ(reader.readFedFilePtr(nullptr, &bulk, "HLAstandardMIM.xml", 0, false, false), 0u);
+  }
+  ASSERT_GT(bulk.numInteractions(), 10u);
+  EXPECT_EQ(layout(single), layout(bulk));
+}
