@@ -574,3 +574,39 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     marks.expectEachWithinTwoSeconds(markSent);
   }));
 }
+
+// A steady sender, faster than its receiver reads but never filling a pass's read budget (an evoked federate's
+// own thread writing its queue out), toward a receiver that reads slowly but steadily. Before, only a sender that
+// used up its budget was held back: this one never was, the receiver's queue grew to its bound and the hub dropped
+// the live receiver. Now a sender is held back for the queues its messages fill: the receiver stays, and its queue
+// stays far below the bound.
+TEST(HubrelayBounds, ASteadySenderIsHeldBackForASlowReceiverThatStillReads) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    // Without bundling the receiver's queue holds each message on its own: its bound of 4096 messages is 16 MiB.
+    bool answered = false;
+    auto receiver = hub.client(&answered);
+    auto sender = hub.confirmedClient();
+    ASSERT_TRUE(answered && sender);
+    long const before = hub.statusKb("VmHWM:");
+    // 1 MB/s taken; about 4 MB/s offered in 4 KiB messages: the 4096 messages of the queue bound (16 MiB) would
+    // be reached within 6 s.
+    PacedReader paced{*receiver, 1024L * 1024};
+    std::thread reading(std::ref(paced));
+    FloodingClient steady(sender->fd(), aliveOfSize(4096), std::chrono::microseconds(1000));
+    long highest = before;
+    for (int i = 0; i < 120 && !paced.closed; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      highest = std::max(highest, hub.statusKb("VmRSS:"));
+    }
+    steady.end();
+    paced.stop = true;
+    reading.join();
+    std::printf("hubrelay: steady sender sent %llu kB; peak %ld kB (%ld kB before)\n", steady.sent() >> 10, highest,
+                before);
+    EXPECT_GT(steady.sent(), 8ull << 20) << "the sender did not reach the hub";
+    EXPECT_FALSE(paced.closed) << "the slow but live receiver was dropped";
+    EXPECT_FALSE(hub.logged("Socket Queue has reached max queue size,disconnecting federate", 0));
+  }));
+}
