@@ -40,9 +40,7 @@ class DtLanFlowControl {
   // federate (answers, grants) from waiting behind a backlog of data, and bound the hub's memory.
   void relayed(DtTcpMsgSocket* source, DtTcpMsgSocket* destination);
   // The sources held back for the queues they feed.
-  std::unordered_map<DtTcpMsgSocket*, std::unordered_set<DtTcpMsgSocket*>> const& feeding() const {
-    return myFeeding;
-  }
+  std::unordered_map<DtTcpMsgSocket*, std::unordered_set<DtTcpMsgSocket*>> const& feeding() const { return myFeeding; }
   // After a read from a client that speaks to the dorazad alone: the bytes count against its allowance, and a
   // client past it is held back until the allowance has grown again.
   void charge(DtTcpMsgSocket* socket, std::uint64_t bytes);
