@@ -144,6 +144,10 @@ stage "federate pair through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=p
   FEDERATE_PAIR_DORAZAD=1 bash "$pair" "$build" "$runs"
 stage "time advance through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=time_tuned \
   TIME_ADVANCE_COUNTS="${BENCH_TUNED_COUNTS:-2 8}" bash "$time_advance" "$build" "$runs"
+# The hubrelay under load: 64 lock-step federates saying hello until announced, then 32 reliable pairs (HUB_LOAD_*
+# make it smaller).
+stage "hubrelay load: lock-step federates saying hello until announced, then reliable pairs" \
+  bash "$here/hub_load/run-hub-load.sh" "$build"
 stage "implicit DDM: 1000 entities at 10 Hz and one sensor, with and without the plug-in" \
   bash "$here/implicitDdm/run-implicit-ddm.sh" "$build"
 stage "a federation of four sites over links delayed 20 ms" bash "$here/sites/run-sites-figures.sh" "$build" "$runs"

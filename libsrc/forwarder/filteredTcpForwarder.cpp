@@ -175,7 +175,10 @@ void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocke
   std::vector<Report> reports;
   auto send = [&](DtTcpMsgSocket* socket) {
     socket->sendMessage(msg, length, false, QORRti::DtInetAddr(), 0);
-    if (myForwarder != nullptr) myForwarder->noteOutput(socket);
+    if (myForwarder != nullptr) {
+      myForwarder->noteOutput(socket);
+      myForwarder->noteRelayed(socket);
+    }
     int percent = 0;
     if (myMaxQueue != -1 && myForwarder != nullptr && socket->getQueueStatus(percent)) {
       auto info = myForwarder->getConnectionInfoBySocket(socket);

@@ -1,6 +1,7 @@
 #include "lanFlowControl.h"
 
 #include <algorithm>
+#include <iterator>
 
 bool DtLanFlowControl::overQuarter(DtTcpMsgSocket const& socket) {
   std::uint64_t const bytes = socket.maxQueuedBytes();
@@ -31,10 +32,31 @@ void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, dou
     }
     if (!myCongested && overQuarter(*socket) && now - state.progress < theStallSeconds) myCongested = true;
   }
+  // A queue no longer above the quarter, stalled, or not looked at on this pass (it holds nothing) holds its
+  // feeders back no more.
+  for (auto fed = myFeeding.begin(); fed != myFeeding.end();) {
+    for (auto it = fed->second.begin(); it != fed->second.end();) {
+      auto state = myStates.find(*it);
+      bool const holds = state != myStates.end() && state->second.seen == myPass && backedUp(**it) &&
+                         now - state->second.progress < theStallSeconds;
+      it = holds ? std::next(it) : fed->second.erase(it);
+    }
+    fed = fed->second.empty() ? myFeeding.erase(fed) : std::next(fed);
+  }
+}
+
+bool DtLanFlowControl::stalled(DtTcpMsgSocket* socket) const {
+  auto state = myStates.find(socket);
+  return state != myStates.end() && state->second.seen == myPass && myNow - state->second.progress >= theStallSeconds;
+}
+
+void DtLanFlowControl::relayed(DtTcpMsgSocket* source, DtTcpMsgSocket* destination) {
+  if (backedUp(*destination) && !stalled(destination)) myFeeding[source].insert(destination);
 }
 
 bool DtLanFlowControl::paused(DtTcpMsgSocket* socket) const {
   if (!myThrottled.empty() && myThrottled.count(socket) != 0) return true;
+  if (!myFeeding.empty() && myFeeding.count(socket) != 0) return true;
   return myCongested && !myHeavy.empty() && myHeavy.count(socket) != 0;
 }
 

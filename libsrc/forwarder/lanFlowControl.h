@@ -10,14 +10,18 @@
 // Shares the LAN hub's passes fairly among its connections. Each connection reads at most a budget per pass, so
 // every ready connection is served on every pass. A connection that used up its budget (a heavy sender) is not read
 // while some connection that still drains its send queue holds a quarter of its queue bound: the heavy sender then
-// waits in TCP instead of in the hub's memory. A connection that takes nothing for theStallSeconds holds nobody
-// back; its queue fills and it is dropped as too slow. The same holds heavy senders back while a link toward a
+// waits in TCP instead of in the hub's memory. A sender of any rate whose messages were queued toward a connection
+// holding a quarter of its bound is held back too, while that queue stays above the quarter and moves: a steady
+// sender that never uses up its budget would otherwise fill a slow but live receiver's queue to the bound and have
+// it dropped. A connection that takes nothing for theStallSeconds holds nobody back; its queue fills and it is
+// dropped as too slow. The same holds heavy senders back while a link toward a
 // neighbour forwarder is congested (outward), so that a flood waits in its sender's TCP instead of overflowing the
 // link.
 class DtLanFlowControl {
  public:
   static constexpr std::uint64_t theReadBudget = 256u * 1024u;
   static constexpr double theStallSeconds = 2.0;
+  static constexpr std::uint64_t theFeedingBytes = 1024u * 1024u;
   // What a client that has not joined may send to the dorazad, in bytes per second after a burst: its messages
   // share the dorazad's one stream with every federate's requests, so that a flood from it would put every grant
   // behind it. An honest client's creates and joins, their FOM modules with them, fit in the burst.
@@ -31,11 +35,19 @@ class DtLanFlowControl {
   bool paused(DtTcpMsgSocket* socket) const;
   // After a read: whether the connection had more to give when its budget was used up.
   void afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp);
+  // A message read from source was queued toward destination: while that queue holds more than theFeedingBytes
+  // (or a quarter of its bound) and moves, the source is held back. Short queues keep what the dorazad sends a
+  // federate (answers, grants) from waiting behind a backlog of data, and bound the hub's memory.
+  void relayed(DtTcpMsgSocket* source, DtTcpMsgSocket* destination);
+  // The sources held back for the queues they feed.
+  std::unordered_map<DtTcpMsgSocket*, std::unordered_set<DtTcpMsgSocket*>> const& feeding() const { return myFeeding; }
   // After a read from a client that speaks to the dorazad alone: the bytes count against its allowance, and a
   // client past it is held back until the allowance has grown again.
   void charge(DtTcpMsgSocket* socket, std::uint64_t bytes);
   void forget(DtTcpMsgSocket* socket) {
     myStates.erase(socket);
+    myFeeding.erase(socket);
+    for (auto& fed : myFeeding) fed.second.erase(socket);
     myHeavy.erase(socket);
     myAllowances.erase(socket);
     myThrottled.erase(socket);
@@ -53,9 +65,16 @@ class DtLanFlowControl {
     std::uint64_t seen = 0;  // the pass that last looked at its queue
   };
   static bool overQuarter(DtTcpMsgSocket const& socket);
+  static bool backedUp(DtTcpMsgSocket const& socket) {
+    return socket.queuedBytes() > theFeedingBytes || overQuarter(socket);
+  }
+  // Whether a connection's queue was seen not moving for theStallSeconds: a receiver that takes nothing holds
+  // nobody back.
+  bool stalled(DtTcpMsgSocket* socket) const;
 
   std::unordered_map<DtTcpMsgSocket*, State> myStates;
   std::unordered_set<DtTcpMsgSocket*> myHeavy;
+  std::unordered_map<DtTcpMsgSocket*, std::unordered_set<DtTcpMsgSocket*>> myFeeding;  // source: queues it fills
   struct Allowance {
     double bytes = theUnjoinedBurst;
     double at = 0.0;

@@ -112,6 +112,7 @@ void DtRtiMsgForwarder::syncReadiness() {
     // allowance, and those held back so far.
     for (DtTcpMsgSocket* s : myFlow.heavy()) update(s);
     for (DtTcpMsgSocket* s : myFlow.throttled()) update(s);
+    for (auto const& fed : myFlow.feeding()) update(fed.first);
   }
   for (auto it = myHeldBack.begin(); it != myHeldBack.end();) {
     DtTcpMsgSocket* s = *it;
@@ -701,7 +702,11 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       // The budget bounds what one connection, a flooding one above all, takes of a pass: the others, the
       // dorazad's among them, are read on the same pass.
       bool budgetUsedUp = false;
+      // The dorazad's messages (answers, grants) are never held back for the queues they fill.
+      DtConnectionInfo const* const from = connectionInfo(s);
+      myReading = myTracking && from != nullptr && from->myConnectionId == myTracking->dorAzadConnId() ? nullptr : s;
       bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
+      myReading = nullptr;
       if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
       myFlow.afterRead(s, budgetUsedUp);
       if (myTrust && myTrust->speaksToDorazadAlone(s)) myFlow.charge(s, myTcpForwarder->lastReadBytes());

@@ -171,6 +171,10 @@ class DtRtiMsgForwarder {
   void noteOutput(DtTcpMsgSocket* socket) {
     if (socket != nullptr) myOutput.insert(socket);
   }
+  // A message of the connection being read was queued toward socket: a queue that fills holds its feeder back.
+  void noteRelayed(DtTcpMsgSocket* socket) {
+    if (myReading != nullptr && socket != myReading) myFlow.relayed(myReading, socket);
+  }
   // Flushes the connections holding bytes; those left with bytes (their peer reads slowly) stay noted.
   void flushPending();
 
@@ -258,6 +262,7 @@ class DtRtiMsgForwarder {
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
   std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass
   DtLanFlowControl myFlow;
+  DtTcpMsgSocket* myReading = nullptr;  // the connection whose messages are being relayed, but the dorazad's
   std::function<bool()> myOutwardCongestion;
   unsigned long myRefusedCount = 0;
   double myLastRefusalReport = -1.0e9;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A hostile client's flood for the hubrelay tests: a thread sends one message over and over on a raw connection,
-// as fast as the hub takes it and reading nothing, until the flood is ended (at the latest with the object).
+// as fast as the hub takes it and reading nothing, until the flood is ended (at the latest with the object). With
+// a pause, a steady sender instead: the pause follows each whole message.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,12 +10,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 class FloodingClient {
  public:
-  FloodingClient(int fd, std::vector<unsigned char> message) : myThread([this, fd, m = std::move(message)] {
+  FloodingClient(int fd, std::vector<unsigned char> message,
+                 std::chrono::microseconds pause = std::chrono::microseconds(0))
+      : myThread([this, fd, m = std::move(message), pause] {
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
       std::size_t offset = 0;
       while (!myStop) {
@@ -27,6 +31,7 @@ class FloodingClient {
         }
         mySent += static_cast<unsigned long long>(w);
         offset = (offset + static_cast<std::size_t>(w)) % m.size();
+        if (offset == 0 && pause.count() > 0) std::this_thread::sleep_for(pause);
       }
     }) {}
   ~FloodingClient() { end(); }

@@ -574,3 +574,87 @@ TEST(HubrelayBounds, AFloodTowardANeighbourThatReadsSlowlyIsHeldBackAndLosesNoth
     marks.expectEachWithinTwoSeconds(markSent);
   }));
 }
+
+// A steady sender, faster than its receiver reads but never filling a pass's read budget (an evoked federate's
+// own thread writing its queue out), toward a receiver that reads slowly but steadily. Before, only a sender that
+// used up its budget was held back: this one never was, the receiver's queue grew to its bound and the hub dropped
+// the live receiver. Now a sender is held back for the queues its messages fill: the receiver stays, and its queue
+// stays far below the bound.
+TEST(HubrelayBounds, ASteadySenderIsHeldBackForASlowReceiverThatStillReads) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    // Without bundling the receiver's queue holds each message on its own: its bound of 4096 messages is 16 MiB.
+    bool answered = false;
+    auto receiver = hub.client(&answered);
+    auto sender = hub.confirmedClient();
+    ASSERT_TRUE(answered && sender);
+    long const before = hub.statusKb("VmHWM:");
+    // 1 MB/s taken; about 4 MB/s offered in 4 KiB messages: the 4096 messages of the queue bound (16 MiB) would
+    // be reached within 6 s.
+    PacedReader paced{*receiver, 1024L * 1024};
+    std::thread reading(std::ref(paced));
+    FloodingClient steady(sender->fd(), aliveOfSize(4096), std::chrono::microseconds(1000));
+    long highest = before;
+    for (int i = 0; i < 120 && !paced.closed; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      highest = std::max(highest, hub.statusKb("VmRSS:"));
+    }
+    steady.end();
+    paced.stop = true;
+    reading.join();
+    std::printf("hubrelay: steady sender sent %llu kB; peak %ld kB (%ld kB before)\n", steady.sent() >> 10, highest,
+                before);
+    EXPECT_GT(steady.sent(), 8ull << 20) << "the sender did not reach the hub";
+    EXPECT_FALSE(paced.closed) << "the slow but live receiver was dropped";
+    EXPECT_FALSE(hub.logged("Socket Queue has reached max queue size,disconnecting federate", 0));
+  }));
+}
+
+// Many federates each sending a little steadily to all the others (a hello on every evoke) while each reads at a
+// modest rate: what all send each one is several times what it reads. Before, none of these senders was held back
+// (none used up its read budget): every queue grew toward its 64 MiB bound, the hub's memory with them, and the
+// readers were dropped one by one. Now every sender is held back while the queues it fills are backed up: nobody is
+// dropped and the hub holds little.
+TEST(HubrelayBounds, ManySteadyBroadcastersAreHeldBackAndTheHubStaysSmall) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    constexpr int theClients = 8;
+    std::vector<std::unique_ptr<RawRtiClient>> clients;
+    for (int i = 0; i < theClients; ++i) {
+      clients.push_back(hub.confirmedClient());
+      ASSERT_TRUE(clients.back()) << "client " << i;
+    }
+    long const before = hub.statusKb("VmHWM:");
+    // Each offers about 1 MB/s to each of the others and takes 1 MB/s of the 7 MB/s sent to it.
+    std::vector<std::unique_ptr<PacedReader>> readers;
+    std::vector<std::thread> reading;
+    std::vector<std::unique_ptr<FloodingClient>> senders;
+    for (auto& c : clients) {
+      readers.emplace_back(new PacedReader{*c, 1024L * 1024});
+      reading.emplace_back(std::ref(*readers.back()));
+      senders.push_back(std::make_unique<FloodingClient>(c->fd(), aliveOfSize(1024), std::chrono::microseconds(1000)));
+    }
+    long highest = before;
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      highest = std::max(highest, hub.statusKb("VmRSS:"));
+    }
+    unsigned long long sent = 0;
+    for (auto& s : senders) {
+      s->end();
+      sent += s->sent();
+    }
+    for (auto& r : readers) r->stop = true;
+    for (auto& t : reading) t.join();
+    long const peak = std::max(highest, hub.statusKb("VmHWM:"));
+    std::printf("hubrelay: %d broadcasters sent %llu kB; peak %ld kB (%ld kB before)\n", theClients, sent >> 10, peak,
+                before);
+    for (int i = 0; i < theClients; ++i) EXPECT_FALSE(readers[i]->closed) << "client " << i << " was dropped";
+    EXPECT_FALSE(hub.logged("Socket Queue has reached max queue size,disconnecting federate", 0));
+    // Each queue is held near the hold-back's 1 MiB, far below the 8 x 64 MiB the bounds alone allow (the hub grew
+    // by about 480 MB here before); room left for the sanitizers' allocator on a busy machine.
+    EXPECT_LT(peak - before, 120 * 1024) << "peak " << peak << " kB, " << before << " kB before";
+  }));
+}

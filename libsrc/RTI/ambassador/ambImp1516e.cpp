@@ -117,7 +117,14 @@ void DtRtiAmbassadorImplementor::disconnect() {
     throw rti1516e::FederateIsExecutionMember(L"Federate is still in federation.");
   }
   exitServiceCall("disconnect");
+  // The reliable connection drains here, not in the managers' tear-down, so that what it could not deliver is told.
+  shutdown();
+  std::uint64_t const undelivered = myConnectMgr ? myConnectMgr->closeReliableConnection() : 0;
   clearConnection();
+  if (undelivered > 0)
+    throw rti1516e::RTIinternalError(L"Disconnected with " + std::to_wstring(undelivered) +
+                                     L" bytes of accepted messages undelivered: the forwarder took nothing more "
+                                     L"for the drain's bound.");
 }
 
 // ---- federation management ---------------------------------------------------------------------------------

@@ -555,8 +555,9 @@ void DtConnectionMgr::destroyRelConn() {
       // The answer is read as soon as it arrives; the slice only bounds a socket that never turns readable.
       if (!msg && status == DtNetReadNothing) waitReadable({descriptor}, 0.01);
     }
+    if (!answered) myUndeliveredAtClose = unsent();
     if (!answered && myReliableConn->isOk()) {
-      std::uint64_t const lost = unsent();
+      std::uint64_t const lost = myUndeliveredAtClose;
       QORRti::DtWarn << "The forwarder did not acknowledge the disconnection within " << theDrainStallSeconds
                      << " seconds of the send queue's last progress; closing the reliable connection anyway";
       if (lost > 0) QORRti::DtWarn << " with " << lost << " bytes of queued messages undelivered";
@@ -565,6 +566,12 @@ void DtConnectionMgr::destroyRelConn() {
   }
   myReliable.connection.reset();
   myReliable.socket.reset();
+}
+
+std::uint64_t DtConnectionMgr::closeReliableConnection() {
+  myUndeliveredAtClose = 0;
+  destroyRelConn();
+  return myUndeliveredAtClose;
 }
 
 void DtConnectionMgr::destroyAncillaryRelConn(DtRtiConnection* connection) {

@@ -116,6 +116,10 @@ class DtConnectionMgr {
     DtConnectionMgr* myManager;
   };
   virtual bool drainBacklog(double seconds);
+  // Closes the reliable connection now, inside the call that ends the connection, so that a drain that stopped
+  // moving reaches the federate: returns the bytes it left undelivered (0 when everything went or nothing was
+  // open). The destructor closes what is still open, with a warning only.
+  std::uint64_t closeReliableConnection();
 
   // Throttle delegation; no effect without a throttle.
   virtual void activateTransmitDelay();
@@ -382,6 +386,7 @@ class DtConnectionMgr {
   std::atomic<bool> mySendStopped;
   std::atomic<bool> myReceiveStopped;
   unsigned long myTickCount;
+  std::uint64_t myUndeliveredAtClose = 0;  // what the last close of the reliable connection could not deliver
   // The views of received messages being handled on this thread, innermost first (see DtHandledView).
   DtHandledView* myHandledViews = nullptr;
 

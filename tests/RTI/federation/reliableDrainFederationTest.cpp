@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -32,6 +34,8 @@ int const thePairs = 2;
 // back, with as much again waiting in the sender: at theReceiveRate that drains for longer than 10 seconds.
 int const theUpdates = 10000;
 std::size_t const theValueBytes = 4096;
+// Updates a sender queues while the hubrelay is stopped: 16 MiB, beyond the kernel's buffers.
+int const theStalledUpdates = 4000;
 // Updates a second a receiver takes (about 1 MB/s).
 double const theReceiveRate = 250.0;
 
@@ -205,11 +209,83 @@ TEST_P(ReliableDrain, EveryAcceptedUpdateArrivesInOrderOrTheSenderIsTold) {
   });
 }
 
-// Senders in processing model 1 are left out for now: in some runs the hubrelay broke a slow receiver's link
-// ("Primary TCP connection has been broken") while its sender drained, which is still to be explained.
-DrainCase const theCases[] = {{"SynchronousSenders", 0}};
+// An evoked sender's own thread writes its queue out steadily, a little on every pass of the hubrelay: the
+// hubrelay must hold it back for the receiver's queue as it does a sender that floods it.
+DrainCase const theCases[] = {{"SynchronousSenders", 0}, {"EvokedSenders", 1}};
 
 INSTANTIATE_TEST_SUITE_P(Models, ReliableDrain, ::testing::ValuesIn(theCases),
+                         [](::testing::TestParamInfo<DrainCase> const& info) { return info.param.name; });
+
+// A drain that stops moving: the hubrelay is stopped while a sender's updates are still queued, so that nothing
+// more leaves. The sender's disconnect must then raise RTIinternalError naming the undelivered bytes, not return
+// as if all went.
+int runStalledSender(ChildFederate& self, int model) {
+  NullFederateAmbassador federate;
+  auto rti = connectedFor(federate, model);
+  daztest::createIfMissing(*rti, L"Stalled", theCars);
+  rti->joinFederationExecution(L"sender", L"Stalled");
+  auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  auto const position = rti->getAttributeHandle(vehicle, L"position");
+  rti->publishObjectClassAttributes(vehicle, {position});
+  auto const car = rti->registerObjectInstance(vehicle);
+  self.report(-1);
+  if (self.evokeUntilWord(*rti, 60) != 'g') return 3;
+  // More than the kernel's buffers hold on both ends, so that some stays in the sender's own queue.
+  long long accepted = 0;
+  for (int n = 0; n < theStalledUpdates; ++n) {
+    try {
+      rti->updateAttributeValues(car, {{position, valueOf(n)}}, VariableLengthData());
+      ++accepted;
+    } catch (Exception const&) {
+      break;
+    }
+  }
+  self.report(accepted);
+  long long told = 0;
+  try {
+    rti->resignFederationExecution(DELETE_OBJECTS);
+    rti->disconnect();
+  } catch (RTIinternalError const& e) {
+    std::fprintf(stderr, "stalled sender: %ls\n", e.what().c_str());
+    told = e.what().find(L"bytes") != std::wstring::npos ? 1 : 2;
+  } catch (Exception const& e) {
+    std::fprintf(stderr, "stalled sender: %ls\n", e.what().c_str());
+    told = 2;
+  }
+  self.report(told);
+  return 0;
+}
+
+class StalledDrain : public ::testing::TestWithParam<DrainCase> {};
+
+TEST_P(StalledDrain, DisconnectRaisesWithTheUndeliveredBytes) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    DrainCase const c = GetParam();
+    QorTest::TempDir dir("stalled-drain");
+    DorazadRun dorazad(dir, false, network());
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    pid_t const hubrelay = dorazad.hubrelayPid();
+    ChildFederate sender([c](ChildFederate& self) { return runStalledSender(self, c.senderModel); }, 150);
+    long long ready = 0;
+    ASSERT_TRUE(sender.read(ready, 30000) && ready == -1) << "the sender did not join";
+    ASSERT_EQ(0, ::kill(hubrelay, SIGSTOP));
+    // The hubrelay goes on whatever the outcome, so that everything ends as usual.
+    struct Resume {
+      pid_t pid;
+      ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{hubrelay};
+    sender.say('g');
+    long long accepted = -1, told = -1;
+    ASSERT_TRUE(sender.read(accepted, 60000)) << "the sender did not finish sending";
+    ASSERT_TRUE(sender.read(told, 100000)) << "the sender did not leave";
+    EXPECT_EQ(1, told) << "a drain that moved nothing for its bound returned without RTIinternalError naming bytes";
+    ::kill(hubrelay, SIGCONT);
+    EXPECT_EQ(0, sender.finish(30.0));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, StalledDrain, ::testing::ValuesIn(theCases),
                          [](::testing::TestParamInfo<DrainCase> const& info) { return info.param.name; });
 
 }  // namespace
