@@ -603,8 +603,9 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     }
     EXPECT_EQ(pictures.size(), 6u) << "every page shows";
     EXPECT_EQ(pictures.count(0), 0u) << "every picture was taken";
-    // "Assistant Options": the message statistics.
-    page(3);
+    // The list: "RTI Settings", "Connections", "Remote Assistants", "Latency Testing", "Assistant Options",
+    // "Notifications & Logs". "Assistant Options": the message statistics.
+    page(4);
     auto openAndCloseAt = [&](int dx, int dy, std::string const& title) {
       x.raise(preferences);
       x.click(dialog.x + dx, dialog.y + dy);
@@ -615,11 +616,11 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
       EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";
     };
     openAndCloseAt(246, 326, "Steward Message Statistics");
-    // "Notifications & Logging": the assistant's own log.
-    page(4);
+    // "Notifications & Logs": the assistant's own log.
+    page(5);
     openAndCloseAt(255, 243, "Assistant Log");
     // "RTI Settings": a stored set opened in the RID settings editor.
-    page(2);
+    page(0);
     x.click(dialog.x + 255, dialog.y + 84);
     openAndCloseAt(545, 437, "RTI Settings Configuration");
     EXPECT_TRUE(x.askToClose(preferences));

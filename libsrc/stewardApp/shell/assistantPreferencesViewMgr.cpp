@@ -91,12 +91,12 @@ void DtAssistantPreferencesViewMgr::initialize() {
     if (page) myDialog->addConfigWidget(page, icon, title, id);
   }
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
+  myDialog->addConfigWidget(myLatencyTestPage, icons->getIcon("TaskWaitElapsed.svg"), tr("Latency Testing"),
+                            DtLatencyTestingPage);
   myDialog->addConfigWidget(myOptionsPage, icons->getIcon("SettingsSystem.svg"), tr("Assistant Options"),
                             DtAssistantOptionsPage);
   myDialog->addConfigWidget(myNotificationsPage, icons->getIcon("NetworkBrokerSettings.svg"),
                             tr("Notifications & Logs"), DtNotificationsAndLogsPage);
-  myDialog->addConfigWidget(myLatencyTestPage, icons->getIcon("TaskWaitElapsed.svg"), tr("Latency Testing"),
-                            DtLatencyTestingPage);
   myDialog->completeDialogSetup();
   connect(myNotificationsPage->displayAssistantLogButton(), &QPushButton::clicked, this,
           &DtAssistantPreferencesViewMgr::showAssistantLog);
