@@ -593,18 +593,18 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     XScreen::Box const dialog = x.geometry(preferences);
     auto page = [&](int index) {
       x.raise(preferences);
-      x.click(dialog.x + 75, dialog.y + 95 + 62 * index);
+      x.click(dialog.x + 75, dialog.y + 65 + 62 * index);
     };
     std::set<std::size_t> pictures;
-    for (int index = 0; index < 6; ++index) {
+    for (int index = 0; index < 7; ++index) {
       page(index);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       pictures.insert(screenHash(x, home.file("page.png")));
     }
-    EXPECT_EQ(pictures.size(), 6u) << "every page shows";
+    EXPECT_EQ(pictures.size(), 7u) << "every page shows";
     EXPECT_EQ(pictures.count(0), 0u) << "every picture was taken";
     // The list: "RTI Settings", "Connections", "Remote Assistants", "Latency Testing", "Assistant Options",
-    // "Notifications & Logs". "Assistant Options": the message statistics.
+    // "Federations View", "Notifications & Logs". "Assistant Options": the message statistics.
     page(4);
     auto openAndCloseAt = [&](int dx, int dy, std::string const& title) {
       x.raise(preferences);
@@ -617,7 +617,7 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     };
     openAndCloseAt(246, 326, "Steward Message Statistics");
     // "Notifications & Logs": the assistant's own log.
-    page(5);
+    page(6);
     openAndCloseAt(255, 243, "Assistant Log");
     // "RTI Settings": a stored set opened in the RID settings editor.
     page(0);
