@@ -714,6 +714,49 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
   }, 290));
 }
 
+// A dialog request from a `steward` of another X display opens nothing; the same request from the assistant's own
+// display opens the window.
+TEST(StewardProgram, ADialogRequestIsTakenFromItsOwnDisplayOnly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ProgramRun::Environment xEnv = theirs(home.path());
+    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
+    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun steward(xvfbRun, {"-n", "160", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
+                       120);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const stewardPid = stewardsHere().front();
+    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    std::string const history = "Local Component Notification History";
+
+    ProgramRun::Environment other = theirs(home.path());
+    ASSERT_NE(*other["DISPLAY"], environmentOf(stewardPid, "DISPLAY"));
+    ProgramRun fromOther("steward", {"-H"}, other);
+    EXPECT_EQ(fromOther.waitForExit(30), 0) << fromOther.output() << fromOther.errors();
+    EXPECT_TRUE(x.waitShown(history, false, 5).empty()) << "a request of another display opened the window";
+
+    ProgramRun::Environment own = other;
+    own["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
+    ProgramRun fromOwn("steward", {"-H"}, own);
+    EXPECT_EQ(fromOwn.waitForExit(30), 0) << fromOwn.output() << fromOwn.errors();
+    EXPECT_FALSE(x.waitShown(history).empty()) << "the request of its own display is taken; shown are:\n" << x.titles();
+
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_EQ(steward.waitForExit(40), 0) << steward.output() << steward.errors();
+    EXPECT_TRUE(stewardsHere().empty());
+  });
+}
+
 // `rti` with the arguments until its output holds every fragment (bounded); the last output.
 std::string rtiUntil(std::vector<std::string> const& args, ProgramRun::Environment const& env,
                      std::vector<std::string> const& fragments) {

@@ -281,12 +281,15 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
     if (info) name = info->name();
     return info != nullptr;
   };
-  // Only this user's components of this host open this application's windows.
+  // Only this user's registered components of this host, on this application's own X display, open its windows.
   DtStewardServer* server = myServer.get();
   DtComponentOwners* owners = myOwners.get();
   myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(
       myServer, myPeer, myRouter, names,
-      [server, owners](int id) { return server->isLocalComponent(id) && owners->isSameUser(id); },
+      [server, owners, registry](int id) {
+        DtAssistantComponentInfo const* info = registry->componentInfo(id);
+        return info && info->acceptDisplayCmds() && server->isLocalComponent(id) && owners->isSameUser(id);
+      },
       [registry](int id) {
         DtAssistantComponentInfo const* info = registry->componentInfo(id);
         bool const forwarder = info && info->compType() == AssistantForwarderComponent && info->connUsed();
