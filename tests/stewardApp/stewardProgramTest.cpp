@@ -190,7 +190,46 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
     }
     ProgramRun bad("steward", {"-n", "lots"}, theirs(home.path()));
     EXPECT_EQ(bad.waitForExit(20), 1);
-    EXPECT_NE(bad.errors().find("-n needs an integer level"), std::string::npos);
+    EXPECT_NE(bad.errors().find("PARSE ERROR: Argument: -n (--notifyLevel)"), std::string::npos) << bad.errors();
+  });
+}
+
+// The command line as the parser answers it: usage, version and the failure output, each with its exit status;
+// no assistant is started or asked.
+TEST(StewardProgram, ItsCommandLineAnswersUsageVersionAndErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> shown;  // in the output and the errors together
+  };
+  std::vector<Case> const cases = {
+      {{"-h"},
+       0,
+       {"QOR Steward\n", "   -K,  --autoExit\n     Automatically exit after last connection exits, or after timeout\n",
+        "   -n <integer>,  --notifyLevel <integer>\n     The diagnostic notify level\n",
+        "   -N,  --Network\n     Deprecated - Now the same as -F\n", "   -v,  --version\n", "   -h,  --help\n"}},
+      {{"--help"}, 0, {"   -S,  --forceShutdown\n"}},
+      {{"-v"}, 0, {"steward  version: " QOR_VERSION_TEXT "\n"}},
+      {{"--version"}, 0, {"  version: " QOR_VERSION_TEXT "\n"}},
+      {{"-x"}, 1, {"PARSE ERROR:", "Brief USAGE:", "For complete USAGE and HELP type:", "steward --help"}},
+      {{"-n"}, 1, {"PARSE ERROR: Argument: -n (--notifyLevel)"}},
+      {{"-n", "2.5"}, 1, {"PARSE ERROR: Argument: -n (--notifyLevel)"}},
+      {{"-n", "99999999999"}, 1, {"PARSE ERROR: Argument: -n (--notifyLevel)"}},
+      {{"extra"}, 1, {"PARSE ERROR:"}},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    for (Case const& c : cases) {
+      ProgramRun run("steward", c.args, theirs(home.path()));
+      std::string const name = c.args.front() + (c.args.size() > 1 ? " " + c.args.back() : "");
+      EXPECT_EQ(run.waitForExit(20), c.status) << name;
+      std::string const text = run.output() + run.errors();
+      for (std::string const& fragment : c.shown) EXPECT_NE(text.find(fragment), std::string::npos) << name << ":\n" << text;
+      EXPECT_TRUE(stewardsHere().empty()) << name;
+      EXPECT_FALSE(std::filesystem::exists(home.path() + "/4.6")) << name << " writes nothing";
+    }
   });
 }
 
