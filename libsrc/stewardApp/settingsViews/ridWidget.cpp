@@ -68,8 +68,8 @@ void DtRidWidget::setRidParams(Rid const* parameters, DtString const& fileText) 
   if (isVisible()) displayAllProperties();
 }
 
+// Added properties own their values whether or not a parameter set is held.
 void DtRidWidget::clearRidParams() {
-  if (!myParameters) return;
   for (auto& e : myInts) e.second.destroyStoredVar();
   for (auto& e : myFloats) e.second.destroyStoredVar();
   for (auto& e : myStrings) e.second.destroyStoredVar();
