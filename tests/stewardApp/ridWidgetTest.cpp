@@ -183,3 +183,44 @@ TEST(RidWidget, AddedPropertiesAreClearedAndFreedWithOrWithoutASet) {
   }
   EXPECT_EQ(storage, 4) << "the records' own storage is never touched";
 }
+
+// Names given as QString reach the same copies as RID names; one copy or all of them can be freed and forgotten.
+TEST(RidWidget, NamesAsQStringAndTheFreeingOfCopies) {
+  DtRIDParameters set;
+  DtRidWidget widget(false);
+  widget.setRidParams(&set, "settings.wix");
+  struct Case {
+    QString name;
+    bool known;
+  };
+  for (Case const& c : {Case{"RTI_tcpBufferSize", true}, Case{"RTI_destAddrString", true},
+                        Case{"RTI_noSuchSetting", false}}) {
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_EQ(widget.knownProperty(c.name), c.known);
+    DtString const rid(c.name.toLatin1().constData());
+    EXPECT_EQ(widget.getSpecificIntProperty(c.name), widget.getSpecificIntProperty(rid));
+    EXPECT_EQ(widget.getSpecificStringProperty(c.name), widget.getSpecificStringProperty(rid));
+    EXPECT_EQ(widget.getSpecificFloatProperty(c.name), widget.getSpecificFloatProperty(rid));
+  }
+  EXPECT_TRUE(widget.changeSpecificProperty(QString("RTI_tcpBufferSize"), 123456));
+  EXPECT_EQ(widget.getSpecificIntProperty(DtString("RTI_tcpBufferSize")), 123456);
+  EXPECT_TRUE(widget.changeSpecificProperty(QString("RTI_destAddrString"), QString("229.1.2.3")));
+  EXPECT_EQ(widget.getSpecificStringProperty(DtString("RTI_destAddrString")), DtString("229.1.2.3"));
+  EXPECT_FALSE(widget.changeSpecificProperty(QString("RTI_noSuchSetting"), 1));
+  EXPECT_FALSE(widget.changeSpecificProperty(QString("RTI_destAddrString"), 5)) << "not an integer parameter";
+
+  widget.destroyRidParameter(DtString("RTI_tcpBufferSize"));
+  EXPECT_FALSE(widget.knownProperty(DtString("RTI_tcpBufferSize")));
+  EXPECT_EQ(widget.getSpecificIntProperty(DtString("RTI_tcpBufferSize")), 0);
+  EXPECT_TRUE(widget.knownProperty(DtString("RTI_destAddrString"))) << "the others stay";
+  widget.destroyRidParameter(DtString("RTI_noSuchSetting"));
+  widget.destroyAllRidParameters();
+  EXPECT_FALSE(widget.knownProperty(DtString("RTI_destAddrString")));
+  widget.saveToFile("unused.wix");
+  widget.loadFromFile("unused.wix");
+  widget.enableSettings();
+  widget.disableSettings();
+  // The set is still held: a refresh after the freeing reads nothing freed, and clearing frees nothing twice.
+  widget.refreshValues();
+  widget.clearRidParams();
+}
