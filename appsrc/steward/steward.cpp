@@ -1,6 +1,8 @@
 // steward: the assistant application. It becomes the host's assistant (the server of this host's RTI components,
 // with its windows and tray icon) or hands a dialog or shut-down request to the one already running.
 
+#include "steward.h"
+
 #include <QOR/assistant/assistantShowDialogMsg.h>
 #include <QOR/assistant/assistantShutdownMsg.h>
 #include <QOR/qzutil/qzExceptions.h>
@@ -13,8 +15,6 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-
-#include "steward.h"
 
 // Qt's offscreen platform plugin never frees its screen object, and on an X display the session bus library keeps
 // a buffer until the end (faults of those libraries, not of our code); the leak checker of the sanitizer build is
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     TCLAP::SwitchArg federations("F", "Federations", "Launches the Federations View Dialog", cmd);
     TCLAP::SwitchArg network("N", "Network", "Deprecated - Now the same as -F", cmd);
     TCLAP::SwitchArg shutdownRequest(
-        "s", "shutdownRequest", "Will prompt the user to shutdown the local assistant and all connected components", cmd);
+        "s", "shutdownRequest", "Will prompt the user to shutdown the local assistant and all connected components",
+        cmd);
     TCLAP::SwitchArg forceShutdown(
         "S", "forceShutdown",
         "Will shutdown the local assistant and all connected components without prompting the user", cmd);
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
     auto shutdown = DtAssistantShutdownMsg::DtNoShutdown;
     auto dialog = DtAssistantShowDialogMsg::DtShowNoDialog;
     if (o.shutdownRequest) {
-      if (o.forceShutdown) std::cout << "Disabling \"Force Shutdown\", \"Request Shutdown\" takes precedence" << std::endl;
+      if (o.forceShutdown)
+        std::cout << "Disabling \"Force Shutdown\", \"Request Shutdown\" takes precedence" << std::endl;
       shutdown = DtAssistantShutdownMsg::DtAskShutdown;
     } else if (o.forceShutdown) {
       shutdown = DtAssistantShutdownMsg::DtForceShutdown;

@@ -175,7 +175,8 @@ TEST(RidWidget, AddedPropertiesAreClearedAndFreedWithOrWithoutASet) {
     EXPECT_EQ(widget.getSpecificIntProperty("RTI_count"), 4);
     EXPECT_EQ(widget.getSpecificStringProperty("RTI_name"), DtString("label text"));
     widget.clearRidParams();
-    for (char const* rid : {"RTI_count", "RTI_share", "RTI_name"}) EXPECT_FALSE(widget.knownProperty(DtString(rid))) << rid;
+    for (char const* rid : {"RTI_count", "RTI_share", "RTI_name"})
+      EXPECT_FALSE(widget.knownProperty(DtString(rid))) << rid;
     EXPECT_EQ(widget.getSpecificIntProperty("RTI_count"), 0);
     EXPECT_EQ(widget.getSpecificFloatProperty("RTI_share"), 0.0f);
     EXPECT_TRUE(widget.addSpecificProperty("RTI_count", count)) << "added anew";

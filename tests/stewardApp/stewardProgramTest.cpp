@@ -226,7 +226,8 @@ TEST(StewardProgram, ItsCommandLineAnswersUsageVersionAndErrors) {
       std::string const name = c.args.front() + (c.args.size() > 1 ? " " + c.args.back() : "");
       EXPECT_EQ(run.waitForExit(20), c.status) << name;
       std::string const text = run.output() + run.errors();
-      for (std::string const& fragment : c.shown) EXPECT_NE(text.find(fragment), std::string::npos) << name << ":\n" << text;
+      for (std::string const& fragment : c.shown)
+        EXPECT_NE(text.find(fragment), std::string::npos) << name << ":\n" << text;
       EXPECT_TRUE(stewardsHere().empty()) << name;
       EXPECT_FALSE(std::filesystem::exists(home.path() + "/4.6")) << name << " writes nothing";
     }

@@ -292,8 +292,8 @@ void DtRidManagementWidget::editRidConfiguration(QString const& name, DtRIDParam
     dialog->saveSettings(copy);
     if (myStore->saveConfiguration(latin1(saved), copy)) break;
     // The store has written the reason to the warning stream.
-    QMessageBox::warning(this, tr("Error saving configuration!"), tr("An error occurred while saving the configuration."),
-                         QMessageBox::Ok);
+    QMessageBox::warning(this, tr("Error saving configuration!"),
+                         tr("An error occurred while saving the configuration."), QMessageBox::Ok);
   }
   dialog.reset();
   myEditedItem = nullptr;

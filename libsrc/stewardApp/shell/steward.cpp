@@ -305,7 +305,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // The connection widgets choose among the store's RID configurations.
   myConnQueryMgr->setRidConfigurationList([ridStore] {
     DtRidConfigurationList list;
-    for (auto const& entry : ridStore->ridConfigurations()) list.push_back({entry.preconfigured, entry.fileName, entry.name});
+    for (auto const& entry : ridStore->ridConfigurations())
+      list.push_back({entry.preconfigured, entry.fileName, entry.name});
     return list;
   });
   myManagers.push_back(myConnQueryMgr.get());
