@@ -1,21 +1,20 @@
 // steward: the assistant application. It becomes the host's assistant (the server of this host's RTI components,
 // with its windows and tray icon) or hands a dialog or shut-down request to the one already running.
 
+#include "steward.h"
+
 #include <QOR/assistant/assistantShowDialogMsg.h>
 #include <QOR/assistant/assistantShutdownMsg.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <signal.h>
+#include <tclap/CmdLine.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <string>
-
-#include "steward.h"
 
 // Qt's offscreen platform plugin never frees its screen object, and on an X display the session bus library keeps
 // a buffer until the end (faults of those libraries, not of our code); the leak checker of the sanitizer build is
@@ -24,79 +23,93 @@ extern "C" char const* __lsan_default_suppressions() { return "leak:libqoffscree
 
 namespace {
 
-char const* const theUsage =
-    "Usage: steward [-K] [-C|-H|-F|-N] [-s|-S] [-n <level>] [-d] [-h]\n"
-    "  -K, --autoExit          Will exit automatically when all RTI components have disconnected\n"
-    "  -C, --Connection        Launches the RTI Connection Dialog\n"
-    "  -H, --History           Launches the Notification History Dialog\n"
-    "  -F, --Federations       Launches the Federations View Dialog\n"
-    "  -N, --Network           Deprecated - Now the same as -F\n"
-    "  -s, --shutdownRequest   Will prompt the user to shutdown the local assistant and all connected components\n"
-    "  -S, --forceShutdown     Will shutdown the local assistant and all connected components without prompting the "
-    "user\n"
-    "  -n, --notifyLevel       The diagnostic notify level\n"
-    "  -d, --disableMulticast  Will disable multicast sending/receiving for the steward.  Primarily used for internal "
-    "testing.\n";
-
 struct Options {
   bool autoExit = false, connection = false, history = false, federations = false, network = false;
   bool shutdownRequest = false, forceShutdown = false, disableMulticast = false;
-  bool notifyLevelSet = false;
   int notifyLevel = 2;
 };
 
-// False, with the reason, for an unknown option or a bad level.
-bool parse(int argc, char** argv, Options& o, std::string& why) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "-K" || a == "--autoExit") o.autoExit = true;
-    else if (a == "-C" || a == "--Connection") o.connection = true;
-    else if (a == "-H" || a == "--History") o.history = true;
-    else if (a == "-F" || a == "--Federations") o.federations = true;
-    else if (a == "-N" || a == "--Network") o.network = true;
-    else if (a == "-s" || a == "--shutdownRequest") o.shutdownRequest = true;
-    else if (a == "-S" || a == "--forceShutdown") o.forceShutdown = true;
-    else if (a == "-d" || a == "--disableMulticast") o.disableMulticast = true;
-    else if (a == "-n" || a == "--notifyLevel") {
-      char const* text = i + 1 < argc ? argv[++i] : nullptr;
-      char* end = nullptr;
-      errno = 0;
-      long v = text ? std::strtol(text, &end, 10) : 0;
-      if (!text || *text == '\0' || *end != '\0' || errno != 0 || v < -10 || v > 10) {
-        why = "-n needs an integer level from -10 to 10";
-        return false;
-      }
-      o.notifyLevel = static_cast<int>(v);
-      o.notifyLevelSet = true;
-    } else {
-      why = "unknown argument '" + a + "'";
-      return false;
-    }
+// TCLAP's usage and version output on the notify streams, as the other programs give theirs; its failure output
+// goes to standard error, with exit status 1.
+class DtStewardOutput : public TCLAP::StdOutput {
+ public:
+  // The parser's own failure text, which it gives in full only when it declares -h itself.
+  void failure(TCLAP::CmdLineInterface& c, TCLAP::ArgException& e) override {
+    std::cerr << "PARSE ERROR: " << e.argId() << "\n             " << e.error() << "\n\nBrief USAGE: \n";
+    _shortUsage(c, std::cerr);
+    std::cerr << "\nFor complete USAGE and HELP type: \n   " << c.getProgramName() << " --help\n\n" << std::flush;
+    throw TCLAP::ExitException(1);
   }
-  return true;
-}
+  void version(TCLAP::CmdLineInterface& c) override {
+    int const saved = QORRti::DtNotifyLevel;
+    QORRti::DtNotifyLevel = std::max(saved, 3);
+    QORRti::DtInfo << c.getProgramName() << "  version: " << c.getVersion() << '\n';
+    QORRti::DtInfo.flush();
+    QORRti::DtNotifyLevel = saved;
+  }
+  void usage(TCLAP::CmdLineInterface& c) override {
+    int const saved = QORRti::DtNotifyLevel;
+    QORRti::DtNotifyLevel = std::max(saved, 3);
+    std::ostringstream o;
+    o << c.getMessage() << "\n";
+    for (TCLAP::Arg* a : c.getArgList()) o << "   " << a->longID() << "\n     " << a->getDescription() << "\n\n";
+    QORRti::DtInfo << o.str();
+    QORRti::DtInfo.flush();
+    QORRti::DtNotifyLevel = saved;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QORRti::DtQORRtiMiniDumper::installForProgram();
   try {
-    for (int i = 1; i < argc; ++i) {
-      if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-        std::cout << theUsage;
-        return 0;
-      }
+    // -h and -v are declared here, so that both have their short forms.
+    TCLAP::CmdLine cmd("QOR Steward", ' ', QOR_VERSION_TEXT, false);
+    DtStewardOutput output;
+    cmd.setOutput(&output);
+    TCLAP::SwitchArg autoExit("K", "autoExit", "Automatically exit after last connection exits, or after timeout", cmd);
+    TCLAP::SwitchArg connection("C", "Connection", "Launches the RTI Connection Dialog", cmd);
+    TCLAP::SwitchArg history("H", "History", "Launches the Notification History Dialog", cmd);
+    TCLAP::SwitchArg federations("F", "Federations", "Launches the Federations View Dialog", cmd);
+    TCLAP::SwitchArg network("N", "Network", "Deprecated - Now the same as -F", cmd);
+    TCLAP::SwitchArg shutdownRequest(
+        "s", "shutdownRequest", "Will prompt the user to shutdown the local assistant and all connected components",
+        cmd);
+    TCLAP::SwitchArg forceShutdown(
+        "S", "forceShutdown",
+        "Will shutdown the local assistant and all connected components without prompting the user", cmd);
+    TCLAP::ValueArg<int> notifyLevel("n", "notifyLevel", "The diagnostic notify level", false, 2, "integer", cmd);
+    TCLAP::SwitchArg disableMulticast(
+        "d", "disableMulticast",
+        "Will disable multicast sending/receiving for the steward.  Primarily used for internal testing.", cmd);
+    TCLAP::SwitchArg help("h", "help", "Displays usage information and exits.", cmd);
+    TCLAP::SwitchArg version("v", "version", "Displays version information and exits.", cmd);
+    // A bad command line ends here with the parser's failure output and status 1.
+    cmd.parse(argc, argv);
+    if (help.getValue()) {
+      output.usage(cmd);
+      return 0;
+    }
+    if (version.getValue()) {
+      output.version(cmd);
+      return 0;
     }
     Options o;
-    std::string why;
-    if (!parse(argc, argv, o, why)) {
-      std::cerr << "steward: " << why << "\n" << theUsage;
-      return 1;
-    }
+    o.autoExit = autoExit.getValue();
+    o.connection = connection.getValue();
+    o.history = history.getValue();
+    o.federations = federations.getValue();
+    o.network = network.getValue();
+    o.shutdownRequest = shutdownRequest.getValue();
+    o.forceShutdown = forceShutdown.getValue();
+    o.disableMulticast = disableMulticast.getValue();
+    o.notifyLevel = notifyLevel.getValue();
     auto shutdown = DtAssistantShutdownMsg::DtNoShutdown;
     auto dialog = DtAssistantShowDialogMsg::DtShowNoDialog;
     if (o.shutdownRequest) {
-      if (o.forceShutdown) std::cout << "Disabling \"Force Shutdown\", \"Request Shutdown\" takes precedence" << std::endl;
+      if (o.forceShutdown)
+        std::cout << "Disabling \"Force Shutdown\", \"Request Shutdown\" takes precedence" << std::endl;
       shutdown = DtAssistantShutdownMsg::DtAskShutdown;
     } else if (o.forceShutdown) {
       shutdown = DtAssistantShutdownMsg::DtForceShutdown;

@@ -53,6 +53,10 @@ struct Recorded {
   int reports = 0;
   // Handed to the manager once, while the server dispatches the LRC's first report.
   std::unique_ptr<DtAssistantLatencyReportMsg> forged;
+  // Reports of another host's test that reach the manager at that moment: one with the assistants' trailer as the
+  // server would hand it on, one as the peer delivers it.
+  std::unique_ptr<DtAssistantLatencyReportMsg> relayed;
+  std::unique_ptr<DtAssistantLatencyReportMsg> throughPeer;
   DtAssistantLatencyTestMgr* manager = nullptr;
   DtStewardServer* server = nullptr;
 };
@@ -66,6 +70,14 @@ void record(DtAssistantMsg const& msg, void* self) {
   if (r->forged) {
     r->manager->processLatencyTestResults(*r->forged);
     r->forged.reset();
+  }
+  if (r->relayed) {
+    r->manager->processLatencyTestResults(*r->relayed);
+    r->relayed.reset();
+  }
+  if (r->throughPeer) {
+    r->manager->processRelayedLatencyTestResults(*r->throughPeer);
+    r->throughPeer.reset();
   }
 }
 
@@ -151,6 +163,24 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
     bad.setNumCompletedBestEffortInteractions(1000);
     bad.setAverageBestEffortRoundTripTime(10);
     recorded.forged = std::make_unique<DtAssistantLatencyReportMsg>(bad);
+    // Another host's test, with the same initiator handle: a sound report that is not this test's.
+    auto elsewhere = [&](unsigned int recipient, bool trailer) {
+      DtAveragedLatencyTestReport other;
+      other.setInitiatorFedHandle(initiator.handle);
+      other.setRecipientFedHandle(recipient);
+      other.setNumCompletedBestEffortInteractions(2);
+      other.setNumCompletedReliableInteractions(2);
+      other.setAverageBestEffortRoundTripTime(10);
+      other.setAverageReliableRoundTripTime(10);
+      auto msg = std::make_unique<DtAssistantLatencyReportMsg>(other);
+      if (trailer) {
+        msg->setSourceHost("another-host");
+        msg->setCompId(initiator.lrcId);
+      }
+      return msg;
+    };
+    recorded.relayed = elsewhere(partner.handle + 200, true);
+    recorded.throughPeer = elsewhere(partner.handle + 300, false);
     assistant.server->addMsgCallback(DtAssistantLatencyReportMsgKind, &record, &recorded);
     CaptureNotify warnings(QORRti::DtWarn);
 
@@ -200,6 +230,9 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
         << warnings.text();
     EXPECT_TRUE(warnings.contains("is refused: it counts more completed interactions than a test can send"));
     EXPECT_EQ(cell(*dialog, partner.handle + 100, 0), QString()) << "the forged report changed nothing";
+    EXPECT_EQ(cell(*dialog, partner.handle + 200, 0), QString()) << "another host's report is not this test's";
+    EXPECT_EQ(cell(*dialog, partner.handle + 300, 0), QString()) << "nor is one the peer delivered";
+    EXPECT_FALSE(recorded.relayed || recorded.throughPeer) << "both were handed over";
 
     // The dialog's own configuration window: accepted values go to the store and come back.
     ASSERT_NE(dialog->configWidget(), nullptr);

@@ -1,8 +1,9 @@
 // The preferences window with the real preferences manager behind it: the pages show the stored values, fields
 // filled and OK pressed reach steward.xml; an unchanged accept rewrites nothing; clamped values; the page ids; the
-// assistant's own log in a console.
+// Federations View page; the assistant's own log in a console.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include "assistantPreferencesViewMgr.h"
 #include "assistantPreferencesWidget.h"
 #include "consoleDialog.h"
+#include "federationsViewPreferencesWidget.h"
+#include "latencyTestConfigWidget.h"
 #include "notificationAndLoggingConfigWidget.h"
 #include "screenshot.h"
 #include "tempDir.h"
@@ -129,6 +132,81 @@ TEST(PreferencesView, ThePageShownLastStaysAndLooksAsItsReference) {
   QTest::qWait(20);
   auto result = QorTest::compareWithReference(*app.view->configDialog(), "preferencesDialog");
   EXPECT_TRUE(result.same) << result.why;
+  app.view->configDialog()->hide();
+}
+
+TEST(PreferencesView, ItsOwnPagesAreListedInOrderAndEachValueOpensItsPage) {
+  Application app;
+  QListWidget* list = app.view->configDialog()->pageList();
+  std::vector<std::string> titles;
+  for (int row = 0; row < list->count(); ++row) titles.push_back(list->item(row)->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Latency Testing", "Assistant Options", "Federations View",
+                                               "Notifications & Logs"}));
+  struct Case {
+    DtPreferencesPage page;
+    QWidget* shown;
+  };
+  for (Case const& c : {Case{DtFederationsViewPage, app.view->federationsViewPage()},
+                        Case{DtLatencyTestingPage, app.view->latencyTestPage()},
+                        Case{DtAssistantOptionsPage, app.view->assistantOptionsPage()},
+                        Case{DtNotificationsAndLogsPage, app.view->notificationsPage()}}) {
+    app.view->showConfigDialog(c.page);
+    EXPECT_EQ(app.view->configDialog()->pageStack()->currentWidget(), c.shown) << c.page;
+  }
+  app.view->configDialog()->hide();
+}
+
+// The removal time in whole seconds (negative: never), the colours and the federate label, from steward.xml to the
+// page and back.
+TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
+  struct Case {
+    char const* stored;  // the removal time in steward.xml; null: the default
+    bool ticked;
+    int shown;
+    char const* accepted;
+  };
+  for (Case const& c : {Case{nullptr, false, 1, "-1"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"},
+                        Case{"2.7", true, 2, "2"}, Case{"90000", true, 60000, "60000"}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "default");
+    Application app(c.stored ? std::string("<param name=\"defunctFederateRemovalTime\" val=\"") + c.stored + "\"/>"
+                             : std::string());
+    app.view->showConfigDialog(DtFederationsViewPage);
+    DtFederationsViewPreferencesWidget* page = app.view->federationsViewPage();
+    ASSERT_EQ(app.view->configDialog()->pageStack()->currentWidget(), page);
+    EXPECT_EQ(page->autoRemoveBox()->isChecked(), c.ticked);
+    EXPECT_EQ(page->timeoutBox()->isEnabled(), c.ticked);
+    EXPECT_EQ(page->timeoutBox()->value(), c.shown);
+    EXPECT_TRUE(page->colorsBox()->isChecked()) << "colours are on by default";
+    EXPECT_EQ(page->identifierBox()->currentIndex(), 0);
+    app.pressOk();
+    std::string const text = QorTest::readFile(app.file());
+    EXPECT_NE(text.find(std::string("name=\"defunctFederateRemovalTime\" val=\"") + c.accepted + "\""),
+              std::string::npos)
+        << text;
+  }
+
+  // Edited on the page: each of the three reaches the file and the preferences manager.
+  Application app;
+  app.view->showConfigDialog(DtFederationsViewPage);
+  DtFederationsViewPreferencesWidget* page = app.view->federationsViewPage();
+  page->autoRemoveBox()->click();
+  EXPECT_TRUE(page->timeoutBox()->isEnabled());
+  page->timeoutBox()->setValue(45);
+  page->colorsBox()->click();
+  page->identifierBox()->setCurrentIndex(2);
+  app.pressOk();
+  std::string const text = QorTest::readFile(app.file());
+  EXPECT_NE(text.find("name=\"defunctFederateRemovalTime\" val=\"45\""), std::string::npos) << text;
+  EXPECT_NE(text.find("name=\"displayFederationColors\" val=\"0\""), std::string::npos) << text;
+  EXPECT_NE(text.find("name=\"federateIdentifier\" val=\"2\""), std::string::npos) << text;
+  EXPECT_EQ(app.prefs->defunctFederateRemovalTimeSec(), 45.0f);
+  EXPECT_FALSE(app.prefs->displayFederationColors());
+  EXPECT_EQ(app.prefs->federateIdentifier(), 2u);
+  // Shown again, the page holds what was stored.
+  app.view->showConfigDialog(DtFederationsViewPage);
+  EXPECT_EQ(page->timeoutBox()->value(), 45);
+  EXPECT_FALSE(page->colorsBox()->isChecked());
+  EXPECT_EQ(page->identifierBox()->currentIndex(), 2);
   app.view->configDialog()->hide();
 }
 

@@ -159,6 +159,30 @@ TEST(PropertyListView, HeaderClicksSortDescendingThenAscending) {
   EXPECT_EQ(view.topLevelItem(0)->text(0), "a");
 }
 
+// A copy is a bare view of its own: it keeps the source's header texts, group colour and style, and nothing of its
+// rows, colours, flags or columns.
+TEST(PropertyListView, ACopyIsABareViewWithTheSourcesLooks) {
+  QWidget parent;
+  DtPropertyListView source(&parent);
+  source.setGroupForegroundColor(QColor(200, 10, 10));
+  source.setBackgroundStyle(DtRowLineStyle);
+  std::unique_ptr<DtPropertyTypeFactory> types(DtPropertyTypeFactory::create());
+  source.addProperty(DtProperty("row", types->intType(), 3), nullptr);
+  DtPropertyListView const copy(source);
+  EXPECT_EQ(copy.parentWidget(), nullptr);
+  EXPECT_EQ(copy.groupForegroundColor(), QColor(200, 10, 10));
+  EXPECT_EQ(const_cast<DtPropertyListView&>(copy).backgroundStyle(), DtRowLineStyle);
+  EXPECT_FALSE(copy.backgroundColor1().isValid());
+  EXPECT_FALSE(copy.backgroundColor2().isValid());
+  EXPECT_FALSE(copy.cellBorderColor().isValid());
+  EXPECT_FALSE(copy.alphaSorted());
+  EXPECT_FALSE(const_cast<DtPropertyListView&>(copy).drawCellBorder());
+  EXPECT_EQ(const_cast<DtPropertyListView&>(copy).editorBox(), nullptr);
+  EXPECT_EQ(copy.topLevelItemCount(), 0);
+  EXPECT_EQ(copy.columnCount(), 1) << "no columns set up";
+  EXPECT_EQ(source.topLevelItemCount(), 1) << "the source keeps its rows";
+}
+
 TEST(PropertyEditors, TextAndValueFollowEachTypesRules) {
   QWidget parent;
   DtPropertyIntEditorWidget intEditor(&parent);

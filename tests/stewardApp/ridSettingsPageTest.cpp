@@ -242,6 +242,7 @@ TEST(RidSettingsPage, RenamingOntoAnotherUserSetAsksBeforeOverwriting) {
       EXPECT_EQ(f.userNames(), (QStringList{"a", "b"}));
       EXPECT_EQ(f.ttlOf("a"), 3);
       EXPECT_EQ(f.ttlOf("b"), 5);
+      EXPECT_EQ(f.current(), "b") << "the name the user saved under is selected";
     }
   }
 }
@@ -282,6 +283,7 @@ TEST(RidSettingsPage, NamesThatCannotBeSavedReopenTheDialogWithTheReason) {
     ModalAnswers answers;
     Shown failure;
     int kept = 0;
+    CaptureNotify warnings(QORRti::DtWarn, 1);
     answers.then(editor(c.name, [](DtRidConfigDialog* d) { setSpin(d, "RTI_mcastTtl", 42); }));
     answers.then(answer(QMessageBox::Ok, &failure));
     answers.then(editor(QString(), [&](DtRidConfigDialog* d) { kept = d->findChild<QSpinBox*>("RTI_mcastTtl")->value(); },
@@ -289,8 +291,9 @@ TEST(RidSettingsPage, NamesThatCannotBeSavedReopenTheDialogWithTheReason) {
     f.click("addButton");
     EXPECT_EQ(answers.pending(), 0u);
     EXPECT_EQ(failure.title, "Error saving configuration!");
-    EXPECT_TRUE(failure.text.startsWith("An error occurred while saving the configuration."));
-    EXPECT_TRUE(failure.text.contains(c.reason)) << failure.text.toStdString();
+    EXPECT_EQ(failure.text, "An error occurred while saving the configuration.");
+    EXPECT_NE(warnings.all().find(c.reason), std::string::npos) << "the reason is on the warning stream: "
+                                                                 << warnings.all();
     EXPECT_EQ(kept, 42);
     EXPECT_FALSE(fs::exists(f.configDir + "/RIDs") && !fs::is_empty(f.configDir + "/RIDs"));
     EXPECT_EQ(std::distance(fs::directory_iterator(f.dir.path()), fs::directory_iterator()), 0);

@@ -154,3 +154,74 @@ TEST(RidWidget, SubsetButtonsShowTheirGroupingWithDefaultValues) {
   EXPECT_GT(widget.sheet()->topLevelItemCount(), 1);
   EXPECT_EQ(topRow(widget, "tcpBufferSize")->text(2), "777");
 }
+
+// Properties added without a set own their copies as those of a set do: clearing forgets and frees them, with or
+// without a set held, and a later set starts from nothing.
+TEST(RidWidget, AddedPropertiesAreClearedAndFreedWithOrWithoutASet) {
+  int storage = 4;
+  float ratio = 0.5f;
+  DtString label("label text");
+  DtRIDParameters::DtIntRidParameter count("count", "RTI_count", "", "", 1, &storage, true, "");
+  DtRIDParameters::DtFloatRidParameter share("share", "RTI_share", "", "", &ratio, 0.25f, true, "");
+  DtRIDParameters::DtStringRidParameter name("name", "RTI_name", "", "", "none", &label, true, "");
+  DtRIDParameters set;
+  for (bool withSet : {false, true}) {
+    SCOPED_TRACE(withSet ? "with a set" : "without a set");
+    DtRidWidget widget(false);
+    if (withSet) widget.setRidParams(&set, "settings.wix");
+    EXPECT_TRUE(widget.addSpecificProperty("RTI_count", count));
+    EXPECT_TRUE(widget.addSpecificProperty("RTI_share", share));
+    EXPECT_TRUE(widget.addSpecificProperty("RTI_name", name));
+    EXPECT_EQ(widget.getSpecificIntProperty("RTI_count"), 4);
+    EXPECT_EQ(widget.getSpecificStringProperty("RTI_name"), DtString("label text"));
+    widget.clearRidParams();
+    for (char const* rid : {"RTI_count", "RTI_share", "RTI_name"})
+      EXPECT_FALSE(widget.knownProperty(DtString(rid))) << rid;
+    EXPECT_EQ(widget.getSpecificIntProperty("RTI_count"), 0);
+    EXPECT_EQ(widget.getSpecificFloatProperty("RTI_share"), 0.0f);
+    EXPECT_TRUE(widget.addSpecificProperty("RTI_count", count)) << "added anew";
+    // The widget's end frees what it still holds (the leak checker of the sanitizer build watches).
+  }
+  EXPECT_EQ(storage, 4) << "the records' own storage is never touched";
+}
+
+// Names given as QString reach the same copies as RID names; one copy or all of them can be freed and forgotten.
+TEST(RidWidget, NamesAsQStringAndTheFreeingOfCopies) {
+  DtRIDParameters set;
+  DtRidWidget widget(false);
+  widget.setRidParams(&set, "settings.wix");
+  struct Case {
+    QString name;
+    bool known;
+  };
+  for (Case const& c : {Case{"RTI_tcpBufferSize", true}, Case{"RTI_destAddrString", true},
+                        Case{"RTI_noSuchSetting", false}}) {
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_EQ(widget.knownProperty(c.name), c.known);
+    DtString const rid(c.name.toLatin1().constData());
+    EXPECT_EQ(widget.getSpecificIntProperty(c.name), widget.getSpecificIntProperty(rid));
+    EXPECT_EQ(widget.getSpecificStringProperty(c.name), widget.getSpecificStringProperty(rid));
+    EXPECT_EQ(widget.getSpecificFloatProperty(c.name), widget.getSpecificFloatProperty(rid));
+  }
+  EXPECT_TRUE(widget.changeSpecificProperty(QString("RTI_tcpBufferSize"), 123456));
+  EXPECT_EQ(widget.getSpecificIntProperty(DtString("RTI_tcpBufferSize")), 123456);
+  EXPECT_TRUE(widget.changeSpecificProperty(QString("RTI_destAddrString"), QString("229.1.2.3")));
+  EXPECT_EQ(widget.getSpecificStringProperty(DtString("RTI_destAddrString")), DtString("229.1.2.3"));
+  EXPECT_FALSE(widget.changeSpecificProperty(QString("RTI_noSuchSetting"), 1));
+  EXPECT_FALSE(widget.changeSpecificProperty(QString("RTI_destAddrString"), 5)) << "not an integer parameter";
+
+  widget.destroyRidParameter(DtString("RTI_tcpBufferSize"));
+  EXPECT_FALSE(widget.knownProperty(DtString("RTI_tcpBufferSize")));
+  EXPECT_EQ(widget.getSpecificIntProperty(DtString("RTI_tcpBufferSize")), 0);
+  EXPECT_TRUE(widget.knownProperty(DtString("RTI_destAddrString"))) << "the others stay";
+  widget.destroyRidParameter(DtString("RTI_noSuchSetting"));
+  widget.destroyAllRidParameters();
+  EXPECT_FALSE(widget.knownProperty(DtString("RTI_destAddrString")));
+  widget.saveToFile("unused.wix");
+  widget.loadFromFile("unused.wix");
+  widget.enableSettings();
+  widget.disableSettings();
+  // The set is still held: a refresh after the freeing reads nothing freed, and clearing frees nothing twice.
+  widget.refreshValues();
+  widget.clearRidParams();
+}

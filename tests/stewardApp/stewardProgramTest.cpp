@@ -190,7 +190,47 @@ TEST(StewardProgram, BadInterfaceOrOptionsGiveAClearMessage) {
     }
     ProgramRun bad("steward", {"-n", "lots"}, theirs(home.path()));
     EXPECT_EQ(bad.waitForExit(20), 1);
-    EXPECT_NE(bad.errors().find("-n needs an integer level"), std::string::npos);
+    EXPECT_NE(bad.errors().find("PARSE ERROR: Argument: -n (--notifyLevel)"), std::string::npos) << bad.errors();
+  });
+}
+
+// The command line as the parser answers it: usage, version and the failure output, each with its exit status;
+// no assistant is started or asked.
+TEST(StewardProgram, ItsCommandLineAnswersUsageVersionAndErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> shown;  // in the output and the errors together
+  };
+  std::vector<Case> const cases = {
+      {{"-h"},
+       0,
+       {"QOR Steward\n", "   -K,  --autoExit\n     Automatically exit after last connection exits, or after timeout\n",
+        "   -n <integer>,  --notifyLevel <integer>\n     The diagnostic notify level\n",
+        "   -N,  --Network\n     Deprecated - Now the same as -F\n", "   -v,  --version\n", "   -h,  --help\n"}},
+      {{"--help"}, 0, {"   -S,  --forceShutdown\n"}},
+      {{"-v"}, 0, {"steward  version: " QOR_VERSION_TEXT "\n"}},
+      {{"--version"}, 0, {"  version: " QOR_VERSION_TEXT "\n"}},
+      {{"-x"}, 1, {"PARSE ERROR:", "Brief USAGE:", "For complete USAGE and HELP type:", "steward --help"}},
+      {{"-n"}, 1, {"PARSE ERROR: Argument: -n (--notifyLevel)"}},
+      {{"-n", "2.5"}, 1, {"PARSE ERROR: Argument: -n (--notifyLevel)"}},
+      {{"-n", "99999999999"}, 1, {"PARSE ERROR: Argument: -n (--notifyLevel)"}},
+      {{"extra"}, 1, {"PARSE ERROR:"}},
+  };
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    for (Case const& c : cases) {
+      ProgramRun run("steward", c.args, theirs(home.path()));
+      std::string const name = c.args.front() + (c.args.size() > 1 ? " " + c.args.back() : "");
+      EXPECT_EQ(run.waitForExit(20), c.status) << name;
+      std::string const text = run.output() + run.errors();
+      for (std::string const& fragment : c.shown)
+        EXPECT_NE(text.find(fragment), std::string::npos) << name << ":\n" << text;
+      EXPECT_TRUE(stewardsHere().empty()) << name;
+      EXPECT_FALSE(std::filesystem::exists(home.path() + "/4.6")) << name << " writes nothing";
+    }
   });
 }
 
@@ -593,18 +633,19 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     XScreen::Box const dialog = x.geometry(preferences);
     auto page = [&](int index) {
       x.raise(preferences);
-      x.click(dialog.x + 75, dialog.y + 95 + 62 * index);
+      x.click(dialog.x + 75, dialog.y + 65 + 62 * index);
     };
     std::set<std::size_t> pictures;
-    for (int index = 0; index < 6; ++index) {
+    for (int index = 0; index < 7; ++index) {
       page(index);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       pictures.insert(screenHash(x, home.file("page.png")));
     }
-    EXPECT_EQ(pictures.size(), 6u) << "every page shows";
+    EXPECT_EQ(pictures.size(), 7u) << "every page shows";
     EXPECT_EQ(pictures.count(0), 0u) << "every picture was taken";
-    // "Assistant Options": the message statistics.
-    page(3);
+    // The list: "RTI Settings", "Connections", "Remote Assistants", "Latency Testing", "Assistant Options",
+    // "Federations View", "Notifications & Logs". "Assistant Options": the message statistics.
+    page(4);
     auto openAndCloseAt = [&](int dx, int dy, std::string const& title) {
       x.raise(preferences);
       x.click(dialog.x + dx, dialog.y + dy);
@@ -615,11 +656,11 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
       EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";
     };
     openAndCloseAt(246, 326, "Steward Message Statistics");
-    // "Notifications & Logging": the assistant's own log.
-    page(4);
+    // "Notifications & Logs": the assistant's own log.
+    page(6);
     openAndCloseAt(255, 243, "Assistant Log");
     // "RTI Settings": a stored set opened in the RID settings editor.
-    page(2);
+    page(0);
     x.click(dialog.x + 255, dialog.y + 84);
     openAndCloseAt(545, 437, "RTI Settings Configuration");
     EXPECT_TRUE(x.askToClose(preferences));
@@ -711,6 +752,225 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     QorTest::endRelay(home.file("hubrelay.pid"));
     tray.end(SIGTERM);
   }, 290));
+}
+
+// The part of the display inside the box, grabbed now; a null image when none could be taken.
+QImage screenPart(XScreen const& x, std::string const& file, XScreen::Box const& box) {
+  if (screenHash(x, file) == 0) return QImage();
+  return QImage(QString::fromStdString(file)).copy(box.x, box.y, box.width, box.height).convertToFormat(
+      QImage::Format_ARGB32);
+}
+
+// How many pixels of two pictures of one size differ clearly.
+long differingPixels(QImage const& a, QImage const& b) {
+  if (a.size() != b.size()) return a.width() * a.height() + 1;
+  long different = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int px = 0; px < a.width(); ++px) {
+      QRgb const p = a.pixel(px, y), q = b.pixel(px, y);
+      different += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))}) > 48;
+    }
+  return different;
+}
+
+// Every place that opens the preferences window asks for its page: the tray's "Preferences" (the page shown last),
+// a `steward -C` of the assistant's display ("Connections"), the Federations View's "Preferences" ("Federations
+// View") and the connection dialog's "Edit Configurations..." ("RTI Settings"). The page shown is told by its
+// picture, against the pictures of the seven pages chosen in the window's list.
+TEST(StewardProgram, EachPlaceOpensThePreferencesAtItsPage) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ProgramRun::Environment xEnv = theirs(home.path());
+    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
+    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun steward(xvfbRun, {"-n", "161", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
+                       200);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const stewardPid = stewardsHere().front();
+    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    ProgramRun tray("stewardXTray", {"180"}, x.environment(), {}, 190);
+    ASSERT_TRUE(tray.waitForOutput("docked ", 30)) << tray.output() << tray.errors();
+    std::string const trayWindow = [&] {
+      std::string const out = tray.output();
+      std::size_t const at = out.find("tray ") + 5;
+      return out.substr(at, out.find('\n', at) - at);
+    }();
+    auto trayMenu = [&] {
+      x.keys({"Escape"});
+      x.raise(trayWindow);
+      std::vector<std::string> const before = x.windowsOfTheSteward();
+      XScreen::Box const icon = x.geometry(trayWindow);
+      x.click(icon.x + 12, icon.y + 12, 3);
+      return x.newMenu(before);
+    };
+
+    char const* const titles[] = {"RTI Settings",      "Connections",      "Remote Assistants",   "Latency Testing",
+                                  "Assistant Options", "Federations View", "Notifications & Logs"};
+    std::vector<QImage> pages;
+    // The top left of the page area, which every page fills whatever width the window has grown to.
+    constexpr int thePageWidth = 400, thePageHeight = 400;
+    // The page the shown preferences window holds, as the index of the nearest of the pages' pictures; the window
+    // is closed afterwards.
+    auto pageShown = [&](std::string const& window) {
+      XScreen::Box const box = x.geometry(window);
+      XScreen::Box const area{box.x + 180, box.y + 10, thePageWidth, thePageHeight};
+      x.raise(window);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      QImage const shot = screenPart(x, home.file("shot.png"), area);
+      int nearest = -1;
+      long fewest = 0;
+      for (std::size_t i = 0; i < pages.size(); ++i) {
+        long const d = differingPixels(shot, pages[i]);
+        if (nearest < 0 || d < fewest) {
+          nearest = static_cast<int>(i);
+          fewest = d;
+        }
+      }
+      EXPECT_TRUE(x.askToClose(window));
+      EXPECT_TRUE(x.waitHidden(window));
+      return nearest < 0 ? std::string("none") : std::string(titles[nearest]);
+    };
+
+    // The tray, first: the window opens on the page it was completed with.
+    chooseEntry(x, trayMenu(), 2, 0);
+    std::string preferences = x.waitShown("RTI Preferences");
+    ASSERT_FALSE(preferences.empty()) << x.titles();
+    XScreen::Box const dialog = x.geometry(preferences);
+    XScreen::Box const area{dialog.x + 180, dialog.y + 10, thePageWidth, thePageHeight};
+    QImage const first = screenPart(x, home.file("first.png"), area);
+    for (int index = 0; index < 7; ++index) {
+      x.raise(preferences);
+      x.click(dialog.x + 75, dialog.y + 65 + 62 * index);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      pages.push_back(screenPart(x, home.file("page.png"), area));
+      ASSERT_FALSE(pages.back().isNull());
+    }
+    for (std::size_t i = 0; i < pages.size(); ++i)
+      for (std::size_t j = i + 1; j < pages.size(); ++j)
+        ASSERT_GT(differingPixels(pages[i], pages[j]), 200) << titles[i] << " and " << titles[j] << " look alike";
+    long fewest = -1;
+    std::string firstPage;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      long const d = differingPixels(first, pages[i]);
+      if (fewest < 0 || d < fewest) {
+        fewest = d;
+        firstPage = titles[i];
+      }
+    }
+    EXPECT_EQ(firstPage, "Connections");
+    // Chosen in the list, a page stays for the tray's next request.
+    x.raise(preferences);
+    x.click(dialog.x + 75, dialog.y + 65 + 62 * 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(x.askToClose(preferences));
+    EXPECT_TRUE(x.waitHidden(preferences));
+    chooseEntry(x, trayMenu(), 2, 0);
+    preferences = x.waitShown("RTI Preferences");
+    ASSERT_FALSE(preferences.empty()) << x.titles();
+    EXPECT_EQ(pageShown(preferences), "Latency Testing");
+
+    // `steward -C` of the assistant's own display: the connections.
+    ProgramRun::Environment own = theirs(home.path());
+    own["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
+    ProgramRun connections("steward", {"-C"}, own);
+    EXPECT_EQ(connections.waitForExit(30), 0) << connections.output() << connections.errors();
+    preferences = x.waitShown("RTI Preferences");
+    ASSERT_FALSE(preferences.empty()) << x.titles();
+    EXPECT_EQ(pageShown(preferences), "Connections");
+
+    // The Federations View's own preferences, from its menu.
+    chooseEntry(x, trayMenu(), 1, 0);
+    std::string const view = x.waitShown("Federations View");
+    ASSERT_FALSE(view.empty()) << x.titles();
+    XScreen::Box const viewBox = x.geometry(view);
+    auto viewMenu = [&](int index) {
+      x.keys({"Escape"});
+      x.raise(view);
+      std::vector<std::string> const before = x.windowsOfTheSteward();
+      x.click(viewBox.x + 20, viewBox.y + 11);
+      std::vector<std::string> keys(static_cast<std::size_t>(index), "Right");
+      if (!keys.empty()) x.keys(keys);
+      return x.newMenu(before);
+    };
+    chooseEntry(x, viewMenu(6), 0, 0);
+    preferences = x.waitShown("RTI Preferences");
+    ASSERT_FALSE(preferences.empty()) << x.titles();
+    EXPECT_EQ(pageShown(preferences), "Federations View");
+
+    // The connection dialog of "Start dorazad": the last entry of its RTI settings choice edits them.
+    chooseEntry(x, viewMenu(2), 2, 1);
+    std::string const query = x.waitShown("Choose Connection Configuration");
+    ASSERT_FALSE(query.empty()) << x.titles();
+    XScreen::Box const queryBox = x.geometry(query);
+    x.raise(query);
+    // The choice lies at the right, above the connection's buttons.
+    x.click(queryBox.x + queryBox.width - 110, queryBox.y + queryBox.height - 176);
+    x.keys({"End", "Return"});
+    preferences = x.waitShown("RTI Preferences");
+    ASSERT_FALSE(preferences.empty()) << x.titles();
+    EXPECT_EQ(pageShown(preferences), "RTI Settings");
+    EXPECT_TRUE(x.askToClose(query));
+
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_EQ(steward.waitForExit(60), 0) << steward.output() << steward.errors();
+    EXPECT_TRUE(stewardsHere().empty());
+    tray.end(SIGTERM);
+  }, 220));
+}
+
+// A dialog request from a `steward` of another X display opens nothing; the same request from the assistant's own
+// display opens the window.
+TEST(StewardProgram, ADialogRequestIsTakenFromItsOwnDisplayOnly) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    ProgramRun::Environment xEnv = theirs(home.path());
+    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
+    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun steward(xvfbRun, {"-n", "160", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
+                       120);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const stewardPid = stewardsHere().front();
+    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    std::string const history = "Local Component Notification History";
+
+    ProgramRun::Environment other = theirs(home.path());
+    ASSERT_NE(*other["DISPLAY"], environmentOf(stewardPid, "DISPLAY"));
+    ProgramRun fromOther("steward", {"-H"}, other);
+    EXPECT_EQ(fromOther.waitForExit(30), 0) << fromOther.output() << fromOther.errors();
+    EXPECT_TRUE(x.waitShown(history, false, 5).empty()) << "a request of another display opened the window";
+
+    ProgramRun::Environment own = other;
+    own["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
+    ProgramRun fromOwn("steward", {"-H"}, own);
+    EXPECT_EQ(fromOwn.waitForExit(30), 0) << fromOwn.output() << fromOwn.errors();
+    EXPECT_FALSE(x.waitShown(history).empty()) << "the request of its own display is taken; shown are:\n" << x.titles();
+
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_EQ(steward.waitForExit(40), 0) << steward.output() << steward.errors();
+    EXPECT_TRUE(stewardsHere().empty());
+  });
 }
 
 // `rti` with the arguments until its output holds every fragment (bounded); the last output.

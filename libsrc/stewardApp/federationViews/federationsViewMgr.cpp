@@ -242,7 +242,7 @@ void DtAssistantFederationsViewMgr::startShutdown() { saveGuiState(); }
 void DtAssistantFederationsViewMgr::saveGuiState() { myFederationsViewDialog->saveGuiConfiguration(); }
 
 void DtAssistantFederationsViewMgr::showFederationsViewPreferences() {
-  emit showConfigDialog(static_cast<DtPreferencesPage>(4));
+  emit showConfigDialog(DtFederationsViewPage);
 }
 
 void DtAssistantFederationsViewMgr::processAssistantFound(DtAssistantInfo const& assistant) {

@@ -342,6 +342,19 @@ DtPropertyListView::DtPropertyListView(QColor background1, QColor background2, b
   init();
 }
 
+DtPropertyListView::DtPropertyListView(DtPropertyListView const& other)
+    : QTreeWidget(nullptr),
+      myBackground1(),
+      myBackground2(),
+      myCellBorder(),
+      myGroupForeground(other.myGroupForeground),
+      myAlphaSorted(false),
+      myDrawCellBorder(false),
+      myEditorBox(nullptr),
+      myNameHeader(other.myNameHeader),
+      myValueHeader(other.myValueHeader),
+      myStyle(other.myStyle) {}
+
 void DtPropertyListView::init() {
   setColumnCount(2);
   setHeaderLabels({tr("Attribute"), tr("Value")});

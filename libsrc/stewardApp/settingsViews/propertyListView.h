@@ -245,6 +245,9 @@ class DtPropertyListView : public QTreeWidget {
  public:
   explicit DtPropertyListView(QWidget* parent = nullptr);
   DtPropertyListView(QColor background1, QColor background2, bool, QWidget* parent);
+  // A bare view without parent: the source's header texts, group colour and style; no columns set up.
+  DtPropertyListView(DtPropertyListView const& other);
+  DtPropertyListView& operator=(DtPropertyListView const&) = delete;
 
   virtual void expandAll();
   virtual void collapseAll();

@@ -273,10 +273,8 @@ void DtRidManagementWidget::editRidConfiguration(QString const& name, DtRIDParam
           tr("A configuration with the name") + " '" + saved + "' " + tr("already exists. Overwrite?"),
           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       if (answer == QMessageBox::No) continue;
-      if (answer != QMessageBox::Yes) {
-        saved.clear();
-        break;
-      }
+      // Cancel saves nothing; the configuration of that name is selected.
+      if (answer != QMessageBox::Yes) break;
     }
     // A name the store refuses is reported by the save below; renaming onto it is never tried.
     bool const usable = DtAssistantRidConfigInfoMgr::nameProblem(latin1(saved)).isEmpty();
@@ -293,9 +291,9 @@ void DtRidManagementWidget::editRidConfiguration(QString const& name, DtRIDParam
     DtRIDParameters copy(parameters);
     dialog->saveSettings(copy);
     if (myStore->saveConfiguration(latin1(saved), copy)) break;
-    QString text = tr("An error occurred while saving the configuration.");
-    if (!myStore->lastError().isEmpty()) text += "\n" + myStore->lastError();
-    QMessageBox::warning(this, tr("Error saving configuration!"), text, QMessageBox::Ok);
+    // The store has written the reason to the warning stream.
+    QMessageBox::warning(this, tr("Error saving configuration!"),
+                         tr("An error occurred while saving the configuration."), QMessageBox::Ok);
   }
   dialog.reset();
   myEditedItem = nullptr;

@@ -68,8 +68,13 @@ void DtRidWidget::setRidParams(Rid const* parameters, DtString const& fileText) 
   if (isVisible()) displayAllProperties();
 }
 
+// Added properties own their values whether or not a parameter set is held.
 void DtRidWidget::clearRidParams() {
-  if (!myParameters) return;
+  destroyAllRidParameters();
+  myParameters = nullptr;
+}
+
+void DtRidWidget::destroyAllRidParameters() {
   for (auto& e : myInts) e.second.destroyStoredVar();
   for (auto& e : myFloats) e.second.destroyStoredVar();
   for (auto& e : myStrings) e.second.destroyStoredVar();
@@ -77,7 +82,22 @@ void DtRidWidget::clearRidParams() {
   myFloats.clear();
   myStrings.clear();
   myKnown.clear();
-  myParameters = nullptr;
+}
+
+// The map that holds the copy tells its kind, with or without a parameter set.
+void DtRidWidget::destroyRidParameter(DtString const& name) {
+  DtString const k = key(name);
+  if (auto it = myInts.find(k); it != myInts.end()) {
+    it->second.destroyStoredVar();
+    myInts.erase(it);
+  } else if (auto it = myFloats.find(k); it != myFloats.end()) {
+    it->second.destroyStoredVar();
+    myFloats.erase(it);
+  } else if (auto it = myStrings.find(k); it != myStrings.end()) {
+    it->second.destroyStoredVar();
+    myStrings.erase(it);
+  }
+  myKnown.erase(k);
 }
 
 void DtRidWidget::setRidFileName(QString const& name) {
@@ -159,6 +179,23 @@ bool DtRidWidget::changeSpecificProperty(DtString const& name, float value) {
   it->second.setCurrVal(value);
   setProperty(tr(it->second.label().c_str()), static_cast<double>(value));
   return true;
+}
+
+int DtRidWidget::getSpecificIntProperty(QString const& name) const { return getSpecificIntProperty(latin1(name)); }
+DtString DtRidWidget::getSpecificStringProperty(QString const& name) const {
+  return getSpecificStringProperty(latin1(name));
+}
+float DtRidWidget::getSpecificFloatProperty(QString const& name) const {
+  return getSpecificFloatProperty(latin1(name));
+}
+bool DtRidWidget::changeSpecificProperty(QString const& name, int value) {
+  return changeSpecificProperty(latin1(name), value);
+}
+bool DtRidWidget::changeSpecificProperty(QString const& name, QString const& value) {
+  return changeSpecificProperty(latin1(name), latin1(value));
+}
+bool DtRidWidget::changeSpecificProperty(QString const& name, float value) {
+  return changeSpecificProperty(latin1(name), value);
 }
 
 void DtRidWidget::addRow(DtString const& label, DtString const& parentLabel, QVariant const& value,

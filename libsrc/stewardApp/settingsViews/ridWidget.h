@@ -42,11 +42,41 @@ class DtRidWidget : public DtGenericConfigWidget {
   bool knownProperty(QORRti::DtString const& name) const;
   bool knownProperty(QString const& name) const;
   int getSpecificIntProperty(QORRti::DtString const& name) const;
+  int getSpecificIntProperty(QString const& name) const;
   QORRti::DtString getSpecificStringProperty(QORRti::DtString const& name) const;
+  QORRti::DtString getSpecificStringProperty(QString const& name) const;
   float getSpecificFloatProperty(QORRti::DtString const& name) const;
+  float getSpecificFloatProperty(QString const& name) const;
   bool changeSpecificProperty(QORRti::DtString const& name, int value);
   bool changeSpecificProperty(QORRti::DtString const& name, QORRti::DtString const& value);
   bool changeSpecificProperty(QORRti::DtString const& name, float value);
+  bool changeSpecificProperty(QString const& name, int value);
+  bool changeSpecificProperty(QString const& name, QString const& value);
+  bool changeSpecificProperty(QString const& name, float value);
+  // Names written as literals.
+  int getSpecificIntProperty(char const* name) const { return getSpecificIntProperty(QORRti::DtString(name)); }
+  QORRti::DtString getSpecificStringProperty(char const* name) const {
+    return getSpecificStringProperty(QORRti::DtString(name));
+  }
+  float getSpecificFloatProperty(char const* name) const { return getSpecificFloatProperty(QORRti::DtString(name)); }
+  bool changeSpecificProperty(char const* name, int value) {
+    return changeSpecificProperty(QORRti::DtString(name), value);
+  }
+  bool changeSpecificProperty(char const* name, QORRti::DtString const& value) {
+    return changeSpecificProperty(QORRti::DtString(name), value);
+  }
+  bool changeSpecificProperty(char const* name, float value) {
+    return changeSpecificProperty(QORRti::DtString(name), value);
+  }
+  // Free the value storage of every copy, or of the copy of one name, and forget those copies: a freed copy is
+  // never read or freed again.
+  void destroyAllRidParameters();
+  void destroyRidParameter(QORRti::DtString const& name);
+  // The sheet keeps no file and no enabled state of its own.
+  void saveToFile(QString const&) const {}
+  void loadFromFile(QString const&) {}
+  void enableSettings() {}
+  void disableSettings() {}
   bool addSpecificProperty(QORRti::DtString const& name, DtRIDParameters::DtIntRidParameter const& record);
   bool addSpecificProperty(QORRti::DtString const& name, DtRIDParameters::DtFloatRidParameter const& record);
   bool addSpecificProperty(QORRti::DtString const& name, DtRIDParameters::DtStringRidParameter const& record);

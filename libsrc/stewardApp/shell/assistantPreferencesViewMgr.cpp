@@ -14,6 +14,7 @@
 #include "assistantPreferencesWidget.h"
 #include "assistantMsgStatsDialog.h"
 #include "consoleDialog.h"
+#include "federationsViewPreferencesWidget.h"
 #include "iconAndTextureManager.h"
 #include "latencyTestConfigWidget.h"
 #include "notificationAndLoggingConfigWidget.h"
@@ -24,10 +25,11 @@ DtAssistantPreferencesViewMgr::DtAssistantPreferencesViewMgr(std::shared_ptr<DtS
     : DtAssistantMgr(std::move(server), std::move(peer), router) {
   myDialog = new DtAssistantConfigDialog;
   startDialog(myDialog, true, false);
-  myOptionsPage = new DtAssistantPreferencesWidget(myDialog);
-  myNotificationsPage = new DtNotificationAndLoggingConfigWidget(myDialog);
   // A page: no buttons of its own, read back on accept.
   myLatencyTestPage = new DtLatencyTestConfigWidget(myDialog);
+  myOptionsPage = new DtAssistantPreferencesWidget(myDialog);
+  myFederationsViewPage = new DtFederationsViewPreferencesWidget(myDialog);
+  myNotificationsPage = new DtNotificationAndLoggingConfigWidget(myDialog);
   connect(myDialog, &QDialog::accepted, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
   connect(myDialog, &DtAssistantConfigDialog::applied, this, &DtAssistantPreferencesViewMgr::processConfigAccept);
   myMsgStatsDialog = new DtAssistantMsgStatsDialog(nullptr, Qt::WindowFlags());
@@ -91,12 +93,14 @@ void DtAssistantPreferencesViewMgr::initialize() {
     if (page) myDialog->addConfigWidget(page, icon, title, id);
   }
   DtIconAndTextureManager* icons = DtIconAndTextureManager::getInstance();
-  myDialog->addConfigWidget(myOptionsPage, icons->getIcon("SettingsSystem.svg"), tr("Assistant Options"),
-                            DtAssistantOptionsPage);
-  myDialog->addConfigWidget(myNotificationsPage, icons->getIcon("NetworkBrokerSettings.svg"),
-                            tr("Notifications & Logs"), DtNotificationsAndLogsPage);
   myDialog->addConfigWidget(myLatencyTestPage, icons->getIcon("TaskWaitElapsed.svg"), tr("Latency Testing"),
                             DtLatencyTestingPage);
+  myDialog->addConfigWidget(myOptionsPage, icons->getIcon("SettingsSystem.svg"), tr("Assistant Options"),
+                            DtAssistantOptionsPage);
+  myDialog->addConfigWidget(myFederationsViewPage, icons->getIcon("NetworkFederation.svg"), tr("Federations View"),
+                            DtFederationsViewPage);
+  myDialog->addConfigWidget(myNotificationsPage, icons->getIcon("NetworkBrokerSettings.svg"),
+                            tr("Notifications & Logs"), DtNotificationsAndLogsPage);
   myDialog->completeDialogSetup();
   connect(myNotificationsPage->displayAssistantLogButton(), &QPushButton::clicked, this,
           &DtAssistantPreferencesViewMgr::showAssistantLog);
@@ -120,6 +124,12 @@ void DtAssistantPreferencesViewMgr::showConfigDialog(DtPreferencesPage page) {
   myOptionsPage->setAssistantUpdateIntervalSec(static_cast<int>(std::min(myAssistantUpdateIntervalSec, 60000u)));
   myOptionsPage->setLrcNetStatsUpdateIntervalSec(static_cast<int>(std::min(myLrcNetStatsUpdateIntervalSec, 99u)));
   myOptionsPage->setEnableRemoteCommands(myAcceptRemoteCommands);
+  // Whole seconds on the page, truncated toward zero; negative: disconnected federates stay.
+  myFederationsViewPage->setDefunctFederateTimeoutMs(static_cast<int>(myDefunctFederateRemovalTimeSec));
+  myFederationsViewPage->setDisplayFederationColors(myDisplayFederationColors);
+  myFederationsViewPage->setFederateIdentifier(
+      myFederateIdentifier <= DtProcessNameId ? static_cast<DtFederateIdentifierType>(myFederateIdentifier)
+                                              : DtFederateTypeId);
   std::vector<QString> addresses;
   if (peer()) {
     if (!peer()->ipv4Address().isAnyAddr()) addresses.push_back(peer()->ipv4Address().toDtString(false).c_str());
@@ -157,6 +167,9 @@ void DtAssistantPreferencesViewMgr::processConfigAccept() {
     Q_EMIT updateAssistantPersistent(persistent);
     changeAssistantStartup(persistent ? DtStewardStartupPersistent : DtStewardStartupRemove);
   }
+  Q_EMIT updateDefunctFederateRemovalTimeSec(static_cast<float>(myFederationsViewPage->defunctFederateTimeoutMs()));
+  Q_EMIT updateDisplayFederationColors(myFederationsViewPage->displayFederationColors());
+  Q_EMIT updateFederateIdentifier(static_cast<unsigned int>(myFederationsViewPage->federateIdentifier()));
   Q_EMIT updateLogUpdateInterval(static_cast<unsigned int>(myNotificationsPage->logUpdateIntervalMs()));
   Q_EMIT updateDisplayPopupsAsNotifications(myNotificationsPage->popupsAsNotifications());
   Q_EMIT updateEnableNotifications(myNotificationsPage->enableNotifications());

@@ -3,7 +3,6 @@
 // The manager of the preferences window: it gathers the pages of other managers and its own, keeps a copy of every
 // preference the preferences manager announces, loads the pages from it each time the window opens, and on OK or
 // Apply sends every page value back through the router and asks for a save. It also shows the assistant's own log.
-// The Federations View page joins with the manager of its own subsystem.
 
 #include <QOR/qzutil/qzString.h>
 
@@ -15,6 +14,7 @@ class DtAssistantConfigDialog;
 class DtAssistantMsgStatsDialog;
 class DtAssistantPreferencesWidget;
 class DtConsoleDialog;
+class DtFederationsViewPreferencesWidget;
 class DtFileConsoleWidget;
 class DtLatencyTestConfigWidget;
 class DtNotificationAndLoggingConfigWidget;
@@ -35,6 +35,7 @@ class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
   DtAssistantPreferencesWidget* assistantOptionsPage() const { return myOptionsPage; }
   DtNotificationAndLoggingConfigWidget* notificationsPage() const { return myNotificationsPage; }
   DtLatencyTestConfigWidget* latencyTestPage() const { return myLatencyTestPage; }
+  DtFederationsViewPreferencesWidget* federationsViewPage() const { return myFederationsViewPage; }
   DtConsoleDialog* logConsoleDialog() const { return myLogConsoleDialog; }
 
  signals:
@@ -93,6 +94,7 @@ class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
   DtAssistantMsgStatsDialog* myMsgStatsDialog = nullptr;
   DtNotificationAndLoggingConfigWidget* myNotificationsPage;
   DtLatencyTestConfigWidget* myLatencyTestPage;
+  DtFederationsViewPreferencesWidget* myFederationsViewPage;
   std::vector<DtAssistantMgr*> myPageMgrs;
   DtFileConsoleWidget* myLogConsole = nullptr;
   DtConsoleDialog* myLogConsoleDialog = nullptr;

@@ -247,6 +247,8 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // The component registry accepts and acknowledges the components; the host keeps its records and commands.
   myHost = std::make_unique<DtStewardHost>(*myServer, false);
   myOwners = std::make_unique<DtComponentOwners>(*myServer);
+  // The managers in the order they register with the router (so the order in which slots of one id are called);
+  // the list fixes the order of initialize, tick and startShutdown.
   myPreferencesInfoMgr = std::make_shared<DtAssistantPreferencesInfoMgr>(myServer, myPeer, myRouter, configDir);
   myManagers.push_back(myPreferencesInfoMgr.get());
   myComponentMgr = std::make_shared<DtAssistantComponentMgr>(myServer, myPeer, myRouter);
@@ -256,46 +258,38 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myConnectionInfoMgr =
       std::make_shared<DtAssistantConnectionInfoMgr>(myServer, myPeer, myRouter, hostDir, myLogFileName);
   myManagers.push_back(myConnectionInfoMgr.get());
-  myRemoteAssistantInfoMgr =
-      std::make_shared<DtRemoteAssistantInfoMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
-  myManagers.push_back(myRemoteAssistantInfoMgr.get());
+  myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                             myConnectionInfoMgr);
+  myManagers.push_back(myForwarderCompInfoMgr.get());
   // The user's RID configurations lie in the configuration directory's RIDs folder.
   DtAssistantConnQueryMgr::RidConfigPath ridPath = [configDir](DtString const& name) {
     return name.isEmpty() ? configDir : DtFilename(configDir + "/RIDs/" + name + ".wix");
   };
-  myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
-                                                             myConnectionInfoMgr);
-  myManagers.push_back(myConnQueryMgr.get());
-  // The connection widgets choose among the store's RID configurations.
   DtAssistantRidConfigInfoMgr* ridStore = myRidConfigInfoMgr.get();
-  myConnQueryMgr->setRidConfigurationList([ridStore] {
-    DtRidConfigurationList list;
-    for (auto const& entry : ridStore->ridConfigurations()) list.push_back({entry.preconfigured, entry.fileName, entry.name});
-    return list;
-  });
-  // Each refresh of a connection widget reads the RIDs folder again: a configuration saved meanwhile is offered.
-  myConnQueryMgr->setRidListRefresh([ridStore] { ridStore->refreshRidList(); });
-  myForwarderCompInfoMgr = std::make_shared<DtAssistantForwarderCompInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
-                                                                             myConnectionInfoMgr);
-  myManagers.push_back(myForwarderCompInfoMgr.get());
   myFederationsInfoMgr = std::make_shared<DtAssistantFederationsInfoMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                          myConnectionInfoMgr, myForwarderCompInfoMgr);
   myFederationsInfoMgr->setRidConfigPath(ridPath);
   myFederationsInfoMgr->setRidConfigSaver(
       [ridStore](DtString const& name, DtString const& text) { return ridStore->saveConfiguration(name, text); });
   myManagers.push_back(myFederationsInfoMgr.get());
+  // Registered here, listed last.
+  myRemoteAssistantInfoMgr =
+      std::make_shared<DtRemoteAssistantInfoMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
   DtAssistantComponentMgr* registry = myComponentMgr.get();
   DtComponentNameLookup names = [registry](int id, DtString& name) {
     DtAssistantComponentInfo const* info = registry->componentInfo(id);
     if (info) name = info->name();
     return info != nullptr;
   };
-  // Only this user's components of this host open this application's windows.
+  // Only this user's registered components of this host, on this application's own X display, open its windows.
   DtStewardServer* server = myServer.get();
   DtComponentOwners* owners = myOwners.get();
   myTrayIconMgr = std::make_shared<DtAssistantTrayIconMgr>(
       myServer, myPeer, myRouter, names,
-      [server, owners](int id) { return server->isLocalComponent(id) && owners->isSameUser(id); },
+      [server, owners, registry](int id) {
+        DtAssistantComponentInfo const* info = registry->componentInfo(id);
+        return info && info->acceptDisplayCmds() && server->isLocalComponent(id) && owners->isSameUser(id);
+      },
       [registry](int id) {
         DtAssistantComponentInfo const* info = registry->componentInfo(id);
         bool const forwarder = info && info->compType() == AssistantForwarderComponent && info->connUsed();
@@ -306,32 +300,47 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   myManagers.push_back(myLogFileMgr.get());
   myPopupMsgMgr = std::make_shared<DtAssistantPopupMsgMgr>(myServer, myPeer, myRouter, names);
   myManagers.push_back(myPopupMsgMgr.get());
+  myConnQueryMgr = std::make_shared<DtAssistantConnQueryMgr>(myServer, myPeer, myRouter, myComponentMgr, ridPath,
+                                                             myConnectionInfoMgr);
+  // The connection widgets choose among the store's RID configurations.
+  myConnQueryMgr->setRidConfigurationList([ridStore] {
+    DtRidConfigurationList list;
+    for (auto const& entry : ridStore->ridConfigurations())
+      list.push_back({entry.preconfigured, entry.fileName, entry.name});
+    return list;
+  });
+  // Each refresh of a connection widget reads the RIDs folder again: a configuration saved meanwhile is offered.
+  myConnQueryMgr->setRidListRefresh([ridStore] { ridStore->refreshRidList(); });
+  myManagers.push_back(myConnQueryMgr.get());
+  myLatencyTestMgr = std::make_shared<DtAssistantLatencyTestMgr>(myServer, myPeer, myRouter, myComponentMgr,
+                                                                 myConnectionInfoMgr, myFederationsInfoMgr);
+  myManagers.push_back(myLatencyTestMgr.get());
   myPreferencesViewMgr = std::make_shared<DtAssistantPreferencesViewMgr>(myServer, myPeer, myRouter);
   myManagers.push_back(myPreferencesViewMgr.get());
-  myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
-  // The "Connections" page edits the registry that connections.xml saves.
-  myPreferencesViewMgr->addConfigWidgetMgr(myConnQueryMgr.get());
-  // The remote assistants page: links to assistants beyond multicast reach are made from it.
-  myRemoteAssistantViewMgr =
-      std::make_shared<DtRemoteAssistantViewMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
-  myManagers.push_back(myRemoteAssistantViewMgr.get());
-  myPreferencesViewMgr->addConfigWidgetMgr(myRemoteAssistantViewMgr.get());
-  // The statistics views.
-  myFederateViewMgr = std::make_shared<DtAssistantFederateViewMgr>(myServer, myPeer, myRouter, configDir);
-  myManagers.push_back(myFederateViewMgr.get());
   // The "RTI Settings" page edits the store's user RID configurations.
   myRidConfigViewMgr = std::make_shared<DtRidConfigViewMgr>(myServer, myPeer, myRouter, myRidConfigInfoMgr);
   myManagers.push_back(myRidConfigViewMgr.get());
-  myPreferencesViewMgr->addConfigWidgetMgr(myRidConfigViewMgr.get());
   myFederationsViewMgr =
       std::make_shared<DtAssistantFederationsViewMgr>(myServer, myPeer, myRouter, myComponentMgr, myConnectionInfoMgr,
                                                       myFederationsInfoMgr, myForwarderCompInfoMgr, configDir);
   myManagers.push_back(myFederationsViewMgr.get());
-  myLatencyTestMgr = std::make_shared<DtAssistantLatencyTestMgr>(myServer, myPeer, myRouter, myComponentMgr,
-                                                                 myConnectionInfoMgr, myFederationsInfoMgr);
-  myManagers.push_back(myLatencyTestMgr.get());
+  // The remote assistants page: links to assistants beyond multicast reach are made from it.
+  myRemoteAssistantViewMgr =
+      std::make_shared<DtRemoteAssistantViewMgr>(myServer, myPeer, myRouter, myConnectionInfoMgr);
+  myManagers.push_back(myRemoteAssistantViewMgr.get());
+  // The statistics views.
+  myFederateViewMgr = std::make_shared<DtAssistantFederateViewMgr>(myServer, myPeer, myRouter, configDir);
+  myManagers.push_back(myFederateViewMgr.get());
   myFomViewMgr = std::make_shared<DtAssistantFomViewMgr>(myServer, myPeer, myRouter, configDir);
   myManagers.push_back(myFomViewMgr.get());
+
+  myPreferencesViewMgr->setAssistantLogFileName(myLogFileName);
+  myManagers.push_back(myRemoteAssistantInfoMgr.get());
+  // The pages of other managers come first in the preferences window, in this order; "RTI Settings" is thus the
+  // page that the value both it and "Remote Assistants" declare opens.
+  myPreferencesViewMgr->addConfigWidgetMgr(myRidConfigViewMgr.get());
+  myPreferencesViewMgr->addConfigWidgetMgr(myConnQueryMgr.get());
+  myPreferencesViewMgr->addConfigWidgetMgr(myRemoteAssistantViewMgr.get());
 
   if (myPreferencesInfoMgr->isConfigFileVersionOld() || myConnectionInfoMgr->isCacheFileVersionOld()) {
     myTrayIconMgr->notification(DtString("Updating Steward configuration files to RTI version ") + theVersion + ".\n",

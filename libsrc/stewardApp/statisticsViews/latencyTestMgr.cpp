@@ -31,6 +31,10 @@ void processLatencyTestResultsCb(DtAssistantMsg const& msg, void* self) {
   static_cast<DtAssistantLatencyTestMgr*>(self)->processLatencyTestResults(
       static_cast<DtAssistantLatencyReportMsg const&>(msg));
 }
+void processRelayedLatencyTestResultsCb(DtAssistantMsg const& msg, void* self) {
+  static_cast<DtAssistantLatencyTestMgr*>(self)->processRelayedLatencyTestResults(
+      static_cast<DtAssistantLatencyReportMsg const&>(msg));
+}
 void processTestMgrStatusUpdateCb(DtAssistantMsg const& msg, void* self) {
   static_cast<DtAssistantLatencyTestMgr*>(self)->processTestMgrStatusUpdate(
       static_cast<DtAssistantTestMgrStatusMsg const&>(msg));
@@ -120,10 +124,10 @@ void DtAssistantLatencyTestMgr::registerCallbacks(bool add) {
   if (peer()) {
     if (add) {
       peer()->addMsgCallback(DtAssistantChangeLatencyTestModeMsgKind, &processTestCommandCb, this);
-      peer()->addMsgCallback(DtAssistantLatencyReportMsgKind, &processLatencyTestResultsCb, this);
+      peer()->addMsgCallback(DtAssistantLatencyReportMsgKind, &processRelayedLatencyTestResultsCb, this);
     } else {
       peer()->removeMsgCallback(DtAssistantChangeLatencyTestModeMsgKind, &processTestCommandCb, this);
-      peer()->removeMsgCallback(DtAssistantLatencyReportMsgKind, &processLatencyTestResultsCb, this);
+      peer()->removeMsgCallback(DtAssistantLatencyReportMsgKind, &processRelayedLatencyTestResultsCb, this);
     }
   }
 }
@@ -231,6 +235,14 @@ bool DtAssistantLatencyTestMgr::getDorazadConn(DtAssistantMsg const& msg, DtRtiC
 }
 
 void DtAssistantLatencyTestMgr::processLatencyTestResults(DtAssistantLatencyReportMsg const& msg) {
+  takeLatencyTestResults(msg, !msg.isAssistantToAssistantMessage());
+}
+
+void DtAssistantLatencyTestMgr::processRelayedLatencyTestResults(DtAssistantLatencyReportMsg const& msg) {
+  takeLatencyTestResults(msg, false);
+}
+
+void DtAssistantLatencyTestMgr::takeLatencyTestResults(DtAssistantLatencyReportMsg const& msg, bool throughServer) {
   QORRti::DtString why;
   DtAveragedLatencyTestReport report;
   bool const wellFormed = msg.wellFormed(why);
@@ -246,7 +258,9 @@ void DtAssistantLatencyTestMgr::processLatencyTestResults(DtAssistantLatencyRepo
   bool const fromDorazad = getDorazadConn(msg, pair);
   bool belongs = false;
   if (!myDorazadMode) {
-    belongs = server() && myLrcCompId >= 0 && server()->currentCompId() == myLrcCompId;
+    // The server names the sender only of what it delivers itself: a relayed report of another host's test may
+    // arrive while the server is handling a message of this test's LRC.
+    belongs = throughServer && server() && myLrcCompId >= 0 && server()->currentCompId() == myLrcCompId;
   } else {
     belongs = fromDorazad && pair.first == myDorazadConn && report.federationHandle() == myFederationHandle &&
               report.initiatorFedHandle() == myFederateHandle;

@@ -41,7 +41,10 @@ class DtAssistantLatencyTestMgr : public DtAssistantMgr {
 
   void startShutdown() override {}
 
+  // A report as the server delivers it; one with the assistants' trailer counts as relayed.
   virtual void processLatencyTestResults(DtAssistantLatencyReportMsg const& msg);
+  // A report another assistant relayed through the peer: it never belongs to a test of a local LRC.
+  void processRelayedLatencyTestResults(DtAssistantLatencyReportMsg const& msg);
   virtual void processTestMgrStatusUpdate(DtAssistantTestMgrStatusMsg const& msg);
   virtual void processTestCommand(DtAssistantChangeLatencyTestModeMsg const& msg);
   virtual bool verifyNewTestCanBeRun();
@@ -86,6 +89,7 @@ class DtAssistantLatencyTestMgr : public DtAssistantMgr {
   void setLatencyTestPayloadBytes(unsigned int value) { myPayloadBytes = value; }
 
  private:
+  void takeLatencyTestResults(DtAssistantLatencyReportMsg const& msg, bool throughServer);
   void registerCallbacks(bool add);
   bool isOpenLrc(const DtAssistantComponentInfo* info) const;
 
