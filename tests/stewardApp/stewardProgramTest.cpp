@@ -585,6 +585,13 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     };
     chooseEntry(x, trayMenu(), 5, 1);
     EXPECT_TRUE(helpRefused()) << steward.output() << "\n----\n" << steward.errors();
+    // The operator who chose Help is told why nothing else shows.
+    std::string const helpMessage = x.waitShown("Help");
+    EXPECT_FALSE(helpMessage.empty()) << "Help says why it cannot show; shown are:\n" << x.titles();
+    if (!helpMessage.empty()) {
+      EXPECT_TRUE(x.askToClose(helpMessage));
+      EXPECT_TRUE(x.waitHidden(helpMessage));
+    }
 
     // Preferences, page by page: each shows a picture of its own; the windows their buttons open.
     chooseEntry(x, trayMenu(), 2, 0);
