@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -122,6 +124,35 @@ TEST(ConfigDialog, ListIsSizedOnTheFirstShowOnlyAndApplyKeepsTheWindowOpen) {
   QTest::mouseClick(d.ok(), Qt::LeftButton);
   EXPECT_EQ(accepted.count(), 1);
   EXPECT_FALSE(d.dialog.isVisible());
+}
+
+// The page list as the application fills it, icons included: every title shows whole under its icon, the long ones
+// after a short first one included.
+TEST(ConfigDialog, EveryPageTitleShowsWhole) {
+  QPixmap picture(32, 32);
+  picture.fill(Qt::darkCyan);
+  QIcon const icon(picture);
+  DtAssistantConfigDialog dialog;
+  std::vector<std::pair<char const*, DtPreferencesPage>> const titles = {
+      {"Connections", DtConnectionsPage},          {"Remote Assistants", DtRemoteAssistantsPage},
+      {"RTI Settings", DtRtiSettingsPage},         {"Assistant Options", DtAssistantOptionsPage},
+      {"Notifications & Logging", DtNotificationsAndLogsPage}, {"Latency Testing", DtLatencyTestingPage}};
+  for (auto const& [title, id] : titles) {
+    auto* page = new DtAssistantConfigWidget;
+    new QLabel(title, page);
+    dialog.addConfigWidget(page, icon, title, id);
+  }
+  dialog.completeDialogSetup();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QListWidget* list = dialog.pageList();
+  QFontMetrics const metrics(list->font());
+  for (int row = 0; row < list->count(); ++row) {
+    QString const title = list->item(row)->text();
+    QRect const shown = list->visualItemRect(list->item(row));
+    EXPECT_GE(shown.width(), metrics.horizontalAdvance(title)) << title.toStdString() << " is cut";
+    EXPECT_LE(shown.right(), list->viewport()->width()) << title.toStdString() << " lies outside the list";
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QDockWidget>
+#include <QTest>
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -243,6 +245,51 @@ TEST(FomStatisticsDialog, ShowsTheTreesNamesAndStateOfAFederatesFom) {
   fom.state(d, false);
   EXPECT_EQ(table(d, Dialog::ObjectSide)[1], "1|lane|on|off|Reliable|Receive");
   EXPECT_EQ(mark(d, Dialog::ObjectSide, 2, 2), QVariant(false));
+}
+
+// Brings the tab of the side to the front, as the operator does.
+void showSide(Dialog& d, Dialog::Side s) {
+  for (QWidget* up = d.sideWidget(s); up; up = up->parentWidget()) {
+    if (auto* dock = qobject_cast<QDockWidget*>(up)) dock->raise();
+  }
+  QApplication::processEvents();
+}
+
+// The operator's first click in a window that has just opened: the window is not yet the active one, so the tree
+// does not hold the keyboard focus when the click arrives. The click still chooses the class.
+TEST(FomStatisticsDialog, AClickInAWindowThatIsNotActiveFillsTheTable) {
+  TempDir dir("fom-dialog-click");
+  Dialog d(dir.path().c_str());
+  Fom fom;
+  fom.tree(d);
+  fom.names(d);
+  fom.state(d);
+  d.resize(1000, 420);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  struct Case {
+    Dialog::Side side;
+    unsigned int handle;
+    std::string firstRow;
+  };
+  for (Case const& c : {Case{Dialog::ObjectSide, 3, "0|HLAprivilegeToDeleteObject|off|off|Reliable|Receive"},
+                        Case{Dialog::InteractionSide, 11, "0|serial|Best Effort|Timestamp"}}) {
+    QTreeView* tree = d.sideWidget(c.side)->treeView();
+    showSide(d, c.side);
+    QStandardItem* item = d.classItem(c.side, c.handle);
+    ASSERT_NE(item, nullptr);
+    tree->scrollTo(item->index());
+    QRect const where = tree->visualRect(item->index());
+    ASSERT_TRUE(where.isValid());
+    EXPECT_FALSE(tree->hasFocus());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, where.center());
+    std::vector<std::string> const rows = table(d, c.side);
+    ASSERT_FALSE(rows.empty()) << "class " << c.handle << ": the click left the table empty";
+    EXPECT_EQ(rows.front(), c.firstRow);
+  }
 }
 
 TEST(FomStatisticsDialog, TheIdentifierFollowsTheModeAndAnEmptyProcessIsNamedUnknown) {

@@ -625,6 +625,13 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     };
     chooseEntry(x, trayMenu(), 5, 1);
     EXPECT_TRUE(helpRefused()) << steward.output() << "\n----\n" << steward.errors();
+    // The operator who chose Help is told why nothing else shows.
+    std::string const helpMessage = x.waitShown("Help");
+    EXPECT_FALSE(helpMessage.empty()) << "Help says why it cannot show; shown are:\n" << x.titles();
+    if (!helpMessage.empty()) {
+      EXPECT_TRUE(x.askToClose(helpMessage));
+      EXPECT_TRUE(x.waitHidden(helpMessage));
+    }
 
     // Preferences, page by page: each shows a picture of its own; the windows their buttons open.
     chooseEntry(x, trayMenu(), 2, 0);
@@ -1235,6 +1242,156 @@ TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOn
     ProgramRun stop("steward", {"-S"}, theirs(home.path()));
     EXPECT_EQ(stop.waitForExit(30), 0);
   });
+}
+
+// The picture of one window of the display, cut from a picture of the whole screen (without a window manager every
+// window lies at its own position, the one asked for on top once raised).
+QImage windowPicture(XScreen const& x, std::string const& window, std::string const& file) {
+  x.raise(window);
+  XScreen::Box const box = x.geometry(window);
+  ProgramRun grab("stewardScreenGrab", {file}, [&] {
+    ProgramRun::Environment env = x.environment();
+    env["QT_QPA_PLATFORM"] = "xcb";
+    env["QT_XCB_GL_INTEGRATION"] = "none";
+    return env;
+  }());
+  if (grab.waitForExit(30) != 0 || box.width <= 0 || box.height <= 0) return QImage();
+  return QImage(QString::fromStdString(file)).copy(box.x, box.y, box.width, box.height);
+}
+
+// Two pictures of a window that differ in a few pixels at most: a counter that went on counting, not a window
+// still being laid out or drawn.
+bool nearlyEqual(QImage const& a, QImage const& b) {
+  if (a.size() != b.size()) return false;
+  QImage const one = a.convertToFormat(QImage::Format_ARGB32), other = b.convertToFormat(QImage::Format_ARGB32);
+  long different = 0;
+  for (int y = 0; y < one.height(); ++y)
+    for (int x = 0; x < one.width(); ++x) different += one.pixel(x, y) != other.pixel(x, y);
+  return different * 200 < static_cast<long>(one.width()) * one.height();
+}
+
+// The window against its reference until they agree (bounded): the map's nodes move in over some frames and the
+// statistics arrive at their period. A new reference is taken only once the window has stopped changing.
+QorTest::ScreenshotResult looksAsReference(XScreen const& x, std::string const& window, std::string const& file,
+                                           std::string const& reference, double share) {
+  char const* update = std::getenv("QOR_UPDATE_SCREENSHOTS");
+  bool const taking = update && std::string(update) == "1";
+  QorTest::ScreenshotResult result{false, "no picture"};
+  QImage last;
+  int unchanged = 0;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    QImage const picture = windowPicture(x, window, file);
+    if (picture.isNull()) continue;
+    unchanged = nearlyEqual(picture, last) ? unchanged + 1 : 0;
+    last = picture;
+    if (taking && unchanged < 3) continue;
+    result = QorTest::compareImageWithReference(picture, reference, share);
+    if (result.same) break;
+  }
+  return result;
+}
+
+// The steward's windows as an operator sees them beside a live federation of a dorazad and three federates, on the
+// display with the GL the map needs: the Federations View, a federate's statistics and the preferences dialog, each
+// against its reference picture (with the tolerance for fonts and renderers the window pictures have).
+TEST(StewardProgram, ItsWindowsBesideALiveFederationLookAsTheirReferences) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    ProgramRun::Environment env = withFederation(home);
+    ProgramRun::Environment xEnv = env;
+    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
+    xEnv["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    // Mesa's software driver is unloaded before the leak check, which then cannot name (nor be told to pass over)
+    // the driver's own allocations; the other steward tests, without GL, keep the leak check.
+    xEnv["ASAN_OPTIONS"] = "detect_leaks=0";
+    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+    ProgramRun steward(xvfbRun, {"-n", "161", "-a", "-s", "-screen 0 1280x1024x24", stewardProgram(), "-d"}, xEnv,
+                       {}, 280);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ASSERT_EQ(stewardsHere().size(), 1u);
+    pid_t const stewardPid = stewardsHere().front();
+    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    env["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
+
+    // The federates join one after the other, so that their handles and rows come in the same order every run.
+    std::string const hold = home.path() + "/hold";
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
+    std::vector<std::unique_ptr<ProgramRun>> federates;
+    for (char const* name : {"Alpha", "Beta", "Gamma"}) {
+      federates.push_back(std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", "Pictured", "--rid", rid, "--timeout", "200", "--name", name,
+                                   "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold", hold},
+          env, std::function<void()>{}, 260));
+      ASSERT_TRUE(federates.back()->waitForOutput("joined Pictured", 60))
+          << federates.back()->output() << federates.back()->errors();
+    }
+    for (auto const& f : federates)
+      ASSERT_TRUE(f->waitForOutput("sent 3 updates", 60)) << f->output() << f->errors();
+
+    ProgramRun show("steward", {"-F"}, env);
+    EXPECT_EQ(show.waitForExit(30), 0) << show.output() << show.errors();
+    std::string const view = x.waitShown("Federations View");
+    ASSERT_FALSE(view.empty()) << x.titles();
+    XScreen::Box const viewBox = x.geometry(view);
+    // The federation chosen, as the operator chooses it: what the view picks by itself depends on what came first.
+    x.raise(view);
+    x.click(viewBox.x + 90, viewBox.y + 314);
+    QorTest::ScreenshotResult const seen =
+        looksAsReference(x, view, home.file("view.png"), "stewardFederationsView", 0.05);
+    EXPECT_TRUE(seen.same) << "Federations View: " << seen.why;
+
+    auto viewMenu = [&](int index) {
+      x.keys({"Escape"});
+      x.raise(view);
+      std::vector<std::string> const before = x.windowsOfTheSteward();
+      x.click(viewBox.x + 20, viewBox.y + 11);
+      std::vector<std::string> keys(static_cast<std::size_t>(index), "Right");
+      if (!keys.empty()) x.keys(keys);
+      return x.newMenu(before);
+    };
+    // The first federate's statistics.
+    x.keys({"Escape"});
+    x.raise(view);
+    x.click(viewBox.x + 90, viewBox.y + 314 + 18);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    chooseEntry(x, viewMenu(4), 0, 0);
+    std::string const statistics = x.waitShown("RTIscope: Federate Statistics");
+    ASSERT_FALSE(statistics.empty()) << x.titles();
+    QorTest::ScreenshotResult const counted =
+        looksAsReference(x, statistics, home.file("statistics.png"), "stewardFederateStatistics", 0.05);
+    EXPECT_TRUE(counted.same) << "statistics: " << counted.why;
+    EXPECT_TRUE(x.askToClose(statistics));
+    EXPECT_TRUE(x.waitHidden(statistics));
+
+    // The preferences, from the Tools menu.
+    chooseEntry(x, viewMenu(6), 0, 0);
+    std::string const preferences = x.waitShown("RTI Preferences");
+    ASSERT_FALSE(preferences.empty()) << x.titles();
+    QorTest::ScreenshotResult const chosen =
+        looksAsReference(x, preferences, home.file("preferences.png"), "stewardPreferences", 0.05);
+    EXPECT_TRUE(chosen.same) << "preferences: " << chosen.why;
+    EXPECT_TRUE(x.askToClose(preferences));
+
+    TempDir::writeFile(hold, "1");
+    for (auto const& f : federates) f->waitForExit(30);
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(60), 0);
+    EXPECT_EQ(steward.waitForExit(60), 0) << steward.output() << steward.errors();
+    EXPECT_EQ(steward.errors().find("Sanitizer"), std::string::npos) << steward.errors();
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  }, 290));
 }
 
 }  // namespace

@@ -337,20 +337,39 @@ void DtFederationsViewDialog::removeLoadingIndication() { federateTree->removeLo
 
 void DtFederationsViewDialog::showHelpDialog() {
   if (helpProcess) return;  // one viewer at a time
-  helpProcess = new QProcess();
   QDir dir(QString::fromLocal8Bit(DtRtiLibPath(QORRti::DtString("")).c_str()));
   dir.cd("../doc/help");
+  QString const collection = dir.absoluteFilePath("rti_help.qhc");
+  helpProcess = new QProcess();
   QStringList arguments;
-  arguments << "-collectionFile" << dir.absoluteFilePath("rti_help.qhc") << "-enableRemoteControl";
+  arguments << "-collectionFile" << collection << "-enableRemoteControl";
   helpProcess->start("assistant", arguments, QIODevice::ReadWrite);
   if (helpProcess->waitForStarted(30000)) {
     connect(helpProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            &DtFederationsViewDialog::processHelpDialogClose);
+            [this, collection](int code, QProcess::ExitStatus status) {
+              // A viewer that ends in failure (a launcher without the viewer behind it, a collection it cannot
+              // open) showed nothing: the operator hears why.
+              if (status != QProcess::NormalExit || code != 0) reportHelpUnavailable(collection);
+              processHelpDialogClose();
+            });
   } else {
     // A viewer that never started would block every later request; let the next one try again.
     delete helpProcess;
     helpProcess = nullptr;
+    reportHelpUnavailable(collection);
   }
+}
+
+void DtFederationsViewDialog::reportHelpUnavailable(QString const& collection) {
+  QString const text = tr("Could not start the Qt Assistant to display the Help documentation.");
+  QORRti::DtWarn << text.toUtf8().constData() << "\n"
+                 << "   Help file: " << collection.toUtf8().constData() << "\n";
+  // Not modal: the view stays usable while the message is up.
+  auto* box = new QMessageBox(QMessageBox::Warning, tr("Help"), text + "\n" + tr("Help file: ") + collection,
+                              QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
 }
 
 void DtFederationsViewDialog::processHelpDialogClose() {

@@ -258,6 +258,8 @@ class DtFederationsViewDialog : public QMainWindow {
   virtual bool confirm(QString const& title, QString const& text);
 
  private:
+  // The viewer could not show the help: said on the warning stream and in a message the operator sees.
+  void reportHelpUnavailable(QString const& collection);
   QString configFile(char const* name) const;
   void linkIcon(bool linked);
   void addFederationColorRow(QString const& label, QORRti::DtString const& federation);

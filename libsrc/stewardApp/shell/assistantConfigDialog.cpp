@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QSignalMapper>
 #include <QStackedWidget>
+#include <algorithm>
 
 QSize DtQListWidget::sizeHint() const {
   QSize size = contentsSize();
@@ -143,9 +144,22 @@ void DtAssistantConfigDialog::enableOrDisableAccept() {
 void DtAssistantConfigDialog::showEvent(QShowEvent* event) {
   if (myFirstShow) {
     myFirstShow = false;
+    // With uniform item sizes the view measures the first title only, and the longer ones after it are elided:
+    // every item gets the size of the widest title instead.
+    if (myList->count() > 0) {
+      QFontMetrics const metrics(myList->font());
+      QSize size = myList->sizeHintForIndex(myList->model()->index(0, 0));
+      for (int row = 0; row < myList->count(); ++row)
+        size.setWidth(std::max(size.width(), metrics.horizontalAdvance(myList->item(row)->text()) + 8));
+      for (int row = 0; row < myList->count(); ++row) myList->item(row)->setSizeHint(size);
+      // The view keeps the size it measured; all items now hint the same size, so they stay uniform.
+      myList->setUniformItemSizes(false);
+    }
     myList->setFixedWidth(2 * myList->spacing() + myList->sizeHintForColumn(0));
     myList->setFixedHeight(myList->sizeHint().height());
     myList->setResizeMode(QListView::Fixed);
+    // Laid out again at the width just fixed, not at the width the list had before.
+    myList->doItemsLayout();
   }
   // The dialog's own placement over its parent is left out on purpose.
   QWidget::showEvent(event);

@@ -170,6 +170,14 @@ void DtAssistantTrayIconMgr::showHelpDialog() {
   }
   QORRti::DtWarn << "Could not start the Qt Assistant to display the Help documentation.\n"
                  << "   Help file: " << collection.toUtf8().constData() << "\n";
+  // The warning stream is rarely in view: the operator who chose Help is told as well (not modal).
+  auto* box = new QMessageBox(QMessageBox::Warning, tr("Help"),
+                              tr("Could not start the Qt Assistant to display the Help documentation.") + "\n" +
+                                  tr("Help file: ") + collection,
+                              QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
   // A later choice of Help tries again.
   delete myHelpProcess;
   myHelpProcess = nullptr;

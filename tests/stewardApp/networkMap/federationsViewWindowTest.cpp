@@ -4,6 +4,7 @@
 
 #include <QOR/rtisupport/hostInterfaces.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -459,6 +461,60 @@ TEST_F(WindowFixture, KnownAssistantsFollowFoundLostAndForeignRequests) {
   EXPECT_EQ(w->assistants().size(), 1u);  // the non-foreign "two" went too
   w->processForeignConnectionRemoved("far", "10.0.0.5", "0.0.0.0");
   EXPECT_TRUE(w->assistants().empty());
+}
+
+// Help, with the viewer programs an installation may have: none, a launcher that finds no viewer behind it (it
+// ends at once in failure), and a working viewer. The operator sees a message exactly when no help can show.
+TEST_F(WindowFixture, HelpEitherRunsTheViewerOrSaysWhyItCannot) {
+  struct Case {
+    char const* name;
+    char const* viewer;  // the script named "assistant" on the search path; none when null
+    bool told;
+  };
+  for (Case const& c : {Case{"no viewer", nullptr, true},
+                        Case{"a launcher without its viewer",
+                             "#!/bin/sh\necho \"could not exec the viewer\" >&2\nexit 1\n", true},
+                        Case{"a working viewer", "#!/bin/sh\necho \"$@\" > \"$0.args\"\nexec /bin/sleep 60\n", false}}) {
+    QorTest::TempDir bin{"help-viewer"};
+    if (c.viewer) {
+      QorTest::TempDir::writeFile(bin.file("assistant"), c.viewer);
+      ::chmod(bin.file("assistant").c_str(), 0755);
+    }
+    std::string const path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.path().c_str(), 1);
+    {
+      auto w = make();
+      showAndWait(*w);
+      CaptureNotify warnings(QORRti::DtWarn, 1);
+      w->helpAction()->trigger();
+      auto shown = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          auto* box = qobject_cast<QMessageBox*>(top);
+          if (box && box->isVisible() && box->text().contains("Could not start the Qt Assistant")) return box;
+        }
+        return static_cast<QMessageBox*>(nullptr);
+      };
+      if (c.told) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() != nullptr; }, 20000)) << c.name;
+        EXPECT_TRUE(warnings.contains("Could not start the Qt Assistant to display the Help documentation."))
+            << c.name << ": " << warnings.text();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->helpViewer() == nullptr; }, 20000))
+            << c.name << ": a later Help tries again";
+        if (QMessageBox* box = shown()) box->close();
+      } else {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::ifstream(bin.file("assistant.args")).good(); }, 20000));
+        std::string const args = QorTest::readFile(bin.file("assistant.args"));
+        EXPECT_NE(args.find("-collectionFile "), std::string::npos) << args;
+        EXPECT_NE(args.find("rti_help.qhc -enableRemoteControl"), std::string::npos) << args;
+        QTest::qWait(300);
+        EXPECT_EQ(shown(), nullptr) << c.name;
+        EXPECT_NE(w->helpViewer(), nullptr);
+      }
+      QApplication::processEvents();
+    }  // the window ends a viewer still running
+    ::setenv("PATH", path.c_str(), 1);
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(WindowFixture, LayoutIsSavedAfterTheFirstShowAndRestored) {
