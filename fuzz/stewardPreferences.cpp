@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   std::string const path = file.path();
   {
     DtNodeIconXmlReader icons(path.c_str());
-    for (auto const& entry : icons.nodeIconFiles()) (void)entry.identifier.length();
+    for (auto const& entry : icons.getNodeIconFiles()) (void)entry.identifier.length();
   }
   try {
     DtAssistantConfig config{QORRti::DtFilename(path.c_str())};
