@@ -10,10 +10,12 @@
 # HLA 1.3 API, each regulating and constrained, meeting at synchronization points and exchanging time-stamped
 # updates and interactions in lock-step, the follower printing what it received; last, the time-managed C++ lead of
 # each generation with a follower of the same generation written in Java, compiled against the build as installed
-# into a prefix of the demo's own. Both stages run in a private
-# network namespace; where none can be made they use the loopback interface only, and the demo says so.
+# into a prefix of the demo's own. A third stage, where an X server can be had, has the steward watch a
+# federation of the three generations and photographs its windows. Every stage runs in a private network
+# namespace; where none can be made they use the loopback interface only, and the demo says so. However the demo
+# ends (an interruption too), it leaves no process, shared-memory segment, X server or directory of its own.
 #
-#   demo.sh [BUILD]                      both stages with the programs of BUILD/bin (default build/release)
+#   demo.sh [BUILD]                      every stage with the programs of BUILD/bin (default build/release)
 #   demo.sh --dorazad-stage BUILD [FEDERATION...]
 #                                        the second stage's lead and follower alone (exits 77 when no namespace
 #                                        can be made and QOR_DEMO_REQUIRE_NETNS=1); with federation names, one
@@ -24,8 +26,14 @@
 #   demo.sh --java-stage BUILD           the second stage's C++ leads with their Java followers alone, BUILD
 #                                        installed into a prefix of the demo's own and the followers compiled
 #                                        against its jars (exits 77 as the one above)
+#   demo.sh --steward-stage BUILD [IMAGES]
+#                                        the third stage alone: the steward, on the X server of xvfb-run (or of
+#                                        DISPLAY), watching a federation through the dorazad with federates of the
+#                                        three generations; its Federations View, a federate's statistics with a
+#                                        plot and the federate's RTI settings photographed into BUILD/demo/ and
+#                                        checked (copied into IMAGES too when given); exits 77 when no X server
+#                                        can be had
 set -euo pipefail
-[ -z "${QOR_DEMO_TRACE:-}" ] || set -x
 
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
 source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -453,6 +461,8 @@ menu_entry() {
   click_at $((x + 20)) $((y + 11))
   sleep 0.3
   for _ in $(seq 1 "$index"); do keys+=(Right); done
+  # A menu opened by the arrow keys has its first entry chosen already; the one clicked open has none.
+  [ "$index" -eq 0 ] || entry=$((entry - 1))
   for _ in $(seq 1 "$entry"); do keys+=(Down); done
   xdo key --delay 120 "${keys[@]}" Return
 }
@@ -540,7 +550,6 @@ run_steward_screens() {
   xdo windowmove "$view" 0 0
   xdo windowsize "$view" 1024 740
   sleep 1
-  [ -z "${QOR_DEMO_TRACE:-}" ] || "$STEWARD_SHOT" grab 0 0 1024 768 "$out/debug1.png"
   local vx vy
   read -r vx vy _ < <(window_box "$view")
   # The view's own report of what its federate tree holds, written through File, Save to Log.
@@ -553,10 +562,8 @@ run_steward_screens() {
       xdo windowfocus --sync "$asked"
       xdo key ctrl+a
       xdo type --delay 10 "$report"
-      [ -z "${QOR_DEMO_TRACE:-}" ] || "$STEWARD_SHOT" grab 0 0 1024 768 "$out/debug2.png"
       xdo key Return
       for _ in $(seq 1 50); do [ -s "$report" ] && break; sleep 0.1; done
-      [ -z "${QOR_DEMO_TRACE:-}" ] || "$STEWARD_SHOT" grab 0 0 1024 768 "$out/debug3.png"
     fi
     missing=''
     grep -q "^Federation: $federation\$" "$report" 2>/dev/null || missing=" $federation"
@@ -565,7 +572,6 @@ run_steward_screens() {
     for row in "ExampleReceiver 1516-2010" "car2000-watcher 1516-2000" "car13-watcher 1.3"; do
       grep -q "^[0-9][0-9]* *${row% *} .* ${row#* } " "$report" 2>/dev/null || missing+=" ${row% *}"
     done
-    [ -z "${QOR_DEMO_TRACE:-}" ] || cp "$report" "$out/" || true
     [ -n "$missing" ] || { tree_ok=1; break; }
     sleep 1
   done
@@ -591,6 +597,103 @@ run_steward_screens() {
       echo "demo: steward Federations View: ok (the federate tree shows $federation with its three federates): $out/steward-federations-view.png"
     fi
   fi
+  # The receiver's statistics: its row chosen in the tree (the first under the federation's), Federate, RTIscope:
+  # Federate Statistics.
+  local stats
+  xdo key Escape
+  click_at 100 439
+  sleep 0.3
+  menu_entry "$view" 0 0 4 1
+  if ! stats=$(await_window '^RTIscope: Federate Statistics$' 200); then
+    echo "demo: FAILED: the federate statistics window did not open; the steward's windows: $(error_windows)"
+    failed=1
+  else
+    xdo windowmove "$stats" 0 0
+    xdo windowsize "$stats" 1024 600
+    sleep 1
+    # The plot of the heartbeats it sent (the row "Alive", column "Num. Sent"): the cell chosen, its menu's
+    # Graph Item.
+    click_at 150 205
+    sleep 0.3
+    click_at 150 205 3
+    sleep 0.5
+    xdo key --delay 120 Down Return
+    local graph plotted=0 blue=0
+    if ! graph=$(await_window '^RTIscope Graph: ' 100); then
+      echo "demo: FAILED: no graph opened from the statistics window; the steward's windows: $(error_windows)"
+      failed=1
+    else
+      xdo windowmove "$graph" 360 250
+      xdo windowsize "$graph" 640 420
+      # The curve is drawn once two counts have come.
+      for _ in $(seq 1 30); do
+        sleep 0.5
+        photograph "$graph" "$dir/graph.png" >/dev/null || continue
+        blue=$("$STEWARD_SHOT" colour "$dir/graph.png" 0 0 128)
+        [ "$blue" -lt 60 ] || { plotted=1; break; }
+      done
+      photograph "$stats" "$dir/stats.png" >/dev/null || true
+      "$STEWARD_SHOT" grab 0 0 1024 680 "$out/steward-federate-statistics.png" || failed=1
+      errors=$(error_windows)
+      if [ -n "$errors" ]; then
+        echo "demo: FAILED: the steward shows an error: $errors"
+        failed=1
+      elif [ "$plotted" != 1 ]; then
+        echo "demo: FAILED: $out/steward-federate-statistics.png: the graph \"$(xdo getwindowname "$graph")\" shows no data (a curve of $blue pixels)"
+        failed=1
+      else
+        echo "demo: steward federate statistics: ok (\"$(xdo getwindowname "$graph")\" plots the receiver's heartbeats): $out/steward-federate-statistics.png"
+      fi
+    fi
+  fi
+  # The RID parameters the receiver runs with: its row chosen again, Federate, Federate RTI Settings.
+  xdo key Escape
+  xdo windowraise "$view"
+  sleep 0.3
+  click_at 100 439
+  sleep 0.3
+  menu_entry "$view" 0 0 4 3
+  local settings
+  if ! settings=$(await_window '^RTI Settings - ' 200); then
+    echo "demo: FAILED: the federate's RTI Settings window did not open; the steward's windows: $(error_windows)"
+    failed=1
+  else
+    xdo windowmove "$settings" 0 0
+    xdo windowsize "$settings" 760 600
+    # Its property sheet is filled once the federate has answered.
+    local busy=0
+    for _ in $(seq 1 30); do
+      sleep 0.5
+      photograph "$settings" "$out/steward-rid-settings.png" >/dev/null || continue
+      read -r busy _ < <("$STEWARD_SHOT" busy "$out/steward-rid-settings.png" 0 60 760 500)
+      [ "${busy:-0}" -lt 80 ] || break
+    done
+    errors=$(error_windows)
+    if [ -n "$errors" ]; then
+      echo "demo: FAILED: the steward shows an error: $errors"
+      failed=1
+    elif [ "${busy:-0}" -lt 80 ]; then
+      echo "demo: FAILED: $out/steward-rid-settings.png: \"$(xdo getwindowname "$settings")\" shows no parameters"
+      failed=1
+    else
+      echo "demo: steward RID settings: ok (\"$(xdo getwindowname "$settings")\"): $out/steward-rid-settings.png"
+    fi
+  fi
+
+  # The federation's exchange, as the first stage's: the sender's car and interactions reach the three federates,
+  # which then leave.
+  local sent=0 status ended=0
+  timeout --kill-after=5 60 "$bin/example-sender" --federation "$federation" --rid "$rid" --timeout 20 \
+    --updates 5 --interactions 3 >"$dir/sender.out" 2>&1 || sent=$?
+  for federate in "${federates[@]}"; do
+    status=0
+    wait "$federate" || status=$?
+    [ "$status" -eq 0 ] || ended=$status
+  done
+  federates=()
+  echo "demo: example-sender exit status $sent; example-receiver, example-car2000 and example-car13 worst exit status $ended"
+  [ "$sent" -eq 0 ] && [ "$ended" -eq 0 ] || failed=1
+
   end_steward_federation
   trap - EXIT
   if [ "$failed" -ne 0 ]; then
@@ -623,6 +726,7 @@ steward_stage() {
     return 77
   fi
   mkdir -p "$work/steward/home" "$out"
+  rm -f "$out"/steward-*.png
   # The camera is built here, against the Qt the steward uses.
   if ! g++ -std=c++17 -O1 -fPIC "$source_root/scripts/stewardShot.cpp" $(pkg-config --cflags --libs Qt5Gui) \
     -o "$work/steward/stewardShot" >"$work/steward/shot.log" 2>&1; then
@@ -704,6 +808,13 @@ build_dir=$(cd "$build" && pwd)
 stage_federations=("$@")
 [ "$only_dorazad" = 1 ] || stage_federations=()
 bin=$(cd "$build/bin" && pwd)
+# The steward stage alone may be given a directory into which its checked pictures are copied (docs/images).
+steward_images=
+if [ "$only_dorazad" = 2 ] && [ "$#" -gt 0 ]; then
+  mkdir -p "$1"
+  steward_images=$(cd "$1" && pwd)
+  stage_federations=()
+fi
 work=$(mktemp -d)
 # Every process the demo starts carries this mark in its environment (daemons, X server and federates too), so
 # that, however the demo ends, none of them outlives it.
@@ -764,6 +875,11 @@ judge_steward_stage() {
   steward_stage "$bin" "$work" || status=$?
   if [ "$status" -eq 0 ]; then
     echo "demo: the steward showed the federation: $(cd "$build_dir/demo" && ls steward-*.png | tr '\n' ' ')(in $build_dir/demo)"
+    if [ -n "$steward_images" ]; then
+      mkdir -p "$steward_images"
+      cp "$build_dir"/demo/steward-*.png "$steward_images/"
+      echo "demo: and copied them into $steward_images"
+    fi
   elif [ "$status" -ne 77 ]; then
     echo "demo: FAILED: the steward stage did not succeed (see the lines above)"
     status=1
