@@ -53,9 +53,11 @@ for entry in "${cases[@]}"; do
   tmp=$top/run$number
   mkdir -p "$tmp"
   log=$tmp.log
-  # A session of its own, so that the whole group can be interrupted and its members found.
+  # A session of its own, so that the whole group can be interrupted and its members found; SIGINT as a terminal's
+  # foreground job has it (a job started in the background has it ignored, which its shell cannot undo).
   # shellcheck disable=SC2086 # no arguments for the whole demo
-  TMPDIR=$tmp QOR_DEMO_REQUIRE_NETNS=1 setsid bash "$demo" $arguments "$build" >"$log" 2>&1 </dev/null &
+  TMPDIR=$tmp QOR_DEMO_REQUIRE_NETNS=1 setsid env --default-signal=INT bash "$demo" $arguments "$build" >"$log" 2>&1 \
+    </dev/null &
   leader=$!
   seen=" "
   reached=0
