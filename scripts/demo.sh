@@ -71,7 +71,8 @@ run_federates() {
   local receiver=$!
   # Each watcher's lines go to a file until it ends; the sender starts once it has joined (or ended, or 10 s on).
   local watchers=() watcher lines
-  lines=$(mktemp -d)
+  # Inside the demo's directory, so that an interruption leaves it behind neither.
+  lines=$(mktemp -d -p "${QOR_DEMO_MARK:-${TMPDIR:-/tmp}}")
   for watcher in car2000 car13; do
     [ -x "$bin/example-$watcher" ] || continue
     (
