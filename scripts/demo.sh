@@ -728,14 +728,19 @@ steward_stage() {
   fi
   mkdir -p "$work/steward/home" "$out"
   rm -f "$out"/steward-*.png
-  # The camera is built here, against the Qt the steward uses.
-  if ! g++ -std=c++17 -O1 -fPIC "$source_root/scripts/stewardShot.cpp" $(pkg-config --cflags --libs Qt5Gui) \
-    -o "$work/steward/stewardShot" >"$work/steward/shot.log" 2>&1; then
-    echo "demo: FAILED: the screenshot helper did not build:"
-    sed 's/^/  /' "$work/steward/shot.log"
-    return 1
+  # The camera is built beside the pictures, against the Qt the steward uses, once for each change of its source.
+  local shot=$out/.stewardShot
+  if ! [ "$shot" -nt "$source_root/scripts/stewardShot.cpp" ]; then
+    # shellcheck disable=SC2046 # the compiler's and linker's words pkg-config gives
+    if ! g++ -std=c++17 -O1 -fPIC "$source_root/scripts/stewardShot.cpp" $(pkg-config --cflags --libs Qt5Gui) \
+      -o "$work/steward/stewardShot" >"$work/steward/shot.log" 2>&1; then
+      echo "demo: FAILED: the screenshot helper did not build:"
+      sed 's/^/  /' "$work/steward/shot.log"
+      return 1
+    fi
+    mv "$work/steward/stewardShot" "$shot"
   fi
-  export STEWARD_SHOT=$work/steward/stewardShot RTI_ASSISTANT_HOME=$work/steward/home
+  export STEWARD_SHOT=$shot RTI_ASSISTANT_HOME=$work/steward/home
   local rid=$bin/exampleDorazadRid.wix inner=("$bin/run-in-private-netns")
   if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
     echo "demo: $(cat "$work/netns.err")"
