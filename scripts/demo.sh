@@ -10,10 +10,12 @@
 # HLA 1.3 API, each regulating and constrained, meeting at synchronization points and exchanging time-stamped
 # updates and interactions in lock-step, the follower printing what it received; last, the time-managed C++ lead of
 # each generation with a follower of the same generation written in Java, compiled against the build as installed
-# into a prefix of the demo's own. Both stages run in a private
-# network namespace; where none can be made they use the loopback interface only, and the demo says so.
+# into a prefix of the demo's own. A third stage, where an X server can be had, has the steward watch a
+# federation of the three generations and photographs its windows. Every stage runs in a private network
+# namespace; where none can be made they use the loopback interface only, and the demo says so. However the demo
+# ends (an interruption too), it leaves no process, shared-memory segment, X server or directory of its own.
 #
-#   demo.sh [BUILD]                      both stages with the programs of BUILD/bin (default build/release)
+#   demo.sh [BUILD]                      every stage with the programs of BUILD/bin (default build/release)
 #   demo.sh --dorazad-stage BUILD [FEDERATION...]
 #                                        the second stage's lead and follower alone (exits 77 when no namespace
 #                                        can be made and QOR_DEMO_REQUIRE_NETNS=1); with federation names, one
@@ -24,6 +26,13 @@
 #   demo.sh --java-stage BUILD           the second stage's C++ leads with their Java followers alone, BUILD
 #                                        installed into a prefix of the demo's own and the followers compiled
 #                                        against its jars (exits 77 as the one above)
+#   demo.sh --steward-stage BUILD [IMAGES]
+#                                        the third stage alone: the steward, on the X server of xvfb-run (or of
+#                                        DISPLAY), watching a federation through the dorazad with federates of the
+#                                        three generations; its Federations View, a federate's statistics with a
+#                                        plot and the federate's RTI settings photographed into BUILD/demo/ and
+#                                        checked (copied into IMAGES too when given); exits 77 when no X server
+#                                        can be had
 set -euo pipefail
 
 self=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")
@@ -31,6 +40,13 @@ source_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # The steps of the second stage, as both federates name them in their lines "ROLE: step N NAME: ok|FAILED: ...".
 stage_steps=("synchronization" "time management" "data distribution" "ownership" "save")
+
+# Runs a command in the background and waits for it, so that an interruption is taken at once (the demo's trap
+# then ends every process of its own) rather than once the command has ended.
+waited() {
+  "$@" &
+  wait $!
+}
 
 # Waits until FILE holds a line matching PATTERN, or STATUS exists (the program ended), or TENTHS tenths of a
 # second passed.
@@ -55,7 +71,8 @@ run_federates() {
   local receiver=$!
   # Each watcher's lines go to a file until it ends; the sender starts once it has joined (or ended, or 10 s on).
   local watchers=() watcher lines
-  lines=$(mktemp -d)
+  # Inside the demo's directory, so that an interruption leaves it behind neither.
+  lines=$(mktemp -d -p "${QOR_DEMO_MARK:-${TMPDIR:-/tmp}}")
   for watcher in car2000 car13; do
     [ -x "$bin/example-$watcher" ] || continue
     (
@@ -387,7 +404,7 @@ dorazad_stage() {
   fi
   if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
     echo "demo: in a private network namespace of their own"
-    "$bin/run-in-private-netns" bash "$self" --dorazad-federation "$bin" "$rid" "$work/dorazad" "$@"
+    waited "$bin/run-in-private-netns" bash "$self" --dorazad-federation "$bin" "$rid" "$work/dorazad" "$@"
     return $?
   fi
   echo "demo: $(cat "$work/netns.err")"
@@ -403,7 +420,353 @@ dorazad_stage() {
   echo "demo: running through the loopback interface instead (hubrelay port $port, multicast on 127.0.0.1, TTL 0)"
   sed "s/^(setqb RTI_tcpPort [0-9]*)$/(setqb RTI_tcpPort $port)/" "$rid" >"$work/loopbackDorazad.wix"
   printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n' >>"$work/loopbackDorazad.wix"
-  (cd "$work/dorazad" && run_dorazad_federation "$bin" "$work/loopbackDorazad.wix" "$work/dorazad" "$@")
+  (cd "$work/dorazad" && run_dorazad_federation "$bin" "$work/loopbackDorazad.wix" "$work/dorazad" "$@") &
+  wait $!
+}
+
+# ---- The steward stage: the steward watching a federation through the dorazad, its windows photographed.
+
+# The steward's windows on the display, driven through xdotool as its user drives them; STEWARD_SHOT is the camera.
+xdo() { timeout 20 xdotool "$@" 2>/dev/null; }
+# The first shown window whose title matches the pattern (waited for, TENTHS tenths of a second at most).
+await_window() {
+  local pattern=$1 tenths=$2 found
+  for _ in $(seq 1 "$tenths"); do
+    found=$(xdo search --onlyvisible --name "$pattern" | head -n 1)
+    [ -z "$found" ] || { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# The titles of the steward's shown windows that say something failed: the error boxes.
+error_windows() {
+  local window name
+  for window in $(xdo search --onlyvisible --class steward); do
+    name=$(xdo getwindowname "$window")
+    case $name in
+      *[Ee]rror* | *[Ff]ail* | *[Ww]arning* | *[Ii]nvalid* | *[Uu]nable*) echo "\"$name\"" ;;
+    esac
+  done
+}
+# X Y WIDTH HEIGHT of a window.
+window_box() {
+  { xdo getwindowgeometry "$1" | tr '\n' ' '; echo; } |
+    sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2 \3 \4/p'
+}
+click_at() { xdo mousemove --sync "$1" "$2" click "${3:-1}"; }
+# Opens menu INDEX of the menu bar of WINDOW (at X Y) and takes entry ENTRY (counted from 1) by the keyboard.
+menu_entry() {
+  local window=$1 x=$2 y=$3 index=$4 entry=$5 keys=()
+  xdo key Escape
+  xdo windowraise "$window"
+  click_at $((x + 20)) $((y + 11))
+  sleep 0.3
+  for _ in $(seq 1 "$index"); do keys+=(Right); done
+  # A menu opened by the arrow keys has its first entry chosen already; the one clicked open has none.
+  [ "$index" -eq 0 ] || entry=$((entry - 1))
+  for _ in $(seq 1 "$entry"); do keys+=(Down); done
+  xdo key --delay 120 "${keys[@]}" Return
+}
+# Saves a picture of WINDOW as FILE; false, saying why, when it cannot.
+photograph() {
+  local window=$1 file=$2 box
+  box=$(window_box "$window")
+  # shellcheck disable=SC2086 # the four numbers of the box
+  [ -n "$box" ] && "$STEWARD_SHOT" grab $box "$file" 2>&1 && return 0
+  echo "demo: FAILED: no picture of window $window could be taken"
+  return 1
+}
+
+# Ends the steward stage's federates, its dorazad and its steward, each asked first.
+steward_bin= steward_pid= federates=()
+end_steward_federation() {
+  local pid
+  for pid in "${federates[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "${federates[@]}"; do wait "$pid" 2>/dev/null || true; done
+  federates=()
+  stop_dorazad
+  [ -n "$steward_pid" ] || return 0
+  timeout 30 "$steward_bin/steward" -S >/dev/null 2>&1 || true
+  for _ in $(seq 1 100); do kill -0 "$steward_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -TERM "$steward_pid" 2>/dev/null || true
+  wait "$steward_pid" 2>/dev/null || true
+  steward_pid=
+}
+
+# Inside the X session: the steward, the dorazad and a time-managed lead and follower of each generation in a
+# federation of their own, all under the steward's watch; the pictures go to OUT.
+run_steward_screens() {
+  local bin=$1 rid=$2 dir=$3 out=$4
+  cd "$dir"
+  # Mesa's software renderer draws the network map.
+  export RTI_PID_PATH=$dir/hubrelay.pid RTI_CONFIG=$dir LIBGL_ALWAYS_SOFTWARE=1
+  unset RTI_ASSISTANT_DISABLE QT_QPA_PLATFORM
+  echo "demo: starting the steward on X display $DISPLAY (settings under the demo's own directory)"
+  timeout --kill-after=5 150 "$bin/steward" -d >"$dir/steward.out" 2>&1 &
+  local steward=$! listed=1
+  for _ in $(seq 1 30); do
+    timeout 10 "$bin/rti" list >/dev/null 2>&1 && { listed=0; break; }
+    kill -0 "$steward" 2>/dev/null || break
+    sleep 0.3
+  done
+  if [ "$listed" -ne 0 ]; then
+    echo "demo: FAILED: the steward did not become the host's assistant:"
+    sed 's/^/  steward: /' "$dir/steward.out"
+    return 1
+  fi
+  # shellcheck disable=SC2034 # named in the messages of dorazad-run.sh
+  bench_name=demo
+  # shellcheck source=../bench/dorazad-run.sh
+  source "$source_root/bench/dorazad-run.sh"
+  steward_bin=$bin steward_pid=$steward federates=()
+  trap end_steward_federation EXIT
+  echo "demo: starting the dorazad (it starts its hubrelay) and, under the steward's watch, example-receiver (IEEE 1516-2010), example-car2000 (IEEE 1516-2000) and example-car13 (HLA 1.3) in the federation DemoSteward"
+  # The example RID without the management object model: the HLA 1.3 watcher's FED file has none of its classes.
+  { cat "$rid"; echo "(setqb RTI_momServiceAvailable 0)"; } >"$dir/steward.wix"
+  rid=$dir/steward.wix
+  start_dorazad "$bin" "$rid" || return 1
+  local federate federation=DemoSteward
+  for federate in receiver car2000 car13; do
+    local arguments=(--federation "$federation" --rid "$rid" --timeout 90)
+    [ "$federate" = receiver ] || arguments=(watch "${arguments[@]}")
+    timeout --kill-after=5 120 "$bin/example-$federate" "${arguments[@]}" >"$dir/$federate.out" 2>&1 &
+    federates+=($!)
+    # The receiver creates the federation; the watchers join it.
+    [ "$federate" != receiver ] || await_line "$dir/receiver.out" "^receiver: waiting" "$dir/none" 300
+  done
+  local failed=0
+  # The assistant knows the federation before the view is opened (its federates are waited for in the view).
+  for _ in $(seq 1 60); do
+    timeout 10 "$bin/rti" list dorazad 2>/dev/null | grep -q ") $federation " && break
+    sleep 0.5
+  done
+
+  # The Federations View, as the README opens it.
+  timeout 30 "$bin/steward" -F >/dev/null 2>&1 || true
+  local view
+  if ! view=$(await_window '^Federations View$' 300); then
+    echo "demo: FAILED: the Federations View did not open; the steward's windows: $(error_windows)"
+    return 1
+  fi
+  xdo windowmove "$view" 0 0
+  xdo windowsize "$view" 1024 740
+  sleep 1
+  local vx vy
+  read -r vx vy _ < <(window_box "$view")
+  # The view's own report of what its federate tree holds, written through File, Save to Log.
+  local report tree_ok=0 missing='' attempt
+  for attempt in $(seq 1 10); do
+    report=$dir/federations$attempt.log
+    menu_entry "$view" "$vx" "$vy" 0 1
+    local asked
+    if asked=$(await_window '^Save to Log$' 100); then
+      xdo windowfocus --sync "$asked"
+      xdo key ctrl+a
+      xdo type --delay 10 "$report"
+      xdo key Return
+      for _ in $(seq 1 50); do [ -s "$report" ] && break; sleep 0.1; done
+    fi
+    missing=''
+    grep -q "^Federation: $federation\$" "$report" 2>/dev/null || missing=" $federation"
+    local row
+    # A row of its federates table per federate: its type and its generation.
+    for row in "ExampleReceiver 1516-2010" "car2000-watcher 1516-2000" "car13-watcher 1.3"; do
+      grep -q "^[0-9][0-9]* *${row% *} .* ${row#* } " "$report" 2>/dev/null || missing+=" ${row% *}"
+    done
+    [ -n "$missing" ] || { tree_ok=1; break; }
+    sleep 1
+  done
+  sleep 1
+  photograph "$view" "$out/steward-federations-view.png" || failed=1
+  local errors
+  errors=$(error_windows)
+  if [ -n "$errors" ]; then
+    echo "demo: FAILED: the steward shows an error: $errors"
+    failed=1
+  elif [ "$tree_ok" != 1 ]; then
+    echo "demo: FAILED: $out/steward-federations-view.png: the federate tree does not show$missing; the view's report:"
+    sed 's/^/  /' "$report" 2>/dev/null || echo "  (none was written)"
+    failed=1
+  else
+    # The tree's rows and the network map draw something besides their background.
+    local busy
+    read -r busy _ < <("$STEWARD_SHOT" busy "$out/steward-federations-view.png" 0 0 10000 10000)
+    if [ "${busy:-0}" -lt 50 ]; then
+      echo "demo: FAILED: $out/steward-federations-view.png is almost empty"
+      failed=1
+    else
+      echo "demo: steward Federations View: ok (the federate tree shows $federation with its three federates): $out/steward-federations-view.png"
+    fi
+  fi
+  # The receiver's statistics: its row chosen in the tree (the first under the federation's), Federate, RTIscope:
+  # Federate Statistics.
+  local stats
+  xdo key Escape
+  click_at 100 439
+  sleep 0.3
+  menu_entry "$view" 0 0 4 1
+  if ! stats=$(await_window '^RTIscope: Federate Statistics$' 200); then
+    echo "demo: FAILED: the federate statistics window did not open; the steward's windows: $(error_windows)"
+    failed=1
+  else
+    xdo windowmove "$stats" 0 0
+    xdo windowsize "$stats" 1024 600
+    sleep 1
+    # The plot of the heartbeats it sent (the row "Alive", column "Num. Sent"): the cell chosen, its menu's
+    # Graph Item.
+    click_at 150 205
+    sleep 0.3
+    click_at 150 205 3
+    sleep 0.5
+    xdo key --delay 120 Down Return
+    local graph plotted=0 blue=0
+    if ! graph=$(await_window '^RTIscope Graph: ' 100); then
+      echo "demo: FAILED: no graph opened from the statistics window; the steward's windows: $(error_windows)"
+      failed=1
+    else
+      xdo windowmove "$graph" 360 250
+      xdo windowsize "$graph" 640 420
+      # The curve is drawn once two counts have come.
+      for _ in $(seq 1 30); do
+        sleep 0.5
+        photograph "$graph" "$dir/graph.png" >/dev/null || continue
+        blue=$("$STEWARD_SHOT" colour "$dir/graph.png" 0 0 128)
+        [ "$blue" -lt 60 ] || { plotted=1; break; }
+      done
+      photograph "$stats" "$dir/stats.png" >/dev/null || true
+      "$STEWARD_SHOT" grab 0 0 1024 680 "$out/steward-federate-statistics.png" || failed=1
+      errors=$(error_windows)
+      if [ -n "$errors" ]; then
+        echo "demo: FAILED: the steward shows an error: $errors"
+        failed=1
+      elif [ "$plotted" != 1 ]; then
+        echo "demo: FAILED: $out/steward-federate-statistics.png: the graph \"$(xdo getwindowname "$graph")\" shows no data (a curve of $blue pixels)"
+        failed=1
+      else
+        echo "demo: steward federate statistics: ok (\"$(xdo getwindowname "$graph")\" plots the receiver's heartbeats): $out/steward-federate-statistics.png"
+      fi
+    fi
+  fi
+  # The RID parameters the receiver runs with: its row chosen again, Federate, Federate RTI Settings.
+  xdo key Escape
+  xdo windowraise "$view"
+  sleep 0.3
+  click_at 100 439
+  sleep 0.3
+  menu_entry "$view" 0 0 4 3
+  local settings
+  if ! settings=$(await_window '^RTI Settings - ' 200); then
+    echo "demo: FAILED: the federate's RTI Settings window did not open; the steward's windows: $(error_windows)"
+    failed=1
+  else
+    xdo windowmove "$settings" 0 0
+    xdo windowsize "$settings" 760 600
+    # Its property sheet is filled once the federate has answered.
+    local busy=0
+    for _ in $(seq 1 30); do
+      sleep 0.5
+      photograph "$settings" "$out/steward-rid-settings.png" >/dev/null || continue
+      read -r busy _ < <("$STEWARD_SHOT" busy "$out/steward-rid-settings.png" 0 60 760 500)
+      [ "${busy:-0}" -lt 80 ] || break
+    done
+    errors=$(error_windows)
+    if [ -n "$errors" ]; then
+      echo "demo: FAILED: the steward shows an error: $errors"
+      failed=1
+    elif [ "${busy:-0}" -lt 80 ]; then
+      echo "demo: FAILED: $out/steward-rid-settings.png: \"$(xdo getwindowname "$settings")\" shows no parameters"
+      failed=1
+    else
+      echo "demo: steward RID settings: ok (\"$(xdo getwindowname "$settings")\"): $out/steward-rid-settings.png"
+    fi
+  fi
+
+  # The federation's exchange, as the first stage's: the sender's car and interactions reach the three federates,
+  # which then leave.
+  local sent=0 status ended=0
+  timeout --kill-after=5 60 "$bin/example-sender" --federation "$federation" --rid "$rid" --timeout 20 \
+    --updates 5 --interactions 3 >"$dir/sender.out" 2>&1 || sent=$?
+  for federate in "${federates[@]}"; do
+    status=0
+    wait "$federate" || status=$?
+    [ "$status" -eq 0 ] || ended=$status
+  done
+  federates=()
+  echo "demo: example-sender exit status $sent; example-receiver, example-car2000 and example-car13 worst exit status $ended"
+  [ "$sent" -eq 0 ] && [ "$ended" -eq 0 ] || failed=1
+
+  end_steward_federation
+  trap - EXIT
+  if [ "$failed" -ne 0 ]; then
+    local file
+    for file in "$dir"/receiver.out "$dir"/car*.out "$dir"/sender.out; do
+      [ -e "$file" ] || continue
+      echo "demo: the last lines of $(basename "$file" .out):"
+      tail -n 3 "$file" | sed 's/^/  /'
+    done
+  fi
+  [ "$failed" -eq 0 ]
+}
+
+# The steward stage in a private network namespace of its own, on the X server xvfb-run starts there (or the one of
+# DISPLAY); 77 when no X server can be had.
+steward_stage() {
+  local bin=$1 work=$2 out=$build_dir/demo
+  echo "demo: the steward watching a federation through the dorazad, with federates of the three API generations"
+  local x
+  if command -v xvfb-run >/dev/null && command -v Xvfb >/dev/null; then
+    x=xvfb
+  elif [ -n "${DISPLAY:-}" ]; then
+    x=display
+  else
+    echo "demo: steward stage skipped: no X server can be had (neither xvfb-run, which scripts/install-deps.sh installs, nor DISPLAY)"
+    return 77
+  fi
+  if ! command -v xdotool >/dev/null; then
+    echo "demo: steward stage skipped: xdotool, which scripts/install-deps.sh installs, is missing"
+    return 77
+  fi
+  mkdir -p "$work/steward/home" "$out"
+  rm -f "$out"/steward-*.png
+  # The camera is built beside the pictures, against the Qt the steward uses, once for each change of its source.
+  local shot=$out/.stewardShot
+  if ! [ "$shot" -nt "$source_root/scripts/stewardShot.cpp" ]; then
+    # shellcheck disable=SC2046 # the compiler's and linker's words pkg-config gives
+    if ! g++ -std=c++17 -O1 -fPIC "$source_root/scripts/stewardShot.cpp" $(pkg-config --cflags --libs Qt5Gui) \
+      -o "$work/steward/stewardShot" >"$work/steward/shot.log" 2>&1; then
+      echo "demo: FAILED: the screenshot helper did not build:"
+      sed 's/^/  /' "$work/steward/shot.log"
+      return 1
+    fi
+    mv "$work/steward/stewardShot" "$shot"
+  fi
+  export STEWARD_SHOT=$shot RTI_ASSISTANT_HOME=$work/steward/home
+  local rid=$bin/exampleDorazadRid.wix inner=("$bin/run-in-private-netns")
+  if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
+    echo "demo: $(cat "$work/netns.err")"
+    if [ "${QOR_DEMO_REQUIRE_NETNS:-0}" = 1 ]; then
+      echo "demo: skipped: this run asks for a private network namespace and none can be made"
+      return 77
+    fi
+    local port
+    for port in $(shuf -i 20000-29999 -n 20); do
+      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+    done
+    echo "demo: running through the loopback interface instead (hubrelay port $port, assistant port $((port + 1)))"
+    sed "s/^(setqb RTI_tcpPort [0-9]*)$/(setqb RTI_tcpPort $port)/" "$rid" >"$work/stewardDorazad.wix"
+    printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n' >>"$work/stewardDorazad.wix"
+    rid=$work/stewardDorazad.wix inner=()
+    export RTI_ASSISTANT_PORT=$((port + 1))
+  else
+    echo "demo: in a private network namespace of their own"
+  fi
+  if [ "$x" = xvfb ]; then
+    # xvfb-run's own files go to the demo's directory, so that nothing of them outlives it.
+    waited env TMPDIR="$work/steward" "${inner[@]}" xvfb-run -a -s "-screen 0 1024x768x24" \
+      bash "$self" --steward-screens "$bin" "$rid" "$work/steward" "$out"
+  else
+    waited "${inner[@]}" bash "$self" --steward-screens "$bin" "$rid" "$work/steward" "$out"
+  fi
 }
 
 case "${1:-}" in
@@ -416,6 +779,11 @@ case "${1:-}" in
     shift
     cd "$3"
     run_dorazad_federation "$@"
+    exit $?
+    ;;
+  --steward-screens)
+    shift
+    run_steward_screens "$@"
     exit $?
     ;;
 esac
@@ -435,6 +803,9 @@ elif [ "${1:-}" = "--java-stage" ]; then
   only_dorazad=1
   QOR_DEMO_PARTS=java
   shift
+elif [ "${1:-}" = "--steward-stage" ]; then
+  only_dorazad=2
+  shift
 fi
 build=${1:-build/release}
 build_dir=$(cd "$build" && pwd)
@@ -443,8 +814,50 @@ build_dir=$(cd "$build" && pwd)
 stage_federations=("$@")
 [ "$only_dorazad" = 1 ] || stage_federations=()
 bin=$(cd "$build/bin" && pwd)
+# The steward stage alone may be given a directory into which its checked pictures are copied (docs/images).
+steward_images=
+if [ "$only_dorazad" = 2 ] && [ "$#" -gt 0 ]; then
+  mkdir -p "$1"
+  steward_images=$(cd "$1" && pwd)
+  stage_federations=()
+fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Every process the demo starts carries this mark in its environment (daemons, X server and federates too), so
+# that, however the demo ends, none of them outlives it.
+export QOR_DEMO_MARK=$work
+demo_processes() {
+  local file pid
+  for file in $(grep -lzx "QOR_DEMO_MARK=$work" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${file#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" = "$$" ] || [ "$pid" = "$BASHPID" ] || echo "$pid"
+  done
+}
+# Ends what is left of the demo's processes (asked first, then killed) and removes the shared-memory segments they
+# made, then the demo's directory.
+end_demo() {
+  local pids pid segment creator
+  pids=$(demo_processes)
+  if [ -n "$pids" ]; then
+    # shellcheck disable=SC2086
+    kill -TERM $pids 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      [ -n "$(demo_processes)" ] || break
+      sleep 0.1
+    done
+    pids="$pids $(demo_processes)"
+    # shellcheck disable=SC2046
+    kill -KILL $(demo_processes) 2>/dev/null || true
+  fi
+  while read -r segment _ creator _; do
+    for pid in $pids; do
+      [ "$creator" = "$pid" ] && ipcrm -m "$segment" 2>/dev/null
+    done
+  done < <(ipcs -m -p 2>/dev/null | awk '$1 ~ /^[0-9]+$/')
+  rm -rf "$work"
+}
+trap end_demo EXIT
+trap 'echo "demo: interrupted: ending its processes"; exit 130' INT TERM
 # Nothing of the federates' own (pid files, logs, saves) outlives the demo; no assistant is involved.
 export RTI_PID_PATH=$work RTI_ASSISTANT_DISABLE=1
 cd "$work"
@@ -462,13 +875,36 @@ judge_dorazad_stage() {
   return "$status"
 }
 
+# The steward stage's verdict: the pictures it wrote, or why not; 77 (no X server) passes through.
+judge_steward_stage() {
+  local status=0
+  steward_stage "$bin" "$work" || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "demo: the steward showed the federation: $(cd "$build_dir/demo" && ls steward-*.png | tr '\n' ' ')(in $build_dir/demo)"
+    if [ -n "$steward_images" ]; then
+      mkdir -p "$steward_images"
+      cp "$build_dir"/demo/steward-*.png "$steward_images/"
+      echo "demo: and copied them into $steward_images"
+    fi
+  elif [ "$status" -ne 77 ]; then
+    echo "demo: FAILED: the steward stage did not succeed (see the lines above)"
+    status=1
+  fi
+  return "$status"
+}
+
 if [ "$only_dorazad" = 1 ]; then
   status=0
   judge_dorazad_stage || status=$?
   exit "$status"
 fi
+if [ "$only_dorazad" = 2 ]; then
+  status=0
+  judge_steward_stage || status=$?
+  exit "$status"
+fi
 
-"$bin/rti-selfcheck"
+waited "$bin/rti-selfcheck"
 
 echo
 echo "demo: two example federates written to the IEEE 1516-2010 API, one written to the IEEE 1516-2000 API and one"
@@ -476,13 +912,14 @@ echo "demo: written to the HLA 1.3 API"
 status=0
 if "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
   echo "demo: in a private network namespace of their own"
-  "$bin/run-in-private-netns" bash "$self" --federates "$bin" "$bin/exampleRid.wix" || status=$?
+  waited "$bin/run-in-private-netns" bash "$self" --federates "$bin" "$bin/exampleRid.wix" || status=$?
 else
   echo "demo: $(cat "$work/netns.err")"
   echo "demo: running the federates over multicast on the loopback interface instead (interface 127.0.0.1, TTL 0)"
   { cat "$bin/exampleRid.wix"; printf '(setqb RTI_networkInterfaceAddr "127.0.0.1")\n(setqb RTI_mcastTtl 0)\n'; } \
     >"$work/loopback.wix"
-  run_federates "$bin" "$work/loopback.wix" || status=$?
+  run_federates "$bin" "$work/loopback.wix" &
+  wait $! || status=$?
 fi
 if [ "$status" -ne 0 ]; then
   echo "demo: FAILED: the example federates did not complete their exchange (see their lines above)"
@@ -491,4 +928,11 @@ fi
 echo "demo: the example federates exchanged everything they sent"
 
 echo
-judge_dorazad_stage
+status=0
+judge_dorazad_stage || status=$?
+[ "$status" -eq 0 ] || exit "$status"
+
+echo
+stewarded=0
+judge_steward_stage || stewarded=$?
+[ "$stewarded" -eq 77 ] || exit "$stewarded"
