@@ -1,10 +1,9 @@
-#include "valueSets13.h"
-
 #include <QOR/qzutil/qzExceptions.h>
 #include <RTI/Exception.h>
 
 #include "apiValues13.h"
 #include "region.h"
+#include "valueSets13.h"
 
 // The HLA 1.3 region wrapper lives with the engine region it forwards to, so that the value sets below it need
 // only the region's name.
