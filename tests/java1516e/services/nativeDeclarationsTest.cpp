@@ -1,7 +1,7 @@
-// Every object, ownership, time and region native called through its Java declaration, as a Java federate
-// calls it: the machine finds each one under its exported name, and on an ambassador that is not connected
-// each reaches its service and raises the service's NotConnected under that name, with its text; the forms of
-// a Java time raise FederateNotExecutionMember without a Java-backed time; the queries return null or zero.
+// Every object, ownership, time, region and support native called through its Java declaration, as a Java
+// federate calls it: the machine finds each one under its exported name, and on an ambassador that is not
+// connected each reaches its service and raises the service's NotConnected under that name, with its text; the
+// forms of a Java time raise FederateNotExecutionMember without a Java-backed time; the queries return null or zero.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +131,45 @@ Declared const theNatives[] = {
     {"sendInteractionWithRegions3", Form::factory},
     {"sendInteractionWithRegions4", Form::factory},
     {"requestAttributeValueUpdateWithRegions", Form::factory},
+    {"getAutomaticResignDirective", Form::factory},
+    {"setAutomaticResignDirective", Form::factory},
+    {"getFederateHandle", Form::factory},
+    {"getFederateName", Form::factory},
+    {"getObjectClassHandle", Form::factory},
+    {"getObjectClassName", Form::factory},
+    {"getKnownObjectClassHandle", Form::factory},
+    {"getObjectInstanceHandle", Form::factory},
+    {"getObjectInstanceName", Form::factory},
+    {"getAttributeHandle", Form::factory},
+    {"getAttributeName", Form::factory},
+    {"getUpdateRateValue", Form::factory},
+    {"getUpdateRateValueForAttribute", Form::factory},
+    {"getInteractionClassHandle", Form::factory},
+    {"getInteractionClassName", Form::factory},
+    {"getParameterHandle", Form::factory},
+    {"getParameterName", Form::factory},
+    {"getOrderType", Form::factory},
+    {"getOrderName", Form::factory},
+    {"getTransportationTypeHandle", Form::factory},
+    {"getTransportationTypeName", Form::factory},
+    {"getAvailableDimensionsForClassAttribute", Form::factory},
+    {"getAvailableDimensionsForInteractionClass", Form::factory},
+    {"getDimensionHandle", Form::factory},
+    {"getDimensionName", Form::factory},
+    {"getDimensionUpperBound", Form::factory},
+    {"getDimensionHandleSet", Form::factory},
+    {"getRangeBounds", Form::factory},
+    {"setRangeBounds", Form::factory},
+    {"normalizeFederateHandle", Form::factory},
+    {"normalizeServiceGroup", Form::factory},
+    {"enableObjectClassRelevanceAdvisorySwitch", Form::factory},
+    {"disableObjectClassRelevanceAdvisorySwitch", Form::factory},
+    {"enableAttributeRelevanceAdvisorySwitch", Form::factory},
+    {"disableAttributeRelevanceAdvisorySwitch", Form::factory},
+    {"enableAttributeScopeAdvisorySwitch", Form::factory},
+    {"disableAttributeScopeAdvisorySwitch", Form::factory},
+    {"enableInteractionRelevanceAdvisorySwitch", Form::factory},
+    {"disableInteractionRelevanceAdvisorySwitch", Form::factory},
 };
 
 char const* signatureOf(Declared const& d) {
@@ -177,8 +216,9 @@ TEST(NativeDeclarations, EveryNativeIsFoundUnderItsJavaDeclarationAndRaisesItsSe
         int failures = 0;
         for (Declared const& d : theNatives) {
           std::string const name = d.name;
-          bool const typed =
-              name.find("OrderType") != std::string::npos || name.find("TransportationTypeChange") != std::string::npos;
+          bool const typed = name.find("OrderType") != std::string::npos ||
+                             name.find("TransportationTypeChange") != std::string::npos || name == "getOrderName" ||
+                             name == "getTransportationTypeName";
           java.with(typed ? ones : zeros);
           jlong const pointer =
               d.form == Form::factory || d.form == Form::timedFactory ? java.factory() : java.pointer();
