@@ -77,6 +77,7 @@ T jrtiRead(JniMessageFactory& in);
   }
 JRTI_READ_VALUE(bool, readBool)
 JRTI_READ_VALUE(int, readInt)
+JRTI_READ_VALUE(long, readJLong)
 JRTI_READ_VALUE(double, readDouble)
 JRTI_READ_VALUE(rti1516e::AttributeHandle, readAttributeHandle)
 JRTI_READ_VALUE(rti1516e::ParameterHandle, readParameterHandle)
