@@ -20,6 +20,7 @@
 #include "1516ejniCommon.h"
 #include "JniMessageCodec.h"
 #include "jniExceptionNames.h"
+#include "jniNativeForms.h"
 #include "jniServicePattern.h"
 
 #ifndef JRTI_NATIVE
@@ -138,6 +139,9 @@ inline void jrtiWrite(JniMessageEncoder& out, rti1516e::InteractionClassHandle c
   out.writeIntrClassHandle(value);
 }
 inline void jrtiWrite(JniMessageEncoder& out, rti1516e::FederateHandle const& value) { out.writeFederateHandle(value); }
+inline void jrtiWrite(JniMessageEncoder& out, rti1516e::AttributeHandleSet const& value) {
+  out.writeAttributeHandleSet(value);
+}
 inline void jrtiWrite(JniMessageEncoder& out, rti1516e::DimensionHandleSet const& value) {
   out.writeDimensionHandleSet(value);
 }
@@ -149,20 +153,40 @@ inline void jrtiWrite(JniMessageEncoder& out, rti1516e::RangeBounds const& value
 
 // ---- the frame ----
 
+// The service called with the values read; its result, if any, written from the start of the buffer.
+template <class Result, class Call, class Arguments>
+void jrtiInvoke(JniMessageFactory& factory, Call const& call, Arguments& arguments) {
+  rti1516e::RTIambassador& ambassador = *factory.getRtiAmb();
+  if constexpr (std::is_void_v<Result>) {
+    std::apply([&](auto&... values) { call(ambassador, values...); }, arguments);
+  } else {
+    Result const result = std::apply([&](auto&... values) { return call(ambassador, values...); }, arguments);
+    jrtiWrite(*factory.getEncoder(), result);
+  }
+}
+
+// Without a service name the reads come before the guarded region and a refusal raises the message's generic
+// RTIinternalError (or the service's own exception for a value outside its enumeration); with one, the reads
+// are guarded too and the refusal names the service.
 template <class Throws, class Call, class Result, class... Params>
-void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call,
+void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call, wchar_t const* service,
                     Result (Call::*)(rti1516e::RTIambassador&, Params...) const) {
-  // Read whole before the service runs: a callback the service delivers may reuse the buffer.
-  std::tuple<std::decay_t<Params>...> arguments{jrtiRead<std::decay_t<Params>>(factory)...};
-  if (jrtiEnumerationRefused(env, factory) || jrtiArgumentsRefused(env, &factory)) return;
-  try {
-    rti1516e::RTIambassador& ambassador = *factory.getRtiAmb();
-    if constexpr (std::is_void_v<Result>) {
-      std::apply([&](auto&... values) { call(ambassador, values...); }, arguments);
-    } else {
-      Result const result = std::apply([&](auto&... values) { return call(ambassador, values...); }, arguments);
-      jrtiWrite(*factory.getEncoder(), result);
+  using Arguments = std::tuple<std::decay_t<Params>...>;
+  if (service == nullptr) {
+    // Read whole before the service runs: a callback the service delivers may reuse the buffer.
+    Arguments arguments{jrtiRead<std::decay_t<Params>>(factory)...};
+    if (jrtiEnumerationRefused(env, factory) || jrtiArgumentsRefused(env, &factory)) return;
+    try {
+      jrtiInvoke<Result>(factory, call, arguments);
+    } catch (...) {
+      jrtiMapException<Throws>(env);
     }
+    return;
+  }
+  try {
+    Arguments arguments{jrtiRead<std::decay_t<Params>>(factory)...};
+    if (!jrtiArgumentsRead(env, factory, service)) return;
+    jrtiInvoke<Result>(factory, call, arguments);
   } catch (...) {
     jrtiMapException<Throws>(env);
   }
@@ -170,10 +194,10 @@ void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call,
 
 // A native whose pointer is the message factory.
 template <class Throws, class Call>
-void jrtiFactoryService(JNIEnv* env, jlong factoryPointer, Call const& call) {
+void jrtiFactoryService(JNIEnv* env, jlong factoryPointer, Call const& call, wchar_t const* service = nullptr) {
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
-  jrtiRunService<Throws>(env, *factory, call, &Call::operator());
+  jrtiRunService<Throws>(env, *factory, call, service, &Call::operator());
 }
 
 // A native whose pointer is the ambassador itself: no arguments, no results.
@@ -197,4 +221,9 @@ void jrtiAmbassadorService(JNIEnv* env, jlong ambassadorPointer, Call const& cal
 #define JRTI_AMBASSADOR_NATIVE(suffix, throws, ...)                                   \
   void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                    \
     jrtiAmbassadorService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__); \
+  }
+// A row whose reads are guarded with the service and whose refusal names the service.
+#define JRTI_NAMED_NATIVE(suffix, throws, ...)                                                   \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                               \
+    jrtiFactoryService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__, L## #suffix); \
   }
