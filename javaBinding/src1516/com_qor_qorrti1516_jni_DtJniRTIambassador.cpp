@@ -392,6 +392,14 @@ JRTI_READ_VALUE(rti1516::ObjectInstanceHandle, readObjectInstanceHandle)
 JRTI_READ_VALUE(rti1516::ObjectClassHandle, readObjectClassHandle)
 JRTI_READ_VALUE(rti1516::InteractionClassHandle, readInteractionClassHandle)
 JRTI_READ_VALUE(rti1516::ResignAction, readResignAction)
+JRTI_READ_VALUE(rti1516::TransportationType, readTransportationType)
+JRTI_READ_VALUE(rti1516::OrderType, readOrderType)
+JRTI_READ_INTO(rti1516::AttributeHandleSetRegionHandleSetPairVector, readAttributeHandleSetRegionHandleSetPairVector)
+JRTI_READ_VALUE(rti1516::RegionHandle, readRegionHandle)
+JRTI_READ_VALUE(rti1516::FederateHandle, readFederateHandle)
+JRTI_READ_INTO(rti1516::DimensionHandleSet, readDimensionHandleSet)
+JRTI_READ_INTO(rti1516::RegionHandleSet, readRegionHandleSet)
+JRTI_READ_INTO(rti1516::RangeBounds, readRangeBounds)
 JRTI_READ_INTO(std::wstring, readWString)
 JRTI_READ_INTO(rti1516::VariableLengthData, readVLD)
 JRTI_READ_INTO(rti1516::AttributeHandleSet, readAttributeHandleSet)
@@ -400,6 +408,14 @@ JRTI_READ_INTO(rti1516::FederateHandleSet, readFederateHandleSet)
 #undef JRTI_READ_INTO
 
 void writeValue(JniMessageEncoder& out, bool value) { out.writeBool(value); }
+void writeValue(JniMessageEncoder& out, long value) { out.writeJLong(value); }
+void writeValue(JniMessageEncoder& out, rti1516::TransportationType value) { out.writeTransportationType(value); }
+void writeValue(JniMessageEncoder& out, rti1516::OrderType value) { out.writeOrderType(value); }
+void writeValue(JniMessageEncoder& out, rti1516::RegionHandle const& value) { out.writeRegionHandle(value); }
+void writeValue(JniMessageEncoder& out, rti1516::RangeBounds const& value) { out.writeRangeBounds(value); }
+void writeValue(JniMessageEncoder& out, rti1516::DimensionHandleSet const& value) {
+  out.writeDimensionHandleSet(value);
+}
 void writeValue(JniMessageEncoder& out, std::wstring const& value) { out.writeString(value); }
 void writeValue(JniMessageEncoder& out, rti1516::AttributeHandle const& value) { out.writeAttributeHandle(value); }
 void writeValue(JniMessageEncoder& out, rti1516::ParameterHandle const& value) { out.writeParameterHandle(value); }
@@ -758,50 +774,18 @@ JRTI_ROW(unsubscribeInteractionClass, unsubscribeInteractionClass,
 
 // ---- object management ----
 
-void JRTI_NATIVE(reserveObjectInstanceName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"reserveObjectInstanceName", );
-  try {
-    rti->reserveObjectInstanceName(name);
-  }
-  JRTI_CATCH(IllegalName)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(reserveObjectInstanceName, reserveObjectInstanceName,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { amb.reserveObjectInstanceName(name); })
 
-void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
-  try {
-    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerObjectInstance1, registerObjectInstance,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls) {
+                 return amb.registerObjectInstance(cls);
+               })
 
-void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
-  try {
-    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls, name);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(ObjectInstanceNameNotReserved)
-  JRTI_CATCH(ObjectInstanceNameInUse)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerObjectInstance2, registerObjectInstance,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls, std::wstring const& name) {
+                 return amb.registerObjectInstance(cls, name);
+               })
 
 void JRTI_NATIVE(updateAttributeValues__J)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -896,20 +880,9 @@ void JRTI_NATIVE(sendInteraction__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobj
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(deleteObjectInstance__J)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::VariableLengthData tag;
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"deleteObjectInstance", );
-  try {
-    rti->deleteObjectInstance(object, tag);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(DeletePrivilegeNotHeld)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(deleteObjectInstance__J, deleteObjectInstance,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+                  rti1516::VariableLengthData const& tag) { amb.deleteObjectInstance(object, tag); })
 
 void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
                                                                     jlong factoryPointer) {
@@ -932,85 +905,32 @@ void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env,
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  JRTI_ARGUMENTS_READ(L"localDeleteObjectInstance", );
-  try {
-    rti->localDeleteObjectInstance(object);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(FederateOwnsAttributes)
-  JRTI_CATCH(OwnershipAcquisitionPending)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(localDeleteObjectInstance, localDeleteObjectInstance,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object) {
+           amb.localDeleteObjectInstance(object);
+         })
 
 // The message carries the type between the object and the attribute set.
-void JRTI_NATIVE(changeAttributeTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::TransportationType const type = factory->readTransportationType();
-  rti1516::AttributeHandleSet attributes;
-  factory->readAttributeHandleSet(attributes);
-  JRTI_ARGUMENTS_READ(L"changeAttributeTransportationType", );
-  try {
-    rti->changeAttributeTransportationType(object, attributes, type);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeAttributeTransportationType, changeAttributeTransportationType,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object, rti1516::TransportationType type,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.changeAttributeTransportationType(object, attributes, type);
+         })
 
-void JRTI_NATIVE(changeInteractionTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::TransportationType const type = factory->readTransportationType();
-  JRTI_ARGUMENTS_READ(L"changeInteractionTransportationType", );
-  try {
-    rti->changeInteractionTransportationType(cls, type);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeInteractionTransportationType, changeInteractionTransportationType,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::TransportationType type) {
+           amb.changeInteractionTransportationType(cls, type);
+         })
 
-void JRTI_NATIVE(requestInstanceAttributeValueUpdate)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandleSet attributes;
-  rti1516::VariableLengthData tag;
-  factory->readAttributeHandleSet(attributes);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"requestAttributeValueUpdate", );
-  try {
-    rti->requestAttributeValueUpdate(object, attributes, tag);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(requestInstanceAttributeValueUpdate, requestAttributeValueUpdate,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+                  rti1516::AttributeHandleSet const& attributes,
+                  rti1516::VariableLengthData const& tag) { amb.requestAttributeValueUpdate(object, attributes, tag); })
 
-void JRTI_NATIVE(requestClassAttributeValueUpdate)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  rti1516::AttributeHandleSet attributes;
-  rti1516::VariableLengthData tag;
-  factory->readAttributeHandleSet(attributes);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"requestAttributeValueUpdate", );
-  try {
-    rti->requestAttributeValueUpdate(cls, attributes, tag);
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(requestClassAttributeValueUpdate, requestAttributeValueUpdate,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+                  rti1516::AttributeHandleSet const& attributes,
+                  rti1516::VariableLengthData const& tag) { amb.requestAttributeValueUpdate(cls, attributes, tag); })
 
 // ---- time management ----
 
@@ -1238,80 +1158,29 @@ void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(changeAttributeOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandleSet attributes;
-  factory->readAttributeHandleSet(attributes);
-  rti1516::OrderType const order = factory->readOrderType();
-  JRTI_ARGUMENTS_READ(L"changeAttributeOrderType", );
-  try {
-    rti->changeAttributeOrderType(object, attributes, order);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeAttributeOrderType, changeAttributeOrderType,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes,
+            rti1516::OrderType order) { amb.changeAttributeOrderType(object, attributes, order); })
 
-void JRTI_NATIVE(changeInteractionOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::OrderType const order = factory->readOrderType();
-  JRTI_ARGUMENTS_READ(L"changeInteractionOrderType", );
-  try {
-    rti->changeInteractionOrderType(cls, order);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeInteractionOrderType, changeInteractionOrderType,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::OrderType order) {
+           amb.changeInteractionOrderType(cls, order);
+         })
 
 // ---- data distribution management ----
 
-void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::DimensionHandleSet dimensions;
-  factory->readDimensionHandleSet(dimensions);
-  JRTI_ARGUMENTS_READ(L"createRegion", );
-  try {
-    rti1516::RegionHandle const region = rti->createRegion(dimensions);
-    writeResult(env, *factory, &JniMessageEncoder::writeRegionHandle, region, L"createRegion");
-  }
-  JRTI_CATCH(InvalidDimensionHandle)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(createRegion, createRegion, [](rti1516::RTIambassador& amb, rti1516::DimensionHandleSet const& dimensions) {
+  return amb.createRegion(dimensions);
+})
 
-void JRTI_NATIVE(commitRegionModifications)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandleSet regions;
-  factory->readRegionHandleSet(regions);
-  JRTI_ARGUMENTS_READ(L"commitRegionModifications", );
-  try {
-    rti->commitRegionModifications(regions);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(commitRegionModifications, commitRegionModifications,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandleSet const& regions) {
+           amb.commitRegionModifications(regions);
+         })
 
-void JRTI_NATIVE(deleteRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  JRTI_ARGUMENTS_READ(L"deleteRegion", );
-  try {
-    rti->deleteRegion(region);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(RegionInUseForUpdateOrSubscription)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(deleteRegion, deleteRegion,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region) { amb.deleteRegion(region); })
 
 void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -1335,68 +1204,45 @@ void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong
 }
 
 // The natives that read a handle and an attribute and region pair list, call the service and write nothing.
-#define JRTI_PAIRS(native, Handle, read, call, ...)                       \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
-    rti1516::Handle const handle = factory->read();                       \
-    rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;           \
-    factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);      \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      call;                                                               \
-    }                                                                     \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH_FOUR                                                       \
-    JRTI_CATCH_ALL                                                        \
-  }
 
-JRTI_PAIRS(associateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
-           rti->associateRegionsForUpdates(handle, pairs),
-           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
-JRTI_PAIRS(unassociateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
-           rti->unassociateRegionsForUpdates(handle, pairs),
-           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate))
-JRTI_PAIRS(subscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
-           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, true),
-           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
-JRTI_PAIRS(subscribeObjectClassAttributesPassivelyWithRegions, ObjectClassHandle, readObjectClassHandle,
-           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, false),
-           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
-JRTI_PAIRS(unsubscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
-           rti->unsubscribeObjectClassAttributesWithRegions(handle, pairs),
-           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate))
+JRTI_ROW(associateRegionsForUpdates, associateRegionsForUpdates,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.associateRegionsForUpdates(handle, pairs);
+         })
+JRTI_ROW(unassociateRegionsForUpdates, unassociateRegionsForUpdates,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.unassociateRegionsForUpdates(handle, pairs);
+         })
+JRTI_ROW(subscribeObjectClassAttributesWithRegions, subscribeObjectClassAttributesWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.subscribeObjectClassAttributesWithRegions(handle, pairs, true);
+         })
+JRTI_ROW(subscribeObjectClassAttributesPassivelyWithRegions, subscribeObjectClassAttributesWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.subscribeObjectClassAttributesWithRegions(handle, pairs, false);
+         })
+JRTI_ROW(unsubscribeObjectClassAttributesWithRegions, unsubscribeObjectClassAttributesWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.unsubscribeObjectClassAttributesWithRegions(handle, pairs);
+         })
 
-#define JRTI_INTERACTION_REGIONS(native, call, ...)                                    \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {              \
-    JRTI_ENTER_FACTORY();                                                              \
-    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(); \
-    rti1516::RegionHandleSet regions;                                                  \
-    factory->readRegionHandleSet(regions);                                             \
-    JRTI_ARGUMENTS_READ(L## #native, );                                                \
-    try {                                                                              \
-      call;                                                                            \
-    }                                                                                  \
-    JRTI_CATCH(InteractionClassNotDefined)                                             \
-    JRTI_CATCH(InvalidRegion)                                                          \
-    JRTI_CATCH(RegionNotCreatedByThisFederate)                                         \
-    __VA_ARGS__                                                                        \
-    JRTI_CATCH_FOUR                                                                    \
-    JRTI_CATCH_ALL                                                                     \
-  }
-
-JRTI_INTERACTION_REGIONS(subscribeInteractionClassWithRegions,
-                         rti->subscribeInteractionClassWithRegions(cls, regions, true),
-                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
-JRTI_INTERACTION_REGIONS(subscribeInteractionClassPassivelyWithRegions,
-                         rti->subscribeInteractionClassWithRegions(cls, regions, false),
-                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
-JRTI_INTERACTION_REGIONS(unsubscribeInteractionClassWithRegions,
-                         rti->unsubscribeInteractionClassWithRegions(cls, regions))
+JRTI_ROW(subscribeInteractionClassWithRegions, subscribeInteractionClassWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::RegionHandleSet const& regions) {
+           amb.subscribeInteractionClassWithRegions(cls, regions, true);
+         })
+JRTI_ROW(subscribeInteractionClassPassivelyWithRegions, subscribeInteractionClassWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::RegionHandleSet const& regions) {
+           amb.subscribeInteractionClassWithRegions(cls, regions, false);
+         })
+JRTI_ROW(unsubscribeInteractionClassWithRegions, unsubscribeInteractionClassWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::RegionHandleSet const& regions) {
+           amb.unsubscribeInteractionClassWithRegions(cls, regions);
+         })
 
 void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -1421,38 +1267,14 @@ void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong fact
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(getRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
-  JRTI_ARGUMENTS_READ(L"getRangeBounds", );
-  try {
-    rti1516::RangeBounds const bounds = rti->getRangeBounds(region, dimension);
-    factory->getEncoder()->writeRangeBounds(bounds);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getRangeBounds, getRangeBounds,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region, rti1516::DimensionHandle dimension) {
+           return amb.getRangeBounds(region, dimension);
+         })
 
-void JRTI_NATIVE(setRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
-  rti1516::RangeBounds bounds;
-  factory->readRangeBounds(bounds);
-  JRTI_ARGUMENTS_READ(L"setRangeBounds", );
-  try {
-    rti->setRangeBounds(region, dimension, bounds);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
-  JRTI_CATCH(InvalidRangeBound)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(setRangeBounds, setRangeBounds,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region, rti1516::DimensionHandle dimension,
+            rti1516::RangeBounds const& bounds) { amb.setRangeBounds(region, dimension, bounds); })
 
 // The natives that turn a handle (or a class and a handle) into a name.
 
@@ -1553,106 +1375,34 @@ void JRTI_NATIVE(sendInteractionWithRegions__Lhla_rti1516_LogicalTime_2J)(JNIEnv
   JRTI_CATCH_ALL
 }
 
-JRTI_PAIRS(
-    requestAttributeValueUpdateWithRegions, ObjectClassHandle, readObjectClassHandle,
-    {
-      rti1516::VariableLengthData tag;
-      factory->readVLD(tag);
-      if (!argumentsRead(env, *factory, L"requestAttributeValueUpdateWithRegions")) return;
-      rti->requestAttributeValueUpdateWithRegions(handle, pairs, tag);
-    },
-    JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-        JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_ROW(requestAttributeValueUpdateWithRegions, requestAttributeValueUpdateWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs,
+            rti1516::VariableLengthData const& tag) { amb.requestAttributeValueUpdateWithRegions(handle, pairs, tag); })
 
-void JRTI_NATIVE(getDimensionUpperBound)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
-  JRTI_ARGUMENTS_READ(L"getDimensionUpperBound", );
-  try {
-    unsigned long const bound = rti->getDimensionUpperBound(dimension);
-    factory->getEncoder()->writeJLong(static_cast<long>(bound));
-  }
-  JRTI_CATCH(InvalidDimensionHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getDimensionUpperBound, getDimensionUpperBound,
+         [](rti1516::RTIambassador& amb, rti1516::DimensionHandle dimension) {
+           return static_cast<long>(amb.getDimensionUpperBound(dimension));
+         })
 
-void JRTI_NATIVE(getAvailableDimensionsForClassAttribute)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
-  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForClassAttribute", );
-  try {
-    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForClassAttribute(cls, attribute);
-    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
-                L"getAvailableDimensionsForClassAttribute");
-  }
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(InvalidAttributeHandle)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getAvailableDimensionsForClassAttribute, getAvailableDimensionsForClassAttribute,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls, rti1516::AttributeHandle attribute) {
+           return amb.getAvailableDimensionsForClassAttribute(cls, attribute);
+         })
 
-void JRTI_NATIVE(getAvailableDimensionsForInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForInteractionClass", );
-  try {
-    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForInteractionClass(cls);
-    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
-                L"getAvailableDimensionsForInteractionClass");
-  }
-  JRTI_CATCH(InvalidInteractionClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getAvailableDimensionsForInteractionClass, getAvailableDimensionsForInteractionClass,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) {
+           return amb.getAvailableDimensionsForInteractionClass(cls);
+         })
 
-void JRTI_NATIVE(getDimensionHandleSet)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  JRTI_ARGUMENTS_READ(L"getDimensionHandleSet", );
-  try {
-    rti1516::DimensionHandleSet const dimensions = rti->getDimensionHandleSet(region);
-    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions, L"getDimensionHandleSet");
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getDimensionHandleSet, getDimensionHandleSet,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region) { return amb.getDimensionHandleSet(region); })
 
-void JRTI_NATIVE(getTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getTransportationType", );
-  try {
-    rti1516::TransportationType const type = rti->getTransportationType(name);
-    factory->getEncoder()->writeTransportationType(type);
-  }
-  JRTI_CATCH(InvalidTransportationName)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getTransportationType, getTransportationType,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getTransportationType(name); })
 
-void JRTI_NATIVE(getOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getOrderType", );
-  try {
-    rti1516::OrderType const type = rti->getOrderType(name);
-    factory->getEncoder()->writeOrderType(type);
-  }
-  JRTI_CATCH(InvalidOrderName)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getOrderType, getOrderType,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getOrderType(name); })
 
 // A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator.
 void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPointer) {
@@ -1693,19 +1443,10 @@ void JRTI_NATIVE(getOrderName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(normalizeFederateHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::FederateHandle const federate = factory->readFederateHandle();
-  JRTI_ARGUMENTS_READ(L"normalizeFederateHandle", );
-  try {
-    unsigned long const number = rti->normalizeFederateHandle(federate);
-    factory->getEncoder()->writeJLong(static_cast<long>(number));
-  }
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH(InvalidFederateHandle)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(normalizeFederateHandle, normalizeFederateHandle,
+         [](rti1516::RTIambassador& amb, rti1516::FederateHandle federate) {
+           return static_cast<long>(amb.normalizeFederateHandle(federate));
+         })
 
 void JRTI_NATIVE(normalizeServiceGroup)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
