@@ -166,8 +166,8 @@ void jrtiInvoke(JniMessageFactory& factory, Call const& call, Arguments& argumen
 }
 
 // Without a service name the reads come before the guarded region and a refusal raises the message's generic
-// RTIinternalError (or the service's own exception for a value outside its enumeration); with one, the reads
-// are guarded too and the refusal names the service.
+// RTIinternalError; with one, the reads are guarded too and the refusal names the service. Either way a value
+// outside its enumeration raises the service's own exception for it.
 template <class Throws, class Call, class Result, class... Params>
 void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call, wchar_t const* service,
                     Result (Call::*)(rti1516e::RTIambassador&, Params...) const) {
@@ -185,7 +185,7 @@ void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call, w
   }
   try {
     Arguments arguments{jrtiRead<std::decay_t<Params>>(factory)...};
-    if (!jrtiArgumentsRead(env, factory, service)) return;
+    if (jrtiEnumerationRefused(env, factory) || !jrtiArgumentsRead(env, factory, service)) return;
     jrtiInvoke<Result>(factory, call, arguments);
   } catch (...) {
     jrtiMapException<Throws>(env);
@@ -226,4 +226,9 @@ void jrtiAmbassadorService(JNIEnv* env, jlong ambassadorPointer, Call const& cal
 #define JRTI_NAMED_NATIVE(suffix, throws, ...)                                                   \
   void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                               \
     jrtiFactoryService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__, L## #suffix); \
+  }
+// The same, the refusal naming the service the native serves (one of its overloads).
+#define JRTI_NAMED_AS(suffix, service, throws, ...)                                              \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                               \
+    jrtiFactoryService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__, L## #service); \
   }
