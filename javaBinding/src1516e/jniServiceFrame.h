@@ -223,8 +223,8 @@ void jrtiAmbassadorService(JNIEnv* env, jlong ambassadorPointer, Call const& cal
     jrtiAmbassadorService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__); \
   }
 // A row whose reads are guarded with the service and whose refusal names the service.
-#define JRTI_NAMED_NATIVE(suffix, throws, ...)                                                   \
-  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                               \
+#define JRTI_NAMED_NATIVE(suffix, throws, ...)                                                  \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                              \
     jrtiFactoryService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__, L## #suffix); \
   }
 // The same, the refusal naming the service the native serves (one of its overloads).
