@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "1516jniMessageFactory.h"
 #include "Dt1516jniLogicalTimeFactoryImpl.h"
 #include "Dt1516jniLogicalTimeImpl.h"
+#include "ambExceptionLists1516.h"
 
 namespace {
 
@@ -285,8 +288,7 @@ jobject copied(JNIEnv* env, jobject copy, wchar_t const* what) {
   if (jthrowable failure = jrtiTakeException(env)) {
     jclass cls = env->GetObjectClass(failure);
     jmethodID toString = cls != nullptr ? env->GetMethodID(cls, "toString", "()Ljava/lang/String;") : nullptr;
-    auto* described =
-        toString != nullptr ? static_cast<jstring>(env->CallObjectMethod(failure, toString)) : nullptr;
+    auto* described = toString != nullptr ? static_cast<jstring>(env->CallObjectMethod(failure, toString)) : nullptr;
     if (env->ExceptionCheck()) env->ExceptionClear();
     if (described != nullptr) {
       text += L": " + jrtiWideText(env, described);
@@ -313,7 +315,178 @@ jobject javaCopyOf(JNIEnv* env, rti1516::LogicalTime const& time) {
   return copied(env, factory->jmakeTimeCopy(value->javaTimeImpl()), L"logical time");
 }
 
+// The class name of each exception of the 1516-2000 API, for the Java exception of the same name.
+// clang-format off
+#define JRTI_EXCEPTIONS_2000(X) \
+X(AsynchronousDeliveryAlreadyDisabled) X(AsynchronousDeliveryAlreadyEnabled) X(AttributeAcquisitionWasNotCanceled) X(AttributeAcquisitionWasNotRequested) \
+X(AttributeAlreadyBeingAcquired) X(AttributeAlreadyBeingDivested) X(AttributeAlreadyOwned) X(AttributeDivestitureWasNotRequested) \
+X(AttributeNotDefined) X(AttributeNotOwned) X(AttributeNotPublished) X(AttributeNotRecognized) \
+X(AttributeNotSubscribed) X(AttributeRelevanceAdvisorySwitchIsOff) X(AttributeRelevanceAdvisorySwitchIsOn) X(AttributeScopeAdvisorySwitchIsOff) \
+X(AttributeScopeAdvisorySwitchIsOn) X(BadInitializationParameter) X(CouldNotCreateLogicalTimeFactory) X(CouldNotDecode) \
+X(CouldNotDiscover) X(CouldNotEncode) X(CouldNotInitiateRestore) X(CouldNotOpenFDD) \
+X(DeletePrivilegeNotHeld) X(ErrorReadingFDD) X(FederateAlreadyExecutionMember) X(FederateHasNotBegunSave) \
+X(FederateInternalError) X(FederateNotExecutionMember) X(FederateOwnsAttributes) X(FederatesCurrentlyJoined) \
+X(FederateServiceInvocationsAreBeingReportedViaMOM) X(FederateUnableToUseTime) X(FederationExecutionAlreadyExists) X(FederationExecutionDoesNotExist) \
+X(IllegalName) X(IllegalTimeArithmetic) X(InteractionClassNotDefined) X(InteractionClassNotPublished) \
+X(InteractionClassNotRecognized) X(InteractionClassNotSubscribed) X(InteractionParameterNotDefined) X(InteractionParameterNotRecognized) \
+X(InteractionRelevanceAdvisorySwitchIsOff) X(InteractionRelevanceAdvisorySwitchIsOn) X(InternalError) X(InTimeAdvancingState) \
+X(InvalidAttributeHandle) X(InvalidDimensionHandle) X(InvalidFederateHandle) X(InvalidInteractionClassHandle) \
+X(InvalidLogicalTime) X(InvalidLogicalTimeInterval) X(InvalidLookahead) X(InvalidObjectClassHandle) \
+X(InvalidOrderName) X(InvalidOrderType) X(InvalidParameterHandle) X(InvalidRangeBound) \
+X(InvalidRegion) X(InvalidRegionContext) X(InvalidRetractionHandle) X(InvalidServiceGroup) \
+X(InvalidTransportationName) X(InvalidTransportationType) X(JoinedFederateIsNotInTimeAdvancingState) X(LogicalTimeAlreadyPassed) \
+X(MessageCanNoLongerBeRetracted) X(NameNotFound) X(NoAcquisitionPending) X(NoRequestToEnableTimeConstrainedWasPending) \
+X(NoRequestToEnableTimeRegulationWasPending) X(ObjectClassNotDefined) X(ObjectClassNotKnown) X(ObjectClassNotPublished) \
+X(ObjectClassRelevanceAdvisorySwitchIsOff) X(ObjectClassRelevanceAdvisorySwitchIsOn) X(ObjectInstanceNameInUse) X(ObjectInstanceNameNotReserved) \
+X(ObjectInstanceNotKnown) X(OwnershipAcquisitionPending) X(RegionDoesNotContainSpecifiedDimension) X(RegionInUseForUpdateOrSubscription) \
+X(RegionNotCreatedByThisFederate) X(RequestForTimeConstrainedPending) X(RequestForTimeRegulationPending) X(RestoreInProgress) \
+X(RestoreNotRequested) X(RTIinternalError) X(SaveInProgress) X(SaveNotInitiated) \
+X(SpecifiedSaveLabelDoesNotExist) X(SynchronizationPointLabelNotAnnounced) X(TimeConstrainedAlreadyEnabled) X(TimeConstrainedIsNotEnabled) \
+X(TimeRegulationAlreadyEnabled) X(TimeRegulationIsNotEnabled) X(UnableToPerformSave) X(UnknownName)
+// clang-format on
+
+char const* exceptionName(rti1516::Exception const& caught) {
+#define JRTI_NAME_OF(Name) \
+  if (dynamic_cast<rti1516::Name const*>(&caught) != nullptr) return #Name;
+  JRTI_EXCEPTIONS_2000(JRTI_NAME_OF)
+#undef JRTI_NAME_OF
+  return nullptr;
+}
+
+// Called inside a catch clause: the exception in flight as the Java exception of its own class when the service
+// declares it (the ambassadors' own lists, which the natives share), else the unexpected one.
+void mapException(JNIEnv* env, char const* service) {
+  try {
+    throw;
+  } catch (rti1516::Exception const& caught) {
+    char const* name = exceptionName(caught);
+    if (name != nullptr && DtServiceLetsThrough1516(service, caught))
+      jrti_throw_exception(env, caught, name);
+    else
+      throwUnexpected(env);
+  } catch (...) {
+    throwUnexpected(env);
+  }
+}
+
+// ---- one frame for the service natives: readers by the call's parameter types, writers by its result ----
+
+template <class T>
+T readArgument(JniMessageFactory& in);
+#define JRTI_READ_VALUE(Type, method)               \
+  template <>                                       \
+  Type readArgument<Type>(JniMessageFactory & in) { \
+    return in.method();                             \
+  }
+#define JRTI_READ_INTO(Type, method)                \
+  template <>                                       \
+  Type readArgument<Type>(JniMessageFactory & in) { \
+    Type value;                                     \
+    in.method(value);                               \
+    return value;                                   \
+  }
+JRTI_READ_VALUE(rti1516::AttributeHandle, readAttributeHandle)
+JRTI_READ_VALUE(rti1516::ParameterHandle, readParameterHandle)
+JRTI_READ_VALUE(rti1516::DimensionHandle, readDimensionHandle)
+JRTI_READ_VALUE(rti1516::ObjectInstanceHandle, readObjectInstanceHandle)
+JRTI_READ_VALUE(rti1516::ObjectClassHandle, readObjectClassHandle)
+JRTI_READ_VALUE(rti1516::InteractionClassHandle, readInteractionClassHandle)
+JRTI_READ_VALUE(rti1516::ResignAction, readResignAction)
+JRTI_READ_VALUE(rti1516::TransportationType, readTransportationType)
+JRTI_READ_VALUE(rti1516::OrderType, readOrderType)
+JRTI_READ_INTO(rti1516::AttributeHandleSetRegionHandleSetPairVector, readAttributeHandleSetRegionHandleSetPairVector)
+JRTI_READ_VALUE(rti1516::RegionHandle, readRegionHandle)
+JRTI_READ_VALUE(rti1516::FederateHandle, readFederateHandle)
+JRTI_READ_INTO(rti1516::DimensionHandleSet, readDimensionHandleSet)
+JRTI_READ_INTO(rti1516::RegionHandleSet, readRegionHandleSet)
+JRTI_READ_INTO(rti1516::RangeBounds, readRangeBounds)
+JRTI_READ_INTO(std::wstring, readWString)
+JRTI_READ_INTO(rti1516::VariableLengthData, readVLD)
+JRTI_READ_INTO(rti1516::AttributeHandleSet, readAttributeHandleSet)
+JRTI_READ_INTO(rti1516::FederateHandleSet, readFederateHandleSet)
+#undef JRTI_READ_VALUE
+#undef JRTI_READ_INTO
+
+void writeValue(JniMessageEncoder& out, bool value) { out.writeBool(value); }
+void writeValue(JniMessageEncoder& out, long value) { out.writeJLong(value); }
+void writeValue(JniMessageEncoder& out, rti1516::TransportationType value) { out.writeTransportationType(value); }
+void writeValue(JniMessageEncoder& out, rti1516::OrderType value) { out.writeOrderType(value); }
+void writeValue(JniMessageEncoder& out, rti1516::RegionHandle const& value) { out.writeRegionHandle(value); }
+void writeValue(JniMessageEncoder& out, rti1516::RangeBounds const& value) { out.writeRangeBounds(value); }
+void writeValue(JniMessageEncoder& out, rti1516::DimensionHandleSet const& value) {
+  out.writeDimensionHandleSet(value);
+}
+void writeValue(JniMessageEncoder& out, std::wstring const& value) { out.writeString(value); }
+void writeValue(JniMessageEncoder& out, rti1516::AttributeHandle const& value) { out.writeAttributeHandle(value); }
+void writeValue(JniMessageEncoder& out, rti1516::ParameterHandle const& value) { out.writeParameterHandle(value); }
+void writeValue(JniMessageEncoder& out, rti1516::DimensionHandle const& value) { out.writeDimensionHandle(value); }
+void writeValue(JniMessageEncoder& out, rti1516::ObjectClassHandle const& value) { out.writeObjClassHandle(value); }
+void writeValue(JniMessageEncoder& out, rti1516::ObjectInstanceHandle const& value) { out.writeObjInstHandle(value); }
+void writeValue(JniMessageEncoder& out, rti1516::InteractionClassHandle const& value) {
+  out.writeIntrClassHandle(value);
+}
+void writeValue(JniMessageEncoder& out, rti1516::AttributeHandleSet const& value) {
+  out.writeAttributeHandleSet(value);
+}
+
+// A native whose pointer is the message factory: reads whole before the guarded call (a callback the service
+// delivers may reuse the buffer), a refusal naming the native, the result written whole or RTIinternalError.
+template <class Call, class Result, class... Params>
+void runService(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call,
+                Result (Call::*)(rti1516::RTIambassador&, Params...) const) {
+  JniMessageFactory* factory = enterFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  rti1516::RTIambassador* rti = factory->getRtiAmb();
+  Running const running(rti);
+  std::tuple<std::decay_t<Params>...> arguments{readArgument<std::decay_t<Params>>(*factory)...};
+  if (!argumentsRead(env, *factory, refusalName)) return;
+  try {
+    if constexpr (std::is_void_v<Result>) {
+      std::apply([&](auto&... values) { call(*rti, values...); }, arguments);
+    } else {
+      Result const result = std::apply([&](auto&... values) { return call(*rti, values...); }, arguments);
+      JniMessageEncoder* encoder = factory->getEncoder();
+      writeValue(*encoder, result);
+      resultWritten(env, *encoder, refusalName);
+    }
+  } catch (...) {
+    mapException(env, service);
+  }
+}
+
+template <class Call>
+void runService(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call) {
+  runService(env, factoryPointer, service, refusalName, call, &Call::operator());
+}
+
+// A native whose pointer is the ambassador itself: a service without arguments or results.
+void runDirect(JNIEnv* env, jlong ambassadorPointer, char const* service, void (rti1516::RTIambassador::*call)()) {
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
+  if (rti == nullptr) return;
+  Running const running(rti);
+  try {
+    (rti->*call)();
+  } catch (...) {
+    mapException(env, service);
+  }
+}
+
 }  // namespace
+
+// A row of the table: the native of the suffix, the service whose declared exceptions it maps, the call. A
+// refusal names the native, or with the second form the service.
+#define JRTI_ROW(suffix, service, ...)                                    \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    runService(env, factoryPointer, #service, L## #suffix, __VA_ARGS__);  \
+  }
+#define JRTI_ROW_NAMED(suffix, service, ...)                              \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    runService(env, factoryPointer, #service, L## #service, __VA_ARGS__); \
+  }
+#define JRTI_DIRECT(name)                                                    \
+  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jlong ambassadorPointer) {   \
+    runDirect(env, ambassadorPointer, #name, &rti1516::RTIambassador::name); \
+  }
 
 // One catch clause of a native's list: the Java exception of the same name carrying the text.
 #define JRTI_CATCH(Name)                      \
@@ -458,18 +631,8 @@ void JRTI_NATIVE(evokeMultipleCallbacks)(JNIEnv* env, jobject, jlong factoryPoin
   JRTI_CATCH_ALL
 }
 
-#define JRTI_DIRECT(name, ...)                                             \
-  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jlong ambassadorPointer) { \
-    JRTI_ENTER_AMBASSADOR();                                               \
-    try {                                                                  \
-      rti->name();                                                         \
-    }                                                                      \
-    __VA_ARGS__                                                            \
-    JRTI_CATCH_ALL                                                         \
-  }
-
-JRTI_DIRECT(enableCallbacks, JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableCallbacks, JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableCallbacks)
+JRTI_DIRECT(disableCallbacks)
 
 jstring JRTI_NATIVE(getHLAversion)(JNIEnv* env, jobject) {
   return jrti_new_string(env, L"QOR RTI 1516 DLC Java Bindings");
@@ -477,37 +640,13 @@ jstring JRTI_NATIVE(getHLAversion)(JNIEnv* env, jobject) {
 
 // ---- federation execution ----
 
-void JRTI_NATIVE(createFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  std::wstring fdd;
-  factory->readWString(name);
-  factory->readWString(fdd);
-  JRTI_ARGUMENTS_READ(L"createFederationExecution", );
-  try {
-    rti->createFederationExecution(name, fdd, L"");
-  }
-  JRTI_CATCH(FederationExecutionAlreadyExists)
-  JRTI_CATCH(CouldNotOpenFDD)
-  JRTI_CATCH(ErrorReadingFDD)
-  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(createFederationExecution, createFederationExecution,
+         [](rti1516::RTIambassador& amb, std::wstring const& name, std::wstring const& fdd) {
+           amb.createFederationExecution(name, fdd, L"");
+         })
 
-void JRTI_NATIVE(destroyFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"destroyFederationExecution", );
-  try {
-    rti->destroyFederationExecution(name);
-  }
-  JRTI_CATCH(FederatesCurrentlyJoined)
-  JRTI_CATCH(FederationExecutionDoesNotExist)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(destroyFederationExecution, destroyFederationExecution,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { amb.destroyFederationExecution(name); })
 
 void JRTI_NATIVE(joinFederationExecution)(JNIEnv* env, jobject, jobject javaFederate, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -542,76 +681,27 @@ void JRTI_NATIVE(joinFederationExecution)(JNIEnv* env, jobject, jobject javaFede
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(resignFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ResignAction const action = factory->readResignAction();
-  JRTI_ARGUMENTS_READ(L"resignFederationExecution", );
-  try {
-    rti->resignFederationExecution(action);
-  }
-  JRTI_CATCH(OwnershipAcquisitionPending)
-  JRTI_CATCH(FederateOwnsAttributes)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(resignFederationExecution, resignFederationExecution,
+         [](rti1516::RTIambassador& amb, rti1516::ResignAction action) { amb.resignFederationExecution(action); })
 
 // ---- synchronization, save and restore ----
 
-void JRTI_NATIVE(registerFederationSynchronizationPoint1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring label;
-  rti1516::VariableLengthData tag;
-  factory->readWString(label);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"registerFederationSynchronizationPoint", );
-  try {
-    rti->registerFederationSynchronizationPoint(label, tag);
-  }
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerFederationSynchronizationPoint1, registerFederationSynchronizationPoint,
+               [](rti1516::RTIambassador& amb, std::wstring const& label, rti1516::VariableLengthData const& tag) {
+                 amb.registerFederationSynchronizationPoint(label, tag);
+               })
 
-void JRTI_NATIVE(registerFederationSynchronizationPoint2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring label;
-  rti1516::VariableLengthData tag;
-  rti1516::FederateHandleSet federates;
-  factory->readWString(label);
-  factory->readVLD(tag);
-  factory->readFederateHandleSet(federates);
-  JRTI_ARGUMENTS_READ(L"registerFederationSynchronizationPoint", );
-  try {
-    rti->registerFederationSynchronizationPoint(label, tag, federates);
-  }
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerFederationSynchronizationPoint2, registerFederationSynchronizationPoint,
+               [](rti1516::RTIambassador& amb, std::wstring const& label, rti1516::VariableLengthData const& tag,
+                  rti1516::FederateHandleSet const& federates) {
+                 amb.registerFederationSynchronizationPoint(label, tag, federates);
+               })
 
-void JRTI_NATIVE(synchronizationPointAchieved)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring label;
-  factory->readWString(label);
-  JRTI_ARGUMENTS_READ(L"synchronizationPointAchieved", );
-  try {
-    rti->synchronizationPointAchieved(label);
-  }
-  JRTI_CATCH(SynchronizationPointLabelNotAnnounced)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(synchronizationPointAchieved, synchronizationPointAchieved,
+         [](rti1516::RTIambassador& amb, std::wstring const& label) { amb.synchronizationPointAchieved(label); })
 
-void JRTI_NATIVE(requestFederationSave__J)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring label;
-  factory->readWString(label);
-  JRTI_ARGUMENTS_READ(L"requestFederationSave", );
-  try {
-    rti->requestFederationSave(label);
-  }
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(requestFederationSave__J, requestFederationSave,
+               [](rti1516::RTIambassador& amb, std::wstring const& label) { amb.requestFederationSave(label); })
 
 void JRTI_NATIVE(requestFederationSave__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
                                                                      jlong factoryPointer) {
@@ -631,138 +721,71 @@ void JRTI_NATIVE(requestFederationSave__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env
   JRTI_CATCH_ALL
 }
 
-JRTI_DIRECT(federateSaveBegun, JRTI_CATCH(SaveNotInitiated) JRTI_CATCH(FederateNotExecutionMember)
-                                   JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
-JRTI_DIRECT(federateSaveComplete, JRTI_CATCH(FederateHasNotBegunSave) JRTI_CATCH(FederateNotExecutionMember)
-                                      JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
-JRTI_DIRECT(federateSaveNotComplete, JRTI_CATCH(FederateHasNotBegunSave) JRTI_CATCH(FederateNotExecutionMember)
-                                         JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
-JRTI_DIRECT(queryFederationSaveStatus,
-            JRTI_CATCH(FederateNotExecutionMember) JRTI_CATCH(RestoreInProgress) JRTI_CATCH(RTIinternalError))
-JRTI_DIRECT(federateRestoreComplete, JRTI_CATCH(RestoreNotRequested) JRTI_CATCH(FederateNotExecutionMember)
-                                         JRTI_CATCH(SaveInProgress) JRTI_CATCH(RTIinternalError))
-JRTI_DIRECT(federateRestoreNotComplete, JRTI_CATCH(RestoreNotRequested) JRTI_CATCH(FederateNotExecutionMember)
-                                            JRTI_CATCH(SaveInProgress) JRTI_CATCH(RTIinternalError))
-JRTI_DIRECT(queryFederationRestoreStatus,
-            JRTI_CATCH(FederateNotExecutionMember) JRTI_CATCH(SaveInProgress) JRTI_CATCH(RTIinternalError))
+JRTI_DIRECT(federateSaveBegun)
+JRTI_DIRECT(federateSaveComplete)
+JRTI_DIRECT(federateSaveNotComplete)
+JRTI_DIRECT(queryFederationSaveStatus)
+JRTI_DIRECT(federateRestoreComplete)
+JRTI_DIRECT(federateRestoreNotComplete)
+JRTI_DIRECT(queryFederationRestoreStatus)
 
-void JRTI_NATIVE(requestFederationRestore)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring label;
-  factory->readWString(label);
-  JRTI_ARGUMENTS_READ(L"requestFederationRestore", );
-  try {
-    rti->requestFederationRestore(label);
-  }
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(requestFederationRestore, requestFederationRestore,
+         [](rti1516::RTIambassador& amb, std::wstring const& label) { amb.requestFederationRestore(label); })
 
 // ---- declaration management ----
 
-#define JRTI_CLASS_ATTRIBUTES(native, call, ...)                             \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {    \
-    JRTI_ENTER_FACTORY();                                                    \
-    rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle(); \
-    rti1516::AttributeHandleSet attributes;                                  \
-    factory->readAttributeHandleSet(attributes);                             \
-    JRTI_ARGUMENTS_READ(L## #native, );                                      \
-    try {                                                                    \
-      call;                                                                  \
-    }                                                                        \
-    __VA_ARGS__                                                              \
-    JRTI_CATCH_FOUR                                                          \
-    JRTI_CATCH_ALL                                                           \
-  }
-
-#define JRTI_CLASS_ONLY(native, Handle, read, call, ...)                  \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
-    rti1516::Handle const cls = factory->read();                          \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      call;                                                               \
-    }                                                                     \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH_FOUR                                                       \
-    JRTI_CATCH_ALL                                                        \
-  }
-
-JRTI_CLASS_ATTRIBUTES(publishObjectClassAttributes, rti->publishObjectClassAttributes(cls, attributes),
-                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
-JRTI_CLASS_ONLY(unpublishObjectClass, ObjectClassHandle, readObjectClassHandle, rti->unpublishObjectClass(cls),
-                JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(OwnershipAcquisitionPending))
-JRTI_CLASS_ATTRIBUTES(unpublishObjectClassAttributes, rti->unpublishObjectClassAttributes(cls, attributes),
-                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined)
-                          JRTI_CATCH(OwnershipAcquisitionPending))
-JRTI_CLASS_ONLY(publishInteractionClass, InteractionClassHandle, readInteractionClassHandle,
-                rti->publishInteractionClass(cls), JRTI_CATCH(InteractionClassNotDefined))
-JRTI_CLASS_ONLY(unpublishInteractionClass, InteractionClassHandle, readInteractionClassHandle,
-                rti->unpublishInteractionClass(cls), JRTI_CATCH(InteractionClassNotDefined))
-JRTI_CLASS_ATTRIBUTES(subscribeObjectClassAttributes, rti->subscribeObjectClassAttributes(cls, attributes, true),
-                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
-JRTI_CLASS_ATTRIBUTES(subscribeObjectClassAttributesPassively,
-                      rti->subscribeObjectClassAttributes(cls, attributes, false),
-                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
-JRTI_CLASS_ONLY(unsubscribeObjectClass, ObjectClassHandle, readObjectClassHandle, rti->unsubscribeObjectClass(cls),
-                JRTI_CATCH(ObjectClassNotDefined))
-JRTI_CLASS_ATTRIBUTES(unsubscribeObjectClassAttributes, rti->unsubscribeObjectClassAttributes(cls, attributes),
-                      JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined))
-JRTI_CLASS_ONLY(subscribeInteractionClass, InteractionClassHandle, readInteractionClassHandle,
-                rti->subscribeInteractionClass(cls, true),
-                JRTI_CATCH(InteractionClassNotDefined) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
-JRTI_CLASS_ONLY(subscribeInteractionClassPassively, InteractionClassHandle, readInteractionClassHandle,
-                rti->subscribeInteractionClass(cls, false),
-                JRTI_CATCH(InteractionClassNotDefined) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
-JRTI_CLASS_ONLY(unsubscribeInteractionClass, InteractionClassHandle, readInteractionClassHandle,
-                rti->unsubscribeInteractionClass(cls), JRTI_CATCH(InteractionClassNotDefined))
+JRTI_ROW(publishObjectClassAttributes, publishObjectClassAttributes,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+            rti1516::AttributeHandleSet const& attributes) { amb.publishObjectClassAttributes(cls, attributes); })
+JRTI_ROW(unpublishObjectClass, unpublishObjectClass,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls) { amb.unpublishObjectClass(cls); })
+JRTI_ROW(unpublishObjectClassAttributes, unpublishObjectClassAttributes,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+            rti1516::AttributeHandleSet const& attributes) { amb.unpublishObjectClassAttributes(cls, attributes); })
+JRTI_ROW(publishInteractionClass, publishInteractionClass,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) { amb.publishInteractionClass(cls); })
+JRTI_ROW(unpublishInteractionClass, unpublishInteractionClass,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) { amb.unpublishInteractionClass(cls); })
+JRTI_ROW(subscribeObjectClassAttributes, subscribeObjectClassAttributes,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.subscribeObjectClassAttributes(cls, attributes, true);
+         })
+JRTI_ROW(subscribeObjectClassAttributesPassively, subscribeObjectClassAttributes,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.subscribeObjectClassAttributes(cls, attributes, false);
+         })
+JRTI_ROW(unsubscribeObjectClass, unsubscribeObjectClass,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls) { amb.unsubscribeObjectClass(cls); })
+JRTI_ROW(unsubscribeObjectClassAttributes, unsubscribeObjectClassAttributes,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+            rti1516::AttributeHandleSet const& attributes) { amb.unsubscribeObjectClassAttributes(cls, attributes); })
+JRTI_ROW(subscribeInteractionClass, subscribeInteractionClass,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) {
+           amb.subscribeInteractionClass(cls, true);
+         })
+JRTI_ROW(subscribeInteractionClassPassively, subscribeInteractionClass,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) {
+           amb.subscribeInteractionClass(cls, false);
+         })
+JRTI_ROW(unsubscribeInteractionClass, unsubscribeInteractionClass,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) { amb.unsubscribeInteractionClass(cls); })
 
 // ---- object management ----
 
-void JRTI_NATIVE(reserveObjectInstanceName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"reserveObjectInstanceName", );
-  try {
-    rti->reserveObjectInstanceName(name);
-  }
-  JRTI_CATCH(IllegalName)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(reserveObjectInstanceName, reserveObjectInstanceName,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { amb.reserveObjectInstanceName(name); })
 
-void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
-  try {
-    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerObjectInstance1, registerObjectInstance,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls) {
+                 return amb.registerObjectInstance(cls);
+               })
 
-void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"registerObjectInstance", );
-  try {
-    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstance(cls, name);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstance");
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(ObjectInstanceNameNotReserved)
-  JRTI_CATCH(ObjectInstanceNameInUse)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerObjectInstance2, registerObjectInstance,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls, std::wstring const& name) {
+                 return amb.registerObjectInstance(cls, name);
+               })
 
 void JRTI_NATIVE(updateAttributeValues__J)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -857,20 +880,9 @@ void JRTI_NATIVE(sendInteraction__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobj
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(deleteObjectInstance__J)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::VariableLengthData tag;
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"deleteObjectInstance", );
-  try {
-    rti->deleteObjectInstance(object, tag);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(DeletePrivilegeNotHeld)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(deleteObjectInstance__J, deleteObjectInstance,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+                  rti1516::VariableLengthData const& tag) { amb.deleteObjectInstance(object, tag); })
 
 void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
                                                                     jlong factoryPointer) {
@@ -893,85 +905,32 @@ void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env,
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  JRTI_ARGUMENTS_READ(L"localDeleteObjectInstance", );
-  try {
-    rti->localDeleteObjectInstance(object);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(FederateOwnsAttributes)
-  JRTI_CATCH(OwnershipAcquisitionPending)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(localDeleteObjectInstance, localDeleteObjectInstance,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object) {
+           amb.localDeleteObjectInstance(object);
+         })
 
 // The message carries the type between the object and the attribute set.
-void JRTI_NATIVE(changeAttributeTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::TransportationType const type = factory->readTransportationType();
-  rti1516::AttributeHandleSet attributes;
-  factory->readAttributeHandleSet(attributes);
-  JRTI_ARGUMENTS_READ(L"changeAttributeTransportationType", );
-  try {
-    rti->changeAttributeTransportationType(object, attributes, type);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeAttributeTransportationType, changeAttributeTransportationType,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object, rti1516::TransportationType type,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.changeAttributeTransportationType(object, attributes, type);
+         })
 
-void JRTI_NATIVE(changeInteractionTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::TransportationType const type = factory->readTransportationType();
-  JRTI_ARGUMENTS_READ(L"changeInteractionTransportationType", );
-  try {
-    rti->changeInteractionTransportationType(cls, type);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeInteractionTransportationType, changeInteractionTransportationType,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::TransportationType type) {
+           amb.changeInteractionTransportationType(cls, type);
+         })
 
-void JRTI_NATIVE(requestInstanceAttributeValueUpdate)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandleSet attributes;
-  rti1516::VariableLengthData tag;
-  factory->readAttributeHandleSet(attributes);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"requestAttributeValueUpdate", );
-  try {
-    rti->requestAttributeValueUpdate(object, attributes, tag);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(requestInstanceAttributeValueUpdate, requestAttributeValueUpdate,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+                  rti1516::AttributeHandleSet const& attributes,
+                  rti1516::VariableLengthData const& tag) { amb.requestAttributeValueUpdate(object, attributes, tag); })
 
-void JRTI_NATIVE(requestClassAttributeValueUpdate)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  rti1516::AttributeHandleSet attributes;
-  rti1516::VariableLengthData tag;
-  factory->readAttributeHandleSet(attributes);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"requestAttributeValueUpdate", );
-  try {
-    rti->requestAttributeValueUpdate(cls, attributes, tag);
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(requestClassAttributeValueUpdate, requestAttributeValueUpdate,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+                  rti1516::AttributeHandleSet const& attributes,
+                  rti1516::VariableLengthData const& tag) { amb.requestAttributeValueUpdate(cls, attributes, tag); })
 
 // ---- time management ----
 
@@ -990,10 +949,9 @@ void JRTI_NATIVE(enableTimeRegulation)(JNIEnv* env, jobject, jobject lookahead, 
   JRTI_CATCH_ALL
 }
 
-JRTI_DIRECT(disableTimeRegulation, JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_FOUR)
-JRTI_DIRECT(enableTimeConstrained, JRTI_CATCH(TimeConstrainedAlreadyEnabled) JRTI_CATCH(InTimeAdvancingState)
-                                       JRTI_CATCH(RequestForTimeConstrainedPending) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableTimeConstrained, JRTI_CATCH(TimeConstrainedIsNotEnabled) JRTI_CATCH_FOUR)
+JRTI_DIRECT(disableTimeRegulation)
+JRTI_DIRECT(enableTimeConstrained)
+JRTI_DIRECT(disableTimeConstrained)
 
 #define JRTI_ADVANCE(name)                                                               \
   void JRTI_NATIVE(name)(JNIEnv * env, jobject, jobject time, jlong ambassadorPointer) { \
@@ -1036,166 +994,84 @@ jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong ambassadorPoin
 // ---- names and handles ----
 
 // The natives that turn a name into a handle: the name read, the handle written in its own encoding.
-#define JRTI_NAME_TO_HANDLE(native, Handle, write)                                \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {         \
-    JRTI_ENTER_FACTORY();                                                         \
-    std::wstring name;                                                            \
-    factory->readWString(name);                                                   \
-    JRTI_ARGUMENTS_READ(L## #native, );                                           \
-    try {                                                                         \
-      rti1516::Handle const handle = rti->native(name);                           \
-      writeResult(env, *factory, &JniMessageEncoder::write, handle, L## #native); \
-    }                                                                             \
-    JRTI_CATCH(NameNotFound)                                                      \
-    JRTI_CATCH(FederateNotExecutionMember)                                        \
-    JRTI_CATCH(RTIinternalError)                                                  \
-    JRTI_CATCH_ALL                                                                \
-  }
 
-JRTI_NAME_TO_HANDLE(getObjectClassHandle, ObjectClassHandle, writeObjClassHandle)
-JRTI_NAME_TO_HANDLE(getInteractionClassHandle, InteractionClassHandle, writeIntrClassHandle)
-JRTI_NAME_TO_HANDLE(getDimensionHandle, DimensionHandle, writeDimensionHandle)
+JRTI_ROW(getObjectClassHandle, getObjectClassHandle,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getObjectClassHandle(name); })
+JRTI_ROW(getInteractionClassHandle, getInteractionClassHandle,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getInteractionClassHandle(name); })
+JRTI_ROW(getDimensionHandle, getDimensionHandle,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getDimensionHandle(name); })
 
-void JRTI_NATIVE(getAttributeHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getAttributeHandle", );
-  try {
-    rti1516::AttributeHandle const handle = rti->getAttributeHandle(cls, name);
-    writeResult(env, *factory, &JniMessageEncoder::writeAttributeHandle, handle, L"getAttributeHandle");
-  }
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getAttributeHandle, getAttributeHandle,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls, std::wstring const& name) {
+           return amb.getAttributeHandle(cls, name);
+         })
 
-void JRTI_NATIVE(getParameterHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getParameterHandle", );
-  try {
-    rti1516::ParameterHandle const handle = rti->getParameterHandle(cls, name);
-    writeResult(env, *factory, &JniMessageEncoder::writeParameterHandle, handle, L"getParameterHandle");
-  }
-  JRTI_CATCH(InvalidInteractionClassHandle)
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getParameterHandle, getParameterHandle,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, std::wstring const& name) {
+           return amb.getParameterHandle(cls, name);
+         })
 
 // ---- ownership management ----
 
 // The natives that read an object instance handle and an attribute handle set (and a tag when the service takes
 // one), call the service and write nothing.
-#define JRTI_OBJECT_ATTRIBUTES(native, call, ...)                                     \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
-    JRTI_ENTER_FACTORY();                                                             \
-    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
-    rti1516::AttributeHandleSet attributes;                                           \
-    factory->readAttributeHandleSet(attributes);                                      \
-    JRTI_ARGUMENTS_READ(L## #native, );                                               \
-    try {                                                                             \
-      call;                                                                           \
-    }                                                                                 \
-    __VA_ARGS__                                                                       \
-    JRTI_CATCH_FOUR                                                                   \
-    JRTI_CATCH_ALL                                                                    \
-  }
-#define JRTI_OBJECT_ATTRIBUTES_TAG(native, call, ...)                                 \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
-    JRTI_ENTER_FACTORY();                                                             \
-    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(); \
-    rti1516::AttributeHandleSet attributes;                                           \
-    rti1516::VariableLengthData tag;                                                  \
-    factory->readAttributeHandleSet(attributes);                                      \
-    factory->readVLD(tag);                                                            \
-    JRTI_ARGUMENTS_READ(L## #native, );                                               \
-    try {                                                                             \
-      call;                                                                           \
-    }                                                                                 \
-    __VA_ARGS__                                                                       \
-    JRTI_CATCH_FOUR                                                                   \
-    JRTI_CATCH_ALL                                                                    \
-  }
 
-JRTI_OBJECT_ATTRIBUTES(unconditionalAttributeOwnershipDivestiture,
-                       rti->unconditionalAttributeOwnershipDivestiture(object, attributes),
-                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
-JRTI_OBJECT_ATTRIBUTES_TAG(negotiatedAttributeOwnershipDivestiture,
-                           rti->negotiatedAttributeOwnershipDivestiture(object, attributes, tag),
-                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
-                               JRTI_CATCH(AttributeNotOwned) JRTI_CATCH(AttributeAlreadyBeingDivested))
-JRTI_OBJECT_ATTRIBUTES_TAG(confirmDivestiture, rti->confirmDivestiture(object, attributes, tag),
-                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
-                               JRTI_CATCH(AttributeNotOwned) JRTI_CATCH(AttributeDivestitureWasNotRequested)
-                                   JRTI_CATCH(NoAcquisitionPending))
-JRTI_OBJECT_ATTRIBUTES_TAG(attributeOwnershipAcquisition, rti->attributeOwnershipAcquisition(object, attributes, tag),
-                           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(ObjectClassNotPublished)
-                               JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotPublished)
-                                   JRTI_CATCH(FederateOwnsAttributes))
-JRTI_OBJECT_ATTRIBUTES(attributeOwnershipAcquisitionIfAvailable,
-                       rti->attributeOwnershipAcquisitionIfAvailable(object, attributes),
-                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(ObjectClassNotPublished)
-                           JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotPublished)
-                               JRTI_CATCH(FederateOwnsAttributes) JRTI_CATCH(AttributeAlreadyBeingAcquired))
-JRTI_OBJECT_ATTRIBUTES(cancelNegotiatedAttributeOwnershipDivestiture,
-                       rti->cancelNegotiatedAttributeOwnershipDivestiture(object, attributes),
-                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned)
-                           JRTI_CATCH(AttributeDivestitureWasNotRequested))
-JRTI_OBJECT_ATTRIBUTES(cancelAttributeOwnershipAcquisition,
-                       rti->cancelAttributeOwnershipAcquisition(object, attributes),
-                       JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined)
-                           JRTI_CATCH(AttributeAlreadyOwned) JRTI_CATCH(AttributeAcquisitionWasNotRequested))
-JRTI_OBJECT_ATTRIBUTES(
-    attributeOwnershipDivestitureIfWanted,
-    {
-      rti1516::AttributeHandleSet divested;
-      rti->attributeOwnershipDivestitureIfWanted(object, attributes, divested);
-      writeResult(env, *factory, &JniMessageEncoder::writeAttributeHandleSet, divested,
-                  L"attributeOwnershipDivestitureIfWanted");
-    },
-    JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(AttributeNotOwned))
+JRTI_ROW(unconditionalAttributeOwnershipDivestiture, unconditionalAttributeOwnershipDivestiture,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.unconditionalAttributeOwnershipDivestiture(object, attributes);
+         })
+JRTI_ROW(negotiatedAttributeOwnershipDivestiture, negotiatedAttributeOwnershipDivestiture,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes, rti1516::VariableLengthData const& tag) {
+           amb.negotiatedAttributeOwnershipDivestiture(object, attributes, tag);
+         })
+JRTI_ROW(confirmDivestiture, confirmDivestiture,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes,
+            rti1516::VariableLengthData const& tag) { amb.confirmDivestiture(object, attributes, tag); })
+JRTI_ROW(attributeOwnershipAcquisition, attributeOwnershipAcquisition,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes,
+            rti1516::VariableLengthData const& tag) { amb.attributeOwnershipAcquisition(object, attributes, tag); })
+JRTI_ROW(attributeOwnershipAcquisitionIfAvailable, attributeOwnershipAcquisitionIfAvailable,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.attributeOwnershipAcquisitionIfAvailable(object, attributes);
+         })
+JRTI_ROW(cancelNegotiatedAttributeOwnershipDivestiture, cancelNegotiatedAttributeOwnershipDivestiture,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.cancelNegotiatedAttributeOwnershipDivestiture(object, attributes);
+         })
+JRTI_ROW(cancelAttributeOwnershipAcquisition, cancelAttributeOwnershipAcquisition,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes) {
+           amb.cancelAttributeOwnershipAcquisition(object, attributes);
+         })
+JRTI_ROW(attributeOwnershipDivestitureIfWanted, attributeOwnershipDivestitureIfWanted,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes) {
+           rti1516::AttributeHandleSet divested;
+           amb.attributeOwnershipDivestitureIfWanted(object, attributes, divested);
+           return divested;
+         })
 
-void JRTI_NATIVE(queryAttributeOwnership)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
-  JRTI_ARGUMENTS_READ(L"queryAttributeOwnership", );
-  try {
-    rti->queryAttributeOwnership(object, attribute);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(queryAttributeOwnership, queryAttributeOwnership,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object, rti1516::AttributeHandle attribute) {
+           amb.queryAttributeOwnership(object, attribute);
+         })
 
-void JRTI_NATIVE(isAttributeOwnedByFederate)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
-  JRTI_ARGUMENTS_READ(L"isAttributeOwnedByFederate", );
-  try {
-    bool const owned = rti->isAttributeOwnedByFederate(object, attribute);
-    factory->getEncoder()->writeBool(owned);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(isAttributeOwnedByFederate, isAttributeOwnedByFederate,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object, rti1516::AttributeHandle attribute) {
+           return amb.isAttributeOwnedByFederate(object, attribute);
+         })
 
 // ---- the rest of time management ----
 
-JRTI_DIRECT(enableAsynchronousDelivery, JRTI_CATCH(AsynchronousDeliveryAlreadyEnabled) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableAsynchronousDelivery, JRTI_CATCH(AsynchronousDeliveryAlreadyDisabled) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableAsynchronousDelivery)
+JRTI_DIRECT(disableAsynchronousDelivery)
 
 void JRTI_NATIVE(modifyLookahead)(JNIEnv* env, jobject, jobject lookahead, jlong ambassadorPointer) {
   JRTI_ENTER_AMBASSADOR();
@@ -1282,80 +1158,29 @@ void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(changeAttributeOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::AttributeHandleSet attributes;
-  factory->readAttributeHandleSet(attributes);
-  rti1516::OrderType const order = factory->readOrderType();
-  JRTI_ARGUMENTS_READ(L"changeAttributeOrderType", );
-  try {
-    rti->changeAttributeOrderType(object, attributes, order);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeAttributeOrderType, changeAttributeOrderType,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleSet const& attributes,
+            rti1516::OrderType order) { amb.changeAttributeOrderType(object, attributes, order); })
 
-void JRTI_NATIVE(changeInteractionOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::OrderType const order = factory->readOrderType();
-  JRTI_ARGUMENTS_READ(L"changeInteractionOrderType", );
-  try {
-    rti->changeInteractionOrderType(cls, order);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(changeInteractionOrderType, changeInteractionOrderType,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::OrderType order) {
+           amb.changeInteractionOrderType(cls, order);
+         })
 
 // ---- data distribution management ----
 
-void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::DimensionHandleSet dimensions;
-  factory->readDimensionHandleSet(dimensions);
-  JRTI_ARGUMENTS_READ(L"createRegion", );
-  try {
-    rti1516::RegionHandle const region = rti->createRegion(dimensions);
-    writeResult(env, *factory, &JniMessageEncoder::writeRegionHandle, region, L"createRegion");
-  }
-  JRTI_CATCH(InvalidDimensionHandle)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(createRegion, createRegion, [](rti1516::RTIambassador& amb, rti1516::DimensionHandleSet const& dimensions) {
+  return amb.createRegion(dimensions);
+})
 
-void JRTI_NATIVE(commitRegionModifications)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandleSet regions;
-  factory->readRegionHandleSet(regions);
-  JRTI_ARGUMENTS_READ(L"commitRegionModifications", );
-  try {
-    rti->commitRegionModifications(regions);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(commitRegionModifications, commitRegionModifications,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandleSet const& regions) {
+           amb.commitRegionModifications(regions);
+         })
 
-void JRTI_NATIVE(deleteRegion)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  JRTI_ARGUMENTS_READ(L"deleteRegion", );
-  try {
-    rti->deleteRegion(region);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(RegionInUseForUpdateOrSubscription)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(deleteRegion, deleteRegion,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region) { amb.deleteRegion(region); })
 
 void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -1379,68 +1204,45 @@ void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong
 }
 
 // The natives that read a handle and an attribute and region pair list, call the service and write nothing.
-#define JRTI_PAIRS(native, Handle, read, call, ...)                       \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) { \
-    JRTI_ENTER_FACTORY();                                                 \
-    rti1516::Handle const handle = factory->read();                       \
-    rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;           \
-    factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);      \
-    JRTI_ARGUMENTS_READ(L## #native, );                                   \
-    try {                                                                 \
-      call;                                                               \
-    }                                                                     \
-    __VA_ARGS__                                                           \
-    JRTI_CATCH_FOUR                                                       \
-    JRTI_CATCH_ALL                                                        \
-  }
 
-JRTI_PAIRS(associateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
-           rti->associateRegionsForUpdates(handle, pairs),
-           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
-JRTI_PAIRS(unassociateRegionsForUpdates, ObjectInstanceHandle, readObjectInstanceHandle,
-           rti->unassociateRegionsForUpdates(handle, pairs),
-           JRTI_CATCH(ObjectInstanceNotKnown) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate))
-JRTI_PAIRS(subscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
-           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, true),
-           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
-JRTI_PAIRS(subscribeObjectClassAttributesPassivelyWithRegions, ObjectClassHandle, readObjectClassHandle,
-           rti->subscribeObjectClassAttributesWithRegions(handle, pairs, false),
-           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
-JRTI_PAIRS(unsubscribeObjectClassAttributesWithRegions, ObjectClassHandle, readObjectClassHandle,
-           rti->unsubscribeObjectClassAttributesWithRegions(handle, pairs),
-           JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-               JRTI_CATCH(RegionNotCreatedByThisFederate))
+JRTI_ROW(associateRegionsForUpdates, associateRegionsForUpdates,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.associateRegionsForUpdates(handle, pairs);
+         })
+JRTI_ROW(unassociateRegionsForUpdates, unassociateRegionsForUpdates,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.unassociateRegionsForUpdates(handle, pairs);
+         })
+JRTI_ROW(subscribeObjectClassAttributesWithRegions, subscribeObjectClassAttributesWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.subscribeObjectClassAttributesWithRegions(handle, pairs, true);
+         })
+JRTI_ROW(subscribeObjectClassAttributesPassivelyWithRegions, subscribeObjectClassAttributesWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.subscribeObjectClassAttributesWithRegions(handle, pairs, false);
+         })
+JRTI_ROW(unsubscribeObjectClassAttributesWithRegions, unsubscribeObjectClassAttributesWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+           amb.unsubscribeObjectClassAttributesWithRegions(handle, pairs);
+         })
 
-#define JRTI_INTERACTION_REGIONS(native, call, ...)                                    \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {              \
-    JRTI_ENTER_FACTORY();                                                              \
-    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(); \
-    rti1516::RegionHandleSet regions;                                                  \
-    factory->readRegionHandleSet(regions);                                             \
-    JRTI_ARGUMENTS_READ(L## #native, );                                                \
-    try {                                                                              \
-      call;                                                                            \
-    }                                                                                  \
-    JRTI_CATCH(InteractionClassNotDefined)                                             \
-    JRTI_CATCH(InvalidRegion)                                                          \
-    JRTI_CATCH(RegionNotCreatedByThisFederate)                                         \
-    __VA_ARGS__                                                                        \
-    JRTI_CATCH_FOUR                                                                    \
-    JRTI_CATCH_ALL                                                                     \
-  }
-
-JRTI_INTERACTION_REGIONS(subscribeInteractionClassWithRegions,
-                         rti->subscribeInteractionClassWithRegions(cls, regions, true),
-                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
-JRTI_INTERACTION_REGIONS(subscribeInteractionClassPassivelyWithRegions,
-                         rti->subscribeInteractionClassWithRegions(cls, regions, false),
-                         JRTI_CATCH(InvalidRegionContext) JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM))
-JRTI_INTERACTION_REGIONS(unsubscribeInteractionClassWithRegions,
-                         rti->unsubscribeInteractionClassWithRegions(cls, regions))
+JRTI_ROW(subscribeInteractionClassWithRegions, subscribeInteractionClassWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::RegionHandleSet const& regions) {
+           amb.subscribeInteractionClassWithRegions(cls, regions, true);
+         })
+JRTI_ROW(subscribeInteractionClassPassivelyWithRegions, subscribeInteractionClassWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::RegionHandleSet const& regions) {
+           amb.subscribeInteractionClassWithRegions(cls, regions, false);
+         })
+JRTI_ROW(unsubscribeInteractionClassWithRegions, unsubscribeInteractionClassWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::RegionHandleSet const& regions) {
+           amb.unsubscribeInteractionClassWithRegions(cls, regions);
+         })
 
 void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();
@@ -1465,118 +1267,56 @@ void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong fact
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(getRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
-  JRTI_ARGUMENTS_READ(L"getRangeBounds", );
-  try {
-    rti1516::RangeBounds const bounds = rti->getRangeBounds(region, dimension);
-    factory->getEncoder()->writeRangeBounds(bounds);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getRangeBounds, getRangeBounds,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region, rti1516::DimensionHandle dimension) {
+           return amb.getRangeBounds(region, dimension);
+         })
 
-void JRTI_NATIVE(setRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
-  rti1516::RangeBounds bounds;
-  factory->readRangeBounds(bounds);
-  JRTI_ARGUMENTS_READ(L"setRangeBounds", );
-  try {
-    rti->setRangeBounds(region, dimension, bounds);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
-  JRTI_CATCH(InvalidRangeBound)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(setRangeBounds, setRangeBounds,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region, rti1516::DimensionHandle dimension,
+            rti1516::RangeBounds const& bounds) { amb.setRangeBounds(region, dimension, bounds); })
 
 // The natives that turn a handle (or a class and a handle) into a name.
-#define JRTI_HANDLE_TO_NAME(native, read, call, ...)                                  \
-  void JRTI_NATIVE(native)(JNIEnv * env, jobject, jlong factoryPointer) {             \
-    JRTI_ENTER_FACTORY();                                                             \
-    read;                                                                             \
-    JRTI_ARGUMENTS_READ(L## #native, );                                               \
-    try {                                                                             \
-      std::wstring const name = call;                                                 \
-      writeResult(env, *factory, &JniMessageEncoder::writeString, name, L## #native); \
-    }                                                                                 \
-    __VA_ARGS__                                                                       \
-    JRTI_CATCH(FederateNotExecutionMember)                                            \
-    JRTI_CATCH(RTIinternalError)                                                      \
-    JRTI_CATCH_ALL                                                                    \
-  }
 
-JRTI_HANDLE_TO_NAME(getAttributeName, rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-                    rti1516::AttributeHandle const attribute = factory->readAttributeHandle(),
-                    rti->getAttributeName(cls, attribute),
-                    JRTI_CATCH(InvalidObjectClassHandle) JRTI_CATCH(InvalidAttributeHandle)
-                        JRTI_CATCH(AttributeNotDefined))
-JRTI_HANDLE_TO_NAME(getObjectClassName, rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle(),
-                    rti->getObjectClassName(cls), JRTI_CATCH(InvalidObjectClassHandle))
-JRTI_HANDLE_TO_NAME(getInteractionClassName,
-                    rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle(),
-                    rti->getInteractionClassName(cls), JRTI_CATCH(InvalidInteractionClassHandle))
-JRTI_HANDLE_TO_NAME(getParameterName, rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-                    rti1516::ParameterHandle const parameter = factory->readParameterHandle(),
-                    rti->getParameterName(cls, parameter),
-                    JRTI_CATCH(InvalidInteractionClassHandle) JRTI_CATCH(InvalidParameterHandle)
-                        JRTI_CATCH(InteractionParameterNotDefined))
-JRTI_HANDLE_TO_NAME(getObjectInstanceName,
-                    rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle(),
-                    rti->getObjectInstanceName(object), JRTI_CATCH(ObjectInstanceNotKnown))
-JRTI_HANDLE_TO_NAME(getDimensionName, rti1516::DimensionHandle const dimension = factory->readDimensionHandle(),
-                    rti->getDimensionName(dimension), JRTI_CATCH(InvalidDimensionHandle))
+JRTI_ROW(getAttributeName, getAttributeName,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls, rti1516::AttributeHandle attribute) {
+           return amb.getAttributeName(cls, attribute);
+         })
+JRTI_ROW(getObjectClassName, getObjectClassName,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls) { return amb.getObjectClassName(cls); })
+JRTI_ROW(getInteractionClassName, getInteractionClassName,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) {
+           return amb.getInteractionClassName(cls);
+         })
+JRTI_ROW(getParameterName, getParameterName,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls, rti1516::ParameterHandle parameter) {
+           return amb.getParameterName(cls, parameter);
+         })
+JRTI_ROW(getObjectInstanceName, getObjectInstanceName,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object) {
+           return amb.getObjectInstanceName(object);
+         })
+JRTI_ROW(getDimensionName, getDimensionName, [](rti1516::RTIambassador& amb, rti1516::DimensionHandle dimension) {
+  return amb.getDimensionName(dimension);
+})
 
-void JRTI_NATIVE(getObjectInstanceHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getObjectInstanceHandle", );
-  try {
-    rti1516::ObjectInstanceHandle const object = rti->getObjectInstanceHandle(name);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"getObjectInstanceHandle");
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getObjectInstanceHandle, getObjectInstanceHandle,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getObjectInstanceHandle(name); })
 
-void JRTI_NATIVE(getKnownObjectClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  JRTI_ARGUMENTS_READ(L"getKnownObjectClassHandle", );
-  try {
-    rti1516::ObjectClassHandle const cls = rti->getKnownObjectClassHandle(object);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjClassHandle, cls, L"getKnownObjectClassHandle");
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getKnownObjectClassHandle, getKnownObjectClassHandle,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object) {
+           return amb.getKnownObjectClassHandle(object);
+         })
 
 // The advisory switches: the switch-state exception first.
-JRTI_DIRECT(enableObjectClassRelevanceAdvisorySwitch,
-            JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableObjectClassRelevanceAdvisorySwitch,
-            JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
-JRTI_DIRECT(enableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableAttributeRelevanceAdvisorySwitch, JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
-JRTI_DIRECT(enableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableAttributeScopeAdvisorySwitch, JRTI_CATCH(AttributeScopeAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
-JRTI_DIRECT(enableInteractionRelevanceAdvisorySwitch,
-            JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOn) JRTI_CATCH_FOUR)
-JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch,
-            JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOff) JRTI_CATCH_FOUR)
+JRTI_DIRECT(enableObjectClassRelevanceAdvisorySwitch)
+JRTI_DIRECT(disableObjectClassRelevanceAdvisorySwitch)
+JRTI_DIRECT(enableAttributeRelevanceAdvisorySwitch)
+JRTI_DIRECT(disableAttributeRelevanceAdvisorySwitch)
+JRTI_DIRECT(enableAttributeScopeAdvisorySwitch)
+JRTI_DIRECT(disableAttributeScopeAdvisorySwitch)
+JRTI_DIRECT(enableInteractionRelevanceAdvisorySwitch)
+JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch)
 
 // ---- the rest of data distribution and of the support services ----
 
@@ -1635,106 +1375,34 @@ void JRTI_NATIVE(sendInteractionWithRegions__Lhla_rti1516_LogicalTime_2J)(JNIEnv
   JRTI_CATCH_ALL
 }
 
-JRTI_PAIRS(
-    requestAttributeValueUpdateWithRegions, ObjectClassHandle, readObjectClassHandle,
-    {
-      rti1516::VariableLengthData tag;
-      factory->readVLD(tag);
-      if (!argumentsRead(env, *factory, L"requestAttributeValueUpdateWithRegions")) return;
-      rti->requestAttributeValueUpdateWithRegions(handle, pairs, tag);
-    },
-    JRTI_CATCH(ObjectClassNotDefined) JRTI_CATCH(AttributeNotDefined) JRTI_CATCH(InvalidRegion)
-        JRTI_CATCH(RegionNotCreatedByThisFederate) JRTI_CATCH(InvalidRegionContext))
+JRTI_ROW(requestAttributeValueUpdateWithRegions, requestAttributeValueUpdateWithRegions,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,
+            rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs,
+            rti1516::VariableLengthData const& tag) { amb.requestAttributeValueUpdateWithRegions(handle, pairs, tag); })
 
-void JRTI_NATIVE(getDimensionUpperBound)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::DimensionHandle const dimension = factory->readDimensionHandle();
-  JRTI_ARGUMENTS_READ(L"getDimensionUpperBound", );
-  try {
-    unsigned long const bound = rti->getDimensionUpperBound(dimension);
-    factory->getEncoder()->writeJLong(static_cast<long>(bound));
-  }
-  JRTI_CATCH(InvalidDimensionHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getDimensionUpperBound, getDimensionUpperBound,
+         [](rti1516::RTIambassador& amb, rti1516::DimensionHandle dimension) {
+           return static_cast<long>(amb.getDimensionUpperBound(dimension));
+         })
 
-void JRTI_NATIVE(getAvailableDimensionsForClassAttribute)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  rti1516::AttributeHandle const attribute = factory->readAttributeHandle();
-  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForClassAttribute", );
-  try {
-    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForClassAttribute(cls, attribute);
-    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
-                L"getAvailableDimensionsForClassAttribute");
-  }
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(InvalidAttributeHandle)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getAvailableDimensionsForClassAttribute, getAvailableDimensionsForClassAttribute,
+         [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls, rti1516::AttributeHandle attribute) {
+           return amb.getAvailableDimensionsForClassAttribute(cls, attribute);
+         })
 
-void JRTI_NATIVE(getAvailableDimensionsForInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  JRTI_ARGUMENTS_READ(L"getAvailableDimensionsForInteractionClass", );
-  try {
-    rti1516::DimensionHandleSet const dimensions = rti->getAvailableDimensionsForInteractionClass(cls);
-    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions,
-                L"getAvailableDimensionsForInteractionClass");
-  }
-  JRTI_CATCH(InvalidInteractionClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getAvailableDimensionsForInteractionClass, getAvailableDimensionsForInteractionClass,
+         [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls) {
+           return amb.getAvailableDimensionsForInteractionClass(cls);
+         })
 
-void JRTI_NATIVE(getDimensionHandleSet)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::RegionHandle const region = factory->readRegionHandle();
-  JRTI_ARGUMENTS_READ(L"getDimensionHandleSet", );
-  try {
-    rti1516::DimensionHandleSet const dimensions = rti->getDimensionHandleSet(region);
-    writeResult(env, *factory, &JniMessageEncoder::writeDimensionHandleSet, dimensions, L"getDimensionHandleSet");
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getDimensionHandleSet, getDimensionHandleSet,
+         [](rti1516::RTIambassador& amb, rti1516::RegionHandle region) { return amb.getDimensionHandleSet(region); })
 
-void JRTI_NATIVE(getTransportationType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getTransportationType", );
-  try {
-    rti1516::TransportationType const type = rti->getTransportationType(name);
-    factory->getEncoder()->writeTransportationType(type);
-  }
-  JRTI_CATCH(InvalidTransportationName)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getTransportationType, getTransportationType,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getTransportationType(name); })
 
-void JRTI_NATIVE(getOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"getOrderType", );
-  try {
-    rti1516::OrderType const type = rti->getOrderType(name);
-    factory->getEncoder()->writeOrderType(type);
-  }
-  JRTI_CATCH(InvalidOrderName)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(getOrderType, getOrderType,
+         [](rti1516::RTIambassador& amb, std::wstring const& name) { return amb.getOrderType(name); })
 
 // A number that is no enumerator is the service's own refusal, raised before the value is made an enumerator.
 void JRTI_NATIVE(getTransportationName)(JNIEnv* env, jobject, jlong factoryPointer) {
@@ -1775,19 +1443,10 @@ void JRTI_NATIVE(getOrderName)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(normalizeFederateHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::FederateHandle const federate = factory->readFederateHandle();
-  JRTI_ARGUMENTS_READ(L"normalizeFederateHandle", );
-  try {
-    unsigned long const number = rti->normalizeFederateHandle(federate);
-    factory->getEncoder()->writeJLong(static_cast<long>(number));
-  }
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH(InvalidFederateHandle)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW(normalizeFederateHandle, normalizeFederateHandle,
+         [](rti1516::RTIambassador& amb, rti1516::FederateHandle federate) {
+           return static_cast<long>(amb.normalizeFederateHandle(federate));
+         })
 
 void JRTI_NATIVE(normalizeServiceGroup)(JNIEnv* env, jobject, jlong factoryPointer) {
   JRTI_ENTER_FACTORY();

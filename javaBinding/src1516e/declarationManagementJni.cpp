@@ -1,286 +1,55 @@
 // The declaration management natives of the Java RTI ambassador: publication and active or passive
-// subscription of object-class attributes and interaction classes.
+// subscription of object-class attributes and interaction classes. One row a native.
 
-#include <RTI/RTIambassador.h>
-#include <jni.h>
+#include "jniServiceFrame.h"
 
-#include <string>
-
-#include "1516ejniCommon.h"
-#include "JniMessageCodec.h"
-#include "jniServicePattern.h"
-
-#define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_##suffix
+using namespace rti1516e;
 
 extern "C" {
 
-void JRTI_NATIVE(publishObjectClassAttributes)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandleSet attrs;
-  factory->readAttributeHandleSet(attrs);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->publishObjectClassAttributes(cls, attrs);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(unpublishObjectClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->unpublishObjectClass(cls);
-  }
-  JRTI_CATCH(OwnershipAcquisitionPending)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(unpublishObjectClassAttributes)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandleSet attrs;
-  factory->readAttributeHandleSet(attrs);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->unpublishObjectClassAttributes(cls, attrs);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(OwnershipAcquisitionPending)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(publishInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->publishInteractionClass(cls);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(unpublishInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->unpublishInteractionClass(cls);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(subscribeObjectClassAttributes1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandleSet attrs;
-  factory->readAttributeHandleSet(attrs);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->subscribeObjectClassAttributes(cls, attrs, true, L"");
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(subscribeObjectClassAttributes2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandleSet attrs;
-  factory->readAttributeHandleSet(attrs);
-  std::wstring rate;
-  factory->readWString(rate);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->subscribeObjectClassAttributes(cls, attrs, true, rate);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(InvalidUpdateRateDesignator)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(subscribeObjectClassAttributesPassively1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandleSet attrs;
-  factory->readAttributeHandleSet(attrs);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->subscribeObjectClassAttributes(cls, attrs, false, L"");
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(subscribeObjectClassAttributesPassively2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandleSet attrs;
-  factory->readAttributeHandleSet(attrs);
-  std::wstring rate;
-  factory->readWString(rate);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->subscribeObjectClassAttributes(cls, attrs, false, rate);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(InvalidUpdateRateDesignator)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(unsubscribeObjectClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->unsubscribeObjectClass(cls);
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(unsubscribeObjectClassAttributes)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandleSet attrs;
-  factory->readAttributeHandleSet(attrs);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->unsubscribeObjectClassAttributes(cls, attrs);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(subscribeInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->subscribeInteractionClass(cls, true);
-  }
-  JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(subscribeInteractionClassPassively)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->subscribeInteractionClass(cls, false);
-  }
-  JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(unsubscribeInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->unsubscribeInteractionClass(cls);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_FACTORY_NATIVE(publishObjectClassAttributes, (AttributeNotDefined, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSet const& attrs) {
+      amb.publishObjectClassAttributes(cls, attrs); })
+JRTI_FACTORY_NATIVE(unpublishObjectClass, (OwnershipAcquisitionPending, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls) { amb.unpublishObjectClass(cls); })
+JRTI_FACTORY_NATIVE(unpublishObjectClassAttributes,
+    (AttributeNotDefined, ObjectClassNotDefined, OwnershipAcquisitionPending, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSet const& attrs) {
+      amb.unpublishObjectClassAttributes(cls, attrs); })
+JRTI_FACTORY_NATIVE(publishInteractionClass, (InteractionClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, InteractionClassHandle cls) { amb.publishInteractionClass(cls); })
+JRTI_FACTORY_NATIVE(unpublishInteractionClass, (InteractionClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, InteractionClassHandle cls) { amb.unpublishInteractionClass(cls); })
+// Active (true) or passive (false) subscription, with or without an update rate.
+JRTI_FACTORY_NATIVE(subscribeObjectClassAttributes1, (AttributeNotDefined, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSet const& attrs) {
+      amb.subscribeObjectClassAttributes(cls, attrs, true, L""); })
+JRTI_FACTORY_NATIVE(subscribeObjectClassAttributes2,
+    (AttributeNotDefined, ObjectClassNotDefined, InvalidUpdateRateDesignator, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSet const& attrs, std::wstring const& rate) {
+      amb.subscribeObjectClassAttributes(cls, attrs, true, rate); })
+JRTI_FACTORY_NATIVE(subscribeObjectClassAttributesPassively1,
+    (AttributeNotDefined, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSet const& attrs) {
+      amb.subscribeObjectClassAttributes(cls, attrs, false, L""); })
+JRTI_FACTORY_NATIVE(subscribeObjectClassAttributesPassively2,
+    (AttributeNotDefined, ObjectClassNotDefined, InvalidUpdateRateDesignator, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSet const& attrs, std::wstring const& rate) {
+      amb.subscribeObjectClassAttributes(cls, attrs, false, rate); })
+JRTI_FACTORY_NATIVE(unsubscribeObjectClass, (ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls) { amb.unsubscribeObjectClass(cls); })
+JRTI_FACTORY_NATIVE(unsubscribeObjectClassAttributes, (AttributeNotDefined, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSet const& attrs) {
+      amb.unsubscribeObjectClassAttributes(cls, attrs); })
+JRTI_FACTORY_NATIVE(subscribeInteractionClass,
+    (FederateServiceInvocationsAreBeingReportedViaMOM, InteractionClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, InteractionClassHandle cls) { amb.subscribeInteractionClass(cls, true); })
+JRTI_FACTORY_NATIVE(subscribeInteractionClassPassively,
+    (FederateServiceInvocationsAreBeingReportedViaMOM, InteractionClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, InteractionClassHandle cls) { amb.subscribeInteractionClass(cls, false); })
+JRTI_FACTORY_NATIVE(unsubscribeInteractionClass, (InteractionClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, InteractionClassHandle cls) { amb.unsubscribeInteractionClass(cls); })
+// clang-format on
 
 }  // extern "C"

@@ -1,34 +1,27 @@
 // The federation management natives of the Java RTI ambassador: create, destroy and list federation
 // executions, join and resign, synchronization points, save and restore. A join records the federation's
 // logical-time factory for the ambassador and tells the Java federate ambassador how times cross; resign
-// undoes the record.
+// undoes the record. One row a native.
 
 #include <RTI/LogicalTimeFactory.h>
-#include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAinteger64Time.h>
-#include <jni.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
 #include "JavaFederateAmbassador.h"
-#include "JniMessageCodec.h"
-#include "jniServicePattern.h"
+#include "jniServiceFrame.h"
 
-#define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_##suffix
+using namespace rti1516e;
 
 namespace {
 
-// The steps after a successful join: the handle in the buffer, the time-factory record, the time form of the
-// federate ambassador's callbacks.
-void afterJoin(JniMessageFactory* factory, rti1516e::FederateHandle const& handle) {
-  rti1516e::RTIambassador* ambassador = factory->getRtiAmb();
-  factory->getEncoder()->writeFederateHandle(handle);
-  std::unique_ptr<rti1516e::LogicalTimeFactory> timeFactory = ambassador->getTimeFactory();
+// The steps after a successful join: the time-factory record, the time form of the federate ambassador's
+// callbacks; the handle goes on to the buffer.
+FederateHandle afterJoin(RTIambassador& amb, FederateHandle const& handle) {
+  RTIambassador* ambassador = &amb;
+  std::unique_ptr<LogicalTimeFactory> timeFactory = ambassador->getTimeFactory();
   std::wstring const name = timeFactory != nullptr ? timeFactory->getName() : std::wstring();
   if (dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(timeFactory.get()) != nullptr) {
     // The record owns it from here; an earlier record of the ambassador goes.
@@ -40,336 +33,103 @@ void afterJoin(JniMessageFactory* factory, rti1516e::FederateHandle const& handl
   }
   auto* federate = static_cast<JavaFederateAmbassador*>(getFedAmb(ambassador));
   if (federate != nullptr) federate->setTimeFields(wstringToString(name));
+  return handle;
 }
 
-#define JRTI_JOIN_TAIL                           \
-  JRTI_CATCH(FederationExecutionDoesNotExist)    \
-  JRTI_CATCH(InconsistentFDD)                    \
-  JRTI_CATCH(ErrorReadingFDD)                    \
-  JRTI_CATCH(CouldNotOpenFDD)                    \
-  JRTI_CATCH(FederateAlreadyExecutionMember)     \
-  JRTI_CATCH(SaveInProgress)                     \
-  JRTI_CATCH(RestoreInProgress)                  \
-  JRTI_CATCH(NotConnected)                       \
-  JRTI_CATCH(CallNotAllowedFromWithinCallback)   \
-  JRTI_CATCH(RTIinternalError)                   \
-  JRTI_CATCH_ALL
-
-#define JRTI_TAIL                            \
-  JRTI_CATCH(FederateNotExecutionMember)     \
-  JRTI_CATCH(NotConnected)                   \
-  JRTI_CATCH(RTIinternalError)               \
-  JRTI_CATCH_ALL
-
-#define JRTI_CREATE_LIST                         \
-  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)   \
-  JRTI_CATCH(InconsistentFDD)                    \
-  JRTI_CATCH(ErrorReadingFDD)                    \
-  JRTI_CATCH(CouldNotOpenFDD)
+using JoinThrows = jrtiThrows<FederationExecutionDoesNotExist, InconsistentFDD, ErrorReadingFDD, CouldNotOpenFDD,
+                              FederateAlreadyExecutionMember, SaveInProgress, RestoreInProgress, NotConnected,
+                              CallNotAllowedFromWithinCallback, RTIinternalError>;
+using CreateThrows = jrtiThrows<CouldNotCreateLogicalTimeFactory, InconsistentFDD, ErrorReadingFDD, CouldNotOpenFDD>;
+using MimThrows = jrtiThrows<ErrorReadingMIM, CouldNotOpenMIM, DesignatorIsHLAstandardMIM>;
+using SaveThrows = jrtiThrows<LogicalTimeAlreadyPassed, InvalidLogicalTime, FederateUnableToUseTime, jrtiJoined>;
 
 // The shared body of the time overloads of requestFederationSave.
-void nativeRequestFederationSave(rti1516e::RTIambassador* ambassador, JNIEnv* env, std::wstring const& label,
-                                 rti1516e::LogicalTime const& time) {
+void nativeRequestFederationSave(RTIambassador* ambassador, JNIEnv* env, std::wstring const& label,
+                                 LogicalTime const& time) {
   try {
     ambassador->requestFederationSave(label, time);
+  } catch (...) {
+    jrtiMapException<SaveThrows>(env);
   }
-  JRTI_CATCH(LogicalTimeAlreadyPassed)
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH(FederateUnableToUseTime)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
 }
 
 }  // namespace
 
 extern "C" {
 
+// clang-format off
 // ---- create, destroy, list ----
-
-void JRTI_NATIVE(createFederationExecution1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name, mim, timeName;
-  std::vector<std::wstring> modules;
-  factory->readWString(name);
-  factory->readWStringVector(modules);
-  factory->readWString(mim);
-  factory->readWString(timeName);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
-    factory->getRtiAmb()->createFederationExecutionWithMIM(name, modules, mim, timeName);
-  }
-  JRTI_CREATE_LIST
-  JRTI_CATCH(ErrorReadingMIM)
-  JRTI_CATCH(CouldNotOpenMIM)
-  JRTI_CATCH(DesignatorIsHLAstandardMIM)
-  JRTI_CATCH(FederationExecutionAlreadyExists)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(createFederationExecution2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name, mim;
-  std::vector<std::wstring> modules;
-  factory->readWString(name);
-  factory->readWStringVector(modules);
-  factory->readWString(mim);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->createFederationExecutionWithMIM(name, modules, mim, L"");
-  }
-  JRTI_CREATE_LIST
-  JRTI_CATCH(FederationExecutionAlreadyExists)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH(ErrorReadingMIM)
-  JRTI_CATCH(CouldNotOpenMIM)
-  JRTI_CATCH(DesignatorIsHLAstandardMIM)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(createFederationExecution3)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  std::vector<std::wstring> modules;
-  factory->readWString(name);
-  factory->readWStringVector(modules);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->createFederationExecution(name, modules, L"");
-  }
-  JRTI_CREATE_LIST
-  JRTI_CATCH(FederationExecutionAlreadyExists)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(createFederationExecution4)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name, module;
-  factory->readWString(name);
-  factory->readWString(module);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->createFederationExecution(name, module, L"");
-  }
-  JRTI_CREATE_LIST
-  JRTI_CATCH(FederationExecutionAlreadyExists)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(destroyFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->destroyFederationExecution(name);
-  }
-  JRTI_CATCH(FederatesCurrentlyJoined)
-  JRTI_CATCH(FederationExecutionDoesNotExist)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(listFederationExecutions)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->listFederationExecutions();
-  }
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_FACTORY_NATIVE(createFederationExecution1,
+    (CreateThrows, MimThrows, FederationExecutionAlreadyExists, NotConnected, RTIinternalError),
+    [](RTIambassador& amb, std::wstring const& name, std::vector<std::wstring> const& modules,
+       std::wstring const& mim, std::wstring const& timeName) {
+      Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
+      amb.createFederationExecutionWithMIM(name, modules, mim, timeName); })
+JRTI_FACTORY_NATIVE(createFederationExecution2,
+    (CreateThrows, FederationExecutionAlreadyExists, NotConnected, RTIinternalError, MimThrows),
+    [](RTIambassador& amb, std::wstring const& name, std::vector<std::wstring> const& modules,
+       std::wstring const& mim) { amb.createFederationExecutionWithMIM(name, modules, mim, L""); })
+JRTI_FACTORY_NATIVE(createFederationExecution3,
+    (CreateThrows, FederationExecutionAlreadyExists, NotConnected, RTIinternalError),
+    [](RTIambassador& amb, std::wstring const& name, std::vector<std::wstring> const& modules) {
+      amb.createFederationExecution(name, modules, L""); })
+JRTI_FACTORY_NATIVE(createFederationExecution4,
+    (CreateThrows, FederationExecutionAlreadyExists, NotConnected, RTIinternalError),
+    [](RTIambassador& amb, std::wstring const& name, std::wstring const& module) {
+      amb.createFederationExecution(name, module, L""); })
+JRTI_FACTORY_NATIVE(destroyFederationExecution,
+    (FederatesCurrentlyJoined, FederationExecutionDoesNotExist, NotConnected, RTIinternalError),
+    [](RTIambassador& amb, std::wstring const& name) { amb.destroyFederationExecution(name); })
+JRTI_AMBASSADOR_NATIVE(listFederationExecutions, (NotConnected, RTIinternalError),
+    [](RTIambassador& amb) { amb.listFederationExecutions(); })
 
 // ---- join and resign ----
-
-void JRTI_NATIVE(joinFederationExecution1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring federateName, federateType, federation;
-  std::vector<std::wstring> modules;
-  factory->readWString(federateName);
-  factory->readWString(federateType);
-  factory->readWString(federation);
-  factory->readWStringVector(modules);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    afterJoin(factory, factory->getRtiAmb()->joinFederationExecution(federateName, federateType, federation, modules));
-  }
-  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)
-  JRTI_CATCH(FederateNameAlreadyInUse)
-  JRTI_JOIN_TAIL
-}
-
-void JRTI_NATIVE(joinFederationExecution2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring federateType, federation;
-  std::vector<std::wstring> modules;
-  factory->readWString(federateType);
-  factory->readWString(federation);
-  factory->readWStringVector(modules);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    afterJoin(factory, factory->getRtiAmb()->joinFederationExecution(federateType, federation, modules));
-  }
-  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)
-  JRTI_JOIN_TAIL
-}
-
-void JRTI_NATIVE(joinFederationExecution3)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring federateName, federateType, federation;
-  factory->readWString(federateName);
-  factory->readWString(federateType);
-  factory->readWString(federation);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    afterJoin(factory, factory->getRtiAmb()->joinFederationExecution(federateName, federateType, federation,
-                                                                     std::vector<std::wstring>()));
-  }
-  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)
-  JRTI_CATCH(FederateNameAlreadyInUse)
-  JRTI_JOIN_TAIL
-}
-
-void JRTI_NATIVE(joinFederationExecution4)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring federateType, federation;
-  factory->readWString(federateType);
-  factory->readWString(federation);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    afterJoin(factory,
-              factory->getRtiAmb()->joinFederationExecution(federateType, federation, std::vector<std::wstring>()));
-  }
-  JRTI_CATCH(CouldNotCreateLogicalTimeFactory)
-  JRTI_JOIN_TAIL
-}
-
-void JRTI_NATIVE(resignFederationExecution)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  // An int outside the enumeration is no ResignAction at all: refused here, as the service would.
-  rti1516e::ResignAction const action = factory->readResignAction();
-  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->resignFederationExecution(action);
-    Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
-    removeTimeFactory(factory->getRtiAmb());
-  }
-  JRTI_CATCH(InvalidResignAction)
-  JRTI_CATCH(OwnershipAcquisitionPending)
-  JRTI_CATCH(FederateOwnsAttributes)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(CallNotAllowedFromWithinCallback)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_FACTORY_NATIVE(joinFederationExecution1,
+    (CouldNotCreateLogicalTimeFactory, FederateNameAlreadyInUse, JoinThrows),
+    [](RTIambassador& amb, std::wstring const& federateName, std::wstring const& federateType,
+       std::wstring const& federation, std::vector<std::wstring> const& modules) {
+      return afterJoin(amb, amb.joinFederationExecution(federateName, federateType, federation, modules)); })
+JRTI_FACTORY_NATIVE(joinFederationExecution2, (CouldNotCreateLogicalTimeFactory, JoinThrows),
+    [](RTIambassador& amb, std::wstring const& federateType, std::wstring const& federation,
+       std::vector<std::wstring> const& modules) {
+      return afterJoin(amb, amb.joinFederationExecution(federateType, federation, modules)); })
+JRTI_FACTORY_NATIVE(joinFederationExecution3,
+    (CouldNotCreateLogicalTimeFactory, FederateNameAlreadyInUse, JoinThrows),
+    [](RTIambassador& amb, std::wstring const& federateName, std::wstring const& federateType,
+       std::wstring const& federation) {
+      return afterJoin(amb, amb.joinFederationExecution(federateName, federateType, federation,
+                                                        std::vector<std::wstring>())); })
+JRTI_FACTORY_NATIVE(joinFederationExecution4, (CouldNotCreateLogicalTimeFactory, JoinThrows),
+    [](RTIambassador& amb, std::wstring const& federateType, std::wstring const& federation) {
+      return afterJoin(amb, amb.joinFederationExecution(federateType, federation, std::vector<std::wstring>())); })
+// An int outside the enumeration is no ResignAction at all: refused by the frame, as the service would.
+JRTI_FACTORY_NATIVE(resignFederationExecution,
+    (InvalidResignAction, OwnershipAcquisitionPending, FederateOwnsAttributes, FederateNotExecutionMember,
+     NotConnected, CallNotAllowedFromWithinCallback, RTIinternalError),
+    [](RTIambassador& amb, ResignAction action) {
+      amb.resignFederationExecution(action);
+      Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames();
+      removeTimeFactory(&amb); })
 
 // ---- synchronization points ----
-
-void JRTI_NATIVE(registerFederationSynchronizationPoint1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  rti1516e::VariableLengthData tag;
-  factory->readWString(label);
-  factory->readVLD(tag);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->registerFederationSynchronizationPoint(label, tag);
-  }
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(registerFederationSynchronizationPoint2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  rti1516e::VariableLengthData tag;
-  rti1516e::FederateHandleSet federates;
-  factory->readWString(label);
-  factory->readVLD(tag);
-  factory->readFederateHandleSet(federates);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->registerFederationSynchronizationPoint(label, tag, federates);
-  }
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(InvalidFederateHandle)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(synchronizationPointAchieved1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  factory->readWString(label);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->synchronizationPointAchieved(label, true);
-  }
-  JRTI_CATCH(SynchronizationPointLabelNotAnnounced)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(synchronizationPointAchieved2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  factory->readWString(label);
-  bool const successfully = factory->readBool();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->synchronizationPointAchieved(label, successfully);
-  }
-  JRTI_CATCH(SynchronizationPointLabelNotAnnounced)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
+JRTI_FACTORY_NATIVE(registerFederationSynchronizationPoint1, (jrtiJoined),
+    [](RTIambassador& amb, std::wstring const& label, VariableLengthData const& tag) {
+      amb.registerFederationSynchronizationPoint(label, tag); })
+JRTI_FACTORY_NATIVE(registerFederationSynchronizationPoint2,
+    (SaveInProgress, RestoreInProgress, FederateNotExecutionMember, InvalidFederateHandle, NotConnected,
+     RTIinternalError),
+    [](RTIambassador& amb, std::wstring const& label, VariableLengthData const& tag,
+       FederateHandleSet const& federates) { amb.registerFederationSynchronizationPoint(label, tag, federates); })
+JRTI_FACTORY_NATIVE(synchronizationPointAchieved1, (SynchronizationPointLabelNotAnnounced, jrtiJoined),
+    [](RTIambassador& amb, std::wstring const& label) { amb.synchronizationPointAchieved(label, true); })
+JRTI_FACTORY_NATIVE(synchronizationPointAchieved2, (SynchronizationPointLabelNotAnnounced, jrtiJoined),
+    [](RTIambassador& amb, std::wstring const& label, bool successfully) {
+      amb.synchronizationPointAchieved(label, successfully); })
 
 // ---- save ----
-
-void JRTI_NATIVE(requestFederationSave1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  factory->readWString(label);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->requestFederationSave(label);
-  }
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
+JRTI_FACTORY_NATIVE(requestFederationSave1, (jrtiJoined),
+    [](RTIambassador& amb, std::wstring const& label) { amb.requestFederationSave(label); })
+// clang-format on
 
 void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime, jlong factoryPointer) {
   try {
@@ -388,7 +148,7 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
       jrti_throw_notJoined(env);
       return;
     }
-    std::unique_ptr<rti1516e::LogicalTime> time = timeFactory->makeLogicalTime(javaTime);
+    std::unique_ptr<LogicalTime> time = timeFactory->makeLogicalTime(javaTime);
     if (env->ExceptionCheck() || time == nullptr) return;
     nativeRequestFederationSave(factory->getRtiAmb(), env, label, *time);
   } catch (...) {
@@ -396,135 +156,35 @@ void JRTI_NATIVE(requestFederationSave2)(JNIEnv* env, jobject, jobject javaTime,
   }
 }
 
-void JRTI_NATIVE(requestFederationSave3)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  factory->readWString(label);
-  double const time = factory->readDouble();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  nativeRequestFederationSave(factory->getRtiAmb(), env, label, rti1516e::HLAfloat64Time(time));
-}
-
-void JRTI_NATIVE(requestFederationSave4)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  factory->readWString(label);
-  long const time = factory->readJLong();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  nativeRequestFederationSave(factory->getRtiAmb(), env, label, rti1516e::HLAinteger64Time(time));
-}
-
-void JRTI_NATIVE(federateSaveBegun)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->federateSaveBegun();
-  }
-  JRTI_CATCH(SaveNotInitiated)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(federateSaveComplete)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->federateSaveComplete();
-  }
-  JRTI_CATCH(FederateHasNotBegunSave)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(federateSaveNotComplete)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->federateSaveNotComplete();
-  }
-  JRTI_CATCH(FederateHasNotBegunSave)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(abortFederationSave)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->abortFederationSave();
-  }
-  JRTI_CATCH(SaveNotInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(queryFederationSaveStatus)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->queryFederationSaveStatus();
-  }
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
+// clang-format off
+JRTI_FACTORY_NATIVE(requestFederationSave3, (SaveThrows),
+    [](RTIambassador& amb, std::wstring const& label, double time) {
+      amb.requestFederationSave(label, HLAfloat64Time(time)); })
+JRTI_FACTORY_NATIVE(requestFederationSave4, (SaveThrows),
+    [](RTIambassador& amb, std::wstring const& label, long time) {
+      amb.requestFederationSave(label, HLAinteger64Time(time)); })
+JRTI_AMBASSADOR_NATIVE(federateSaveBegun, (SaveNotInitiated, RestoreInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.federateSaveBegun(); })
+JRTI_AMBASSADOR_NATIVE(federateSaveComplete, (FederateHasNotBegunSave, RestoreInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.federateSaveComplete(); })
+JRTI_AMBASSADOR_NATIVE(federateSaveNotComplete, (FederateHasNotBegunSave, RestoreInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.federateSaveNotComplete(); })
+JRTI_AMBASSADOR_NATIVE(abortFederationSave, (SaveNotInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.abortFederationSave(); })
+JRTI_AMBASSADOR_NATIVE(queryFederationSaveStatus, (RestoreInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.queryFederationSaveStatus(); })
 
 // ---- restore ----
-
-void JRTI_NATIVE(requestFederationRestore)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring label;
-  factory->readWString(label);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->requestFederationRestore(label);
-  }
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(federateRestoreComplete)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->federateRestoreComplete();
-  }
-  JRTI_CATCH(RestoreNotRequested)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(federateRestoreNotComplete)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->federateRestoreNotComplete();
-  }
-  JRTI_CATCH(RestoreNotRequested)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(abortFederationRestore)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->abortFederationRestore();
-  }
-  JRTI_CATCH(RestoreNotInProgress)
-  JRTI_TAIL
-}
-
-void JRTI_NATIVE(queryFederationRestoreStatus)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  rti1516e::RTIambassador* ambassador = jrtiEnterAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->queryFederationRestoreStatus();
-  }
-  JRTI_CATCH(SaveInProgress)
-  JRTI_TAIL
-}
+JRTI_FACTORY_NATIVE(requestFederationRestore, (jrtiJoined),
+    [](RTIambassador& amb, std::wstring const& label) { amb.requestFederationRestore(label); })
+JRTI_AMBASSADOR_NATIVE(federateRestoreComplete, (RestoreNotRequested, SaveInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.federateRestoreComplete(); })
+JRTI_AMBASSADOR_NATIVE(federateRestoreNotComplete, (RestoreNotRequested, SaveInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.federateRestoreNotComplete(); })
+JRTI_AMBASSADOR_NATIVE(abortFederationRestore, (RestoreNotInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.abortFederationRestore(); })
+JRTI_AMBASSADOR_NATIVE(queryFederationRestoreStatus, (SaveInProgress, jrtiConnected),
+    [](RTIambassador& amb) { amb.queryFederationRestoreStatus(); })
+// clang-format on
 
 }  // extern "C"

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "jniNativeForms.h"
+#include "jniServiceFrame.h"
+
+using namespace rti1516e;
 
 // The clauses of the region services that take attribute and region pairs of an object class.
 #define JRTI_CATCH_REGION_CONTEXT            \
@@ -127,50 +130,21 @@ void subscribeInteractionWithRegions(JNIEnv* env, jlong pointer, bool active) {
 
 extern "C" {
 
-void JRTI_NATIVE(createRegion)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::DimensionHandleSet dimensions;
-    factory->readDimensionHandleSet(dimensions);
-    if (!jrtiArgumentsRead(env, *factory, L"createRegion")) return;
-    rti1516e::RegionHandle const region = factory->getRtiAmb()->createRegion(dimensions);
-    factory->getEncoder()->writeRegionHandle(region);
-  }
-  JRTI_CATCH(InvalidDimensionHandle)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(createRegion, (InvalidDimensionHandle, jrtiJoined),
+    [](RTIambassador& amb, DimensionHandleSet const& dimensions) { return amb.createRegion(dimensions); })
+// clang-format on
 
-void JRTI_NATIVE(commitRegionModifications)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::RegionHandleSet regions;
-    factory->readRegionHandleSet(regions);
-    if (!jrtiArgumentsRead(env, *factory, L"commitRegionModifications")) return;
-    factory->getRtiAmb()->commitRegionModifications(regions);
-  }
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(commitRegionModifications, (RegionNotCreatedByThisFederate, InvalidRegion, jrtiJoined),
+    [](RTIambassador& amb, RegionHandleSet const& regions) { amb.commitRegionModifications(regions); })
+// clang-format on
 
-void JRTI_NATIVE(deleteRegion)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::RegionHandle const region = factory->readRegionHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"deleteRegion")) return;
-    factory->getRtiAmb()->deleteRegion(region);
-  }
-  JRTI_CATCH(RegionInUseForUpdateOrSubscription)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(deleteRegion,
+    (RegionInUseForUpdateOrSubscription, RegionNotCreatedByThisFederate, InvalidRegion, jrtiJoined),
+    [](RTIambassador& amb, RegionHandle region) { amb.deleteRegion(region); })
+// clang-format on
 
 void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
   JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
@@ -214,36 +188,19 @@ void JRTI_NATIVE(registerObjectInstanceWithRegions2)(JNIEnv* env, jobject, jlong
   JRTI_CATCH_ALL
 }
 
-void JRTI_NATIVE(associateRegionsForUpdates)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    ObjectPairs const a(*factory, &JniMessageFactory::readObjectInstanceHandle);
-    if (!jrtiArgumentsRead(env, *factory, L"associateRegionsForUpdates")) return;
-    factory->getRtiAmb()->associateRegionsForUpdates(a.handle, a.pairs);
-  }
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(associateRegionsForUpdates,
+    (InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, ObjectInstanceHandle object, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+      amb.associateRegionsForUpdates(object, pairs); })
+// clang-format on
 
-void JRTI_NATIVE(unassociateRegionsForUpdates)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    ObjectPairs const a(*factory, &JniMessageFactory::readObjectInstanceHandle);
-    if (!jrtiArgumentsRead(env, *factory, L"unassociateRegionsForUpdates")) return;
-    factory->getRtiAmb()->unassociateRegionsForUpdates(a.handle, a.pairs);
-  }
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(unassociateRegionsForUpdates,
+    (RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, ObjectInstanceHandle object, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+      amb.unassociateRegionsForUpdates(object, pairs); })
+// clang-format on
 
 void JRTI_NATIVE(subscribeObjectClassAttributesWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
   subscribeWithRegions(env, pointer, true, false);
@@ -261,21 +218,12 @@ void JRTI_NATIVE(subscribeObjectClassAttributesPassivelyWithRegions2)(JNIEnv* en
   subscribeWithRegions(env, pointer, false, true);
 }
 
-void JRTI_NATIVE(unsubscribeObjectClassAttributesWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
-    if (!jrtiArgumentsRead(env, *factory, L"unsubscribeObjectClassAttributesWithRegions")) return;
-    factory->getRtiAmb()->unsubscribeObjectClassAttributesWithRegions(a.handle, a.pairs);
-  }
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(unsubscribeObjectClassAttributesWithRegions,
+    (RegionNotCreatedByThisFederate, InvalidRegion, AttributeNotDefined, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+      amb.unsubscribeObjectClassAttributesWithRegions(cls, pairs); })
+// clang-format on
 
 void JRTI_NATIVE(subscribeInteractionClassWithRegions)(JNIEnv* env, jobject, jlong pointer) {
   subscribeInteractionWithRegions(env, pointer, true);
@@ -285,22 +233,12 @@ void JRTI_NATIVE(subscribeInteractionClassPassivelyWithRegions)(JNIEnv* env, job
   subscribeInteractionWithRegions(env, pointer, false);
 }
 
-void JRTI_NATIVE(unsubscribeInteractionClassWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
-    rti1516e::RegionHandleSet regions;
-    factory->readRegionHandleSet(regions);
-    if (!jrtiArgumentsRead(env, *factory, L"unsubscribeInteractionClassWithRegions")) return;
-    factory->getRtiAmb()->unsubscribeInteractionClassWithRegions(interaction, regions);
-  }
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(unsubscribeInteractionClassWithRegions,
+    (RegionNotCreatedByThisFederate, InvalidRegion, InteractionClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, InteractionClassHandle cls, RegionHandleSet const& regions) {
+      amb.unsubscribeInteractionClassWithRegions(cls, regions); })
+// clang-format on
 
 void JRTI_NATIVE(sendInteractionWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
   JniMessageFactory* factory = jrtiServiceFactory(env, pointer);

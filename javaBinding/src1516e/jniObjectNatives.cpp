@@ -12,6 +12,9 @@
 #include <string>
 
 #include "jniNativeForms.h"
+#include "jniServiceFrame.h"
+
+using namespace rti1516e;
 
 namespace {
 
@@ -183,62 +186,25 @@ void deleteBody(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& 
 
 extern "C" {
 
-void JRTI_NATIVE(reserveObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    std::wstring name;
-    factory->readWString(name);
-    if (!jrtiArgumentsRead(env, *factory, L"reserveObjectInstanceName")) return;
-    factory->getRtiAmb()->reserveObjectInstanceName(name);
-  }
-  JRTI_CATCH(IllegalName)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(reserveObjectInstanceName, (IllegalName, jrtiJoined),
+    [](RTIambassador& amb, std::wstring const& name) { amb.reserveObjectInstanceName(name); })
+// clang-format on
 
-void JRTI_NATIVE(releaseObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    std::wstring name;
-    factory->readWString(name);
-    if (!jrtiArgumentsRead(env, *factory, L"releaseObjectInstanceName")) return;
-    factory->getRtiAmb()->releaseObjectInstanceName(name);
-  }
-  JRTI_CATCH(ObjectInstanceNameNotReserved)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(releaseObjectInstanceName, (ObjectInstanceNameNotReserved, jrtiJoined),
+    [](RTIambassador& amb, std::wstring const& name) { amb.releaseObjectInstanceName(name); })
+// clang-format on
 
-void JRTI_NATIVE(reserveMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    std::set<std::wstring> names;
-    factory->readWStringSet(names);
-    if (!jrtiArgumentsRead(env, *factory, L"reserveMultipleObjectInstanceName")) return;
-    factory->getRtiAmb()->reserveMultipleObjectInstanceName(names);
-  }
-  JRTI_CATCH(IllegalName)
-  JRTI_CATCH(NameSetWasEmpty)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(reserveMultipleObjectInstanceName, (IllegalName, NameSetWasEmpty, jrtiJoined),
+    [](RTIambassador& amb, std::set<std::wstring> const& names) { amb.reserveMultipleObjectInstanceName(names); })
+// clang-format on
 
-void JRTI_NATIVE(releaseMultipleObjectInstanceName)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    std::set<std::wstring> names;
-    factory->readWStringSet(names);
-    if (!jrtiArgumentsRead(env, *factory, L"releaseMultipleObjectInstanceName")) return;
-    factory->getRtiAmb()->releaseMultipleObjectInstanceName(names);
-  }
-  JRTI_CATCH(ObjectInstanceNameNotReserved)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(releaseMultipleObjectInstanceName, (ObjectInstanceNameNotReserved, jrtiJoined),
+    [](RTIambassador& amb, std::set<std::wstring> const& names) { amb.releaseMultipleObjectInstanceName(names); })
+// clang-format on
 
 void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
   JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
@@ -360,123 +326,51 @@ void JRTI_NATIVE(deleteObjectInstance4)(JNIEnv* env, jobject, jlong pointer) {
                                                                      &JniMessageFactory::readJLong, deleteBody);
 }
 
-void JRTI_NATIVE(localDeleteObjectInstance)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"localDeleteObjectInstance")) return;
-    factory->getRtiAmb()->localDeleteObjectInstance(object);
-  }
-  JRTI_CATCH(OwnershipAcquisitionPending)
-  JRTI_CATCH(FederateOwnsAttributes)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(localDeleteObjectInstance,
+    (OwnershipAcquisitionPending, FederateOwnsAttributes, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, ObjectInstanceHandle object) { amb.localDeleteObjectInstance(object); })
+// clang-format on
 
-void JRTI_NATIVE(requestAttributeValueUpdate)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-    rti1516e::AttributeHandleSet attributes;
-    factory->readAttributeHandleSet(attributes);
-    rti1516e::VariableLengthData tag;
-    factory->readVLD(tag);
-    if (!jrtiArgumentsRead(env, *factory, L"requestAttributeValueUpdate")) return;
-    factory->getRtiAmb()->requestAttributeValueUpdate(object, attributes, tag);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(requestAttributeValueUpdate, (AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, ObjectInstanceHandle object, AttributeHandleSet const& attributes,
+       VariableLengthData const& tag) { amb.requestAttributeValueUpdate(object, attributes, tag); })
+// clang-format on
 
-void JRTI_NATIVE(requestObjectClassAttributeValueUpdate)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
-    rti1516e::AttributeHandleSet attributes;
-    factory->readAttributeHandleSet(attributes);
-    rti1516e::VariableLengthData tag;
-    factory->readVLD(tag);
-    if (!jrtiArgumentsRead(env, *factory, L"requestAttributeValueUpdate")) return;
-    factory->getRtiAmb()->requestAttributeValueUpdate(objectClass, attributes, tag);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_AS(requestObjectClassAttributeValueUpdate, requestAttributeValueUpdate,
+    (AttributeNotDefined, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle objectClass, AttributeHandleSet const& attributes,
+       VariableLengthData const& tag) { amb.requestAttributeValueUpdate(objectClass, attributes, tag); })
+// clang-format on
 
-void JRTI_NATIVE(requestAttributeTransportationTypeChange)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-    rti1516e::AttributeHandleSet attributes;
-    factory->readAttributeHandleSet(attributes);
-    rti1516e::TransportationType const type = factory->readTransportationType();
-    if (jrtiEnumerationRefused(env, *factory)) return;
-    if (!jrtiArgumentsRead(env, *factory, L"requestAttributeTransportationTypeChange")) return;
-    factory->getRtiAmb()->requestAttributeTransportationTypeChange(object, attributes, type);
-  }
-  JRTI_CATCH(AttributeAlreadyBeingChanged)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(InvalidTransportationType)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(requestAttributeTransportationTypeChange,
+    (AttributeAlreadyBeingChanged, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown,
+     InvalidTransportationType, jrtiJoined),
+    [](RTIambassador& amb, ObjectInstanceHandle object, AttributeHandleSet const& attributes,
+       TransportationType type) { amb.requestAttributeTransportationTypeChange(object, attributes, type); })
+// clang-format on
 
-void JRTI_NATIVE(queryAttributeTransportationType)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-    rti1516e::AttributeHandle const attribute = factory->readAttributeHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"queryAttributeTransportationType")) return;
-    factory->getRtiAmb()->queryAttributeTransportationType(object, attribute);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(queryAttributeTransportationType, (AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, ObjectInstanceHandle object, AttributeHandle attribute) {
+      amb.queryAttributeTransportationType(object, attribute); })
+// clang-format on
 
-void JRTI_NATIVE(requestInteractionTransportationTypeChange)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
-    rti1516e::TransportationType const type = factory->readTransportationType();
-    if (jrtiEnumerationRefused(env, *factory)) return;
-    if (!jrtiArgumentsRead(env, *factory, L"requestInteractionTransportationTypeChange")) return;
-    factory->getRtiAmb()->requestInteractionTransportationTypeChange(interaction, type);
-  }
-  JRTI_CATCH(InteractionClassAlreadyBeingChanged)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InvalidTransportationType)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(requestInteractionTransportationTypeChange,
+    (InteractionClassAlreadyBeingChanged, InteractionClassNotPublished, InteractionClassNotDefined,
+     InvalidTransportationType, jrtiJoined),
+    [](RTIambassador& amb, InteractionClassHandle interaction, TransportationType type) {
+      amb.requestInteractionTransportationTypeChange(interaction, type); })
+// clang-format on
 
-void JRTI_NATIVE(queryInteractionTransportationType)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::FederateHandle const federate = factory->readFederateHandle();
-    rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"queryInteractionTransportationType")) return;
-    factory->getRtiAmb()->queryInteractionTransportationType(federate, interaction);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(queryInteractionTransportationType, (InteractionClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, FederateHandle federate, InteractionClassHandle interaction) {
+      amb.queryInteractionTransportationType(federate, interaction); })
+// clang-format on
 
 }  // extern "C"

@@ -1,210 +1,72 @@
 // The ownership management natives: divestiture, acquisition, their cancellation and the ownership queries.
 // Most take an object and a set of its attributes, some a tag after them; the notifications that follow
-// come back as callbacks.
+// come back as callbacks. One row a native; the reads are guarded with the service and a refusal names it.
 
-#include <RTI/RTIambassador.h>
-#include <jni.h>
+#include "jniServiceFrame.h"
 
-#include "jniNativeForms.h"
+using namespace rti1516e;
 
 namespace {
 
-// The object and attributes (and the tag, when the service has one) of an ownership request.
-struct OwnershipArguments {
-  OwnershipArguments(JniMessageFactory& factory, bool withTag) : object(factory.readObjectInstanceHandle()) {
-    factory.readAttributeHandleSet(attributes);
-    if (withTag) factory.readVLD(tag);
-  }
-  rti1516e::ObjectInstanceHandle object;
-  rti1516e::AttributeHandleSet attributes;
-  rti1516e::VariableLengthData tag;
-};
+using Object = ObjectInstanceHandle;
+using Attributes = AttributeHandleSet;
+using Tag = VariableLengthData;
 
 }  // namespace
 
 extern "C" {
 
-void JRTI_NATIVE(unconditionalAttributeOwnershipDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, false);
-    if (!jrtiArgumentsRead(env, *factory, L"unconditionalAttributeOwnershipDivestiture")) return;
-    factory->getRtiAmb()->unconditionalAttributeOwnershipDivestiture(a.object, a.attributes);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(negotiatedAttributeOwnershipDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, true);
-    if (!jrtiArgumentsRead(env, *factory, L"negotiatedAttributeOwnershipDivestiture")) return;
-    factory->getRtiAmb()->negotiatedAttributeOwnershipDivestiture(a.object, a.attributes, a.tag);
-  }
-  JRTI_CATCH(AttributeAlreadyBeingDivested)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(confirmDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, true);
-    if (!jrtiArgumentsRead(env, *factory, L"confirmDivestiture")) return;
-    factory->getRtiAmb()->confirmDivestiture(a.object, a.attributes, a.tag);
-  }
-  JRTI_CATCH(NoAcquisitionPending)
-  JRTI_CATCH(AttributeDivestitureWasNotRequested)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(attributeOwnershipAcquisition)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, true);
-    if (!jrtiArgumentsRead(env, *factory, L"attributeOwnershipAcquisition")) return;
-    factory->getRtiAmb()->attributeOwnershipAcquisition(a.object, a.attributes, a.tag);
-  }
-  JRTI_CATCH(AttributeNotPublished)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(FederateOwnsAttributes)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(attributeOwnershipAcquisitionIfAvailable)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, false);
-    if (!jrtiArgumentsRead(env, *factory, L"attributeOwnershipAcquisitionIfAvailable")) return;
-    factory->getRtiAmb()->attributeOwnershipAcquisitionIfAvailable(a.object, a.attributes);
-  }
-  JRTI_CATCH(AttributeAlreadyBeingAcquired)
-  JRTI_CATCH(AttributeNotPublished)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(FederateOwnsAttributes)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(attributeOwnershipReleaseDenied)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, false);
-    if (!jrtiArgumentsRead(env, *factory, L"attributeOwnershipReleaseDenied")) return;
-    factory->getRtiAmb()->attributeOwnershipReleaseDenied(a.object, a.attributes);
-  }
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
+// clang-format off
+JRTI_NAMED_NATIVE(unconditionalAttributeOwnershipDivestiture,
+    (AttributeNotDefined, AttributeNotOwned, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes) {
+      amb.unconditionalAttributeOwnershipDivestiture(object, attributes); })
+JRTI_NAMED_NATIVE(negotiatedAttributeOwnershipDivestiture,
+    (AttributeAlreadyBeingDivested, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes, Tag const& tag) {
+      amb.negotiatedAttributeOwnershipDivestiture(object, attributes, tag); })
+JRTI_NAMED_NATIVE(confirmDivestiture,
+    (NoAcquisitionPending, AttributeDivestitureWasNotRequested, AttributeNotOwned, AttributeNotDefined,
+     ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes, Tag const& tag) {
+      amb.confirmDivestiture(object, attributes, tag); })
+JRTI_NAMED_NATIVE(attributeOwnershipAcquisition,
+    (AttributeNotPublished, ObjectClassNotPublished, FederateOwnsAttributes, AttributeNotDefined,
+     ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes, Tag const& tag) {
+      amb.attributeOwnershipAcquisition(object, attributes, tag); })
+JRTI_NAMED_NATIVE(attributeOwnershipAcquisitionIfAvailable,
+    (AttributeAlreadyBeingAcquired, AttributeNotPublished, ObjectClassNotPublished, FederateOwnsAttributes,
+     AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes) {
+      amb.attributeOwnershipAcquisitionIfAvailable(object, attributes); })
+JRTI_NAMED_NATIVE(attributeOwnershipReleaseDenied,
+    (AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes) {
+      amb.attributeOwnershipReleaseDenied(object, attributes); })
 // The divested attributes are written back; nothing when the service fails.
-void JRTI_NATIVE(attributeOwnershipDivestitureIfWanted)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, false);
-    if (!jrtiArgumentsRead(env, *factory, L"attributeOwnershipDivestitureIfWanted")) return;
-    rti1516e::AttributeHandleSet divested;
-    factory->getRtiAmb()->attributeOwnershipDivestitureIfWanted(a.object, a.attributes, divested);
-    factory->getEncoder()->writeAttributeHandleSet(divested);
-  }
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(cancelNegotiatedAttributeOwnershipDivestiture)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, false);
-    if (!jrtiArgumentsRead(env, *factory, L"cancelNegotiatedAttributeOwnershipDivestiture")) return;
-    factory->getRtiAmb()->cancelNegotiatedAttributeOwnershipDivestiture(a.object, a.attributes);
-  }
-  JRTI_CATCH(AttributeDivestitureWasNotRequested)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(cancelAttributeOwnershipAcquisition)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    OwnershipArguments const a(*factory, false);
-    if (!jrtiArgumentsRead(env, *factory, L"cancelAttributeOwnershipAcquisition")) return;
-    factory->getRtiAmb()->cancelAttributeOwnershipAcquisition(a.object, a.attributes);
-  }
-  JRTI_CATCH(AttributeAcquisitionWasNotRequested)
-  JRTI_CATCH(AttributeAlreadyOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(queryAttributeOwnership)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-    rti1516e::AttributeHandle const attribute = factory->readAttributeHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"queryAttributeOwnership")) return;
-    factory->getRtiAmb()->queryAttributeOwnership(object, attribute);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(isAttributeOwnedByFederate)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-    rti1516e::AttributeHandle const attribute = factory->readAttributeHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"isAttributeOwnedByFederate")) return;
-    bool const owned = factory->getRtiAmb()->isAttributeOwnedByFederate(object, attribute);
-    factory->getEncoder()->writeBool(owned);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+JRTI_NAMED_NATIVE(attributeOwnershipDivestitureIfWanted,
+    (AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes) {
+      Attributes divested;
+      amb.attributeOwnershipDivestitureIfWanted(object, attributes, divested);
+      return divested; })
+JRTI_NAMED_NATIVE(cancelNegotiatedAttributeOwnershipDivestiture,
+    (AttributeDivestitureWasNotRequested, AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown,
+     jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes) {
+      amb.cancelNegotiatedAttributeOwnershipDivestiture(object, attributes); })
+JRTI_NAMED_NATIVE(cancelAttributeOwnershipAcquisition,
+    (AttributeAcquisitionWasNotRequested, AttributeAlreadyOwned, AttributeNotDefined, ObjectInstanceNotKnown,
+     jrtiJoined),
+    [](RTIambassador& amb, Object object, Attributes const& attributes) {
+      amb.cancelAttributeOwnershipAcquisition(object, attributes); })
+JRTI_NAMED_NATIVE(queryAttributeOwnership, (AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, AttributeHandle attribute) {
+      amb.queryAttributeOwnership(object, attribute); })
+JRTI_NAMED_NATIVE(isAttributeOwnedByFederate, (AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined),
+    [](RTIambassador& amb, Object object, AttributeHandle attribute) {
+      return amb.isAttributeOwnedByFederate(object, attribute); })
+// clang-format on
 
 }  // extern "C"

@@ -1,670 +1,102 @@
 // The support service natives of the Java RTI ambassador: the automatic resign directive, names and handles,
-// update rates, dimensions and region bounds, normalisation, and the advisory switches.
+// update rates, dimensions and region bounds, normalisation, and the advisory switches. One row a native.
 
-#include <RTI/RTIambassador.h>
-#include <jni.h>
+#include "jniServiceFrame.h"
 
-#include <RTI/RangeBounds.h>
-#include <string>
+using namespace rti1516e;
 
-#include "1516ejniCommon.h"
-#include "JniMessageCodec.h"
-#include "jniServicePattern.h"
-
-#define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_##suffix
+// The advisory switches: no arguments, the service's own "already so" exception, then a joined federate's.
+#define JRTI_SWITCH_NATIVE(service, already) \
+  JRTI_FACTORY_NATIVE(service, (already, jrtiJoined), [](RTIambassador& amb) { amb.service(); })
 
 extern "C" {
 
-void JRTI_NATIVE(getAutomaticResignDirective)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    int const result = factory->getRtiAmb()->getAutomaticResignDirective();
-    factory->getEncoder()->writeInt(result);
-  }
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(setAutomaticResignDirective)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ResignAction const action = factory->readResignAction();
-  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->setAutomaticResignDirective(action);
-  }
-  JRTI_CATCH(InvalidResignAction)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getFederateHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getFederateHandle(name);
-    factory->getEncoder()->writeFederateHandle(result);
-  }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getFederateName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::FederateHandle federate = factory->readFederateHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getFederateName(federate);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(InvalidFederateHandle)
-  JRTI_CATCH(FederateHandleNotKnown)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getObjectClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getObjectClassHandle(name);
-    factory->getEncoder()->writeObjClassHandle(result);
-  }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getObjectClassName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getObjectClassName(cls);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getKnownObjectClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectInstanceHandle object = factory->readObjectInstanceHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getKnownObjectClassHandle(object);
-    factory->getEncoder()->writeObjClassHandle(result);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getObjectInstanceHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getObjectInstanceHandle(name);
-    factory->getEncoder()->writeObjInstHandle(result);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getObjectInstanceName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectInstanceHandle object = factory->readObjectInstanceHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getObjectInstanceName(object);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getAttributeHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getAttributeHandle(cls, name);
-    factory->getEncoder()->writeAttributeHandle(result);
-  }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getAttributeName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandle attribute = factory->readAttributeHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getAttributeName(cls, attribute);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(InvalidAttributeHandle)
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getUpdateRateValue)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getUpdateRateValue(name);
-    factory->getEncoder()->writeDouble(result);
-  }
-  JRTI_CATCH(InvalidUpdateRateDesignator)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getUpdateRateValueForAttribute)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectInstanceHandle object = factory->readObjectInstanceHandle();
-  rti1516e::AttributeHandle attribute = factory->readAttributeHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getUpdateRateValueForAttribute(object, attribute);
-    factory->getEncoder()->writeDouble(result);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getInteractionClassHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getInteractionClassHandle(name);
-    factory->getEncoder()->writeIntrClassHandle(result);
-  }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getInteractionClassName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getInteractionClassName(cls);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(InvalidInteractionClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getParameterHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getParameterHandle(cls, name);
-    factory->getEncoder()->writeParameterHandle(result);
-  }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(InvalidInteractionClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getParameterName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  rti1516e::ParameterHandle parameter = factory->readParameterHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getParameterName(cls, parameter);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(InvalidInteractionClassHandle)
-  JRTI_CATCH(InvalidParameterHandle)
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getOrderType)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getOrderType(name);
-    factory->getEncoder()->writeOrderType(result);
-  }
-  JRTI_CATCH(InvalidOrderName)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getOrderName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::OrderType const type = factory->readOrderType();
-  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getOrderName(type);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(InvalidOrderType)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getTransportationTypeHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getTransportationType(name);
-    factory->getEncoder()->writeTransportationType(result);
-  }
-  JRTI_CATCH(InvalidTransportationName)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getTransportationTypeName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::TransportationType const type = factory->readTransportationType();
-  if (jrtiEnumerationRefused(env, *factory) || jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getTransportationName(type);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(InvalidTransportationType)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getAvailableDimensionsForClassAttribute)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::ObjectClassHandle cls = factory->readObjectClassHandle();
-  rti1516e::AttributeHandle attribute = factory->readAttributeHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getAvailableDimensionsForClassAttribute(cls, attribute);
-    factory->getEncoder()->writeDimensionHandleSet(result);
-  }
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(InvalidAttributeHandle)
-  JRTI_CATCH(InvalidObjectClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getAvailableDimensionsForInteractionClass)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::InteractionClassHandle cls = factory->readInteractionClassHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getAvailableDimensionsForInteractionClass(cls);
-    factory->getEncoder()->writeDimensionHandleSet(result);
-  }
-  JRTI_CATCH(InvalidInteractionClassHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getDimensionHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  std::wstring name;
-  factory->readWString(name);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getDimensionHandle(name);
-    factory->getEncoder()->writeDimensionHandle(result);
-  }
-  JRTI_CATCH(NameNotFound)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getDimensionName)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::DimensionHandle dimension = factory->readDimensionHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getDimensionName(dimension);
-    factory->getEncoder()->writeString(result);
-  }
-  JRTI_CATCH(InvalidDimensionHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getDimensionUpperBound)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::DimensionHandle dimension = factory->readDimensionHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    long const result = static_cast<long>(factory->getRtiAmb()->getDimensionUpperBound(dimension));
-    factory->getEncoder()->writeJLong(result);
-  }
-  JRTI_CATCH(InvalidDimensionHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getDimensionHandleSet)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::RegionHandle region = factory->readRegionHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getDimensionHandleSet(region);
-    factory->getEncoder()->writeDimensionHandleSet(result);
-  }
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(getRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::RegionHandle region = factory->readRegionHandle();
-  rti1516e::DimensionHandle dimension = factory->readDimensionHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    auto const result = factory->getRtiAmb()->getRangeBounds(region, dimension);
-    factory->getEncoder()->writeRangeBounds(result);
-  }
-  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(setRangeBounds)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::RegionHandle region = factory->readRegionHandle();
-  rti1516e::DimensionHandle dimension = factory->readDimensionHandle();
-  rti1516e::RangeBounds bounds;
-  factory->readRangeBounds(bounds);
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    factory->getRtiAmb()->setRangeBounds(region, dimension, bounds);
-  }
-  JRTI_CATCH(InvalidRangeBound)
-  JRTI_CATCH(RegionDoesNotContainSpecifiedDimension)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(normalizeFederateHandle)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516e::FederateHandle federate = factory->readFederateHandle();
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    long const result = static_cast<long>(factory->getRtiAmb()->normalizeFederateHandle(federate));
-    factory->getEncoder()->writeJLong(result);
-  }
-  JRTI_CATCH(InvalidFederateHandle)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(normalizeServiceGroup)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  auto const group = static_cast<rti1516e::ServiceGroup>(factory->readInt());
-  if (jrtiArgumentsRefused(env, factory)) return;
-  try {
-    long const result = static_cast<long>(factory->getRtiAmb()->normalizeServiceGroup(group));
-    factory->getEncoder()->writeJLong(result);
-  }
-  JRTI_CATCH(InvalidServiceGroup)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(enableObjectClassRelevanceAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->enableObjectClassRelevanceAdvisorySwitch();
-  }
-  JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOn)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(disableObjectClassRelevanceAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->disableObjectClassRelevanceAdvisorySwitch();
-  }
-  JRTI_CATCH(ObjectClassRelevanceAdvisorySwitchIsOff)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(enableAttributeRelevanceAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->enableAttributeRelevanceAdvisorySwitch();
-  }
-  JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOn)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(disableAttributeRelevanceAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->disableAttributeRelevanceAdvisorySwitch();
-  }
-  JRTI_CATCH(AttributeRelevanceAdvisorySwitchIsOff)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(enableAttributeScopeAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->enableAttributeScopeAdvisorySwitch();
-  }
-  JRTI_CATCH(AttributeScopeAdvisorySwitchIsOn)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(disableAttributeScopeAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->disableAttributeScopeAdvisorySwitch();
-  }
-  JRTI_CATCH(AttributeScopeAdvisorySwitchIsOff)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(enableInteractionRelevanceAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->enableInteractionRelevanceAdvisorySwitch();
-  }
-  JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOn)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(disableInteractionRelevanceAdvisorySwitch)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  try {
-    factory->getRtiAmb()->disableInteractionRelevanceAdvisorySwitch();
-  }
-  JRTI_CATCH(InteractionRelevanceAdvisorySwitchIsOff)
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
+// clang-format off
+JRTI_FACTORY_NATIVE(getAutomaticResignDirective, (jrtiConnected),
+    [](RTIambassador& amb) { return static_cast<int>(amb.getAutomaticResignDirective()); })
+JRTI_FACTORY_NATIVE(setAutomaticResignDirective, (InvalidResignAction, jrtiConnected),
+    [](RTIambassador& amb, ResignAction action) { amb.setAutomaticResignDirective(action); })
+JRTI_FACTORY_NATIVE(getFederateHandle, (NameNotFound, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getFederateHandle(name); })
+JRTI_FACTORY_NATIVE(getFederateName, (InvalidFederateHandle, FederateHandleNotKnown, jrtiConnected),
+    [](RTIambassador& amb, FederateHandle federate) { return amb.getFederateName(federate); })
+JRTI_FACTORY_NATIVE(getObjectClassHandle, (NameNotFound, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getObjectClassHandle(name); })
+JRTI_FACTORY_NATIVE(getObjectClassName, (InvalidObjectClassHandle, jrtiConnected),
+    [](RTIambassador& amb, ObjectClassHandle cls) { return amb.getObjectClassName(cls); })
+JRTI_FACTORY_NATIVE(getKnownObjectClassHandle, (ObjectInstanceNotKnown, jrtiConnected),
+    [](RTIambassador& amb, ObjectInstanceHandle object) { return amb.getKnownObjectClassHandle(object); })
+JRTI_FACTORY_NATIVE(getObjectInstanceHandle, (ObjectInstanceNotKnown, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getObjectInstanceHandle(name); })
+JRTI_FACTORY_NATIVE(getObjectInstanceName, (ObjectInstanceNotKnown, jrtiConnected),
+    [](RTIambassador& amb, ObjectInstanceHandle object) { return amb.getObjectInstanceName(object); })
+JRTI_FACTORY_NATIVE(getAttributeHandle, (NameNotFound, InvalidObjectClassHandle, jrtiConnected),
+    [](RTIambassador& amb, ObjectClassHandle cls, std::wstring const& name) {
+      return amb.getAttributeHandle(cls, name); })
+JRTI_FACTORY_NATIVE(getAttributeName,
+    (AttributeNotDefined, InvalidAttributeHandle, InvalidObjectClassHandle, jrtiConnected),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandle attribute) {
+      return amb.getAttributeName(cls, attribute); })
+JRTI_FACTORY_NATIVE(getUpdateRateValue, (InvalidUpdateRateDesignator, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getUpdateRateValue(name); })
+JRTI_FACTORY_NATIVE(getUpdateRateValueForAttribute, (ObjectInstanceNotKnown, AttributeNotDefined, jrtiConnected),
+    [](RTIambassador& amb, ObjectInstanceHandle object, AttributeHandle attribute) {
+      return amb.getUpdateRateValueForAttribute(object, attribute); })
+JRTI_FACTORY_NATIVE(getInteractionClassHandle, (NameNotFound, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getInteractionClassHandle(name); })
+JRTI_FACTORY_NATIVE(getInteractionClassName, (InvalidInteractionClassHandle, jrtiConnected),
+    [](RTIambassador& amb, InteractionClassHandle cls) { return amb.getInteractionClassName(cls); })
+JRTI_FACTORY_NATIVE(getParameterHandle, (NameNotFound, InvalidInteractionClassHandle, jrtiConnected),
+    [](RTIambassador& amb, InteractionClassHandle cls, std::wstring const& name) {
+      return amb.getParameterHandle(cls, name); })
+JRTI_FACTORY_NATIVE(getParameterName,
+    (InvalidInteractionClassHandle, InvalidParameterHandle, InteractionParameterNotDefined, jrtiConnected),
+    [](RTIambassador& amb, InteractionClassHandle cls, ParameterHandle parameter) {
+      return amb.getParameterName(cls, parameter); })
+JRTI_FACTORY_NATIVE(getOrderType, (InvalidOrderName, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getOrderType(name); })
+JRTI_FACTORY_NATIVE(getOrderName, (InvalidOrderType, jrtiConnected),
+    [](RTIambassador& amb, OrderType type) { return amb.getOrderName(type); })
+JRTI_FACTORY_NATIVE(getTransportationTypeHandle, (InvalidTransportationName, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getTransportationType(name); })
+JRTI_FACTORY_NATIVE(getTransportationTypeName, (InvalidTransportationType, jrtiConnected),
+    [](RTIambassador& amb, TransportationType type) { return amb.getTransportationName(type); })
+JRTI_FACTORY_NATIVE(getAvailableDimensionsForClassAttribute,
+    (AttributeNotDefined, InvalidAttributeHandle, InvalidObjectClassHandle, jrtiConnected),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandle attribute) {
+      return amb.getAvailableDimensionsForClassAttribute(cls, attribute); })
+JRTI_FACTORY_NATIVE(getAvailableDimensionsForInteractionClass, (InvalidInteractionClassHandle, jrtiConnected),
+    [](RTIambassador& amb, InteractionClassHandle cls) { return amb.getAvailableDimensionsForInteractionClass(cls); })
+JRTI_FACTORY_NATIVE(getDimensionHandle, (NameNotFound, jrtiConnected),
+    [](RTIambassador& amb, std::wstring const& name) { return amb.getDimensionHandle(name); })
+JRTI_FACTORY_NATIVE(getDimensionName, (InvalidDimensionHandle, jrtiConnected),
+    [](RTIambassador& amb, DimensionHandle dimension) { return amb.getDimensionName(dimension); })
+JRTI_FACTORY_NATIVE(getDimensionUpperBound, (InvalidDimensionHandle, jrtiConnected),
+    [](RTIambassador& amb, DimensionHandle dimension) {
+      return static_cast<long>(amb.getDimensionUpperBound(dimension)); })
+JRTI_FACTORY_NATIVE(getDimensionHandleSet, (InvalidRegion, jrtiJoined),
+    [](RTIambassador& amb, RegionHandle region) { return amb.getDimensionHandleSet(region); })
+JRTI_FACTORY_NATIVE(getRangeBounds, (RegionDoesNotContainSpecifiedDimension, InvalidRegion, jrtiJoined),
+    [](RTIambassador& amb, RegionHandle region, DimensionHandle dimension) {
+      return amb.getRangeBounds(region, dimension); })
+JRTI_FACTORY_NATIVE(setRangeBounds,
+    (InvalidRangeBound, RegionDoesNotContainSpecifiedDimension, RegionNotCreatedByThisFederate, InvalidRegion,
+     jrtiJoined),
+    [](RTIambassador& amb, RegionHandle region, DimensionHandle dimension, RangeBounds const& bounds) {
+      amb.setRangeBounds(region, dimension, bounds); })
+JRTI_FACTORY_NATIVE(normalizeFederateHandle, (InvalidFederateHandle, jrtiConnected),
+    [](RTIambassador& amb, FederateHandle federate) {
+      return static_cast<long>(amb.normalizeFederateHandle(federate)); })
+JRTI_FACTORY_NATIVE(normalizeServiceGroup, (InvalidServiceGroup, jrtiConnected),
+    [](RTIambassador& amb, ServiceGroup group) { return static_cast<long>(amb.normalizeServiceGroup(group)); })
+JRTI_SWITCH_NATIVE(enableObjectClassRelevanceAdvisorySwitch, ObjectClassRelevanceAdvisorySwitchIsOn)
+JRTI_SWITCH_NATIVE(disableObjectClassRelevanceAdvisorySwitch, ObjectClassRelevanceAdvisorySwitchIsOff)
+JRTI_SWITCH_NATIVE(enableAttributeRelevanceAdvisorySwitch, AttributeRelevanceAdvisorySwitchIsOn)
+JRTI_SWITCH_NATIVE(disableAttributeRelevanceAdvisorySwitch, AttributeRelevanceAdvisorySwitchIsOff)
+JRTI_SWITCH_NATIVE(enableAttributeScopeAdvisorySwitch, AttributeScopeAdvisorySwitchIsOn)
+JRTI_SWITCH_NATIVE(disableAttributeScopeAdvisorySwitch, AttributeScopeAdvisorySwitchIsOff)
+JRTI_SWITCH_NATIVE(enableInteractionRelevanceAdvisorySwitch, InteractionRelevanceAdvisorySwitchIsOn)
+JRTI_SWITCH_NATIVE(disableInteractionRelevanceAdvisorySwitch, InteractionRelevanceAdvisorySwitchIsOff)
+// clang-format on
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 
 #include "1516ejniCommon.h"
 #include "javaTimeChild.h"
+#include "jniServiceFrame.h"
 #include "jniServicePattern.h"
 
 using namespace QorTest;
@@ -95,6 +96,41 @@ TEST(JniServicePattern, ThePatternsOwnExceptionsCarryTheirTexts) {
     alignas(16) static char stray[64];
     CHILD_CHECK(jrtiFactory(env, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(stray))) == nullptr);
     CHILD_CHECK(takePending(env).find(L"the RTI ambassador has been released") != std::wstring::npos);
+    return 0;
+  });
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(JniServicePattern, AnExceptionBecomesTheJavaOneOfItsListOrTheUnexpectedOne) {
+  ChildResult r = runJavaChild({}, [] {
+    JNIEnv* env = jrti_invoke_jvm();
+    CHILD_CHECK(env != nullptr);
+    using List = jrtiThrows<rti1516e::NameNotFound, jrtiJoined>;
+    struct Case {
+      void (*raise)();
+      wchar_t const* pending;
+    };
+    Case const cases[] = {
+        {[] { throw rti1516e::NameNotFound(L"no such"); },
+         L"hla.rti1516e.exceptions.NameNotFound: NameNotFound  no such"},
+        // Members of a list inside the list, to its end.
+        {[] { throw rti1516e::SaveInProgress(L"s"); }, L"hla.rti1516e.exceptions.SaveInProgress: SaveInProgress  s"},
+        {[] { throw rti1516e::RTIinternalError(L"i"); },
+         L"hla.rti1516e.exceptions.RTIinternalError: RTIinternalError  i"},
+        // Outside the list, or no exception of the API at all.
+        {[] { throw rti1516e::InvalidRegion(L"r"); },
+         L"java.lang.RuntimeException: unexpected exception thrown from C++ RTI"},
+        {[] { throw std::bad_alloc(); }, L"java.lang.RuntimeException: unexpected exception thrown from C++ RTI"},
+        {[] { throw 7; }, L"java.lang.RuntimeException: unexpected exception thrown from C++ RTI"},
+    };
+    for (Case const& c : cases) {
+      try {
+        c.raise();
+      } catch (...) {
+        jrtiMapException<List>(env);
+      }
+      CHILD_CHECK(takePending(env) == c.pending);
+    }
     return 0;
   });
   EXPECT_EQ(r.exitCode, 0) << r.output;

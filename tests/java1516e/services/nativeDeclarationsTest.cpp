@@ -1,7 +1,8 @@
-// Every object, ownership, time and region native called through its Java declaration, as a Java federate
-// calls it: the machine finds each one under its exported name, and on an ambassador that is not connected
-// each reaches its service and raises the service's NotConnected under that name, with its text; the forms of
-// a Java time raise FederateNotExecutionMember without a Java-backed time; the queries return null or zero.
+// Every declaration, federation, object, ownership, time, region and support native called through its Java
+// declaration, as a Java federate calls it: the machine finds each one under its exported name, and on an ambassador
+// that is not connected each reaches its service and raises the service's NotConnected under that name, with its text;
+// the forms of a Java time raise FederateNotExecutionMember without a Java-backed time; the queries return null or
+// zero.
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,87 @@ Declared const theNatives[] = {
     {"sendInteractionWithRegions3", Form::factory},
     {"sendInteractionWithRegions4", Form::factory},
     {"requestAttributeValueUpdateWithRegions", Form::factory},
+    {"getAutomaticResignDirective", Form::factory},
+    {"setAutomaticResignDirective", Form::factory},
+    {"getFederateHandle", Form::factory},
+    {"getFederateName", Form::factory},
+    {"getObjectClassHandle", Form::factory},
+    {"getObjectClassName", Form::factory},
+    {"getKnownObjectClassHandle", Form::factory},
+    {"getObjectInstanceHandle", Form::factory},
+    {"getObjectInstanceName", Form::factory},
+    {"getAttributeHandle", Form::factory},
+    {"getAttributeName", Form::factory},
+    {"getUpdateRateValue", Form::factory},
+    {"getUpdateRateValueForAttribute", Form::factory},
+    {"getInteractionClassHandle", Form::factory},
+    {"getInteractionClassName", Form::factory},
+    {"getParameterHandle", Form::factory},
+    {"getParameterName", Form::factory},
+    {"getOrderType", Form::factory},
+    {"getOrderName", Form::factory},
+    {"getTransportationTypeHandle", Form::factory},
+    {"getTransportationTypeName", Form::factory},
+    {"getAvailableDimensionsForClassAttribute", Form::factory},
+    {"getAvailableDimensionsForInteractionClass", Form::factory},
+    {"getDimensionHandle", Form::factory},
+    {"getDimensionName", Form::factory},
+    {"getDimensionUpperBound", Form::factory},
+    {"getDimensionHandleSet", Form::factory},
+    {"getRangeBounds", Form::factory},
+    {"setRangeBounds", Form::factory},
+    {"normalizeFederateHandle", Form::factory},
+    {"normalizeServiceGroup", Form::factory},
+    {"enableObjectClassRelevanceAdvisorySwitch", Form::factory},
+    {"disableObjectClassRelevanceAdvisorySwitch", Form::factory},
+    {"enableAttributeRelevanceAdvisorySwitch", Form::factory},
+    {"disableAttributeRelevanceAdvisorySwitch", Form::factory},
+    {"enableAttributeScopeAdvisorySwitch", Form::factory},
+    {"disableAttributeScopeAdvisorySwitch", Form::factory},
+    {"enableInteractionRelevanceAdvisorySwitch", Form::factory},
+    {"disableInteractionRelevanceAdvisorySwitch", Form::factory},
+    {"publishObjectClassAttributes", Form::factory},
+    {"unpublishObjectClass", Form::factory},
+    {"unpublishObjectClassAttributes", Form::factory},
+    {"publishInteractionClass", Form::factory},
+    {"unpublishInteractionClass", Form::factory},
+    {"subscribeObjectClassAttributes1", Form::factory},
+    {"subscribeObjectClassAttributes2", Form::factory},
+    {"subscribeObjectClassAttributesPassively1", Form::factory},
+    {"subscribeObjectClassAttributesPassively2", Form::factory},
+    {"unsubscribeObjectClass", Form::factory},
+    {"unsubscribeObjectClassAttributes", Form::factory},
+    {"subscribeInteractionClass", Form::factory},
+    {"subscribeInteractionClassPassively", Form::factory},
+    {"unsubscribeInteractionClass", Form::factory},
+    {"createFederationExecution1", Form::factory},
+    {"createFederationExecution2", Form::factory},
+    {"createFederationExecution3", Form::factory},
+    {"createFederationExecution4", Form::factory},
+    {"destroyFederationExecution", Form::factory},
+    {"joinFederationExecution1", Form::factory},
+    {"joinFederationExecution2", Form::factory},
+    {"joinFederationExecution3", Form::factory},
+    {"joinFederationExecution4", Form::factory},
+    {"resignFederationExecution", Form::factory},
+    {"registerFederationSynchronizationPoint1", Form::factory},
+    {"registerFederationSynchronizationPoint2", Form::factory},
+    {"synchronizationPointAchieved1", Form::factory},
+    {"synchronizationPointAchieved2", Form::factory},
+    {"requestFederationSave1", Form::factory},
+    {"requestFederationSave3", Form::factory},
+    {"requestFederationSave4", Form::factory},
+    {"requestFederationRestore", Form::factory},
+    {"listFederationExecutions", Form::ambassador},
+    {"federateSaveBegun", Form::ambassador},
+    {"federateSaveComplete", Form::ambassador},
+    {"federateSaveNotComplete", Form::ambassador},
+    {"abortFederationSave", Form::ambassador},
+    {"queryFederationSaveStatus", Form::ambassador},
+    {"federateRestoreComplete", Form::ambassador},
+    {"federateRestoreNotComplete", Form::ambassador},
+    {"abortFederationRestore", Form::ambassador},
+    {"queryFederationRestoreStatus", Form::ambassador},
 };
 
 char const* signatureOf(Declared const& d) {
@@ -177,8 +259,9 @@ TEST(NativeDeclarations, EveryNativeIsFoundUnderItsJavaDeclarationAndRaisesItsSe
         int failures = 0;
         for (Declared const& d : theNatives) {
           std::string const name = d.name;
-          bool const typed =
-              name.find("OrderType") != std::string::npos || name.find("TransportationTypeChange") != std::string::npos;
+          bool const typed = name.find("OrderType") != std::string::npos ||
+                             name.find("TransportationTypeChange") != std::string::npos || name == "getOrderName" ||
+                             name == "getTransportationTypeName";
           java.with(typed ? ones : zeros);
           jlong const pointer =
               d.form == Form::factory || d.form == Form::timedFactory ? java.factory() : java.pointer();
