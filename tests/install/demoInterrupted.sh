@@ -52,6 +52,9 @@ for entry in "${cases[@]}"; do
   arguments=${entry%%|*} point=${entry#*|}
   tmp=$top/run$number
   mkdir -p "$tmp"
+  # The X server locks there before the case, with their owners: other programs' servers (a stale lock of a killed
+  # one among them) are not the demo's, whatever process ids the demo's processes had.
+  locks_before=$(for lock in /tmp/.X*-lock; do [ -e "$lock" ] && echo "$lock $(tr -d ' \n' <"$lock" 2>/dev/null)"; done)
   log=$tmp.log
   # A session of its own, so that the whole group can be interrupted and its members found; SIGINT as a terminal's
   # foreground job has it (a job started in the background has it ignored, which its shell cannot undo).
@@ -124,6 +127,7 @@ for entry in "${cases[@]}"; do
   for lock in /tmp/.X*-lock; do
     [ -e "$lock" ] || continue
     owner=$(tr -d ' \n' <"$lock" 2>/dev/null)
+    printf '%s\n' "$locks_before" | grep -qxF "$lock $owner" && continue
     case $seen in *" $owner "*)
       echo "demoInterrupted: FAILED: $label: the X server's lock $lock remains"
       failed=1

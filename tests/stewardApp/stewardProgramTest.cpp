@@ -527,6 +527,39 @@ class XScreen {
   ProgramRun::Environment myEnv;
 };
 
+// The steward on an X server of its own (xvfb-run, display `display` or the next free one) with `env`; once its
+// assistant answers, `pid` is its process and `x` its display, otherwise `why` says what went wrong.
+struct StewardOnXvfb {
+  std::unique_ptr<ProgramRun> run;
+  pid_t pid = 0;
+  XScreen x{"", ""};
+  std::string why;
+};
+
+StewardOnXvfb stewardOnXvfb(ProgramRun::Environment env, char const* display, char const* screen, unsigned limit) {
+  env["QT_QPA_PLATFORM"] = std::nullopt;
+  // Without software GL asked for, the windows are shown without GL.
+  if (!env.count("LIBGL_ALWAYS_SOFTWARE")) env["QT_XCB_GL_INTEGRATION"] = "none";
+  std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
+  StewardOnXvfb steward;
+  steward.run = std::make_unique<ProgramRun>(
+      xvfbRun,
+      std::vector<std::string>{"-n", display, "-a", "-s", std::string("-screen 0 ") + screen, stewardProgram(), "-d"},
+      env, std::function<void()>{}, limit);
+  if (!waitFor(30, [] { return DtStewardToAssistantClient(thePort).isConnected(); })) {
+    steward.why = "the steward's assistant did not answer: " + steward.run->output() + steward.run->errors();
+    return steward;
+  }
+  std::vector<pid_t> const running = stewardsHere();
+  if (running.size() != 1) {
+    steward.why = std::to_string(running.size()) + " stewards run here, not one";
+    return steward;
+  }
+  steward.pid = running.front();
+  steward.x = XScreen(environmentOf(steward.pid, "DISPLAY"), environmentOf(steward.pid, "XAUTHORITY"));
+  return steward;
+}
+
 // Clicks an entry of an open menu: `row` counts the entries above it, `separators` the separators above it.
 void chooseEntry(XScreen const& x, XScreen::Box const& menu, int row, int separators) {
   constexpr int entryHeight = 25, separatorHeight = 2;
@@ -556,20 +589,11 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     std::string const rid = QorTest::loopbackDorazadRid(home);
     ProgramRun::Environment env = withFederation(home);
     ProgramRun::Environment xEnv = env;
-    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
-    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
-    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
-    ProgramRun steward(xvfbRun, {"-n", "158", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
-                       280);
-    ASSERT_TRUE(waitFor(30,
-                        [] {
-                          DtStewardToAssistantClient probe(thePort);
-                          return probe.isConnected();
-                        }))
-        << steward.output() << steward.errors();
-    ASSERT_EQ(stewardsHere().size(), 1u);
-    pid_t const stewardPid = stewardsHere().front();
-    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    StewardOnXvfb launched = stewardOnXvfb(xEnv, "158", "1024x768x24", 280);
+    ASSERT_TRUE(launched.why.empty()) << launched.why;
+    ProgramRun& steward = *launched.run;
+    pid_t const stewardPid = launched.pid;
+    XScreen const& x = launched.x;
     ProgramRun tray("stewardXTray", {"240"}, x.environment(), {}, 260);
     ASSERT_TRUE(tray.waitForOutput("docked ", 30)) << "the tray icon docks: " << tray.output() << tray.errors();
     // The assistant serves the components of its own display.
@@ -792,20 +816,11 @@ TEST(StewardProgram, EachPlaceOpensThePreferencesAtItsPage) {
     TempDir home("steward-home");
     useAssistantHere(home.path());
     ProgramRun::Environment xEnv = theirs(home.path());
-    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
-    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
-    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
-    ProgramRun steward(xvfbRun, {"-n", "161", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
-                       200);
-    ASSERT_TRUE(waitFor(30,
-                        [] {
-                          DtStewardToAssistantClient probe(thePort);
-                          return probe.isConnected();
-                        }))
-        << steward.output() << steward.errors();
-    ASSERT_EQ(stewardsHere().size(), 1u);
-    pid_t const stewardPid = stewardsHere().front();
-    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    StewardOnXvfb launched = stewardOnXvfb(xEnv, "161", "1024x768x24", 200);
+    ASSERT_TRUE(launched.why.empty()) << launched.why;
+    ProgramRun& steward = *launched.run;
+    pid_t const stewardPid = launched.pid;
+    XScreen const& x = launched.x;
     ProgramRun tray("stewardXTray", {"180"}, x.environment(), {}, 190);
     ASSERT_TRUE(tray.waitForOutput("docked ", 30)) << tray.output() << tray.errors();
     std::string const trayWindow = [&] {
@@ -945,20 +960,11 @@ TEST(StewardProgram, ADialogRequestIsTakenFromItsOwnDisplayOnly) {
     TempDir home("steward-home");
     useAssistantHere(home.path());
     ProgramRun::Environment xEnv = theirs(home.path());
-    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
-    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
-    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
-    ProgramRun steward(xvfbRun, {"-n", "160", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
-                       120);
-    ASSERT_TRUE(waitFor(30,
-                        [] {
-                          DtStewardToAssistantClient probe(thePort);
-                          return probe.isConnected();
-                        }))
-        << steward.output() << steward.errors();
-    ASSERT_EQ(stewardsHere().size(), 1u);
-    pid_t const stewardPid = stewardsHere().front();
-    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    StewardOnXvfb launched = stewardOnXvfb(xEnv, "160", "1024x768x24", 120);
+    ASSERT_TRUE(launched.why.empty()) << launched.why;
+    ProgramRun& steward = *launched.run;
+    pid_t const stewardPid = launched.pid;
+    XScreen const& x = launched.x;
     std::string const history = "Local Component Notification History";
 
     ProgramRun::Environment other = theirs(home.path());
@@ -1063,20 +1069,11 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
     ASSERT_EQ(readFile(rid).find("RTI_networkInterfaceAddr"), std::string::npos) << readFile(rid);
     ProgramRun::Environment env = withFederation(home);
     ProgramRun::Environment xEnv = env;
-    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
-    xEnv["QT_XCB_GL_INTEGRATION"] = "none";
-    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
-    ProgramRun steward(xvfbRun, {"-n", "159", "-a", "-s", "-screen 0 1024x768x24", stewardProgram(), "-d"}, xEnv, {},
-                       280);
-    ASSERT_TRUE(waitFor(30,
-                        [] {
-                          DtStewardToAssistantClient probe(thePort);
-                          return probe.isConnected();
-                        }))
-        << steward.output() << steward.errors();
-    ASSERT_EQ(stewardsHere().size(), 1u);
-    pid_t const stewardPid = stewardsHere().front();
-    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    StewardOnXvfb launched = stewardOnXvfb(xEnv, "159", "1024x768x24", 280);
+    ASSERT_TRUE(launched.why.empty()) << launched.why;
+    ProgramRun& steward = *launched.run;
+    pid_t const stewardPid = launched.pid;
+    XScreen const& x = launched.x;
     env["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
 
     // The dorazad and four federates, all on the README's RID.
@@ -1304,23 +1301,15 @@ TEST(StewardProgram, ItsWindowsBesideALiveFederationLookAsTheirReferences) {
     std::string const rid = QorTest::loopbackDorazadRid(home);
     ProgramRun::Environment env = withFederation(home);
     ProgramRun::Environment xEnv = env;
-    xEnv["QT_QPA_PLATFORM"] = std::nullopt;
     xEnv["LIBGL_ALWAYS_SOFTWARE"] = "1";
     // Mesa's software driver is unloaded before the leak check, which then cannot name (nor be told to pass over)
     // the driver's own allocations; the other steward tests, without GL, keep the leak check.
     xEnv["ASAN_OPTIONS"] = "detect_leaks=0";
-    std::string const xvfbRun = std::filesystem::relative("/usr/bin/xvfb-run", QOR_BIN_DIR).string();
-    ProgramRun steward(xvfbRun, {"-n", "161", "-a", "-s", "-screen 0 1280x1024x24", stewardProgram(), "-d"}, xEnv,
-                       {}, 280);
-    ASSERT_TRUE(waitFor(30,
-                        [] {
-                          DtStewardToAssistantClient probe(thePort);
-                          return probe.isConnected();
-                        }))
-        << steward.output() << steward.errors();
-    ASSERT_EQ(stewardsHere().size(), 1u);
-    pid_t const stewardPid = stewardsHere().front();
-    XScreen const x(environmentOf(stewardPid, "DISPLAY"), environmentOf(stewardPid, "XAUTHORITY"));
+    StewardOnXvfb launched = stewardOnXvfb(xEnv, "161", "1280x1024x24", 280);
+    ASSERT_TRUE(launched.why.empty()) << launched.why;
+    ProgramRun& steward = *launched.run;
+    pid_t const stewardPid = launched.pid;
+    XScreen const& x = launched.x;
     env["DISPLAY"] = environmentOf(stewardPid, "DISPLAY");
 
     // The federates join one after the other, so that their handles and rows come in the same order every run.
