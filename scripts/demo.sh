@@ -741,6 +741,9 @@ steward_stage() {
     mv "$work/steward/stewardShot" "$shot"
   fi
   export STEWARD_SHOT=$shot RTI_ASSISTANT_HOME=$work/steward/home
+  # Qt's runtime files in the demo's directory too, owner-only as Qt wants them.
+  mkdir -p -m 700 "$work/steward/runtime"
+  export XDG_RUNTIME_DIR=$work/steward/runtime
   local rid=$bin/exampleDorazadRid.wix inner=("$bin/run-in-private-netns")
   if ! "$bin/run-in-private-netns" true 2>"$work/netns.err"; then
     echo "demo: $(cat "$work/netns.err")"
