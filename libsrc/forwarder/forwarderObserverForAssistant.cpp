@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -229,7 +230,11 @@ void DtForwarderObserverForAssistant::sendWaitingForForwardersToAssistant() {
 DtForwarderObserverForAssistant::ConnSet::iterator DtForwarderObserverForAssistant::findConn(
     ConnSet& set, unsigned id, DtAddrPort const& endpoint) {
   DtForwarderObserverConnInfo key("", "", "", id, DtForwarderPort::AddressPair(endpoint, endpoint), "");
-  return set.find(key);
+  auto const found = set.find(key);
+  if (found != set.end() || id != 0) return found;
+  // A socket that closes is reported without its connection id (its record is gone by then): its end names it.
+  return std::find_if(set.begin(), set.end(),
+                      [&](DtForwarderObserverConnInfo const& entry) { return entry.myEndpoint == endpoint; });
 }
 
 void DtForwarderObserverForAssistant::sendIfObserved() {

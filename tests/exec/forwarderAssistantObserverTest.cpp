@@ -104,6 +104,31 @@ TEST_F(ForwarderAssistantObserver, ADroppedFederateLeavesThePictureAfterTheRemov
   EXPECT_EQ("27 forwarders=1 clients=", sent[0]);
 }
 
+// The hubrelay reports a closed socket by its end alone (its connection record is gone by then, so the id is 0):
+// a connection that never joined, or whose federate resigned first, leaves the picture at once instead of staying
+// as an application nobody knows.
+TEST_F(ForwarderAssistantObserver, ASocketClosedWithoutItsIdLeavesThePicture) {
+  struct Case {
+    char const* what;
+    bool joins;
+  };
+  for (Case const c : {Case{"never joined", false}, Case{"joined, then resigned", true}}) {
+    SCOPED_TRACE(c.what);
+    observer->clientToForwarderConnectionEstablished("", "host", "", 31, endpoint(5021));
+    if (c.joins) {
+      observer->clientToForwarderFederateJoined("gamma", "Watcher", "F", 31, 3, endpoint(5021), "host", 79, "fed", "",
+                                                4);
+      observer->clientToForwarderFederateLost("gamma", "F", 31, 3, endpoint(5021));
+    }
+    observer->clientToForwarderConnectionLost("", "host", 0, endpoint(5021));
+    host.clear();
+    observer->clientToForwarderSocketQueueUpdate(99, 0);
+    std::vector<std::string> const sent = pictures();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("27 forwarders=1 clients=", sent[0]);
+  }
+}
+
 TEST_F(ForwarderAssistantObserver, NotifyLevelAndWaitNotificationsChangeOnlyWhatTheyAddress) {
   int const level = QORRti::DtNotifyLevel;
   request([](DtStewardServer& s, int c) {
