@@ -39,10 +39,7 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
     if (myParams->singleCallbackPerTick() != 0) {
       result = tickOnce();
       result = result || pacedLook(theTickPollLimit, false);
-      if (result)
-        myPollPacer.delivered();
-      else
-        myPollPacer.emptyEnd();
+      myPollPacer.ended(result, true);
     } else {
       // Bounded by the work that arrives: every pass that did work consumed some of it.
       // A callback that deleted the ambassador ends the tick.
@@ -54,10 +51,7 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
         while (tickOnce() && !released()) {
         }
       }
-      if (any)
-        myPollPacer.delivered();
-      else
-        myPollPacer.emptyEnd();
+      myPollPacer.ended(any, true);
       if (myParams->processingModel() != 0 && myParams->tickFavorsNetwork() == 1) myConnectMgr->yield();
     }
     myFedMgr->posttick();
@@ -69,10 +63,8 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick() {
 // (see DtPollPacer) and looks once more; true when that look did work.
 bool DtRtiAmbassadorImplementor13::pacedLook(double limit, bool lockHeld) {
   if (myBusyWait) return false;
-  double const pause = myPollPacer.emptyPoll(limit);
-  if (pause <= 0) return false;
-  myConnectMgr->wait(pause, lockHeld);
-  return !released() && tickOnce();
+  return myPollPacer.lastLook(
+      limit, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); }, [&] { return !released() && tickOnce(); });
 }
 
 // Passes until the maximum has passed, or the minimum has passed without work, or (with
@@ -106,9 +98,6 @@ RTI::Boolean DtRtiAmbassadorImplementor13::tick(RTI::TickTime minimum, RTI::Tick
     }
     myFedMgr->posttick();
   }
-  if (any)
-    myPollPacer.delivered();
-  else if (poll)
-    myPollPacer.emptyEnd();
+  myPollPacer.ended(any, poll);
   return result ? RTI::RTI_TRUE : RTI::RTI_FALSE;
 }

@@ -239,11 +239,9 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
       result = myFedMgr->deliverHeldCallback() || tickOnce();
       if (!result && minimumSeconds <= 0 && !myBusyWait && !released()) {
         // Nothing pending for a poll: a polling loop waits here a little (see DtPollPacer).
-        double const pause = myPollPacer.emptyPoll(theEvokeCallbackPollLimit);
-        if (pause > 0) {
-          myConnectMgr->wait(pause, lockHeld);
-          if (!released()) result = myFedMgr->deliverHeldCallback() || tickOnce();
-        }
+        result = myPollPacer.lastLook(
+            theEvokeCallbackPollLimit, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
+            [&] { return !released() && (myFedMgr->deliverHeldCallback() || tickOnce()); });
       }
       // A callback that deleted the ambassador ends the evoke.
       if (result || released()) break;
@@ -254,10 +252,7 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     }
     myFedMgr->posttick();
   }
-  if (result)
-    myPollPacer.delivered();
-  else if (minimumSeconds <= 0)
-    myPollPacer.emptyEnd();
+  myPollPacer.ended(result, minimumSeconds <= 0);
   return result;
 }
 
@@ -278,11 +273,9 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
       bool result = myFedMgr->deliverHeldCallback() || tickOnce();
       if (!result && first && poll && !released()) {
         // Nothing pending at the first look of a poll: a polling loop waits here a little (see DtPollPacer).
-        double const pause = myPollPacer.emptyPoll(maximumSeconds);
-        if (pause > 0) {
-          myConnectMgr->wait(pause, lockHeld);
-          if (!released()) result = myFedMgr->deliverHeldCallback() || tickOnce();
-        }
+        result = myPollPacer.lastLook(
+            maximumSeconds, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
+            [&] { return !released() && (myFedMgr->deliverHeldCallback() || tickOnce()); });
       }
       delivered = delivered || result;
       if ((result && singlePerTick) || released()) break;
@@ -296,10 +289,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
-  if (delivered)
-    myPollPacer.delivered();
-  else if (std::min(minimumSeconds, maximumSeconds) <= 0)
-    myPollPacer.emptyEnd();
+  myPollPacer.ended(delivered, std::min(minimumSeconds, maximumSeconds) <= 0);
   return delivered;
 }
 

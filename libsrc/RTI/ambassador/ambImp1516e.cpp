@@ -329,13 +329,10 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     for (;;) {
       // Callbacks held back while a service waited come first: they arose before anything still to be read.
       result = myFedMgr->deliverHeldCallback() || tickOnce();
-      if (!result && minimumSeconds <= 0 && !myBusyWait) {
-        double const pause = myPollPacer.emptyPoll(theEvokeCallbackPollLimit);
-        if (pause > 0) {
-          myConnectMgr->wait(pause, lockHeld);
-          result = myFedMgr->deliverHeldCallback() || tickOnce();
-        }
-      }
+      if (!result && minimumSeconds <= 0 && !myBusyWait)
+        result = myPollPacer.lastLook(
+            theEvokeCallbackPollLimit, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
+            [&] { return myFedMgr->deliverHeldCallback() || tickOnce(); });
       if (result || minimumSeconds <= 0) break;
       double const now = absRealTime();
       if (now >= deadline) break;
@@ -343,10 +340,7 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
     }
     myFedMgr->posttick();
   }
-  if (result)
-    myPollPacer.delivered();
-  else if (minimumSeconds <= 0)
-    myPollPacer.emptyEnd();
+  myPollPacer.ended(result, minimumSeconds <= 0);
   return result;
 }
 
@@ -378,14 +372,11 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     while (!single && !done) {
       unsigned int const limit = singlePerTick || !batches ? 1 : stride - sinceClock;
       result = myFedMgr->deliverHeldCallback() || (limit > 1 ? validatedFedMgr()->tickWhileReading(limit) : tickOnce());
-      if (!result && !any && noMinimum && !onePass && !myBusyWait) {
-        // Nothing pending at the first look of a poll without a minimum: a polling loop waits here a little.
-        double const pause = myPollPacer.emptyPoll(maximumSeconds);
-        if (pause > 0) {
-          myConnectMgr->wait(pause, lockHeld);
-          result = myFedMgr->deliverHeldCallback() || tickOnce();
-        }
-      }
+      // Nothing pending at the first look of a poll without a minimum: a polling loop waits here a little.
+      if (!result && !any && noMinimum && !onePass && !myBusyWait)
+        result = myPollPacer.lastLook(
+            maximumSeconds, [&](double seconds) { myConnectMgr->wait(seconds, lockHeld); },
+            [&] { return myFedMgr->deliverHeldCallback() || tickOnce(); });
       any = any || result;
       if (result && singlePerTick) single = true;
       if (onePass || (!result && noMinimum)) {
@@ -414,10 +405,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
-  if (any)
-    myPollPacer.delivered();
-  else if (noMinimum)
-    myPollPacer.emptyEnd();
+  myPollPacer.ended(any, noMinimum);
   return result;
 }
 

@@ -48,6 +48,23 @@ class DtPollPacer {
     myEmpty = 0;
     myWait = theFirstWait;
   }
+  // How a poll ended: a callback delivered begins the run again, an empty poll (one without a minimum) counts
+  // the distance to the next from here; an evoke with a minimum is no poll.
+  void ended(bool delivered, bool poll) {
+    if (delivered)
+      this->delivered();
+    else if (poll)
+      emptyEnd();
+  }
+  // An empty poll's last look: waits on `wait(seconds)` as long as emptyPoll(limit) says, then looks once more;
+  // false when it did not wait or the look found nothing.
+  template <class Wait, class Look>
+  bool lastLook(double limit, Wait&& wait, Look&& look) {
+    double const pause = emptyPoll(limit);
+    if (pause <= 0) return false;
+    wait(pause);
+    return look();
+  }
 
  private:
   Now myNow;
