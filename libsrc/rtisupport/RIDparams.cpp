@@ -461,19 +461,15 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   myConfigurationName = "";
   myRidName = DtFilename::stripPath(target);
 
-  // A RID file may lower, never raise, the notify level of its own main load. The probe that finds the level
-  // runs nothing outside the evaluation, so what the file does to the host happens once, in the main load.
-  int saved = QORRti::DtLoadNotifyLevel();
+  // A RID file may lower, never raise, the notify level of its own load, messages before its setting included.
+  // The level is read from the file's leading settings without evaluating them, so the file runs once: whatever it
+  // does (commands, output, the environment) happens once per load. Reading is quiet: a fault in the text is the
+  // load's to report.
+  int const saved = QORRti::DtLoadNotifyLevel();
+  int level = saved;
   QORRti::DtStoreNotifyLevel(0);
-  {
-    int level = saved;
-    QORRti::DtWixEnvironment probe;
-    probe.registerVar("RTI_notifyLevel", &level);
-    QORRti::DtlFileLoadBounds bounds;
-    bounds.outsideEffects = false;
-    probe.loadBoundedLispFile(myFullPath.c_str(), 0, bounds);
-    QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
-  }
+  QORRti::DtcScanLeadingInteger(myFullPath.c_str(), "RTI_notifyLevel", &level, QORRti::DtlFileLoadBounds());
+  QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
   // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever.
   QORRti::DtlObjPtr result = myEnvironment->loadBoundedLispFile(myFullPath.c_str(), 1);
   if (result.isNull()) {

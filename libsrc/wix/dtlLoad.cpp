@@ -183,6 +183,68 @@ DtlObjPtr DtcLoadBoundedLispFile(const char* name, const DtlObjPtr& frame, DtLis
   return result;
 }
 
+namespace {
+
+bool isSymbol(const DtlObjPtr& x, const char* name) {
+  return !x.isNull() && x->tag() == DtlSymbolTag && x->pname() != nullptr && std::strcmp(x->pname(), name) == 0;
+}
+
+// A value whose evaluation runs nothing: a number, a text, a symbol, or a quoted datum.
+bool isInert(const DtlObjPtr& x) {
+  if (x.isNull()) return false;
+  switch (x->tag()) {
+    case DtlNilTag:
+    case DtlSymbolTag:
+    case DtlFixnumTag:
+    case DtlFlonumTag:
+    case DtlStringTag:
+      return true;
+    case DtlConsTag:
+      return isSymbol(x->carRef(), "quote");
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool DtcScanLeadingInteger(const char* name, const char* variable, int* value, const DtlFileLoadBounds& bounds) {
+  if (name == nullptr || variable == nullptr || value == nullptr) return false;
+  FilePtr file(std::fopen(name, "r"));
+  if (!file) return false;
+  bool found = false;
+  try {
+    lispBudget::Scope scope(bounds);
+    DtWixEnvironment scratch;
+    DtlObjPtr const frame = scratch.env();
+    DtlObjPtr const eof = DtcIntern("eof", frame);
+    DtlFileInputStream stream(file.get());
+    for (;;) {
+      DtlObjPtr const form = DtcRead(&stream, frame);
+      if (DtcEq(form, eof) || form.isNull() || form->tag() != DtlConsTag) break;
+      DtlObjPtr const head = form->carRef();
+      bool const assignment =
+          isSymbol(head, "setq") || isSymbol(head, "setqb") || isSymbol(head, "set!") || isSymbol(head, "define");
+      if (!assignment) break;
+      DtlObjPtr const rest = DtcCdr(form);
+      DtlObjPtr const target = DtcCar(rest);
+      // (define (f ...) body) only makes a procedure.
+      if (isSymbol(head, "define") && !target.isNull() && target->tag() == DtlConsTag) continue;
+      DtlObjPtr const tail = DtcCdr(rest);
+      if (target.isNull() || target->tag() != DtlSymbolTag || DtcNull(tail) || !DtcNull(DtcCdr(tail))) break;
+      DtlObjPtr const assigned = DtcCar(tail);
+      if (!isInert(assigned)) break;
+      if (isSymbol(target, variable) && assigned->tag() == DtlFixnumTag) {
+        *value = assigned->fixnum();
+        found = true;
+      }
+    }
+  } catch (...) {
+    // The load reads the same text and reports its fault.
+  }
+  return found;
+}
+
 DtlObjPtr DtcLoadLispFile(const DtlObjPtr& directories, const char* name, const DtlObjPtr& frame, DtList* list,
                           int warn) {
   DtcCToLisp(list);

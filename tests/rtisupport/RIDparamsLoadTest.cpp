@@ -416,3 +416,66 @@ TEST_F(RidLoadTest, OutsideEffectsOfTheFileHappenOnce) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "ran\n");
 }
+
+namespace {
+
+std::size_t occurrences(std::string const& text, std::string const& word) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
+  return count;
+}
+
+}  // namespace
+
+// The file is evaluated once per load: what it prints or runs, before and after the notify level it sets, appears
+// once.
+TEST_F(RidLoadTest, TheFileIsEvaluatedOncePerLoad) {
+  std::string const marks = path("marks");
+  std::string const file =
+      write("once.wix", "(prin1 \"first-form\")\n(setqb RTI_notifyLevel 2)\n(system \"echo ran >> " + marks +
+                            "\")\n(setqb RTI_tcpPort 4003)\n(prin1 \"last-form\")\n");
+  QorTest::ChildResult const run = QorTest::runInChild([&] {
+    DtRIDParameters rid{DtFilename(file.c_str())};
+    return rid.tcpPort() == 4003 ? 0 : 2;
+  });
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(occurrences(run.output, "first-form"), 1u) << run.output;
+  EXPECT_EQ(occurrences(run.output, "last-form"), 1u) << run.output;
+  std::ifstream in(marks);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "ran\n");
+}
+
+// The level the file's leading settings give governs the whole load's messages, those printed before the setting
+// is evaluated included; it is found past other settings and definitions, not past a form that does something.
+TEST_F(RidLoadTest, TheLevelTheFileSetsGovernsItsOwnLoad) {
+  struct Case {
+    char const* text;
+    std::size_t loading;   // "Loading Config File" lines
+    std::size_t unbound;   // "can't set unbound variable" lines
+  };
+  Case const cases[] = {
+      {"(setqb RTI_notifyLevel 0)\n(setqb RTI_noSuch 1)\n", 0, 0},
+      {"(setqb RTI_notifyLevel 1)\n(setqb RTI_noSuch 1)\n", 0, 1},
+      {"(setqb RTI_tcpPort 4001)\n(define (f) (f))\n(setq x 'a)\n(setqb RTI_notifyLevel 1)\n(setqb RTI_noSuch 1)\n", 0,
+       1},
+      {"(setqb RTI_notifyLevel 0)\n(setqb RTI_notifyLevel 1)\n(setqb RTI_noSuch 1)\n", 0, 1},
+      // A raise is not taken for the load.
+      {"(setqb RTI_notifyLevel 4)\n(setqb RTI_noSuch 1)\n", 1, 1},
+      // A computed level, or one after a call, is known only once the file ran.
+      {"(setqb RTI_notifyLevel (+ 0 0))\n(setqb RTI_noSuch 1)\n", 1, 1},
+      {"(setqb RTI_noSuch 1)\n(prin1 1)\n(setqb RTI_notifyLevel 0)\n", 1, 1},
+  };
+  int n = 0;
+  for (Case const& c : cases) {
+    std::string const file = write("level" + std::to_string(n++) + ".wix", c.text);
+    QorTest::ChildResult const run = QorTest::runInChild([&] {
+      QORRti::DtNotifyLevel = 2;
+      DtRIDParameters rid{DtFilename(file.c_str())};
+      return 0;
+    });
+    EXPECT_EQ(run.exitCode, 0) << c.text << run.output;
+    EXPECT_EQ(occurrences(run.output, "Loading Config File"), c.loading) << c.text << run.output;
+    EXPECT_EQ(occurrences(run.output, "can't set unbound variable"), c.unbound) << c.text << run.output;
+  }
+}

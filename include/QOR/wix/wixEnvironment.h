@@ -68,6 +68,13 @@ std::set<std::string> DtcRegisteredNames(DtList* list);
 // A file load as DtcLoadLispFile within bounds; the built-ins it refuses and its exceeded bounds fail the load.
 DtlObjPtr DtcLoadBoundedLispFile(const char* name, const DtlObjPtr& frame, DtList* list, int warn,
                                  const DtlFileLoadBounds& bounds);
+// The integer the file's leading assignments give variable, found by reading the file without evaluating any of
+// it, so that a caller can know a setting before the file's one load. The top-level forms are read up to the first
+// that is not an assignment (setq, setqb, set!, define) of a number, text, symbol or quoted datum, or a definition
+// of a procedure: evaluating that form could change what follows. The last integer given to variable before it
+// counts. False (value untouched) when none does or the file does not open; reading stops at the first fault
+// without a word, which the load itself reports. Read within bounds.
+bool DtcScanLeadingInteger(const char* name, const char* variable, int* value, const DtlFileLoadBounds& bounds);
 // "(" starts an expression; NAME=VALUE assigns the value, quoted, to an existing variable (the first
 // '=' of text becomes a blank); anything else is a file name, refused in a restricted frame.
 DtlObjPtr DtcLoadLispFileOrExpr(char* text, const DtlObjPtr& frame, DtList* list, int warn);
