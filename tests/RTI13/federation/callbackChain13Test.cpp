@@ -646,4 +646,98 @@ INSTANTIATE_TEST_SUITE_P(
                                 27464, "239.17.0.64"}),
     [](::testing::TestParamInfo<CatchCase> const& info) { return std::string(info.param.name); });
 
+
+// A burst of receive-ordered updates and interactions, well beyond what one receive window hands over at once,
+// reaches the federate in the order it was sent, in every processing model (model 2's held callbacks first in first
+// out across many hand-overs), and in models 0 to 2 only inside tick on the federate's thread.
+constexpr int theBurst = 300;
+
+std::string runBurstSender(Path const& path, QorTest::TempDir const& dir, int up, int down) {
+  useSettings(dir, "burst-sender.rid", settingsFor(path, ""));
+  Events federate;
+  auto rti = joinedAs("BurstSender", federate);
+  Model const m(*rti);
+  rti->publishObjectClass(m.vehicle, *attributes({m.position}));
+  rti->publishInteractionClass(m.signal);
+  if (federate.tickUntilWord(*rti, down) != 'j') return "the receiver never joined";
+  RTI::ObjectHandle const car = rti->registerObjectInstance(m.vehicle, "Car1");
+  federate.tickUntil(
+      *rti, [] { return false; }, 0.5);
+  for (int i = 0; i < theBurst; ++i) {
+    std::string const n = std::to_string(i);
+    rti->updateAttributeValues(car, *values({{m.position, "p" + n}}), ("u" + n).c_str());
+    rti->sendInteraction(m.signal, *parameters({{m.text, "s" + n}}), ("i" + n).c_str());
+  }
+  say(up, 's');
+  if (federate.tickUntilWord(*rti, down, 60) != 'q') return "never told to quit";
+  rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+  return "";
+}
+
+class Burst13 : public ::testing::TestWithParam<Path> {};
+
+TEST_P(Burst13, ABurstArrivesInSendOrder) {
+  Path const path = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("burst13");
+    std::unique_ptr<daztest::DorazadRun> dorazad;
+    if (path.throughDorazad) {
+      daztest::Network net;
+      net.port = path.port;
+      net.group = path.group;
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, false, net);
+      ASSERT_TRUE(dorazad->forwarderStarted()) << dorazad->log();
+    }
+    Forked sender(120, [&](int up, int down) { return runBurstSender(path, dir, up, down); });
+    ASSERT_TRUE(sender.started());
+    useSettings(dir, "burst-receiver.rid", settingsFor(path, ""));
+    Events federate;
+    std::unique_ptr<RTI::RTIambassador> rti;
+    try {
+      rti = joinedAs("BurstReceiver", federate);
+    } catch (RTI::Exception const& e) {
+      FAIL() << exceptionText(e) << (dorazad ? "\n" + dorazad->log() : std::string());
+    }
+    Model const m(*rti);
+    rti->subscribeObjectClassAttributes(m.vehicle, *attributes({m.position}));
+    rti->subscribeInteractionClass(m.signal);
+    sender.say('j');
+    std::string const last = "receive i" + std::to_string(theBurst - 1) + " s" + std::to_string(theBurst - 1);
+    EXPECT_TRUE(federate.tickUntil(*rti, [&] { return federate.has(last); }, 90))
+        << federate.events().size() << " events";
+    std::vector<std::string> expected{"discover Car1"};
+    for (int i = 0; i < theBurst; ++i) {
+      std::string const n = std::to_string(i);
+      expected.push_back("reflect u" + n + " p" + n);
+      expected.push_back("receive i" + n + " s" + n);
+    }
+    std::vector<std::string> const got = federate.events();
+    EXPECT_EQ(expected.size(), got.size());
+    std::size_t first = 0;
+    while (first < expected.size() && first < got.size() && expected[first] == got[first]) ++first;
+    EXPECT_EQ(expected, got) << "first difference at " << first;
+    if (path.model != 3) {
+      EXPECT_EQ(0, federate.foreign()) << "a callback came on another thread than the federate's";
+      EXPECT_EQ(0, federate.outsideTick()) << "a callback came outside tick";
+    }
+    sender.say('q');
+    EXPECT_EQ("", sender.report(60000));
+    rti->resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);
+    for (int i = 0; i < 40; ++i) {
+      if (failureOf([&] { rti->destroyFederationExecution(theFederation); }).empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, Burst13,
+                         ::testing::Values(Path{0, false, 27484, "239.17.1.84"}, Path{1, false, 27485, "239.17.1.85"},
+                                           Path{2, false, 27486, "239.17.1.86"}, Path{3, false, 27487, "239.17.1.87"},
+                                           Path{0, true, 27488, "239.17.1.88"}, Path{1, true, 27489, "239.17.1.89"},
+                                           Path{2, true, 27490, "239.17.1.90"}, Path{3, true, 27495, "239.17.1.95"}),
+                         [](::testing::TestParamInfo<Path> const& info) {
+                           return std::string(info.param.throughDorazad ? "ThroughTheDorazad" : "WithoutTheDorazad") +
+                                  "Model" + std::to_string(info.param.model);
+                         });
+
 }  // namespace
