@@ -4,9 +4,9 @@
 // recording manager stands in for the MOM manager the wrapper reports to.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "callbackTable13.h"
@@ -53,58 +53,62 @@ std::vector<std::string> supplied(std::vector<char const*> texts) {
   return result;
 }
 
-// The supplied arguments of each kind's report, from the sample arguments of the callback table.
-std::map<DtFedAmbCallKind13, std::vector<std::string>> const& expectedTexts() {
-  static std::map<DtFedAmbCallKind13, std::vector<std::string>> const texts = {
-      {DtFedAmbCall13_synchronizationPointRegistrationSucceeded, supplied({"L"})},
-      {DtFedAmbCall13_synchronizationPointRegistrationFailed, supplied({"L"})},
-      {DtFedAmbCall13_announceSynchronizationPoint, supplied({"L", "T"})},
-      {DtFedAmbCall13_federationSynchronized, supplied({"L"})},
-      {DtFedAmbCall13_initiateFederateSave, supplied({"L"})},
-      {DtFedAmbCall13_federationSaved, supplied({})},
-      {DtFedAmbCall13_federationNotSaved, supplied({})},
-      {DtFedAmbCall13_requestFederationRestoreSucceeded, supplied({"L"})},
-      {DtFedAmbCall13_requestFederationRestoreFailed, supplied({"L", "R"})},
-      {DtFedAmbCall13_federationRestoreBegun, supplied({})},
-      {DtFedAmbCall13_initiateFederateRestore, supplied({"L", "9"})},
-      {DtFedAmbCall13_federationRestored, supplied({})},
-      {DtFedAmbCall13_federationNotRestored, supplied({})},
-      {DtFedAmbCall13_startRegistrationForObjectClass, supplied({"13"})},
-      {DtFedAmbCall13_stopRegistrationForObjectClass, supplied({"13"})},
-      {DtFedAmbCall13_turnInteractionsOn, supplied({"21"})},
-      {DtFedAmbCall13_turnInteractionsOff, supplied({"21"})},
-      {DtFedAmbCall13_discoverObjectInstance, supplied({"5", "13", "obj"})},
-      {DtFedAmbCall13_reflectAttributeValues, supplied({"5", "7,3,9", "T"})},
-      {DtFedAmbCall13_reflectAttributeValuesT, supplied({"5", "7,3,9", "2.5", "T", "17,65538"})},
-      {DtFedAmbCall13_receiveInteraction, supplied({"21", "4,1", "T"})},
-      {DtFedAmbCall13_receiveInteractionT, supplied({"21", "4,1", "2.5", "T", "17,65538"})},
-      {DtFedAmbCall13_removeObjectInstance, supplied({"5", "T"})},
-      {DtFedAmbCall13_removeObjectInstanceT, supplied({"5", "2.5", "T", "17,65538"})},
-      {DtFedAmbCall13_attributesInScope, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_attributesOutOfScope, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_provideAttributeValueUpdate, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_turnUpdatesOnForObjectInstance, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_turnUpdatesOffForObjectInstance, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_requestAttributeOwnershipAssumption, supplied({"5", "2,5,11", "T"})},
-      {DtFedAmbCall13_attributeOwnershipDivestitureNotification, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_attributeOwnershipAcquisitionNotification, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_attributeOwnershipUnavailable, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_requestAttributeOwnershipRelease, supplied({"5", "2,5,11", "T"})},
-      {DtFedAmbCall13_confirmAttributeOwnershipAcquisitionCancellation, supplied({"5", "2,5,11"})},
-      {DtFedAmbCall13_informAttributeOwnership, supplied({"5", "2", "9"})},
-      {DtFedAmbCall13_attributeIsNotOwned, supplied({"5", "2"})},
-      {DtFedAmbCall13_attributeOwnedByRTI, supplied({"5", "2"})},
-      {DtFedAmbCall13_timeRegulationEnabled, supplied({"2.5"})},
-      {DtFedAmbCall13_timeConstrainedEnabled, supplied({"2.5"})},
-      {DtFedAmbCall13_timeAdvanceGrant, supplied({"2.5"})},
-      {DtFedAmbCall13_requestRetraction, supplied({"17,65538"})},
+// The supplied arguments of each callback's report, from the sample arguments of the callback table, row by row
+// (a timed form after its untimed one).
+using Expected = std::pair<std::string, std::vector<std::string>>;
+std::vector<Expected> const& expectedTexts() {
+  static std::vector<Expected> const texts = {
+      {"synchronizationPointRegistrationSucceeded", supplied({"L"})},
+      {"synchronizationPointRegistrationFailed", supplied({"L"})},
+      {"announceSynchronizationPoint", supplied({"L", "T"})},
+      {"federationSynchronized", supplied({"L"})},
+      {"initiateFederateSave", supplied({"L"})},
+      {"federationSaved", supplied({})},
+      {"federationNotSaved", supplied({})},
+      {"requestFederationRestoreSucceeded", supplied({"L"})},
+      {"requestFederationRestoreFailed", supplied({"L", "R"})},
+      {"federationRestoreBegun", supplied({})},
+      {"initiateFederateRestore", supplied({"L", "9"})},
+      {"federationRestored", supplied({})},
+      {"federationNotRestored", supplied({})},
+      {"startRegistrationForObjectClass", supplied({"13"})},
+      {"stopRegistrationForObjectClass", supplied({"13"})},
+      {"turnInteractionsOn", supplied({"21"})},
+      {"turnInteractionsOff", supplied({"21"})},
+      {"discoverObjectInstance", supplied({"5", "13", "obj"})},
+      {"reflectAttributeValues", supplied({"5", "7,3,9", "T"})},
+      {"reflectAttributeValues", supplied({"5", "7,3,9", "2.5", "T", "17,65538"})},
+      {"receiveInteraction", supplied({"21", "4,1", "T"})},
+      {"receiveInteraction", supplied({"21", "4,1", "2.5", "T", "17,65538"})},
+      {"removeObjectInstance", supplied({"5", "T"})},
+      {"removeObjectInstance", supplied({"5", "2.5", "T", "17,65538"})},
+      {"attributesInScope", supplied({"5", "2,5,11"})},
+      {"attributesOutOfScope", supplied({"5", "2,5,11"})},
+      {"provideAttributeValueUpdate", supplied({"5", "2,5,11"})},
+      {"turnUpdatesOnForObjectInstance", supplied({"5", "2,5,11"})},
+      {"turnUpdatesOffForObjectInstance", supplied({"5", "2,5,11"})},
+      {"requestAttributeOwnershipAssumption", supplied({"5", "2,5,11", "T"})},
+      {"attributeOwnershipDivestitureNotification", supplied({"5", "2,5,11"})},
+      {"attributeOwnershipAcquisitionNotification", supplied({"5", "2,5,11"})},
+      {"attributeOwnershipUnavailable", supplied({"5", "2,5,11"})},
+      {"requestAttributeOwnershipRelease", supplied({"5", "2,5,11", "T"})},
+      {"confirmAttributeOwnershipAcquisitionCancellation", supplied({"5", "2,5,11"})},
+      {"informAttributeOwnership", supplied({"5", "2", "9"})},
+      {"attributeIsNotOwned", supplied({"5", "2"})},
+      {"attributeOwnedByRTI", supplied({"5", "2"})},
+      {"timeRegulationEnabled", supplied({"2.5"})},
+      {"timeConstrainedEnabled", supplied({"2.5"})},
+      {"timeAdvanceGrant", supplied({"2.5"})},
+      {"requestRetraction", supplied({"17,65538"})},
   };
   return texts;
 }
 
 TEST(MomWrapper13, EveryCallbackIsDeliveredThenReportedWithItsArguments) {
   ASSERT_EQ(expectedTexts().size(), callbackRows().size());
-  for (auto const& row : callbackRows()) {
+  for (std::size_t i = 0; i < callbackRows().size(); ++i) {
+    auto const& row = callbackRows()[i];
+    ASSERT_EQ(expectedTexts()[i].first, row.name);
     Samples samples;
     Recorder direct;
     row.call(direct, samples);
@@ -118,7 +122,7 @@ TEST(MomWrapper13, EveryCallbackIsDeliveredThenReportedWithItsArguments) {
     RecordingManager::Report const& report = manager.reports[0];
     EXPECT_EQ(report.name, row.name);
     EXPECT_EQ(report.exception, "") << row.name;
-    EXPECT_EQ(report.supplied, expectedTexts().at(row.kind)) << row.name;
+    EXPECT_EQ(report.supplied, expectedTexts()[i].second) << row.name;
     EXPECT_EQ(report.returned, "") << row.name;
     EXPECT_EQ(report.initiator, DtMomInitiatorRti) << row.name;
     EXPECT_TRUE(manager.processed.empty()) << row.name;
@@ -142,8 +146,10 @@ TEST(MomWrapper13, WithoutServiceReportingNothingIsReported) {
 // The federate's RTI exception is reported (whatever the reporting switch; the manager sends nothing while it is
 // off), processed once and reaches the caller as the same exception.
 TEST(MomWrapper13, TheFederatesRtiExceptionIsReportedProcessedAndThrownOn) {
+  ASSERT_EQ(expectedTexts().size(), callbackRows().size());
   for (bool reporting : {true, false}) {
-    for (auto const& row : callbackRows()) {
+    for (std::size_t i = 0; i < callbackRows().size(); ++i) {
+      auto const& row = callbackRows()[i];
       Samples samples;
       RecordingManager manager;
       manager.reporting = reporting;
@@ -160,7 +166,7 @@ TEST(MomWrapper13, TheFederatesRtiExceptionIsReportedProcessedAndThrownOn) {
       }
       ASSERT_EQ(manager.reports.size(), 1u) << row.name;
       EXPECT_EQ(manager.reports[0].exception, "ObjectNotKnown") << row.name;
-      EXPECT_EQ(manager.reports[0].supplied, expectedTexts().at(row.kind)) << row.name;
+      EXPECT_EQ(manager.reports[0].supplied, expectedTexts()[i].second) << row.name;
       EXPECT_EQ(manager.processed, std::vector<std::string>{"ObjectNotKnown"}) << row.name;
     }
   }
