@@ -1,6 +1,7 @@
 # The table of run-many-federates.sh from the lines "TAG name=value ..." of its runs: per wait loop and federate
 # count the median (and spread) of the slowest federate's grants per second and of the federation's deliveries per
-# second, and those deliveries beside the ones at 12 federates; then the idle federation's processors.
+# second, those deliveries beside the ones at 12 federates and federate 0's evokes per grant (those without a callback
+# in brackets); then the idle federation's processors.
 function median(key,    n, i, j, t, v) {
   n = split(values[key], v, " ")
   for (i = 1; i <= n; ++i)
@@ -18,7 +19,8 @@ function median(key,    n, i, j, t, v) {
   if ($1 ~ /^(many|idle)_/) tags[$1] = 1
 }
 END {
-  printf "  %-8s %-9s %-24s %-26s %s\n", "wait", "federates", "slowest grants/s", "deliveries/s", "beside 12"
+  printf "  %-8s %-9s %-24s %-26s %-10s %s\n", "wait", "federates", "slowest grants/s", "deliveries/s", "beside 12",
+    "evokes/grant"
   for (w = 1; w <= 2; ++w) {
     wait = w == 1 ? "multiple" : "single"
     base = median("many_" wait "_12.deliveries_per_s")
@@ -30,7 +32,10 @@ END {
       dk = tag ".deliveries_per_s"
       d = median(dk)
       ratio = base > 0 ? sprintf("%.2fx", d / base) : "-"
-      printf "  %-8s %-9d %-24s %-26s %s\n", wait, c, g, d " (" low[dk] "-" high[dk] ")", ratio
+      dd = d " (" low[dk] "-" high[dk] ")"
+      e = median(tag ".evokes_per_grant")
+      evokes = e == "" ? "-" : e " (" median(tag ".empty_evokes_per_grant") ")"
+      printf "  %-8s %-9d %-24s %-26s %-10s %s\n", wait, c, g, dd, ratio, evokes
     }
   }
   for (w = 1; w <= 2; ++w) {

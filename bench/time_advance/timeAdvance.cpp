@@ -95,6 +95,7 @@ class Federate : public rti1516e::NullFederateAmbassador {
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
     granted = dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
     advancing = false;
+    ++callbacks;
     // Every other federate's interaction of this step, and none of a later one, came before this grant.
     if (mySenders == 0) return;
     long const step = static_cast<long>(granted - firstTime + 0.5);
@@ -148,10 +149,13 @@ class Federate : public rti1516e::NullFederateAmbassador {
   double firstTime = 0;        // the time the lock-step run starts from
   std::map<long, long> steps;  // interactions arrived per step not yet granted
   long faults = 0, deliveries = 0, otherFaults = 0;
+  // Callbacks of the grant loop and the evokes that brought them: how many calls a step costs.
+  long callbacks = 0, evokes = 0;
 
  private:
   void timed(rti1516e::InteractionClassHandle theClass, rti1516e::ParameterHandleValueMap const& values,
              rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+    ++callbacks;
     if (theClass != myHandles.step) return;
     long const step = integerOf(values, myHandles.stepNumber);
     double const stamp = dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
@@ -215,6 +219,7 @@ double advance(rti1516e::RTIambassador& rti, Handles const& handles, Federate& f
   bool const multiple = settings.wait == "multiple";
   if (settings.mark) example::say("federate", "ADVANCING pid=%d", static_cast<int>(::getpid()));
   Clock::time_point const begin = Clock::now();
+  federate.callbacks = federate.evokes = 0;
   for (long k = 1; k <= settings.grants; ++k) {
     federate.advancing = true;
     if (settings.mark) ::syscall(SYS_getppid);
@@ -228,6 +233,7 @@ double advance(rti1516e::RTIambassador& rti, Handles const& handles, Federate& f
     auto const deadline = Clock::now() + std::chrono::duration<double>(settings.common.timeout);
     while (federate.advancing) {
       if (Clock::now() > deadline) return 0;
+      ++federate.evokes;
       if (multiple)
         rti.evokeMultipleCallbacks(0.0, 0.01);
       else
@@ -394,12 +400,17 @@ bool run(rti1516e::RTIambassador& rti, Handles& h, Federate& federate, Settings 
               rtt, cycle / rtt);
   std::printf("  interaction round trip p90 %.1f us, p99 %.1f us; connect %.2f ms, join %.2f ms\n", rtt90, rtt99,
               times.connectMs, times.joinMs);
+  // This federate's own calls: a wait loop's evokes per grant, and of those the ones that brought no callback.
+  double const grants = static_cast<double>(std::max(settings.grants, 1L));
+  double const evokes = static_cast<double>(federate.evokes) / grants;
+  double const empty = static_cast<double>(std::max(federate.evokes - federate.callbacks, 0L)) / grants;
+  std::printf("  federate 0's wait loop: %.2f evokes per grant, %.2f of them without a callback\n", evokes, empty);
   std::printf(
       "FIGURES federates=%ld grants_per_s=%.0f slowest_grants_per_s=%.0f deliveries_per_s=%.0f cycle_us=%.1f "
       "round_trip_us=%.1f cycle_per_round_trip=%.2f round_trip_p90_us=%.1f round_trip_p99_us=%.1f connect_ms=%.2f "
-      "join_ms=%.2f processors=%ld load=%.2f\n",
+      "join_ms=%.2f evokes_per_grant=%.2f empty_evokes_per_grant=%.2f processors=%ld load=%.2f\n",
       settings.federates, median, slowest, deliveries, cycle, rtt, cycle / rtt, rtt90, rtt99, times.connectMs,
-      times.joinMs, processors, load);
+      times.joinMs, evokes, empty, processors, load);
   std::fflush(stdout);
   return true;
 }
