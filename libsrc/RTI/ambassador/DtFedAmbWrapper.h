@@ -1,17 +1,7 @@
 #pragma once
 
 // The callbacks of this build's federate ambassador, for the links that forward, record or print each one.
-// QOR_HLA13_VALUES selects the HLA 1.3 API's own callbacks (the HLA 1.3 layer's stand-alone build); the engine
-// of every LRC, liblrc13 included, delivers the callbacks of its value vocabulary.
-#if defined(QOR_HLA13_VALUES)
-#include <NullFederateAmbassador.hh>
-
-#include "fedAmbCallbacks13.h"
-#define DT_FEDAMB_CALLBACKS DT_FEDAMB_CALLBACKS_13
-// The HLA 1.3 interface puts its do-nothing ambassador outside namespace RTI.
-using DtNullFederateAmbassador = ::NullFederateAmbassador;
-using DtFederateAmbassadorApi = ::RTI::FederateAmbassador;
-#else
+// The engine of every LRC, liblrc13 included, delivers the callbacks of its value vocabulary.
 #include <RTI/NullFederateAmbassador.h>
 
 #include "lrcGeneration.h"
@@ -24,7 +14,6 @@ using DtFederateAmbassadorApi = ::RTI::FederateAmbassador;
 #endif
 using DtNullFederateAmbassador = QORApi::NullFederateAmbassador;
 using DtFederateAmbassadorApi = QORApi::FederateAmbassador;
-#endif
 
 #include <atomic>
 
