@@ -326,10 +326,10 @@ TEST(RtiMsgHeader, NetworkTestingMessagesPrintTheirFields) {
     mode.setInteractionPeriod(250);
     mode.setPayloadBytes(64);
     mode.print(nullptr);
-    std::string const body = attrLine("Initiator", "4") + attrLine("Run test", "TRUE") + attrLine("Continuous", "FALSE") +
-                             attrLine("Halt continuous", "FALSE") + attrLine("Observing", "FALSE") +
-                             attrLine("Number Interactions", "10") + attrLine("Interaction Period", "250") +
-                             attrLine("Number payload bytes", "64");
+    std::string const body = attrLine("Initiator", "4") + attrLine("Run test", "TRUE") +
+                             attrLine("Continuous", "FALSE") + attrLine("Halt continuous", "FALSE") +
+                             attrLine("Observing", "FALSE") + attrLine("Number Interactions", "10") +
+                             attrLine("Interaction Period", "250") + attrLine("Number payload bytes", "64");
     EXPECT_NE(capture.text().find(body), std::string::npos) << capture.text();
   }
   for (int level : {3, 4}) {
