@@ -329,6 +329,8 @@ bool DtFedTarget::knownVariantRecordDatatype(DtVariantRecordDatatypeType const& 
   return findSame(myVariantRecordData, item) != myVariantRecordData.end();
 }
 
+void DtFedTarget::addDatatypeReference(DtString const&, DtString const&) {}
+
 void DtFedTarget::addUnresolvedAttributeTransportation(DtString const& transportation, DtString const& objectClass,
                                                        DtString const& attribute) {
   myUnresolvedAttributeTransports[transportation].insert(ClassMemberPair(objectClass, attribute));

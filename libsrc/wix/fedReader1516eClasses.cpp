@@ -112,6 +112,7 @@ unsigned int DtFedReader1516e::parseAttribute(xmlNode* node, DtString const& obj
   }
   DtString name(nameText);
   if (checkKnownElements(node, theAttributeFields, objectClass + "." + name) != theReadOk) return theReadRefused;
+  noteDatatypeReference(getNodeByName(node, xml("dataType")), "attribute " + objectClass + "." + name);
   DtTransportType transport = DtBestEffort;
   if (getTransportType(node, transport, std::make_pair(objectClass, name), true) != theReadOk) return theReadRefused;
   return fedxml::readAttribute(*this, myTarget, node, objectClass, name, transport, true, theDialect);
@@ -267,6 +268,7 @@ unsigned int DtFedReader1516e::parseParameter(xmlNode* node, DtString const& int
     return theReadRefused;
   }
   if (checkKnownElements(node, theParameterFields, interactionClass + "." + name) != theReadOk) return theReadRefused;
+  noteDatatypeReference(getNodeByName(node, xml("dataType")), "parameter " + interactionClass + "." + name);
   DtVerbose("\tParameter: %s\n", name.c_str());
   if (myTarget) myTarget->addParameter(interactionClass.c_str(), name.c_str());
   return theReadOk;

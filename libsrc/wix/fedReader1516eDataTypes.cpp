@@ -17,6 +17,7 @@ namespace QORRti {
 
 using fedxml::named;
 using fedxml::text;
+using fedxml::xml;
 
 namespace {
 
@@ -66,7 +67,65 @@ static unsigned int readRecordTable(DtFedReader1516e& reader, xmlNode* first, ch
   } while (0)
 
 unsigned int DtFedReader1516e::parseDataTypeTree(xmlNode* node) {
-  return fedxml::readDataTypeTables(*this, node, myLastError, strictResult(), false);
+  unsigned int const result = fedxml::readDataTypeTables(*this, node, myLastError, strictResult(), false);
+  if (result == theReadOk) noteDatatypeTableReferences(node);
+  return result;
+}
+
+namespace {
+std::string trimmed(char const* text) {
+  std::string value = text ? text : "";
+  std::size_t const first = value.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+}
+}  // namespace
+
+// Datatypes are matched by name only once every module of the model is merged: another module, or the MIM,
+// may define what this one names.
+void DtFedReader1516e::noteDatatypeReference(xmlNode* element, DtString const& namer) {
+  if (!element || !myTarget) return;
+  std::string const name = trimmed(getChildrenContent(element).c_str());
+  if (name.empty() || name == "NA") return;
+  myTarget->addDatatypeReference(DtString(name),
+                                 locatedMessage(element, DtString("datatype \"") + name.c_str() + "\" of " + namer));
+}
+
+void DtFedReader1516e::noteDatatypeTableReferences(xmlNode* dataTypes) {
+  struct Named {
+    char const* table;
+    char const* entry;
+    char const* reference;  // the entry's own reference, or null
+    char const* what;       // what it is of the entry
+    char const* part;       // a part of the entry with a reference of its own, or null
+    char const* partWhat;
+  };
+  static Named const theTables[] = {
+      {"simpleDataTypes", "simpleData", "representation", "representation of simple datatype ", nullptr, nullptr},
+      {"enumeratedDataTypes", "enumeratedData", "representation", "representation of enumerated datatype ", nullptr,
+       nullptr},
+      {"arrayDataTypes", "arrayData", "dataType", "element type of array datatype ", nullptr, nullptr},
+      {"fixedRecordDataTypes", "fixedRecordData", nullptr, nullptr, "field", " of fixed record datatype "},
+      {"variantRecordDataTypes", "variantRecordData", "dataType", "discriminant type of variant record datatype ",
+       "alternative", " of variant record datatype "},
+  };
+  for (xmlNode* table = dataTypes ? dataTypes->children : nullptr; table; table = table->next) {
+    for (Named const& t : theTables) {
+      if (!named(table, t.table)) continue;
+      for (xmlNode* entry = table->children; entry; entry = entry->next) {
+        if (!named(entry, t.entry)) continue;
+        DtString const entryName(trimmed(childContentByName(entry, xml("name"))).c_str());
+        if (t.reference) noteDatatypeReference(getNodeByName(entry, xml(t.reference)), DtString(t.what) + entryName);
+        if (!t.part) continue;
+        for (xmlNode* part = entry->children; part; part = part->next) {
+          if (!named(part, t.part)) continue;
+          DtString const partName(trimmed(childContentByName(part, xml("name"))).c_str());
+          noteDatatypeReference(getNodeByName(part, xml("dataType")),
+                                DtString(t.part) + " " + partName + t.partWhat + entryName);
+        }
+      }
+    }
+  }
 }
 
 unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {

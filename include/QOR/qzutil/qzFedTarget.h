@@ -207,6 +207,10 @@ class DtFedTarget {
   virtual void addUnresolvedInteractionDimension(DtString const& dimension, DtString const& interactionClass);
   virtual void removeResolvedInteractionDimension(DtString const& dimension, DtString const& interactionClass);
 
+  // A datatype that an attribute, parameter or datatype of the model names, with where it is named (file, line
+  // and what names it). A target that checks the merged model for names no module defines keeps them.
+  virtual void addDatatypeReference(DtString const& datatype, DtString const& where);
+
   virtual void mergeUnresolved(DtFedTarget const& other);
   virtual void unionUnresolvedAttributeDimensions(AttributeRefMap const& other);
   virtual void unionUnresolvedInteractionDimensions(InteractionRefMap const& other);

@@ -310,6 +310,7 @@ DtFomClassMgr::DtFomClassMgr(DtFomClassMgr const& o)
       myDistributor(o.myDistributor),
       myFedFileNames(o.myFedFileNames),
       myPreferRidSwitches(o.myPreferRidSwitches),
+      myDatatypeReferences(o.myDatatypeReferences),
       myLastClassIndex(0),
       myLastInteractionIndex(0) {
   deepCopyClasses(o);

@@ -10,6 +10,7 @@
 #include <RTI/Exception.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,6 +103,11 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   bool resolveParameters(QORRti::DtString& errors, bool& classError) override;
   bool resolveDimensions(QORRti::DtString& errors, bool& classError) override;
   bool resolveSwitches(QORRti::DtString& errors) override;
+  // Datatypes named by attributes, parameters and datatypes: kept with where they are named, merged with the
+  // modules, and checked against the datatypes that the merged modules define.
+  void addDatatypeReference(QORRti::DtString const& datatype, QORRti::DtString const& where) override;
+  void mergeUnresolved(QORRti::DtFedTarget const& other) override;
+  bool resolveDatatypeReferences(QORRti::DtString& errors, bool& classError);
 
   virtual bool addInterClass(char const* name, char const* parent, QORRti::DtTransportType transport,
                              QORRti::DtOrderType order, QORRti::DtSharingType_enum sharing,
@@ -300,6 +306,7 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   DtSynchronousFileDistributor* myDistributor;
   std::vector<QORRti::DtString> myFedFileNames;
   bool myPreferRidSwitches;
+  std::map<QORRti::DtString, std::set<QORRti::DtString>> myDatatypeReferences;
   mutable std::uint64_t myLastClassIndex;
   mutable std::uint64_t myLastInteractionIndex;
   NameIndex<DtObjectClassInfo> myObjectIndex;

@@ -1,5 +1,8 @@
 // Checks of the merged FOM and the attachment of dimensions and transportations that modules left open.
 
+#include <set>
+#include <string>
+
 #include "fomClassMgr.h"
 
 using QORRti::DtString;
@@ -62,7 +65,10 @@ bool DtFomClassMgr::resolveInteractionClasses(DtString& errors, bool& classError
 bool DtFomClassMgr::resolveAttributes(DtString& errors, bool& classError) {
   bool dims = resolveAttributeDimensions(errors, classError);
   bool transports = resolveAttributeTransportations(errors, classError);
-  bool result = dims && transports;
+  // Checked with the class steps: a datatype no module defines is a reading error, as an undefined dimension or
+  // transportation is.
+  bool types = resolveDatatypeReferences(errors, classError);
+  bool result = dims && transports && types;
   for (DtObjectClassInfo const* c : myObjectClasses) {
     if (!c) continue;
     for (DtAttrInfo const& a : c->attrs()) {
@@ -84,6 +90,60 @@ bool DtFomClassMgr::resolveAttributes(DtString& errors, bool& classError) {
     }
   }
   return result;
+}
+
+void DtFomClassMgr::addDatatypeReference(DtString const& datatype, DtString const& where) {
+  myDatatypeReferences[datatype].insert(where);
+}
+
+void DtFomClassMgr::mergeUnresolved(QORRti::DtFedTarget const& other) {
+  QORRti::DtFedTarget::mergeUnresolved(other);
+  auto const* module = dynamic_cast<DtFomClassMgr const*>(&other);
+  if (!module) return;
+  for (auto const& entry : module->myDatatypeReferences)
+    myDatatypeReferences[entry.first].insert(entry.second.begin(), entry.second.end());
+}
+
+namespace {
+// Names compare without the blanks around them, as the reader takes references.
+std::string bare(DtString const& name) {
+  std::string value = name.c_str() ? name.c_str() : "";
+  std::size_t const first = value.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+template <class Set>
+void addNames(std::set<std::string>& names, Set const& records) {
+  for (auto const& record : records)
+    if (record) names.insert(bare(record->name));
+}
+}  // namespace
+
+bool DtFomClassMgr::resolveDatatypeReferences(DtString& errors, bool& classError) {
+  if (myDatatypeReferences.empty()) return true;
+  std::set<std::string> defined;
+  addNames(defined, basicDataRepresentations());
+  addNames(defined, simpleDatatypes());
+  addNames(defined, enumeratedDatatypes());
+  addNames(defined, arrayDatatypes());
+  addNames(defined, fixedRecordDatatypes());
+  addNames(defined, variantRecordDatatypes());
+  // The report travels in a creation's answer: a model full of them is told by its first places and a count.
+  std::size_t const theShown = 20;
+  std::size_t dangling = 0;
+  for (auto const& entry : myDatatypeReferences) {
+    if (defined.count(bare(entry.first)) != 0) continue;
+    for (DtString const& where : entry.second) {
+      if (dangling++ < theShown) errors += where + " is defined in no module of the object model\n";
+    }
+  }
+  if (dangling > theShown)
+    errors += DtString("... and ") + DtString(static_cast<long>(dangling - theShown)) +
+              " more datatypes that no module defines\n";
+  if (dangling == 0) return true;
+  classError = true;
+  return false;
 }
 
 // A 1516-2000 FDD that leaves switches out gets their defaults, as its reader gives them when it reads the FDD

@@ -70,3 +70,10 @@ void DtReportFederationsMsg::printData(DtLogicalTimeFactory*) const {
   getTimeImplementationNames(names);
   for (DtString const& name : names) DtVerbose << name.string() << '\n';
 }
+
+// The two continuous-testing flags of a received request are stored as exactly 1 or 0, so that a copy sent on
+// carries them so; a received image too short for them is left as it is.
+void DtChangeLatencyTestModeMsg::initReceived() {
+  setContinuousUpdate(continuousUpdate());
+  setShouldHaltContinuous(shouldHaltContinuous());
+}

@@ -285,6 +285,9 @@ struct DtMsgFederateStatus {
                                                                                        \
  public:
 
+// Network testing.
+#define DT_MEMBERS_ChangeLatencyTestMode void initReceived();
+
 // Resigning.
 #define DT_MEMBERS_Resign                                \
   void set(unsigned long action, unsigned long reason) { \

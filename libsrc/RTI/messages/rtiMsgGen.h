@@ -109,7 +109,7 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
 #define DT_ACCESS_BOOL(g, s, off, label)            \
   bool g() const { return fieldValue(f_##g) != 0; } \
   void s(bool on) { setFieldValue(f_##g, on ? 1 : 0); }
-#define DT_FDEF_BOOL(g, s, off, label) {#g, DtMsgWire::U8, off, 0, label},
+#define DT_FDEF_BOOL(g, s, off, label) {#g, DtMsgWire::U8, off, 0, label, true},
 #define DT_ADEF_BOOL(...)
 #define DT_MIN_BOOL(...)
 #define DT_AT_BOOL(...)
@@ -457,6 +457,7 @@ void DtMsgSetButLast(Msg& msg, A const&... args) {
   Dt##Name##Msg::Dt##Name##Msg(DtNet##Name##Msg const* received, QORRti::DtBufferPlaceHolder* holder) { \
     applyFlags();                                                                                       \
     initDtRtiMsg(static_cast<DtNetMsgHeader const*>(received), holder);                                 \
+    initReceived();                                                                                     \
   }                                                                                                     \
   DT_MSG_DEFINE_PATTERN(Name)
 

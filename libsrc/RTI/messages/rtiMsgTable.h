@@ -177,7 +177,7 @@
   HAND(135, ResignResp)                                                               \
   /* network testing */                                                               \
   ROOT(EnableDisableNetworkTesting, DtRtiTableMsg, 112, DtMsgDuringSave, PLAIN)       \
-  ROOT(ChangeLatencyTestMode, DtRtiTableMsg, 113, DtMsgPlain, PLAIN)                  \
+  ROOT(ChangeLatencyTestMode, DtRtiTableMsg, 113, DtMsgPlain, EXTRA)                  \
   ROOT(LatencyReport, DtRtiTableMsg, 114, DtMsgPlain, PLAIN)                          \
   ROOT(TestMgrStatus, DtRtiTableMsg, 115, DtMsgPlain, PLAIN)
 

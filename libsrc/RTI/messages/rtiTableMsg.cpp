@@ -335,7 +335,10 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
         break;
       }
       default:
-        DtMsgPrintAttribute(f.label, fieldValue(i));
+        if (f.flag)
+          DtMsgPrintAttribute(f.label, fieldValue(i) != 0 ? "TRUE" : "FALSE");
+        else
+          DtMsgPrintAttribute(f.label, fieldValue(i));
         break;
     }
   }

@@ -21,6 +21,7 @@ struct DtMsgField {
   unsigned short offset;
   unsigned short offset2;  // Addr: the family field
   char const* label;       // null: not printed by the generic printer
+  bool flag = false;       // a BOOL row: printed as TRUE or FALSE
 };
 
 enum class DtMsgAreaRule : unsigned char {
@@ -64,6 +65,8 @@ class DtRtiTableMsg : public DtRtiMsg {
   virtual int minSize() const { return layout().minSize; }
   // Set-up after a new message got its bytes; a class with defaults to write hides it.
   void initExtra() {}
+  // Set-up after a received image was taken; a class that rewrites received fields hides it.
+  void initReceived() {}
 
   bool wellFormed(QORRti::DtString& why) const override;
   void printData(DtLogicalTimeFactory* factory) const override;

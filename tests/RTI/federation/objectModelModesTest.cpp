@@ -54,6 +54,8 @@ std::vector<ModelCase> cases() {
       {"OrderTypo", fdd(reliable + "<order>TimeStmp</order>", reliable), false, "\"TimeStmp\""},
       {"TransportationTypo", fdd("<transportation>HLAreliabel</transportation>", reliable), false, "\"HLAreliabel\""},
       {"ElementTypo", fdd(reliable + "<oder>Receive</oder>", reliable), false, "<oder>"},
+      {"DatatypeTypo", fdd(reliable + "<dataType>HLAfloat64be</dataType>", reliable), false, "\"HLAfloat64be\""},
+      {"DatatypeOfTheMim", fdd(reliable + "<dataType>HLAfloat64BE</dataType>", reliable), true},
       {"Html", "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>FOM</p></body></html>\n",
        false, "<html>"},
   };

@@ -623,6 +623,58 @@ TEST(RtiMsgGolden, NetworkTestingMessages) {
   EXPECT_EQ(status.length(), 36);
 }
 
+// A received latency-test request keeps its flags as a reader sees them (any non-zero byte is true); its two
+// continuous-testing flags are stored back as 1 or 0, so a copy sent on carries exactly those. The other flags and
+// numbers travel unchanged.
+TEST(RtiMsgGolden, AReceivedLatencyTestRequestCarriesItsContinuousFlagsAsOneOrZero) {
+  DtChangeLatencyTestModeMsg sent;
+  sent.setInitiator(9);
+  sent.setNumInteractions(70000);
+  sent.setInteractionPeriod(40);
+  sent.setPayloadBytes(100000);
+  EXPECT_EQ(sent.numInteractions(), 4464u);
+  EXPECT_EQ(sent.payloadBytes(), 100000u);
+  struct Image {
+    unsigned char b24, b25, b26, b27;
+    bool run, continuous, halt, observing;
+    char const* carried;
+  };
+  std::vector<Image> const images = {
+      {0, 7, 0, 0, false, true, false, false, "00010000"},
+      {2, 0, 0xFF, 5, true, false, true, true, "02000105"},
+      {0, 1, 1, 0, false, true, true, false, "00010100"},
+      {0, 0, 0, 0, false, false, false, false, "00000000"},
+  };
+  for (Image const& i : images) {
+    std::vector<char> bytes(sent.bytes(), sent.bytes() + sent.length());
+    bytes[24] = static_cast<char>(i.b24);
+    bytes[25] = static_cast<char>(i.b25);
+    bytes[26] = static_cast<char>(i.b26);
+    bytes[27] = static_cast<char>(i.b27);
+    std::unique_ptr<DtRtiMsg> made(
+        DtChangeLatencyTestModeMsg::create(reinterpret_cast<DtNetMsgHeader const*>(bytes.data()), nullptr));
+    auto& received = static_cast<DtChangeLatencyTestModeMsg&>(*made);
+    SCOPED_TRACE(i.carried);
+    EXPECT_EQ(received.runTest(), i.run);
+    EXPECT_EQ(received.continuousUpdate(), i.continuous);
+    EXPECT_EQ(received.shouldHaltContinuous(), i.halt);
+    EXPECT_EQ(received.observingResults(), i.observing);
+    EXPECT_EQ(received.initiator(), 9u);
+    EXPECT_EQ(received.numInteractions(), 4464u);
+    EXPECT_EQ(received.interactionPeriod(), 40u);
+    EXPECT_EQ(received.payloadBytes(), 100000u);
+    std::unique_ptr<DtRtiMsg> resent(received.clone(true));
+    EXPECT_EQ(msgHex(*resent, 24, 28), hexOf(i.carried));
+    EXPECT_EQ(msgHex(*resent, 28, 40), msgHex(sent, 28, 40));
+  }
+  // An image cut short of the flags is taken as it is, nothing written beyond its end.
+  std::vector<char> shortImage(sent.bytes(), sent.bytes() + 25);
+  reinterpret_cast<DtNetMsgHeader*>(shortImage.data())->myTotalSize = 25u;
+  DtChangeLatencyTestModeMsg cut(reinterpret_cast<DtNetChangeLatencyTestModeMsg const*>(shortImage.data()), nullptr);
+  EXPECT_EQ(cut.length(), 25);
+  EXPECT_FALSE(cut.continuousUpdate());
+}
+
 TEST(RtiMsgGolden, ValueConstructorsAreTheEmptyMessageThenSet) {
   DtJoinConfirmMsg confirm(65538ul, 3ul, nullptr);
   EXPECT_EQ(msgHex(confirm, 24), hexOf("00010002 00000003"));

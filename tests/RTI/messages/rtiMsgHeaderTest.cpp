@@ -307,15 +307,15 @@ TEST(RtiMsgFactory, TypedHandlersAreCalledAsTheirClassAndRemovedByTheirOwnPair) 
   EXPECT_EQ(mgr.list.numCallbacks(DtAliveMsgKind), 0);
 }
 
-// The network-testing messages dump their fields under their own labels, in their order; the encoded latency report
-// only at the debug level.
+// The network-testing messages dump their fields under their own labels, in their order, flags as TRUE or FALSE;
+// the encoded latency report only at the debug level.
 TEST(RtiMsgHeader, NetworkTestingMessagesPrintTheirFields) {
   {
     CaptureNotify capture(QORRti::DtVerbose, 3);
     DtEnableDisableNetworkTestingMsg enable;
     enable.setNetworkTestingEnabled(true);
     enable.print(nullptr);
-    EXPECT_NE(capture.text().find(attrLine("Testing Enabled:", "1")), std::string::npos) << capture.text();
+    EXPECT_NE(capture.text().find(attrLine("Testing Enabled:", "TRUE")), std::string::npos) << capture.text();
   }
   {
     CaptureNotify capture(QORRti::DtVerbose, 3);
@@ -326,10 +326,10 @@ TEST(RtiMsgHeader, NetworkTestingMessagesPrintTheirFields) {
     mode.setInteractionPeriod(250);
     mode.setPayloadBytes(64);
     mode.print(nullptr);
-    std::string const body = attrLine("Initiator", "4") + attrLine("Run test", "1") + attrLine("Continuous", "0") +
-                             attrLine("Halt continuous", "0") + attrLine("Observing", "0") +
-                             attrLine("Number Interactions", "10") + attrLine("Interaction Period", "250") +
-                             attrLine("Number payload bytes", "64");
+    std::string const body = attrLine("Initiator", "4") + attrLine("Run test", "TRUE") +
+                             attrLine("Continuous", "FALSE") + attrLine("Halt continuous", "FALSE") +
+                             attrLine("Observing", "FALSE") + attrLine("Number Interactions", "10") +
+                             attrLine("Interaction Period", "250") + attrLine("Number payload bytes", "64");
     EXPECT_NE(capture.text().find(body), std::string::npos) << capture.text();
   }
   for (int level : {3, 4}) {
@@ -348,8 +348,8 @@ TEST(RtiMsgHeader, NetworkTestingMessagesPrintTheirFields) {
     status.setNumTestsInitiated(7);
     status.setNumTestReports(5);
     status.print(nullptr);
-    std::string const body = attrLine("Testing enabled", "1") + attrLine("Testing capable", "0") +
-                             attrLine("Continuously testing", "1") + attrLine("Test in progress", "0") +
+    std::string const body = attrLine("Testing enabled", "TRUE") + attrLine("Testing capable", "FALSE") +
+                             attrLine("Continuously testing", "TRUE") + attrLine("Test in progress", "FALSE") +
                              attrLine("Number of initiated tests", "7") + attrLine("Number of test reports", "5");
     EXPECT_NE(capture.text().find(body), std::string::npos) << capture.text();
   }
