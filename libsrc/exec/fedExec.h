@@ -550,6 +550,17 @@ class DtFedExec {
   DtBitMask myBoundMask{0};
   std::unique_ptr<rti1516e::LogicalTime> myNerLbts;
   std::unique_ptr<rti1516e::LogicalTime> myLagNerLbts;
+  // The bound the last NerLbts message gave (its laggard takes the lag, every other federate the time): every
+  // federate's time manager takes it as GALT, so a federate whose constraint waits may take it too. Forgotten
+  // when a regulator is enabled, which is not held above it.
+  struct NerBound {
+    bool valid = false;
+    unsigned long laggard = 0;
+    std::unique_ptr<rti1516e::LogicalTime> time, lag;
+  };
+  NerBound myNerBound;
+  // The bound of the last NerLbts message for the federate, or null when there is none.
+  rti1516e::LogicalTime const* nerBoundFor(unsigned long handle) const;
   // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.
   std::unique_ptr<rti1516e::LogicalTime> myReadTime;
   std::unique_ptr<rti1516e::LogicalTimeInterval> myReadLookahead;

@@ -668,6 +668,7 @@ bool DtFedExec::restore(char const* label) {
   mySaveTimeFlag1 = data.saveTimeFlag1;
   mySaveTimeFlag2 = data.saveTimeFlag2;
   myNerCycle = data.nerCycle;
+  myNerBound.valid = false;
   for (auto& entry : myFederates) delete entry.second;
   myFederates.clear();
   myHandlesByName.clear();

@@ -506,6 +506,7 @@ void DtFedExec::processEnableRegulation(unsigned long handle, rti1516e::LogicalT
   record->setNerTime(*start);
   record->setNerLookahead(lookahead);
   record->setIsRegulating(true);
+  myNerBound.valid = false;
   record->setIsNerPending(false);
   myNerFederates.add(record);
   myRegulatingFederates.add(record);
@@ -578,13 +579,26 @@ void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
   if (!becomeConstrained(record)) myPendingConstrained.add(record);
 }
 
+rti1516e::LogicalTime const* DtFedExec::nerBoundFor(unsigned long handle) const {
+  if (!myNerBound.valid) return nullptr;
+  return handle == myNerBound.laggard ? myNerBound.lag.get() : myNerBound.time.get();
+}
+
+// Regulators waiting in next-event requests send no time-advance request until granted, so their LBTS stays at
+// their time while the NER bound runs ahead of it; a federate that regulates with zero lookahead starts an epsilon
+// above the others and would wait for an LBTS that only its own constraint lets move. So the NER bound counts too.
 bool DtFedExec::becomeConstrained(DtTimeInfo* record) {
   DtTimeInfo* other = myRegulatingFederates.minInfo(record->federateHandle());
-  if (other && !(record->time() <= other->lbts())) return false;
+  rti1516e::LogicalTime const* bound = other ? &other->lbts() : myFinalTime.get();
+  if (!(record->time() <= *bound)) {
+    rti1516e::LogicalTime const* ner = nerBoundFor(record->federateHandle());
+    if (!ner || !(record->time() <= *ner)) return false;
+    bound = ner;
+  }
   myConstrainedFederates.add(record);
   record->setIsConstrained(true);
   record->setIsTimeAvailable(true);
-  sendConstrainedEnabledMsg(record->federateHandle(), record->time(), other ? other->lbts() : *myFinalTime);
+  sendConstrainedEnabledMsg(record->federateHandle(), record->time(), *bound);
   return true;
 }
 
@@ -596,9 +610,12 @@ void DtFedExec::checkPendingConstrained(rti1516e::LogicalTime const& bound) {
   }
 }
 
+// The same test as the request's own: a bound that reaches the federate's time lets it in. Waiting for one
+// beyond it would hold for good several zero-lookahead regulators waiting at the same time, none of which may
+// advance its bound before it is constrained.
 void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTime const& bound) {
   if (!record || myPendingConstrained.lookupByHandle(record->federateHandle()) != record) return;
-  if (!(record->time() < bound)) return;
+  if (!(record->time() <= bound)) return;
   myPendingConstrained.removeByHandle(record->federateHandle());
   myConstrainedFederates.add(record);
   record->setIsConstrained(true);
@@ -751,8 +768,24 @@ void DtFedExec::checkNerCycle(unsigned long) {
   if (QORRti::DtDebug.okToPrint())
     QORRti::DtDebug << "\nmyPendingNerResponses - " << handlesOf(myPendingNerResponses).c_str() << "\n";
   sendNerLbtsMsg(myNerCycle, minNerLbtsFederate(), minNerPending(), lagPending, *myNerLbts, *lag);
+  if (!myNerBound.time) {
+    myNerBound.time = myTimeFactory->makeInitial();
+    myNerBound.lag = myTimeFactory->makeInitial();
+  }
+  myNerBound.valid = true;
+  myNerBound.laggard = minNerLbtsFederate();
+  *myNerBound.time = *myNerLbts;
+  *myNerBound.lag = *lag;
   putTempTime(std::move(lag));
   putTempTime(std::move(probe));
+  // After the bound, so that a federate enabled here holds it when its callback comes.
+  for (DtSortedListItem* item = myPendingConstrained.first(); item;) {
+    DtSortedListItem* next = item->next();
+    auto* record = static_cast<DtTimeInfo*>(item->data());
+    if (rti1516e::LogicalTime const* bound = nerBoundFor(record->federateHandle()))
+      checkPendingConstrained(record, *bound);
+    item = next;
+  }
 }
 
 // --- Leaving time management.

@@ -300,17 +300,19 @@ TEST_F(FederationTime, ExchangeEndsWhenTheAwaitedFederateLeaves) {
   }
 }
 
-TEST_F(FederationTime, PendingConstrainedIsEnabledOnlyWhenTheBoundPassesItsTime) {
+// A bound that reaches the waiting federate's time lets it in, as it does a request at that time: several
+// zero-lookahead regulators waiting at one time would otherwise hold each other for good.
+TEST_F(FederationTime, PendingConstrainedIsEnabledWhenTheBoundReachesItsTime) {
   timeMsg<DtEnableRegulationMsg>(0, 0, 1);
   expectTraffic(0, {{56, 0, 1, F}, {51, 0, 0, 0}}, "A regulates");
   timeMsg<DtEnableConstrainedMsg>(1, 1, 0);
   expectTraffic(1, {{53, 1, 1, 1}}, "B at its bound is enabled at once");
   timeMsg<DtEnableConstrainedMsg>(2, 3, 0);
   expectTraffic(2, {}, "C above its bound waits");
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 1.5, 1);
+  expectTraffic(0, {{56, 0, 2.5, F}}, "a bound below C's time is not enough");
   timeMsg<DtTimeAdvanceRequestMsg>(0, 2, 1);
-  expectTraffic(0, {{56, 0, 3, F}}, "a bound equal to C's time is not enough");
-  timeMsg<DtTimeAdvanceRequestMsg>(0, 3, 1);
-  expectTraffic(0, {{53, 2, 3, 4}, {56, 0, 4, F}}, "a bound above it enables C");
+  expectTraffic(0, {{53, 2, 3, 3}, {56, 0, 3, F}}, "a bound equal to it enables C");
 }
 
 TEST_F(FederationTime, NerCyclesBoundTheSmallestByTheOthersLookahead) {
