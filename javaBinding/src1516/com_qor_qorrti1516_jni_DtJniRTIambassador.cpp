@@ -449,22 +449,32 @@ void callAndWrite(JNIEnv* env, JniMessageFactory& factory, rti1516::RTIambassado
   }
 }
 
-// A native whose pointer is the message factory: reads whole before the guarded call (a callback the service
-// delivers may reuse the buffer), a refusal naming the native, the result written whole or RTIinternalError.
-template <class Call, class Result, class... Params>
-void runService(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call,
-                Result (Call::*)(rti1516::RTIambassador&, Params...) const) {
+// The first steps of a factory native: the live factory and its ambassador held, the parameters read whole
+// before the guarded call (a callback the service delivers may reuse the buffer), a refusal naming the native;
+// then the native's own steps.
+template <class... Params, class Steps>
+void withArguments(JNIEnv* env, jlong factoryPointer, wchar_t const* refusalName, Steps const& steps) {
   JniMessageFactory* factory = enterFactory(env, factoryPointer);
   if (factory == nullptr) return;
   rti1516::RTIambassador* rti = factory->getRtiAmb();
   Running const running(rti);
   std::tuple<std::decay_t<Params>...> arguments{readArgument<std::decay_t<Params>>(*factory)...};
   if (!argumentsRead(env, *factory, refusalName)) return;
-  try {
-    callAndWrite<Result>(env, *factory, *rti, refusalName, call, arguments);
-  } catch (...) {
-    mapException(env, service);
-  }
+  steps(*factory, *rti, arguments);
+}
+
+// A native whose pointer is the message factory: the result written whole or RTIinternalError.
+template <class Call, class Result, class... Params>
+void runService(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call,
+                Result (Call::*)(rti1516::RTIambassador&, Params...) const) {
+  withArguments<Params...>(env, factoryPointer, refusalName,
+                           [&](JniMessageFactory& factory, rti1516::RTIambassador& rti, auto& arguments) {
+                             try {
+                               callAndWrite<Result>(env, factory, rti, refusalName, call, arguments);
+                             } catch (...) {
+                               mapException(env, service);
+                             }
+                           });
 }
 
 template <class Call>
@@ -478,19 +488,16 @@ template <class Call, class Result, class... Params>
 void runTimed(JNIEnv* env, jlong factoryPointer, jobject time, char const* service, wchar_t const* refusalName,
               Call const& call,
               Result (Call::*)(rti1516::RTIambassador&, rti1516::LogicalTime const&, Params...) const) {
-  JniMessageFactory* factory = enterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516::RTIambassador* rti = factory->getRtiAmb();
-  Running const running(rti);
-  std::tuple<std::decay_t<Params>...> arguments{readArgument<std::decay_t<Params>>(*factory)...};
-  if (!argumentsRead(env, *factory, refusalName)) return;
-  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
-  if (when == nullptr) return;
-  try {
-    callAndWrite<Result>(env, *factory, *rti, refusalName, call, arguments, *when);
-  } catch (...) {
-    mapException(env, service);
-  }
+  withArguments<Params...>(env, factoryPointer, refusalName,
+                           [&](JniMessageFactory& factory, rti1516::RTIambassador& rti, auto& arguments) {
+                             std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+                             if (when == nullptr) return;
+                             try {
+                               callAndWrite<Result>(env, factory, rti, refusalName, call, arguments, *when);
+                             } catch (...) {
+                               mapException(env, service);
+                             }
+                           });
 }
 
 template <class Call>
@@ -503,22 +510,19 @@ void runTimed(JNIEnv* env, jlong factoryPointer, jobject time, char const* servi
 template <class Call, class... Params>
 void runEvoke(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call,
               bool (Call::*)(rti1516::RTIambassador&, Params...) const) {
-  JniMessageFactory* factory = enterFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  rti1516::RTIambassador* rti = factory->getRtiAmb();
-  Running const running(rti);
-  std::tuple<std::decay_t<Params>...> arguments{readArgument<std::decay_t<Params>>(*factory)...};
-  if (!argumentsRead(env, *factory, refusalName)) return;
-  try {
-    bool const pending = std::apply([&](auto&... values) { return call(*rti, values...); }, arguments);
-    if (!factoryLive(factory)) {
-      throwReleased(env);
-      return;
-    }
-    factory->getEncoder()->writeBool(pending);
-  } catch (...) {
-    mapException(env, service);
-  }
+  withArguments<Params...>(
+      env, factoryPointer, refusalName, [&](JniMessageFactory& factory, rti1516::RTIambassador& rti, auto& arguments) {
+        try {
+          bool const pending = std::apply([&](auto&... values) { return call(rti, values...); }, arguments);
+          if (!factoryLive(&factory)) {
+            throwReleased(env);
+            return;
+          }
+          factory.getEncoder()->writeBool(pending);
+        } catch (...) {
+          mapException(env, service);
+        }
+      });
 }
 
 template <class Call>
