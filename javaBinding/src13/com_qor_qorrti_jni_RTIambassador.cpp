@@ -559,53 +559,34 @@ JRTI13_BUFFER(registerObjectInstance2) {
 }
 JRTI13_END
 
-JRTI13_TIMED(updateAttributeValues, {
-               RTI::ObjectHandle const object = in.readInt();
-               auto const set = in.refillAttributeHandlePairSet();
-               char const* tag = in.readCString("tag");
-               std::unique_ptr<RTI::FedTime> const time = readTime();
-               RTI::EventRetractionHandle const handle = rti.updateAttributeValues(object, *set, *time, tag);
-               in.getEncoder()->writeEventRetractionHandle(handle);
-             })
+// A send the RTI may retract: its timed forms (1, 2) read the time after the other arguments and write the
+// retraction handle once the service returned; its untimed form (3) writes nothing.
+#define JRTI13_RETRACTABLE(name, reads, untimed, timed)                      \
+  JRTI13_TIMED(name, {                                                       \
+    reads;                                                                   \
+    std::unique_ptr<RTI::FedTime> const time = readTime();                   \
+    RTI::EventRetractionHandle const handle = timed;                         \
+    in.getEncoder()->writeEventRetractionHandle(handle);                     \
+  })                                                                         \
+  JRTI13_BUFFER(name##3) {                                                   \
+    reads;                                                                   \
+    untimed;                                                                 \
+  }                                                                          \
+  JRTI13_END
 
-JRTI13_BUFFER(updateAttributeValues3) {
-  RTI::ObjectHandle const object = in.readInt();
-  auto const set = in.refillAttributeHandlePairSet();
-  char const* tag = in.readCString("tag");
-  rti.updateAttributeValues(object, *set, tag);
-}
-JRTI13_END
-
-JRTI13_TIMED(sendInteraction, {
-               RTI::InteractionClassHandle const cls = in.readInt();
-               auto const set = in.refillParameterHandlePairSet();
-               char const* tag = in.readCString("tag");
-               std::unique_ptr<RTI::FedTime> const time = readTime();
-               RTI::EventRetractionHandle const handle = rti.sendInteraction(cls, *set, *time, tag);
-               in.getEncoder()->writeEventRetractionHandle(handle);
-             })
-
-JRTI13_BUFFER(sendInteraction3) {
-  RTI::InteractionClassHandle const cls = in.readInt();
-  auto const set = in.refillParameterHandlePairSet();
-  char const* tag = in.readCString("tag");
-  rti.sendInteraction(cls, *set, tag);
-}
-JRTI13_END
-
-JRTI13_TIMED(deleteObjectInstance, {
-               RTI::ObjectHandle const object = in.readInt();
-               char const* tag = in.readCString("tag");
-               std::unique_ptr<RTI::FedTime> const time = readTime();
-               RTI::EventRetractionHandle const handle = rti.deleteObjectInstance(object, *time, tag);
-               in.getEncoder()->writeEventRetractionHandle(handle);
-             })
-
-JRTI13_BUFFER(deleteObjectInstance3) {
-  RTI::ObjectHandle const object = in.readInt();
-  rti.deleteObjectInstance(object, in.readCString("tag"));
-}
-JRTI13_END
+// clang-format off
+JRTI13_RETRACTABLE(updateAttributeValues,
+    RTI::ObjectHandle const object = in.readInt(); auto const set = in.refillAttributeHandlePairSet();
+    char const* tag = in.readCString("tag"),
+    (rti.updateAttributeValues(object, *set, tag)), (rti.updateAttributeValues(object, *set, *time, tag)))
+JRTI13_RETRACTABLE(sendInteraction,
+    RTI::InteractionClassHandle const cls = in.readInt(); auto const set = in.refillParameterHandlePairSet();
+    char const* tag = in.readCString("tag"),
+    (rti.sendInteraction(cls, *set, tag)), (rti.sendInteraction(cls, *set, *time, tag)))
+JRTI13_RETRACTABLE(deleteObjectInstance,
+    RTI::ObjectHandle const object = in.readInt(); char const* tag = in.readCString("tag"),
+    (rti.deleteObjectInstance(object, tag)), (rti.deleteObjectInstance(object, *time, tag)))
+// clang-format on
 
 JRTI13_BUFFER(localDeleteObjectInstance) { rti.localDeleteObjectInstance(in.readInt()); }
 JRTI13_END

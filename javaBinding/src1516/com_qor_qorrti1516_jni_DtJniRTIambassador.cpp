@@ -385,6 +385,7 @@ T readArgument(JniMessageFactory& in);
     in.method(value);                               \
     return value;                                   \
   }
+JRTI_READ_VALUE(double, readDouble)
 JRTI_READ_VALUE(rti1516::AttributeHandle, readAttributeHandle)
 JRTI_READ_VALUE(rti1516::ParameterHandle, readParameterHandle)
 JRTI_READ_VALUE(rti1516::DimensionHandle, readDimensionHandle)
@@ -403,6 +404,7 @@ JRTI_READ_INTO(rti1516::RangeBounds, readRangeBounds)
 JRTI_READ_INTO(std::wstring, readWString)
 JRTI_READ_INTO(rti1516::VariableLengthData, readVLD)
 JRTI_READ_INTO(rti1516::AttributeHandleSet, readAttributeHandleSet)
+JRTI_READ_INTO(rti1516::ParameterHandleValueMap, readParameterHandleValueMap)
 JRTI_READ_INTO(rti1516::FederateHandleSet, readFederateHandleSet)
 #undef JRTI_READ_VALUE
 #undef JRTI_READ_INTO
@@ -425,38 +427,158 @@ void writeValue(JniMessageEncoder& out, rti1516::ObjectInstanceHandle const& val
 void writeValue(JniMessageEncoder& out, rti1516::InteractionClassHandle const& value) {
   out.writeIntrClassHandle(value);
 }
+void writeValue(JniMessageEncoder& out, rti1516::MessageRetractionHandle const& value) {
+  out.writeMessageRetractionHandle(value);
+}
 void writeValue(JniMessageEncoder& out, rti1516::AttributeHandleSet const& value) {
   out.writeAttributeHandleSet(value);
 }
 
-// A native whose pointer is the message factory: reads whole before the guarded call (a callback the service
-// delivers may reuse the buffer), a refusal naming the native, the result written whole or RTIinternalError.
-template <class Call, class Result, class... Params>
-void runService(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call,
-                Result (Call::*)(rti1516::RTIambassador&, Params...) const) {
+// The service called with the values read (after any leading values of the native's own); its result, if any,
+// written whole from the start of the buffer or RTIinternalError naming the native.
+template <class Result, class Call, class Arguments, class... Leading>
+void callAndWrite(JNIEnv* env, JniMessageFactory& factory, rti1516::RTIambassador& rti, wchar_t const* refusalName,
+                  Call const& call, Arguments& arguments, Leading const&... leading) {
+  if constexpr (std::is_void_v<Result>) {
+    std::apply([&](auto&... values) { call(rti, leading..., values...); }, arguments);
+  } else {
+    Result const result = std::apply([&](auto&... values) { return call(rti, leading..., values...); }, arguments);
+    JniMessageEncoder* encoder = factory.getEncoder();
+    writeValue(*encoder, result);
+    resultWritten(env, *encoder, refusalName);
+  }
+}
+
+// The first steps of a factory native: the live factory and its ambassador held, the parameters read whole
+// before the guarded call (a callback the service delivers may reuse the buffer), a refusal naming the native;
+// then the native's own steps.
+template <class... Params, class Steps>
+void withArguments(JNIEnv* env, jlong factoryPointer, wchar_t const* refusalName, Steps const& steps) {
   JniMessageFactory* factory = enterFactory(env, factoryPointer);
   if (factory == nullptr) return;
   rti1516::RTIambassador* rti = factory->getRtiAmb();
   Running const running(rti);
   std::tuple<std::decay_t<Params>...> arguments{readArgument<std::decay_t<Params>>(*factory)...};
   if (!argumentsRead(env, *factory, refusalName)) return;
-  try {
-    if constexpr (std::is_void_v<Result>) {
-      std::apply([&](auto&... values) { call(*rti, values...); }, arguments);
-    } else {
-      Result const result = std::apply([&](auto&... values) { return call(*rti, values...); }, arguments);
-      JniMessageEncoder* encoder = factory->getEncoder();
-      writeValue(*encoder, result);
-      resultWritten(env, *encoder, refusalName);
-    }
-  } catch (...) {
-    mapException(env, service);
-  }
+  steps(*factory, *rti, arguments);
+}
+
+// A native whose pointer is the message factory: the result written whole or RTIinternalError.
+template <class Call, class Result, class... Params>
+void runService(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call,
+                Result (Call::*)(rti1516::RTIambassador&, Params...) const) {
+  withArguments<Params...>(env, factoryPointer, refusalName,
+                           [&](JniMessageFactory& factory, rti1516::RTIambassador& rti, auto& arguments) {
+                             try {
+                               callAndWrite<Result>(env, factory, rti, refusalName, call, arguments);
+                             } catch (...) {
+                               mapException(env, service);
+                             }
+                           });
 }
 
 template <class Call>
 void runService(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call) {
   runService(env, factoryPointer, service, refusalName, call, &Call::operator());
+}
+
+// The time form of a factory native: after the reads the Java time is wrapped (a null time, or none of the
+// Java-backed kind, never reaches the service) and comes first to the call.
+template <class Call, class Result, class... Params>
+void runTimed(JNIEnv* env, jlong factoryPointer, jobject time, char const* service, wchar_t const* refusalName,
+              Call const& call,
+              Result (Call::*)(rti1516::RTIambassador&, rti1516::LogicalTime const&, Params...) const) {
+  withArguments<Params...>(env, factoryPointer, refusalName,
+                           [&](JniMessageFactory& factory, rti1516::RTIambassador& rti, auto& arguments) {
+                             std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
+                             if (when == nullptr) return;
+                             try {
+                               callAndWrite<Result>(env, factory, rti, refusalName, call, arguments, *when);
+                             } catch (...) {
+                               mapException(env, service);
+                             }
+                           });
+}
+
+template <class Call>
+void runTimed(JNIEnv* env, jlong factoryPointer, jobject time, char const* service, wchar_t const* refusalName,
+              Call const& call) {
+  runTimed(env, factoryPointer, time, service, refusalName, call, &Call::operator());
+}
+
+// An evoke: callbacks run inside it, and one of them may finalize the ambassador, after which nothing is written.
+template <class Call, class... Params>
+void runEvoke(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call,
+              bool (Call::*)(rti1516::RTIambassador&, Params...) const) {
+  withArguments<Params...>(
+      env, factoryPointer, refusalName, [&](JniMessageFactory& factory, rti1516::RTIambassador& rti, auto& arguments) {
+        try {
+          bool const pending = std::apply([&](auto&... values) { return call(rti, values...); }, arguments);
+          if (!factoryLive(&factory)) {
+            throwReleased(env);
+            return;
+          }
+          factory.getEncoder()->writeBool(pending);
+        } catch (...) {
+          mapException(env, service);
+        }
+      });
+}
+
+template <class Call>
+void runEvoke(JNIEnv* env, jlong factoryPointer, char const* service, wchar_t const* refusalName, Call const& call) {
+  runEvoke(env, factoryPointer, service, refusalName, call, &Call::operator());
+}
+
+void refill(JniMessageFactory& in, rti1516::AttributeHandleValueMap& values) {
+  in.refillAttributeHandleValueMap(values);
+}
+void refill(JniMessageFactory& in, rti1516::ParameterHandleValueMap& values) {
+  in.refillParameterHandleValueMap(values);
+}
+
+// An update or an interaction: the handle, then the values and the tag refilled into the thread's kept ones, in
+// the time form the Java time wrapped after them; the send writes its own result.
+template <class Handle, class Values, class Send>
+void runValues(JNIEnv* env, jlong factoryPointer, jobject const* time, char const* service, wchar_t const* refusalName,
+               Send const& send) {
+  JniMessageFactory* factory = enterFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  rti1516::RTIambassador* rti = factory->getRtiAmb();
+  Running const running(rti);
+  Handle const handle = readArgument<Handle>(*factory);
+  KeptLease<Values> const kept;
+  Values& values = (*kept).values;
+  rti1516::VariableLengthData& tag = (*kept).tag;
+  refill(*factory, values);
+  factory->readVLD(tag);
+  if (!argumentsRead(env, *factory, refusalName)) return;
+  std::unique_ptr<rti1516::LogicalTime> when;
+  if (time != nullptr) {
+    when = javaTime(env, *time);
+    if (when == nullptr) return;
+  }
+  try {
+    send(*rti, *factory, handle, values, tag, when.get());
+  } catch (...) {
+    mapException(env, service);
+  }
+}
+
+// An ambassador native whose one argument is a Java time or lookahead, wrapped for the call.
+template <class Value, class Call>
+void runWithJavaValue(JNIEnv* env, jlong ambassadorPointer, std::unique_ptr<Value> (*wrap)(JNIEnv*, jobject),
+                      jobject value, char const* service, Call const& call) {
+  rti1516::RTIambassador* rti = enterAmbassador(env, ambassadorPointer);
+  if (rti == nullptr) return;
+  Running const running(rti);
+  std::unique_ptr<Value> const wrapped = wrap(env, value);
+  if (wrapped == nullptr) return;
+  try {
+    call(*rti, *wrapped);
+  } catch (...) {
+    mapException(env, service);
+  }
 }
 
 // A native whose pointer is the ambassador itself: a service without arguments or results.
@@ -482,6 +604,15 @@ void runDirect(JNIEnv* env, jlong ambassadorPointer, char const* service, void (
 #define JRTI_ROW_NAMED(suffix, service, ...)                              \
   void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong factoryPointer) { \
     runService(env, factoryPointer, #service, L## #service, __VA_ARGS__); \
+  }
+// A row of a service's time form, and of an evoke.
+#define JRTI_ROW_TIMED(suffix, service, ...)                                            \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jobject time, jlong factoryPointer) { \
+    runTimed(env, factoryPointer, time, #service, L## #service, __VA_ARGS__);           \
+  }
+#define JRTI_ROW_EVOKE(name, ...)                                       \
+  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jlong factoryPointer) { \
+    runEvoke(env, factoryPointer, #name, L## #name, __VA_ARGS__);       \
   }
 #define JRTI_DIRECT(name)                                                    \
   void JRTI_NATIVE(name)(JNIEnv * env, jobject, jlong ambassadorPointer) {   \
@@ -595,41 +726,10 @@ void JRTI_NATIVE(setTimeFactories)(JNIEnv* env, jobject, jobject, jobject) {
   Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(env);
 }
 
-void JRTI_NATIVE(evokeCallback)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  double const minimum = factory->readDouble();
-  JRTI_ARGUMENTS_READ(L"evokeCallback", );
-  try {
-    bool const pending = rti->evokeCallback(minimum);
-    // The federate may have finalized its ambassador inside a callback.
-    if (!factoryLive(factory)) {
-      throwReleased(env);
-      return;
-    }
-    factory->getEncoder()->writeBool(pending);
-  }
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(evokeMultipleCallbacks)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  double const minimum = factory->readDouble();
-  double const maximum = factory->readDouble();
-  JRTI_ARGUMENTS_READ(L"evokeMultipleCallbacks", );
-  try {
-    bool const pending = rti->evokeMultipleCallbacks(minimum, maximum);
-    if (!factoryLive(factory)) {
-      throwReleased(env);
-      return;
-    }
-    factory->getEncoder()->writeBool(pending);
-  }
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_EVOKE(evokeCallback, [](rti1516::RTIambassador& amb, double minimum) { return amb.evokeCallback(minimum); })
+JRTI_ROW_EVOKE(evokeMultipleCallbacks, [](rti1516::RTIambassador& amb, double minimum, double maximum) {
+  return amb.evokeMultipleCallbacks(minimum, maximum);
+})
 
 JRTI_DIRECT(enableCallbacks)
 JRTI_DIRECT(disableCallbacks)
@@ -703,23 +803,10 @@ JRTI_ROW(synchronizationPointAchieved, synchronizationPointAchieved,
 JRTI_ROW_NAMED(requestFederationSave__J, requestFederationSave,
                [](rti1516::RTIambassador& amb, std::wstring const& label) { amb.requestFederationSave(label); })
 
-void JRTI_NATIVE(requestFederationSave__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
-                                                                     jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  std::wstring label;
-  factory->readWString(label);
-  JRTI_ARGUMENTS_READ(L"requestFederationSave", );
-  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
-  if (when == nullptr) return;
-  try {
-    rti->requestFederationSave(label, *when);
-  }
-  JRTI_CATCH(LogicalTimeAlreadyPassed)
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH(FederateUnableToUseTime)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_TIMED(requestFederationSave__Lhla_rti1516_LogicalTime_2J, requestFederationSave,
+               [](rti1516::RTIambassador& amb, rti1516::LogicalTime const& time, std::wstring const& label) {
+                 amb.requestFederationSave(label, time);
+               })
 
 JRTI_DIRECT(federateSaveBegun)
 JRTI_DIRECT(federateSaveComplete)
@@ -787,123 +874,62 @@ JRTI_ROW_NAMED(registerObjectInstance2, registerObjectInstance,
                  return amb.registerObjectInstance(cls, name);
                })
 
+// The untimed forms write nothing; the timed update writes whether a retraction handle follows, then the handle,
+// the timed interaction the handle only when it is valid.
 void JRTI_NATIVE(updateAttributeValues__J)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  KeptLease<rti1516::AttributeHandleValueMap> const kept;
-  rti1516::AttributeHandleValueMap& values = (*kept).values;
-  rti1516::VariableLengthData& tag = (*kept).tag;
-  factory->refillAttributeHandleValueMap(values);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"updateAttributeValues", );
-  try {
-    rti->updateAttributeValues(object, values, tag);
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
+  runValues<rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap>(
+      env, factoryPointer, nullptr, "updateAttributeValues", L"updateAttributeValues",
+      [](rti1516::RTIambassador& amb, JniMessageFactory&, rti1516::ObjectInstanceHandle object,
+         rti1516::AttributeHandleValueMap const& values, rti1516::VariableLengthData const& tag,
+         rti1516::LogicalTime const*) { amb.updateAttributeValues(object, values, tag); });
 }
 
 void JRTI_NATIVE(updateAttributeValues__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
                                                                      jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  KeptLease<rti1516::AttributeHandleValueMap> const kept;
-  rti1516::AttributeHandleValueMap& values = (*kept).values;
-  rti1516::VariableLengthData& tag = (*kept).tag;
-  factory->refillAttributeHandleValueMap(values);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"updateAttributeValues", );
-  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
-  if (when == nullptr) return;
-  try {
-    rti1516::MessageRetractionHandle retraction;
-    retraction = rti->updateAttributeValues(object, values, tag, *when);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeBool(retraction.isValid());
-    encoder->writeMessageRetractionHandle(retraction);
-    resultWritten(env, *encoder, L"updateAttributeValues");
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
+  runValues<rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap>(
+      env, factoryPointer, &time, "updateAttributeValues", L"updateAttributeValues",
+      [env](rti1516::RTIambassador& amb, JniMessageFactory& factory, rti1516::ObjectInstanceHandle object,
+            rti1516::AttributeHandleValueMap const& values, rti1516::VariableLengthData const& tag,
+            rti1516::LogicalTime const* when) {
+        rti1516::MessageRetractionHandle retraction;
+        retraction = amb.updateAttributeValues(object, values, tag, *when);
+        JniMessageEncoder* encoder = factory.getEncoder();
+        encoder->writeBool(retraction.isValid());
+        encoder->writeMessageRetractionHandle(retraction);
+        resultWritten(env, *encoder, L"updateAttributeValues");
+      });
 }
 
 void JRTI_NATIVE(sendInteraction__J)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  KeptLease<rti1516::ParameterHandleValueMap> const kept;
-  rti1516::ParameterHandleValueMap& values = (*kept).values;
-  rti1516::VariableLengthData& tag = (*kept).tag;
-  factory->refillParameterHandleValueMap(values);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"sendInteraction", );
-  try {
-    rti->sendInteraction(cls, values, tag);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
+  runValues<rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap>(
+      env, factoryPointer, nullptr, "sendInteraction", L"sendInteraction",
+      [](rti1516::RTIambassador& amb, JniMessageFactory&, rti1516::InteractionClassHandle cls,
+         rti1516::ParameterHandleValueMap const& values, rti1516::VariableLengthData const& tag,
+         rti1516::LogicalTime const*) { amb.sendInteraction(cls, values, tag); });
 }
 
 void JRTI_NATIVE(sendInteraction__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
                                                                jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  KeptLease<rti1516::ParameterHandleValueMap> const kept;
-  rti1516::ParameterHandleValueMap& values = (*kept).values;
-  rti1516::VariableLengthData& tag = (*kept).tag;
-  factory->refillParameterHandleValueMap(values);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"sendInteraction", );
-  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
-  if (when == nullptr) return;
-  try {
-    rti1516::MessageRetractionHandle retraction;
-    retraction = rti->sendInteraction(cls, values, tag, *when);
-    if (retraction.isValid()) {
-      writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction, L"sendInteraction");
-    }
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
+  runValues<rti1516::InteractionClassHandle, rti1516::ParameterHandleValueMap>(
+      env, factoryPointer, &time, "sendInteraction", L"sendInteraction",
+      [env](rti1516::RTIambassador& amb, JniMessageFactory& factory, rti1516::InteractionClassHandle cls,
+            rti1516::ParameterHandleValueMap const& values, rti1516::VariableLengthData const& tag,
+            rti1516::LogicalTime const* when) {
+        rti1516::MessageRetractionHandle retraction;
+        retraction = amb.sendInteraction(cls, values, tag, *when);
+        if (retraction.isValid()) {
+          writeResult(env, factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction, L"sendInteraction");
+        }
+      });
 }
 
 JRTI_ROW_NAMED(deleteObjectInstance__J, deleteObjectInstance,
                [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object,
                   rti1516::VariableLengthData const& tag) { amb.deleteObjectInstance(object, tag); })
 
-void JRTI_NATIVE(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
-                                                                    jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-  rti1516::VariableLengthData tag;
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"deleteObjectInstance", );
-  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
-  if (when == nullptr) return;
-  try {
-    rti1516::MessageRetractionHandle retraction;
-    retraction = rti->deleteObjectInstance(object, tag, *when);
-    writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction, L"deleteObjectInstance");
-  }
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH(DeletePrivilegeNotHeld)
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_TIMED(deleteObjectInstance__Lhla_rti1516_LogicalTime_2J, deleteObjectInstance,
+               [](rti1516::RTIambassador& amb, rti1516::LogicalTime const& time, rti1516::ObjectInstanceHandle object,
+                  rti1516::VariableLengthData const& tag) { return amb.deleteObjectInstance(object, tag, time); })
 
 JRTI_ROW(localDeleteObjectInstance, localDeleteObjectInstance,
          [](rti1516::RTIambassador& amb, rti1516::ObjectInstanceHandle object) {
@@ -935,39 +961,20 @@ JRTI_ROW_NAMED(requestClassAttributeValueUpdate, requestAttributeValueUpdate,
 // ---- time management ----
 
 void JRTI_NATIVE(enableTimeRegulation)(JNIEnv* env, jobject, jobject lookahead, jlong ambassadorPointer) {
-  JRTI_ENTER_AMBASSADOR();
-  std::unique_ptr<rti1516::LogicalTimeInterval> const interval = javaInterval(env, lookahead);
-  if (interval == nullptr) return;
-  try {
-    rti->enableTimeRegulation(*interval);
-  }
-  JRTI_CATCH(TimeRegulationAlreadyEnabled)
-  JRTI_CATCH(InvalidLookahead)
-  JRTI_CATCH(InTimeAdvancingState)
-  JRTI_CATCH(RequestForTimeRegulationPending)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
+  runWithJavaValue(env, ambassadorPointer, javaInterval, lookahead, "enableTimeRegulation",
+                   [](rti1516::RTIambassador& amb, rti1516::LogicalTimeInterval const& interval) {
+                     amb.enableTimeRegulation(interval);
+                   });
 }
 
 JRTI_DIRECT(disableTimeRegulation)
 JRTI_DIRECT(enableTimeConstrained)
 JRTI_DIRECT(disableTimeConstrained)
 
-#define JRTI_ADVANCE(name)                                                               \
-  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jobject time, jlong ambassadorPointer) { \
-    JRTI_ENTER_AMBASSADOR();                                                             \
-    std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);              \
-    if (when == nullptr) return;                                                         \
-    try {                                                                                \
-      rti->name(*when);                                                                  \
-    }                                                                                    \
-    JRTI_CATCH(InvalidLogicalTime)                                                       \
-    JRTI_CATCH(LogicalTimeAlreadyPassed)                                                 \
-    JRTI_CATCH(InTimeAdvancingState)                                                     \
-    JRTI_CATCH(RequestForTimeRegulationPending)                                          \
-    JRTI_CATCH(RequestForTimeConstrainedPending)                                         \
-    JRTI_CATCH_FOUR                                                                      \
-    JRTI_CATCH_ALL                                                                       \
+#define JRTI_ADVANCE(name)                                                                                   \
+  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jobject time, jlong ambassadorPointer) {                     \
+    runWithJavaValue(env, ambassadorPointer, javaTime, time, #name,                                          \
+                     [](rti1516::RTIambassador& amb, rti1516::LogicalTime const& when) { amb.name(when); }); \
   }
 
 JRTI_ADVANCE(timeAdvanceRequest)
@@ -985,9 +992,9 @@ jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong ambassadorPoin
     if (env->ExceptionCheck() || time == nullptr) return nullptr;
     rti->queryLogicalTime(*time);
     return javaCopyOf(env, *time);
+  } catch (...) {
+    mapException(env, "queryLogicalTime");
   }
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
   return nullptr;
 }
 
@@ -1074,17 +1081,9 @@ JRTI_DIRECT(enableAsynchronousDelivery)
 JRTI_DIRECT(disableAsynchronousDelivery)
 
 void JRTI_NATIVE(modifyLookahead)(JNIEnv* env, jobject, jobject lookahead, jlong ambassadorPointer) {
-  JRTI_ENTER_AMBASSADOR();
-  std::unique_ptr<rti1516::LogicalTimeInterval> const interval = javaInterval(env, lookahead);
-  if (interval == nullptr) return;
-  try {
-    rti->modifyLookahead(*interval);
-  }
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH(InvalidLookahead)
-  JRTI_CATCH(InTimeAdvancingState)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
+  runWithJavaValue(
+      env, ambassadorPointer, javaInterval, lookahead, "modifyLookahead",
+      [](rti1516::RTIambassador& amb, rti1516::LogicalTimeInterval const& interval) { amb.modifyLookahead(interval); });
 }
 
 jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointer) {
@@ -1102,15 +1101,14 @@ jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong ambassadorPointe
       return nullptr;
     }
     return copied(env, factory->jmakeIntervalCopy(value->javaTimeIntervalImpl()), L"lookahead");
+  } catch (...) {
+    mapException(env, "queryLookahead");
   }
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
   return nullptr;
 }
 
 // queryGALT and queryLITS: a new hla/rti1516/TimeQueryReturn of the flag and the Java time the service filled.
-static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer,
+static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer, char const* service,
                          bool (rti1516::RTIambassador::*query)(rti1516::LogicalTime&)) {
   JRTI_ENTER_AMBASSADOR_OR(nullptr);
   Dt1516jniLogicalTimeFactoryImpl* factory = timeFactory(env);
@@ -1129,18 +1127,18 @@ static jobject timeQuery(JNIEnv* env, jlong ambassadorPointer,
       return nullptr;
     }
     return env->NewObject(cls, make, static_cast<jboolean>(valid), copy);
+  } catch (...) {
+    mapException(env, service);
   }
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
   return nullptr;
 }
 
 jobject JRTI_NATIVE(queryGALT)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  return timeQuery(env, ambassadorPointer, &rti1516::RTIambassador::queryGALT);
+  return timeQuery(env, ambassadorPointer, "queryGALT", &rti1516::RTIambassador::queryGALT);
 }
 
 jobject JRTI_NATIVE(queryLITS)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  return timeQuery(env, ambassadorPointer, &rti1516::RTIambassador::queryLITS);
+  return timeQuery(env, ambassadorPointer, "queryLITS", &rti1516::RTIambassador::queryLITS);
 }
 
 void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong factoryPointer) {
@@ -1182,26 +1180,11 @@ JRTI_ROW(commitRegionModifications, commitRegionModifications,
 JRTI_ROW(deleteRegion, deleteRegion,
          [](rti1516::RTIambassador& amb, rti1516::RegionHandle region) { amb.deleteRegion(region); })
 
-void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
-  factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);
-  JRTI_ARGUMENTS_READ(L"registerObjectInstanceWithRegions", );
-  try {
-    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstanceWithRegions(cls, pairs);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstanceWithRegions");
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotPublished)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegionContext)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerObjectInstanceWithRegions1, registerObjectInstanceWithRegions,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+                  rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+                 return amb.registerObjectInstanceWithRegions(cls, pairs);
+               })
 
 // The natives that read a handle and an attribute and region pair list, call the service and write nothing.
 
@@ -1244,28 +1227,12 @@ JRTI_ROW(unsubscribeInteractionClassWithRegions, unsubscribeInteractionClassWith
            amb.unsubscribeInteractionClassWithRegions(cls, regions);
          })
 
-void JRTI_NATIVE(sendInteractionWithRegions__J)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::ParameterHandleValueMap values;
-  rti1516::RegionHandleSet regions;
-  rti1516::VariableLengthData tag;
-  factory->readParameterHandleValueMap(values);
-  factory->readRegionHandleSet(regions);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"sendInteractionWithRegions", );
-  try {
-    rti->sendInteractionWithRegions(cls, values, regions, tag);
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegionContext)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(sendInteractionWithRegions__J, sendInteractionWithRegions,
+               [](rti1516::RTIambassador& amb, rti1516::InteractionClassHandle cls,
+                  rti1516::ParameterHandleValueMap const& values, rti1516::RegionHandleSet const& regions,
+                  rti1516::VariableLengthData const& tag) {
+                 amb.sendInteractionWithRegions(cls, values, regions, tag);
+               })
 
 JRTI_ROW(getRangeBounds, getRangeBounds,
          [](rti1516::RTIambassador& amb, rti1516::RegionHandle region, rti1516::DimensionHandle dimension) {
@@ -1320,60 +1287,17 @@ JRTI_DIRECT(disableInteractionRelevanceAdvisorySwitch)
 
 // ---- the rest of data distribution and of the support services ----
 
-void JRTI_NATIVE(registerObjectInstanceWithRegions2)(JNIEnv* env, jobject, jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::ObjectClassHandle const cls = factory->readObjectClassHandle();
-  rti1516::AttributeHandleSetRegionHandleSetPairVector pairs;
-  factory->readAttributeHandleSetRegionHandleSetPairVector(pairs);
-  std::wstring name;
-  factory->readWString(name);
-  JRTI_ARGUMENTS_READ(L"registerObjectInstanceWithRegions", );
-  try {
-    rti1516::ObjectInstanceHandle const object = rti->registerObjectInstanceWithRegions(cls, pairs, name);
-    writeResult(env, *factory, &JniMessageEncoder::writeObjInstHandle, object, L"registerObjectInstanceWithRegions");
-  }
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(AttributeNotPublished)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegionContext)
-  JRTI_CATCH(ObjectInstanceNameNotReserved)
-  JRTI_CATCH(ObjectInstanceNameInUse)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_NAMED(registerObjectInstanceWithRegions2, registerObjectInstanceWithRegions,
+               [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle cls,
+                  rti1516::AttributeHandleSetRegionHandleSetPairVector const& pairs,
+                  std::wstring const& name) { return amb.registerObjectInstanceWithRegions(cls, pairs, name); })
 
-void JRTI_NATIVE(sendInteractionWithRegions__Lhla_rti1516_LogicalTime_2J)(JNIEnv* env, jobject, jobject time,
-                                                                          jlong factoryPointer) {
-  JRTI_ENTER_FACTORY();
-  rti1516::InteractionClassHandle const cls = factory->readInteractionClassHandle();
-  rti1516::ParameterHandleValueMap values;
-  rti1516::RegionHandleSet regions;
-  rti1516::VariableLengthData tag;
-  factory->readParameterHandleValueMap(values);
-  factory->readRegionHandleSet(regions);
-  factory->readVLD(tag);
-  JRTI_ARGUMENTS_READ(L"sendInteractionWithRegions", );
-  std::unique_ptr<rti1516::LogicalTime> const when = javaTime(env, time);
-  if (when == nullptr) return;
-  try {
-    rti1516::MessageRetractionHandle retraction;
-    retraction = rti->sendInteractionWithRegions(cls, values, regions, tag, *when);
-    writeResult(env, *factory, &JniMessageEncoder::writeMessageRetractionHandle, retraction,
-                L"sendInteractionWithRegions");
-  }
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(InvalidRegion)
-  JRTI_CATCH(RegionNotCreatedByThisFederate)
-  JRTI_CATCH(InvalidRegionContext)
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH_FOUR
-  JRTI_CATCH_ALL
-}
+JRTI_ROW_TIMED(sendInteractionWithRegions__Lhla_rti1516_LogicalTime_2J, sendInteractionWithRegions,
+               [](rti1516::RTIambassador& amb, rti1516::LogicalTime const& time, rti1516::InteractionClassHandle cls,
+                  rti1516::ParameterHandleValueMap const& values, rti1516::RegionHandleSet const& regions,
+                  rti1516::VariableLengthData const& tag) {
+                 return amb.sendInteractionWithRegions(cls, values, regions, tag, time);
+               })
 
 JRTI_ROW(requestAttributeValueUpdateWithRegions, requestAttributeValueUpdateWithRegions,
          [](rti1516::RTIambassador& amb, rti1516::ObjectClassHandle handle,

@@ -15,11 +15,15 @@
 
 using namespace rti1516e;
 
-// The clauses of the region services that take attribute and region pairs of an object class.
-#define JRTI_CATCH_REGION_CONTEXT            \
-  JRTI_CATCH(InvalidRegionContext)           \
-  JRTI_CATCH(RegionNotCreatedByThisFederate) \
-  JRTI_CATCH(InvalidRegion)
+// The lists of the region services: what a region given to a service may be refused for, then each kind's own.
+using jrtiRegionContext = jrtiThrows<InvalidRegionContext, RegionNotCreatedByThisFederate, InvalidRegion>;
+using jrtiRegisterWithRegions = jrtiThrows<jrtiRegionContext, AttributeNotPublished, ObjectClassNotPublished,
+                                           AttributeNotDefined, ObjectClassNotDefined, jrtiJoined>;
+using jrtiClassWithRegions = jrtiThrows<jrtiRegionContext, AttributeNotDefined, ObjectClassNotDefined, jrtiJoined>;
+using jrtiSubscribeInteractionWithRegions = jrtiThrows<FederateServiceInvocationsAreBeingReportedViaMOM,
+                                                       jrtiRegionContext, InteractionClassNotDefined, jrtiJoined>;
+using jrtiSendWithRegions = jrtiThrows<jrtiRegionContext, InteractionParameterNotDefined, InteractionClassNotPublished,
+                                       InteractionClassNotDefined, jrtiJoined>;
 
 namespace {
 
@@ -36,19 +40,6 @@ struct RegionInteraction {
   rti1516e::VariableLengthData tag;
 };
 
-// An object class, or instance, with its attribute and region pairs.
-template <class Handle>
-struct WithPairs {
-  WithPairs(JniMessageFactory& factory, Handle (JniMessageFactory::*readHandle)()) : handle((factory.*readHandle)()) {
-    factory.readAttributeHandleSetRegionHandleSetPairVector(pairs);
-  }
-  Handle handle;
-  rti1516e::AttributeHandleSetRegionHandleSetPairVector pairs;
-};
-
-using ClassPairs = WithPairs<rti1516e::ObjectClassHandle>;
-using ObjectPairs = WithPairs<rti1516e::ObjectInstanceHandle>;
-
 void nativeSendInteractionWithRegions(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
                                       rti1516e::InteractionClassHandle const& interaction,
                                       rti1516e::ParameterHandleValueMap const& values,
@@ -60,14 +51,9 @@ void nativeSendInteractionWithRegions(JniMessageFactory* factory, rti1516e::RTIa
     JniMessageEncoder* encoder = factory->getEncoder();
     encoder->writeBool(handle.isValid());
     encoder->writeMessageRetractionHandle(handle);
+  } catch (...) {
+    jrtiMapException<jrtiThrows<InvalidLogicalTime, jrtiSendWithRegions>>(env);
   }
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
 }
 
 template <class Time, class Value>
@@ -81,48 +67,6 @@ void builtInTimeSend(JNIEnv* env, jlong pointer, Value (JniMessageFactory::*read
     nativeSendInteractionWithRegions(factory, factory->getRtiAmb(), env, a.interaction, a.values, a.regions, a.tag,
                                      Time(value));
   }
-  JRTI_CATCH_ALL
-}
-
-// The four subscriptions of an object class with regions: active or passive, with or without a designator.
-void subscribeWithRegions(JNIEnv* env, jlong pointer, bool active, bool withDesignator) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
-    std::wstring designator;
-    if (withDesignator) factory->readWString(designator);
-    if (!jrtiArgumentsRead(env, *factory, L"subscribeObjectClassAttributesWithRegions")) return;
-    if (withDesignator) {
-      try {
-        factory->getRtiAmb()->subscribeObjectClassAttributesWithRegions(a.handle, a.pairs, active, designator);
-      }
-      JRTI_CATCH(InvalidUpdateRateDesignator)
-      return;
-    }
-    factory->getRtiAmb()->subscribeObjectClassAttributesWithRegions(a.handle, a.pairs, active, L"");
-  }
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void subscribeInteractionWithRegions(JNIEnv* env, jlong pointer, bool active) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
-    rti1516e::RegionHandleSet regions;
-    factory->readRegionHandleSet(regions);
-    if (!jrtiArgumentsRead(env, *factory, L"subscribeInteractionClassWithRegions")) return;
-    factory->getRtiAmb()->subscribeInteractionClassWithRegions(interaction, regions, active);
-  }
-  JRTI_CATCH(FederateServiceInvocationsAreBeingReportedViaMOM)
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
   JRTI_CATCH_ALL
 }
 
@@ -146,47 +90,15 @@ JRTI_NAMED_NATIVE(deleteRegion,
     [](RTIambassador& amb, RegionHandle region) { amb.deleteRegion(region); })
 // clang-format on
 
-void JRTI_NATIVE(registerObjectInstanceWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
-    if (!jrtiArgumentsRead(env, *factory, L"registerObjectInstanceWithRegions")) return;
-    rti1516e::ObjectInstanceHandle const object =
-        factory->getRtiAmb()->registerObjectInstanceWithRegions(a.handle, a.pairs);
-    factory->getEncoder()->writeObjInstHandle(object);
-  }
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(AttributeNotPublished)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(registerObjectInstanceWithRegions2)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
-    std::wstring name;
-    factory->readWString(name);
-    if (!jrtiArgumentsRead(env, *factory, L"registerObjectInstanceWithRegions")) return;
-    rti1516e::ObjectInstanceHandle const object =
-        factory->getRtiAmb()->registerObjectInstanceWithRegions(a.handle, a.pairs, name);
-    factory->getEncoder()->writeObjInstHandle(object);
-  }
-  JRTI_CATCH(ObjectInstanceNameInUse)
-  JRTI_CATCH(ObjectInstanceNameNotReserved)
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(AttributeNotPublished)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_AS(registerObjectInstanceWithRegions1, registerObjectInstanceWithRegions, (jrtiRegisterWithRegions),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+      return amb.registerObjectInstanceWithRegions(cls, pairs); })
+JRTI_NAMED_AS(registerObjectInstanceWithRegions2, registerObjectInstanceWithRegions,
+    (ObjectInstanceNameInUse, ObjectInstanceNameNotReserved, jrtiRegisterWithRegions),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs,
+       std::wstring const& name) { return amb.registerObjectInstanceWithRegions(cls, pairs, name); })
+// clang-format on
 
 // clang-format off
 JRTI_NAMED_NATIVE(associateRegionsForUpdates,
@@ -202,21 +114,25 @@ JRTI_NAMED_NATIVE(unassociateRegionsForUpdates,
       amb.unassociateRegionsForUpdates(object, pairs); })
 // clang-format on
 
-void JRTI_NATIVE(subscribeObjectClassAttributesWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
-  subscribeWithRegions(env, pointer, true, false);
-}
-
-void JRTI_NATIVE(subscribeObjectClassAttributesWithRegions2)(JNIEnv* env, jobject, jlong pointer) {
-  subscribeWithRegions(env, pointer, true, true);
-}
-
-void JRTI_NATIVE(subscribeObjectClassAttributesPassivelyWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
-  subscribeWithRegions(env, pointer, false, false);
-}
-
-void JRTI_NATIVE(subscribeObjectClassAttributesPassivelyWithRegions2)(JNIEnv* env, jobject, jlong pointer) {
-  subscribeWithRegions(env, pointer, false, true);
-}
+// The four subscriptions of an object class with regions: active or passive, with or without a designator.
+// clang-format off
+JRTI_NAMED_AS(subscribeObjectClassAttributesWithRegions1, subscribeObjectClassAttributesWithRegions,
+    (jrtiClassWithRegions),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+      amb.subscribeObjectClassAttributesWithRegions(cls, pairs, true, L""); })
+JRTI_NAMED_AS(subscribeObjectClassAttributesWithRegions2, subscribeObjectClassAttributesWithRegions,
+    (InvalidUpdateRateDesignator, jrtiClassWithRegions),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs,
+       std::wstring const& designator) { amb.subscribeObjectClassAttributesWithRegions(cls, pairs, true, designator); })
+JRTI_NAMED_AS(subscribeObjectClassAttributesPassivelyWithRegions1, subscribeObjectClassAttributesWithRegions,
+    (jrtiClassWithRegions),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs) {
+      amb.subscribeObjectClassAttributesWithRegions(cls, pairs, false, L""); })
+JRTI_NAMED_AS(subscribeObjectClassAttributesPassivelyWithRegions2, subscribeObjectClassAttributesWithRegions,
+    (InvalidUpdateRateDesignator, jrtiClassWithRegions),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs,
+       std::wstring const& designator) { amb.subscribeObjectClassAttributesWithRegions(cls, pairs, false, designator); })
+// clang-format on
 
 // clang-format off
 JRTI_NAMED_NATIVE(unsubscribeObjectClassAttributesWithRegions,
@@ -225,13 +141,16 @@ JRTI_NAMED_NATIVE(unsubscribeObjectClassAttributesWithRegions,
       amb.unsubscribeObjectClassAttributesWithRegions(cls, pairs); })
 // clang-format on
 
-void JRTI_NATIVE(subscribeInteractionClassWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  subscribeInteractionWithRegions(env, pointer, true);
-}
-
-void JRTI_NATIVE(subscribeInteractionClassPassivelyWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  subscribeInteractionWithRegions(env, pointer, false);
-}
+// clang-format off
+JRTI_NAMED_AS(subscribeInteractionClassWithRegions, subscribeInteractionClassWithRegions,
+    (jrtiSubscribeInteractionWithRegions),
+    [](RTIambassador& amb, InteractionClassHandle cls, RegionHandleSet const& regions) {
+      amb.subscribeInteractionClassWithRegions(cls, regions, true); })
+JRTI_NAMED_AS(subscribeInteractionClassPassivelyWithRegions, subscribeInteractionClassWithRegions,
+    (jrtiSubscribeInteractionWithRegions),
+    [](RTIambassador& amb, InteractionClassHandle cls, RegionHandleSet const& regions) {
+      amb.subscribeInteractionClassWithRegions(cls, regions, false); })
+// clang-format on
 
 // clang-format off
 JRTI_NAMED_NATIVE(unsubscribeInteractionClassWithRegions,
@@ -240,21 +159,12 @@ JRTI_NAMED_NATIVE(unsubscribeInteractionClassWithRegions,
       amb.unsubscribeInteractionClassWithRegions(cls, regions); })
 // clang-format on
 
-void JRTI_NATIVE(sendInteractionWithRegions1)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    RegionInteraction const a(*factory);
-    if (!jrtiArgumentsRead(env, *factory, L"sendInteractionWithRegions")) return;
-    factory->getRtiAmb()->sendInteractionWithRegions(a.interaction, a.values, a.regions, a.tag);
-  }
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_AS(sendInteractionWithRegions1, sendInteractionWithRegions, (jrtiSendWithRegions),
+    [](RTIambassador& amb, InteractionClassHandle cls, ParameterHandleValueMap const& values,
+       RegionHandleSet const& regions, VariableLengthData const& tag) {
+      amb.sendInteractionWithRegions(cls, values, regions, tag); })
+// clang-format on
 
 void JRTI_NATIVE(sendInteractionWithRegions2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
   JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
@@ -278,21 +188,10 @@ void JRTI_NATIVE(sendInteractionWithRegions4)(JNIEnv* env, jobject, jlong pointe
   builtInTimeSend<rti1516e::HLAinteger64Time>(env, pointer, &JniMessageFactory::readJLong);
 }
 
-void JRTI_NATIVE(requestAttributeValueUpdateWithRegions)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    ClassPairs const a(*factory, &JniMessageFactory::readObjectClassHandle);
-    rti1516e::VariableLengthData tag;
-    factory->readVLD(tag);
-    if (!jrtiArgumentsRead(env, *factory, L"requestAttributeValueUpdateWithRegions")) return;
-    factory->getRtiAmb()->requestAttributeValueUpdateWithRegions(a.handle, a.pairs, tag);
-  }
-  JRTI_CATCH_REGION_CONTEXT
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_NATIVE(requestAttributeValueUpdateWithRegions, (jrtiClassWithRegions),
+    [](RTIambassador& amb, ObjectClassHandle cls, AttributeHandleSetRegionHandleSetPairVector const& pairs,
+       VariableLengthData const& tag) { amb.requestAttributeValueUpdateWithRegions(cls, pairs, tag); })
+// clang-format on
 
 }  // extern "C"

@@ -18,58 +18,24 @@ using namespace rti1516e;
 
 namespace {
 
-void nativeUpdateAttributeValues(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
-                                 rti1516e::ObjectInstanceHandle const& object,
-                                 rti1516e::AttributeHandleValueMap const& values,
-                                 rti1516e::VariableLengthData const& tag, rti1516e::LogicalTime const& time) {
-  try {
-    rti1516e::MessageRetractionHandle const handle = ambassador->updateAttributeValues(object, values, tag, time);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    encoder->writeBool(handle.isValid());
-    encoder->writeMessageRetractionHandle(handle);
-  }
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// The lists of the sends, untimed; a timed send adds InvalidLogicalTime.
+using jrtiUpdateThrows = jrtiThrows<AttributeNotOwned, AttributeNotDefined, ObjectInstanceNotKnown, jrtiJoined>;
+using jrtiInteractionThrows =
+    jrtiThrows<InteractionClassNotPublished, InteractionParameterNotDefined, InteractionClassNotDefined, jrtiJoined>;
+using jrtiDeleteThrows = jrtiThrows<DeletePrivilegeNotHeld, ObjectInstanceNotKnown, jrtiJoined>;
 
-void nativeSendInteraction(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
-                           rti1516e::InteractionClassHandle const& interaction,
-                           rti1516e::ParameterHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
-                           rti1516e::LogicalTime const& time) {
+// The shared body of a timed send: the service's retraction handle written after whether one follows (one without a
+// value is written as nothing).
+template <class Throws, class Send>
+void timedSend(JniMessageFactory* factory, JNIEnv* env, Send const& send) {
   try {
-    rti1516e::MessageRetractionHandle const handle = ambassador->sendInteraction(interaction, values, tag, time);
+    rti1516e::MessageRetractionHandle const handle = send(*factory->getRtiAmb());
     JniMessageEncoder* encoder = factory->getEncoder();
-    // Whether a handle follows: one without a value is written as nothing.
     encoder->writeBool(handle.isValid());
     encoder->writeMessageRetractionHandle(handle);
+  } catch (...) {
+    jrtiMapException<jrtiThrows<InvalidLogicalTime, Throws>>(env);
   }
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void nativeDeleteObjectInstance(JniMessageFactory* factory, rti1516e::RTIambassador* ambassador, JNIEnv* env,
-                                rti1516e::ObjectInstanceHandle const& object, rti1516e::VariableLengthData const& tag,
-                                rti1516e::LogicalTime const& time) {
-  try {
-    rti1516e::MessageRetractionHandle const handle = ambassador->deleteObjectInstance(object, tag, time);
-    JniMessageEncoder* encoder = factory->getEncoder();
-    // Whether a handle follows: one without a value is written as nothing.
-    encoder->writeBool(handle.isValid());
-    encoder->writeMessageRetractionHandle(handle);
-  }
-  JRTI_CATCH(InvalidLogicalTime)
-  JRTI_CATCH(DeletePrivilegeNotHeld)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
 }
 
 // The maps and tag records of one kind of call, kept per thread between calls: their entries and records are
@@ -171,15 +137,32 @@ void builtInTimeForm(JNIEnv* env, jlong pointer, wchar_t const* service, Value (
   JRTI_CATCH_ALL
 }
 
+// The untimed form of a service whose arguments are read as Arguments.
+template <class Throws, class Arguments, class Call>
+void untimedForm(JNIEnv* env, jlong pointer, wchar_t const* service, Call const& call) {
+  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
+  if (factory == nullptr) return;
+  try {
+    Arguments const arguments(*factory);
+    if (!jrtiArgumentsRead(env, *factory, service)) return;
+    call(*factory->getRtiAmb(), arguments);
+  } catch (...) {
+    jrtiMapException<Throws>(env);
+  }
+}
+
 void updateBody(JniMessageFactory* factory, JNIEnv* env, UpdateArguments const& a, rti1516e::LogicalTime const& t) {
-  nativeUpdateAttributeValues(factory, factory->getRtiAmb(), env, a.object, a.values, a.tag, t);
+  timedSend<jrtiUpdateThrows>(
+      factory, env, [&](RTIambassador& amb) { return amb.updateAttributeValues(a.object, a.values, a.tag, t); });
 }
 void interactionBody(JniMessageFactory* factory, JNIEnv* env, InteractionArguments const& a,
                      rti1516e::LogicalTime const& t) {
-  nativeSendInteraction(factory, factory->getRtiAmb(), env, a.interaction, a.values, a.tag, t);
+  timedSend<jrtiInteractionThrows>(
+      factory, env, [&](RTIambassador& amb) { return amb.sendInteraction(a.interaction, a.values, a.tag, t); });
 }
 void deleteBody(JniMessageFactory* factory, JNIEnv* env, DeleteArguments const& a, rti1516e::LogicalTime const& t) {
-  nativeDeleteObjectInstance(factory, factory->getRtiAmb(), env, a.object, a.tag, t);
+  timedSend<jrtiDeleteThrows>(factory, env,
+                              [&](RTIambassador& amb) { return amb.deleteObjectInstance(a.object, a.tag, t); });
 }
 
 }  // namespace
@@ -206,53 +189,19 @@ JRTI_NAMED_NATIVE(releaseMultipleObjectInstanceName, (ObjectInstanceNameNotReser
     [](RTIambassador& amb, std::set<std::wstring> const& names) { amb.releaseMultipleObjectInstanceName(names); })
 // clang-format on
 
-void JRTI_NATIVE(registerObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"registerObjectInstance")) return;
-    rti1516e::ObjectInstanceHandle const object = factory->getRtiAmb()->registerObjectInstance(objectClass);
-    factory->getEncoder()->writeObjInstHandle(object);
-  }
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(registerObjectInstance2)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectClassHandle const objectClass = factory->readObjectClassHandle();
-    std::wstring name;
-    factory->readWString(name);
-    if (!jrtiArgumentsRead(env, *factory, L"registerObjectInstance")) return;
-    rti1516e::ObjectInstanceHandle const object = factory->getRtiAmb()->registerObjectInstance(objectClass, name);
-    factory->getEncoder()->writeObjInstHandle(object);
-  }
-  JRTI_CATCH(ObjectInstanceNameInUse)
-  JRTI_CATCH(ObjectInstanceNameNotReserved)
-  JRTI_CATCH(ObjectClassNotPublished)
-  JRTI_CATCH(ObjectClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_AS(registerObjectInstance1, registerObjectInstance, (ObjectClassNotPublished, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls) { return amb.registerObjectInstance(cls); })
+JRTI_NAMED_AS(registerObjectInstance2, registerObjectInstance,
+    (ObjectInstanceNameInUse, ObjectInstanceNameNotReserved, ObjectClassNotPublished, ObjectClassNotDefined, jrtiJoined),
+    [](RTIambassador& amb, ObjectClassHandle cls, std::wstring const& name) {
+      return amb.registerObjectInstance(cls, name); })
+// clang-format on
 
 void JRTI_NATIVE(updateAttributeValues1)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    UpdateArguments const a(*factory);
-    if (!jrtiArgumentsRead(env, *factory, L"updateAttributeValues")) return;
-    factory->getRtiAmb()->updateAttributeValues(a.object, a.values, a.tag);
-  }
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
+  untimedForm<jrtiUpdateThrows, UpdateArguments>(
+      env, pointer, L"updateAttributeValues",
+      [](RTIambassador& amb, UpdateArguments const& a) { amb.updateAttributeValues(a.object, a.values, a.tag); });
 }
 
 void JRTI_NATIVE(updateAttributeValues2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
@@ -270,18 +219,9 @@ void JRTI_NATIVE(updateAttributeValues4)(JNIEnv* env, jobject, jlong pointer) {
 }
 
 void JRTI_NATIVE(sendInteraction1)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    InteractionArguments const a(*factory);
-    if (!jrtiArgumentsRead(env, *factory, L"sendInteraction")) return;
-    factory->getRtiAmb()->sendInteraction(a.interaction, a.values, a.tag);
-  }
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionParameterNotDefined)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
+  untimedForm<jrtiInteractionThrows, InteractionArguments>(
+      env, pointer, L"sendInteraction",
+      [](RTIambassador& amb, InteractionArguments const& a) { amb.sendInteraction(a.interaction, a.values, a.tag); });
 }
 
 void JRTI_NATIVE(sendInteraction2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
@@ -298,19 +238,11 @@ void JRTI_NATIVE(sendInteraction4)(JNIEnv* env, jobject, jlong pointer) {
       env, pointer, L"sendInteraction", &JniMessageFactory::readJLong, interactionBody);
 }
 
-void JRTI_NATIVE(deleteObjectInstance1)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    DeleteArguments const a(*factory);
-    if (!jrtiArgumentsRead(env, *factory, L"deleteObjectInstance")) return;
-    factory->getRtiAmb()->deleteObjectInstance(a.object, a.tag);
-  }
-  JRTI_CATCH(DeletePrivilegeNotHeld)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_NAMED_AS(deleteObjectInstance1, deleteObjectInstance, (jrtiDeleteThrows),
+    [](RTIambassador& amb, ObjectInstanceHandle object, VariableLengthData const& tag) {
+      amb.deleteObjectInstance(object, tag); })
+// clang-format on
 
 void JRTI_NATIVE(deleteObjectInstance2)(JNIEnv* env, jobject, jobject time, jlong pointer) {
   javaTimeForm<DeleteArguments>(env, time, pointer, L"deleteObjectInstance", deleteBody);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,6 +21,7 @@
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
 #include "JavaFederateAmbassador.h"
 #include "JniMessageCodec.h"
+#include "jniServiceFrame.h"
 #include "jniServicePattern.h"
 
 namespace {
@@ -95,20 +97,16 @@ void connectJava(JNIEnv* env, jobject javaFederate, jstring model, jstring setti
     // A federate ambassador still recorded from an earlier connection goes first.
     releaseFedAmb(ambassador);
     addFedAmb(ambassador, federate.release());
+  } catch (...) {
+    jrtiMapException<jrtiThrows<rti1516e::ConnectionFailed, rti1516e::InvalidLocalSettingsDesignator,
+                                rti1516e::UnsupportedCallbackModel, rti1516e::AlreadyConnected,
+                                rti1516e::CallNotAllowedFromWithinCallback, rti1516e::RTIinternalError>>(env);
   }
-  JRTI_CATCH(ConnectionFailed)
-  JRTI_CATCH(InvalidLocalSettingsDesignator)
-  JRTI_CATCH(UnsupportedCallbackModel)
-  JRTI_CATCH(AlreadyConnected)
-  JRTI_CATCH(CallNotAllowedFromWithinCallback)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
 }
 
 void throwReleased(JNIEnv* env) {
   jrti_throw_exception(env, rti1516e::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
 }
-
 
 }  // namespace
 
@@ -148,6 +146,28 @@ JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer) {
 }
 
 #define JRTI_NATIVE(suffix) JNIEXPORT JNICALL Java_com_qor_qorrti1516e_jni_DtJniRTIambassador_##suffix
+
+// An evoke reads its waits without refusing a short message (a factory over a buffer without an address evokes
+// with no wait) and writes whether more callbacks are pending.
+template <class Call, class... Waits>
+void jrtiEvoke(JNIEnv* env, jlong factoryPointer, Call const& call,
+               bool (Call::*)(rti1516e::RTIambassador&, Waits...) const) {
+  JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
+  if (factory == nullptr) return;
+  std::tuple<Waits...> const waits{jrtiRead<Waits>(*factory)...};
+  try {
+    bool const more = std::apply([&](auto... wait) { return call(*factory->getRtiAmb(), wait...); }, waits);
+    factory->getEncoder()->writeBool(more);
+  } catch (...) {
+    jrtiMapException<jrtiThrows<rti1516e::CallNotAllowedFromWithinCallback, rti1516e::RTIinternalError>>(env);
+  }
+}
+
+#define JRTI_EVOKE_NATIVE(name, ...)                             \
+  void JRTI_NATIVE(name)(JNIEnv * env, jobject, jlong pointer) { \
+    auto const call = __VA_ARGS__;                               \
+    jrtiEvoke(env, pointer, call, &decltype(call)::operator());  \
+  }
 
 extern "C" {
 
@@ -223,79 +243,33 @@ void JRTI_NATIVE(connect__Lcom_qor_qorrti1516e_DtFederateAmbassador_2Ljava_lang_
   connectJava(env, federate, model, settings, true, ambassadorPointer);
 }
 
-void JRTI_NATIVE(connect__Lcom_qor_qorrti1516e_DtFederateAmbassador_2Ljava_lang_String_2J)(
-    JNIEnv* env, jobject, jobject federate, jstring model, jlong ambassadorPointer) {
+void JRTI_NATIVE(connect__Lcom_qor_qorrti1516e_DtFederateAmbassador_2Ljava_lang_String_2J)(JNIEnv* env, jobject,
+                                                                                           jobject federate,
+                                                                                           jstring model,
+                                                                                           jlong ambassadorPointer) {
   connectJava(env, federate, model, nullptr, false, ambassadorPointer);
 }
 
-void JRTI_NATIVE(disconnect)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->disconnect();
-    releaseFedAmb(ambassador);
-  }
-  JRTI_CATCH(FederateIsExecutionMember)
-  JRTI_CATCH(CallNotAllowedFromWithinCallback)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_AMBASSADOR_NATIVE(disconnect,
+                       (rti1516e::FederateIsExecutionMember, rti1516e::CallNotAllowedFromWithinCallback,
+                        rti1516e::RTIinternalError),
+                       [](rti1516e::RTIambassador& rti) {
+                         rti.disconnect();
+                         releaseFedAmb(&rti);
+                       })
 
-void JRTI_NATIVE(evokeCallback)(JNIEnv* env, jobject, jlong factoryPointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  double minimum = factory->readDouble();
-  try {
-    bool const more = factory->getRtiAmb()->evokeCallback(minimum);
-    factory->getEncoder()->writeBool(more);
-  }
-  JRTI_CATCH(CallNotAllowedFromWithinCallback)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_EVOKE_NATIVE(evokeCallback,
+                  [](rti1516e::RTIambassador& rti, double minimum) { return rti.evokeCallback(minimum); })
+JRTI_EVOKE_NATIVE(evokeMultipleCallbacks, [](rti1516e::RTIambassador& rti, double minimum, double maximum) {
+  return rti.evokeMultipleCallbacks(minimum, maximum);
+})
 
-void JRTI_NATIVE(evokeMultipleCallbacks)(JNIEnv* env, jobject, jlong factoryPointer) {
-  jrtiHandOver(env);
-  JniMessageFactory* factory = jrtiFactory(env, factoryPointer);
-  if (factory == nullptr) return;
-  double minimum = factory->readDouble();
-  double maximum = factory->readDouble();
-  try {
-    bool const more = factory->getRtiAmb()->evokeMultipleCallbacks(minimum, maximum);
-    factory->getEncoder()->writeBool(more);
-  }
-  JRTI_CATCH(CallNotAllowedFromWithinCallback)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(enableCallbacks)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->enableCallbacks();
-  }
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(disableCallbacks)(JNIEnv* env, jobject, jlong ambassadorPointer) {
-  jrtiHandOver(env);
-  rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->disableCallbacks();
-  }
-  JRTI_CATCH(SaveInProgress)
-  JRTI_CATCH(RestoreInProgress)
-  JRTI_CATCH(RTIinternalError)
-  JRTI_CATCH_ALL
-}
+JRTI_AMBASSADOR_NATIVE(enableCallbacks,
+                       (rti1516e::SaveInProgress, rti1516e::RestoreInProgress, rti1516e::RTIinternalError),
+                       [](rti1516e::RTIambassador& rti) { rti.enableCallbacks(); })
+JRTI_AMBASSADOR_NATIVE(disableCallbacks,
+                       (rti1516e::SaveInProgress, rti1516e::RestoreInProgress, rti1516e::RTIinternalError),
+                       [](rti1516e::RTIambassador& rti) { rti.disableCallbacks(); })
 
 jstring JRTI_NATIVE(getHLAversion)(JNIEnv* env, jobject) { return env->NewStringUTF("1516-2010"); }
 
@@ -307,10 +281,9 @@ jobject JRTI_NATIVE(getTimeFactory)(JNIEnv* env, jobject, jlong ambassadorPointe
   try {
     std::unique_ptr<rti1516e::LogicalTimeFactory> factory = ambassador->getTimeFactory();
     if (factory != nullptr) name = factory->getName();
+  } catch (...) {
+    jrtiMapException<jrtiThrows<rti1516e::FederateNotExecutionMember, rti1516e::NotConnected>>(env);
   }
-  JRTI_CATCH(FederateNotExecutionMember)
-  JRTI_CATCH(NotConnected)
-  JRTI_CATCH_ALL
   if (env->ExceptionCheck()) return nullptr;
   jclass registry = gethla_rti1516e_LogicalTimeFactoryFactory();
   if (registry == nullptr) return nullptr;

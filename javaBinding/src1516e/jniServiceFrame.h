@@ -166,11 +166,12 @@ void jrtiInvoke(JniMessageFactory& factory, Call const& call, Arguments& argumen
 }
 
 // Without a service name the reads come before the guarded region and a refusal raises the message's generic
-// RTIinternalError; with one, the reads are guarded too and the refusal names the service. Either way a value
-// outside its enumeration raises the service's own exception for it.
+// RTIinternalError; with one, the reads are guarded too and the refusal names the service. A value outside its
+// enumeration raises the service's own exception for it, unless the service declares none (then it is refused
+// as any malformed argument).
 template <class Throws, class Call, class Result, class... Params>
 void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call, wchar_t const* service,
-                    Result (Call::*)(rti1516e::RTIambassador&, Params...) const) {
+                    bool enumerationsDeclared, Result (Call::*)(rti1516e::RTIambassador&, Params...) const) {
   using Arguments = std::tuple<std::decay_t<Params>...>;
   if (service == nullptr) {
     // Read whole before the service runs: a callback the service delivers may reuse the buffer.
@@ -185,7 +186,8 @@ void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call, w
   }
   try {
     Arguments arguments{jrtiRead<std::decay_t<Params>>(factory)...};
-    if (jrtiEnumerationRefused(env, factory) || !jrtiArgumentsRead(env, factory, service)) return;
+    if ((enumerationsDeclared && jrtiEnumerationRefused(env, factory)) || !jrtiArgumentsRead(env, factory, service))
+      return;
     jrtiInvoke<Result>(factory, call, arguments);
   } catch (...) {
     jrtiMapException<Throws>(env);
@@ -194,10 +196,11 @@ void jrtiRunService(JNIEnv* env, JniMessageFactory& factory, Call const& call, w
 
 // A native whose pointer is the message factory.
 template <class Throws, class Call>
-void jrtiFactoryService(JNIEnv* env, jlong factoryPointer, Call const& call, wchar_t const* service = nullptr) {
+void jrtiFactoryService(JNIEnv* env, jlong factoryPointer, Call const& call, wchar_t const* service = nullptr,
+                        bool enumerationsDeclared = true) {
   JniMessageFactory* factory = jrtiEnterFactory(env, factoryPointer);
   if (factory == nullptr) return;
-  jrtiRunService<Throws>(env, *factory, call, service, &Call::operator());
+  jrtiRunService<Throws>(env, *factory, call, service, enumerationsDeclared, &Call::operator());
 }
 
 // A native whose pointer is the ambassador itself: no arguments, no results.
@@ -231,4 +234,9 @@ void jrtiAmbassadorService(JNIEnv* env, jlong ambassadorPointer, Call const& cal
 #define JRTI_NAMED_AS(suffix, service, throws, ...)                                              \
   void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                               \
     jrtiFactoryService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__, L## #service); \
+  }
+// A named row whose service declares no exception for a value outside an enumeration it reads.
+#define JRTI_NAMED_PLAIN_NATIVE(suffix, throws, ...)                                                   \
+  void JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                                     \
+    jrtiFactoryService<jrtiThrows<JRTI_UNWRAP throws>>(env, pointer, __VA_ARGS__, L## #suffix, false); \
   }

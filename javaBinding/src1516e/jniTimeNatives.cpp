@@ -15,120 +15,65 @@
 
 #include "Dt1516ejniLogicalTimeImpl.h"
 #include "jniNativeForms.h"
+#include "jniServiceFrame.h"
 
-// The ten exceptions of the advance requests.
-#define JRTI_CATCH_ADVANCE                     \
-  JRTI_CATCH(LogicalTimeAlreadyPassed)         \
-  JRTI_CATCH(InvalidLogicalTime)               \
-  JRTI_CATCH(InTimeAdvancingState)             \
-  JRTI_CATCH(RequestForTimeRegulationPending)  \
-  JRTI_CATCH(RequestForTimeConstrainedPending) \
-  JRTI_CATCH_TAIL
+// The lists of the time services: the advance requests share theirs.
+using jrtiAdvanceThrows =
+    jrtiThrows<rti1516e::LogicalTimeAlreadyPassed, rti1516e::InvalidLogicalTime, rti1516e::InTimeAdvancingState,
+               rti1516e::RequestForTimeRegulationPending, rti1516e::RequestForTimeConstrainedPending, jrtiJoined>;
+using jrtiEnableRegulationThrows =
+    jrtiThrows<rti1516e::InvalidLookahead, rti1516e::InTimeAdvancingState, rti1516e::RequestForTimeRegulationPending,
+               rti1516e::TimeRegulationAlreadyEnabled, jrtiJoined>;
+using jrtiModifyLookaheadThrows = jrtiThrows<rti1516e::InvalidLookahead, rti1516e::InTimeAdvancingState,
+                                             rti1516e::TimeRegulationIsNotEnabled, jrtiJoined>;
+using jrtiLookaheadQueryThrows = jrtiThrows<rti1516e::TimeRegulationIsNotEnabled, jrtiJoined>;
 
 namespace {
 
-void nativeEnableTimeRegulation(rti1516e::RTIambassador* ambassador, JNIEnv* env,
-                                rti1516e::LogicalTimeInterval const& lookahead) {
+// The shared body of a service's three forms: the call with the value made, the service's list mapped.
+template <class Throws, class Value, class Call>
+void timeService(rti1516e::RTIambassador* ambassador, JNIEnv* env, Value const& value, Call const& call) {
   try {
-    ambassador->enableTimeRegulation(lookahead);
+    call(*ambassador, value);
+  } catch (...) {
+    jrtiMapException<Throws>(env);
   }
-  JRTI_CATCH(InvalidLookahead)
-  JRTI_CATCH(InTimeAdvancingState)
-  JRTI_CATCH(RequestForTimeRegulationPending)
-  JRTI_CATCH(TimeRegulationAlreadyEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
 }
-
-void nativeModifyLookahead(rti1516e::RTIambassador* ambassador, JNIEnv* env,
-                           rti1516e::LogicalTimeInterval const& lookahead) {
-  try {
-    ambassador->modifyLookahead(lookahead);
-  }
-  JRTI_CATCH(InvalidLookahead)
-  JRTI_CATCH(InTimeAdvancingState)
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void nativeTimeAdvanceRequest(rti1516e::RTIambassador* ambassador, JNIEnv* env, rti1516e::LogicalTime const& time) {
-  try {
-    ambassador->timeAdvanceRequest(time);
-  }
-  JRTI_CATCH_ADVANCE
-  JRTI_CATCH_ALL
-}
-
-void nativeTimeAdvanceRequestAvailable(rti1516e::RTIambassador* ambassador, JNIEnv* env,
-                                       rti1516e::LogicalTime const& time) {
-  try {
-    ambassador->timeAdvanceRequestAvailable(time);
-  }
-  JRTI_CATCH_ADVANCE
-  JRTI_CATCH_ALL
-}
-
-void nativeNextMessageRequest(rti1516e::RTIambassador* ambassador, JNIEnv* env, rti1516e::LogicalTime const& time) {
-  try {
-    ambassador->nextMessageRequest(time);
-  }
-  JRTI_CATCH_ADVANCE
-  JRTI_CATCH_ALL
-}
-
-void nativeNextMessageRequestAvailable(rti1516e::RTIambassador* ambassador, JNIEnv* env,
-                                       rti1516e::LogicalTime const& time) {
-  try {
-    ambassador->nextMessageRequestAvailable(time);
-  }
-  JRTI_CATCH_ADVANCE
-  JRTI_CATCH_ALL
-}
-
-void nativeFlushQueueRequest(rti1516e::RTIambassador* ambassador, JNIEnv* env, rti1516e::LogicalTime const& time) {
-  try {
-    ambassador->flushQueueRequest(time);
-  }
-  JRTI_CATCH_ADVANCE
-  JRTI_CATCH_ALL
-}
-
-using TimeRoutine = void (*)(rti1516e::RTIambassador*, JNIEnv*, rti1516e::LogicalTime const&);
-using IntervalRoutine = void (*)(rti1516e::RTIambassador*, JNIEnv*, rti1516e::LogicalTimeInterval const&);
 
 // The object form: the Java value wrapped by the federation's Java-backed factory; without one, or for a null
-// value, the Java exception and no call.
-void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, TimeRoutine routine) {
+// value, the Java exception and no call. Making the value is guarded by the unexpected exception alone.
+template <class Throws, class Call>
+void javaTimeForm(JNIEnv* env, jobject time, jlong pointer, Call const& call) {
   rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     std::unique_ptr<rti1516e::LogicalTime> const wrapped = jrtiJavaTime(env, ambassador, time);
     if (wrapped == nullptr) return;
-    routine(ambassador, env, *wrapped);
+    timeService<Throws>(ambassador, env, *wrapped, call);
   }
   JRTI_CATCH_ALL
 }
 
-void javaIntervalForm(JNIEnv* env, jobject interval, jlong pointer, IntervalRoutine routine) {
+template <class Throws, class Call>
+void javaIntervalForm(JNIEnv* env, jobject interval, jlong pointer, Call const& call) {
   rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     std::unique_ptr<rti1516e::LogicalTimeInterval> const wrapped = jrtiJavaInterval(env, ambassador, interval);
     if (wrapped == nullptr) return;
-    routine(ambassador, env, *wrapped);
+    timeService<Throws>(ambassador, env, *wrapped, call);
   }
   JRTI_CATCH_ALL
 }
 
 // The double and long forms: the built-in value of the given kind.
-template <class Value, class Routine, class Number>
-void builtInForm(JNIEnv* env, Number number, jlong pointer, Routine routine) {
+template <class Throws, class Value, class Number, class Call>
+void builtInForm(JNIEnv* env, Number number, jlong pointer, Call const& call) {
   rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
   if (ambassador == nullptr) return;
   try {
     Value const value(number);
-    routine(ambassador, env, value);
+    timeService<Throws>(ambassador, env, value, call);
   }
   JRTI_CATCH_ALL
 }
@@ -161,252 +106,202 @@ bool definedBy(Query query) {
   }
 }
 
-}  // namespace
-
 // A double or long query: the built-in value filled by the service, the result made from it; zero or null
 // after a mapped exception.
-#define JRTI_BUILT_IN_QUERY(Result, suffix, Value, service, result, catches)      \
-  Result JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {              \
-    rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);    \
-    if (ambassador == nullptr) return Result();                                   \
-    try {                                                                         \
-      Value value;                                                                \
-      bool const defined = definedBy([&] { return ambassador->service(value); }); \
-      return result(env, defined, value);                                         \
-    }                                                                             \
-    catches JRTI_CATCH_ALL return Result();                                       \
+template <class Throws, class Result, class Value, class Query, class Make>
+Result builtInQuery(JNIEnv* env, jlong pointer, Query const& query, Make const& make) {
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
+  if (ambassador == nullptr) return Result();
+  try {
+    Value value;
+    bool const defined = definedBy([&] { return query(*ambassador, value); });
+    return make(env, defined, value);
+  } catch (...) {
+    jrtiMapException<Throws>(env);
   }
+  return Result();
+}
 
-// The three natives of a service with a time argument.
-#define JRTI_TIME_NATIVES(service, routine)                                                                       \
+// An object query: a value of the Java-backed factory filled by the service and the Java result made from it;
+// null after a mapped exception or without such a factory.
+template <class Throws, class Value, class Factory, class Query, class Make>
+jobject javaQuery(JNIEnv* env, jlong pointer, Factory const& factoryOf, Query const& query, Make const& make) {
+  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
+  if (ambassador == nullptr) return nullptr;
+  try {
+    std::unique_ptr<rti1516e::LogicalTimeFactory> made;
+    Dt1516ejniLogicalTimeFactoryImpl* factory = factoryOf(env, ambassador, made);
+    if (factory == nullptr) return nullptr;
+    std::unique_ptr<Value> const value = [&] {
+      if constexpr (std::is_same_v<Value, rti1516e::LogicalTime>)
+        return factory->makeLogicalTime();
+      else
+        return factory->makeLogicalTimeInterval();
+    }();
+    if (value == nullptr || env->ExceptionCheck()) return nullptr;
+    bool const defined = definedBy([&] { return query(*ambassador, *value); });
+    return make(env, *factory, *value, defined);
+  } catch (...) {
+    jrtiMapException<Throws>(env);
+  }
+  return nullptr;
+}
+
+// The Java-backed factory recorded at join.
+auto const theRecordedFactory = [](JNIEnv* env, rti1516e::RTIambassador* ambassador, auto&) {
+  return jrtiJavaTimeFactory(env, ambassador);
+};
+
+// A query's answer as a TimeQueryReturn, and the queried time or lookahead as a fresh Java object, not the one
+// the value holds.
+auto const theQueryReturn = [](JNIEnv* env, Dt1516ejniLogicalTimeFactoryImpl&, rti1516e::LogicalTime& value,
+                               bool defined) { return jrti_new_timeQueryReturn(env, &value, defined); };
+auto const theTimeCopy = [](JNIEnv*, Dt1516ejniLogicalTimeFactoryImpl& factory, rti1516e::LogicalTime& value, bool) {
+  auto const* java = dynamic_cast<Dt1516ejniLogicalTimeImpl const*>(&value);
+  return java != nullptr ? factory.jmakeTimeCopy(java->javaTimeImpl()) : nullptr;
+};
+auto const theIntervalCopy = [](JNIEnv*, Dt1516ejniLogicalTimeFactoryImpl& factory,
+                                rti1516e::LogicalTimeInterval& value, bool) {
+  auto const* java = dynamic_cast<Dt1516ejniLogicalTimeIntervalImpl const*>(&value);
+  return java != nullptr ? factory.jmakeIntervalCopy(java->javaTimeIntervalImpl()) : nullptr;
+};
+
+}  // namespace
+
+// The call of a service on the value of its forms.
+#define JRTI_TIME_CALL(service) [](rti1516e::RTIambassador & rti, auto const& value) { rti.service(value); }
+
+// The three natives of a service with a time argument, and of one with a lookahead.
+#define JRTI_TIME_NATIVES(service, throws)                                                                        \
   void JRTI_NATIVE(service##__Lhla_rti1516e_LogicalTime_2J)(JNIEnv * env, jobject, jobject time, jlong pointer) { \
-    javaTimeForm(env, time, pointer, routine);                                                                    \
+    javaTimeForm<throws>(env, time, pointer, JRTI_TIME_CALL(service));                                            \
   }                                                                                                               \
   void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble time, jlong pointer) {                           \
-    builtInForm<rti1516e::HLAfloat64Time>(env, static_cast<double>(time), pointer, routine);                      \
+    builtInForm<throws, rti1516e::HLAfloat64Time>(env, static_cast<double>(time), pointer,                        \
+                                                  JRTI_TIME_CALL(service));                                       \
   }                                                                                                               \
   void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong time, jlong pointer) {                             \
-    builtInForm<rti1516e::HLAinteger64Time>(env, static_cast<long long>(time), pointer, routine);                 \
+    builtInForm<throws, rti1516e::HLAinteger64Time>(env, static_cast<long long>(time), pointer,                   \
+                                                    JRTI_TIME_CALL(service));                                     \
   }
 
-#define JRTI_INTERVAL_NATIVES(service, routine)                                                              \
+#define JRTI_INTERVAL_NATIVES(service, throws)                                                               \
   void JRTI_NATIVE(service##__Lhla_rti1516e_LogicalTimeInterval_2J)(JNIEnv * env, jobject, jobject interval, \
                                                                     jlong pointer) {                         \
-    javaIntervalForm(env, interval, pointer, routine);                                                       \
+    javaIntervalForm<throws>(env, interval, pointer, JRTI_TIME_CALL(service));                               \
   }                                                                                                          \
   void JRTI_NATIVE(service##__DJ)(JNIEnv * env, jobject, jdouble lookahead, jlong pointer) {                 \
-    builtInForm<rti1516e::HLAfloat64Interval>(env, static_cast<double>(lookahead), pointer, routine);        \
+    builtInForm<throws, rti1516e::HLAfloat64Interval>(env, static_cast<double>(lookahead), pointer,          \
+                                                      JRTI_TIME_CALL(service));                              \
   }                                                                                                          \
   void JRTI_NATIVE(service##__JJ)(JNIEnv * env, jobject, jlong lookahead, jlong pointer) {                   \
-    builtInForm<rti1516e::HLAinteger64Interval>(env, static_cast<long long>(lookahead), pointer, routine);   \
+    builtInForm<throws, rti1516e::HLAinteger64Interval>(env, static_cast<long long>(lookahead), pointer,     \
+                                                        JRTI_TIME_CALL(service));                            \
+  }
+
+// A query's double or long form: the built-in value filled by the service, the result made from it.
+#define JRTI_BUILT_IN_QUERY(Result, suffix, Value, service, make, throws)                                   \
+  extern "C" Result JRTI_NATIVE(suffix)(JNIEnv * env, jobject, jlong pointer) {                             \
+    return builtInQuery<throws, Result, Value>(                                                             \
+        env, pointer, [](rti1516e::RTIambassador& rti, Value& value) { return rti.service(value); },       \
+        [](JNIEnv* e, bool defined, Value const& value) { return make(e, defined, value); });               \
   }
 
 extern "C" {
 
-JRTI_INTERVAL_NATIVES(enableTimeRegulation, nativeEnableTimeRegulation)
-JRTI_INTERVAL_NATIVES(modifyLookahead, nativeModifyLookahead)
-JRTI_TIME_NATIVES(timeAdvanceRequest, nativeTimeAdvanceRequest)
-JRTI_TIME_NATIVES(timeAdvanceRequestAvailable, nativeTimeAdvanceRequestAvailable)
-JRTI_TIME_NATIVES(nextMessageRequest, nativeNextMessageRequest)
-JRTI_TIME_NATIVES(nextMessageRequestAvailable, nativeNextMessageRequestAvailable)
-JRTI_TIME_NATIVES(flushQueueRequest, nativeFlushQueueRequest)
+JRTI_INTERVAL_NATIVES(enableTimeRegulation, jrtiEnableRegulationThrows)
+JRTI_INTERVAL_NATIVES(modifyLookahead, jrtiModifyLookaheadThrows)
+JRTI_TIME_NATIVES(timeAdvanceRequest, jrtiAdvanceThrows)
+JRTI_TIME_NATIVES(timeAdvanceRequestAvailable, jrtiAdvanceThrows)
+JRTI_TIME_NATIVES(nextMessageRequest, jrtiAdvanceThrows)
+JRTI_TIME_NATIVES(nextMessageRequestAvailable, jrtiAdvanceThrows)
+JRTI_TIME_NATIVES(flushQueueRequest, jrtiAdvanceThrows)
 
-void JRTI_NATIVE(disableTimeRegulation)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->disableTimeRegulation();
-  }
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+// clang-format off
+JRTI_AMBASSADOR_NATIVE(disableTimeRegulation, (rti1516e::TimeRegulationIsNotEnabled, jrtiJoined),
+                       [](rti1516e::RTIambassador& rti) { rti.disableTimeRegulation(); })
+JRTI_AMBASSADOR_NATIVE(enableTimeConstrained,
+                       (rti1516e::InTimeAdvancingState, rti1516e::RequestForTimeConstrainedPending,
+                        rti1516e::TimeConstrainedAlreadyEnabled, jrtiJoined),
+                       [](rti1516e::RTIambassador& rti) { rti.enableTimeConstrained(); })
+JRTI_AMBASSADOR_NATIVE(disableTimeConstrained, (rti1516e::TimeConstrainedIsNotEnabled, jrtiJoined),
+                       [](rti1516e::RTIambassador& rti) { rti.disableTimeConstrained(); })
+JRTI_AMBASSADOR_NATIVE(enableAsynchronousDelivery, (rti1516e::AsynchronousDeliveryAlreadyEnabled, jrtiJoined),
+                       [](rti1516e::RTIambassador& rti) { rti.enableAsynchronousDelivery(); })
+JRTI_AMBASSADOR_NATIVE(disableAsynchronousDelivery, (rti1516e::AsynchronousDeliveryAlreadyDisabled, jrtiJoined),
+                       [](rti1516e::RTIambassador& rti) { rti.disableAsynchronousDelivery(); })
 
-void JRTI_NATIVE(enableTimeConstrained)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->enableTimeConstrained();
-  }
-  JRTI_CATCH(InTimeAdvancingState)
-  JRTI_CATCH(RequestForTimeConstrainedPending)
-  JRTI_CATCH(TimeConstrainedAlreadyEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(disableTimeConstrained)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->disableTimeConstrained();
-  }
-  JRTI_CATCH(TimeConstrainedIsNotEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(enableAsynchronousDelivery)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->enableAsynchronousDelivery();
-  }
-  JRTI_CATCH(AsynchronousDeliveryAlreadyEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(disableAsynchronousDelivery)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return;
-  try {
-    ambassador->disableAsynchronousDelivery();
-  }
-  JRTI_CATCH(AsynchronousDeliveryAlreadyDisabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(retract)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::MessageRetractionHandle const handle = factory->readMessageRetractionHandle();
-    if (!jrtiArgumentsRead(env, *factory, L"retract")) return;
-    factory->getRtiAmb()->retract(handle);
-  }
-  JRTI_CATCH(MessageCanNoLongerBeRetracted)
-  JRTI_CATCH(InvalidMessageRetractionHandle)
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(changeAttributeOrderType)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::ObjectInstanceHandle const object = factory->readObjectInstanceHandle();
-    rti1516e::AttributeHandleSet attributes;
-    factory->readAttributeHandleSet(attributes);
-    rti1516e::OrderType const order = factory->readOrderType();
-    if (!jrtiArgumentsRead(env, *factory, L"changeAttributeOrderType")) return;
-    factory->getRtiAmb()->changeAttributeOrderType(object, attributes, order);
-  }
-  JRTI_CATCH(AttributeNotOwned)
-  JRTI_CATCH(AttributeNotDefined)
-  JRTI_CATCH(ObjectInstanceNotKnown)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
-
-void JRTI_NATIVE(changeInteractionOrderType)(JNIEnv* env, jobject, jlong pointer) {
-  JniMessageFactory* factory = jrtiServiceFactory(env, pointer);
-  if (factory == nullptr) return;
-  try {
-    rti1516e::InteractionClassHandle const interaction = factory->readInteractionClassHandle();
-    rti1516e::OrderType const order = factory->readOrderType();
-    if (!jrtiArgumentsRead(env, *factory, L"changeInteractionOrderType")) return;
-    factory->getRtiAmb()->changeInteractionOrderType(interaction, order);
-  }
-  JRTI_CATCH(InteractionClassNotPublished)
-  JRTI_CATCH(InteractionClassNotDefined)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-}
+JRTI_NAMED_NATIVE(retract,
+                  (rti1516e::MessageCanNoLongerBeRetracted, rti1516e::InvalidMessageRetractionHandle,
+                   rti1516e::TimeRegulationIsNotEnabled, jrtiJoined),
+                  [](rti1516e::RTIambassador& rti, rti1516e::MessageRetractionHandle handle) { rti.retract(handle); })
+// The order changes declare no exception for a value outside the enumeration: it is refused as any malformed
+// argument.
+JRTI_NAMED_PLAIN_NATIVE(changeAttributeOrderType,
+                        (rti1516e::AttributeNotOwned, rti1516e::AttributeNotDefined, rti1516e::ObjectInstanceNotKnown,
+                         jrtiJoined),
+                        [](rti1516e::RTIambassador& rti, rti1516e::ObjectInstanceHandle object,
+                           rti1516e::AttributeHandleSet const& attributes, rti1516e::OrderType order) {
+                          rti.changeAttributeOrderType(object, attributes, order);
+                        })
+JRTI_NAMED_PLAIN_NATIVE(changeInteractionOrderType,
+                        (rti1516e::InteractionClassNotPublished, rti1516e::InteractionClassNotDefined, jrtiJoined),
+                        [](rti1516e::RTIambassador& rti, rti1516e::InteractionClassHandle interaction,
+                           rti1516e::OrderType order) { rti.changeInteractionOrderType(interaction, order); })
+// clang-format on
 
 // ---- the time queries ----
 
+// GALT asks the service's own factory, freed after the value it made.
 jobject JRTI_NATIVE(queryGALT)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    // The service's own factory, freed after the value it made.
-    std::unique_ptr<rti1516e::LogicalTimeFactory> const made = ambassador->getTimeFactory();
-    auto* factory = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(made.get());
-    if (factory == nullptr) {
-      jrti_throw_notJoined(env);
-      return nullptr;
-    }
-    std::unique_ptr<rti1516e::LogicalTime> const value = factory->makeLogicalTime();
-    if (value == nullptr || env->ExceptionCheck()) return nullptr;
-    bool const defined = ambassador->queryGALT(*value);
-    return jrti_new_timeQueryReturn(env, value.get(), defined);
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
+  return javaQuery<jrtiJoined, rti1516e::LogicalTime>(
+      env, pointer,
+      [](JNIEnv* env, rti1516e::RTIambassador* ambassador, std::unique_ptr<rti1516e::LogicalTimeFactory>& made) {
+        made = ambassador->getTimeFactory();
+        auto* factory = dynamic_cast<Dt1516ejniLogicalTimeFactoryImpl*>(made.get());
+        if (factory == nullptr) jrti_throw_notJoined(env);
+        return factory;
+      },
+      [](rti1516e::RTIambassador& rti, rti1516e::LogicalTime& value) { return rti.queryGALT(value); },
+      theQueryReturn);
 }
 
 jobject JRTI_NATIVE(queryLITS)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
-    if (factory == nullptr) return nullptr;
-    std::unique_ptr<rti1516e::LogicalTime> const value = factory->makeLogicalTime();
-    if (value == nullptr || env->ExceptionCheck()) return nullptr;
-    bool const defined = ambassador->queryLITS(*value);
-    return jrti_new_timeQueryReturn(env, value.get(), defined);
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
+  return javaQuery<jrtiJoined, rti1516e::LogicalTime>(
+      env, pointer, theRecordedFactory,
+      [](rti1516e::RTIambassador& rti, rti1516e::LogicalTime& value) { return rti.queryLITS(value); },
+      theQueryReturn);
 }
 
 jobject JRTI_NATIVE(queryLogicalTime)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
-    if (factory == nullptr) return nullptr;
-    std::unique_ptr<rti1516e::LogicalTime> const value = factory->makeLogicalTime();
-    if (value == nullptr || env->ExceptionCheck()) return nullptr;
-    ambassador->queryLogicalTime(*value);
-    // Java gets a fresh object, not the one the value holds.
-    auto const* java = dynamic_cast<Dt1516ejniLogicalTimeImpl const*>(value.get());
-    return java != nullptr ? factory->jmakeTimeCopy(java->javaTimeImpl()) : nullptr;
-  }
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
+  return javaQuery<jrtiJoined, rti1516e::LogicalTime>(
+      env, pointer, theRecordedFactory,
+      [](rti1516e::RTIambassador& rti, rti1516e::LogicalTime& value) { rti.queryLogicalTime(value); }, theTimeCopy);
 }
 
 jobject JRTI_NATIVE(queryLookahead)(JNIEnv* env, jobject, jlong pointer) {
-  rti1516e::RTIambassador* ambassador = jrtiServiceAmbassador(env, pointer);
-  if (ambassador == nullptr) return nullptr;
-  try {
-    Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
-    if (factory == nullptr) return nullptr;
-    std::unique_ptr<rti1516e::LogicalTimeInterval> const value = factory->makeLogicalTimeInterval();
-    if (value == nullptr || env->ExceptionCheck()) return nullptr;
-    ambassador->queryLookahead(*value);
-    auto const* java = dynamic_cast<Dt1516ejniLogicalTimeIntervalImpl const*>(value.get());
-    return java != nullptr ? factory->jmakeIntervalCopy(java->javaTimeIntervalImpl()) : nullptr;
-  }
-  JRTI_CATCH(TimeRegulationIsNotEnabled)
-  JRTI_CATCH_TAIL
-  JRTI_CATCH_ALL
-  return nullptr;
+  return javaQuery<jrtiLookaheadQueryThrows, rti1516e::LogicalTimeInterval>(
+      env, pointer, theRecordedFactory,
+      [](rti1516e::RTIambassador& rti, rti1516e::LogicalTimeInterval& value) { rti.queryLookahead(value); },
+      theIntervalCopy);
 }
+
+}  // extern "C"
 
 // The double and long forms fill a built-in value; a federation of another time refuses to fill it, which
 // reaches Java as an exception like any other.
-JRTI_BUILT_IN_QUERY(jobject, queryGALTDouble, rti1516e::HLAfloat64Time, queryGALT, doubleIfDefined, JRTI_CATCH_TAIL)
-JRTI_BUILT_IN_QUERY(jobject, queryGALTInteger, rti1516e::HLAinteger64Time, queryGALT, longIfDefined, JRTI_CATCH_TAIL)
-JRTI_BUILT_IN_QUERY(jobject, queryLITSDouble, rti1516e::HLAfloat64Time, queryLITS, doubleIfDefined, JRTI_CATCH_TAIL)
-JRTI_BUILT_IN_QUERY(jobject, queryLITSInteger, rti1516e::HLAinteger64Time, queryLITS, longIfDefined, JRTI_CATCH_TAIL)
+JRTI_BUILT_IN_QUERY(jobject, queryGALTDouble, rti1516e::HLAfloat64Time, queryGALT, doubleIfDefined, jrtiJoined)
+JRTI_BUILT_IN_QUERY(jobject, queryGALTInteger, rti1516e::HLAinteger64Time, queryGALT, longIfDefined, jrtiJoined)
+JRTI_BUILT_IN_QUERY(jobject, queryLITSDouble, rti1516e::HLAfloat64Time, queryLITS, doubleIfDefined, jrtiJoined)
+JRTI_BUILT_IN_QUERY(jobject, queryLITSInteger, rti1516e::HLAinteger64Time, queryLITS, longIfDefined, jrtiJoined)
 JRTI_BUILT_IN_QUERY(jdouble, queryLogicalTimeDouble, rti1516e::HLAfloat64Time, queryLogicalTime, timeOf<jdouble>,
-                    JRTI_CATCH_TAIL)
+                    jrtiJoined)
 JRTI_BUILT_IN_QUERY(jlong, queryLogicalTimeLong, rti1516e::HLAinteger64Time, queryLogicalTime, timeOf<jlong>,
-                    JRTI_CATCH_TAIL)
+                    jrtiJoined)
 JRTI_BUILT_IN_QUERY(jdouble, queryLookaheadDouble, rti1516e::HLAfloat64Interval, queryLookahead, intervalOf<jdouble>,
-                    JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_TAIL)
+                    jrtiLookaheadQueryThrows)
 JRTI_BUILT_IN_QUERY(jlong, queryLookaheadLong, rti1516e::HLAinteger64Interval, queryLookahead, intervalOf<jlong>,
-                    JRTI_CATCH(TimeRegulationIsNotEnabled) JRTI_CATCH_TAIL)
-
-}  // extern "C"
+                    jrtiLookaheadQueryThrows)
 
 jobject jrtiBoxedDouble(JNIEnv* env, double value) {
   jclass cls = getjava_lang_Double();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <ostream>
 #include <string>
 
@@ -24,6 +25,10 @@ QOR_DECLARE_NATIVE(void, nextMessageRequest__DJ, jdouble, jlong)
 QOR_DECLARE_NATIVE(void, nextMessageRequest__JJ, jlong, jlong)
 QOR_DECLARE_NATIVE(void, enableTimeConstrained, jlong)
 QOR_DECLARE_NATIVE(void, disableTimeRegulation, jlong)
+QOR_DECLARE_NATIVE(void, disableTimeConstrained, jlong)
+QOR_DECLARE_NATIVE(void, enableAsynchronousDelivery, jlong)
+QOR_DECLARE_NATIVE(void, disableAsynchronousDelivery, jlong)
+QOR_DECLARE_NATIVE(void, changeInteractionOrderType, jlong)
 QOR_DECLARE_NATIVE(void, retract, jlong)
 QOR_DECLARE_NATIVE(void, changeAttributeOrderType, jlong)
 QOR_DECLARE_NATIVE(void, registerObjectInstance1, jlong)
@@ -122,6 +127,53 @@ int javaSide(JNIEnv* env, daztest::ChildFederate& partner, TimeCase const& c) {
   CHILD_CHECK(notRegulating.type == "hla.rti1516e.exceptions.TimeRegulationIsNotEnabled");
   EXPECT_THROWN(QOR_JNI_NATIVE(disableTimeRegulation)(env, nullptr, amb), "TimeRegulationIsNotEnabled",
                 L"TimeRegulationIsNotEnabled");
+  // Each service's own refusals, as the exceptions of its list; a value outside the order enumeration is refused
+  // before the service, as a malformed argument.
+  struct Refusal {
+    void (*call)(JNIEnv*, jlong, Ambassador&, InteractionClassHandle);
+    char const* type;
+    wchar_t const* text;
+  };
+  Refusal const refusals[] = {
+      {[](JNIEnv* e, jlong a, Ambassador&, InteractionClassHandle) {
+         QOR_JNI_NATIVE(disableTimeConstrained)(e, nullptr, a);
+       },
+       "TimeConstrainedIsNotEnabled", L"TimeConstrainedIsNotEnabled"},
+      {[](JNIEnv* e, jlong a, Ambassador&, InteractionClassHandle) {
+         QOR_JNI_NATIVE(disableAsynchronousDelivery)(e, nullptr, a);
+       },
+       "AsynchronousDeliveryAlreadyDisabled", L"AsynchronousDeliveryAlreadyDisabled"},
+      {[](JNIEnv* e, jlong a, Ambassador&, InteractionClassHandle) {
+         QOR_JNI_NATIVE(enableAsynchronousDelivery)(e, nullptr, a);
+         if (!e->ExceptionCheck()) QOR_JNI_NATIVE(enableAsynchronousDelivery)(e, nullptr, a);
+       },
+       "AsynchronousDeliveryAlreadyEnabled", L"AsynchronousDeliveryAlreadyEnabled"},
+      {[](JNIEnv* e, jlong a, Ambassador&, InteractionClassHandle) {
+         QOR_JNI_NATIVE(disableAsynchronousDelivery)(e, nullptr, a);
+         if (!e->ExceptionCheck()) QOR_JNI_NATIVE(disableAsynchronousDelivery)(e, nullptr, a);
+       },
+       "AsynchronousDeliveryAlreadyDisabled", L"AsynchronousDeliveryAlreadyDisabled"},
+      {[](JNIEnv* e, jlong a, Ambassador&, InteractionClassHandle) {
+         QOR_JNI_NATIVE(modifyLookahead__DJ)(e, nullptr, 1.0, a);
+       },
+       "TimeRegulationIsNotEnabled", L"TimeRegulationIsNotEnabled"},
+      {[](JNIEnv* e, jlong a, Ambassador&, InteractionClassHandle) {
+         QOR_JNI_NATIVE(modifyLookahead__JJ)(e, nullptr, 1, a);
+       },
+       "TimeRegulationIsNotEnabled", L"TimeRegulationIsNotEnabled"},
+      {[](JNIEnv* e, jlong, Ambassador& j, InteractionClassHandle fire) {
+         QOR_JNI_NATIVE(changeInteractionOrderType)(e, nullptr, j.with(Message().putHandle(fire).putInt(9)));
+       },
+       "RTIinternalError", L"RTIinternalError  the arguments of changeInteractionOrderType do not fit"},
+  };
+  for (Refusal const& r : refusals) {
+    r.call(env, amb, java, fire);
+    Thrown const thrown = takeThrown(env);
+    if (thrown.type != std::string("hla.rti1516e.exceptions.") + r.type || thrown.message.rfind(r.text, 0) != 0) {
+      std::cout << r.type << ": " << thrown.type << " " << QorTest::narrow(thrown.message) << std::endl;
+      return 1;
+    }
+  }
   // The other built-in form is the wrong time for this federation; a negative lookahead is invalid.
   if (c.integer) {
     EXPECT_THROWN(QOR_JNI_NATIVE(enableTimeRegulation__DJ)(env, nullptr, 1.0, amb), "InvalidLookahead",

@@ -258,6 +258,29 @@ public final class Natives13Test {
 
     raises(() -> rti.getObjectClassHandle("Vehicle"), FederateNotExecutionMember.class, null,
            "a look-up before the join");
+    // Before the join each native reaches its service, whose FederateNotExecutionMember its API method declares:
+    // the untimed and both timed forms of the retractable sends among them.
+    SuppliedParameters parameters = factory.createSuppliedParameters();
+    LogicalTime time = new com.qor.qorrti.LogicalTimeDouble(1.0);
+    Object[][] beforeJoin = {
+        {"publishObjectClass", (Call) () -> rti.publishObjectClass(1, attributes)},
+        {"unpublishObjectClass", (Call) () -> rti.unpublishObjectClass(1)},
+        {"subscribeInteractionClass", (Call) () -> rti.subscribeInteractionClass(1)},
+        {"registerObjectInstance", (Call) () -> rti.registerObjectInstance(1)},
+        {"updateAttributeValues untimed", (Call) () -> rti.updateAttributeValues(1, values, new byte[0])},
+        {"updateAttributeValues timed", (Call) () -> rti.updateAttributeValues(1, values, new byte[0], time)},
+        {"sendInteraction untimed", (Call) () -> rti.sendInteraction(1, parameters, new byte[0])},
+        {"sendInteraction timed", (Call) () -> rti.sendInteraction(1, parameters, new byte[0], time)},
+        {"deleteObjectInstance untimed", (Call) () -> rti.deleteObjectInstance(1, new byte[0])},
+        {"deleteObjectInstance timed", (Call) () -> rti.deleteObjectInstance(1, new byte[0], time)},
+        {"localDeleteObjectInstance", (Call) () -> rti.localDeleteObjectInstance(1)},
+        {"timeAdvanceRequest", (Call) () -> rti.timeAdvanceRequest(time)},
+        {"enableTimeConstrained", (Call) () -> rti.enableTimeConstrained()},
+        {"federateSaveBegun", (Call) () -> rti.federateSaveBegun()},
+    };
+    for (Object[] c : beforeJoin) {
+      raises((Call) c[1], FederateNotExecutionMember.class, null, c[0] + " before the join");
+    }
     try {
       rti.getObjectClassHandle("Vehicle");
     } catch (FederateNotExecutionMember e) {

@@ -63,6 +63,8 @@ public final class NativeInputTest {
         () -> rti.enableTimeRegulation(null));
 
     DtJniRTIambassador jni = new DtJniRTIambassador();
+    hla.rti1516.LogicalTime time = new com.qor.qorrti1516.time.DtLogicalTimeDouble(1.0);
+    hla.rti1516.LogicalTimeInterval lookahead = new com.qor.qorrti1516.time.DtLogicalTimeDoubleInterval(1.0);
     DtMessage m = jni.message();
     // Counts and lengths that are negative or run past the buffer never reach a service.
     Object[][] malformed = {
@@ -95,6 +97,31 @@ public final class NativeInputTest {
     m.start().putInt(3).putInt(7);
     raises("a transportation type that is none", hla.rti1516.RTIinternalError.class, "do not fit their message",
         () -> jni.changeInteractionTransportationType(m.nativePtr()));
+    // The time forms of the factory natives refuse a null time after their arguments, before the service.
+    Object[][] nullTime = {
+        {"requestFederationSave", (Step) () -> jni.requestFederationSave(null, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"updateAttributeValues", (Step) () -> jni.updateAttributeValues(null, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"sendInteraction", (Step) () -> jni.sendInteraction(null, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"deleteObjectInstance", (Step) () -> jni.deleteObjectInstance(null, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"sendInteractionWithRegions", (Step) () -> jni.sendInteractionWithRegions(null, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"nextMessageRequest", (Step) () -> jni.nextMessageRequest(null, jni.nativePtr())},
+        {"modifyLookahead", (Step) () -> jni.modifyLookahead(null, jni.nativePtr())},
+    };
+    for (Object[] c : nullTime) {
+      raises(c[0] + " with a null time", NullPointerException.class, "must not be null", (Step) c[1]);
+    }
+    // The evokes before join find no callback and write so over their arguments (a wait whose every byte is 1).
+    double wait = Double.longBitsToDouble(0x0101010101010101L);
+    jni.evokeCallback(m.start().putDouble(wait).nativePtr());
+    check("an evoke before join writes that nothing is pending", !m.read().getBool());
+    jni.evokeMultipleCallbacks(m.start().putDouble(wait).putDouble(wait).nativePtr());
+    check("an evoke of several before join writes that nothing is pending", !m.read().getBool());
+    m.start().putInt(3).putInt(-2);
+    raises("a negative parameter count", hla.rti1516.RTIinternalError.class, "do not fit their message",
+        () -> jni.sendInteraction(m.nativePtr()));
+    m.start().putInt(3).putInt(0).putInt(-1);
+    raises("a negative region count", hla.rti1516.RTIinternalError.class, "do not fit their message",
+        () -> jni.sendInteractionWithRegions(time, m.nativePtr()));
     // Every service native before join reaches its service, which answers FederateNotExecutionMember under that
     // name: on a message of zeros (handles 0, empty names, sets and data), or with the ambassador itself.
     Object[][] notJoined = {
@@ -166,6 +193,27 @@ public final class NativeInputTest {
         {"subscribeInteractionClassPassivelyWithRegions", (Step) () -> jni.subscribeInteractionClassPassivelyWithRegions(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
         {"unsubscribeInteractionClassWithRegions", (Step) () -> jni.unsubscribeInteractionClassWithRegions(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
         {"requestAttributeValueUpdateWithRegions", (Step) () -> jni.requestAttributeValueUpdateWithRegions(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"updateAttributeValues__J", (Step) () -> jni.updateAttributeValues(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"sendInteraction__J", (Step) () -> jni.sendInteraction(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"registerObjectInstanceWithRegions1", (Step) () -> jni.registerObjectInstanceWithRegions1(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"registerObjectInstanceWithRegions2", (Step) () -> jni.registerObjectInstanceWithRegions2(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"sendInteractionWithRegions__J", (Step) () -> jni.sendInteractionWithRegions(m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"requestFederationSave(time)", (Step) () -> jni.requestFederationSave(time, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"updateAttributeValues(time)", (Step) () -> jni.updateAttributeValues(time, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"sendInteraction(time)", (Step) () -> jni.sendInteraction(time, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"deleteObjectInstance(time)", (Step) () -> jni.deleteObjectInstance(time, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"sendInteractionWithRegions(time)", (Step) () -> jni.sendInteractionWithRegions(time, m.start().putInt(0).putInt(0).putInt(0).putInt(0).nativePtr())},
+        {"enableTimeRegulation", (Step) () -> jni.enableTimeRegulation(lookahead, jni.nativePtr())},
+        {"modifyLookahead", (Step) () -> jni.modifyLookahead(lookahead, jni.nativePtr())},
+        {"timeAdvanceRequest", (Step) () -> jni.timeAdvanceRequest(time, jni.nativePtr())},
+        {"timeAdvanceRequestAvailable", (Step) () -> jni.timeAdvanceRequestAvailable(time, jni.nativePtr())},
+        {"nextMessageRequest", (Step) () -> jni.nextMessageRequest(time, jni.nativePtr())},
+        {"nextMessageRequestAvailable", (Step) () -> jni.nextMessageRequestAvailable(time, jni.nativePtr())},
+        {"flushQueueRequest", (Step) () -> jni.flushQueueRequest(time, jni.nativePtr())},
+        {"queryLogicalTime", (Step) () -> jni.queryLogicalTime(jni.nativePtr())},
+        {"queryLookahead", (Step) () -> jni.queryLookahead(jni.nativePtr())},
+        {"queryGALT", (Step) () -> jni.queryGALT(jni.nativePtr())},
+        {"queryLITS", (Step) () -> jni.queryLITS(jni.nativePtr())},
         {"enableCallbacks", (Step) () -> jni.enableCallbacks(jni.nativePtr())},
         {"disableCallbacks", (Step) () -> jni.disableCallbacks(jni.nativePtr())},
         {"federateSaveBegun", (Step) () -> jni.federateSaveBegun(jni.nativePtr())},
