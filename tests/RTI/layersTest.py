@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """The layering check on small trees: it names a new upward include by file and line, accepts a listed one, names a
 listed one that no longer stands, a folder without a layer, and resolves an include as the compiler does (beside the
-including file first, then along the search path). Ends with "N passed, N failed".
+including file first, then along the search path); it names a circle of components through more than one folder that
+LAYERS does not list, and a listed one that no longer stands, and draws the folder graph. Ends with "N passed, N
+failed".
 
     layersTest.py
 """
+import io
 import os
 import sys
 import tempfile
@@ -82,6 +85,21 @@ def main():
             print("FAILED %s: faults %s, missing %s" % (name, faults, missing))
         else:
             passed += 1
+    # The drawing names each folder's includes of the others, marking an upward one, and counts the circles.
+    with tempfile.TemporaryDirectory() as root:
+        tree(root, {"low/use.h": "#include \"high.h\"\n", "high/high.h": "#include \"use.h\"\n"},
+             LAYERS + "except low/use.h high.h\ncircle low high\n")
+        drawing = layers.Drawing()
+        layers.check(root, drawing=drawing)
+        out = io.StringIO()
+        drawing.print(layers.Layering(os.path.join(root, "libsrc", "RTI", "LAYERS")).rank, out)
+    for text in ("  low -> ^high:1\n", "  high -> low:1\n", "1 circles of folders\n  high low\n",
+                 "1 circles of components through more than one folder\n  2 components in high low\n"):
+        if text in out.getvalue():
+            passed += 1
+        else:
+            failed += 1
+            print("FAILED the drawing: no %r in %r" % (text, out.getvalue()))
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
