@@ -27,12 +27,7 @@
 #include "fedAmbCallback1516e.h"
 #include "fedAmbCallbackQueue1516e.h"
 #endif
-#include "fedMgr.h"
 #include "handleHelper.h"
-#include "objectClassInfo.h"
-#include "objectMgr.h"
-#include "rtiObject.h"
-#include "testMgr.h"
 
 using QORRti::DtInetAddr;
 using QORRti::DtTransportType;
@@ -270,14 +265,14 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
   return result;
 }
 
-void DtAsyncConnectionMgr::setFederateMgr(DtFederateMgr* mgr) {
+void DtAsyncConnectionMgr::setFederateMgr(DtConnectionOwner* mgr) {
   // The I/O threads use the manager and the callback queue only with these locks held: they never meet one half
   // made or half gone.
   ServiceLock service(*this);
   QORRti::DtScopedLock lock(myConnMutex, true);
   DtConnectionMgr::setFederateMgr(mgr);
   if (!mgr || myModel != 2 || myCallbackQueue) return;
-  auto queue = std::make_unique<DtCallbackQueue>(mgr);
+  std::unique_ptr<DtCallbackQueue> queue = mgr->makeCallbackQueue();
   queue->disableQueue();
   QORRti::DtString const name = queue->name();
   myCallbackQueue = queue.get();
@@ -588,7 +583,7 @@ bool DtAsyncConnectionMgr::addToBundle(DtRtiMsg& message, DtTransportType transp
                                        DtMsgBundler& bundler, bool (DtAsyncConnectionMgr::*push)(bool)) {
   KeptImage image(&message);
   // The items in the order the queue and the send thread add them.
-  DtTestManager* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
+  DtConnectionProbe* const test = myFedMgr ? myFedMgr->testMgr() : nullptr;
   if (test) test->queueMsgForSend(message);
   addSendMetadata(message, transport, address.isMulticast() ? &address : nullptr);
   if (test) test->addSendTimeStampMetaDataIfNecessary(message);
@@ -1549,12 +1544,11 @@ bool DtAsyncConnectionMgr::capturedBeforeCut(DtFedAmbCallbackMsg const& message)
   if (serial <= myDropCapturedThrough) return true;
   if (myDropReflectionsThrough.empty()) return false;
   auto const* reflection = dynamic_cast<DtCbReflectAttributeValues const*>(&message.callback());
-  DtObjectMgr* objects = reflection && myFedMgr ? myFedMgr->objMgr() : nullptr;
-  DtRtiObject* object =
-      objects ? objects->knownObj(QORApi::makeObjectInstanceHandleImpl(reflection->handle())) : nullptr;
-  DtObjectClassInfo const* known = object ? object->knownClass() : nullptr;
-  if (!known) return false;
-  auto const cut = myDropReflectionsThrough.find(known->handle());
+  std::uint64_t known = 0;
+  if (!reflection || !myFedMgr ||
+      !myFedMgr->knownClassOf(QORApi::makeObjectInstanceHandleImpl(reflection->handle()), known))
+    return false;
+  auto const cut = myDropReflectionsThrough.find(known);
   return cut != myDropReflectionsThrough.end() && serial <= cut->second;
 }
 
@@ -2301,7 +2295,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   }
   message->setTransportType(transport);
   // Only a message with a metadata trailer can carry a latency test's number.
-  DtTestManager* const test = myFedMgr && message->isMetadataPresent() ? myFedMgr->testMgr() : nullptr;
+  DtConnectionProbe* const test = myFedMgr && message->isMetadataPresent() ? myFedMgr->testMgr() : nullptr;
   if (test) test->addReceiveTimeStampIfNecessary(*message);
   if (!queueing) {
     DtHandledView const view(myHandledViews, connection->socket());
@@ -2323,7 +2317,7 @@ DtNetReadStatus DtAsyncConnectionMgr::receivePacket(DtRtiConnection* connection,
   return status;
 }
 
-void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport, DtTestManager* test) {
+void DtAsyncConnectionMgr::batchReceived(DtRtiMsg* message, DtTransportType transport, DtConnectionProbe* test) {
   if (!message) return;
   if (test) test->addAsyncQueueMsgOnRecieve(*message);
   if (!myReceiveBatch) {

@@ -20,7 +20,6 @@
 class DtCallbackQueue;
 class DtFedAmbCallbackMsg;
 class DtMsgBundler;
-class DtTestManager;
 
 // One entry of the send or receive queue: an owned message with its destination and transport.
 struct DtQueuePacket {
@@ -82,7 +81,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int init(DtRIDParameters* params) override;
   // In model 2 also puts the callback queue at the front of the wrapper chain, and from then on the receive
   // thread handles what it reads (see handleEarlyMessages).
-  void setFederateMgr(DtFederateMgr* mgr) override;
+  void setFederateMgr(DtConnectionOwner* mgr) override;
   void shutdown() override;
   int send(DtRtiMsg const& message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
   int sendAndDelete(DtRtiMsg* message, QORRti::DtTransportType transport, QORRti::DtInetAddr const& address) override;
@@ -315,7 +314,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   static std::size_t queuedBytes(DtRtiMsg const* message);
   // Under the connection lock: adds a received message (owned from here) to the batch being gathered, which goes
   // into the receive queue once full (see flushReceiveBatch). The test manager, where there is one, notes it.
-  void batchReceived(DtRtiMsg* message, QORRti::DtTransportType transport, DtTestManager* test);
+  void batchReceived(DtRtiMsg* message, QORRti::DtTransportType transport, DtConnectionProbe* test);
   // Under the connection lock: the gathered batch into the receive queue, as one entry. Room for it was seen
   // before its first message was read, and only this thread adds entries meanwhile.
   void flushReceiveBatch();

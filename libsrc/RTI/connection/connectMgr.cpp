@@ -25,16 +25,12 @@
 #include <sstream>
 
 #include "connectFailure.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "messageThrottle.h"
 #include "metadataDestList.h"
 #include "metadataMcastAddr.h"
 #include "metadataTransportType.h"
-#include "retractList.h"
-#include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
-#include "testMgr.h"
 #include "valueMsgs.h"
 
 using QORRti::DtInetAddr;

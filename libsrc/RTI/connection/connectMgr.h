@@ -21,16 +21,14 @@
 #include <vector>
 
 #include "connection.h"
+#include "connectionClients.h"
 #include "fedWrapChain.h"
 #include "metadata.h"
 #include "msgCallbackMgr.h"
 #include "msgFactory.h"
 
 class DtRIDParameters;
-class DtFederateMgr;
 class DtLogicalTimeFactory;
-class DtRtiMsgQueue;
-class DtRetractInfoList;
 class DtMessageThrottle;
 class DtStewardLrcClient;
 class DtBitMask;
@@ -71,7 +69,7 @@ class DtConnectionMgr {
   virtual void initParams(DtRIDParameters* params);
   virtual void enableSmartForwarding(bool level, bool internalWhenDorazad, int maxFederates);
   virtual DtRIDParameters* params() { return myParams; }
-  virtual void setFederateMgr(DtFederateMgr* mgr) { myFedMgr = mgr; }
+  virtual void setFederateMgr(DtConnectionOwner* mgr) { myFedMgr = mgr; }
   virtual void shutdown();
   virtual bool isShuttingDown() { return mySendStopped && myReceiveStopped; }
   virtual void setFederateAmbassador(QORApi::FederateAmbassador* ambassador);
@@ -236,10 +234,10 @@ class DtConnectionMgr {
   virtual DtLogicalTimeFactory* logicalTimeFactory(unsigned long fedExHandle);
   virtual void addLogicalTimeFactory(unsigned long fedExHandle, DtLogicalTimeFactory* factory);
   virtual void removeLogicalTimeFactory(unsigned long fedExHandle);
-  virtual DtRtiMsgQueue* msgQueue() { return myMsgQueue; }
-  virtual void setMsgQueue(DtRtiMsgQueue* queue) { myMsgQueue = queue; }
-  virtual DtRetractInfoList* retractList() { return myRetractList; }
-  virtual void setRetractList(DtRetractInfoList* list) { myRetractList = list; }
+  virtual DtConstrainedMsgQueue* msgQueue() { return myMsgQueue; }
+  virtual void setMsgQueue(DtConstrainedMsgQueue* queue) { myMsgQueue = queue; }
+  virtual DtRetractRecorder* retractList() { return myRetractList; }
+  virtual void setRetractList(DtRetractRecorder* list) { myRetractList = list; }
 
   virtual bool wait(double seconds, bool relinquishLock);
   virtual void yield();
@@ -276,7 +274,7 @@ class DtConnectionMgr {
                                          bool anonymous, QORRti::DtInetAddr const& address);
 
   bool allProvideUpdateRequestsDelayed() const { return myAllProvideDelayed; }
-  DtFederateMgr* fedMgr() { return myFedMgr; }
+  DtConnectionOwner* fedMgr() { return myFedMgr; }
   DtMessageThrottle* throttle() { return myThrottle.get(); }
   bool forFederate() const { return myForFederate; }
 
@@ -334,7 +332,7 @@ class DtConnectionMgr {
   std::list<DtRtiConnection*> myReliableConns;
   std::list<OwnedConnection> myAncillary;
   DtRIDParameters* myParams;
-  DtFederateMgr* myFedMgr;
+  DtConnectionOwner* myFedMgr;
   std::map<QORRti::DtInetAddr, std::unique_ptr<DtMulticastEntry>> myMcastGroups;
   DtFedAmbWrapperChain myFedAmbChain;
   DtDfltMsgFactory myDefaultMsgFactory;
@@ -344,8 +342,8 @@ class DtConnectionMgr {
   bool myTransportTypeMetadata;
   bool myMcastAddrMetadata;
   std::map<unsigned long, DtLogicalTimeFactory*> myTimeFactories;
-  DtRtiMsgQueue* myMsgQueue;
-  DtRetractInfoList* myRetractList;
+  DtConstrainedMsgQueue* myMsgQueue;
+  DtRetractRecorder* myRetractList;
   QORRti::DtLockfreeMpmcQueue<DtRtiMsg*> myPendingMsgs;
   bool mySaveInProgress;
   bool myRestoreInProgress;

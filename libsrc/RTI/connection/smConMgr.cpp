@@ -16,11 +16,9 @@
 #include <exception>
 #include <string>
 
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "messageThrottle.h"
 #include "rtiMsgs.h"
-#include "testMgr.h"
 
 using QORRti::DtInetAddr;
 using QORRti::DtString;
@@ -466,7 +464,7 @@ bool DtSmConnectionMgr::readsOnOwnThread() const {
   return !myIsQMgr && forFederate() && myParams && myParams->processingModel() == 3;
 }
 
-void DtSmConnectionMgr::setFederateMgr(DtFederateMgr* mgr) {
+void DtSmConnectionMgr::setFederateMgr(DtConnectionOwner* mgr) {
   DtConnectionMgr::setFederateMgr(mgr);
   // Started once the federate manager exists (it raises the callbacks); it leaves with the manager. It is not
   // joined here: the federate manager's destructor calls this holding the lock the thread may be waiting for.

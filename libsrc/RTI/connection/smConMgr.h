@@ -60,7 +60,7 @@ class DtSmConnectionMgr : public DtConnectionMgr {
   DtRtiConnection* reliableConn() override { return mySharedMemConn; }
   bool hasTransport(QORRti::DtTransportType transport) override;
   bool checkRelConn() override;
-  void setFederateMgr(DtFederateMgr* mgr) override;
+  void setFederateMgr(DtConnectionOwner* mgr) override;
 
   virtual void initQMgr(unsigned int queueLength, unsigned int payloadSize, bool reliable, bool takeover);
   virtual DtRtiMsg* getMessageWithNetInfo(QORRti::DtInetAddr* address, QORRti::DtTransportType* transport,

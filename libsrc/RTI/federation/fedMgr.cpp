@@ -57,9 +57,11 @@
 #include "interactionMgr.h"
 #include "momManager.h"
 #include "objDdmMgr1516e.h"
+#include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
 #include "rtiMsgs.h"
+#include "rtiObject.h"
 #include "testInteraction.h"
 #include "testManager.h"
 #include "rtiMsgQueue.h"
@@ -1123,6 +1125,17 @@ bool DtFederateMgr::waitForAnswer(std::function<bool()> const& answered, double 
   }
   return answered();
 }
+
+bool DtFederateMgr::knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const {
+  DtObjectMgr* const objects = objMgr();
+  DtRtiObject* const known = objects ? objects->knownObj(object) : nullptr;
+  DtObjectClassInfo const* const cls = known ? known->knownClass() : nullptr;
+  if (!cls) return false;
+  knownClass = cls->handle();
+  return true;
+}
+
+std::unique_ptr<DtCallbackQueue> DtFederateMgr::makeCallbackQueue() { return std::make_unique<DtCallbackQueue>(this); }
 
 bool DtFederateMgr::holdsCallbacks() const { return myHeldCallbacks && !myHeldCallbacks->isEmpty(); }
 

@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "connectionClients.h"
 #include "lrcGeneration.h"
+#include "testManager.h"
 
-class DtTestManager;
 class DtConnectionMgr;
 class DtStewardClient;
 class DtLatencyReportMsg;
@@ -52,7 +53,7 @@ class FederateAmbassador;
 // The federate manager as the connection layer and the ambassador see it: federation services, the joined
 // state, the sub-managers and the tick cycle. The federate managers (with and without the dorazad) derive
 // from this; each raises the standard exceptions of a service that depend on the federation's state.
-class DtFederateMgr {
+class DtFederateMgr : public DtConnectionOwner {
  public:
   using Creator = DtFederateMgr* (*)(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr*,
                                      std::shared_ptr<DtStewardLrcClient>);
@@ -84,10 +85,10 @@ class DtFederateMgr {
   virtual void init();
 
   // Ticks begun since creation.
-  virtual unsigned long tickCount() const;
-  virtual bool isTicking() const;
+  unsigned long tickCount() const override;
+  bool isTicking() const override;
   // The latency test manager, or null.
-  virtual DtTestManager* testMgr() const;
+  DtTestManager* testMgr() const override;
   // Latency-test results and status for the federation executive, sent over the internal transport.
   virtual void reportLatencyTestResults(DtLatencyReportMsg const& message);
   virtual void reportLatencyTestStatus(DtTestMgrStatusMsg const& message);
@@ -148,7 +149,7 @@ class DtFederateMgr {
   virtual QORRti::DtString getTransportationName(unsigned long code);
 
   // State.
-  virtual bool isJoined() const;
+  bool isJoined() const override;
   // The federate's number within the federation execution.
   virtual unsigned long federateHandle() const;
   virtual unsigned long fedExHandle() const;
@@ -193,6 +194,8 @@ class DtFederateMgr {
   virtual DtTimeMgr* timeMgr() const;
   virtual DtFomClassMgr* fom() const;
   virtual DtDataDistMgr* ddmMgr() const;
+  bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const override;
+  std::unique_ptr<DtCallbackQueue> makeCallbackQueue() override;
   virtual DtRIDParameters* params() const { return myParams; }
   virtual DtConnectionMgr* connectMgr() const;
   // The local assistant client the manager was made with (none allowed).
@@ -228,7 +231,7 @@ class DtFederateMgr {
   bool deliverHeldCallback();
   // Whether callbacks held back while a service waited are still to be delivered: they come before anything read
   // after them, so a batch of reads stops for them.
-  bool holdsCallbacks() const;
+  bool holdsCallbacks() const override;
 
   // The tick cycle the evoke services and the receive thread drive.
   virtual void pretick();
@@ -236,7 +239,7 @@ class DtFederateMgr {
   // A tick that may handle up to `limit` received messages (where the connection manager hands them over in
   // batches), with the tick's own chores once.
   virtual bool tickWhileReading(unsigned int limit);
-  virtual void posttick();
+  void posttick() override;
   // Functions run at the end of every post-tick, in the order of their names; a name already present keeps its
   // first registration.
   using PostTickCallback = std::pair<void (*)(void*), void*>;

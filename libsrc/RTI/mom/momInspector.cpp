@@ -112,7 +112,7 @@ bool DtMomInspector::getTimeRegulating() { return timeMgr() && timeMgr()->isTime
 
 bool DtMomInspector::getAsynchronousDelivery() {
   DtConnectionMgr* connection = fedMgr() ? fedMgr()->connectMgr() : nullptr;
-  DtRtiMsgQueue* queue = connection ? connection->msgQueue() : nullptr;
+  DtConstrainedMsgQueue* queue = connection ? connection->msgQueue() : nullptr;
   return queue && queue->asynchronous();
 }
 
@@ -142,13 +142,13 @@ bool DtMomInspector::getLITS(QORApi::LogicalTime& time) {
 
 unsigned long DtMomInspector::getROlength() {
   DtConnectionMgr* connection = fedMgr() ? fedMgr()->connectMgr() : nullptr;
-  DtRtiMsgQueue* queue = connection ? connection->msgQueue() : nullptr;
+  DtConstrainedMsgQueue* queue = connection ? connection->msgQueue() : nullptr;
   return queue ? static_cast<unsigned long>(queue->roQueueLength()) : 0;
 }
 
 unsigned long DtMomInspector::getTSOlength() {
   DtConnectionMgr* connection = fedMgr() ? fedMgr()->connectMgr() : nullptr;
-  DtRtiMsgQueue* queue = connection ? connection->msgQueue() : nullptr;
+  DtConstrainedMsgQueue* queue = connection ? connection->msgQueue() : nullptr;
   return queue ? queue->count() : 0;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 
+#include "classTallySink.h"
 #include "connectMgr.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -21,7 +22,6 @@
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
-#include "tallyList.h"
 #include "updateWriter.h"
 
 DtObjectMgr::Creator& DtObjectMgr::userCreator() {
@@ -224,7 +224,7 @@ unsigned long DtObjectMgr::numObjectsOwned() const {
 namespace {
 // One entry per class of the objects the test accepts, in ascending class handle.
 template <typename Accept>
-void tallyByClass(DtObjectMgr::ObjectMap const& objects, Accept const& accept, DtMomTallyList& list) {
+void tallyByClass(DtObjectMgr::ObjectMap const& objects, Accept const& accept, DtClassTallySink& list) {
   std::map<std::uint64_t, long> counts;
   for (auto const& entry : objects)
     if (accept(*entry.second)) ++counts[entry.second->actualClassHandle()];
@@ -232,15 +232,15 @@ void tallyByClass(DtObjectMgr::ObjectMap const& objects, Accept const& accept, D
 }
 }  // namespace
 
-void DtObjectMgr::getObjectsOwned(DtMomTallyList& list) const {
+void DtObjectMgr::getObjectsOwned(DtClassTallySink& list) const {
   tallyByClass(
       myOwned.byHandle, [](DtRtiObject const& o) { return o.ownPriviledgeToDelete(); }, list);
 }
-void DtObjectMgr::getObjectsUpdated(DtMomTallyList& list) const {
+void DtObjectMgr::getObjectsUpdated(DtClassTallySink& list) const {
   tallyByClass(
       myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); }, list);
 }
-void DtObjectMgr::getObjectsReflected(DtMomTallyList& list) const {
+void DtObjectMgr::getObjectsReflected(DtClassTallySink& list) const {
   tallyByClass(
       myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); }, list);
 }

@@ -67,7 +67,7 @@ class DtOwnershipMsg;
 class DtQueryTransportMsg;
 class DtQueryInterTransportMsg;
 class DtResignMsg;
-class DtMomTallyList;
+class DtClassTallySink;
 
 namespace QOR_API_NAMESPACE {
 class FederateAmbassador;
@@ -266,9 +266,9 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual unsigned long numObjectsOwned() const;
   // Per registered class with a non-zero count, in ascending class handle: the owned objects whose privilege to
   // delete this federate holds, and the known objects with an owner that have been updated or reflected.
-  virtual void getObjectsOwned(DtMomTallyList& list) const;
-  virtual void getObjectsUpdated(DtMomTallyList& list) const;
-  virtual void getObjectsReflected(DtMomTallyList& list) const;
+  virtual void getObjectsOwned(DtClassTallySink& list) const;
+  virtual void getObjectsUpdated(DtClassTallySink& list) const;
+  virtual void getObjectsReflected(DtClassTallySink& list) const;
 
   // Resignation.
   virtual void testResign(QORApi::ResignAction const& action);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "connectionClients.h"
 #include "lrcGeneration.h"
 
 class DtAssistantChangeLatencyTestModeMsg;
@@ -30,7 +31,7 @@ class RTIambassador;
 // test against, queues and runs trials on request (from the executive, kind 113, or the local assistant, kind
 // 13), answers other federates' test interactions, keeps test interactions from the federate, and reports
 // results and its state. The connection managers reach it through four hooks on every message.
-class DtTestManager {
+class DtTestManager : public DtConnectionProbe {
  public:
   enum DtInitiatorByType_e { DtInitiatorByFedExec = 0, DtInitiatorByAssistant = 1 };
   // Seconds a trial whose interactions are all sent waits for its last replies.
@@ -70,11 +71,11 @@ class DtTestManager {
   virtual bool receiveInteraction(unsigned long classHandle, DtPhvps const& parameters);
   virtual bool testMgrCurrentlySending() const { return myCurrentlySending.load(); }
   // ---- hooks of the connection managers ----
-  virtual void queueMsgForSend(DtRtiMsg& message);
+  void queueMsgForSend(DtRtiMsg& message) override;
   virtual void setTestMgrCurrentlySending(bool sending, unsigned int testId);
-  virtual bool addSendTimeStampMetaDataIfNecessary(DtRtiMsg& message);
-  virtual bool addReceiveTimeStampIfNecessary(DtRtiMsg& message);
-  virtual void addAsyncQueueMsgOnRecieve(DtRtiMsg& message);
+  bool addSendTimeStampMetaDataIfNecessary(DtRtiMsg& message) override;
+  bool addReceiveTimeStampIfNecessary(DtRtiMsg& message) override;
+  void addAsyncQueueMsgOnRecieve(DtRtiMsg& message) override;
   virtual bool isTestInteractionClassHandle(unsigned long handle) const;
   virtual void sendStatusMessages();
   virtual void processSub(DtRtiMsg const& message);

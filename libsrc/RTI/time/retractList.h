@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include "connectionClients.h"
+
 class DtRtiMsg;
 class DtLogicalTimeFactory;
 
@@ -60,7 +62,7 @@ struct DtSerialNumberFinder {
 // in which they were added. The list owns its records. The connection manager adds every time-stamp-ordered
 // message it stamps; the time manager prunes the list as its event time passes the records and asks it for
 // the earliest retractable time below the bound it sends.
-class DtRetractInfoList : public std::multiset<DtRetractInfo*, DtRetractionInfoComparator> {
+class DtRetractInfoList : public std::multiset<DtRetractInfo*, DtRetractionInfoComparator>, public DtRetractRecorder {
  public:
   explicit DtRetractInfoList(DtLogicalTimeFactory* factory);
   // Copies would share the records; the process ends.
@@ -71,7 +73,7 @@ class DtRetractInfoList : public std::multiset<DtRetractInfo*, DtRetractionInfoC
   // Takes ownership; returns the record.
   virtual DtRetractInfo* add(DtRetractInfo* record);
   // A record of the message's serial number and time stamp (the initial time when it carries none).
-  virtual DtRetractInfo* add(DtRtiMsg const& message);
+  DtRetractInfo* add(DtRtiMsg const& message) override;
   // Destroys every record whose time is below the time; records at or after it stay.
   virtual void deleteAll(QORApi::LogicalTime const& time);
   // The first record in time order with the serial number, taken out of the list (the caller owns it),

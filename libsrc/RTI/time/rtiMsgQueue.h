@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "MessageRetractionHandleImplementation.h"
+#include "connectionClients.h"
 
 class DtRtiMsg;
 class DtLogicalTimeFactory;
@@ -45,7 +46,7 @@ class DtMessageItem : public DtSortedListItem {
 // once when the queue refuses it; the time manager owns the queue, keeps its copy of the time state current
 // and takes messages out when they may be delivered. The queue owns the copies it holds; a message taken out
 // belongs to the caller.
-class DtRtiMsgQueue : public DtSortedList {
+class DtRtiMsgQueue : public DtSortedList, public DtConstrainedMsgQueue {
  public:
   // Either manager may be null; those given judge each offered message (evaluateSubscription).
   DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtObjectMgr* objectMgr, DtInteractionMgr* interactionMgr);
@@ -61,7 +62,7 @@ class DtRtiMsgQueue : public DtSortedList {
   virtual void setTimeRegulating(bool on) { myTimeRegulating = on; }
   virtual bool timeConstrained() const { return myTimeConstrained; }
   virtual void setTimeConstrained(bool on) { myTimeConstrained = on; }
-  virtual bool asynchronous() const { return myAsynchronous; }
+  bool asynchronous() const override { return myAsynchronous; }
   virtual void setAsynchronous(bool on) { myAsynchronous = on; }
   virtual bool timeAvailable() const { return myTimeAvailable; }
   virtual void setTimeAvailable(bool on) { myTimeAvailable = on; }
@@ -76,7 +77,7 @@ class DtRtiMsgQueue : public DtSortedList {
 
   // True when the queue has taken charge of the message (a copy is held, or nobody here wants it and the
   // caller drops it); false when the caller must process it at once.
-  virtual bool queueMsg(DtRtiMsg const& message);
+  bool queueMsg(DtRtiMsg const& message) override;
   // Puts a copy back as it was saved: time-stamp-ordered ones sorted, others at the end of the
   // receive-ordered list.
   virtual void restoreMsg(DtRtiMsg const& message);
@@ -101,11 +102,11 @@ class DtRtiMsgQueue : public DtSortedList {
   virtual bool isDirty() const { return myDirty && count() > 0; }
   virtual int evaluateSubscription(DtRtiMsg const& message);
 
-  int roQueueLength() const { return static_cast<int>(myReceiveOrder.size()); }
+  int roQueueLength() const final { return static_cast<int>(myReceiveOrder.size()); }
   // The held receive-ordered messages, oldest first (the save writes them).
   std::deque<std::unique_ptr<DtRtiMsg>> const& receiveOrderMsgs() const { return myReceiveOrder; }
   // Held time-stamp-ordered messages.
-  unsigned long count() const { return static_cast<unsigned long>(DtSortedList::count()); }
+  unsigned long count() const final { return static_cast<unsigned long>(DtSortedList::count()); }
 
  private:
   DtRtiMsg* takeFirst();

@@ -13,6 +13,7 @@
 #include "RTIambassadorImpl1516e.h"
 #include "ambImp1516e.h"
 #include "exceptionText.h"
+#include "retractList.h"
 #include "timeTestUtil.h"
 
 using namespace timetest;

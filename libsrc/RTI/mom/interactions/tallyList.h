@@ -5,11 +5,12 @@
 
 #include <QOR/qzutil/qzList.h>
 
+#include "classTallySink.h"
 #include "mtallySet.h"
 
 class DtPhvps;
 
-class DtMomTallyList : public QORRti::DtList {
+class DtMomTallyList : public QORRti::DtList, public DtClassTallySink {
  public:
   explicit DtMomTallyList(bool owning);
   DtMomTallyList(DtMomTallyList const& other);
@@ -19,7 +20,7 @@ class DtMomTallyList : public QORRti::DtList {
   // Owning: a copy of the entry; non-owning: the entry itself.
   virtual void append(DtMtallySet const* entry);
   // Owning only; a non-owning list has nobody to own the new entry.
-  virtual void append(unsigned long handle, long count);
+  void append(unsigned long handle, long count) override;
   virtual long total() const;
   // Owning only: removes and deletes every entry.
   virtual void deleteAll();
