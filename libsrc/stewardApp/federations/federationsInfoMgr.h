@@ -144,6 +144,9 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
                                   const QORRti::DtString& federationName, unsigned federationHandle,
                                   DtHlaVersionId hlaVersion);
   void processLocalFederateResigned(const DtAssistantComponentInfo* comp);
+  // A local LRC's test manager status: whether its federate can run latency tests now.
+  void enableLocalFederateLatencyTest(int compId);
+  void disableLocalFederateLatencyTest(int compId);
   void sendAllFederationInfo();
   void pruneStaleFederationsAndObservers();
   void processConnectionsUpdate(const DtRtiConnectionAndConfiguration& conns);
@@ -186,6 +189,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   unsigned int requestedMs() const;
   DtRtiConnectionInfo joinedFederateConnection(DtRtiConnectionInfo const& lrcConn) const;
   void checkFederateTicks();
+  void setLocalFederateLatencyTest(int compId, bool on);
   void start(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config, bool fromRemote,
              bool dorazad);
 
@@ -228,6 +232,8 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::map<int, bool> myLocalFederateTicked;
   std::map<DtRtiConnectionInfo, std::set<FederateKey>> myPendingFederateLocRequests;
   std::map<int, DtAssistantFederateInfo> myLocalFederatesByCompId;
+  // The last test state each local LRC reported; its status may come before its join.
+  std::map<int, bool> myLocalLatencyTestStates;
   std::map<std::pair<DtRtiConnectionInfo, FederateKey>, DtAssistantFederateInfo>
       myLocalJoinedFederatesByConnFederationNameMap;
 };
