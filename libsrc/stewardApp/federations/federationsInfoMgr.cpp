@@ -108,6 +108,7 @@ void DtAssistantFederationsInfoMgr::callbacks(bool add) {
       {true, DtAssistantLogMsgKind, &onFromLocalDorazad},
       {false, DtAssistantExitMsgKind, &onRemoteCommand},
       {true, DtAssistantSignalTickedMsgKind, &onSignalTicked},
+      {true, DtAssistantCommandMsgKind, &onCommand},
   };
   for (Entry const& e : entries) {
     if (e.onServer && server()) {
@@ -139,6 +140,7 @@ DT_FEDERATIONS_CALLBACK(onFederateResp, DtAssistantFederateRespMsg, processFeder
 DT_FEDERATIONS_CALLBACK(onSignalTicked, DtAssistantSignalTickedMsg, processSignalTickedMsg)
 DT_FEDERATIONS_CALLBACK(onRemotePopup, DtAssistantPopupMsg, processRemoteDorazadPopupMsg)
 DT_FEDERATIONS_CALLBACK(onFromLocalDorazad, DtAssistantMsg, forwardMsgFromLocalDorazad)
+DT_FEDERATIONS_CALLBACK(onCommand, DtAssistantCommandMsg, processAssistantCommandMsg)
 #undef DT_FEDERATIONS_CALLBACK
 
 void DtAssistantFederationsInfoMgr::onLogRequest(DtAssistantMsg const& msg, void* self) {

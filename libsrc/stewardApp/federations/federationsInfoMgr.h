@@ -24,6 +24,7 @@ class DtAssistantComponentInfo;
 class DtAssistantComponentMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantForwarderCompInfoMgr;
+class DtAssistantCommandMsg;
 class DtAssistantStateObserveMsg;
 class DtAssistantExecObserveRspMsg;
 class DtAssistantFederationStateMsg;
@@ -92,6 +93,9 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   virtual void processFederateRequestMsg(DtAssistantFederateReqMsg const& msg);
   virtual void processFederateResponseMsg(DtAssistantFederateRespMsg const& msg);
   virtual void processSignalTickedMsg(DtAssistantSignalTickedMsg const& msg);
+  // A kill of a local LRC from this host's command-line tool: the host's command responder tells the LRC to exit
+  // and resigns it at a dorazad of this host; a dorazad that another host's assistant runs is asked here.
+  virtual void processAssistantCommandMsg(DtAssistantCommandMsg const& msg);
   // Between this host's dorazads and the other assistants: their notifications, pop-ups and logs out to every
   // assistant; log requests and, while remote commands are accepted, exits and deletions in to the component named.
   virtual void forwardMsgToLocalDorazad(DtAssistantMsg const& msg, bool isCommand);
@@ -202,6 +206,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   static void onFederateReq(DtAssistantMsg const& msg, void* self);
   static void onFederateResp(DtAssistantMsg const& msg, void* self);
   static void onSignalTicked(DtAssistantMsg const& msg, void* self);
+  static void onCommand(DtAssistantMsg const& msg, void* self);
   static void onRemotePopup(DtAssistantMsg const& msg, void* self);
   static void onFromLocalDorazad(DtAssistantMsg const& msg, void* self);
   static void onLogRequest(DtAssistantMsg const& msg, void* self);
