@@ -68,6 +68,18 @@ TEST(RemoteKill, KillingAnLrcResignsItsFederateAtTheDorazadOfTheOtherHost) {
           b.until(0.005, [] { return false; });
           host.tick();
         };
+        // The federate comes once A's assistant has announced its dorazad: A's programs may still be starting.
+        DtAssistantInfo assistant;
+        int dorazad = -1;
+        auto announced = [&] {
+          host.tick();
+          for (auto const& entry : b.connections->connectionsAndConfigurations().connections())
+            if (entry.first.useDorazad() && entry.first.tcpAddress() == QORRti::DtInetAddr(QorTest::theHostAAddress) &&
+                b.connections->getRemoteDorazadLocation(entry.first, assistant, dorazad))
+              return true;
+          return false;
+        };
+        ASSERT_TRUE(b.until(120, announced)) << "A's assistant announced no dorazad";
         ProgramRun::Environment env = QorTest::stewardEnvironment(home, homeB, thePort + 1, theDisplay);
         std::string const hold = home.path() + "/hold";
         ProgramRun federate("stats-federate",
@@ -81,12 +93,6 @@ TEST(RemoteKill, KillingAnLrcResignsItsFederateAtTheDorazadOfTheOtherHost) {
                               return lrc >= 0 && b.view->viewedConnection().isValid() && b.federateRows() == 1;
                             }))
             << QorTest::rowsText(b) << federate.output() << federate.errors();
-        DtAssistantInfo assistant;
-        int dorazad = -1;
-        EXPECT_TRUE(b.until(60, [&] {
-          host.tick();
-          return b.connections->getRemoteDorazadLocation(b.view->viewedConnection(), assistant, dorazad);
-        })) << "A's assistant announced its dorazad";
 
         ProgramRun tool("rti", {"kill", std::to_string(lrc)}, env, {}, 60);
         EXPECT_EQ(tool.waitForExit(60, serve), 0) << tool.errors();

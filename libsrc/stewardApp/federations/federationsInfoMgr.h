@@ -239,6 +239,8 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::map<int, DtAssistantFederateInfo> myLocalFederatesByCompId;
   // The last test state each local LRC reported; its status may come before its join.
   std::map<int, bool> myLocalLatencyTestStates;
+  // The federation handle each local LRC joined with.
+  std::map<int, unsigned int> myLocalFederationHandles;
   std::map<std::pair<DtRtiConnectionInfo, FederateKey>, DtAssistantFederateInfo>
       myLocalJoinedFederatesByConnFederationNameMap;
 };

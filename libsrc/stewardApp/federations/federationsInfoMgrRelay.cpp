@@ -67,6 +67,10 @@ void DtAssistantFederationsInfoMgr::processAssistantCommandMsg(DtAssistantComman
       break;
     }
   }
+  // A connection nobody observes has no federations here: the handle the LRC joined with.
+  auto joined = myLocalFederationHandles.find(target);
+  if (federationHandle == 0 && joined != myLocalFederationHandles.end())
+    federationHandle = static_cast<int>(joined->second & 0xFFFF);
   if (federationHandle == 0) return;
   // The assistant that announced the dorazad of the LRC's connection, or of the dorazad connection it maps to.
   DtAssistantInfo assistant;
