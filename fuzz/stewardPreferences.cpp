@@ -4,10 +4,12 @@
 
 #include <QOR/qzutil/qzExceptions.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "assistantConfig.h"
 #include "iconAndTextureManager.h"
@@ -23,6 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   {
     DtNodeIconXmlReader icons(path.c_str());
     for (auto const& entry : icons.getNodeIconFiles()) (void)entry.identifier.length();
+    // The tree written back with one binding changed and one added, and read again.
+    std::vector<DtNodeIconFile> entries(
+        icons.getNodeIconFiles().begin(),
+        icons.getNodeIconFiles().begin() + std::min<std::size_t>(icons.getNodeIconFiles().size(), 4));
+    if (!entries.empty()) entries.front().iconFile = QORRti::DtFilename("/changed.svg");
+    DtNodeIconFile added;
+    added.identifier = "added";
+    added.idType = DtProcessNameId;
+    entries.push_back(added);
+    std::string const saved = path + ".icons";
+    icons.setTarget(QORRti::DtFilename(saved.c_str()));
+    if (icons.setNodeIconFiles(entries)) {
+      DtNodeIconXmlReader again(saved.c_str());
+      again.parse();
+    }
+    std::remove(saved.c_str());
   }
   try {
     DtAssistantConfig config{QORRti::DtFilename(path.c_str())};

@@ -229,6 +229,51 @@ TEST(FederateStatsDialog, ClosingEmptiesTheTablesThenTellsTheManagerAndKeepsTheL
   EXPECT_EQ(third.sectionWidget(Dialog::Messages)->tree(0)->columnWidth(0), 80);
 }
 
+// The names in the first column are shown whole however long they are: the column grows to the longest, for rows
+// that come and for numbers that give way to names; a wider column set by hand stays as it is.
+TEST(FederateStatsDialog, NamesAreShownWhole) {
+  TempDir dir("fsd-whole");
+  Dialog d(dir.path().c_str());
+  d.resize(900, 420);
+  d.show();
+  QApplication::processEvents();
+  auto whole = [&](Dialog::Section s, int column) {
+    QTreeView* tree = d.sectionWidget(s)->tree(0);
+    QAbstractItemModel* model = tree->model();
+    std::string cut;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      QModelIndex const index = model->index(row, column);
+      int const needed = tree->sizeHintForIndex(index).width() + (column == 0 ? tree->indentation() : 0);
+      if (tree->columnWidth(column) < needed)
+        cut += index.data().toString().toStdString() + " needs " + std::to_string(needed) + " in " +
+               std::to_string(tree->columnWidth(column)) + "\n";
+    }
+    return cut;
+  };
+  // Message kinds with the longest names, then one more that arrives later.
+  d.updateMsgTablesAndGraphs(1.0, {5, 93, 110}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3});
+  EXPECT_EQ(whole(Dialog::Messages, 0), "");
+  d.updateMsgTablesAndGraphs(2.0, {138}, {1}, {1}, {1}, {1});
+  EXPECT_EQ(whole(Dialog::Messages, 0), "");
+  d.updateRtiAmbTablesAndGraphs(1.0, {3, 40}, {4, 4}, {0.5, 0.5}, {0.1, 0.1}, {0.1, 0.1}, {0.2, 0.2});
+  EXPECT_EQ(whole(Dialog::Services, 0), "");
+
+  // A class number gives way to a long name.
+  std::set<unsigned int> instances, classes;
+  objects(d, {1}, {4}, instances, classes);
+  d.updateObjectTablesInstanceNames({1}, Names{"instance"});
+  d.updateObjectTablesClassNames({4}, Names{"HLAobjectRoot.AVeryLongObjectClassNameThatNoDefaultColumnHolds"});
+  // Later rows of the class come with its name at once.
+  objects(d, {1, 2}, {4, 4}, instances, classes);
+  EXPECT_EQ(whole(Dialog::Objects, 0), "");
+  EXPECT_EQ(whole(Dialog::Objects, 2), "");
+
+  QTreeView* messages = d.sectionWidget(Dialog::Messages)->tree(0);
+  messages->setColumnWidth(0, 600);
+  d.updateMsgTablesAndGraphs(3.0, {2}, {1}, {1}, {1}, {1});
+  EXPECT_EQ(messages->columnWidth(0), 600);
+}
+
 TEST(FederateStatsDialog, LooksAsItsReference) {
   TempDir dir("fsd-looks");
   Dialog d(dir.path().c_str());

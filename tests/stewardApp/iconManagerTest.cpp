@@ -93,16 +93,18 @@ TEST(IconManager, NodeImagesByNameTypeAndProcess) {
 
 TEST(IconManager, MalformedNodeIconFileBindsNothing) {
   TempDir dir("steward-icons");
-  for (std::string content : {std::string("<nodeIcons><nodeIcon identifier=\"a\" idType=\"federateName\""),
-                              std::string("<!DOCTYPE n [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><nodeIcons><nodeIcon "
-                                          "identifier=\"&x;\" iconFile=\"/x.svg\"/></nodeIcons>")}) {
+  for (std::string content :
+       {std::string("<nodeIcons><nodeIcon identifier=\"a\" idType=\"federateName\""),
+        std::string("<!DOCTYPE n [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><nodeIcons><nodeIcon "
+                    "identifier=\"&x;\" iconFile=\"/x.svg\"/></nodeIcons>")}) {
     std::string file = dir.file("networkMapIconMap.xml", content);
     DtNodeIconXmlReader reader(file.c_str());
     EXPECT_TRUE(reader.getNodeIconFiles().empty()) << content;
   }
-  std::string good = dir.file("good.xml",
-                              "<nodeIcons version=\"3\"><nodeIcon identifier=\"a\" idType=\"weird\" iconFile=\"/a.svg\"/>"
-                              "<nodeIcon identifier=\"b\"/></nodeIcons>");
+  std::string good =
+      dir.file("good.xml",
+               "<nodeIcons version=\"3\"><nodeIcon identifier=\"a\" idType=\"weird\" iconFile=\"/a.svg\"/>"
+               "<nodeIcon identifier=\"b\"/></nodeIcons>");
   DtNodeIconXmlReader reader(good.c_str());
   ASSERT_EQ(reader.getNodeIconFiles().size(), 2u);
   EXPECT_EQ(reader.getNodeIconFiles()[0].idType, DtFederateTypeId) << "any other text reads as federate type";
@@ -169,6 +171,54 @@ TEST(IconManager, SavingABindingUpdatesOnlyTheFirstElementThatHoldsIt) {
   EXPECT_EQ(std::string(back.getNodeIconFiles()[0].iconFile.c_str()), "/new.svg");
   EXPECT_EQ(std::string(back.getNodeIconFiles()[1].iconFile.c_str()), "/two.svg");
   EXPECT_EQ(std::string(back.getNodeIconFiles()[2].iconFile.c_str()), "/three.svg");
+}
+
+// A save changes only what its entries name: an object keeps the attributes it was written with, gets the image
+// file it lacked, objects no entry names stay, and a new binding becomes an object of its own; the reader's
+// entries are then the saved list. The entries are made from the read objects by parse(), which appends.
+TEST(IconManager, SavingKeepsTheObjectsAsTheyWereAndAddsWhatIsNew) {
+  TempDir dir("steward-icons");
+  std::string const file =
+      dir.file("networkMapIconMap.xml",
+               "<nodeIcons version=\"2\"><nodeIcon identifier=\"tank\" note=\"kept\" idType=\"federateName\"/>"
+               "<nodeIcon identifier=\"ship\" iconFile=\"/ship.svg\" extra=\"also kept\"/></nodeIcons>");
+  DtNodeIconXmlReader reader(file.c_str());
+  ASSERT_TRUE(reader.isLoaded());
+  ASSERT_EQ(reader.getNodeIconFiles().size(), 2u);
+  EXPECT_EQ(reader.getNodeIconFiles()[1].idType, DtFederateTypeId) << "no idType reads as a federate type";
+  reader.parse();
+  EXPECT_EQ(reader.getNodeIconFiles().size(), 4u) << "parse appends one entry per object";
+
+  DtNodeIconFile tank, plane;
+  tank.identifier = "tank";
+  tank.idType = DtFederateNameId;
+  tank.iconFile = QORRti::DtFilename("/tank.svg");
+  plane.identifier = "plane";
+  plane.idType = DtProcessNameId;
+  plane.iconFile = QORRti::DtFilename("/plane.svg");
+  ASSERT_TRUE(reader.setNodeIconFiles({tank, plane}));
+  EXPECT_EQ(reader.getNodeIconFiles().size(), 2u) << "the entries are the saved list";
+  std::string const text = QorTest::readFile(file);
+  EXPECT_NE(text.find("version=\"2\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<nodeIcon identifier=\"tank\" note=\"kept\" idType=\"federateName\" iconFile=\"/tank.svg\"/>"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<nodeIcon identifier=\"ship\" iconFile=\"/ship.svg\" extra=\"also kept\"/>"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<nodeIcon identifier=\"plane\" idType=\"processName\" iconFile=\"/plane.svg\"/>"),
+            std::string::npos)
+      << text;
+
+  // A save where there was no file: one object per entry and no version.
+  std::string const fresh = dir.path() + "/new/networkMapIconMap.xml";
+  DtNodeIconXmlReader none(fresh.c_str());
+  EXPECT_FALSE(none.isLoaded());
+  ASSERT_TRUE(none.setNodeIconFiles({tank, plane}));
+  std::string const written = QorTest::readFile(fresh);
+  EXPECT_EQ(written.find("<nodeIcons version"), std::string::npos) << written;
+  DtNodeIconXmlReader back(fresh.c_str());
+  ASSERT_EQ(back.getNodeIconFiles().size(), 2u);
+  EXPECT_EQ(std::string(back.getNodeIconFiles()[1].iconFile.c_str()), "/plane.svg");
 }
 
 }  // namespace

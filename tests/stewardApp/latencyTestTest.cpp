@@ -11,6 +11,7 @@
 #include <QOR/rtisupport/averagedLatencyTestReport.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -628,6 +629,95 @@ TEST(LatencyTestThroughTheDorazad, AnotherHostsAssistantObservesTheTestAndBothSh
         b.until(2, [] { return false; });
       },
       200);
+}
+
+// Without a dorazad only each LRC's own test manager says whether its federate can run a latency test: the
+// federate's row in the Federations View follows that status, so "Run Latency Test" is offered once the federate
+// knows a partner, opens the test of its LRC, and is taken back when the partner leaves.
+TEST(LatencyTestWithoutTheDorazad, TheRowsRunLatencyTestFollowsItsLrcsStatus) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("latency-lightweight");
+    char const* const display = ":69";
+    constexpr int port = 6370;
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ::setenv("DISPLAY", display, 1);
+    QorTest::ViewStack a(home, port, "LatencyLightweight", false, true);
+    ASSERT_TRUE(a.server->isOk());
+    std::string const rid =
+        home.file("lightweight.wix", QorTest::readFile(std::string(QOR_BIN_DIR) + "/exampleRid.wix") +
+                                         "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n");
+    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                         {"RTI_ASSISTANT_PORT", std::to_string(port)},
+                                         {"DISPLAY", display},
+                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                         {"RTI_CONFIG", home.path()}};
+    auto federate = [&](char const* name, std::string const& hold) {
+      return std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", "LatencyLightweight", "--rid", rid, "--timeout", "120", "--name",
+                                   name, "--updates", "3", "--interactions", "1", "--period", "0.05", "--hold", hold},
+          env, std::function<void()>{}, 180);
+    };
+    std::string const initiatorHold = home.path() + "/initiator-hold", partnerHold = home.path() + "/partner-hold";
+    std::unique_ptr<ProgramRun> first = federate("Initiator", initiatorHold);
+    a.view->showFederationsView();
+    ASSERT_TRUE(a.until(60, [&] {
+      return a.view->viewedConnection().isValid() && a.federateRows() == 1 && handleInView(a, "Initiator") != 0;
+    })) << QorTest::rowsText(a) << first->output() << first->errors();
+    EXPECT_FALSE(a.view->viewedConnection().useDorazad());
+    DtFederateTree* tree = a.window()->tree();
+    QAction* run = tree->latencyTestAction();
+    auto initiatorRow = [&]() -> QTreeWidgetItem* {
+      QTreeWidgetItem* federation = a.federationRow();
+      for (int i = 0; federation && i < federation->childCount(); ++i)
+        if (federation->child(i)->text(DtFederateTree::FederationFederateCol).startsWith("Initiator"))
+          return federation->child(i);
+      return nullptr;
+    };
+    auto selectInitiator = [&] {
+      tree->clearSelection();
+      if (QTreeWidgetItem* row = initiatorRow()) row->setSelected(true);
+    };
+    auto canTest = [&] {
+      QTreeWidgetItem* row = initiatorRow();
+      return row && row->data(DtFederateTree::TestingCol, DtFederateTree::CanTestRole).toBool();
+    };
+    // Alone, the initiator has nobody to test with.
+    selectInitiator();
+    a.until(1, [] { return false; });
+    EXPECT_FALSE(canTest());
+    EXPECT_FALSE(run->isEnabled());
+
+    std::unique_ptr<ProgramRun> second = federate("Partner", partnerHold);
+    ASSERT_TRUE(a.until(60, [&] { return a.federateRows() == 2 && handleInView(a, "Partner") != 0; }))
+        << QorTest::rowsText(a) << second->output() << second->errors();
+    ASSERT_TRUE(a.until(60, [&] {
+      selectInitiator();
+      return canTest() && run->isEnabled();
+    })) << "the initiator's LRC reported a partner; the federation tests while one of its federates can: "
+        << first->output();
+
+    // The menu opens the test of the initiator's own LRC.
+    int const lrc = a.federations->federationInfo(a.view->viewedConnection(), "LatencyLightweight", false)
+                        ->localFederateCompId(static_cast<int>(handleInView(a, "Initiator")));
+    ASSERT_GE(lrc, 0);
+    run->trigger();
+    EXPECT_TRUE(a.latency->dialog()->isVisible());
+    EXPECT_FALSE(a.latency->isDorazadMode());
+    EXPECT_EQ(a.latency->lrcCompId(), lrc);
+    a.latency->dialog()->close();
+
+    // The partner leaves: the initiator can no longer test.
+    TempDir::writeFile(partnerHold, "1");
+    EXPECT_EQ(second->waitForExit(60, [&] { a.until(0.01, [] { return false; }); }), 0) << second->errors();
+    EXPECT_TRUE(a.until(60, [&] {
+      selectInitiator();
+      return initiatorRow() && !canTest() && !run->isEnabled();
+    })) << QorTest::rowsText(a);
+    TempDir::writeFile(initiatorHold, "1");
+    EXPECT_EQ(first->waitForExit(60, [&] { a.until(0.01, [] { return false; }); }), 0) << first->errors();
+  });
 }
 
 }  // namespace

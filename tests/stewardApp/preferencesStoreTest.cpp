@@ -1,11 +1,11 @@
 // The preferences in steward.xml: the document as written (order, comments, value forms), reading stored texts by
 // type, what marks the store as needing a write, the manager's announcements through the router, and bad files.
 
-#include <QObject>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QObject>
+#include <QSignalSpy>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -45,10 +45,15 @@ TEST(PreferencesStore, FirstSaveWritesVersionThenEveryReadKeyWithItsCommentInRea
   }
   std::string text = QorTest::readFile(file);
   std::vector<std::string> expected = {
-      "<rtiBase>", "<configuration>", "<!--File format version-->", "name=\"version\" val=\"4.6.1\"",
+      "<rtiBase>",
+      "<configuration>",
+      "<!--File format version-->",
+      "name=\"version\" val=\"4.6.1\"",
       "Determines whether the Assistant will be kept alive after all components disconnect.",
-      "name=\"keepAlive\" val=\"0\"", "The interval, in msec, at which a log display will be refreshed.",
-      "name=\"logUpdateInterval\" val=\"400\"", "Used to check if federates are ticking enough.",
+      "name=\"keepAlive\" val=\"0\"",
+      "The interval, in msec, at which a log display will be refreshed.",
+      "name=\"logUpdateInterval\" val=\"400\"",
+      "Used to check if federates are ticking enough.",
       "name=\"warningTickInterval\" val=\"-1\"",
       "Determines the persistence, in seconds, of defunct federates in the dorazad viewer.",
       "name=\"defunctFederateRemovalTime\" val=\"0.1000000014901\""};
@@ -85,7 +90,8 @@ TEST(PreferencesStore, StoredTextsReadByTheirType) {
     EXPECT_EQ(config.lightweightMemorySec(), 0u) << "a value too large for the type reads 0";
     EXPECT_FALSE(config.isMarkedForUpdate()) << "reading changes nothing";
     config.writeToFile();
-    EXPECT_NE(QorTest::readFile(file).find("val=\"abc\""), std::string::npos) << "the text stays until a new value is set";
+    EXPECT_NE(QorTest::readFile(file).find("val=\"abc\""), std::string::npos)
+        << "the text stays until a new value is set";
   }
 }
 
@@ -210,6 +216,42 @@ TEST(PreferencesManager, InitializeAnnouncesNineteenValuesAndSettersOnlyChanges)
   EXPECT_TRUE(again.keepAlive());
   EXPECT_EQ(again.logUpdateInterval(), 400u);
   EXPECT_FALSE(again.isConfigFileVersionOld());
+}
+
+// Whoever hears a change and reads the manager back finds the new value: it is stored before it is announced.
+TEST(PreferencesManager, AReceiverOfAnUpdateReadsTheNewValueBack) {
+  TempDir dir("steward-prefs-order");
+  DtAssistantSignalRouter router;
+  DtAssistantPreferencesInfoMgr prefs(nullptr, nullptr, router, QORRti::DtFilename(dir.path().c_str()));
+  prefs.initialize();
+  std::vector<std::string> readBack;
+  QObject::connect(&prefs, &DtAssistantPreferencesInfoMgr::keepAliveUpdated, [&](bool announced) {
+    readBack.push_back("keepAlive " + std::to_string(announced) + " " + std::to_string(prefs.keepAlive()));
+  });
+  QObject::connect(&prefs, &DtAssistantPreferencesInfoMgr::logUpdateIntervalUpdated, [&](unsigned int announced) {
+    readBack.push_back("logUpdateInterval " + std::to_string(announced) + " " +
+                       std::to_string(prefs.logUpdateInterval()));
+  });
+  QObject::connect(&prefs, &DtAssistantPreferencesInfoMgr::defunctFederateRemovalTimeSecUpdated, [&](float announced) {
+    readBack.push_back("defunct " + std::to_string(announced) + " " +
+                       std::to_string(prefs.defunctFederateRemovalTimeSec()));
+  });
+  QObject::connect(&prefs, &DtAssistantPreferencesInfoMgr::federateIdentifierUpdated, [&](unsigned int announced) {
+    readBack.push_back("identifier " + std::to_string(announced) + " " + std::to_string(prefs.federateIdentifier()));
+  });
+  bool const keepAlive = !prefs.keepAlive();
+  unsigned int const interval = prefs.logUpdateInterval() + 100;
+  float const defunct = prefs.defunctFederateRemovalTimeSec() + 5.0f;
+  unsigned int const identifier = prefs.federateIdentifier() == 2 ? 1 : 2;
+  prefs.setKeepAlive(keepAlive);
+  prefs.setLogUpdateInterval(interval);
+  prefs.setDefunctFederateRemovalTimeSec(defunct);
+  prefs.setFederateIdentifier(identifier);
+  auto same = [](std::string const& name, auto value) {
+    return name + " " + std::to_string(value) + " " + std::to_string(value);
+  };
+  EXPECT_EQ(readBack, (std::vector<std::string>{same("keepAlive", keepAlive), same("logUpdateInterval", interval),
+                                                same("defunct", defunct), same("identifier", identifier)}));
 }
 
 }  // namespace

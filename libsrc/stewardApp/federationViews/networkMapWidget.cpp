@@ -3,12 +3,16 @@
 #include <GL/glu.h>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "networkMapCamera.h"
@@ -26,6 +30,8 @@ constexpr int theSelectBufferSize = 512;
 constexpr float theNodeZ = -5.0f;
 constexpr double theFieldOfView = 45.0;
 constexpr double theNear = static_cast<double>(0.1f);
+// Pixels kept free between labels side by side, so that two never read as one.
+constexpr int theLabelGap = 4;
 
 int forwarderId(unsigned int index) { return static_cast<int>(index | DtNetworkMapWidget::theInitialFwId); }
 
@@ -464,6 +470,8 @@ void DtNetworkMapWidget::drawText() {
   QFont bold = font();
   bold.setBold(true);
   bold.setFamily("Courier");
+  std::vector<LabelRequest> federateLabels, forwarderLabels;
+  int selectedLabel = -1;
   for (unsigned i = 0; i < myCentralNode->getSize(); ++i) {
     int const id = static_cast<int>(i);
     bool wanted = myCentralNode->drawText() || id == myHoverId || id == mySelectedId;
@@ -478,14 +486,155 @@ void DtNetworkMapWidget::drawText() {
     } else {
       label = QString::fromUtf8(node->getFederateType().c_str());
     }
-    renderText(node->getPosition().x - 0.04 * label.size(), node->getPosition().y + 0.65, theNodeZ, label, bold);
+    if (id == mySelectedId) selectedLabel = static_cast<int>(federateLabels.size());
+    float const x = node->getPosition().x, y = node->getPosition().y;
+    federateLabels.push_back({label, bold, x - 0.04f * label.size(), y + 0.65f, theNodeZ, x, y});
   }
   for (unsigned j = 0; j < myCentralNode->getFwdSize(); ++j) {
     if (height > 20.0f && !isSelected(forwarderId(j))) continue;
     DtNetworkMapNode* node = myCentralNode->getForwarderNode(j);
     QString label = QString::fromUtf8(node->getHostPort().c_str());
-    renderText(node->getPosition().x - label.size() / 10, node->getPosition().y + 0.25, -4.0, label, font());
+    float const x = node->getPosition().x, y = node->getPosition().y;
+    forwarderLabels.push_back({label, font(), x - static_cast<float>(label.size() / 10), y + 0.25f, -4.0f, x, y});
   }
+  // The selected federate keeps its label whole; the forwarders' addresses come next, then the other federates.
+  std::vector<LabelRequest> ordered;
+  if (selectedLabel >= 0) ordered.push_back(federateLabels[static_cast<std::size_t>(selectedLabel)]);
+  ordered.insert(ordered.end(), forwarderLabels.begin(), forwarderLabels.end());
+  for (std::size_t k = 0; k < federateLabels.size(); ++k)
+    if (static_cast<int>(k) != selectedLabel) ordered.push_back(federateLabels[k]);
+  placeAndDrawLabels(ordered, static_cast<int>(ordered.size() - federateLabels.size()) + (selectedLabel >= 0 ? 1 : 0));
+}
+
+void DtNetworkMapWidget::placeAndDrawLabels(std::vector<LabelRequest> const& labels, int wholeFirst) {
+  myDrawnLabels.clear();
+  GLdouble model[16], projection[16];
+  GLint viewport[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, model);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  // Widget pixels from the top left, as the text is drawn.
+  auto toWidget = [&](float x, float y, float z, QPointF& at) {
+    GLdouble wx = 0, wy = 0, wz = 0;
+    if (gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz) != GL_TRUE) return false;
+    at = QPointF(wx, height() - wy);
+    return true;
+  };
+  // Each label's metrics, the places it may take and what it holds so far.
+  struct Slot {
+    QFontMetrics metrics;
+    int fullWidth;
+    double middle;
+    // Above and below the node, then a line further out each way.
+    int baselines[4];
+    bool wanted = false;
+    bool placed = false;
+    int baseline = 0;
+    int width = 0;  // the width the text was elided to; the full width when whole
+    QString text;
+    QRect box;
+  };
+  std::vector<Slot> places;
+  int narrowest = std::numeric_limits<int>::max(), step = 1;
+  for (LabelRequest const& label : labels) {
+    QFontMetrics const metrics(label.font);
+    Slot slot{metrics, metrics.horizontalAdvance(label.text), 0.0, {0, 0, 0, 0}};
+    QPointF start, centre;
+    if (!label.text.isEmpty() && toWidget(label.x, label.y, label.z, start) &&
+        toWidget(label.nodeX, label.nodeY, label.z, centre)) {
+      slot.wanted = true;
+      // Centred over its node, whole or elided: the scene offset assumes a narrower font than the one drawn.
+      slot.middle = centre.x();
+      slot.baselines[0] = static_cast<int>(std::lround(start.y()));
+      // Below the node: as far under its centre as the top of the label above is over it.
+      slot.baselines[1] =
+          static_cast<int>(std::lround(2.0 * centre.y() - (start.y() - metrics.ascent()) + metrics.ascent()));
+      slot.baselines[2] = slot.baselines[0] - metrics.lineSpacing();
+      slot.baselines[3] = slot.baselines[1] + metrics.lineSpacing();
+      narrowest = std::min(narrowest, metrics.horizontalAdvance(label.text.left(1) + QChar(0x2026)));
+      step = std::max(step, metrics.averageCharWidth());
+    }
+    places.push_back(slot);
+  }
+  auto shaped = [&](std::size_t k, int width, int baseline, QString& text, QRect& box) {
+    Slot const& slot = places[k];
+    text = width >= slot.fullWidth ? labels[k].text : slot.metrics.elidedText(labels[k].text, Qt::ElideRight, width);
+    if (text.isEmpty()) return false;
+    int const textWidth = slot.metrics.horizontalAdvance(text);
+    box = QRect(static_cast<int>(std::lround(slot.middle - textWidth / 2.0)), baseline - slot.metrics.ascent(),
+                textWidth, slot.metrics.ascent() + slot.metrics.descent());
+    for (std::size_t other = 0; other < places.size(); ++other)
+      if (other != k && places[other].placed &&
+          box.adjusted(-theLabelGap, 0, theLabelGap, 0).intersects(places[other].box))
+        return false;
+    return true;
+  };
+  // First every label takes the nearest place where it fits at its shortest (the first ones, the selection and the
+  // addresses, whole); then all grow together, a step at a time, so the room is shared rather than taken by the
+  // first.
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    Slot& slot = places[k];
+    if (!slot.wanted) continue;
+    bool const whole = k < static_cast<std::size_t>(std::max(wholeFirst, 0));
+    int const width = whole ? slot.fullWidth : std::min(slot.fullWidth, narrowest);
+    for (int baseline : slot.baselines) {
+      QString text;
+      QRect box;
+      if (!shaped(k, width, baseline, text, box)) continue;
+      slot.placed = true;
+      slot.baseline = baseline;
+      slot.width = width;
+      slot.text = text;
+      slot.box = box;
+      break;
+    }
+  }
+  auto growAll = [&] {
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (std::size_t k = 0; k < places.size(); ++k) {
+        Slot& slot = places[k];
+        if (!slot.placed || slot.width >= slot.fullWidth) continue;
+        int const width = std::min(slot.fullWidth, slot.width + step);
+        QString text;
+        QRect box;
+        if (!shaped(k, width, slot.baseline, text, box)) continue;
+        slot.width = width;
+        slot.text = text;
+        slot.box = box;
+        grown = true;
+      }
+    }
+  };
+  growAll();
+  // A label left short may have more room in one of its other places: it moves where it is widest.
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    Slot& slot = places[k];
+    if (!slot.placed || slot.width >= slot.fullWidth) continue;
+    slot.placed = false;
+    int bestWidth = slot.width, bestBaseline = slot.baseline;
+    for (int baseline : slot.baselines) {
+      QString text;
+      QRect box;
+      for (int width = std::min(slot.fullWidth, bestWidth + step);; width = std::min(slot.fullWidth, width + step)) {
+        if (!shaped(k, width, baseline, text, box)) break;
+        bestWidth = width;
+        bestBaseline = baseline;
+        if (width >= slot.fullWidth) break;
+      }
+    }
+    slot.baseline = bestBaseline;
+    slot.width = bestWidth;
+    shaped(k, bestWidth, bestBaseline, slot.text, slot.box);
+    slot.placed = true;
+  }
+  growAll();
+  for (Slot const& slot : places) {
+    if (!slot.placed) continue;
+    myDrawnLabels.push_back({slot.text, slot.box});
+  }
+  for (std::size_t k = 0; k < places.size(); ++k)
+    if (places[k].placed) renderText(places[k].box.left(), places[k].baseline, places[k].text, labels[k].font);
 }
 
 // ---- picking and interaction

@@ -10,10 +10,12 @@
 #include <QColor>
 #include <QGLWidget>
 #include <QList>
+#include <QRect>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "iconAndTextureManager.h"
 #include "viewMetaTypes.h"
@@ -86,6 +88,13 @@ class DtNetworkMapWidget : public QGLWidget {
   DtNetworkMapCamera* camera() const { return myCamera.get(); }
   int hoverId() const { return myHoverId; }
 
+  // A label as the last frame drew it: its text, whole or elided, and its box in widget pixels.
+  struct DrawnLabel {
+    QString text;
+    QRect box;
+  };
+  std::vector<DrawnLabel> const& drawnLabels() const { return myDrawnLabels; }
+
  public slots:
   void selectAndHoverText();
   void showContextMenu(QPoint const& pos);
@@ -128,6 +137,16 @@ class DtNetworkMapWidget : public QGLWidget {
   void setViewport();
   bool isSelected(int id) const { return mySelectedId == id; }
   static void drawSquare(float half);
+  struct LabelRequest {
+    QString text;
+    QFont font;
+    float x, y, z;       // where the label starts, in the scene
+    float nodeX, nodeY;  // the centre of its node, in the scene
+  };
+  // Places the labels, each centred on its node where it meets no other: above the node, else below, else a line
+  // further out; elided as far as the room needs, the first `wholeFirst` whole. A label that fits nowhere is left
+  // out. Then draws them.
+  void placeAndDrawLabels(std::vector<LabelRequest> const& labels, int wholeFirst);
 
   int myViewportWidth = 0;
   int myViewportHeight = 0;
@@ -144,4 +163,5 @@ class DtNetworkMapWidget : public QGLWidget {
   QTimer* myHoverTimer = nullptr;
   std::map<QORRti::DtString, QColor> myFederationColors;
   QMenu* myContextMenu = nullptr;
+  std::vector<DrawnLabel> myDrawnLabels;
 };

@@ -39,6 +39,8 @@ DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr(
   r.registerSlot(70, this,
                  SLOT(processLocalFederateJoined( const DtAssistantComponentInfo*, const QORRti::DtString&, const QORRti::DtString&, unsigned, const QORRti::DtString&, unsigned, DtHlaVersionId )));
   r.registerSlot(71, this, SLOT(processLocalFederateResigned( const DtAssistantComponentInfo* )));
+  r.registerSlot(105, this, SLOT(disableLocalFederateLatencyTest(int)));
+  r.registerSlot(106, this, SLOT(enableLocalFederateLatencyTest(int)));
   r.registerSlot(82, this,
                  SLOT(startHubrelay( const DtRtiConnectionInfoDataPair&, const DtRtiConnectionConfigurationInfo&, bool )));
   r.registerSlot(81, this,
@@ -106,6 +108,7 @@ void DtAssistantFederationsInfoMgr::callbacks(bool add) {
       {true, DtAssistantLogMsgKind, &onFromLocalDorazad},
       {false, DtAssistantExitMsgKind, &onRemoteCommand},
       {true, DtAssistantSignalTickedMsgKind, &onSignalTicked},
+      {true, DtAssistantCommandMsgKind, &onCommand},
   };
   for (Entry const& e : entries) {
     if (e.onServer && server()) {
@@ -137,6 +140,7 @@ DT_FEDERATIONS_CALLBACK(onFederateResp, DtAssistantFederateRespMsg, processFeder
 DT_FEDERATIONS_CALLBACK(onSignalTicked, DtAssistantSignalTickedMsg, processSignalTickedMsg)
 DT_FEDERATIONS_CALLBACK(onRemotePopup, DtAssistantPopupMsg, processRemoteDorazadPopupMsg)
 DT_FEDERATIONS_CALLBACK(onFromLocalDorazad, DtAssistantMsg, forwardMsgFromLocalDorazad)
+DT_FEDERATIONS_CALLBACK(onCommand, DtAssistantCommandMsg, processAssistantCommandMsg)
 #undef DT_FEDERATIONS_CALLBACK
 
 void DtAssistantFederationsInfoMgr::onLogRequest(DtAssistantMsg const& msg, void* self) {

@@ -24,6 +24,7 @@ class DtAssistantComponentInfo;
 class DtAssistantComponentMgr;
 class DtAssistantConnectionInfoMgr;
 class DtAssistantForwarderCompInfoMgr;
+class DtAssistantCommandMsg;
 class DtAssistantStateObserveMsg;
 class DtAssistantExecObserveRspMsg;
 class DtAssistantFederationStateMsg;
@@ -92,6 +93,9 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   virtual void processFederateRequestMsg(DtAssistantFederateReqMsg const& msg);
   virtual void processFederateResponseMsg(DtAssistantFederateRespMsg const& msg);
   virtual void processSignalTickedMsg(DtAssistantSignalTickedMsg const& msg);
+  // A kill of a local LRC from this host's command-line tool: the host's command responder tells the LRC to exit
+  // and resigns it at a dorazad of this host; a dorazad that another host's assistant runs is asked here.
+  virtual void processAssistantCommandMsg(DtAssistantCommandMsg const& msg);
   // Between this host's dorazads and the other assistants: their notifications, pop-ups and logs out to every
   // assistant; log requests and, while remote commands are accepted, exits and deletions in to the component named.
   virtual void forwardMsgToLocalDorazad(DtAssistantMsg const& msg, bool isCommand);
@@ -144,6 +148,9 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
                                   const QORRti::DtString& federationName, unsigned federationHandle,
                                   DtHlaVersionId hlaVersion);
   void processLocalFederateResigned(const DtAssistantComponentInfo* comp);
+  // A local LRC's test manager status: whether its federate can run latency tests now.
+  void enableLocalFederateLatencyTest(int compId);
+  void disableLocalFederateLatencyTest(int compId);
   void sendAllFederationInfo();
   void pruneStaleFederationsAndObservers();
   void processConnectionsUpdate(const DtRtiConnectionAndConfiguration& conns);
@@ -186,6 +193,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   unsigned int requestedMs() const;
   DtRtiConnectionInfo joinedFederateConnection(DtRtiConnectionInfo const& lrcConn) const;
   void checkFederateTicks();
+  void setLocalFederateLatencyTest(int compId, bool on);
   void start(DtRtiConnectionInfoDataPair const& pair, DtRtiConnectionConfigurationInfo const& config, bool fromRemote,
              bool dorazad);
 
@@ -198,6 +206,7 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   static void onFederateReq(DtAssistantMsg const& msg, void* self);
   static void onFederateResp(DtAssistantMsg const& msg, void* self);
   static void onSignalTicked(DtAssistantMsg const& msg, void* self);
+  static void onCommand(DtAssistantMsg const& msg, void* self);
   static void onRemotePopup(DtAssistantMsg const& msg, void* self);
   static void onFromLocalDorazad(DtAssistantMsg const& msg, void* self);
   static void onLogRequest(DtAssistantMsg const& msg, void* self);
@@ -228,6 +237,10 @@ class DtAssistantFederationsInfoMgr : public DtAssistantMgr {
   std::map<int, bool> myLocalFederateTicked;
   std::map<DtRtiConnectionInfo, std::set<FederateKey>> myPendingFederateLocRequests;
   std::map<int, DtAssistantFederateInfo> myLocalFederatesByCompId;
+  // The last test state each local LRC reported; its status may come before its join.
+  std::map<int, bool> myLocalLatencyTestStates;
+  // The federation handle each local LRC joined with.
+  std::map<int, unsigned int> myLocalFederationHandles;
   std::map<std::pair<DtRtiConnectionInfo, FederateKey>, DtAssistantFederateInfo>
       myLocalJoinedFederatesByConnFederationNameMap;
 };

@@ -26,8 +26,7 @@ bool acceptable(DtAssistantMsg const& msg, char const* what) {
 }
 
 void refuse(char const* what, DtString const& federation, DtString const& why) {
-  QORRti::DtWarn << "Refused a " << what << " state message of federation " << federation << ": " << why
-                 << std::endl;
+  QORRti::DtWarn << "Refused a " << what << " state message of federation " << federation << ": " << why << std::endl;
 }
 
 }  // namespace
@@ -50,8 +49,8 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
   } else {
     if (!peer()) return;
     QORRti::DtInetAddr publicAddress = peer()->currentReceivedEndpoint().address();
-    if (publicAddress == msg.sourceAddr()) publicAddress = QORRti::DtInetAddr(
-        static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(publicAddress.family()));
+    if (publicAddress == msg.sourceAddr())
+      publicAddress = QORRti::DtInetAddr(static_cast<QORRti::DtInetUtils::DtInetAddrFamily>(publicAddress.family()));
     msg.getConnection(conn, peer()->destinationAddress(msg.destAddr()), publicAddress);
   }
   FederationMap* map = knownMap(conn);
@@ -204,8 +203,7 @@ void DtAssistantFederationsInfoMgr::processSyncPtStateMsg(DtAssistantSyncPtUpdat
     localSender(comp, conn);
   } else {
     DtRtiConnectionInfoDataPair pair;
-    if (!myConnectionInfoMgr->getRemoteDorazadConnInfo(assistantInfoFromAssistantMsg(msg, nullptr), msg.compId(),
-                                                       pair))
+    if (!myConnectionInfoMgr->getRemoteDorazadConnInfo(assistantInfoFromAssistantMsg(msg, nullptr), msg.compId(), pair))
       return;
     conn = pair.first;
   }
@@ -252,30 +250,39 @@ void DtAssistantFederationsInfoMgr::processLocalFederateJoined(const DtAssistant
   if (!comp) return;
   if (comp->connUsed()) {
     DtRtiConnectionInfo const conn = *comp->connUsed();
+    DtAssistantFederateInfo info;
+    info.setFederateType(federateType);
+    info.setFederateName(federateName);
+    info.setFederateHostName(DtGetLocalHostName());
+    info.setFederateHandle(static_cast<int>(federateHandle));
+    info.setFederateHostAddr(conn.udpInterfaceAddr());
+    info.setConnId(static_cast<unsigned long long>(comp->compId()));
+    info.setHlaVersion(hlaVersion);
+    info.setIsLocalComp(true);
+    info.setAssistantCompId(comp->compId());
+    info.setFederationName(federationName);
+    info.setProcessName(comp->processName());
+    // Without a dorazad only the LRC's own status says whether it can test.
+    auto state = myLocalLatencyTestStates.find(comp->compId());
+    bool const ownTestState = !conn.useDorazad() && state != myLocalLatencyTestStates.end();
+    if (ownTestState) info.setTestEnabled(state->second);
+    // Kept whether or not the connection is observed: a kill of the LRC needs its federation and handle.
+    DtRtiConnectionInfo const filed = joinedFederateConnection(conn);
+    myLocalJoinedFederatesByConnFederationNameMap[{filed, {federationName, federateHandle}}] = info;
+    myLocalFederatesByCompId[comp->compId()] = info;
+    myLocalFederationHandles[comp->compId()] = federationHandle;
     if (FederationMap* map = federations(conn, true)) {
       auto entry = map->find(federationName);
       if (entry == map->end()) {
-        entry = map->emplace(federationName,
-                             DtAssistantFederationInfo(federationName, static_cast<int>(federationHandle)))
-                    .first;
+        entry =
+            map->emplace(federationName, DtAssistantFederationInfo(federationName, static_cast<int>(federationHandle)))
+                .first;
         emit federationAdded(conn, federationName);
       }
-      DtAssistantFederateInfo info;
-      info.setFederateType(federateType);
-      info.setFederateName(federateName);
-      info.setFederateHostName(DtGetLocalHostName());
-      info.setFederateHandle(static_cast<int>(federateHandle));
-      info.setFederateHostAddr(conn.udpInterfaceAddr());
-      info.setConnId(static_cast<unsigned long long>(comp->compId()));
-      info.setHlaVersion(hlaVersion);
-      info.setIsLocalComp(true);
-      info.setAssistantCompId(comp->compId());
-      info.setFederationName(federationName);
-      info.setProcessName(comp->processName());
-      DtRtiConnectionInfo const filed = joinedFederateConnection(conn);
-      myLocalJoinedFederatesByConnFederationNameMap[{filed, {federationName, federateHandle}}] = info;
-      myLocalFederatesByCompId[comp->compId()] = info;
+      bool const testingTurnedOn = ownTestState && state->second && !entry->second.testingEnabled();
+      if (testingTurnedOn) entry->second.enableTesting(true);
       if (entry->second.updateFederate(info)) emit federateAdded(conn, federationName, federateHandle);
+      if (testingTurnedOn) emit federationUpdated(conn, federationName);
     }
   }
   if (server()) server()->sendSignalTickIntervalMsg(comp->compId(), myWarningTickInterval / 3);
@@ -311,12 +318,50 @@ void DtAssistantFederationsInfoMgr::processLocalFederateResigned(const DtAssista
     if (comp->connUsed()) {
       DtRtiConnectionInfo const filed = joinedFederateConnection(*comp->connUsed());
       myLocalJoinedFederatesByConnFederationNameMap.erase(
-          {filed,
-           {local->second.federationName(), static_cast<unsigned int>(local->second.federateHandle())}});
+          {filed, {local->second.federationName(), static_cast<unsigned int>(local->second.federateHandle())}});
     }
     myLocalFederatesByCompId.erase(local);
   }
   myLocalFederateTicked.erase(compId);
+  myLocalLatencyTestStates.erase(compId);
+  myLocalFederationHandles.erase(compId);
+}
+
+void DtAssistantFederationsInfoMgr::enableLocalFederateLatencyTest(int compId) {
+  setLocalFederateLatencyTest(compId, true);
+}
+
+void DtAssistantFederationsInfoMgr::disableLocalFederateLatencyTest(int compId) {
+  setLocalFederateLatencyTest(compId, false);
+}
+
+void DtAssistantFederationsInfoMgr::setLocalFederateLatencyTest(int compId, bool on) {
+  myLocalLatencyTestStates[compId] = on;
+  DtAssistantComponentInfo const* comp = myComponentMgr ? myComponentMgr->componentInfo(compId) : nullptr;
+  // A dorazad reports its federates' test state itself.
+  if (!comp || !comp->connUsed() || comp->connUsed()->useDorazad()) return;
+  DtAssistantFederateInfo const* found = nullptr;
+  DtAssistantFederationInfo* federation = nullptr;
+  if (!localFederateInfo(compId, &found, &federation)) return;
+  int const handle = found->federateHandle();
+  DtAssistantFederateInfo* federate = federation->federateInfo(handle);
+  if (!federate || federate->testEnabled() == on) return;
+  federate->setTestEnabled(on);
+  auto local = myLocalFederatesByCompId.find(compId);
+  if (local != myLocalFederatesByCompId.end()) local->second.setTestEnabled(on);
+  DtString const name = federation->federationName();
+  DtRtiConnectionInfo const conn = *comp->connUsed();
+  auto joined = myLocalJoinedFederatesByConnFederationNameMap.find(
+      {joinedFederateConnection(conn), {name, static_cast<unsigned int>(handle)}});
+  if (joined != myLocalJoinedFederatesByConnFederationNameMap.end()) joined->second.setTestEnabled(on);
+  // A federation without a dorazad tests while any of its federates can.
+  bool anyCanTest = false;
+  for (auto const& entry : federation->federates()) anyCanTest = anyCanTest || entry.second.testEnabled();
+  if (federation->testingEnabled() != anyCanTest) {
+    federation->enableTesting(anyCanTest);
+    emit federationUpdated(conn, name);
+  }
+  emit federateUpdated(conn, name, static_cast<unsigned>(handle));
 }
 
 void DtAssistantFederationsInfoMgr::refreshFederateLocationInfo(DtRtiConnectionInfo const& conn,
@@ -373,8 +418,7 @@ void DtAssistantFederationsInfoMgr::requestFederateLoc(const DtRtiConnectionInfo
     if (assistants.empty())
       assistants.insert(DtAssistantInfo(QORRti::DtNetU128(), 0, f->federateHostName(), f->federateHostAddr(),
                                         QORRti::DtInetAddr(), {}, QORRti::DtInetAddr(), false));
-    for (auto const& a : assistants)
-      peer()->sendFederateInfoReqMsg(a, conn, federationName, static_cast<int>(handle));
+    for (auto const& a : assistants) peer()->sendFederateInfoReqMsg(a, conn, federationName, static_cast<int>(handle));
   }
   myPendingFederateLocRequests[conn].insert({federationName, handle});
 }
@@ -507,8 +551,8 @@ void DtAssistantFederationsInfoMgr::checkFederateTicks() {
     DtAssistantFederationInfo* federation = nullptr;
     DtString text;
     if (localFederateInfo(entry.first, &federate, &federation)) {
-      text = "Federate " + federate->federateType() + " (" + DtString(federate->federateHandle()) +
-             ") in Federation " + federation->federationName() + " not ticking within " + interval + " second(s).";
+      text = "Federate " + federate->federateType() + " (" + DtString(federate->federateHandle()) + ") in Federation " +
+             federation->federationName() + " not ticking within " + interval + " second(s).";
     } else if (DtAssistantComponentInfo const* comp = myComponentMgr->componentInfo(entry.first)) {
       text = "Federate " + comp->name() + " not ticking within " + interval + " second(s).";
     } else {

@@ -86,12 +86,14 @@ class DtAssistantPreferencesInfoMgr : public DtAssistantMgr {
   void savePreferences();
 
  private:
-  // The announcement goes out before the store holds the new value.
+  // Stored first: a receiver of the announcement that reads the store finds the new value. The same value changes
+  // and announces nothing.
   template <class T>
   void change(T value, T current, void (DtAssistantPreferencesInfoMgr::*updated)(T),
               void (DtAssistantConfig::*store)(T)) {
-    if (value != current) Q_EMIT(this->*updated)(value);
+    if (value == current) return;
     (myConfig.get()->*store)(value);
+    Q_EMIT(this->*updated)(value);
   }
 
   std::shared_ptr<DtAssistantConfig> myConfig;

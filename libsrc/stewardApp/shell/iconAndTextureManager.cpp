@@ -1,5 +1,10 @@
 #include "iconAndTextureManager.h"
 
+#include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -9,12 +14,6 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <QOR/qzutil/qzPrint.h>
-#include <QOR/rtisupport/rtiSupport.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using QORRti::DtFilename;
 using QORRti::DtString;
@@ -53,59 +52,109 @@ DtFederateIdentifierType DtNodeIconXmlReader::stringToFedIdType(DtString const& 
   return DtFederateTypeId;
 }
 
+DtString const* DtNodeIconXmlReader::NodeIconObject::attribute(char const* name) const {
+  for (auto const& a : attributes)
+    if (a.first == name) return &a.second;
+  return nullptr;
+}
+
+void DtNodeIconXmlReader::NodeIconObject::setAttribute(char const* name, DtString const& value) {
+  for (auto& a : attributes) {
+    if (a.first == name) {
+      a.second = value;
+      return;
+    }
+  }
+  attributes.emplace_back(DtString(name), value);
+}
+
 DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file) : myFile(file) {
   QFile in(qs(file));
   if (!in.exists()) {
     QORRti::DtInfo << "XML file does not exist: " << file << "\n";
-    return;
-  }
-  if (in.size() == 0) {
+  } else if (in.size() == 0) {
     QORRti::DtInfo << "XML file is empty: " << file << "\n";
-    return;
-  }
-  if (in.size() > static_cast<qint64>(theMaxFileSize) || !in.open(QIODevice::ReadOnly)) {
+  } else if (in.size() > static_cast<qint64>(theMaxFileSize) || !in.open(QIODevice::ReadOnly)) {
     QORRti::DtWarn << "The node icon file is too large or unreadable.\n";
     QORRti::DtWarn << "Could not read XML file: " << file << ".\n";
-    return;
-  }
-  // QXmlStreamReader never fetches external entities and bounds the expansion of internal ones.
-  QXmlStreamReader xml(&in);
-  std::vector<DtNodeIconFile> entries;
-  while (!xml.atEnd() && entries.size() < theMaxEntries) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QLatin1String("nodeIcons")) {
-      myHasVersion = xml.attributes().hasAttribute("version");
-      myVersion = dt(xml.attributes().value("version").toString());
-    } else if (xml.name() == QLatin1String("nodeIcon")) {
-      DtNodeIconFile entry;
-      entry.identifier = dt(xml.attributes().value("identifier").toString());
-      entry.idType = stringToFedIdType(dt(xml.attributes().value("idType").toString()));
-      entry.iconFile = DtFilename(dt(xml.attributes().value("iconFile").toString()));
-      entries.push_back(entry);
+  } else {
+    // QXmlStreamReader never fetches external entities and bounds the expansion of internal ones.
+    QXmlStreamReader xml(&in);
+    std::vector<NodeIconObject> tree;
+    bool hasVersion = false;
+    DtString version;
+    int depth = 0;
+    while (!xml.atEnd() && tree.size() < theMaxEntries) {
+      QXmlStreamReader::TokenType const token = xml.readNext();
+      if (token == QXmlStreamReader::EndElement) --depth;
+      if (token != QXmlStreamReader::StartElement) continue;
+      ++depth;
+      if (depth == 1 && xml.name() == QLatin1String("nodeIcons")) {
+        hasVersion = xml.attributes().hasAttribute("version");
+        version = dt(xml.attributes().value("version").toString());
+      } else if (depth == 2 && xml.name() == QLatin1String("nodeIcon")) {
+        NodeIconObject object;
+        for (QXmlStreamAttribute const& a : xml.attributes()) {
+          if (static_cast<int>(object.attributes.size()) >= theMaxAttributes) break;
+          // Attributes of other namespaces could not be written back without their declarations.
+          if (!a.prefix().isEmpty()) continue;
+          object.attributes.emplace_back(dt(a.name().toString()), dt(a.value().toString()));
+        }
+        tree.push_back(std::move(object));
+      }
+    }
+    if (xml.hasError()) {
+      QORRti::DtWarn << "The node icon file is malformed: " << xml.errorString().toUtf8().constData() << " at line "
+                     << static_cast<long>(xml.lineNumber()) << ".\n";
+      QORRti::DtWarn << "Could not read XML file: " << file << ". File was corrupt.\n";
+    } else {
+      QORRti::DtInfo << "XML file: " << file << " loaded.\n";
+      myTree = std::move(tree);
+      myHasVersion = hasVersion;
+      myVersion = version;
+      myLoaded = true;
     }
   }
-  if (xml.hasError()) {
-    QORRti::DtWarn << "The node icon file is malformed: " << xml.errorString().toUtf8().constData() << " at line "
-                   << static_cast<long>(xml.lineNumber()) << ".\n";
-    QORRti::DtWarn << "Could not read XML file: " << file << ". File was corrupt.\n";
-    return;
+  parse();
+}
+
+void DtNodeIconXmlReader::parse() {
+  for (NodeIconObject const& object : myTree) {
+    if (myEntries.size() >= theMaxEntries) break;
+    DtNodeIconFile entry;
+    DtString const* value = object.attribute("identifier");
+    if (value && !value->isEmpty()) entry.identifier = *value;
+    value = object.attribute("iconFile");
+    if (value && !value->isEmpty()) entry.iconFile = DtFilename(*value);
+    value = object.attribute("idType");
+    if (value && !value->isEmpty()) entry.idType = stringToFedIdType(*value);
+    myEntries.push_back(entry);
   }
-  QORRti::DtInfo << "XML file: " << file << " loaded.\n";
-  myEntries = std::move(entries);
 }
 
 bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& entries) {
-  // Each entry updates the first element that binds its identifier and type; later namesakes are left as read.
+  myEntries = entries;
+  // The objects as read: each entry updates the first that binds its identifier and type, never one added here.
+  std::size_t const read = myTree.size();
   for (auto const& entry : entries) {
     bool found = false;
-    for (auto& mine : myEntries) {
-      if (mine.identifier == entry.identifier && mine.idType == entry.idType) {
-        mine.iconFile = entry.iconFile;
-        found = true;
-        break;
-      }
+    for (std::size_t i = 0; i < read; ++i) {
+      NodeIconObject& object = myTree[i];
+      DtString const* identifier = object.attribute("identifier");
+      DtString const* idType = object.attribute("idType");
+      if (!identifier || *identifier != entry.identifier ||
+          stringToFedIdType(idType ? *idType : DtString("")) != entry.idType)
+        continue;
+      object.setAttribute("iconFile", entry.iconFile);
+      found = true;
+      break;
     }
-    if (!found) myEntries.push_back(entry);
+    if (found) continue;
+    NodeIconObject added;
+    added.setAttribute("identifier", entry.identifier);
+    added.setAttribute("idType", fedIdTypeToString(entry.idType));
+    added.setAttribute("iconFile", entry.iconFile);
+    myTree.push_back(std::move(added));
   }
   DtFilename dir = DtFilename::stripFilename(myFile);
   if (!dir.isEmpty() && !dir.exists()) QORRti::DtMakeDirectory(dir);
@@ -121,11 +170,9 @@ bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& en
   xml.writeStartDocument();
   xml.writeStartElement("nodeIcons");
   if (myHasVersion) xml.writeAttribute("version", qs(myVersion));
-  for (auto const& entry : myEntries) {
+  for (NodeIconObject const& object : myTree) {
     xml.writeStartElement("nodeIcon");
-    xml.writeAttribute("identifier", qs(entry.identifier));
-    xml.writeAttribute("idType", fedIdTypeToString(entry.idType));
-    xml.writeAttribute("iconFile", qs(entry.iconFile));
+    for (auto const& a : object.attributes) xml.writeAttribute(qs(a.first), qs(a.second));
     xml.writeEndElement();
   }
   xml.writeEndElement();
@@ -140,9 +187,8 @@ bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& en
 // ---- the manager -------------------------------------------------------------------------------------------------
 
 char const* const DtIconAndTextureManager::theStdFiles[theNumStandardImages] = {
-    "UtilityNotification.svg", "UtilityWarning.svg", "UtilityWarning.svg", "NetworkUnidentifiedNode.svg",
-    "bloom.png",               "NetworkNode.svg",    "NetworkHub.svg",     "NetworkManager.svg",
-    "NetworkPeerToPeer.svg"};
+    "UtilityNotification.svg", "UtilityWarning.svg", "UtilityWarning.svg", "NetworkUnidentifiedNode.svg", "bloom.png",
+    "NetworkNode.svg",         "NetworkHub.svg",     "NetworkManager.svg", "NetworkPeerToPeer.svg"};
 
 std::unique_ptr<DtIconAndTextureManager> DtIconAndTextureManager::theInstance;
 DtFilename DtIconAndTextureManager::theUserIconFile;
@@ -150,9 +196,7 @@ DtFilename DtIconAndTextureManager::theUserIconFile;
 // The installation keeps its data in share/qorrti beside the library directory (/usr/lib, /usr/share/qorrti).
 DtFilename DtIconAndTextureManager::imagesDir() { return DtFilename(libDir() + "/../share/qorrti/images/"); }
 DtFilename DtIconAndTextureManager::qorIconsDir() { return DtFilename(libDir() + "/../share/qorrti/qorIcons/"); }
-DtFilename DtIconAndTextureManager::installedIconXmlFile() {
-  return DtFilename(imagesDir() + "networkMapIconMap.xml");
-}
+DtFilename DtIconAndTextureManager::installedIconXmlFile() { return DtFilename(imagesDir() + "networkMapIconMap.xml"); }
 void DtIconAndTextureManager::setUserIconFile(DtFilename const& file) { theUserIconFile = file; }
 
 DtIconAndTextureManager* DtIconAndTextureManager::getInstance() {

@@ -37,26 +37,42 @@ struct DtNodeIconFile {
 };
 
 // The node-icon file networkMapIconMap.xml: nodeIcons (version) holding nodeIcon (identifier, idType, iconFile).
-// Read without fetching anything; a malformed file reads as no entries with a warning.
+// The file is read into a tree of its nodeIcon objects, each with its attributes as written, and the entries are
+// made from the tree; a save changes the tree and writes it whole, so what it does not touch stays as it was. Read
+// without fetching anything; a malformed file reads as no entries with a warning.
 class DtNodeIconXmlReader {
  public:
   static constexpr unsigned long theMaxFileSize = 4ul << 20;
   static constexpr unsigned long theMaxEntries = 100000;
+  static constexpr int theMaxAttributes = 64;
 
   explicit DtNodeIconXmlReader(QORRti::DtFilename const& file);
+  virtual ~DtNodeIconXmlReader() = default;
   std::vector<DtNodeIconFile> const& getNodeIconFiles() const { return myEntries; }
   // Where setNodeIconFiles writes; the file read by default.
   void setTarget(QORRti::DtFilename const& file) { myFile = file; }
-  // Updates the first matching element of each entry, appends new ones, and writes the file whole (a temporary
-  // file and a rename).
-  bool setNodeIconFiles(std::vector<DtNodeIconFile> const& entries);
-  char const* fedIdTypeToString(DtFederateIdentifierType type) const;
-  DtFederateIdentifierType stringToFedIdType(QORRti::DtString const& text) const;
+  // The entries become the list; each updates the first object that binds its identifier and type, or is added as
+  // a new object; objects no entry names stay. The file is written whole (a temporary file and a rename).
+  virtual bool setNodeIconFiles(std::vector<DtNodeIconFile> const& entries);
+  // Appends one entry per nodeIcon object of the tree, in tree order.
+  virtual void parse();
+  virtual char const* fedIdTypeToString(DtFederateIdentifierType type) const;
+  virtual DtFederateIdentifierType stringToFedIdType(QORRti::DtString const& text) const;
+  bool isLoaded() const { return myLoaded; }
 
  private:
+  // One nodeIcon object: its attributes, names and values, in the order they were read or added.
+  struct NodeIconObject {
+    std::vector<std::pair<QORRti::DtString, QORRti::DtString>> attributes;
+    QORRti::DtString const* attribute(char const* name) const;
+    void setAttribute(char const* name, QORRti::DtString const& value);
+  };
+
+  std::vector<NodeIconObject> myTree;
   QORRti::DtFilename myFile;
   QORRti::DtString myVersion;
   bool myHasVersion = false;
+  bool myLoaded = false;
   std::vector<DtNodeIconFile> myEntries;
 };
 
@@ -66,7 +82,8 @@ class DtIconAndTextureManager {
   static char const* const theStdFiles[theNumStandardImages];
 
   static DtIconAndTextureManager* getInstance();
-  // The images directory beside the library directory (share/qorrti/images/) and the second one (share/qorrti/qorIcons/).
+  // The images directory beside the library directory (share/qorrti/images/) and the second one
+  // (share/qorrti/qorIcons/).
   static QORRti::DtFilename imagesDir();
   static QORRti::DtFilename qorIconsDir();
   // The node-icon file read at start: the user's own (see setUserIconFile) when it exists, else the installed one.

@@ -452,9 +452,12 @@ void DtSteward::processShutdown(bool prompt) {
     // A forced shutdown may have come while the question was open.
     if (answer == QMessageBox::No || myShuttingDown) return;
   }
+  // Marked first: nothing that runs below may start a second shutdown.
   myShuttingDown = true;
-  myConnectionInfoMgr->removeAllLocalDorazadsForwarders();
+  // The managers finish while the host's connections are still as they were; then the components are told to go
+  // and the other assistants learn that this host's dorazads and forwarders went.
   for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
   myServer->sendExitMsg(-1);
+  myConnectionInfoMgr->removeAllLocalDorazadsForwarders();
   QORRti::DtInfo << "Steward shutting down\n";
 }

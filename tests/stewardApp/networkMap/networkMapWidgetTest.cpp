@@ -367,4 +367,82 @@ TEST_F(MapFixture, MapMatchesItsReferenceImage) {
   EXPECT_TRUE(result.same) << result.why;
 }
 
+// Neighbouring federates with long labels: every label the map draws keeps clear of every other (placed under
+// its node or cut short where the room above is taken), the forwarders' addresses and the selected federate's label
+// stay whole, and with the room a closer camera gives, every label is whole again.
+TEST(NetworkMapLabels, NoTwoLabelsOverlap) {
+  DtNetworkMapWidget map;
+  map.resize(theWidth, theHeight);
+  map.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
+  map.checkAndAddMainForwarder("hubhost", 5000);
+  map.addPeerForwarderNode("peer", 6000);
+  // Nine federates fill the first ring: labels are drawn for all of them.
+  std::vector<QString> types;
+  for (int handle = 1; handle <= 9; ++handle) {
+    std::string const type = "LongFederateType" + std::to_string(handle);
+    types.push_back(QString::fromStdString(type));
+    map.addFederateNode(handle, "Crowd", "crowd", type.c_str(), ("crowd" + std::to_string(handle)).c_str(), false,
+                        false);
+  }
+  auto settle = [&] {
+    map.refreshPositions();
+    map.centralNode()->update(1.0f);
+    map.camera()->update(5.0f);
+    map.updateGL();
+    map.updateGL();
+  };
+  settle();
+  auto overlaps = [&] {
+    std::string found;
+    auto const& labels = map.drawnLabels();
+    for (std::size_t a = 0; a < labels.size(); ++a)
+      for (std::size_t b = a + 1; b < labels.size(); ++b)
+        if (labels[a].box.intersects(labels[b].box))
+          found += labels[a].text.toStdString() + " / " + labels[b].text.toStdString() + "\n";
+    return found;
+  };
+  auto shown = [&](QString const& text) {
+    for (auto const& label : map.drawnLabels())
+      if (label.text == text) return true;
+    return false;
+  };
+  auto whole = [&] {
+    int count = 0;
+    for (QString const& type : types) count += shown(type) ? 1 : 0;
+    return count;
+  };
+  ASSERT_TRUE(map.centralNode()->drawText());
+  EXPECT_EQ(overlaps(), "");
+  EXPECT_TRUE(shown("hubhost:5000"));
+  EXPECT_TRUE(shown("peer:6000"));
+  int const wholeFar = whole();
+  EXPECT_LT(wholeFar, 9) << "at this height the ring has no room for nine whole labels";
+  // Every federate keeps at least the start of its label.
+  for (QString const& type : types) {
+    bool begun = false;
+    for (auto const& label : map.drawnLabels())
+      begun = begun || (label.text.startsWith("L") && label.text != type && label.text.endsWith(QChar(0x2026))) ||
+              label.text == type;
+    EXPECT_TRUE(begun) << type.toStdString();
+  }
+  EXPECT_EQ(map.drawnLabels().size(), 11u);
+
+  // The selection keeps its whole label; the others give way.
+  map.forceFederateSelection(5, "Crowd");
+  map.updateGL();
+  EXPECT_EQ(overlaps(), "");
+  EXPECT_TRUE(shown("LongFederateType5"));
+  auto result = QorTest::compareImageWithReference(map.grabFrameBuffer(), "networkMapLabels", 0.05);
+  EXPECT_TRUE(result.same) << result.why;
+
+  // Closer, the ring spreads over the window: more labels whole, still apart.
+  map.forceClearSelection();
+  map.camera()->focusCamera(0.0f, 0.0f, 2.0f);
+  map.camera()->update(5.0f);
+  map.updateGL();
+  EXPECT_EQ(overlaps(), "");
+  EXPECT_GT(whole(), wholeFar);
+}
+
 }  // namespace
