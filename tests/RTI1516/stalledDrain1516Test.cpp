@@ -133,4 +133,117 @@ StallCase const theCases[] = {
 INSTANTIATE_TEST_SUITE_P(Models, StalledDrain2000, ::testing::ValuesIn(theCases),
                          [](::testing::TestParamInfo<StallCase> const& info) { return info.param.name; });
 
+// A hubrelay that goes on all the while: a resignation right after many updates returns once all of them left,
+// and the receiver gets every one.
+int const theManyUpdates = 50000;
+
+class Counter : public fed1516::Recorder {
+ public:
+  using fed1516::Recorder::reflectAttributeValues;
+  void discoverObjectInstance(rti1516::ObjectInstanceHandle, rti1516::ObjectClassHandle,
+                              std::wstring const&) override {
+    discovered = true;
+  }
+  void reflectAttributeValues(rti1516::ObjectInstanceHandle, rti1516::AttributeHandleValueMap const& values,
+                              rti1516::VariableLengthData const&, rti1516::OrderType,
+                              rti1516::TransportationType) override {
+    count += static_cast<long long>(values.size());
+  }
+  bool discovered = false;
+  long long count = 0;
+};
+
+// Joins and subscribes (reporting -1), evokes until it discovered the car (reporting -2), then until every update
+// came or none came for 10 s, reporting the count.
+int runCounter(ChildFederate& self) {
+  Counter federate;
+  auto rti = fed1516::ambassador(settingsFor(0), 40);
+  fed1516::createIfMissing(*rti, L"Stalled2000");
+  rti->joinFederationExecution(L"receiver", L"Stalled2000", federate);
+  auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  rti->subscribeObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"position")});
+  self.report(-1);
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!federate.discovered && std::chrono::steady_clock::now() < deadline) rti->evokeMultipleCallbacks(0.01, 0.05);
+  if (!federate.discovered) return 3;
+  self.report(-2);
+  auto quiet = std::chrono::steady_clock::now();
+  long long last = 0;
+  while (federate.count < theManyUpdates && std::chrono::steady_clock::now() - quiet < std::chrono::seconds(10)) {
+    rti->evokeMultipleCallbacks(0.01, 0.05);
+    if (federate.count != last) {
+      last = federate.count;
+      quiet = std::chrono::steady_clock::now();
+    }
+  }
+  self.report(federate.count);
+  rti->resignFederationExecution(rti1516::NO_ACTION);
+  return 0;
+}
+
+// Joins and registers (reporting -1), waits for 'g', sends the updates and resigns at once, reporting the updates
+// accepted and 0 when the resignation returned.
+int runManySender(ChildFederate& self, int model) {
+  fed1516::Recorder federate;
+  auto rti = fed1516::ambassador(settingsFor(model), 40);
+  fed1516::createIfMissing(*rti, L"Stalled2000");
+  rti->joinFederationExecution(L"sender", L"Stalled2000", federate);
+  auto const vehicle = rti->getObjectClassHandle(L"Vehicle");
+  auto const position = rti->getAttributeHandle(vehicle, L"position");
+  rti->publishObjectClassAttributes(vehicle, {position});
+  auto const car = rti->registerObjectInstance(vehicle);
+  self.report(-1);
+  if (self.evokeUntilWord(*rti, 60) != 'g') return 3;
+  std::string const value(100, 'x');
+  long long accepted = 0;
+  for (int n = 0; n < theManyUpdates; ++n) {
+    rti1516::AttributeHandleValueMap values;
+    values[position] = rti1516::VariableLengthData(value.data(), value.size());
+    rti->updateAttributeValues(car, values, rti1516::VariableLengthData());
+    ++accepted;
+  }
+  self.report(accepted);
+  long long told = 0;
+  try {
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+  } catch (rti1516::Exception const& e) {
+    std::fprintf(stderr, "sender: %ls\n", e.what().c_str());
+    told = 1;
+  }
+  self.report(told);
+  return 0;
+}
+
+class ReliableResign2000 : public ::testing::TestWithParam<int> {};
+
+TEST_P(ReliableResign2000, EveryUpdateSentBeforeAResignationArrives) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const model = GetParam();
+    QorTest::TempDir dir("reliable-resign-2000");
+    DorazadRun dorazad(dir, false, network());
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    ChildFederate receiver([](ChildFederate& self) { return runCounter(self); }, 150);
+    long long ready = 0;
+    ASSERT_TRUE(receiver.read(ready, 60000) && ready == -1) << "the receiver did not join";
+    ChildFederate sender([model](ChildFederate& self) { return runManySender(self, model); }, 150);
+    ASSERT_TRUE(sender.read(ready, 60000) && ready == -1) << "the sender did not join";
+    ASSERT_TRUE(receiver.read(ready, 60000) && ready == -2) << "the receiver saw no car";
+    sender.say('g');
+    long long accepted = -1, told = -1, count = -1;
+    ASSERT_TRUE(sender.read(accepted, 90000)) << "the sender did not finish sending";
+    ASSERT_TRUE(sender.read(told, 90000)) << "the sender did not resign";
+    EXPECT_EQ(0, told) << "the resignation raised though the hubrelay went on";
+    ASSERT_TRUE(receiver.read(count, 90000)) << "no count";
+    EXPECT_EQ(accepted, count) << "updates sent before the resignation were lost";
+    EXPECT_EQ(0, sender.finish(30.0));
+    EXPECT_EQ(0, receiver.finish(30.0));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ReliableResign2000, ::testing::Values(0, 1),
+                         [](::testing::TestParamInfo<int> const& info) {
+                           return info.param == 0 ? std::string("SynchronousSender") : std::string("EvokedSender");
+                         });
+
 }  // namespace
