@@ -30,6 +30,9 @@ inline DtReliableDrain DtDrainReliableLink(DtConnectionMgr& manager, double stal
   DtReliableDrain result;
   auto* async = dynamic_cast<DtAsyncConnectionMgr*>(&manager);
   bool const threaded = async && async->sendThreadRunning();
+  // Inside a callback the thread that delivers it may hold the connections the send thread needs: nothing could
+  // move, and the resignation goes as before, its queue left to the ambassador's close.
+  if (threaded && manager.evokingCallbacks()) return result;
   DtRtiConnection* reliable = manager.reliableConn();
   if (!reliable || !reliable->isOk() || (async && async->connectionLostForGood())) return result;
   auto* tcp = dynamic_cast<DtTcpMsgSocket*>(reliable->socket());
