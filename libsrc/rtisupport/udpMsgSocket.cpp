@@ -35,6 +35,10 @@ DtUdpMsgSocket::DtUdpMsgSocket(DtMsgHeaderReaderPtr const& reader, unsigned long
 DtUdpMsgSocket::~DtUdpMsgSocket() {
   if (!myHeld.empty()) countUnsent(myHeldMessages, 1);
   reportLosses(true);
+  if (myOwnDrops != 0 && QORRti::DtVerbose.okToPrint())
+    QORRti::DtVerbose << "DtUdpMsgSocket: " << myOwnDrops
+                      << " best-effort datagrams were dropped unread while only this socket's own came back: not "
+                         "reported as losses.\n";
 }
 
 int DtUdpMsgSocket::descriptor() const { return mySocket ? mySocket->descriptor() : -1; }
@@ -67,9 +71,23 @@ void DtUdpMsgSocket::noteKernelDrops() {
   if (now == myKernelDropsSeen) return;
   std::uint32_t const fresh = now - myKernelDropsSeen;  // the kernel's counter wraps like this one
   myKernelDropsSeen = now;
-  myDropped.total += fresh;
-  myDropped.sinceReport += fresh;
+  // Read back nothing but its own since the last drops: the drops may all be its own looped-back datagrams,
+  // which a sender that only sends never reads, and no peer's loss.
+  if (mySenderKey && !myOthersRead) {
+    myOwnDrops += fresh;
+  } else {
+    myDropped.total += fresh;
+    myDropped.sinceReport += fresh;
+    if (myOwnRead) myOwnAmongDropped = true;
+  }
+  myOthersRead = myOwnRead = false;
   reportLosses(false);
+}
+
+bool DtUdpMsgSocket::isOwnDatagram(char const* data, int length) const {
+  if (!mySenderKey || length <= 0) return false;
+  std::uint64_t const own = myOwnKey.load(std::memory_order_relaxed);
+  return own != 0 && mySenderKey(data, static_cast<unsigned long>(length)) == own;
 }
 
 void DtUdpMsgSocket::reportLosses(bool force) {
@@ -93,8 +111,12 @@ void DtUdpMsgSocket::reportLosses(bool force) {
     QORRti::DtWarn << "DtUdpMsgSocket: " << myDropped.sinceReport
                    << " best-effort datagrams were dropped before they were read, the receive buffer (" << buffer
                    << " bytes) being full" << since(myDropped)
-                   << ": this federate reads more slowly than its peers send." << std::endl;
+                   << ": this federate reads more slowly than its peers send"
+                   << (myOwnAmongDropped ? " (its own looped-back datagrams, read among its peers', may be among them)"
+                                         : "")
+                   << "." << std::endl;
     myDropped.sinceReport = 0;
+    myOwnAmongDropped = false;
     myDropped.lastReport = now;
   }
 }
@@ -216,6 +238,10 @@ int DtUdpMsgSocket::sendBundled(char* bundle, unsigned long length, unsigned lon
 }
 
 int DtUdpMsgSocket::sendPacket(char* buffer, unsigned long length, DtInetAddr const& address, int port) {
+  if (mySenderKey) {
+    std::uint64_t const key = mySenderKey(buffer, length);
+    if (key != 0) myOwnKey.store(key, std::memory_order_relaxed);
+  }
   int result = doSendPacket(buffer, length, address, port);
   if (result < 0 && mySendRetries != 0) result = retrySendTo(buffer, length, address, port);
   if (result < 0 && mySocket) myLastError = mySocket->getLastErrorString();
@@ -340,6 +366,7 @@ int DtUdpMsgSocket::recv(char** msg, DtInetEndpoint* source) {
       reportLosses(false);
       return 0;
     }
+    if (mySenderKey) (isOwnDatagram(message, result) ? myOwnRead : myOthersRead) = true;
     noteKernelDrops();
     if (source) *source = myLastSource;
     if (myFilterPort >= 0 && myLastSource.port() == myFilterPort) {

@@ -153,6 +153,49 @@ TEST(UdpMsgSocket, DatagramsDroppedBeforeTheyWereReadAreCountedAndReportedOnce) 
   EXPECT_EQ(occurrences(warn.text(), "were dropped before they were read"), 1u) << warn.text();
 }
 
+// Multicast brings a sender's datagrams back to its own socket, where the kernel drops what the buffer cannot
+// hold: with a sender key the socket knows its own and reports drops only where another sender's datagrams were
+// read since the drops before; its own alone are counted, never reported. Here a socket addressed to itself
+// stands in for the loop, and byte 8 of each message names its sender.
+TEST(UdpMsgSocket, DropsAreReportedOnlyWhereAnotherSendersDatagramsWereRead) {
+  struct Case {
+    char const* name;
+    bool own;    // the receiving socket floods itself
+    bool other;  // another socket floods it
+    bool warned;
+  };
+  Case const cases[] = {{"own only", true, false, false}, {"another's only", false, true, true},
+                        {"own and another's", true, true, true}};
+  auto key = [](char const* message, unsigned long length) -> std::uint64_t {
+    return length > 8 ? static_cast<unsigned char>(message[8]) : 0;
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotifyCapture warn(DtWarn, 1);
+    auto b = loopbackSocket(udp("127.0.0.1", 9));
+    b->setRecvBufferSize(8192);
+    b->setSenderKey(key);
+    auto a = loopbackSocket(b->localEndpoint());
+    auto own = makeTestMessage(1000, 7), others = makeTestMessage(1000, 8);
+    own[8] = 1;
+    others[8] = 2;
+    for (int i = 0; i < 300; ++i) {
+      if (c.own) ASSERT_EQ(b->sendMessage(own.data(), own.size(), false, b->localEndpoint().address(),
+                                          b->localEndpoint().port()),
+                           1000);
+      if (c.other) ASSERT_EQ(a->sendMessage(others.data(), others.size(), false, DtInetAddr(), 0), 1000);
+    }
+    char* got = nullptr;
+    int received = 0;
+    while (b->recvMessage(&got) > 0) ++received;
+    EXPECT_GT(received, 0);
+    std::uint64_t const drops = b->droppedDatagrams() + b->ownDropsSuspected();
+    EXPECT_GT(drops, 0u) << "the small buffer must have overflowed";
+    EXPECT_EQ(c.warned, b->droppedDatagrams() > 0);
+    EXPECT_EQ(c.warned ? 1u : 0u, occurrences(warn.text(), "were dropped before they were read")) << warn.text();
+  }
+}
+
 TEST(UdpMsgSocket, RetriesFollowTheSettings) {
   UdpPair p;
   auto huge = makeTestMessage(70000, 3);

@@ -6,7 +6,9 @@
 #include <QOR/rtisupport/msgCompressor.h>
 #include <QOR/rtisupport/msgSocket.h>
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,6 +53,14 @@ class DtUdpMsgSocket : public DtMsgSocket {
   static constexpr double theLossReportInterval = 1.0;
   std::uint64_t unsentMessages() const { return myUnsent.total; }
   std::uint64_t droppedDatagrams() const { return myDropped.total; }
+  // Multicast loops a sender's datagrams back to its own socket, and the kernel's drop counter cannot tell whose
+  // it dropped. With a sender key (which sender a datagram's first message comes from, as the owner reads it; 0
+  // when it cannot say) the socket knows its own datagrams by the key of what it sent last: drops are reported
+  // only where another sender's datagrams were read since the last drops were noted, and the others are counted
+  // here as drops of which all may have been its own.
+  using SenderKey = std::function<std::uint64_t(char const* message, unsigned long length)>;
+  void setSenderKey(SenderKey key) { mySenderKey = std::move(key); }
+  std::uint64_t ownDropsSuspected() const { return myOwnDrops; }
 
   // For a sender that keeps what the socket did not take (the asynchronous send thread): a send that still would
   // block after its retries is neither counted nor lost. A bundle that would block is kept and goes first, before
@@ -123,6 +133,15 @@ class DtUdpMsgSocket : public DtMsgSocket {
   QORRti::DtInetAddr myHeldAddress;
   int myHeldPort = 0;
   std::uint32_t myKernelDropsSeen = 0;
+  // Whether the datagram just read is this socket's own; whether datagrams of others, and of its own, were read
+  // since drops were last noted.
+  bool isOwnDatagram(char const* data, int length) const;
+  SenderKey mySenderKey;
+  std::atomic<std::uint64_t> myOwnKey{0};  // written by the sending thread, read by the receiving one
+  bool myOthersRead = false;
+  bool myOwnRead = false;
+  bool myOwnAmongDropped = false;
+  std::uint64_t myOwnDrops = 0;
   double myLastDropQuery = 0.0;
   // The host's default interface, against which datagrams from the filter port are checked, and when it was
   // looked up (seconds of the steady clock; negative before the first look).

@@ -13,6 +13,7 @@
 #include "fedHandleSet.h"
 #include "fedMgr.h"
 #include "handleHelper.h"
+#include "resignDrain.h"
 #include "timeMgr.h"
 #include "valueSets13.h"
 
@@ -83,7 +84,13 @@ void DtRtiAmbassadorImplementor13::resignFederationExecution(RTI::ResignAction t
     default:
       throw RTI::InvalidResignAction("");
   }
+  // The connection outlives the resignation, and so would what is still queued on it: it leaves first, so that a
+  // stalled forwarder is told while the federate is still joined, and the resignation's own bytes after it.
+  DtReliableDrain const before = DtDrainReliableLink(*connectMgr(), theResignDrainStallSeconds);
+  if (before.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(before, false).c_str());
   fm->resignFederationExecution(action);
+  DtReliableDrain const after = DtDrainReliableLink(*connectMgr(), theResignDrainStallSeconds);
+  if (after.undelivered > 0) throw RTI::RTIinternalError(DtResignDrainText(after, true).c_str());
 }
 
 void DtRtiAmbassadorImplementor13::registerFederationSynchronizationPoint(char const* label, char const* theTag) {

@@ -25,6 +25,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "multicastDiscoveryMgr.h"
+#include "resignDrain.h"
 #include "simpleFedMgr.h"
 #include "smConMgr.h"
 #include "timeMgr.h"
@@ -179,7 +180,13 @@ void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::ResignAction
     traceEntry("resignFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
     QORRti::DtVerbose("RTI=>\t%s(%d)\n", resignActionName(code), code);
   }
+  // The connection outlives the resignation, and so would what is still queued on it: it leaves first, so that a
+  // stalled forwarder is told while the federate is still joined, and the resignation's own bytes after it.
+  DtReliableDrain const before = DtDrainReliableLink(*myConnectMgr, theResignDrainStallSeconds);
+  if (before.undelivered > 0) throw rti1516::RTIinternalError(DtToWString(DtResignDrainText(before, false).c_str()));
   fm->resignFederationExecution(resignAction);
+  DtReliableDrain const after = DtDrainReliableLink(*myConnectMgr, theResignDrainStallSeconds);
+  if (after.undelivered > 0) throw rti1516::RTIinternalError(DtToWString(DtResignDrainText(after, true).c_str()));
 }
 
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,

@@ -24,6 +24,7 @@
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "multicastDiscoveryMgr.h"
+#include "resignDrain.h"
 #include "simpleFedMgr.h"
 #include "smConMgr.h"
 #include "timeMgr.h"
@@ -223,7 +224,13 @@ void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516e::ResignActio
   int const code = static_cast<int>(action);
   if (code < 0 || code > 5) throw rti1516e::InvalidResignAction(L"Invalid Resign Action");
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s(%d)\n", theResignActionNames[code], code);
+  // What is still queued leaves first, so that a stalled forwarder is told while the federate is still joined;
+  // the resignation's own bytes then go before the call returns, as disconnect's do.
+  DtReliableDrain const before = DtDrainReliableLink(*myConnectMgr, theResignDrainStallSeconds);
+  if (before.undelivered > 0) throw rti1516e::RTIinternalError(DtToWString(DtResignDrainText(before, false).c_str()));
   fm->resignFederationExecution(action);
+  DtReliableDrain const after = DtDrainReliableLink(*myConnectMgr, theResignDrainStallSeconds);
+  if (after.undelivered > 0) throw rti1516e::RTIinternalError(DtToWString(DtResignDrainText(after, true).c_str()));
 }
 
 void DtRtiAmbassadorImplementor::registerFederationSynchronizationPoint(std::wstring const& label,

@@ -452,6 +452,16 @@ bool DtConnectionMgr::createBestEffortConn() {
     myBestEffortFailure = why ? why : "";
     return false;
   }
+  // A datagram's sender is its federation's tag and its federate handle: the socket knows its own come back by
+  // them and does not take their drops for a slow reader's.
+  socket->setSenderKey([](char const* image, unsigned long length) -> std::uint64_t {
+    if (length < static_cast<unsigned long>(DtRtiMsgHeaderSize)) return 0;
+    DtNetMsgHeader const* header = DtRtiMsg::netHeader(image);
+    std::uint64_t key = static_cast<unsigned short>(header->myFederate);
+    if (key == 0) return 0;
+    for (unsigned char byte : header->myFedEx) key = (key << 8) | byte;
+    return key;
+  });
   std::unique_ptr<DtRtiConnection> connection;
   if (p.useGroupSocket()) {
     auto group = std::make_unique<DtGsRtiConnection>(socket.get(), destination);
