@@ -670,7 +670,7 @@ void DtFederateMgr::resignFederationExecution(QORApi::ResignAction action) {
     myConnectMgr->flushThrottledMessages();
     if (!myConnectMgr->drainBacklog(myParams->flushTimeoutInterval()))
       QORRti::DtWarn << "RTI : resignation: messages still queued after the flush time-out of "
-                     << myParams->flushTimeoutInterval() << " s are dropped\n";
+                     << myParams->flushTimeoutInterval() << " s stay queued to be sent\n";
   });
   step([&] { myConnectMgr->disconnectFederation(); });
   myResignSent = false;

@@ -43,7 +43,8 @@ void fillTable(DtRtiTableMsg& msg) {
         msg.setAttrHandlesField(i, {1, 5, 319});
         break;
       default:
-        msg.setFieldValue(i, (0x11u * (i + 1)) & msg.fieldMax(i));
+        // A flag travels as 1 or 0: a received kind may rewrite any other value to 1.
+        msg.setFieldValue(i, l.fields[i].flag ? 1u : (0x11u * (i + 1)) & msg.fieldMax(i));
         break;
     }
   }
