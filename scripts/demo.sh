@@ -613,10 +613,10 @@ run_steward_screens() {
     xdo windowsize "$stats" 1024 600
     sleep 1
     # The plot of the heartbeats it sent (the row "Alive", column "Num. Sent"): the cell chosen, its menu's
-    # Graph Item.
-    click_at 150 205
+    # Graph Item. The names column is as wide as the longest name, so the cell lies right of the widest one.
+    click_at 235 205
     sleep 0.3
-    click_at 150 205 3
+    click_at 235 205 3
     sleep 0.5
     xdo key --delay 120 Down Return
     local graph plotted=0 blue=0
