@@ -329,7 +329,7 @@ bool DtFedTarget::knownVariantRecordDatatype(DtVariantRecordDatatypeType const& 
   return findSame(myVariantRecordData, item) != myVariantRecordData.end();
 }
 
-void DtFedTarget::addDatatypeReference(DtString const&, DtString const&) {}
+void DtFedTarget::addDatatypeReference(DtString const&, std::function<DtString()> const&) {}
 
 void DtFedTarget::addUnresolvedAttributeTransportation(DtString const& transportation, DtString const& objectClass,
                                                        DtString const& attribute) {

@@ -87,8 +87,9 @@ void DtFedReader1516e::noteDatatypeReference(xmlNode* element, DtString const& n
   if (!element || !myTarget) return;
   std::string const name = trimmed(getChildrenContent(element).c_str());
   if (name.empty() || name == "NA") return;
-  myTarget->addDatatypeReference(DtString(name),
-                                 locatedMessage(element, DtString("datatype \"") + name.c_str() + "\" of " + namer));
+  myTarget->addDatatypeReference(DtString(name), [&] {
+    return locatedMessage(element, DtString("datatype \"") + name.c_str() + "\" of " + namer);
+  });
 }
 
 void DtFedReader1516e::noteDatatypeTableReferences(xmlNode* dataTypes) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <boost/shared_ptr.hpp>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -208,8 +209,9 @@ class DtFedTarget {
   virtual void removeResolvedInteractionDimension(DtString const& dimension, DtString const& interactionClass);
 
   // A datatype that an attribute, parameter or datatype of the model names, with where it is named (file, line
-  // and what names it). A target that checks the merged model for names no module defines keeps them.
-  virtual void addDatatypeReference(DtString const& datatype, DtString const& where);
+  // and what names it). A target that checks the merged model for names no module defines keeps them; the place
+  // is made only when it is kept, since a large model names its few datatypes hundreds of thousands of times.
+  virtual void addDatatypeReference(DtString const& datatype, std::function<DtString()> const& where);
 
   virtual void mergeUnresolved(DtFedTarget const& other);
   virtual void unionUnresolvedAttributeDimensions(AttributeRefMap const& other);

@@ -105,7 +105,7 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   bool resolveSwitches(QORRti::DtString& errors) override;
   // Datatypes named by attributes, parameters and datatypes: kept with where they are named, merged with the
   // modules, and checked against the datatypes that the merged modules define.
-  void addDatatypeReference(QORRti::DtString const& datatype, QORRti::DtString const& where) override;
+  void addDatatypeReference(QORRti::DtString const& datatype, std::function<QORRti::DtString()> const& where) override;
   void mergeUnresolved(QORRti::DtFedTarget const& other) override;
   bool resolveDatatypeReferences(QORRti::DtString& errors, bool& classError);
 
@@ -306,7 +306,13 @@ class DtFomClassMgr : public QORRti::DtFedTarget {
   DtSynchronousFileDistributor* myDistributor;
   std::vector<QORRti::DtString> myFedFileNames;
   bool myPreferRidSwitches;
-  std::map<QORRti::DtString, std::set<QORRti::DtString>> myDatatypeReferences;
+  // Per datatype named: how often, and the first places (a refusal names no more than those).
+  struct DatatypePlaces {
+    std::size_t count = 0;
+    std::vector<QORRti::DtString> first;
+  };
+  static constexpr std::size_t theShownDatatypePlaces = 20;
+  std::map<QORRti::DtString, DatatypePlaces> myDatatypeReferences;
   mutable std::uint64_t myLastClassIndex;
   mutable std::uint64_t myLastInteractionIndex;
   NameIndex<DtObjectClassInfo> myObjectIndex;

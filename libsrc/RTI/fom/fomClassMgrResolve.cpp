@@ -92,16 +92,22 @@ bool DtFomClassMgr::resolveAttributes(DtString& errors, bool& classError) {
   return result;
 }
 
-void DtFomClassMgr::addDatatypeReference(DtString const& datatype, DtString const& where) {
-  myDatatypeReferences[datatype].insert(where);
+void DtFomClassMgr::addDatatypeReference(DtString const& datatype, std::function<DtString()> const& where) {
+  DatatypePlaces& places = myDatatypeReferences[datatype];
+  ++places.count;
+  if (places.first.size() < theShownDatatypePlaces) places.first.push_back(where());
 }
 
 void DtFomClassMgr::mergeUnresolved(QORRti::DtFedTarget const& other) {
   QORRti::DtFedTarget::mergeUnresolved(other);
   auto const* module = dynamic_cast<DtFomClassMgr const*>(&other);
   if (!module) return;
-  for (auto const& entry : module->myDatatypeReferences)
-    myDatatypeReferences[entry.first].insert(entry.second.begin(), entry.second.end());
+  for (auto const& entry : module->myDatatypeReferences) {
+    DatatypePlaces& places = myDatatypeReferences[entry.first];
+    places.count += entry.second.count;
+    for (DtString const& where : entry.second.first)
+      if (places.first.size() < theShownDatatypePlaces) places.first.push_back(where);
+  }
 }
 
 namespace {
@@ -130,16 +136,18 @@ bool DtFomClassMgr::resolveDatatypeReferences(DtString& errors, bool& classError
   addNames(defined, fixedRecordDatatypes());
   addNames(defined, variantRecordDatatypes());
   // The report travels in a creation's answer: a model full of them is told by its first places and a count.
-  std::size_t const theShown = 20;
-  std::size_t dangling = 0;
+  std::size_t dangling = 0, shown = 0;
   for (auto const& entry : myDatatypeReferences) {
     if (defined.count(bare(entry.first)) != 0) continue;
-    for (DtString const& where : entry.second) {
-      if (dangling++ < theShown) errors += where + " is defined in no module of the object model\n";
+    for (DtString const& where : entry.second.first) {
+      if (shown == theShownDatatypePlaces) break;
+      errors += where + " is defined in no module of the object model\n";
+      ++shown;
     }
+    dangling += entry.second.count;
   }
-  if (dangling > theShown)
-    errors += DtString("... and ") + DtString(static_cast<long>(dangling - theShown)) +
+  if (dangling > shown)
+    errors += DtString("... and ") + DtString(static_cast<long>(dangling - shown)) +
               " more datatypes that no module defines\n";
   if (dangling == 0) return true;
   classError = true;
