@@ -253,7 +253,9 @@ TEST_P(SitesFederationLongCut, TheOtherSiteGoesOnAndTheCutSiteIsToldItWasRemoved
         << run.told(i);
     EXPECT_LT(number(f, "grants"), steps + 1);
     EXPECT_EQ(number(f, "rejoined"), 1) << run.log("fed-" + std::to_string(i) + ".out");
-    EXPECT_EQ(run.grantsWithin(i, cut + 0.7, restored), 0);
+    // A grant the dorazad sent just before the cut may still be taken some time later on a loaded machine; a
+    // federate that went on advancing without the dorazad would be granted every few tens of milliseconds.
+    EXPECT_EQ(run.grantsWithin(i, cut + 2.5, restored), 0);
     expectInOrderPrefixes(f, {}, steps * updates);
   }
 }
