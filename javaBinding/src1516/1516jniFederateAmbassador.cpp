@@ -25,11 +25,14 @@ class LocalFrame {
   bool myPushed;
 };
 
+thread_local int theDeliveriesOnThread = 0;
+
 }  // namespace
 
-namespace {
-thread_local int theDeliveriesOnThread = 0;
-}  // namespace
+// Beside the encoder, where a callback's values find them.
+QOR_JRTI_VALUE_PUTS(rti1516)
+QOR_JRTI_PUT(rti1516, SynchronizationFailureReason, writeSynchronizationFailureReason)
+QOR_JRTI_PUT(rti1516, FederateHandleRestoreStatusPairVector, writeFederateHandleRestoreStatusPairVector)
 
 bool JavaFederateAmbassador::deliveringOnThisThread() { return theDeliveriesOnThread > 0; }
 
@@ -117,21 +120,21 @@ void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID metho
   jrti_decode_unknown_exception(env, thrown);
 }
 
-template <class Write>
-void JavaFederateAmbassador::deliver(char const* name, MethodGetter method, Write const& write) {
+template <class... Values>
+void JavaFederateAmbassador::deliver(char const* name, MethodGetter method, Values const&... values) {
   Delivery const running(this);
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr || myJavaAmbassador == nullptr) {
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
-  write();
+  putValues(*myEncoder, values...);
   call(env, name, method(), nullptr);
 }
 
-template <class Write>
+template <class... Values>
 void JavaFederateAmbassador::deliverTimed(char const* name, MethodGetter method, rti1516::LogicalTime const& time,
-                                          Write const& write) {
+                                          Values const&... values) {
   Delivery const running(this);
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr || myJavaAmbassador == nullptr) {
@@ -143,198 +146,111 @@ void JavaFederateAmbassador::deliverTimed(char const* name, MethodGetter method,
     jrti_throw_fedamb_exception(FederateInternalError(L"a logical time with no Java object behind it"));
     return;
   }
-  write();
+  putValues(*myEncoder, values...);
   call(env, name, method(), value->javaTimeImpl());
 }
 
 // ---- the callbacks ----
 
+// The callback's name, for the reports, and the getter of its Java method.
+#define QOR_CALLBACK(name) #name, &getcom_qor_qorrti1516_DtFederateAmbassador_##name##Method
+
 void JavaFederateAmbassador::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
-  deliver("synchronizationPointRegistrationSucceeded",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_synchronizationPointRegistrationSucceededMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeString(label);
-          });
+  deliver(QOR_CALLBACK(synchronizationPointRegistrationSucceeded), label);
 }
 
 void JavaFederateAmbassador::synchronizationPointRegistrationFailed(std::wstring const& label,
                                                                     rti1516::SynchronizationFailureReason reason) {
-  deliver("synchronizationPointRegistrationFailed",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_synchronizationPointRegistrationFailedMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeString(label);
-            myEncoder->writeSynchronizationFailureReason(reason);
-          });
+  deliver(QOR_CALLBACK(synchronizationPointRegistrationFailed), label, reason);
 }
 
 void JavaFederateAmbassador::announceSynchronizationPoint(std::wstring const& label,
                                                           rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("announceSynchronizationPoint",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_announceSynchronizationPointMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeString(label);
-            myEncoder->writeVLD(theUserSuppliedTag);
-          });
+  deliver(QOR_CALLBACK(announceSynchronizationPoint), label, theUserSuppliedTag);
 }
 
 void JavaFederateAmbassador::federationSynchronized(std::wstring const& label) {
-  deliver("federationSynchronized", &getcom_qor_qorrti1516_DtFederateAmbassador_federationSynchronizedMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-  });
+  deliver(QOR_CALLBACK(federationSynchronized), label);
 }
 
 void JavaFederateAmbassador::initiateFederateSave(std::wstring const& label) {
-  deliver("initiateFederateSave1", &getcom_qor_qorrti1516_DtFederateAmbassador_initiateFederateSave1Method, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-  });
+  deliver(QOR_CALLBACK(initiateFederateSave1), label);
 }
 
 void JavaFederateAmbassador::initiateFederateSave(std::wstring const& label, rti1516::LogicalTime const& theTime) {
-  deliverTimed("initiateFederateSave2", &getcom_qor_qorrti1516_DtFederateAmbassador_initiateFederateSave2Method,
-               theTime, [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeString(label);
-               });
+  deliverTimed(QOR_CALLBACK(initiateFederateSave2), theTime, label);
 }
 
-void JavaFederateAmbassador::federationSaved() {
-  deliver("federationSaved", &getcom_qor_qorrti1516_DtFederateAmbassador_federationSavedMethod, [] {});
-}
+void JavaFederateAmbassador::federationSaved() { deliver(QOR_CALLBACK(federationSaved)); }
 
 void JavaFederateAmbassador::federationNotSaved(rti1516::SaveFailureReason reason) {
-  deliver("federationNotSaved", &getcom_qor_qorrti1516_DtFederateAmbassador_federationNotSavedMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeSaveFailureReason(reason);
-  });
+  deliver(QOR_CALLBACK(federationNotSaved), reason);
 }
 
 void JavaFederateAmbassador::federationSaveStatusResponse(rti1516::FederateHandleSaveStatusPairVector const& pairs) {
-  deliver("federationSaveStatusResponse",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_federationSaveStatusResponseMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeFederateHandleSaveStatusPairVector(pairs);
-          });
+  deliver(QOR_CALLBACK(federationSaveStatusResponse), pairs);
 }
 
 void JavaFederateAmbassador::requestFederationRestoreSucceeded(std::wstring const& label) {
-  deliver("requestFederationRestoreSucceeded",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_requestFederationRestoreSucceededMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeString(label);
-          });
+  deliver(QOR_CALLBACK(requestFederationRestoreSucceeded), label);
 }
 
 void JavaFederateAmbassador::requestFederationRestoreFailed(std::wstring const& label) {
-  deliver("requestFederationRestoreFailed",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_requestFederationRestoreFailedMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeString(label);
-          });
+  deliver(QOR_CALLBACK(requestFederationRestoreFailed), label);
 }
 
-void JavaFederateAmbassador::federationRestoreBegun() {
-  deliver("federationRestoreBegun", &getcom_qor_qorrti1516_DtFederateAmbassador_federationRestoreBegunMethod, [] {});
-}
+void JavaFederateAmbassador::federationRestoreBegun() { deliver(QOR_CALLBACK(federationRestoreBegun)); }
 
 void JavaFederateAmbassador::initiateFederateRestore(std::wstring const& label, rti1516::FederateHandle handle) {
-  deliver("initiateFederateRestore", &getcom_qor_qorrti1516_DtFederateAmbassador_initiateFederateRestoreMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeString(label);
-    myEncoder->writeFederateHandle(handle);
-  });
+  deliver(QOR_CALLBACK(initiateFederateRestore), label, handle);
 }
 
-void JavaFederateAmbassador::federationRestored() {
-  deliver("federationRestored", &getcom_qor_qorrti1516_DtFederateAmbassador_federationRestoredMethod, [] {});
-}
+void JavaFederateAmbassador::federationRestored() { deliver(QOR_CALLBACK(federationRestored)); }
 
 void JavaFederateAmbassador::federationNotRestored(rti1516::RestoreFailureReason reason) {
-  deliver("federationNotRestored", &getcom_qor_qorrti1516_DtFederateAmbassador_federationNotRestoredMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeRestoreFailureReason(reason);
-  });
+  deliver(QOR_CALLBACK(federationNotRestored), reason);
 }
 
 void JavaFederateAmbassador::federationRestoreStatusResponse(
     rti1516::FederateHandleRestoreStatusPairVector const& pairs) {
-  deliver("federationRestoreStatusResponse",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_federationRestoreStatusResponseMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeFederateHandleRestoreStatusPairVector(pairs);
-          });
+  deliver(QOR_CALLBACK(federationRestoreStatusResponse), pairs);
 }
 
 void JavaFederateAmbassador::startRegistrationForObjectClass(rti1516::ObjectClassHandle theClass) {
-  deliver("startRegistrationForObjectClass",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_startRegistrationForObjectClassMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjClassHandle(theClass);
-          });
+  deliver(QOR_CALLBACK(startRegistrationForObjectClass), theClass);
 }
 
 void JavaFederateAmbassador::stopRegistrationForObjectClass(rti1516::ObjectClassHandle theClass) {
-  deliver("stopRegistrationForObjectClass",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_stopRegistrationForObjectClassMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjClassHandle(theClass);
-          });
+  deliver(QOR_CALLBACK(stopRegistrationForObjectClass), theClass);
 }
 
 void JavaFederateAmbassador::turnInteractionsOn(rti1516::InteractionClassHandle theHandle) {
-  deliver("turnInteractionsOn", &getcom_qor_qorrti1516_DtFederateAmbassador_turnInteractionsOnMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theHandle);
-  });
+  deliver(QOR_CALLBACK(turnInteractionsOn), theHandle);
 }
 
 void JavaFederateAmbassador::turnInteractionsOff(rti1516::InteractionClassHandle theHandle) {
-  deliver("turnInteractionsOff", &getcom_qor_qorrti1516_DtFederateAmbassador_turnInteractionsOffMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theHandle);
-  });
+  deliver(QOR_CALLBACK(turnInteractionsOff), theHandle);
 }
 
 void JavaFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-  deliver("objectInstanceNameReservationSucceeded",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_objectInstanceNameReservationSucceededMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeString(name);
-          });
+  deliver(QOR_CALLBACK(objectInstanceNameReservationSucceeded), name);
 }
 
 void JavaFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
-  deliver("objectInstanceNameReservationFailed",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_objectInstanceNameReservationFailedMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeString(name);
-          });
+  deliver(QOR_CALLBACK(objectInstanceNameReservationFailed), name);
 }
 
 void JavaFederateAmbassador::discoverObjectInstance(rti1516::ObjectInstanceHandle theObject,
                                                     rti1516::ObjectClassHandle theObjectClass,
                                                     std::wstring const& name) {
-  deliver("discoverObjectInstance", &getcom_qor_qorrti1516_DtFederateAmbassador_discoverObjectInstanceMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeObjClassHandle(theObjectClass);
-    myEncoder->writeString(name);
-  });
+  deliver(QOR_CALLBACK(discoverObjectInstance), theObject, theObjectClass, name);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
                                                     rti1516::AttributeHandleValueMap const& theValues,
                                                     rti1516::VariableLengthData const& theUserSuppliedTag,
                                                     rti1516::OrderType sentOrder, rti1516::TransportationType theType) {
-  deliver("reflectAttributeValues1", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues1Method, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-  });
+  deliver(QOR_CALLBACK(reflectAttributeValues1), theObject, theValues, theUserSuppliedTag, sentOrder, theType);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
@@ -342,15 +258,8 @@ void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandl
                                                     rti1516::VariableLengthData const& theUserSuppliedTag,
                                                     rti1516::OrderType sentOrder, rti1516::TransportationType theType,
                                                     rti1516::RegionHandleSet const& theRegions) {
-  deliver("reflectAttributeValues2", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues2Method, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeRegionHandleSet(theRegions);
-  });
+  deliver(QOR_CALLBACK(reflectAttributeValues2), theObject, theValues, theUserSuppliedTag, sentOrder, theType,
+          theRegions);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
@@ -359,16 +268,8 @@ void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandl
                                                     rti1516::OrderType sentOrder, rti1516::TransportationType theType,
                                                     rti1516::LogicalTime const& theTime,
                                                     rti1516::OrderType receivedOrder) {
-  deliverTimed("reflectAttributeValues3", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues3Method,
-               theTime, [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeObjInstHandle(theObject);
-                 myEncoder->writeAHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-               });
+  deliverTimed(QOR_CALLBACK(reflectAttributeValues3), theTime, theObject, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
@@ -378,17 +279,8 @@ void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandl
                                                     rti1516::LogicalTime const& theTime,
                                                     rti1516::OrderType receivedOrder,
                                                     rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("reflectAttributeValues4", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues4Method,
-               theTime, [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeObjInstHandle(theObject);
-                 myEncoder->writeAHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeRegionHandleSet(theRegions);
-               });
+  deliverTimed(QOR_CALLBACK(reflectAttributeValues4), theTime, theObject, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder, theRegions);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandle theObject,
@@ -398,17 +290,8 @@ void JavaFederateAmbassador::reflectAttributeValues(rti1516::ObjectInstanceHandl
                                                     rti1516::LogicalTime const& theTime,
                                                     rti1516::OrderType receivedOrder,
                                                     rti1516::MessageRetractionHandle theHandle) {
-  deliverTimed("reflectAttributeValues5", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues5Method,
-               theTime, [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeObjInstHandle(theObject);
-                 myEncoder->writeAHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(theHandle);
-               });
+  deliverTimed(QOR_CALLBACK(reflectAttributeValues5), theTime, theObject, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder, theHandle);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(
@@ -416,32 +299,15 @@ void JavaFederateAmbassador::reflectAttributeValues(
     rti1516::VariableLengthData const& theUserSuppliedTag, rti1516::OrderType sentOrder,
     rti1516::TransportationType theType, rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
     rti1516::MessageRetractionHandle theHandle, rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("reflectAttributeValues6", &getcom_qor_qorrti1516_DtFederateAmbassador_reflectAttributeValues6Method,
-               theTime, [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeObjInstHandle(theObject);
-                 myEncoder->writeAHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(theHandle);
-                 myEncoder->writeRegionHandleSet(theRegions);
-               });
+  deliverTimed(QOR_CALLBACK(reflectAttributeValues6), theTime, theObject, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder, theHandle, theRegions);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
                                                 rti1516::ParameterHandleValueMap const& theValues,
                                                 rti1516::VariableLengthData const& theUserSuppliedTag,
                                                 rti1516::OrderType sentOrder, rti1516::TransportationType theType) {
-  deliver("receiveInteraction1", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction1Method, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theInteraction);
-    myEncoder->writePHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-  });
+  deliver(QOR_CALLBACK(receiveInteraction1), theInteraction, theValues, theUserSuppliedTag, sentOrder, theType);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
@@ -449,15 +315,8 @@ void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle 
                                                 rti1516::VariableLengthData const& theUserSuppliedTag,
                                                 rti1516::OrderType sentOrder, rti1516::TransportationType theType,
                                                 rti1516::RegionHandleSet const& theRegions) {
-  deliver("receiveInteraction2", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction2Method, [&] {
-    myEncoder->rewind();
-    myEncoder->writeIntrClassHandle(theInteraction);
-    myEncoder->writePHVMap(theValues);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(theType);
-    myEncoder->writeRegionHandleSet(theRegions);
-  });
+  deliver(QOR_CALLBACK(receiveInteraction2), theInteraction, theValues, theUserSuppliedTag, sentOrder, theType,
+          theRegions);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
@@ -465,16 +324,8 @@ void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle 
                                                 rti1516::VariableLengthData const& theUserSuppliedTag,
                                                 rti1516::OrderType sentOrder, rti1516::TransportationType theType,
                                                 rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder) {
-  deliverTimed("receiveInteraction3", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction3Method, theTime,
-               [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeIntrClassHandle(theInteraction);
-                 myEncoder->writePHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-               });
+  deliverTimed(QOR_CALLBACK(receiveInteraction3), theTime, theInteraction, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
@@ -483,17 +334,8 @@ void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle 
                                                 rti1516::OrderType sentOrder, rti1516::TransportationType theType,
                                                 rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
                                                 rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("receiveInteraction4", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction4Method, theTime,
-               [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeIntrClassHandle(theInteraction);
-                 myEncoder->writePHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeRegionHandleSet(theRegions);
-               });
+  deliverTimed(QOR_CALLBACK(receiveInteraction4), theTime, theInteraction, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder, theRegions);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
@@ -502,17 +344,8 @@ void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle 
                                                 rti1516::OrderType sentOrder, rti1516::TransportationType theType,
                                                 rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
                                                 rti1516::MessageRetractionHandle theHandle) {
-  deliverTimed("receiveInteraction5", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction5Method, theTime,
-               [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeIntrClassHandle(theInteraction);
-                 myEncoder->writePHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(theHandle);
-               });
+  deliverTimed(QOR_CALLBACK(receiveInteraction5), theTime, theInteraction, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder, theHandle);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle theInteraction,
@@ -522,43 +355,21 @@ void JavaFederateAmbassador::receiveInteraction(rti1516::InteractionClassHandle 
                                                 rti1516::LogicalTime const& theTime, rti1516::OrderType receivedOrder,
                                                 rti1516::MessageRetractionHandle theHandle,
                                                 rti1516::RegionHandleSet const& theRegions) {
-  deliverTimed("receiveInteraction6", &getcom_qor_qorrti1516_DtFederateAmbassador_receiveInteraction6Method, theTime,
-               [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeIntrClassHandle(theInteraction);
-                 myEncoder->writePHVMap(theValues);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(theType);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(theHandle);
-                 myEncoder->writeRegionHandleSet(theRegions);
-               });
+  deliverTimed(QOR_CALLBACK(receiveInteraction6), theTime, theInteraction, theValues, theUserSuppliedTag, sentOrder,
+               theType, receivedOrder, theHandle, theRegions);
 }
 
 void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
                                                   rti1516::VariableLengthData const& theUserSuppliedTag,
                                                   rti1516::OrderType sentOrder) {
-  deliver("removeObjectInstance1", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance1Method, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeVLD(theUserSuppliedTag);
-    myEncoder->writeOrderType(sentOrder);
-  });
+  deliver(QOR_CALLBACK(removeObjectInstance1), theObject, theUserSuppliedTag, sentOrder);
 }
 
 void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
                                                   rti1516::VariableLengthData const& theUserSuppliedTag,
                                                   rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime,
                                                   rti1516::OrderType receivedOrder) {
-  deliverTimed("removeObjectInstance2", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance2Method,
-               theTime, [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeObjInstHandle(theObject);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeOrderType(receivedOrder);
-               });
+  deliverTimed(QOR_CALLBACK(removeObjectInstance2), theTime, theObject, theUserSuppliedTag, sentOrder, receivedOrder);
 }
 
 void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle theObject,
@@ -566,179 +377,97 @@ void JavaFederateAmbassador::removeObjectInstance(rti1516::ObjectInstanceHandle 
                                                   rti1516::OrderType sentOrder, rti1516::LogicalTime const& theTime,
                                                   rti1516::OrderType receivedOrder,
                                                   rti1516::MessageRetractionHandle theHandle) {
-  deliverTimed("removeObjectInstance3", &getcom_qor_qorrti1516_DtFederateAmbassador_removeObjectInstance3Method,
-               theTime, [&] {
-                 myEncoder->rewind();
-                 myEncoder->writeObjInstHandle(theObject);
-                 myEncoder->writeVLD(theUserSuppliedTag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(theHandle);
-               });
+  deliverTimed(QOR_CALLBACK(removeObjectInstance3), theTime, theObject, theUserSuppliedTag, sentOrder, receivedOrder,
+               theHandle);
 }
 
 void JavaFederateAmbassador::attributesInScope(rti1516::ObjectInstanceHandle theObject,
                                                rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("attributesInScope", &getcom_qor_qorrti1516_DtFederateAmbassador_attributesInScopeMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-  });
+  deliver(QOR_CALLBACK(attributesInScope), theObject, theAttributes);
 }
 
 void JavaFederateAmbassador::attributesOutOfScope(rti1516::ObjectInstanceHandle theObject,
                                                   rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("attributesOutOfScope", &getcom_qor_qorrti1516_DtFederateAmbassador_attributesOutOfScopeMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandleSet(theAttributes);
-  });
+  deliver(QOR_CALLBACK(attributesOutOfScope), theObject, theAttributes);
 }
 
 void JavaFederateAmbassador::provideAttributeValueUpdate(rti1516::ObjectInstanceHandle theObject,
                                                          rti1516::AttributeHandleSet const& theAttributes,
                                                          rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("provideAttributeValueUpdate", &getcom_qor_qorrti1516_DtFederateAmbassador_provideAttributeValueUpdateMethod,
-          [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-            myEncoder->writeVLD(theUserSuppliedTag);
-          });
+  deliver(QOR_CALLBACK(provideAttributeValueUpdate), theObject, theAttributes, theUserSuppliedTag);
 }
 
 void JavaFederateAmbassador::turnUpdatesOnForObjectInstance(rti1516::ObjectInstanceHandle theObject,
                                                             rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("turnUpdatesOnForObjectInstance",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_turnUpdatesOnForObjectInstanceMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-          });
+  deliver(QOR_CALLBACK(turnUpdatesOnForObjectInstance), theObject, theAttributes);
 }
 
 void JavaFederateAmbassador::turnUpdatesOffForObjectInstance(rti1516::ObjectInstanceHandle theObject,
                                                              rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("turnUpdatesOffForObjectInstance",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_turnUpdatesOffForObjectInstanceMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-          });
+  deliver(QOR_CALLBACK(turnUpdatesOffForObjectInstance), theObject, theAttributes);
 }
 
 void JavaFederateAmbassador::requestAttributeOwnershipAssumption(
     rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes,
     rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("requestAttributeOwnershipAssumption",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_requestAttributeOwnershipAssumptionMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-            myEncoder->writeVLD(theUserSuppliedTag);
-          });
+  deliver(QOR_CALLBACK(requestAttributeOwnershipAssumption), theObject, theAttributes, theUserSuppliedTag);
 }
 
 void JavaFederateAmbassador::requestDivestitureConfirmation(rti1516::ObjectInstanceHandle theObject,
                                                             rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("requestDivestitureConfirmation",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_requestDivestitureConfirmationMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-          });
+  deliver(QOR_CALLBACK(requestDivestitureConfirmation), theObject, theAttributes);
 }
 
 void JavaFederateAmbassador::attributeOwnershipAcquisitionNotification(
     rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes,
     rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("attributeOwnershipAcquisitionNotification",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_attributeOwnershipAcquisitionNotificationMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-            myEncoder->writeVLD(theUserSuppliedTag);
-          });
+  deliver(QOR_CALLBACK(attributeOwnershipAcquisitionNotification), theObject, theAttributes, theUserSuppliedTag);
 }
 
 void JavaFederateAmbassador::attributeOwnershipUnavailable(rti1516::ObjectInstanceHandle theObject,
                                                            rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("attributeOwnershipUnavailable",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_attributeOwnershipUnavailableMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-          });
+  deliver(QOR_CALLBACK(attributeOwnershipUnavailable), theObject, theAttributes);
 }
 
 void JavaFederateAmbassador::requestAttributeOwnershipRelease(rti1516::ObjectInstanceHandle theObject,
                                                               rti1516::AttributeHandleSet const& theAttributes,
                                                               rti1516::VariableLengthData const& theUserSuppliedTag) {
-  deliver("requestAttributeOwnershipRelease",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_requestAttributeOwnershipReleaseMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-            myEncoder->writeVLD(theUserSuppliedTag);
-          });
+  deliver(QOR_CALLBACK(requestAttributeOwnershipRelease), theObject, theAttributes, theUserSuppliedTag);
 }
 
 void JavaFederateAmbassador::confirmAttributeOwnershipAcquisitionCancellation(
     rti1516::ObjectInstanceHandle theObject, rti1516::AttributeHandleSet const& theAttributes) {
-  deliver("confirmAttributeOwnershipAcquisitionCancellation",
-          &getcom_qor_qorrti1516_DtFederateAmbassador_confirmAttributeOwnershipAcquisitionCancellationMethod, [&] {
-            myEncoder->rewind();
-            myEncoder->writeObjInstHandle(theObject);
-            myEncoder->writeAttributeHandleSet(theAttributes);
-          });
+  deliver(QOR_CALLBACK(confirmAttributeOwnershipAcquisitionCancellation), theObject, theAttributes);
 }
 
 void JavaFederateAmbassador::informAttributeOwnership(rti1516::ObjectInstanceHandle theObject,
                                                       rti1516::AttributeHandle theAttribute,
                                                       rti1516::FederateHandle theOwner) {
-  deliver("informAttributeOwnership", &getcom_qor_qorrti1516_DtFederateAmbassador_informAttributeOwnershipMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandle(theAttribute);
-    myEncoder->writeFederateHandle(theOwner);
-  });
+  deliver(QOR_CALLBACK(informAttributeOwnership), theObject, theAttribute, theOwner);
 }
 
 void JavaFederateAmbassador::attributeIsNotOwned(rti1516::ObjectInstanceHandle theObject,
                                                  rti1516::AttributeHandle theAttribute) {
-  deliver("attributeIsNotOwned", &getcom_qor_qorrti1516_DtFederateAmbassador_attributeIsNotOwnedMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandle(theAttribute);
-  });
+  deliver(QOR_CALLBACK(attributeIsNotOwned), theObject, theAttribute);
 }
 
 void JavaFederateAmbassador::attributeIsOwnedByRTI(rti1516::ObjectInstanceHandle theObject,
                                                    rti1516::AttributeHandle theAttribute) {
-  deliver("attributeIsOwnedByRTI", &getcom_qor_qorrti1516_DtFederateAmbassador_attributeIsOwnedByRTIMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeObjInstHandle(theObject);
-    myEncoder->writeAttributeHandle(theAttribute);
-  });
+  deliver(QOR_CALLBACK(attributeIsOwnedByRTI), theObject, theAttribute);
 }
 
 void JavaFederateAmbassador::timeRegulationEnabled(rti1516::LogicalTime const& theTime) {
-  deliverTimed("timeRegulationEnabled", &getcom_qor_qorrti1516_DtFederateAmbassador_timeRegulationEnabledMethod,
-               theTime, [] {});
+  deliverTimed(QOR_CALLBACK(timeRegulationEnabled), theTime);
 }
 
 void JavaFederateAmbassador::timeConstrainedEnabled(rti1516::LogicalTime const& theTime) {
-  deliverTimed("timeConstrainedEnabled", &getcom_qor_qorrti1516_DtFederateAmbassador_timeConstrainedEnabledMethod,
-               theTime, [] {});
+  deliverTimed(QOR_CALLBACK(timeConstrainedEnabled), theTime);
 }
 
 void JavaFederateAmbassador::timeAdvanceGrant(rti1516::LogicalTime const& theTime) {
-  deliverTimed("timeAdvanceGrant", &getcom_qor_qorrti1516_DtFederateAmbassador_timeAdvanceGrantMethod, theTime, [] {});
+  deliverTimed(QOR_CALLBACK(timeAdvanceGrant), theTime);
 }
 
 void JavaFederateAmbassador::requestRetraction(rti1516::MessageRetractionHandle theHandle) {
-  deliver("requestRetraction", &getcom_qor_qorrti1516_DtFederateAmbassador_requestRetractionMethod, [&] {
-    myEncoder->rewind();
-    myEncoder->writeMessageRetractionHandle(theHandle);
-  });
+  deliver(QOR_CALLBACK(requestRetraction), theHandle);
 }

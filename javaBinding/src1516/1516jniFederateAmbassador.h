@@ -163,10 +163,11 @@ class JavaFederateAmbassador : public rti1516::FederateAmbassador {
   class Delivery;
   using MethodGetter = jmethodID (*)();
   void call(JNIEnv* env, char const* name, jmethodID method, jobject argument);
-  template <class Write>
-  void deliver(char const* name, MethodGetter method, Write const& write);
-  template <class Write>
-  void deliverTimed(char const* name, MethodGetter method, rti1516::LogicalTime const& time, Write const& write);
+  // Writes the values, then calls the Java method (with the time's Java object).
+  template <class... Values>
+  void deliver(char const* name, MethodGetter method, Values const&... values);
+  template <class... Values>
+  void deliverTimed(char const* name, MethodGetter method, rti1516::LogicalTime const& time, Values const&... values);
 
   jobject myJavaAmbassador;
   long myCapacity;

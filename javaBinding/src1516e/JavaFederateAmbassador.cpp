@@ -32,6 +32,17 @@ class LocalFrame {
 
 }  // namespace
 
+// Beside the encoder, where a callback's values find them.
+QOR_JRTI_VALUE_PUTS(rti1516e)
+QOR_JRTI_PUT(rti1516e, FederateHandleSet, writeFederateHandleSet)
+QOR_JRTI_PUT(rti1516e, FederateRestoreStatusVector, writeFederateRestoreStatusVector)
+QOR_JRTI_PUT(rti1516e, FederationExecutionInformationVector, writeFederationExecutionInformationVector)
+QOR_JRTI_PUT(rti1516e, SupplementalReflectInfo, writeSupplementalReflectInfo)
+QOR_JRTI_PUT(rti1516e, SupplementalReceiveInfo, writeSupplementalReceiveInfo)
+QOR_JRTI_PUT(rti1516e, SupplementalRemoveInfo, writeSupplementalRemoveInfo)
+QOR_JRTI_PUT(rti1516e, SynchronizationPointFailureReason, writeInt)
+inline void putValue(JniMessageEncoder& encoder, std::set<std::wstring> const& value) { encoder.writeStringSet(value); }
+
 // Counts a running callback; the last one to end after a release frees the ambassador.
 class JavaFederateAmbassador::Delivery {
  public:
@@ -50,11 +61,7 @@ class JavaFederateAmbassador::Delivery {
 };
 
 JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassador)
-    : myJavaAmbassador(nullptr),
-      myFloatTime(false),
-      myIntegerTime(false),
-      myCapacity(0),
-      myDeliveries(0) {
+    : myJavaAmbassador(nullptr), myFloatTime(false), myIntegerTime(false), myCapacity(0), myDeliveries(0) {
   char* start = nullptr;
   if (env != nullptr && javaAmbassador != nullptr) {
     myJavaAmbassador = env->NewGlobalRef(javaAmbassador);
@@ -102,8 +109,10 @@ void JavaFederateAmbassador::setTimeFields(std::string const& timeImplementation
 void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID method, jobject argument) {
   if (myEncoder->refused()) {
     // Never a message cut short: the callback is dropped, and said so.
-    std::fprintf(stderr, "ERROR: the arguments of %s do not fit in the %ld bytes of the Java federate ambassador's "
-                 "buffer; the callback is dropped\n", name, myCapacity);
+    std::fprintf(stderr,
+                 "ERROR: the arguments of %s do not fit in the %ld bytes of the Java federate ambassador's "
+                 "buffer; the callback is dropped\n",
+                 name, myCapacity);
     std::fflush(stderr);
     // The callbacks that write nothing must not be dropped for this one: the rewind comes before the report,
     // which throws at level 2.
@@ -113,8 +122,7 @@ void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID metho
     return;
   }
   if (method == nullptr) {
-    jrti_throw_fedamb_exception(
-        FederateInternalError(L"no Java method for the callback " + stringToWString(name)));
+    jrti_throw_fedamb_exception(FederateInternalError(L"no Java method for the callback " + stringToWString(name)));
     return;
   }
   if (argument != nullptr)
@@ -130,21 +138,23 @@ void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID metho
   jrti_decode_unknown_exception(env, thrown);
 }
 
-template <class Write>
-void JavaFederateAmbassador::deliver(char const* name, MethodGetter method, Write const& write) {
+template <class... Values>
+void JavaFederateAmbassador::deliver(char const* name, MethodGetter method, Values const&... values) {
   Delivery const running(this);
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr || myJavaAmbassador == nullptr) {
     jrti_throw_fedamb_exception(FederateInternalError(L"can't find Java environment"));
     return;
   }
-  write();
+  putValues(*myEncoder, values...);
   call(env, name, method(), nullptr);
 }
 
-template <class Write>
+// The float and integer forms write the time after the values, so they rewind even without values; the Java
+// form, which passes the time's object, leaves the buffer of a callback without values as it is.
+template <class... Values>
 void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& methods,
-                                          rti1516e::LogicalTime const& time, Write const& write) {
+                                          rti1516e::LogicalTime const& time, Values const&... values) {
   Delivery const running(this);
   JNIEnv* env = jrti_get_environment(true);
   if (env == nullptr || myJavaAmbassador == nullptr) {
@@ -157,7 +167,8 @@ void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& m
       jrti_throw_fedamb_exception(FederateInternalError(L"a logical time that is no HLAfloat64Time"));
       return;
     }
-    write();
+    myEncoder->rewind();
+    putValues(*myEncoder, values...);
     myEncoder->writeDouble(value->getTime());
     call(env, name, methods.floatTime(), nullptr);
   } else if (myIntegerTime) {
@@ -166,7 +177,8 @@ void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& m
       jrti_throw_fedamb_exception(FederateInternalError(L"a logical time that is no HLAinteger64Time"));
       return;
     }
-    write();
+    myEncoder->rewind();
+    putValues(*myEncoder, values...);
     myEncoder->writeJLong(static_cast<long>(value->getTime()));
     call(env, name, methods.integerTime(), nullptr);
   } else {
@@ -175,226 +187,135 @@ void JavaFederateAmbassador::deliverTimed(char const* name, TimeMethods const& m
       jrti_throw_fedamb_exception(FederateInternalError(L"a logical time with no Java object behind it"));
       return;
     }
-    write();
+    putValues(*myEncoder, values...);
     call(env, name, methods.javaTime(), value->javaTimeImpl());
   }
 }
 
 // ---- the callbacks ----
 
-#define JRTI_REWIND myEncoder->rewind()
+// The callback's name, for the reports, and the getter of its Java method.
+#define QOR_CALLBACK_NAME(name) #name
+#define QOR_CALLBACK(name) QOR_CALLBACK_NAME(name), JRTI_FEDAMB_METHOD(name)
+// A timed callback's name and the getters of its Java methods for a Java (j), a float (f) and an integer time (i).
+#define QOR_TIMED_CALLBACK(name, j, f, i) \
+  QOR_CALLBACK_NAME(name), { JRTI_FEDAMB_METHOD(j), JRTI_FEDAMB_METHOD(f), JRTI_FEDAMB_METHOD(i) }
 
 void JavaFederateAmbassador::connectionLost(std::wstring const& faultDescription) {
-  deliver("connectionLost", JRTI_FEDAMB_METHOD(connectionLost), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(faultDescription);
-  });
+  deliver(QOR_CALLBACK(connectionLost), faultDescription);
 }
 
 void JavaFederateAmbassador::reportFederationExecutions(rti1516e::FederationExecutionInformationVector const& infos) {
-  deliver("reportFederationExecutions", JRTI_FEDAMB_METHOD(reportFederationExecutions), [&] {
-    JRTI_REWIND;
-    myEncoder->writeFederationExecutionInformationVector(infos);
-  });
+  deliver(QOR_CALLBACK(reportFederationExecutions), infos);
 }
 
 void JavaFederateAmbassador::synchronizationPointRegistrationSucceeded(std::wstring const& label) {
-  deliver("synchronizationPointRegistrationSucceeded", JRTI_FEDAMB_METHOD(synchronizationPointRegistrationSucceeded),
-          [&] {
-            JRTI_REWIND;
-            myEncoder->writeString(label);
-          });
+  deliver(QOR_CALLBACK(synchronizationPointRegistrationSucceeded), label);
 }
 
 void JavaFederateAmbassador::synchronizationPointRegistrationFailed(
     std::wstring const& label, rti1516e::SynchronizationPointFailureReason reason) {
-  deliver("synchronizationPointRegistrationFailed", JRTI_FEDAMB_METHOD(synchronizationPointRegistrationFailed), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(label);
-    myEncoder->writeInt(reason);
-  });
+  deliver(QOR_CALLBACK(synchronizationPointRegistrationFailed), label, reason);
 }
 
 void JavaFederateAmbassador::announceSynchronizationPoint(std::wstring const& label,
                                                           rti1516e::VariableLengthData const& tag) {
-  deliver("announceSynchronizationPoint", JRTI_FEDAMB_METHOD(announceSynchronizationPoint), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(label);
-    myEncoder->writeVLD(tag);
-  });
+  deliver(QOR_CALLBACK(announceSynchronizationPoint), label, tag);
 }
 
 void JavaFederateAmbassador::federationSynchronized(std::wstring const& label,
                                                     rti1516e::FederateHandleSet const& failed) {
-  deliver("federationSynchronized", JRTI_FEDAMB_METHOD(federationSynchronized), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(label);
-    myEncoder->writeFederateHandleSet(failed);
-  });
+  deliver(QOR_CALLBACK(federationSynchronized), label, failed);
 }
 
 void JavaFederateAmbassador::initiateFederateSave(std::wstring const& label) {
-  deliver("initiateFederateSave", JRTI_FEDAMB_METHOD(initiateFederateSave), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(label);
-  });
+  deliver(QOR_CALLBACK(initiateFederateSave), label);
 }
 
 void JavaFederateAmbassador::initiateFederateSave(std::wstring const& label, rti1516e::LogicalTime const& time) {
-  deliverTimed("initiateFederateSave",
-               {JRTI_FEDAMB_METHOD(initiateFederateSave2), JRTI_FEDAMB_METHOD(initiateFederateSave3),
-                JRTI_FEDAMB_METHOD(initiateFederateSave4)},
-               time, [&] {
-                 JRTI_REWIND;
-                 myEncoder->writeString(label);
-               });
+  deliverTimed(
+      QOR_TIMED_CALLBACK(initiateFederateSave, initiateFederateSave2, initiateFederateSave3, initiateFederateSave4),
+      time, label);
 }
 
 // The callbacks without arguments leave the buffer as it is.
-void JavaFederateAmbassador::federationSaved() {
-  deliver("federationSaved", JRTI_FEDAMB_METHOD(federationSaved), [] {});
-}
+void JavaFederateAmbassador::federationSaved() { deliver(QOR_CALLBACK(federationSaved)); }
 
 void JavaFederateAmbassador::federationNotSaved(rti1516e::SaveFailureReason reason) {
-  deliver("federationNotSaved", JRTI_FEDAMB_METHOD(federationNotSaved), [&] {
-    JRTI_REWIND;
-    myEncoder->writeSaveFailureReason(reason);
-  });
+  deliver(QOR_CALLBACK(federationNotSaved), reason);
 }
 
 void JavaFederateAmbassador::federationSaveStatusResponse(
     rti1516e::FederateHandleSaveStatusPairVector const& statuses) {
-  deliver("federationSaveStatusResponse", JRTI_FEDAMB_METHOD(federationSaveStatusResponse), [&] {
-    JRTI_REWIND;
-    myEncoder->writeFederateHandleSaveStatusPairVector(statuses);
-  });
+  deliver(QOR_CALLBACK(federationSaveStatusResponse), statuses);
 }
 
 void JavaFederateAmbassador::requestFederationRestoreSucceeded(std::wstring const& label) {
-  deliver("requestFederationRestoreSucceeded", JRTI_FEDAMB_METHOD(requestFederationRestoreSucceeded), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(label);
-  });
+  deliver(QOR_CALLBACK(requestFederationRestoreSucceeded), label);
 }
 
 void JavaFederateAmbassador::requestFederationRestoreFailed(std::wstring const& label) {
-  deliver("requestFederationRestoreFailed", JRTI_FEDAMB_METHOD(requestFederationRestoreFailed), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(label);
-  });
+  deliver(QOR_CALLBACK(requestFederationRestoreFailed), label);
 }
 
-void JavaFederateAmbassador::federationRestoreBegun() {
-  deliver("federationRestoreBegun", JRTI_FEDAMB_METHOD(federationRestoreBegun), [] {});
-}
+void JavaFederateAmbassador::federationRestoreBegun() { deliver(QOR_CALLBACK(federationRestoreBegun)); }
 
 void JavaFederateAmbassador::initiateFederateRestore(std::wstring const& label, std::wstring const& federateName,
                                                      rti1516e::FederateHandle handle) {
-  deliver("initiateFederateRestore", JRTI_FEDAMB_METHOD(initiateFederateRestore), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(label);
-    myEncoder->writeString(federateName);
-    myEncoder->writeFederateHandle(handle);
-  });
+  deliver(QOR_CALLBACK(initiateFederateRestore), label, federateName, handle);
 }
 
-void JavaFederateAmbassador::federationRestored() {
-  deliver("federationRestored", JRTI_FEDAMB_METHOD(federationRestored), [] {});
-}
+void JavaFederateAmbassador::federationRestored() { deliver(QOR_CALLBACK(federationRestored)); }
 
 void JavaFederateAmbassador::federationNotRestored(rti1516e::RestoreFailureReason reason) {
-  deliver("federationNotRestored", JRTI_FEDAMB_METHOD(federationNotRestored), [&] {
-    JRTI_REWIND;
-    myEncoder->writeRestoreFailureReason(reason);
-  });
+  deliver(QOR_CALLBACK(federationNotRestored), reason);
 }
 
 void JavaFederateAmbassador::federationRestoreStatusResponse(rti1516e::FederateRestoreStatusVector const& statuses) {
-  deliver("federationRestoreStatusResponse", JRTI_FEDAMB_METHOD(federationRestoreStatusResponse), [&] {
-    JRTI_REWIND;
-    myEncoder->writeFederateRestoreStatusVector(statuses);
-  });
+  deliver(QOR_CALLBACK(federationRestoreStatusResponse), statuses);
 }
 
 void JavaFederateAmbassador::startRegistrationForObjectClass(rti1516e::ObjectClassHandle theClass) {
-  deliver("startRegistrationForObjectClass", JRTI_FEDAMB_METHOD(startRegistrationForObjectClass), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjClassHandle(theClass);
-  });
+  deliver(QOR_CALLBACK(startRegistrationForObjectClass), theClass);
 }
 
 void JavaFederateAmbassador::stopRegistrationForObjectClass(rti1516e::ObjectClassHandle theClass) {
-  deliver("stopRegistrationForObjectClass", JRTI_FEDAMB_METHOD(stopRegistrationForObjectClass), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjClassHandle(theClass);
-  });
+  deliver(QOR_CALLBACK(stopRegistrationForObjectClass), theClass);
 }
 
 void JavaFederateAmbassador::turnInteractionsOn(rti1516e::InteractionClassHandle theHandle) {
-  deliver("turnInteractionsOn", JRTI_FEDAMB_METHOD(turnInteractionsOn), [&] {
-    JRTI_REWIND;
-    myEncoder->writeIntrClassHandle(theHandle);
-  });
+  deliver(QOR_CALLBACK(turnInteractionsOn), theHandle);
 }
 
 void JavaFederateAmbassador::turnInteractionsOff(rti1516e::InteractionClassHandle theHandle) {
-  deliver("turnInteractionsOff", JRTI_FEDAMB_METHOD(turnInteractionsOff), [&] {
-    JRTI_REWIND;
-    myEncoder->writeIntrClassHandle(theHandle);
-  });
+  deliver(QOR_CALLBACK(turnInteractionsOff), theHandle);
 }
 
 void JavaFederateAmbassador::objectInstanceNameReservationSucceeded(std::wstring const& name) {
-  deliver("objectInstanceNameReservationSucceeded", JRTI_FEDAMB_METHOD(objectInstanceNameReservationSucceeded), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(name);
-  });
+  deliver(QOR_CALLBACK(objectInstanceNameReservationSucceeded), name);
 }
 
 void JavaFederateAmbassador::objectInstanceNameReservationFailed(std::wstring const& name) {
-  deliver("objectInstanceNameReservationFailed", JRTI_FEDAMB_METHOD(objectInstanceNameReservationFailed), [&] {
-    JRTI_REWIND;
-    myEncoder->writeString(name);
-  });
+  deliver(QOR_CALLBACK(objectInstanceNameReservationFailed), name);
 }
 
 void JavaFederateAmbassador::multipleObjectInstanceNameReservationSucceeded(std::set<std::wstring> const& names) {
-  deliver("multipleObjectInstanceNameReservationSucceeded",
-          JRTI_FEDAMB_METHOD(multipleObjectInstanceNameReservationSucceeded), [&] {
-            JRTI_REWIND;
-            myEncoder->writeStringSet(names);
-          });
+  deliver(QOR_CALLBACK(multipleObjectInstanceNameReservationSucceeded), names);
 }
 
 void JavaFederateAmbassador::multipleObjectInstanceNameReservationFailed(std::set<std::wstring> const& names) {
-  deliver("multipleObjectInstanceNameReservationFailed",
-          JRTI_FEDAMB_METHOD(multipleObjectInstanceNameReservationFailed), [&] {
-            JRTI_REWIND;
-            myEncoder->writeStringSet(names);
-          });
+  deliver(QOR_CALLBACK(multipleObjectInstanceNameReservationFailed), names);
 }
 
 void JavaFederateAmbassador::discoverObjectInstance(rti1516e::ObjectInstanceHandle object,
-                                                    rti1516e::ObjectClassHandle objectClass,
-                                                    std::wstring const& name) {
-  deliver("discoverObjectInstance", JRTI_FEDAMB_METHOD(discoverObjectInstance1), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeObjClassHandle(objectClass);
-    myEncoder->writeString(name);
-  });
+                                                    rti1516e::ObjectClassHandle objectClass, std::wstring const& name) {
+  deliver("discoverObjectInstance", JRTI_FEDAMB_METHOD(discoverObjectInstance1), object, objectClass, name);
 }
 
 void JavaFederateAmbassador::discoverObjectInstance(rti1516e::ObjectInstanceHandle object,
                                                     rti1516e::ObjectClassHandle objectClass, std::wstring const& name,
                                                     rti1516e::FederateHandle producer) {
-  deliver("discoverObjectInstance", JRTI_FEDAMB_METHOD(discoverObjectInstance2), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeObjClassHandle(objectClass);
-    myEncoder->writeString(name);
-    myEncoder->writeFederateHandle(producer);
-  });
+  deliver("discoverObjectInstance", JRTI_FEDAMB_METHOD(discoverObjectInstance2), object, objectClass, name, producer);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(rti1516e::ObjectInstanceHandle object,
@@ -402,37 +323,17 @@ void JavaFederateAmbassador::reflectAttributeValues(rti1516e::ObjectInstanceHand
                                                     rti1516e::VariableLengthData const& tag,
                                                     rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
                                                     rti1516e::SupplementalReflectInfo info) {
-  deliver("reflectAttributeValues", JRTI_FEDAMB_METHOD(reflectAttributeValues1), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeAHVMap(values);
-    myEncoder->writeVLD(tag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(type);
-    myEncoder->writeSupplementalReflectInfo(info);
-  });
+  deliver("reflectAttributeValues", JRTI_FEDAMB_METHOD(reflectAttributeValues1), object, values, tag, sentOrder, type,
+          info);
 }
 
-void JavaFederateAmbassador::reflectAttributeValues(rti1516e::ObjectInstanceHandle object,
-                                                    rti1516e::AttributeHandleValueMap const& values,
-                                                    rti1516e::VariableLengthData const& tag,
-                                                    rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
-                                                    rti1516e::LogicalTime const& time,
-                                                    rti1516e::OrderType receivedOrder,
-                                                    rti1516e::SupplementalReflectInfo info) {
-  deliverTimed("reflectAttributeValues",
-               {JRTI_FEDAMB_METHOD(reflectAttributeValues2), JRTI_FEDAMB_METHOD(reflectAttributeValues3),
-                JRTI_FEDAMB_METHOD(reflectAttributeValues4)},
-               time, [&] {
-                 JRTI_REWIND;
-                 myEncoder->writeObjInstHandle(object);
-                 myEncoder->writeAHVMap(values);
-                 myEncoder->writeVLD(tag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(type);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeSupplementalReflectInfo(info);
-               });
+void JavaFederateAmbassador::reflectAttributeValues(
+    rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleValueMap const& values,
+    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
+    rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder, rti1516e::SupplementalReflectInfo info) {
+  deliverTimed(QOR_TIMED_CALLBACK(reflectAttributeValues, reflectAttributeValues2, reflectAttributeValues3,
+                                  reflectAttributeValues4),
+               time, object, values, tag, sentOrder, type, receivedOrder, info);
 }
 
 void JavaFederateAmbassador::reflectAttributeValues(
@@ -440,20 +341,9 @@ void JavaFederateAmbassador::reflectAttributeValues(
     rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
     rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
     rti1516e::SupplementalReflectInfo info) {
-  deliverTimed("reflectAttributeValues",
-               {JRTI_FEDAMB_METHOD(reflectAttributeValues5), JRTI_FEDAMB_METHOD(reflectAttributeValues6),
-                JRTI_FEDAMB_METHOD(reflectAttributeValues7)},
-               time, [&] {
-                 JRTI_REWIND;
-                 myEncoder->writeObjInstHandle(object);
-                 myEncoder->writeAHVMap(values);
-                 myEncoder->writeVLD(tag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(type);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(retraction);
-                 myEncoder->writeSupplementalReflectInfo(info);
-               });
+  deliverTimed(QOR_TIMED_CALLBACK(reflectAttributeValues, reflectAttributeValues5, reflectAttributeValues6,
+                                  reflectAttributeValues7),
+               time, object, values, tag, sentOrder, type, receivedOrder, retraction, info);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516e::InteractionClassHandle interaction,
@@ -461,15 +351,8 @@ void JavaFederateAmbassador::receiveInteraction(rti1516e::InteractionClassHandle
                                                 rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
                                                 rti1516e::TransportationType type,
                                                 rti1516e::SupplementalReceiveInfo info) {
-  deliver("receiveInteraction", JRTI_FEDAMB_METHOD(receiveInteraction1), [&] {
-    JRTI_REWIND;
-    myEncoder->writeIntrClassHandle(interaction);
-    myEncoder->writePHVMap(values);
-    myEncoder->writeVLD(tag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeTransportationType(type);
-    myEncoder->writeSupplementalReceiveInfo(info);
-  });
+  deliver("receiveInteraction", JRTI_FEDAMB_METHOD(receiveInteraction1), interaction, values, tag, sentOrder, type,
+          info);
 }
 
 void JavaFederateAmbassador::receiveInteraction(rti1516e::InteractionClassHandle interaction,
@@ -478,53 +361,26 @@ void JavaFederateAmbassador::receiveInteraction(rti1516e::InteractionClassHandle
                                                 rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
                                                 rti1516e::OrderType receivedOrder,
                                                 rti1516e::SupplementalReceiveInfo info) {
-  deliverTimed("receiveInteraction",
-               {JRTI_FEDAMB_METHOD(receiveInteraction2), JRTI_FEDAMB_METHOD(receiveInteraction3),
-                JRTI_FEDAMB_METHOD(receiveInteraction4)},
-               time, [&] {
-                 JRTI_REWIND;
-                 myEncoder->writeIntrClassHandle(interaction);
-                 myEncoder->writePHVMap(values);
-                 myEncoder->writeVLD(tag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(type);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeSupplementalReceiveInfo(info);
-               });
+  deliverTimed(QOR_TIMED_CALLBACK(receiveInteraction, receiveInteraction2, receiveInteraction3, receiveInteraction4),
+               time, interaction, values, tag, sentOrder, type, receivedOrder, info);
 }
 
-void JavaFederateAmbassador::receiveInteraction(
-    rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
-    rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
-    rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
-    rti1516e::SupplementalReceiveInfo info) {
-  deliverTimed("receiveInteraction",
-               {JRTI_FEDAMB_METHOD(receiveInteraction5), JRTI_FEDAMB_METHOD(receiveInteraction6),
-                JRTI_FEDAMB_METHOD(receiveInteraction7)},
-               time, [&] {
-                 JRTI_REWIND;
-                 myEncoder->writeIntrClassHandle(interaction);
-                 myEncoder->writePHVMap(values);
-                 myEncoder->writeVLD(tag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeTransportationType(type);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(retraction);
-                 myEncoder->writeSupplementalReceiveInfo(info);
-               });
+void JavaFederateAmbassador::receiveInteraction(rti1516e::InteractionClassHandle interaction,
+                                                rti1516e::ParameterHandleValueMap const& values,
+                                                rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                                                rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                                                rti1516e::OrderType receivedOrder,
+                                                rti1516e::MessageRetractionHandle retraction,
+                                                rti1516e::SupplementalReceiveInfo info) {
+  deliverTimed(QOR_TIMED_CALLBACK(receiveInteraction, receiveInteraction5, receiveInteraction6, receiveInteraction7),
+               time, interaction, values, tag, sentOrder, type, receivedOrder, retraction, info);
 }
 
 void JavaFederateAmbassador::removeObjectInstance(rti1516e::ObjectInstanceHandle object,
                                                   rti1516e::VariableLengthData const& tag,
                                                   rti1516e::OrderType sentOrder,
                                                   rti1516e::SupplementalRemoveInfo info) {
-  deliver("removeObjectInstance", JRTI_FEDAMB_METHOD(removeObjectInstance1), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeVLD(tag);
-    myEncoder->writeOrderType(sentOrder);
-    myEncoder->writeSupplementalRemoveInfo(info);
-  });
+  deliver("removeObjectInstance", JRTI_FEDAMB_METHOD(removeObjectInstance1), object, tag, sentOrder, info);
 }
 
 void JavaFederateAmbassador::removeObjectInstance(rti1516e::ObjectInstanceHandle object,
@@ -532,17 +388,9 @@ void JavaFederateAmbassador::removeObjectInstance(rti1516e::ObjectInstanceHandle
                                                   rti1516e::OrderType sentOrder, rti1516e::LogicalTime const& time,
                                                   rti1516e::OrderType receivedOrder,
                                                   rti1516e::SupplementalRemoveInfo info) {
-  deliverTimed("removeObjectInstance",
-               {JRTI_FEDAMB_METHOD(removeObjectInstance2), JRTI_FEDAMB_METHOD(removeObjectInstance3),
-                JRTI_FEDAMB_METHOD(removeObjectInstance4)},
-               time, [&] {
-                 JRTI_REWIND;
-                 myEncoder->writeObjInstHandle(object);
-                 myEncoder->writeVLD(tag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeSupplementalRemoveInfo(info);
-               });
+  deliverTimed(
+      QOR_TIMED_CALLBACK(removeObjectInstance, removeObjectInstance2, removeObjectInstance3, removeObjectInstance4),
+      time, object, tag, sentOrder, receivedOrder, info);
 }
 
 void JavaFederateAmbassador::removeObjectInstance(rti1516e::ObjectInstanceHandle object,
@@ -551,195 +399,133 @@ void JavaFederateAmbassador::removeObjectInstance(rti1516e::ObjectInstanceHandle
                                                   rti1516e::OrderType receivedOrder,
                                                   rti1516e::MessageRetractionHandle retraction,
                                                   rti1516e::SupplementalRemoveInfo info) {
-  deliverTimed("removeObjectInstance",
-               {JRTI_FEDAMB_METHOD(removeObjectInstance5), JRTI_FEDAMB_METHOD(removeObjectInstance6),
-                JRTI_FEDAMB_METHOD(removeObjectInstance7)},
-               time, [&] {
-                 JRTI_REWIND;
-                 myEncoder->writeObjInstHandle(object);
-                 myEncoder->writeVLD(tag);
-                 myEncoder->writeOrderType(sentOrder);
-                 myEncoder->writeOrderType(receivedOrder);
-                 myEncoder->writeMessageRetractionHandle(retraction);
-                 myEncoder->writeSupplementalRemoveInfo(info);
-               });
+  deliverTimed(
+      QOR_TIMED_CALLBACK(removeObjectInstance, removeObjectInstance5, removeObjectInstance6, removeObjectInstance7),
+      time, object, tag, sentOrder, receivedOrder, retraction, info);
 }
-
-// The callbacks of an object and attribute set, and one more item.
-#define JRTI_OBJECT_ATTRIBUTES(method, object, attributes, more) \
-  deliver(#method, JRTI_FEDAMB_METHOD(method), [&] {             \
-    JRTI_REWIND;                                                 \
-    myEncoder->writeObjInstHandle(object);                       \
-    myEncoder->writeAttributeHandleSet(attributes);              \
-    more;                                                        \
-  })
 
 void JavaFederateAmbassador::attributesInScope(rti1516e::ObjectInstanceHandle object,
                                                rti1516e::AttributeHandleSet const& attributes) {
-  JRTI_OBJECT_ATTRIBUTES(attributesInScope, object, attributes, );
+  deliver(QOR_CALLBACK(attributesInScope), object, attributes);
 }
 
 void JavaFederateAmbassador::attributesOutOfScope(rti1516e::ObjectInstanceHandle object,
                                                   rti1516e::AttributeHandleSet const& attributes) {
-  JRTI_OBJECT_ATTRIBUTES(attributesOutOfScope, object, attributes, );
+  deliver(QOR_CALLBACK(attributesOutOfScope), object, attributes);
 }
 
 void JavaFederateAmbassador::provideAttributeValueUpdate(rti1516e::ObjectInstanceHandle object,
                                                          rti1516e::AttributeHandleSet const& attributes,
                                                          rti1516e::VariableLengthData const& tag) {
-  JRTI_OBJECT_ATTRIBUTES(provideAttributeValueUpdate, object, attributes, myEncoder->writeVLD(tag));
+  deliver(QOR_CALLBACK(provideAttributeValueUpdate), object, attributes, tag);
 }
 
 void JavaFederateAmbassador::turnUpdatesOnForObjectInstance(rti1516e::ObjectInstanceHandle object,
                                                             rti1516e::AttributeHandleSet const& attributes) {
-  JRTI_OBJECT_ATTRIBUTES(turnUpdatesOnForObjectInstance1, object, attributes, );
+  deliver(QOR_CALLBACK(turnUpdatesOnForObjectInstance1), object, attributes);
 }
 
 // The Java method receives the designator too, after the attributes.
 void JavaFederateAmbassador::turnUpdatesOnForObjectInstance(rti1516e::ObjectInstanceHandle object,
                                                             rti1516e::AttributeHandleSet const& attributes,
                                                             std::wstring const& updateRateDesignator) {
-  JRTI_OBJECT_ATTRIBUTES(turnUpdatesOnForObjectInstance2, object, attributes,
-                         myEncoder->writeString(updateRateDesignator));
+  deliver(QOR_CALLBACK(turnUpdatesOnForObjectInstance2), object, attributes, updateRateDesignator);
 }
 
 void JavaFederateAmbassador::turnUpdatesOffForObjectInstance(rti1516e::ObjectInstanceHandle object,
                                                              rti1516e::AttributeHandleSet const& attributes) {
-  JRTI_OBJECT_ATTRIBUTES(turnUpdatesOffForObjectInstance, object, attributes, );
+  deliver(QOR_CALLBACK(turnUpdatesOffForObjectInstance), object, attributes);
 }
 
 void JavaFederateAmbassador::confirmAttributeTransportationTypeChange(rti1516e::ObjectInstanceHandle object,
                                                                       rti1516e::AttributeHandleSet attributes,
                                                                       rti1516e::TransportationType type) {
-  JRTI_OBJECT_ATTRIBUTES(confirmAttributeTransportationTypeChange, object, attributes,
-                         myEncoder->writeTransportationType(type));
+  deliver(QOR_CALLBACK(confirmAttributeTransportationTypeChange), object, attributes, type);
 }
 
 void JavaFederateAmbassador::reportAttributeTransportationType(rti1516e::ObjectInstanceHandle object,
                                                                rti1516e::AttributeHandle attribute,
                                                                rti1516e::TransportationType type) {
-  deliver("reportAttributeTransportationType", JRTI_FEDAMB_METHOD(reportAttributeTransportationType), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeAttributeHandle(attribute);
-    myEncoder->writeTransportationType(type);
-  });
+  deliver(QOR_CALLBACK(reportAttributeTransportationType), object, attribute, type);
 }
 
 void JavaFederateAmbassador::confirmInteractionTransportationTypeChange(rti1516e::InteractionClassHandle interaction,
                                                                         rti1516e::TransportationType type) {
-  deliver("confirmInteractionTransportationTypeChange",
-          JRTI_FEDAMB_METHOD(confirmInteractionTransportationTypeChange), [&] {
-            JRTI_REWIND;
-            myEncoder->writeIntrClassHandle(interaction);
-            myEncoder->writeTransportationType(type);
-          });
+  deliver(QOR_CALLBACK(confirmInteractionTransportationTypeChange), interaction, type);
 }
 
 void JavaFederateAmbassador::reportInteractionTransportationType(rti1516e::FederateHandle federate,
                                                                  rti1516e::InteractionClassHandle interaction,
                                                                  rti1516e::TransportationType type) {
-  deliver("reportInteractionTransportationType", JRTI_FEDAMB_METHOD(reportInteractionTransportationType), [&] {
-    JRTI_REWIND;
-    myEncoder->writeFederateHandle(federate);
-    myEncoder->writeIntrClassHandle(interaction);
-    myEncoder->writeTransportationType(type);
-  });
+  deliver(QOR_CALLBACK(reportInteractionTransportationType), federate, interaction, type);
 }
 
 void JavaFederateAmbassador::requestAttributeOwnershipAssumption(rti1516e::ObjectInstanceHandle object,
                                                                  rti1516e::AttributeHandleSet const& attributes,
                                                                  rti1516e::VariableLengthData const& tag) {
-  JRTI_OBJECT_ATTRIBUTES(requestAttributeOwnershipAssumption, object, attributes, myEncoder->writeVLD(tag));
+  deliver(QOR_CALLBACK(requestAttributeOwnershipAssumption), object, attributes, tag);
 }
 
 void JavaFederateAmbassador::requestDivestitureConfirmation(rti1516e::ObjectInstanceHandle object,
                                                             rti1516e::AttributeHandleSet const& attributes) {
-  JRTI_OBJECT_ATTRIBUTES(requestDivestitureConfirmation, object, attributes, );
+  deliver(QOR_CALLBACK(requestDivestitureConfirmation), object, attributes);
 }
 
 void JavaFederateAmbassador::attributeOwnershipAcquisitionNotification(rti1516e::ObjectInstanceHandle object,
                                                                        rti1516e::AttributeHandleSet const& attributes,
                                                                        rti1516e::VariableLengthData const& tag) {
-  JRTI_OBJECT_ATTRIBUTES(attributeOwnershipAcquisitionNotification, object, attributes, myEncoder->writeVLD(tag));
+  deliver(QOR_CALLBACK(attributeOwnershipAcquisitionNotification), object, attributes, tag);
 }
 
 void JavaFederateAmbassador::attributeOwnershipUnavailable(rti1516e::ObjectInstanceHandle object,
                                                            rti1516e::AttributeHandleSet const& attributes) {
-  JRTI_OBJECT_ATTRIBUTES(attributeOwnershipUnavailable, object, attributes, );
+  deliver(QOR_CALLBACK(attributeOwnershipUnavailable), object, attributes);
 }
 
 void JavaFederateAmbassador::requestAttributeOwnershipRelease(rti1516e::ObjectInstanceHandle object,
                                                               rti1516e::AttributeHandleSet const& attributes,
                                                               rti1516e::VariableLengthData const& tag) {
-  JRTI_OBJECT_ATTRIBUTES(requestAttributeOwnershipRelease, object, attributes, myEncoder->writeVLD(tag));
+  deliver(QOR_CALLBACK(requestAttributeOwnershipRelease), object, attributes, tag);
 }
 
 void JavaFederateAmbassador::confirmAttributeOwnershipAcquisitionCancellation(
     rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& attributes) {
-  JRTI_OBJECT_ATTRIBUTES(confirmAttributeOwnershipAcquisitionCancellation, object, attributes, );
+  deliver(QOR_CALLBACK(confirmAttributeOwnershipAcquisitionCancellation), object, attributes);
 }
 
 void JavaFederateAmbassador::informAttributeOwnership(rti1516e::ObjectInstanceHandle object,
                                                       rti1516e::AttributeHandle attribute,
                                                       rti1516e::FederateHandle owner) {
-  deliver("informAttributeOwnership", JRTI_FEDAMB_METHOD(informAttributeOwnership), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeAttributeHandle(attribute);
-    myEncoder->writeFederateHandle(owner);
-  });
+  deliver(QOR_CALLBACK(informAttributeOwnership), object, attribute, owner);
 }
 
 void JavaFederateAmbassador::attributeIsNotOwned(rti1516e::ObjectInstanceHandle object,
                                                  rti1516e::AttributeHandle attribute) {
-  deliver("attributeIsNotOwned", JRTI_FEDAMB_METHOD(attributeIsNotOwned), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeAttributeHandle(attribute);
-  });
+  deliver(QOR_CALLBACK(attributeIsNotOwned), object, attribute);
 }
 
 void JavaFederateAmbassador::attributeIsOwnedByRTI(rti1516e::ObjectInstanceHandle object,
                                                    rti1516e::AttributeHandle attribute) {
-  deliver("attributeIsOwnedByRTI", JRTI_FEDAMB_METHOD(attributeIsOwnedByRTI), [&] {
-    JRTI_REWIND;
-    myEncoder->writeObjInstHandle(object);
-    myEncoder->writeAttributeHandle(attribute);
-  });
+  deliver(QOR_CALLBACK(attributeIsOwnedByRTI), object, attribute);
 }
 
 // The time callbacks rewind only for the float and integer forms: the Java form writes nothing.
 void JavaFederateAmbassador::timeRegulationEnabled(rti1516e::LogicalTime const& time) {
-  deliverTimed("timeRegulationEnabled",
-               {JRTI_FEDAMB_METHOD(timeRegulationEnabled1), JRTI_FEDAMB_METHOD(timeRegulationEnabled2),
-                JRTI_FEDAMB_METHOD(timeRegulationEnabled3)},
-               time, [&] {
-                 if (myFloatTime || myIntegerTime) JRTI_REWIND;
-               });
+  deliverTimed(
+      QOR_TIMED_CALLBACK(timeRegulationEnabled, timeRegulationEnabled1, timeRegulationEnabled2, timeRegulationEnabled3),
+      time);
 }
 
 void JavaFederateAmbassador::timeConstrainedEnabled(rti1516e::LogicalTime const& time) {
-  deliverTimed("timeConstrainedEnabled",
-               {JRTI_FEDAMB_METHOD(timeConstrainedEnabled1), JRTI_FEDAMB_METHOD(timeConstrainedEnabled2),
-                JRTI_FEDAMB_METHOD(timeConstrainedEnabled3)},
-               time, [&] {
-                 if (myFloatTime || myIntegerTime) JRTI_REWIND;
-               });
+  deliverTimed(QOR_TIMED_CALLBACK(timeConstrainedEnabled, timeConstrainedEnabled1, timeConstrainedEnabled2,
+                                  timeConstrainedEnabled3),
+               time);
 }
 
 void JavaFederateAmbassador::timeAdvanceGrant(rti1516e::LogicalTime const& time) {
-  deliverTimed("timeAdvanceGrant",
-               {JRTI_FEDAMB_METHOD(timeAdvanceGrant1), JRTI_FEDAMB_METHOD(timeAdvanceGrant2),
-                JRTI_FEDAMB_METHOD(timeAdvanceGrant3)},
-               time, [&] {
-                 if (myFloatTime || myIntegerTime) JRTI_REWIND;
-               });
+  deliverTimed(QOR_TIMED_CALLBACK(timeAdvanceGrant, timeAdvanceGrant1, timeAdvanceGrant2, timeAdvanceGrant3), time);
 }
 
 void JavaFederateAmbassador::requestRetraction(rti1516e::MessageRetractionHandle retraction) {
-  deliver("requestRetraction", JRTI_FEDAMB_METHOD(requestRetraction), [&] {
-    JRTI_REWIND;
-    myEncoder->writeMessageRetractionHandle(retraction);
-  });
+  deliver(QOR_CALLBACK(requestRetraction), retraction);
 }

@@ -80,20 +80,18 @@ class __attribute__((visibility("default"))) JavaFederateAmbassador : public rti
                               rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
                               rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
                               rti1516e::SupplementalReflectInfo info) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle interaction,
-                          rti1516e::ParameterHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
-                          rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
+  void receiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                          rti1516e::TransportationType type, rti1516e::SupplementalReceiveInfo info) override;
+  void receiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                          rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                          rti1516e::OrderType receivedOrder, rti1516e::SupplementalReceiveInfo info) override;
+  void receiveInteraction(rti1516e::InteractionClassHandle interaction, rti1516e::ParameterHandleValueMap const& values,
+                          rti1516e::VariableLengthData const& tag, rti1516e::OrderType sentOrder,
+                          rti1516e::TransportationType type, rti1516e::LogicalTime const& time,
+                          rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
                           rti1516e::SupplementalReceiveInfo info) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle interaction,
-                          rti1516e::ParameterHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
-                          rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder,
-                          rti1516e::SupplementalReceiveInfo info) override;
-  void receiveInteraction(rti1516e::InteractionClassHandle interaction,
-                          rti1516e::ParameterHandleValueMap const& values, rti1516e::VariableLengthData const& tag,
-                          rti1516e::OrderType sentOrder, rti1516e::TransportationType type,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType receivedOrder,
-                          rti1516e::MessageRetractionHandle retraction, rti1516e::SupplementalReceiveInfo info) override;
   void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
                             rti1516e::OrderType sentOrder, rti1516e::SupplementalRemoveInfo info) override;
   void removeObjectInstance(rti1516e::ObjectInstanceHandle object, rti1516e::VariableLengthData const& tag,
@@ -103,10 +101,12 @@ class __attribute__((visibility("default"))) JavaFederateAmbassador : public rti
                             rti1516e::OrderType sentOrder, rti1516e::LogicalTime const& time,
                             rti1516e::OrderType receivedOrder, rti1516e::MessageRetractionHandle retraction,
                             rti1516e::SupplementalRemoveInfo info) override;
-  void attributesInScope(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& attributes) override;
+  void attributesInScope(rti1516e::ObjectInstanceHandle object,
+                         rti1516e::AttributeHandleSet const& attributes) override;
   void attributesOutOfScope(rti1516e::ObjectInstanceHandle object,
                             rti1516e::AttributeHandleSet const& attributes) override;
-  void provideAttributeValueUpdate(rti1516e::ObjectInstanceHandle object, rti1516e::AttributeHandleSet const& attributes,
+  void provideAttributeValueUpdate(rti1516e::ObjectInstanceHandle object,
+                                   rti1516e::AttributeHandleSet const& attributes,
                                    rti1516e::VariableLengthData const& tag) override;
   void turnUpdatesOnForObjectInstance(rti1516e::ObjectInstanceHandle object,
                                       rti1516e::AttributeHandleSet const& attributes) override;
@@ -158,14 +158,14 @@ class __attribute__((visibility("default"))) JavaFederateAmbassador : public rti
     MethodGetter integerTime;
   };
 
-  // The common path: the thread's environment, the arguments written after a rewind (unless write is null),
-  // the method called, a Java exception reported under the level.
-  template <class Write>
-  void deliver(char const* name, MethodGetter method, Write const& write);
+  // The common path: the thread's environment, the values written after a rewind (none and no rewind for a
+  // callback without values), the method called, a Java exception reported under the level.
+  template <class... Values>
+  void deliver(char const* name, MethodGetter method, Values const&... values);
   // The same for a callback with a logical time, which is written last or passed as the Java object.
-  template <class Write>
+  template <class... Values>
   void deliverTimed(char const* name, TimeMethods const& methods, rti1516e::LogicalTime const& time,
-                    Write const& write);
+                    Values const&... values);
   void call(JNIEnv* env, char const* name, jmethodID method, jobject argument);
 
   jobject myJavaAmbassador;

@@ -24,54 +24,9 @@ std::uint32_t fromNetwork(std::uint32_t stored) {
          std::uint32_t{bytes[3]};
 }
 
-// A buffer without an address, or a negative capacity, is an empty buffer.
-long usableCapacity(void const* start, long capacity) { return start != nullptr && capacity > 0 ? capacity : 0; }
-
 }  // namespace
 
 // ---- the encoder ----
-
-JniMessageEncoder::JniMessageEncoder(char* start, long capacity)
-    : myCapacity(usableCapacity(start, capacity)),
-      myStart(start),
-      myCursor(start),
-      myEnd(start + myCapacity),
-      myRefused(false) {}
-
-void JniMessageEncoder::rewind() {
-  myCursor = myStart;
-  myRefused = false;
-}
-
-bool JniMessageEncoder::fits(long long length) const {
-  // p + n < N, without the sum overflowing.
-  return length >= 0 && length < static_cast<long long>(myEnd - myCursor);
-}
-
-void JniMessageEncoder::write(int length, void const* bytes) {
-  if (!fits(length)) {
-    myRefused = true;
-    return;
-  }
-  if (length > 0) std::memcpy(myCursor, bytes, static_cast<std::size_t>(length));
-  myCursor += length;
-}
-
-void JniMessageEncoder::writeBool(bool value) { writeInt(value ? 1 : 0); }
-void JniMessageEncoder::writeInt(int value) { write(sizeof value, &value); }
-void JniMessageEncoder::writeULong(unsigned long value) { write(sizeof value, &value); }
-void JniMessageEncoder::writeJLong(long value) { write(sizeof value, &value); }
-void JniMessageEncoder::writeDouble(double value) { write(sizeof value, &value); }
-
-void JniMessageEncoder::writeBuf(unsigned long length, void const* bytes) {
-  // A length that no int holds cannot be described to Java: nothing of it is written.
-  if (length > static_cast<unsigned long>(INT32_MAX)) {
-    myRefused = true;
-    return;
-  }
-  writeInt(static_cast<int>(length));
-  write(static_cast<int>(length), bytes);
-}
 
 void JniMessageEncoder::writeString(std::wstring const& text) {
   std::vector<std::uint16_t> const units = jrtiToUtf16(text);
@@ -81,16 +36,6 @@ void JniMessageEncoder::writeString(std::wstring const& text) {
   }
   writeInt(static_cast<int>(units.size()));
   write(static_cast<int>(units.size() * 2), units.data());
-}
-
-template <class Set, class Write>
-void JniMessageEncoder::writeEach(Set const& items, Write writeItem) {
-  if (items.size() > static_cast<std::size_t>(INT32_MAX)) {
-    myRefused = true;
-    return;
-  }
-  writeInt(static_cast<int>(items.size()));
-  for (auto const& item : items) writeItem(item);
 }
 
 void JniMessageEncoder::writeStringSet(std::set<std::wstring> const& texts) {
@@ -142,51 +87,11 @@ void JniMessageEncoder::writeMessageRetractionHandle(rti1516e::MessageRetraction
   writeEncoded(handle);
 }
 
-void JniMessageEncoder::writeAHVMap(rti1516e::AttributeHandleValueMap const& values) {
-  writeEach(values, [this](auto const& entry) {
-    writeAttributeHandle(entry.first);
-    writeVLD(entry.second);
-  });
-}
-
-void JniMessageEncoder::writePHVMap(rti1516e::ParameterHandleValueMap const& values) {
-  writeEach(values, [this](auto const& entry) {
-    writeParameterHandle(entry.first);
-    writeVLD(entry.second);
-  });
-}
-
-void JniMessageEncoder::writeAttributeHandleSet(rti1516e::AttributeHandleSet const& handles) {
-  writeEach(handles, [this](auto const& handle) { writeAttributeHandle(handle); });
-}
-void JniMessageEncoder::writeDimensionHandleSet(rti1516e::DimensionHandleSet const& handles) {
-  writeEach(handles, [this](auto const& handle) { writeDimensionHandle(handle); });
-}
-void JniMessageEncoder::writeFederateHandleSet(rti1516e::FederateHandleSet const& handles) {
-  writeEach(handles, [this](auto const& handle) { writeFederateHandle(handle); });
-}
-void JniMessageEncoder::writeRegionHandleSet(rti1516e::RegionHandleSet const& handles) {
-  writeEach(handles, [this](auto const& handle) { writeRegionHandle(handle); });
-}
-
-void JniMessageEncoder::writeTransportationType(rti1516e::TransportationType type) { writeInt(type); }
-void JniMessageEncoder::writeOrderType(rti1516e::OrderType type) { writeInt(type); }
-void JniMessageEncoder::writeSaveFailureReason(rti1516e::SaveFailureReason reason) { writeInt(reason); }
-void JniMessageEncoder::writeRestoreFailureReason(rti1516e::RestoreFailureReason reason) { writeInt(reason); }
-void JniMessageEncoder::writeSaveStatus(rti1516e::SaveStatus status) { writeInt(status); }
-void JniMessageEncoder::writeRestoreStatus(rti1516e::RestoreStatus status) { writeInt(status); }
+QOR_JRTI_SET_WRITER(rti1516e, FederateHandle, writeFederateHandle)
 
 void JniMessageEncoder::writeRangeBounds(rti1516e::RangeBounds const& bounds) {
   writeULong(bounds.getLowerBound());
   writeULong(bounds.getUpperBound());
-}
-
-void JniMessageEncoder::writeFederateHandleSaveStatusPairVector(
-    rti1516e::FederateHandleSaveStatusPairVector const& pairs) {
-  writeEach(pairs, [this](auto const& pair) {
-    writeFederateHandle(pair.first);
-    writeSaveStatus(pair.second);
-  });
 }
 
 void JniMessageEncoder::writeFederationExecutionInformationVector(
@@ -224,29 +129,12 @@ void JniMessageEncoder::writeSupplementalRemoveInfo(rti1516e::SupplementalRemove
   if (info.hasProducingFederate) writeFederateHandle(info.producingFederate);
 }
 
+QOR_JRTI_CODEC_COMPOSITES(rti1516e, false)
+
 // ---- the factory ----
 
-JniMessageFactory::JniMessageFactory(long ambassador, void* start, long capacity)
-    : myAmbassador(reinterpret_cast<rti1516e::RTIambassador*>(ambassador)),
-      myCapacity(usableCapacity(start, capacity)),
-      myStart(static_cast<char*>(start)),
-      myCursor(static_cast<char*>(start)),
-      myEnd(static_cast<char*>(start) + myCapacity),
-      myEncoder(new JniMessageEncoder(static_cast<char*>(start), myCapacity)),
-      myRefused(false),
-      myRefusedEnumeration(Enumeration::none),
-      myRefusedValue(0) {}
-
-JniMessageFactory::~JniMessageFactory() { delete myEncoder; }
-
-JniMessageEncoder* JniMessageFactory::getEncoder() {
-  myEncoder->rewind();
-  return myEncoder;
-}
-
 void JniMessageFactory::rewind() {
-  myCursor = myStart;
-  myRefused = false;
+  JrtiByteReader::rewind();
   myRefusedEnumeration = Enumeration::none;
   myRefusedValue = 0;
 }
@@ -258,55 +146,6 @@ void JniMessageFactory::refuseValue(Enumeration enumeration, int value) {
     myRefusedValue = value;
   }
   myRefused = true;
-}
-
-bool JniMessageFactory::fits(long long length) const {
-  return length >= 0 && length < static_cast<long long>(myEnd - myCursor);
-}
-
-bool JniMessageFactory::read(int length, void* destination) {
-  if (!fits(length)) {
-    myRefused = true;
-    return false;
-  }
-  if (length > 0) std::memcpy(destination, myCursor, static_cast<std::size_t>(length));
-  myCursor += length;
-  return true;
-}
-
-bool JniMessageFactory::readBool() { return readInt() != 0; }
-
-int JniMessageFactory::readInt() {
-  int value = 0;
-  read(sizeof value, &value);
-  return value;
-}
-
-unsigned long JniMessageFactory::readULong() {
-  unsigned long value = 0;
-  read(sizeof value, &value);
-  return value;
-}
-
-long JniMessageFactory::readJLong() {
-  long value = 0;
-  read(sizeof value, &value);
-  return value;
-}
-
-double JniMessageFactory::readDouble() {
-  double value = 0.0;
-  read(sizeof value, &value);
-  return value;
-}
-
-int JniMessageFactory::readCount(int minimumBytes) {
-  int const count = readInt();
-  if (count < 0 || !fits(static_cast<long long>(count) * minimumBytes)) {
-    myRefused = true;
-    return 0;
-  }
-  return count;
 }
 
 void JniMessageFactory::readWString(std::wstring& text) {
@@ -338,15 +177,7 @@ void JniMessageFactory::readWStringVector(std::vector<std::wstring>& texts) {
   }
 }
 
-void JniMessageFactory::readVLD(rti1516e::VariableLengthData& data) {
-  int const length = readInt();
-  if (length < 0 || !fits(length)) {
-    myRefused = true;
-    return;
-  }
-  data.setDataPointer(myCursor, static_cast<std::size_t>(length));
-  myCursor += length;
-}
+void JniMessageFactory::readVLD(rti1516e::VariableLengthData& data) { readData(data); }
 
 std::uint32_t JniMessageFactory::readNetworkU32() {
   std::uint32_t stored = 0;
@@ -379,72 +210,6 @@ rti1516e::MessageRetractionHandle JniMessageFactory::readMessageRetractionHandle
   return rti1516e::makeMessageRetractionHandle(fromNetwork(stored[1]), fromNetwork(stored[0]));
 }
 
-namespace {
-
-// Reads a counted set of handles, each of at least four bytes.
-template <class Set, class Read>
-void readHandles(int count, Set& handles, Read readOne) {
-  for (int left = count; left > 0; --left) handles.insert(readOne());
-}
-
-}  // namespace
-
-void JniMessageFactory::readAttributeHandleSet(rti1516e::AttributeHandleSet& handles) {
-  readHandles(readCount(4), handles, [this] { return readAttributeHandle(); });
-}
-void JniMessageFactory::readFederateHandleSet(rti1516e::FederateHandleSet& handles) {
-  readHandles(readCount(4), handles, [this] { return readFederateHandle(); });
-}
-void JniMessageFactory::readDimensionHandleSet(rti1516e::DimensionHandleSet& handles) {
-  readHandles(readCount(4), handles, [this] { return readDimensionHandle(); });
-}
-void JniMessageFactory::readRegionHandleSet(rti1516e::RegionHandleSet& handles) {
-  readHandles(readCount(4), handles, [this] { return readRegionHandle(); });
-}
-
-void JniMessageFactory::readAttributeHandleValueMap(rti1516e::AttributeHandleValueMap& values) {
-  // Each entry takes its handle and its length.
-  for (int left = readCount(8); left > 0; --left) {
-    rti1516e::AttributeHandle handle = readAttributeHandle();
-    readVLD(values[handle]);
-  }
-}
-
-void JniMessageFactory::readParameterHandleValueMap(rti1516e::ParameterHandleValueMap& values) {
-  for (int left = readCount(8); left > 0; --left) {
-    rti1516e::ParameterHandle handle = readParameterHandle();
-    readVLD(values[handle]);
-  }
-}
-
-template <class Map, class ReadHandle>
-void JniMessageFactory::refillValueMap(Map& values, ReadHandle readHandle) {
-  // Every kept entry starts without bytes; a null pointer afterwards marks one the message did not name again
-  // (read data always points into the buffer, even when empty). Refused data leaves it null too, and the native
-  // refuses the call then anyway.
-  for (auto& entry : values) entry.second.setDataPointer(nullptr, 0);
-  for (int left = readCount(8); left > 0; --left) {
-    auto const handle = readHandle();
-    auto entry = values.find(handle);
-    if (entry == values.end()) entry = values.emplace(handle, rti1516e::VariableLengthData()).first;
-    readVLD(entry->second);
-  }
-  for (auto entry = values.begin(); entry != values.end();) {
-    if (entry->second.data() == nullptr)
-      entry = values.erase(entry);
-    else
-      ++entry;
-  }
-}
-
-void JniMessageFactory::refillAttributeHandleValueMap(rti1516e::AttributeHandleValueMap& values) {
-  refillValueMap(values, [this] { return readAttributeHandle(); });
-}
-
-void JniMessageFactory::refillParameterHandleValueMap(rti1516e::ParameterHandleValueMap& values) {
-  refillValueMap(values, [this] { return readParameterHandle(); });
-}
-
 void JniMessageFactory::readRangeBounds(rti1516e::RangeBounds& bounds) {
   bounds.setLowerBound(readULong());
   bounds.setUpperBound(readULong());
@@ -462,31 +227,25 @@ void JniMessageFactory::readAttributeHandleSetRegionHandleSetPairVector(
   }
 }
 
-rti1516e::OrderType JniMessageFactory::readOrderType() {
+int JniMessageFactory::readEnumerator(Enumeration enumeration, int first, int last) {
   bool const before = myRefused;
   int const value = readInt();
-  if (value == rti1516e::RECEIVE || value == rti1516e::TIMESTAMP) return static_cast<rti1516e::OrderType>(value);
-  if (!before && !myRefused) refuseValue(Enumeration::order, value);
+  if (value >= first && value <= last) return value;
+  if (!before && !myRefused) refuseValue(enumeration, value);
   myRefused = true;
-  return rti1516e::RECEIVE;
+  return first;
+}
+
+rti1516e::OrderType JniMessageFactory::readOrderType() {
+  return static_cast<rti1516e::OrderType>(readEnumerator(Enumeration::order, rti1516e::RECEIVE, rti1516e::TIMESTAMP));
 }
 
 rti1516e::TransportationType JniMessageFactory::readTransportationType() {
-  bool const before = myRefused;
-  int const value = readInt();
-  if (value == rti1516e::RELIABLE || value == rti1516e::BEST_EFFORT)
-    return static_cast<rti1516e::TransportationType>(value);
-  if (!before && !myRefused) refuseValue(Enumeration::transportation, value);
-  myRefused = true;
-  return rti1516e::RELIABLE;
+  return static_cast<rti1516e::TransportationType>(
+      readEnumerator(Enumeration::transportation, rti1516e::RELIABLE, rti1516e::BEST_EFFORT));
 }
 
 rti1516e::ResignAction JniMessageFactory::readResignAction() {
-  bool const before = myRefused;
-  int const value = readInt();
-  if (value >= rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES && value <= rti1516e::NO_ACTION)
-    return static_cast<rti1516e::ResignAction>(value);
-  if (!before && !myRefused) refuseValue(Enumeration::resign, value);
-  myRefused = true;
-  return rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES;
+  return static_cast<rti1516e::ResignAction>(
+      readEnumerator(Enumeration::resign, rti1516e::UNCONDITIONALLY_DIVEST_ATTRIBUTES, rti1516e::NO_ACTION));
 }

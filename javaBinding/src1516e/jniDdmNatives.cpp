@@ -181,11 +181,11 @@ void JRTI_NATIVE(sendInteractionWithRegions2)(JNIEnv* env, jobject, jobject time
 }
 
 void JRTI_NATIVE(sendInteractionWithRegions3)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeSend<rti1516e::HLAfloat64Time>(env, pointer, &JniMessageFactory::readDouble);
+  builtInTimeSend<rti1516e::HLAfloat64Time, double>(env, pointer, &JniMessageFactory::readDouble);
 }
 
 void JRTI_NATIVE(sendInteractionWithRegions4)(JNIEnv* env, jobject, jlong pointer) {
-  builtInTimeSend<rti1516e::HLAinteger64Time>(env, pointer, &JniMessageFactory::readJLong);
+  builtInTimeSend<rti1516e::HLAinteger64Time, long>(env, pointer, &JniMessageFactory::readJLong);
 }
 
 // clang-format off
