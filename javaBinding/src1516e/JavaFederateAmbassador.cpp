@@ -3,30 +3,13 @@
 #include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAinteger64Time.h>
 
-#include <cstdio>
-
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeImpl.h"
+#include "jrtiCallbackFrame.h"
 
 using rti1516e::FederateInternalError;
 
 namespace {
-
-// The local references of a failed callback's report go with this frame: a thread of the LRC that delivers
-// callbacks for ever never returns to Java to free them. A callback that succeeds makes none.
-class LocalFrame {
- public:
-  explicit LocalFrame(JNIEnv* env) : myEnv(env), myPushed(env->PushLocalFrame(8) == 0) {}
-  ~LocalFrame() {
-    if (myPushed) myEnv->PopLocalFrame(nullptr);
-  }
-  LocalFrame(LocalFrame const&) = delete;
-  LocalFrame& operator=(LocalFrame const&) = delete;
-
- private:
-  JNIEnv* myEnv;
-  bool myPushed;
-};
 
 #define JRTI_FEDAMB_METHOD(name) &getcom_qor_qorrti1516e_DtFederateAmbassador_##name##Method
 
@@ -65,19 +48,8 @@ JavaFederateAmbassador::JavaFederateAmbassador(JNIEnv* env, jobject javaAmbassad
   char* start = nullptr;
   if (env != nullptr && javaAmbassador != nullptr) {
     myJavaAmbassador = env->NewGlobalRef(javaAmbassador);
-    jclass cls = myJavaAmbassador != nullptr ? env->GetObjectClass(myJavaAmbassador) : nullptr;
-    jfieldID field = cls != nullptr ? env->GetFieldID(cls, "messageBuf", "Ljava/nio/ByteBuffer;") : nullptr;
-    jobject buffer = field != nullptr ? env->GetObjectField(myJavaAmbassador, field) : nullptr;
-    // A buffer that is null or not direct has no address: an empty buffer, which connect refuses.
-    if (buffer != nullptr) {
-      start = static_cast<char*>(env->GetDirectBufferAddress(buffer));
-      jlong const capacity = start != nullptr ? env->GetDirectBufferCapacity(buffer) : 0;
-      myCapacity = capacity > 0 ? static_cast<long>(capacity) : 0;
-      env->DeleteLocalRef(buffer);
-    }
-    if (cls != nullptr) env->DeleteLocalRef(cls);
+    start = jrtiCallbackBuffer(env, myJavaAmbassador, myCapacity);
   }
-  if (myCapacity == 0) start = nullptr;
   myEncoder.reset(new JniMessageEncoder(start, myCapacity));
 }
 
@@ -107,35 +79,12 @@ void JavaFederateAmbassador::setTimeFields(std::string const& timeImplementation
 }
 
 void JavaFederateAmbassador::call(JNIEnv* env, char const* name, jmethodID method, jobject argument) {
-  if (myEncoder->refused()) {
-    // Never a message cut short: the callback is dropped, and said so.
-    std::fprintf(stderr,
-                 "ERROR: the arguments of %s do not fit in the %ld bytes of the Java federate ambassador's "
-                 "buffer; the callback is dropped\n",
-                 name, myCapacity);
-    std::fflush(stderr);
-    // The callbacks that write nothing must not be dropped for this one: the rewind comes before the report,
-    // which throws at level 2.
-    myEncoder->rewind();
-    jrti_throw_fedamb_exception(
-        FederateInternalError(L"the arguments of " + stringToWString(name) + L" do not fit in the message buffer"));
-    return;
-  }
-  if (method == nullptr) {
-    jrti_throw_fedamb_exception(FederateInternalError(L"no Java method for the callback " + stringToWString(name)));
-    return;
-  }
-  if (argument != nullptr)
-    env->CallVoidMethod(myJavaAmbassador, method, argument);
-  else
-    env->CallVoidMethod(myJavaAmbassador, method);
-  if (!env->ExceptionCheck()) return;
-  jthrowable thrown = env->ExceptionOccurred();
-  env->ExceptionClear();
-  jrtiDetail::LocalRef const thrownRef{env, thrown};
-  LocalFrame const frame(env);
-  jrti_decode_exception<FederateInternalError>(env, thrown, nullptr, nullptr);
-  jrti_decode_unknown_exception(env, thrown);
+  jrtiCallJavaCallback<FederateInternalError>(env, myJavaAmbassador, *myEncoder, myCapacity, name, method, argument,
+                                              [env](jthrowable thrown) {
+                                                jrti_decode_exception<FederateInternalError>(
+                                                    env, thrown, nullptr, static_cast<FederateInternalError*>(nullptr));
+                                                jrti_decode_unknown_exception(env, thrown);
+                                              });
 }
 
 template <class... Values>
