@@ -7,6 +7,7 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "jrtiRuntime.h"
 
@@ -78,4 +79,21 @@ void jrtiCallJavaCallback(JNIEnv* env, jobject javaAmbassador, Encoder& encoder,
   jrtiDetail::LocalRef const thrownRef{env, thrown};
   JrtiLocalFrame const frame(env);
   report(thrown);
+}
+
+// A new federate ambassador of the binding over the Java one; null, the Java exception cleared and refuse()
+// called, when it cannot be made or has no usable buffer.
+template <class Ambassador, class Refuse>
+std::unique_ptr<Ambassador> jrtiNewFederateAmbassador(JNIEnv* env, jobject javaFederate, Refuse const& refuse) {
+  std::unique_ptr<Ambassador> federate;
+  try {
+    federate.reset(new Ambassador(env, javaFederate));
+  } catch (...) {
+  }
+  if (federate == nullptr || env->ExceptionCheck() || !federate->usable()) {
+    env->ExceptionClear();
+    refuse();
+    return nullptr;
+  }
+  return federate;
 }

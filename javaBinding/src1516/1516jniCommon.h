@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "jrtiFedambExceptions.h"
 #include "jrtiRuntime.h"
 
 // The cache's getters: one per class slot and one per member slot that has a reader (1516jniCacheEntries.h).
@@ -62,28 +63,11 @@ class JRTI_EXPORT jrtiVector {
 
 // ---- exceptions ----
 
-// The toString() text of a Java exception when it is an instance of the named class (null: the cached
-// hla/rti1516/FederateInternalError); false when it is not. Failures while reading it throw
-// rti1516::FederateInternalError at once.
-JRTI_EXPORT bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* className,
-                                             std::wstring& text);
-
-// Reports a Java exception (whose pending state the caller cleared) as E when it is an instance of className.
-template <class E>
-void jrti_decode_exception(JNIEnv* env, jthrowable exception, char const* className, E*) {
-  std::wstring text;
-  if (jrtiExceptionTextIfInstance(env, exception, className, text)) jrti_throw_fedamb_exception(E(text));
-}
-
 // Reports any Java exception as rti1516::FederateInternalError with its toString() text.
 JRTI_EXPORT void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception);
 
 // Raises in the calling Java thread the Java exception hla/rti1516/<name> carrying the exception's text.
 JRTI_EXPORT void jrti_throw_exception(JNIEnv* env, rti1516::Exception const& error, char const* name);
-
-// The instance method of the object's own class; failures are reported through the exception level and give
-// null.
-JRTI_EXPORT jmethodID jrti_find_method(JNIEnv* env, jobject object, char const* name, char const* signature);
 
 // A new object of the class made with its "(JZ)V" constructor from a native pointer and a flag.
 template <class T>

@@ -26,6 +26,8 @@
 #include "Dt1516jniLogicalTimeFactoryImpl.h"
 #include "Dt1516jniLogicalTimeImpl.h"
 #include "ambExceptionLists1516.h"
+#include "jrtiCallbackFrame.h"
+#include "jrtiKeptValues.h"
 
 namespace {
 
@@ -98,40 +100,8 @@ class Running {
   rti1516::RTIambassador* myAmbassador;
 };
 
-// The values and tag of one kind of call, kept per thread between calls: their entries are made once and pointed
-// at each call's bytes in place, so that a stream of updates or interactions allocates nothing here. A native
-// entered again on the same thread while they are in use (from a callback) gets its own.
 template <class Values>
-struct KeptValues {
-  Values values;
-  rti1516::VariableLengthData tag;
-  bool busy = false;
-};
-
-template <class Values>
-class KeptLease {
- public:
-  KeptLease() {
-    thread_local KeptValues<Values> kept;
-    if (!kept.busy) {
-      kept.busy = true;
-      myKept = &kept;
-    } else {
-      myOwn.reset(new KeptValues<Values>);
-      myKept = myOwn.get();
-    }
-  }
-  ~KeptLease() {
-    if (myOwn == nullptr) myKept->busy = false;
-  }
-  KeptLease(KeptLease const&) = delete;
-  KeptLease& operator=(KeptLease const&) = delete;
-  KeptValues<Values>& operator*() const { return *myKept; }
-
- private:
-  KeptValues<Values>* myKept = nullptr;
-  std::unique_ptr<KeptValues<Values>> myOwn;
-};
+using KeptLease = JrtiKeptLease<Values, rti1516::VariableLengthData>;
 
 void throwReleased(JNIEnv* env) {
   jrti_throw_exception(env, rti1516::RTIinternalError(L"the RTI ambassador has been released"), "RTIinternalError");
@@ -755,17 +725,12 @@ void JRTI_NATIVE(joinFederationExecution)(JNIEnv* env, jobject, jobject javaFede
   factory->readWString(type);
   factory->readWString(name);
   JRTI_ARGUMENTS_READ(L"joinFederationExecution", );
-  std::unique_ptr<JavaFederateAmbassador> federate;
-  try {
-    federate.reset(new JavaFederateAmbassador(env, javaFederate));
-  } catch (...) {
-  }
-  if (federate == nullptr || env->ExceptionCheck() || !federate->usable()) {
-    env->ExceptionClear();
-    jrti_throw_exception(env, rti1516::RTIinternalError(L"failed to construct C++ federate ambassador"),
-                         "RTIinternalError");
-    return;
-  }
+  std::unique_ptr<JavaFederateAmbassador> federate =
+      jrtiNewFederateAmbassador<JavaFederateAmbassador>(env, javaFederate, [env] {
+        jrti_throw_exception(env, rti1516::RTIinternalError(L"failed to construct C++ federate ambassador"),
+                             "RTIinternalError");
+      });
+  if (federate == nullptr) return;
   try {
     rti1516::FederateHandle const handle = rti->joinFederationExecution(type, name, *federate);
     // Kept while the LRC may call it: until the next join or finalize.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "jrtiFedambExceptions.h"
 #include "jrtiRuntime.h"
 
 // The cache's getters: one per class slot and one per member slot that has a reader (1516ejniCacheEntries.h).
@@ -53,28 +54,11 @@ JRTI_EXPORT JNIEnv* jrti_invoke_jvm();
 
 // ---- exceptions ----
 
-// The toString() text of a Java exception when it is an instance of the named class (null: the cached
-// hla/rti1516e/exceptions/FederateInternalError); false when it is not. Failures while reading it throw
-// rti1516e::FederateInternalError at once.
-JRTI_EXPORT bool jrtiExceptionTextIfInstance(JNIEnv* env, jthrowable exception, char const* className,
-                                             std::wstring& text);
-
-// Reports a Java exception (whose pending state the caller cleared) as E when it is an instance of className.
-template <class E>
-void jrti_decode_exception(JNIEnv* env, jthrowable exception, char const* className, E*) {
-  std::wstring text;
-  if (jrtiExceptionTextIfInstance(env, exception, className, text)) jrti_throw_fedamb_exception(E(text));
-}
-
 // Reports any Java exception as rti1516e::FederateInternalError with its toString() text.
 JRTI_EXPORT void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception);
 
 // Raises in the calling Java thread the Java exception hla/rti1516e/exceptions/<name> carrying the text.
 JRTI_EXPORT void jrti_throw_exception(JNIEnv* env, rti1516e::Exception const& error, std::string const& name);
-
-// The instance method of the object's own class; failures are reported through the exception level and give
-// null.
-JRTI_EXPORT jmethodID jrti_find_method(JNIEnv* env, jobject object, char const* name, char const* signature);
 
 // ---- registries by RTI ambassador ----
 

@@ -13,6 +13,7 @@
 
 #include "jniNativeForms.h"
 #include "jniServiceFrame.h"
+#include "jrtiKeptValues.h"
 
 using namespace rti1516e;
 
@@ -38,40 +39,8 @@ void timedSend(JniMessageFactory* factory, JNIEnv* env, Send const& send) {
   }
 }
 
-// The maps and tag records of one kind of call, kept per thread between calls: their entries and records are
-// made once and pointed at each call's bytes in place, so that a stream of updates or interactions allocates
-// nothing here. A native entered again on the same thread while they are in use (from a callback) gets its own.
 template <class Values>
-struct KeptValues {
-  Values values;
-  rti1516e::VariableLengthData tag;
-  bool busy = false;
-};
-
-template <class Values>
-class KeptLease {
- public:
-  KeptLease() {
-    thread_local KeptValues<Values> kept;
-    if (!kept.busy) {
-      kept.busy = true;
-      myKept = &kept;
-    } else {
-      myOwn.reset(new KeptValues<Values>);
-      myKept = myOwn.get();
-    }
-  }
-  ~KeptLease() {
-    if (myOwn == nullptr) myKept->busy = false;
-  }
-  KeptLease(KeptLease const&) = delete;
-  KeptLease& operator=(KeptLease const&) = delete;
-  KeptValues<Values>& operator*() const { return *myKept; }
-
- private:
-  KeptValues<Values>* myKept = nullptr;
-  std::unique_ptr<KeptValues<Values>> myOwn;
-};
+using KeptLease = JrtiKeptLease<Values, rti1516e::VariableLengthData>;
 
 // The arguments of an update: the object, its values and the tag, which refer into the buffer.
 struct UpdateArguments {

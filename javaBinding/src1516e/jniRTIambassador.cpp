@@ -23,6 +23,7 @@
 #include "JniMessageCodec.h"
 #include "jniServiceFrame.h"
 #include "jniServicePattern.h"
+#include "jrtiCallbackFrame.h"
 
 namespace {
 
@@ -72,17 +73,12 @@ void connectJava(JNIEnv* env, jobject javaFederate, jstring model, jstring setti
   jrtiHandOver(env);
   rti1516e::RTIambassador* ambassador = jrtiAmbassador(env, ambassadorPointer);
   if (ambassador == nullptr) return;
-  std::unique_ptr<JavaFederateAmbassador> federate;
-  try {
-    federate.reset(new JavaFederateAmbassador(env, javaFederate));
-  } catch (...) {
-  }
-  if (federate == nullptr || env->ExceptionCheck() || !federate->usable()) {
-    env->ExceptionClear();
-    jrti_throw_exception(env, rti1516e::RTIinternalError(L"failed to construct C++ federate ambassador"),
-                         "RTIinternalError");
-    return;
-  }
+  std::unique_ptr<JavaFederateAmbassador> federate =
+      jrtiNewFederateAmbassador<JavaFederateAmbassador>(env, javaFederate, [env] {
+        jrti_throw_exception(env, rti1516e::RTIinternalError(L"failed to construct C++ federate ambassador"),
+                             "RTIinternalError");
+      });
+  if (federate == nullptr) return;
   jrtiNativeEnum<rti1516e::CallbackModel> const callbackModel(env, model);
   if (env->ExceptionCheck()) return;
   std::wstring designator;
