@@ -8,6 +8,7 @@
 #include <jni.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,6 +147,24 @@ jthrowable jrtiTakeException(JNIEnv* env);
 // Raises in the calling Java thread a Java exception of the class carrying the text; when the class, its
 // constructor, the text or the object cannot be made, that Java failure stays pending instead.
 void jrtiThrowJava(JNIEnv* env, std::string const& className, std::wstring const& text);
+
+// The native object a Java long carries, and the long that carries one.
+template <class T>
+T* jrtiPointerOf(jlong value) {
+  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(value));
+}
+
+template <class T>
+jlong jrtiValueOf(T* pointer) {
+  return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+// A new object of the class made with its "(JZ)V" constructor from a native pointer and a flag.
+template <class T>
+jobject jrti_new_object(JNIEnv* env, T* native, unsigned char flag, jclass cls, jmethodID constructor) {
+  if (env == nullptr || cls == nullptr || constructor == nullptr) return nullptr;
+  return env->NewObject(cls, constructor, jrtiValueOf(native), static_cast<jboolean>(flag != 0));
+}
 
 namespace jrtiDetail {
 

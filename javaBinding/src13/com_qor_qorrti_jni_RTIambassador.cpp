@@ -105,18 +105,13 @@ class Running {
   RTI::RTIambassador* myAmbassador;
 };
 
-template <class T>
-T* pointerOf(jlong value) {
-  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(value));
-}
-
 void notLive(JNIEnv* env) {
   jrti_throw_new(env, "hla/rti/RTIinternalError", "the RTI ambassador was finalized or never made");
 }
 
 RTI::RTIambassador* liveAmbassador(JNIEnv* env, jlong pointer) {
   std::lock_guard<std::mutex> const holding(liveLock());
-  RTI::RTIambassador* ambassador = pointerOf<RTI::RTIambassador>(pointer);
+  RTI::RTIambassador* ambassador = jrtiPointerOf<RTI::RTIambassador>(pointer);
   if (liveAmbassadors().count(ambassador) != 0) {
     ++runningOn()[ambassador];
     return ambassador;
@@ -127,7 +122,7 @@ RTI::RTIambassador* liveAmbassador(JNIEnv* env, jlong pointer) {
 
 JniMessageFactory* liveFactory(JNIEnv* env, jlong pointer) {
   std::lock_guard<std::mutex> const holding(liveLock());
-  auto found = liveFactories().find(pointerOf<JniMessageFactory>(pointer));
+  auto found = liveFactories().find(jrtiPointerOf<JniMessageFactory>(pointer));
   if (found != liveFactories().end()) {
     ++runningOn()[found->first->getRtiAmb()];
     return found->first;
@@ -310,7 +305,7 @@ extern "C" JNIEXPORT jlong JNICALL Java_com_qor_qorrti_jni_RTIambassador__1_1RTI
 extern "C" JNIEXPORT void JNICALL Java_com_qor_qorrti_jni_RTIambassador_finalize(JNIEnv* env, jobject self,
                                                                                  jlong pointer) {
   if (pointer == 0) return;
-  RTI::RTIambassador* ambassador = pointerOf<RTI::RTIambassador>(pointer);
+  RTI::RTIambassador* ambassador = jrtiPointerOf<RTI::RTIambassador>(pointer);
   std::vector<std::unique_ptr<JniMessageFactory>> factories;
   bool deferred = false;
   {
@@ -348,7 +343,7 @@ extern "C" JNIEXPORT jlong JNICALL Java_com_qor_qorrti_jni_RTIambassador_getMess
   void* start = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
   long const capacity = buffer != nullptr ? static_cast<long>(env->GetDirectBufferCapacity(buffer)) : 0;
   std::lock_guard<std::mutex> const holding(liveLock());
-  if (liveAmbassadors().count(pointerOf<RTI::RTIambassador>(ambassador)) == 0) {
+  if (liveAmbassadors().count(jrtiPointerOf<RTI::RTIambassador>(ambassador)) == 0) {
     notLive(env);
     return 0;
   }
@@ -454,7 +449,7 @@ JRTI13_NATIVE(resignFederationExecution) {
     jlong const federate = env->GetLongField(self, field);
     if (env->ExceptionCheck() || federate == 0) return;
     env->SetLongField(self, field, 0);
-    releaseFederate(&rti, pointerOf<JavaFederateAmbassador>(federate));
+    releaseFederate(&rti, jrtiPointerOf<JavaFederateAmbassador>(federate));
   });
 }
 
@@ -732,7 +727,7 @@ JRTI13_BUFFER(createRegion) {
 JRTI13_END
 
 JRTI13_BUFFER(notifyAboutRegionModification) {
-  RTI::Region* region = pointerOf<RTI::Region>(in.readJLong());
+  RTI::Region* region = jrtiPointerOf<RTI::Region>(in.readJLong());
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
   rti.notifyAboutRegionModification(liveRegion(region));
 }
@@ -740,7 +735,7 @@ JRTI13_END
 
 // A 0 reaches the LRC as no region, which it ignores; any other value must be live.
 JRTI13_BUFFER(deleteRegion) {
-  RTI::Region* region = pointerOf<RTI::Region>(in.readJLong());
+  RTI::Region* region = jrtiPointerOf<RTI::Region>(in.readJLong());
   std::lock_guard<std::mutex> const holding(jbind13::regionLock());
   long token = -1;
   if (region != nullptr) {

@@ -69,14 +69,6 @@ JRTI_EXPORT void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception
 // Raises in the calling Java thread the Java exception hla/rti1516/<name> carrying the exception's text.
 JRTI_EXPORT void jrti_throw_exception(JNIEnv* env, rti1516::Exception const& error, char const* name);
 
-// A new object of the class made with its "(JZ)V" constructor from a native pointer and a flag.
-template <class T>
-jobject jrti_new_object(JNIEnv* env, T* native, unsigned char flag, jclass cls, jmethodID constructor) {
-  if (env == nullptr || cls == nullptr || constructor == nullptr) return nullptr;
-  return env->NewObject(cls, constructor, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(native)),
-                        static_cast<jboolean>(flag != 0));
-}
-
 JRTI_EXPORT jobject jrti_new_object_com_qor_qorrti1516_jni_DtJniLogicalTime(JNIEnv* env,
                                                                             rti1516::LogicalTime const* time,
                                                                             unsigned char flag, bool report);

@@ -54,16 +54,6 @@ Live& live() {
   return *value;
 }
 
-template <class T>
-T* pointerOf(jlong value) {
-  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(value));
-}
-
-template <class T>
-jlong valueOf(T* pointer) {
-  return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(pointer));
-}
-
 void freeRecord(rti1516::RTIambassador* ambassador, Live::Record const& record) {
   try {
     delete ambassador;
@@ -118,7 +108,7 @@ void handOver(JNIEnv* env) {
 
 rti1516::RTIambassador* enterAmbassador(JNIEnv* env, jlong pointer) {
   handOver(env);
-  auto* ambassador = pointerOf<rti1516::RTIambassador>(pointer);
+  auto* ambassador = jrtiPointerOf<rti1516::RTIambassador>(pointer);
   {
     std::lock_guard<std::mutex> const looking(live().lock);
     auto found = ambassador != nullptr ? live().ambassadors.find(ambassador) : live().ambassadors.end();
@@ -138,7 +128,7 @@ bool factoryLive(JniMessageFactory* factory) {
 
 JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
   handOver(env);
-  auto* factory = pointerOf<JniMessageFactory>(pointer);
+  auto* factory = jrtiPointerOf<JniMessageFactory>(pointer);
   bool found = false;
   {
     std::lock_guard<std::mutex> const looking(live().lock);
@@ -637,7 +627,7 @@ jlong JRTI_NATIVE(getNativePtr)(JNIEnv* env, jobject) {
       live().ambassadors[ambassador];
     }
     made.release();
-    return valueOf(ambassador);
+    return jrtiValueOf(ambassador);
   }
   JRTI_CATCH(RTIinternalError)
   JRTI_CATCH_ALL
@@ -645,7 +635,7 @@ jlong JRTI_NATIVE(getNativePtr)(JNIEnv* env, jobject) {
 }
 
 void JRTI_NATIVE(finalize)(JNIEnv*, jobject, jlong ambassadorPointer) {
-  auto* ambassador = pointerOf<rti1516::RTIambassador>(ambassadorPointer);
+  auto* ambassador = jrtiPointerOf<rti1516::RTIambassador>(ambassadorPointer);
   if (ambassador == nullptr) return;
   Live::Record record;
   {
@@ -672,7 +662,7 @@ void JRTI_NATIVE(finalize)(JNIEnv*, jobject, jlong ambassadorPointer) {
 }
 
 jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, jlong ambassadorPointer) {
-  auto* ambassador = pointerOf<rti1516::RTIambassador>(ambassadorPointer);
+  auto* ambassador = jrtiPointerOf<rti1516::RTIambassador>(ambassadorPointer);
   void* start = buffer != nullptr ? env->GetDirectBufferAddress(buffer) : nullptr;
   jlong const capacity = start != nullptr ? env->GetDirectBufferCapacity(buffer) : 0;
   if (start == nullptr || capacity < 2) {
@@ -689,7 +679,7 @@ jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, 
   auto* factory = new JniMessageFactory(static_cast<long>(ambassadorPointer), start, static_cast<long>(capacity));
   found->second.factories.push_back(factory);
   live().factories[factory] = ambassador;
-  return valueOf(factory);
+  return jrtiValueOf(factory);
 }
 
 void JRTI_NATIVE(setTimeFactories)(JNIEnv* env, jobject, jobject, jobject) {

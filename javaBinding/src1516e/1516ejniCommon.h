@@ -78,14 +78,6 @@ JRTI_EXPORT jobject jrti_new_java_object(JNIEnv* env, jobject argument, jclass c
 // cleared and reported as "constructor failed" through the level.
 JRTI_EXPORT jobject jrti_java_wrapper(JNIEnv* env, jclass cls, jmethodID constructor, long nativePointer);
 
-// A new object of the class made with its "(JZ)V" constructor from a native pointer and a flag.
-template <class T>
-jobject jrti_new_object(JNIEnv* env, T* native, unsigned char flag, jclass cls, jmethodID constructor) {
-  if (env == nullptr || cls == nullptr || constructor == nullptr) return nullptr;
-  return env->NewObject(cls, constructor, static_cast<jlong>(reinterpret_cast<std::uintptr_t>(native)),
-                        static_cast<jboolean>(flag != 0));
-}
-
 JRTI_EXPORT jobject jrti_new_object_com_qor_qorrti1516e_jni_DtJniLogicalTime(JNIEnv* env,
                                                                              rti1516e::LogicalTime const* time,
                                                                              unsigned char flag, bool report);

@@ -48,16 +48,6 @@ struct LastLiveFactory {
 };
 thread_local LastLiveFactory theLastLiveFactory;
 
-template <class T>
-T* pointerOf(jlong value) {
-  return reinterpret_cast<T*>(static_cast<std::uintptr_t>(value));
-}
-
-template <class T>
-jlong valueOf(T* pointer) {
-  return static_cast<jlong>(reinterpret_cast<std::uintptr_t>(pointer));
-}
-
 // Takes the federate ambassador recorded for the ambassador out of the record and frees it, or lets the callback
 // running on it free it when it returns.
 void releaseFedAmb(rti1516e::RTIambassador* ambassador) {
@@ -112,7 +102,7 @@ void jrtiHandOver(JNIEnv* env) {
 }
 
 rti1516e::RTIambassador* jrtiAmbassador(JNIEnv* env, jlong pointer) {
-  auto* ambassador = pointerOf<rti1516e::RTIambassador>(pointer);
+  auto* ambassador = jrtiPointerOf<rti1516e::RTIambassador>(pointer);
   {
     std::lock_guard<std::mutex> const looking(theLiveLock);
     if (ambassador != nullptr && liveAmbassadors().count(ambassador) != 0) return ambassador;
@@ -122,7 +112,7 @@ rti1516e::RTIambassador* jrtiAmbassador(JNIEnv* env, jlong pointer) {
 }
 
 JniMessageFactory* jrtiFactory(JNIEnv* env, jlong pointer) {
-  auto* factory = pointerOf<JniMessageFactory>(pointer);
+  auto* factory = jrtiPointerOf<JniMessageFactory>(pointer);
   LastLiveFactory& last = theLastLiveFactory;
   // Every service call of a thread comes through its own factory: the lock only when another factory comes or
   // one was freed since.
@@ -173,7 +163,7 @@ jlong JRTI_NATIVE(getNativePtr)(JNIEnv* env, jobject) {
     rti1516e::RTIambassador* ambassador = factory.createRTIambassador().release();
     std::lock_guard<std::mutex> const adding(theLiveLock);
     liveAmbassadors().insert(ambassador);
-    return valueOf(ambassador);
+    return jrtiValueOf(ambassador);
   }
   JRTI_CATCH(RTIinternalError)
   JRTI_CATCH_ALL
@@ -195,14 +185,14 @@ jlong JRTI_NATIVE(getMessageBufNativePtr)(JNIEnv* env, jobject, jobject buffer, 
     auto* factory = new JniMessageFactory(static_cast<long>(ambassadorPointer), start, static_cast<long>(capacity));
     std::lock_guard<std::mutex> const adding(theLiveLock);
     liveFactories().emplace(factory, ambassador);
-    return valueOf(factory);
+    return jrtiValueOf(factory);
   }
   JRTI_CATCH_ALL
   return 0;
 }
 
 void JRTI_NATIVE(finalize)(JNIEnv* env, jobject self, jlong ambassadorPointer) {
-  auto* ambassador = pointerOf<rti1516e::RTIambassador>(ambassadorPointer);
+  auto* ambassador = jrtiPointerOf<rti1516e::RTIambassador>(ambassadorPointer);
   if (ambassador == nullptr) return;
   std::unordered_set<JniMessageFactory*> factories;
   {
