@@ -17,11 +17,7 @@ namespace {
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature) jmethodID slot = nullptr;
 #define JRTI_FIELD(slot, cls, name, signature, getter) jfieldID slot = nullptr;
 #include "13jniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD
+#include "jrtiCacheEntriesEnd.h"
 
 #define JRTI_METHOD(slot, cls, name, signature, getter)
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature)
@@ -31,11 +27,7 @@ namespace {
 JrtiClassRow const theClassRows[] = {
 #include "13jniCacheEntries.h"
 };
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD
+#include "jrtiCacheEntriesEnd.h"
 
 #define JRTI_CLASS(stem, path)
 #define JRTI_CLASS_UNREAD(stem, path)
@@ -47,11 +39,7 @@ JrtiClassRow const theClassRows[] = {
 JrtiMemberRow const theMemberRows[] = {
 #include "13jniCacheEntries.h"
 };
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD
+#include "jrtiCacheEntriesEnd.h"
 
 void releaseLocal(JNIEnv* env, jobject ref) {
   if (ref != nullptr) env->DeleteLocalRef(ref);
@@ -83,11 +71,7 @@ void unknownFailed(JNIEnv* env, char const* text) {
 #define JRTI_FIELD(slot, cls, name, signature, getter) \
   jfieldID getter() { return slot; }
 #include "13jniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD
+#include "jrtiCacheEntriesEnd.h"
 
 jclass cachedRtiExceptionClass() { return hla_rti_RTIexception_Class; }
 

@@ -4,8 +4,9 @@
 // machine loads the library, the calling thread's Java environment, and the mapping of exceptions between
 // Java and the HLA 1.3 API in both directions.
 
-#include <RTI.hh>
 #include <jni.h>
+
+#include <RTI.hh>
 
 #include "jrtiRuntime.h"
 
@@ -20,11 +21,7 @@ JRTI_EXPORT void JNI_OnUnload(JavaVM* vm, void* reserved);
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature)
 #define JRTI_FIELD(slot, cls, name, signature, getter) JRTI_EXPORT jfieldID getter();
 #include "13jniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD
+#include "jrtiCacheEntriesEnd.h"
 
 // The cached hla/rti/RTIexception.
 JRTI_EXPORT jclass cachedRtiExceptionClass();

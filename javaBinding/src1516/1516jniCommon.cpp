@@ -17,11 +17,7 @@ namespace {
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature) jmethodID slot = nullptr;
 #define JRTI_FIELD_UNREAD(slot, cls, name, signature) jfieldID slot = nullptr;
 #include "1516jniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 #define JRTI_METHOD(slot, cls, name, signature, getter)
 #define JRTI_FIELD(slot, cls, name, signature, getter)
@@ -31,11 +27,7 @@ namespace {
 JrtiClassRow const theClassRows[] = {
 #include "1516jniCacheEntries.h"
 };
-#undef JRTI_CLASS
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 #define JRTI_CLASS(name, path)
 #define JRTI_METHOD(slot, cls, name, signature, getter) \
@@ -47,11 +39,7 @@ JrtiClassRow const theClassRows[] = {
 JrtiMemberRow const theMemberRows[] = {
 #include "1516jniCacheEntries.h"
 };
-#undef JRTI_CLASS
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 }  // namespace
 
@@ -65,11 +53,7 @@ JrtiMemberRow const theMemberRows[] = {
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature)
 #define JRTI_FIELD_UNREAD(slot, cls, name, signature)
 #include "1516jniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 jfieldID jrtiRangeBoundsLowerField() { return hla_rti1516_RangeBounds_lower_Field; }
 jfieldID jrtiRangeBoundsUpperField() { return hla_rti1516_RangeBounds_upper_Field; }

@@ -27,11 +27,7 @@ JRTI_EXPORT void JNI_OnUnload(JavaVM* vm, void* reserved);
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature)
 #define JRTI_FIELD_UNREAD(slot, cls, name, signature)
 #include "1516jniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 }
 
 // The slots that readers use directly, without a getter.

@@ -21,12 +21,7 @@ namespace {
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature, kind) jmethodID slot = nullptr;
 #define JRTI_FIELD_UNREAD(slot, cls, name, signature) jfieldID slot = nullptr;
 #include "1516ejniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 #define JRTI_METHOD(slot, cls, name, signature, kind, getter)
 #define JRTI_FIELD(slot, cls, name, signature, getter)
@@ -37,12 +32,7 @@ namespace {
 JrtiClassRow const theClassRows[] = {
 #include "1516ejniCacheEntries.h"
 };
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 #define JRTI_CLASS(stem, path)
 #define JRTI_CLASS_UNREAD(stem, path)
@@ -55,12 +45,7 @@ JrtiClassRow const theClassRows[] = {
 JrtiMemberRow const theMemberRows[] = {
 #include "1516ejniCacheEntries.h"
 };
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 // The registries. The Java binding changes them from its natives, which may run on several Java threads.
 std::mutex theRegistriesLock;
@@ -86,12 +71,7 @@ std::map<void const*, rti1516e::LogicalTimeFactory*>& timeFactoryMap() {
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature, kind)
 #define JRTI_FIELD_UNREAD(slot, cls, name, signature)
 #include "1516ejniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 jint JNI_OnLoad(JavaVM* vm, void*) {
   JNIEnv* env = nullptr;

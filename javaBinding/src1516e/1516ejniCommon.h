@@ -31,12 +31,7 @@ JRTI_EXPORT void JNI_OnUnload(JavaVM* vm, void* reserved);
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature, kind)
 #define JRTI_FIELD_UNREAD(slot, cls, name, signature)
 #include "1516ejniCacheEntries.h"
-#undef JRTI_CLASS
-#undef JRTI_CLASS_UNREAD
-#undef JRTI_METHOD
-#undef JRTI_FIELD
-#undef JRTI_METHOD_UNREAD
-#undef JRTI_FIELD_UNREAD
+#include "jrtiCacheEntriesEnd.h"
 
 // ---- Java environment of the calling thread ----
 
