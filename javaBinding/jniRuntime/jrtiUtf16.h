@@ -8,19 +8,24 @@
 #include <string>
 #include <vector>
 
+// One character's code units: a surrogate pair beyond the 16-bit range.
+inline void jrtiPushUtf16(std::uint32_t code, std::vector<std::uint16_t>& units) {
+  if (code > 0xFFFF) {
+    code -= 0x10000;
+    units.push_back(static_cast<std::uint16_t>(0xD800 + (code >> 10)));
+    units.push_back(static_cast<std::uint16_t>(0xDC00 + (code & 0x3FF)));
+  } else {
+    units.push_back(static_cast<std::uint16_t>(code));
+  }
+}
+
 inline std::vector<std::uint16_t> jrtiToUtf16(std::wstring const& text) {
   std::vector<std::uint16_t> units;
   units.reserve(text.size());
   for (wchar_t c : text) {
     auto code = static_cast<std::uint32_t>(c);
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-    if (code > 0xFFFF) {
-      code -= 0x10000;
-      units.push_back(static_cast<std::uint16_t>(0xD800 + (code >> 10)));
-      units.push_back(static_cast<std::uint16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      units.push_back(static_cast<std::uint16_t>(code));
-    }
+    jrtiPushUtf16(code, units);
   }
   return units;
 }
@@ -76,13 +81,7 @@ inline std::vector<std::uint16_t> jrtiUtf8ToUtf16(char const* text) {
       continue;
     }
     i += length;
-    if (code > 0xFFFF) {
-      code -= 0x10000;
-      units.push_back(static_cast<std::uint16_t>(0xD800 + (code >> 10)));
-      units.push_back(static_cast<std::uint16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      units.push_back(static_cast<std::uint16_t>(code));
-    }
+    jrtiPushUtf16(code, units);
   }
   return units;
 }
