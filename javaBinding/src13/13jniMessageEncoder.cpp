@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <fedtime.hh>
+#include <string>
 
 #include "valueSets13.h"
 
@@ -210,7 +210,8 @@ std::unique_ptr<RTI::AttributeHandleSet> JniMessageFactory::readAttributeHandleS
     set->add(handle);
     // The LRC's set holds only the handles of its mask and passes over others without a word.
     if (!set->isMember(handle))
-      throw JrtiBadArgument("attribute handle " + std::to_string(handle) + " is beyond those an attribute handle set holds");
+      throw JrtiBadArgument("attribute handle " + std::to_string(handle) +
+                            " is beyond those an attribute handle set holds");
   }
   return set;
 }
@@ -223,30 +224,28 @@ std::unique_ptr<RTI::AttributeHandle[]> JniMessageFactory::readAttributeHandleAr
   return handles;
 }
 
-std::unique_ptr<RTI::AttributeHandleValuePairSet> JniMessageFactory::readAttributeHandlePairSet() {
-  int const count = readCount(8, "attribute values");
-  std::unique_ptr<RTI::AttributeHandleValuePairSet> set(RTI::AttributeSetFactory::create(static_cast<RTI::ULong>(count)));
+template <class Set, class SetFactory>
+std::unique_ptr<Set> JniMessageFactory::readPairSet(char const* what, char const* beyond) {
+  int const count = readCount(8, what);
+  std::unique_ptr<Set> set(SetFactory::create(static_cast<RTI::ULong>(count)));
   for (int i = 0; i < count; ++i) {
     RTI::Handle const handle = static_cast<RTI::Handle>(readInt());
     int length = 0;
     char const* value = readString(&length);
-    if (value == nullptr) throw JrtiBadArgument("attribute value beyond the message buffer");
+    if (value == nullptr) throw JrtiBadArgument(beyond);
     set->add(handle, value, static_cast<RTI::ULong>(length));
   }
   return set;
 }
 
+std::unique_ptr<RTI::AttributeHandleValuePairSet> JniMessageFactory::readAttributeHandlePairSet() {
+  return readPairSet<RTI::AttributeHandleValuePairSet, RTI::AttributeSetFactory>(
+      "attribute values", "attribute value beyond the message buffer");
+}
+
 std::unique_ptr<RTI::ParameterHandleValuePairSet> JniMessageFactory::readParameterHandlePairSet() {
-  int const count = readCount(8, "parameter values");
-  std::unique_ptr<RTI::ParameterHandleValuePairSet> set(RTI::ParameterSetFactory::create(static_cast<RTI::ULong>(count)));
-  for (int i = 0; i < count; ++i) {
-    RTI::Handle const handle = static_cast<RTI::Handle>(readInt());
-    int length = 0;
-    char const* value = readString(&length);
-    if (value == nullptr) throw JrtiBadArgument("parameter value beyond the message buffer");
-    set->add(handle, value, static_cast<RTI::ULong>(length));
-  }
-  return set;
+  return readPairSet<RTI::ParameterHandleValuePairSet, RTI::ParameterSetFactory>(
+      "parameter values", "parameter value beyond the message buffer");
 }
 
 namespace {
@@ -301,7 +300,7 @@ RTI::Region* JniMessageFactory::readRegion() {
   return reinterpret_cast<RTI::Region*>(static_cast<std::uintptr_t>(readJLong()));
 }
 
-std::unique_ptr<RTI::Region*[]> JniMessageFactory::readRegions(int* count) {
+std::unique_ptr<RTI::Region* []> JniMessageFactory::readRegions(int* count) {
   int const n = readCount(8, "regions");
   std::unique_ptr<RTI::Region*[]> regions(new RTI::Region*[n > 0 ? n : 1]);
   for (int i = 0; i < n; ++i) regions[i] = readRegion();

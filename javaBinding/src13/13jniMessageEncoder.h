@@ -15,7 +15,6 @@
 // java/lang/IllegalArgumentException, so that no service sees a value the Java side did not mean.
 
 #include <RTI.hh>
-
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -113,8 +112,7 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   class Refilled {
    public:
     Refilled(Set* kept, std::unique_ptr<Set> own, bool* busy) : mySet(kept), myOwn(std::move(own)), myBusy(busy) {}
-    Refilled(Refilled&& other) noexcept
-        : mySet(other.mySet), myOwn(std::move(other.myOwn)), myBusy(other.myBusy) {
+    Refilled(Refilled&& other) noexcept : mySet(other.mySet), myOwn(std::move(other.myOwn)), myBusy(other.myBusy) {
       other.myBusy = nullptr;
     }
     Refilled(Refilled const&) = delete;
@@ -142,6 +140,9 @@ class __attribute__((visibility("default"))) JniMessageFactory {
   bool fits(long long length) const { return length >= 0 && length < static_cast<long long>(myEnd - myCursor); }
   // A count of elements of at least elementBytes each, refused when negative or when they cannot be there.
   int readCount(int elementBytes, char const* what);
+  // A counted set of handles with their values, made by the set factory; a value cut short is refused.
+  template <class Set, class SetFactory>
+  std::unique_ptr<Set> readPairSet(char const* what, char const* beyond);
 
   RTI::RTIambassador* myAmbassador;
   char* myStart;
