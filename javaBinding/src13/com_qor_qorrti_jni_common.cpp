@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jrtiCacheLoad.h"
 #include "jrtiUtf16.h"
 
 namespace {
@@ -75,19 +76,9 @@ void unknownFailed(JNIEnv* env, char const* text) {
 
 jclass cachedRtiExceptionClass() { return hla_rti_RTIexception_Class; }
 
-jint JNI_OnLoad(JavaVM* vm, void*) {
-  JNIEnv* env = nullptr;
-  if (vm == nullptr || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) != JNI_OK || env == nullptr)
-    return JNI_ERR;
-  jrtiBindCache(env, theClassRows, std::size(theClassRows), theMemberRows, std::size(theMemberRows));
-  return env->ExceptionCheck() ? JNI_ERR : JNI_VERSION_1_2;
-}
+jint JNI_OnLoad(JavaVM* vm, void*) { return jrtiLoadCache(vm, theClassRows, theMemberRows); }
 
-void JNI_OnUnload(JavaVM* vm, void*) {
-  JNIEnv* env = nullptr;
-  if (vm == nullptr || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK || env == nullptr) return;
-  jrtiReleaseCache(env, theClassRows, std::size(theClassRows));
-}
+void JNI_OnUnload(JavaVM* vm, void*) { jrtiUnloadCache(vm, theClassRows); }
 
 JNIEnv* jrti_get_environment() {
   JNIEnv* env = jrtiStoredEnvironment();

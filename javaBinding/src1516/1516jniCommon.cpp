@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "jrtiCacheLoad.h"
+
 JavaVM* cached_jvm = nullptr;  // declared extern "C" in the header
 
 namespace {
@@ -60,20 +62,10 @@ jfieldID jrtiRangeBoundsUpperField() { return hla_rti1516_RangeBounds_upper_Fiel
 
 jint JNI_OnLoad(JavaVM* vm, void*) {
   cached_jvm = vm;
-  JNIEnv* env = nullptr;
-  if (vm == nullptr || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_2) != JNI_OK || env == nullptr)
-    return JNI_ERR;
-  // A missing class or member never ends the load: its line, the Java exception described (and so cleared),
-  // and the next entry.
-  jrtiBindCache(env, theClassRows, std::size(theClassRows), theMemberRows, std::size(theMemberRows));
-  return env->ExceptionCheck() ? JNI_ERR : JNI_VERSION_1_2;
+  return jrtiLoadCache(vm, theClassRows, theMemberRows);
 }
 
-void JNI_OnUnload(JavaVM* vm, void*) {
-  JNIEnv* env = nullptr;
-  if (vm == nullptr || vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK || env == nullptr) return;
-  jrtiReleaseCache(env, theClassRows, std::size(theClassRows));
-}
+void JNI_OnUnload(JavaVM* vm, void*) { jrtiUnloadCache(vm, theClassRows); }
 
 // ---- conversions between Java and the RTI ----
 
