@@ -151,6 +151,8 @@ void DtStewardCommandResponder::onDorazadInfo(DtAssistantMsg const& msg, void* s
   if (c->hasConnection) {
     me->describe(*c, info.hostName(), info.tcpAddress(), info.tcpPort(), info.udpAddress(), info.udpIfAddress(),
                  info.udpPort(), info.fullCompliance());
+    c->tcpInterface = info.tcpIfAddress().toDtString(false);
+    c->forwarderPort = info.forwarderPort();
   }
 }
 
@@ -221,21 +223,33 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
   if (c == nullptr) return "Kill Command failed, no component known by that Id";
   Component const victim = *c;
   myServer.sendExitMsg(static_cast<int>(target));
-  // A joined federate is also resigned at the local dorazad that runs its federation.
+  // A joined federate is also resigned at the dorazad that runs its federation: this host's, else another's.
   if (victim.type == Lrc && victim.hasConnection && victim.federationHandle != 0 && victim.federationHandle <= 0xFFFF) {
+    bool resigned = false;
     for (auto const& [id, other] : myComponents) {
-      // The federate's connection is the dorazad's: its port, and its address unless the dorazad listens on
-      // every address.
-      bool const sameAddress =
-          other.tcpAddress == victim.tcpAddress || other.tcpAddress == "0.0.0.0" || other.tcpAddress == "::";
-      if (other.type == Dorazad && other.hasConnection && other.tcpPort == victim.tcpPort && sameAddress) {
+      if (other.type == Dorazad && other.hasConnection &&
+          servesConnection(other.tcpAddress, other.tcpPort, victim.tcpAddress, victim.tcpPort)) {
         myServer.sendFederateResignMsg(id, static_cast<int>(victim.federationHandle),
                                        static_cast<int>(victim.federateHandle));
+        resigned = true;
         break;
+      }
+    }
+    if (!resigned && myRemoteResign) {
+      resigned = myRemoteResign(victim.tcpAddress, victim.tcpPort, victim.federationHandle, victim.federateHandle);
+      if (!resigned) {
+        QORRti::DtWarn << "The dorazad of the killed component " << target << " (" << victim.tcpAddress.c_str() << ":"
+                       << victim.tcpPort << ") is known on no host; its federate is not resigned there.\n";
       }
     }
   }
   return "Kill Component Command succeeded";
+}
+
+bool DtStewardCommandResponder::servesConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
+                                                 QORRti::DtString const& tcpAddress, int tcpPort) {
+  bool const sameAddress = dorazadAddress == tcpAddress || dorazadAddress == "0.0.0.0" || dorazadAddress == "::";
+  return dorazadPort == tcpPort && sameAddress;
 }
 
 QORRti::DtString DtStewardCommandResponder::deleteFederate(unsigned int target, unsigned int federation,

@@ -3,11 +3,13 @@
 // The answers of stewardd to the command-line tool: a registry of this host's components (from their connection and
 // information messages), the tool's Command messages (list all, list dorazads, list forwarders, kill a component,
 // delete a federate) and its Shutdown request. Commands that stop or remove something are taken only from a
-// connection of this host.
+// connection of this host. A killed LRC's federate is resigned at the dorazad that runs its federation: one of
+// this host, or through the remote resign given, one of another host.
 
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -35,13 +37,6 @@ class DtStewardCommandResponder {
   // The name this host's component goes by in the lists; false for an unknown id.
   bool componentName(int componentId, QORRti::DtString& name) const;
 
-  // The list texts.
-  QORRti::DtString printLocalComponentList() const;
-  static QORRti::DtString printFederationList(DtAssistantExecStateMsg const& msg);
-  QORRti::DtString printDorAzadComponentsList(std::map<int, QORRti::DtString> const& texts) const;
-  static QORRti::DtString printForwarderComponentsList(std::map<int, QORRti::DtString> const& texts);
-
- private:
   enum Type { Lrc = 1, Forwarder = 2, Dorazad = 3, ShmExec = 4 };
   struct Component {
     int type = 0;
@@ -54,10 +49,32 @@ class DtStewardCommandResponder {
     QORRti::DtString udpInterface;
     int udpPort = 0;
     bool fullCompliance = false;
+    // A dorazad's.
+    QORRti::DtString tcpInterface;
+    int forwarderPort = 0;
     // An LRC's federate, while it is joined.
     unsigned long federationHandle = 0;
     unsigned long federateHandle = 0;
   };
+  // This host's components by id, as they reported themselves.
+  std::map<int, Component> const& components() const { return myComponents; }
+  // Whether the dorazad serves the connection at that TCP address and port: its port, and its address unless it
+  // listens on every address.
+  static bool servesConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
+                               QORRti::DtString const& tcpAddress, int tcpPort);
+
+  // Resigns a killed LRC's federate at a dorazad of another host (TCP address and port of the LRC's connection,
+  // federation and federate handle); false when no such dorazad is known.
+  using RemoteResign = std::function<bool(QORRti::DtString const&, int, unsigned long, unsigned long)>;
+  void setRemoteResign(RemoteResign resign) { myRemoteResign = std::move(resign); }
+
+  // The list texts.
+  QORRti::DtString printLocalComponentList() const;
+  static QORRti::DtString printFederationList(DtAssistantExecStateMsg const& msg);
+  QORRti::DtString printDorAzadComponentsList(std::map<int, QORRti::DtString> const& texts) const;
+  static QORRti::DtString printForwarderComponentsList(std::map<int, QORRti::DtString> const& texts);
+
+ private:
   // A list being collected: requester and deadline -> component id -> its text ("" while it has not answered).
   using Pending = std::map<std::pair<int, double>, std::map<int, QORRti::DtString>>;
 
@@ -87,4 +104,5 @@ class DtStewardCommandResponder {
   Pending myPendingDorazadLists;
   Pending myPendingForwarderLists;
   bool myShutdownRequested = false;
+  RemoteResign myRemoteResign;
 };

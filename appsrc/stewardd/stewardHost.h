@@ -18,8 +18,8 @@ class DtStewardHost {
   enum Start { Listening, InterfaceInvalid, PortInUse };
 
   // Creates the server on the address it reports; `why` says what failed (for the caller's message).
-  static Start createServer(int level, int port, std::shared_ptr<DtStewardServer>& server,
-                            QORRti::DtInetAddr& address, std::string& why);
+  static Start createServer(int level, int port, std::shared_ptr<DtStewardServer>& server, QORRti::DtInetAddr& address,
+                            std::string& why);
 
   // With answerIntroductions false another part (the application's component registry) accepts or refuses the
   // components and says goodbye to them.
@@ -31,6 +31,7 @@ class DtStewardHost {
   // The host loop's own work after the server's tick.
   void tick() { myCommands.tick(); }
   DtStewardCommandResponder& commands() { return myCommands; }
+  DtStewardComponentRecords const& records() const { return myRecords; }
   // Set by an introduction itself: a component that comes and goes within one tick still counts.
   bool hadComponents() const { return myHadComponents; }
 

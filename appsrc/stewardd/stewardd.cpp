@@ -9,7 +9,6 @@
 #include <QOR/assistant/stewardComponentRecords.h>
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzPrint.h>
-
 #include <signal.h>
 
 #include <cerrno>
@@ -119,11 +118,10 @@ int main(int argc, char** argv) {
   DtStewardHost host(*server);
   DtStewardCommandResponder& commands = host.commands();
 
-  std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(),
-              server->port());
+  std::printf("stewardd listening on %s port %d\n", address.toDtString(false).c_str(), server->port());
   std::fflush(stdout);
   std::unique_ptr<StewarddPeer> peer;
-  if (peerOptions.port != 0) peer = std::make_unique<StewarddPeer>(peerOptions);
+  if (peerOptions.port != 0) peer = std::make_unique<StewarddPeer>(peerOptions, *server, host);
 
   while (!theStop) {
     server->tick(0.004);
@@ -133,7 +131,8 @@ int main(int argc, char** argv) {
     if (autoExit && (host.hadComponents() || server->numConnections() > 0) && server->numConnections() == 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
   }
-  // The components stop using this assistant before it goes.
+  // The other assistants forget this one, and the components stop using it, before it goes.
+  if (peer) peer->leave();
   server->sendExitMsg(-1);
   server->tick(0);
   return 0;

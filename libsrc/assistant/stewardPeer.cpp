@@ -14,6 +14,7 @@
 #include <QOR/rtisupport/udpMsgSocket.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +26,16 @@ QORRti::DtInetAddr anyV4() { return QORRti::DtInetAddr::inaddrAny(QORRti::DtInet
 bool tracing() { return QORRti::DtNotifyLevel > 3; }
 
 }  // namespace
+
+DtAssistantInfo DtAssistantInfoOfSender(DtAssistantMsg const& msg, DtStewardPeer const& peer,
+                                        std::set<QORRti::DtInetAddr> const& interfaces) {
+  bool const foreign = msg.isForeign();
+  QORRti::DtInetAddr const publicAddress = foreign ? peer.currentReceivedEndpoint().address() : msg.sourceAddr();
+  QORRti::DtNetU128 uuid;
+  if (unsigned char const* bytes = msg.sourceUuid()) std::memcpy(&uuid, bytes, sizeof uuid);
+  return DtAssistantInfo(uuid, msg.sourceId(), msg.sourceHost(), msg.sourceAddr(), publicAddress, interfaces,
+                         peer.destinationAddress(msg.destAddr()), foreign);
+}
 
 DtStewardPeer::DtStewardPeer(int id, int port, QORRti::DtInetAddr const& ipv4Group, QORRti::DtInetAddr const& ipv6Group,
                              int ttl, bool disableMulticast, QORRti::DtNetU128 const& uuid)

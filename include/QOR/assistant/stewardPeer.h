@@ -63,6 +63,13 @@ std::vector<DtAssistantInfoMsg::Entry> DtAssistantInfoEntries(DtRtiConnectionAnd
 void DtAssistantInfoEntriesToRecord(std::vector<DtAssistantInfoMsg::Entry> const& entries,
                                     DtRtiConnectionAndConfiguration& record);
 
+class DtStewardPeer;
+// The assistant that sent the message the peer is dispatching, as a record to answer it by: its uuid, id, host
+// (name and address as sent, never looked up), the address it is reached at (for a foreign one, the address its
+// message arrived from), the given interfaces and the local interface the message came in on.
+DtAssistantInfo DtAssistantInfoOfSender(DtAssistantMsg const& msg, DtStewardPeer const& peer,
+                                        std::set<QORRti::DtInetAddr> const& interfaces = {});
+
 class DtStewardPeer {
  public:
   static constexpr double theStatisticsInterval = 60.0;
