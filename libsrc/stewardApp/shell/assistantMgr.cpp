@@ -127,14 +127,12 @@ void DtAssistantMgr::configWidget(DtAssistantConfigWidget**, QIcon&, QString&, D
 
 DtAssistantInfo DtAssistantMgr::assistantInfoFromAssistantMsg(DtAssistantMsg const& msg,
                                                               std::set<QORRti::DtInetAddr>* interfaces) {
-  QORRti::DtInetAddr local = myPeer ? myPeer->destinationAddress(msg.destAddr()) : QORRti::DtInetAddr();
-  bool foreign = msg.isForeign();
-  QORRti::DtInetAddr publicAddress =
-      foreign && myPeer ? myPeer->currentReceivedEndpoint().address() : msg.sourceAddr();
+  std::set<QORRti::DtInetAddr> const none;
+  if (myPeer) return DtAssistantInfoOfSender(msg, *myPeer, interfaces ? *interfaces : none);
   QORRti::DtNetU128 uuid;
-  std::memcpy(&uuid, msg.sourceUuid(), sizeof uuid);
-  return DtAssistantInfo(uuid, msg.sourceId(), msg.sourceHost(), msg.sourceAddr(), publicAddress,
-                         interfaces ? *interfaces : std::set<QORRti::DtInetAddr>(), local, foreign);
+  if (unsigned char const* bytes = msg.sourceUuid()) std::memcpy(&uuid, bytes, sizeof uuid);
+  return DtAssistantInfo(uuid, msg.sourceId(), msg.sourceHost(), msg.sourceAddr(), msg.sourceAddr(),
+                         interfaces ? *interfaces : none, QORRti::DtInetAddr(), msg.isForeign());
 }
 
 void DtAssistantMgr::showPopup(QORRti::DtString const& text, int sourceCompId, QORRti::DtString const& advancedText) {
