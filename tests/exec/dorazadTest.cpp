@@ -430,16 +430,19 @@ TEST_F(DorAzadTest, ASilentFederateStaysWhileItsForwarderIsSilentToo) {
   confirm("F", 0x30002);
   CaptureNotify warn(QORRti::DtWarn, 2);
   DtFedExec* exec = dorazad->fedExec("F");
+  auto const began = std::chrono::steady_clock::now();
   for (int i = 0; i < 60; ++i) {
     QORRti::DtSleep(0.005);
     exec->tick();
   }
+  double const elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   EXPECT_TRUE(mgr->sentOf<DtResignMsg>(DtResignMsgKind).empty());
   EXPECT_EQ(exec->numFederates(), 1u);
-  // The forwarder is asked again now and then, not at every tick.
+  // The forwarder is asked again now and then (every half time-out, 25 ms), not at every tick; a loaded machine
+  // stretches the ticks, so the bound is the time they took.
   auto pings = mgr->sentOf<DtForwarderPingMsg>(DtForwarderPingMsgKind);
   ASSERT_GE(pings.size(), 1u);
-  EXPECT_LT(pings.size(), 30u);
+  EXPECT_LE(static_cast<double>(pings.size()), elapsed / 0.025 + 1) << elapsed << " s";
   for (auto const* ping : pings) EXPECT_EQ(ping->destination(), dorazad->faultManager()->ownForwarder());
   std::string const said = warn.text();
   auto const at = said.find("The hubrelay this dorazad is connected to (forwarder ");
