@@ -1,6 +1,6 @@
-// A datatype that an attribute, a parameter or a datatype names must be defined by some module of the object
-// model once all of them, the MIM included, are merged: a name none defines is refused naming the file, the line
-// and the name.
+// A datatype that an attribute, a parameter, a datatype, a time entry or a dimension names must be defined by some
+// module of the object model once all of them, the MIM included, are merged: a name none defines is refused naming
+// the file, the line and the name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +65,13 @@ std::string const theModule = R"(<?xml version="1.0" encoding="UTF-8"?>
       </interactionClass>
     </interactionClass>
   </interactions>
+  <dimensions>
+    <dimension><name>Lane</name><dataType>@dimension@</dataType><upperBound>8</upperBound></dimension>
+  </dimensions>
+  <time>
+    <timeStamp><dataType>@timestamp@</dataType><semantics>Seconds</semantics></timeStamp>
+    <lookahead><dataType>@lookahead@</dataType><semantics>Seconds</semantics></lookahead>
+  </time>
   <dataTypes>
     <simpleDataTypes>
       <simpleData><name>Decibel</name><representation>@simple@</representation></simpleData>
@@ -115,6 +122,9 @@ std::string module(std::vector<std::pair<std::string, std::string>> const& chang
   text = with(text, "array", "Reading");
   text = with(text, "field", "HLAunicodeString");
   text = with(text, "discriminant", "Gear");
+  text = with(text, "timestamp", "HLAinteger64BE");
+  text = with(text, "lookahead", "Decibel");
+  text = with(text, "dimension", "HLAinteger32BE");
   return with(text, "alternative", "NA");
 }
 
@@ -165,6 +175,9 @@ TEST_F(FomDatatypeReferences, ADatatypeNoModuleDefinesIsRefusedNamingFileLineAnd
       {"RecordField", "field", "HLAunicodeStrin"},
       {"VariantDiscriminant", "discriminant", "Gears"},
       {"VariantAlternative", "alternative", "Lowest"},
+      {"TimeStamp", "timestamp", "HLAinteger64Tme"},
+      {"Lookahead", "lookahead", "Decibels"},
+      {"Dimension", "dimension", "HLAinteger32Bee"},
       // Another module would define it, but it is not in the set.
       {"TypeOfAnAbsentModule", "attribute", "Tyre"},
   };
@@ -183,12 +196,15 @@ TEST_F(FomDatatypeReferences, DatatypesOfTheMimAndOfOtherModulesOfTheSetAreFound
   std::string const tyres = dir.file("tyres.xml", theTyres);
   EXPECT_EQ("no exception", merge({dir.file("plain.xml", module())}));
   // Whichever module comes first, and whichever datatype names the other module's.
-  for (char const* key : {"attribute", "parameter", "array", "field"}) {
+  for (char const* key : {"attribute", "parameter", "array", "field", "timestamp", "dimension"}) {
     SCOPED_TRACE(key);
     std::string const own = dir.file(std::string("with-") + key + ".xml", module({{key, "Tyre"}}));
     EXPECT_EQ("no exception", merge({own, tyres}));
     EXPECT_EQ("no exception", merge({tyres, own}));
   }
+  // The MOM dimensions name the standard MIM's datatypes, which the MIM the library carries leaves out.
+  for (char const* name : {"HLAfederateHandle", "HLAserviceGroupName"})
+    EXPECT_EQ("no exception", merge({dir.file(std::string(name) + ".xml", module({{"dimension", name}}))}));
   // Blanks around a name are not part of it.
   EXPECT_EQ("no exception", merge({dir.file("blanks.xml", module({{"attribute", "\n  HLAfloat64BE\n  "}})), tyres}));
 }
