@@ -223,6 +223,7 @@ unsigned int DtFedReader1516::processFed(xmlNode* root) {
       if (m.bit == 0x001 && strictChecking(1)) result = theReadRefused;
     }
   }
+  if (result != theReadRefused) warnUndefinedDatatypes(root);
   return result;
 }
 

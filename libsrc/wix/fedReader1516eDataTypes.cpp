@@ -437,9 +437,10 @@ unsigned int DtFedReader1516e::parseTimeTree(xmlNode* node) {
   return readRecordTable<DtTimeType>(
       *this, node->children, nullptr, texts, myLastError, strictChecking(1),
       [](xmlNode* entry) { return named(entry, "timeStamp") || named(entry, "lookahead"); },
-      [this](DtTimeType& r, xmlNode*, xmlNode* child) -> unsigned int {
+      [this](DtTimeType& r, xmlNode* entry, xmlNode* child) -> unsigned int {
         if (named(child, "dataType")) {
           r.dataType = getChildrenContent(child);
+          noteDatatypeReference(child, named(entry, "timeStamp") ? "the time stamp" : "the lookahead");
         } else if (named(child, "semantics")) {
           r.semantics = getChildrenContent(child);
         } else {

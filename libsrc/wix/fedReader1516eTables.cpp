@@ -61,6 +61,7 @@ unsigned int DtFedReader1516e::parseDimension(xmlNode* node) {
       return fail(" value is invalid in FDD file.");
     }
   }
+  noteDatatypeReference(getNodeByName(node, xml("dataType")), "dimension " + name);
   if (myTarget) myTarget->addDimension(name.c_str(), upperBound, lower, upper, excluded, normalization);
   return theReadOk;
 }

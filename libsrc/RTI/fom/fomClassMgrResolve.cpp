@@ -135,6 +135,10 @@ bool DtFomClassMgr::resolveDatatypeReferences(DtString& errors, bool& classError
   addNames(defined, arrayDatatypes());
   addNames(defined, fixedRecordDatatypes());
   addNames(defined, variantRecordDatatypes());
+  // The MOM dimensions, added as the standard MIM gives them, name its datatypes for federate handles and
+  // service groups, which the MIM the library carries leaves out.
+  defined.insert("HLAfederateHandle");
+  defined.insert("HLAserviceGroupName");
   // The report travels in a creation's answer: a model full of them is told by its first places and a count.
   std::size_t dangling = 0, shown = 0;
   for (auto const& entry : myDatatypeReferences) {

@@ -19,7 +19,9 @@ namespace {
 using namespace daztest;
 using namespace modeltest;
 
-std::string fdd(std::string const& speed, std::string const& fire) {
+// The FDD with the Car's speed and the Honk interaction as given; tables stand between the interactions and the
+// end.
+std::string fdd(std::string const& speed, std::string const& fire, std::string const& tables = "") {
   return R"(<?xml version="1.0" encoding="UTF-8"?>
 <objectModel xmlns="http://standards.ieee.org/IEEE1516-2010">
   <modelIdentification><name>Modes</name></modelIdentification>
@@ -41,6 +43,8 @@ std::string fdd(std::string const& speed, std::string const& fire) {
          fire + R"(<order>Receive</order></interactionClass>
     </interactionClass>
   </interactions>
+)" + tables +
+         R"(
 </objectModel>
 )";
 }
@@ -56,6 +60,14 @@ std::vector<ModelCase> cases() {
       {"ElementTypo", fdd(reliable + "<oder>Receive</oder>", reliable), false, "<oder>"},
       {"DatatypeTypo", fdd(reliable + "<dataType>HLAfloat64be</dataType>", reliable), false, "\"HLAfloat64be\""},
       {"DatatypeOfTheMim", fdd(reliable + "<dataType>HLAfloat64BE</dataType>", reliable), true},
+      {"TimeDatatypeTypo",
+       fdd(reliable, reliable, "<time><timeStamp><dataType>HLAinteger64Tme</dataType></timeStamp></time>"), false,
+       "\"HLAinteger64Tme\""},
+      {"DimensionDatatypeTypo",
+       fdd(reliable, reliable,
+           "<dimensions><dimension><name>Lane</name><dataType>HLAinteger32Bee</dataType><upperBound>8</upperBound>"
+           "</dimension></dimensions>"),
+       false, "\"HLAinteger32Bee\""},
       {"Html", "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>FOM</p></body></html>\n",
        false, "<html>"},
   };

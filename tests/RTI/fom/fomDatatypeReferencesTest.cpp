@@ -1,6 +1,7 @@
-// A datatype that an attribute, a parameter or a datatype names must be defined by some module of the object
-// model once all of them, the MIM included, are merged: a name none defines is refused naming the file, the line
-// and the name.
+// A datatype that an attribute, a parameter, a datatype, a time entry or a dimension names must be defined by some
+// module of the object model once all of them, the MIM included, are merged: a name none defines is refused naming
+// the file, the line and the name. A 1516-2000 FDD, which need carry only what the RTI uses, gets a warning
+// naming the same instead, and is read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,13 @@ std::string const theModule = R"(<?xml version="1.0" encoding="UTF-8"?>
       </interactionClass>
     </interactionClass>
   </interactions>
+  <dimensions>
+    <dimension><name>Lane</name><dataType>@dimension@</dataType><upperBound>8</upperBound></dimension>
+  </dimensions>
+  <time>
+    <timeStamp><dataType>@timestamp@</dataType><semantics>Seconds</semantics></timeStamp>
+    <lookahead><dataType>@lookahead@</dataType><semantics>Seconds</semantics></lookahead>
+  </time>
   <dataTypes>
     <simpleDataTypes>
       <simpleData><name>Decibel</name><representation>@simple@</representation></simpleData>
@@ -115,6 +123,9 @@ std::string module(std::vector<std::pair<std::string, std::string>> const& chang
   text = with(text, "array", "Reading");
   text = with(text, "field", "HLAunicodeString");
   text = with(text, "discriminant", "Gear");
+  text = with(text, "timestamp", "HLAinteger64BE");
+  text = with(text, "lookahead", "Decibel");
+  text = with(text, "dimension", "HLAinteger32BE");
   return with(text, "alternative", "NA");
 }
 
@@ -165,6 +176,9 @@ TEST_F(FomDatatypeReferences, ADatatypeNoModuleDefinesIsRefusedNamingFileLineAnd
       {"RecordField", "field", "HLAunicodeStrin"},
       {"VariantDiscriminant", "discriminant", "Gears"},
       {"VariantAlternative", "alternative", "Lowest"},
+      {"TimeStamp", "timestamp", "HLAinteger64Tme"},
+      {"Lookahead", "lookahead", "Decibels"},
+      {"Dimension", "dimension", "HLAinteger32Bee"},
       // Another module would define it, but it is not in the set.
       {"TypeOfAnAbsentModule", "attribute", "Tyre"},
   };
@@ -183,12 +197,15 @@ TEST_F(FomDatatypeReferences, DatatypesOfTheMimAndOfOtherModulesOfTheSetAreFound
   std::string const tyres = dir.file("tyres.xml", theTyres);
   EXPECT_EQ("no exception", merge({dir.file("plain.xml", module())}));
   // Whichever module comes first, and whichever datatype names the other module's.
-  for (char const* key : {"attribute", "parameter", "array", "field"}) {
+  for (char const* key : {"attribute", "parameter", "array", "field", "timestamp", "dimension"}) {
     SCOPED_TRACE(key);
     std::string const own = dir.file(std::string("with-") + key + ".xml", module({{key, "Tyre"}}));
     EXPECT_EQ("no exception", merge({own, tyres}));
     EXPECT_EQ("no exception", merge({tyres, own}));
   }
+  // The MOM dimensions name the standard MIM's datatypes, which the MIM the library carries leaves out.
+  for (char const* name : {"HLAfederateHandle", "HLAserviceGroupName"})
+    EXPECT_EQ("no exception", merge({dir.file(std::string(name) + ".xml", module({{"dimension", name}}))}));
   // Blanks around a name are not part of it.
   EXPECT_EQ("no exception", merge({dir.file("blanks.xml", module({{"attribute", "\n  HLAfloat64BE\n  "}})), tyres}));
 }
@@ -220,6 +237,198 @@ TEST_F(FomDatatypeReferences, AModelFullOfDanglingReferencesIsToldByItsFirstPlac
     ++places;
   EXPECT_EQ(places, 20u) << error;
   EXPECT_NE(std::string::npos, error.find("... and 5 more datatypes that no module defines")) << error;
+}
+
+// A 1516-2000 FDD naming a datatype in every place the format has.
+std::string const theFdd2000 = R"(<?xml version="1.0" encoding="UTF-8"?>
+<objectModel name="Types2000" type="FOM">
+  <objects>
+    <objectClass name="HLAobjectRoot">
+      <attribute name="HLAprivilegeToDeleteObject" transportation="HLAreliable" order="TimeStamp"/>
+      <objectClass name="Car" sharing="PublishSubscribe">
+        <attribute name="speed" dataType="@attribute@" transportation="HLAbestEffort" order="Receive"/>
+      </objectClass>
+    </objectClass>
+  </objects>
+  <interactions>
+    <interactionClass name="HLAinteractionRoot" transportation="HLAreliable" order="Receive">
+      <interactionClass name="Honk" transportation="HLAreliable" order="Receive">
+        <parameter name="loudness" dataType="@parameter@"/>
+      </interactionClass>
+    </interactionClass>
+  </interactions>
+  <dimensions>
+    <dimension name="Lane" dataType="@dimension@" upperBound="8"/>
+  </dimensions>
+  <time>
+    <timeStamp dataType="@timestamp@" semantics="Seconds"/>
+    <lookahead dataType="@lookahead@" semantics="Seconds"/>
+  </time>
+  <transportations>
+    <transportation name="HLAreliable" description="TCP"/>
+    <transportation name="HLAbestEffort" description="UDP"/>
+  </transportations>
+  <switches autoProvide="Enabled" conveyRegionDesignatorSets="Disabled" attributeScopeAdvisory="Disabled"
+            attributeRelevanceAdvisory="Disabled" objectClassRelevanceAdvisory="Disabled"
+            interactionRelevanceAdvisory="Disabled" serviceReporting="Disabled"/>
+  <dataTypes>
+    <simpleDataTypes>
+      <simpleData name="Decibel" representation="@simple@"/>
+    </simpleDataTypes>
+    <enumeratedDataTypes>
+      <enumeratedData name="Gear" representation="@enumerated@"><enumerator name="Low" values="1"/></enumeratedData>
+    </enumeratedDataTypes>
+    <arrayDataTypes>
+      <arrayData name="Readings" dataType="@array@" cardinality="Dynamic" encoding="HLAvariableArray"/>
+    </arrayDataTypes>
+    <fixedRecordDataTypes>
+      <fixedRecordData name="Reading" encoding="HLAfixedRecord"><field name="value" dataType="@field@"/></fixedRecordData>
+    </fixedRecordDataTypes>
+    <variantRecordDataTypes>
+      <variantRecordData name="Event" discriminant="kind" dataType="@discriminant@" encoding="HLAvariantRecord">
+        <alternative enumerator="Low" name="low" dataType="@alternative@"/>
+      </variantRecordData>
+    </variantRecordDataTypes>
+  </dataTypes>
+</objectModel>
+)";
+
+// The FDD with the given references changed; the others name the standard's datatypes or the FDD's own.
+std::string fdd2000(std::vector<std::pair<std::string, std::string>> const& changed = {}) {
+  std::string text = theFdd2000;
+  for (auto const& c : changed) text = with(text, c.first, c.second);
+  text = with(text, "attribute", "HLAfloat64BE");
+  text = with(text, "parameter", "Decibel");
+  text = with(text, "simple", "HLAinteger32BE");
+  text = with(text, "enumerated", "HLAoctet");
+  text = with(text, "array", "Reading");
+  text = with(text, "field", "HLAunicodeString");
+  text = with(text, "discriminant", "Gear");
+  text = with(text, "alternative", "NA");
+  text = with(text, "timestamp", "HLAfloat64BE");
+  text = with(text, "lookahead", "Decibel");
+  return with(text, "dimension", "HLAinteger32BE");
+}
+
+class FddDatatypeReferences2000 : public ::testing::Test {
+ protected:
+  // Reads and checks the FDD as a creation without the dorazad does: the text of the ErrorReadingFDD or
+  // "no exception"; what the notify streams warned goes to warned.
+  std::string create(std::string const& file, std::string& warned) {
+    auto rid = omtest::ridFrom(dir, "(setqb RTI_strictFomChecking 0)\n");
+    DtParsedFomCache cache(rid.get());
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    std::wstring const what = whatOf<rti1516e::ErrorReadingFDD>([&] {
+      cache.testReadFedFile(DtString(file.c_str()), "Types");
+      cache.checkMergedModules({DtString(file.substr(file.rfind('/') + 1).c_str())});
+    });
+    warned = warnings.text();
+    return std::string(what.begin(), what.end());
+  }
+
+  QorTest::TempDir dir;
+};
+
+TEST_F(FddDatatypeReferences2000, ADatatypeNeitherTheFddNorTheStandardDefinesIsWarnedOfAndTheFddRead) {
+  struct Case {
+    char const* what;
+    char const* key;
+    char const* word;
+  };
+  std::vector<Case> const cases = {
+      {"Attribute", "attribute", "HLAfloat64be"},
+      {"Parameter", "parameter", "Decibell"},
+      {"SimpleRepresentation", "simple", "HLAinteger32Be"},
+      {"EnumeratedRepresentation", "enumerated", "HLAoctett"},
+      {"ArrayElement", "array", "Redings"},
+      {"RecordField", "field", "HLAunicodeStrin"},
+      {"VariantDiscriminant", "discriminant", "Gears"},
+      {"VariantAlternative", "alternative", "Lowest"},
+      {"TimeStamp", "timestamp", "HLAfloat64Time"},
+      {"Lookahead", "lookahead", "Decibels"},
+      {"Dimension", "dimension", "HLAinteger32Bee"},
+      // A 1516-2010 MIM datatype is none of this format's.
+      {"DatatypeOfTheNewerMim", "attribute", "HLAhandle"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string const text = fdd2000({{c.key, c.word}});
+    std::string const file = dir.file(std::string(c.what) + "2000.xml", text);
+    std::string warned;
+    EXPECT_EQ("no exception", create(file, warned));
+    EXPECT_NE(std::string::npos, warned.find(file + ", line " + std::to_string(lineOf(text, c.word)) + ":")) << warned;
+    EXPECT_NE(std::string::npos, warned.find(std::string("datatype \"") + c.word + "\"")) << warned;
+    EXPECT_NE(std::string::npos, warned.find("is defined in no datatype table of the FDD")) << warned;
+  }
+}
+
+TEST_F(FddDatatypeReferences2000, TheStandardsDatatypesAndTheFddsOwnRaiseNoWarning) {
+  std::vector<std::string> names = {"HLAinteger16BE",
+                                    "HLAinteger32BE",
+                                    "HLAinteger64BE",
+                                    "HLAfloat32BE",
+                                    "HLAfloat64BE",
+                                    "HLAoctetPairBE",
+                                    "HLAinteger16LE",
+                                    "HLAinteger32LE",
+                                    "HLAinteger64LE",
+                                    "HLAfloat32LE",
+                                    "HLAfloat64LE",
+                                    "HLAoctetPairLE",
+                                    "HLAoctet",
+                                    "HLAASCIIchar",
+                                    "HLAunicodeChar",
+                                    "HLAbyte",
+                                    "HLAboolean",
+                                    "HLAASCIIstring",
+                                    "HLAunicodeString",
+                                    "HLAopaqueData",
+                                    "NA",
+                                    "",
+                                    "Gear",
+                                    "Readings",
+                                    "Reading",
+                                    "Event",
+                                    " Decibel\n  "};
+  for (std::string const& name : names) {
+    SCOPED_TRACE(name);
+    std::string warned;
+    EXPECT_EQ("no exception", create(dir.file("known.xml", fdd2000({{"attribute", name}})), warned));
+    EXPECT_EQ(std::string::npos, warned.find("datatype \"")) << warned;
+  }
+}
+
+// The FDDs of the implicit DDM tests and benchmarks define what they name.
+TEST_F(FddDatatypeReferences2000, TheRprLikeFddsAreSelfConsistent) {
+  for (char const* file :
+       {"/../../implicitDdm/data/rprLike2000.xml", "/../../../bench/implicitDdm/benchRprLike2000.xml"}) {
+    SCOPED_TRACE(file);
+    std::string warned;
+    EXPECT_EQ("no exception", create(std::string(QOR_TEST_DATA_DIR) + file, warned));
+    EXPECT_EQ(std::string::npos, warned.find("datatype \"")) << warned;
+  }
+}
+
+// An FDD full of them is told by its first twenty places and a count of the rest.
+TEST_F(FddDatatypeReferences2000, AnFddFullOfUndefinedDatatypesIsToldByItsFirstPlacesAndACount) {
+  std::string parameters;
+  for (int i = 0; i < 25; ++i)
+    parameters += "<parameter name=\"p" + std::to_string(i) + "\" dataType=\"Missing" + std::to_string(i) + "\"/>\n";
+  std::string text = fdd2000();
+  std::string const one = "<parameter name=\"loudness\" dataType=\"Decibel\"/>";
+  ASSERT_NE(text.find(one), std::string::npos);
+  text.replace(text.find(one), one.size(), parameters);
+  std::string const file = dir.file("full2000.xml", text);
+  std::string warned;
+  EXPECT_EQ("no exception", create(file, warned));
+  std::size_t places = 0;
+  for (std::size_t at = warned.find("is defined in no datatype table"); at != std::string::npos;
+       at = warned.find("is defined in no datatype table", at + 1))
+    ++places;
+  EXPECT_EQ(places, 20u) << warned;
+  EXPECT_NE(std::string::npos, warned.find("... and 5 more datatypes that the FDD " + file + " does not define"))
+      << warned;
+  EXPECT_NE(std::string::npos, warned.find("parameter HLAinteractionRoot.Honk.p0")) << warned;
 }
 
 }  // namespace
