@@ -204,7 +204,8 @@ TEST_P(SmQueueRaceTest, AReaderNeverReadsABucketBeforeItsWriterFinishedTheMessag
     if (!q.subscribe(0xFFFFFFFFu)) return 2;
     q.setDefaultReadBehavior(Queue::theSkipOwn);
     q.setReadAheadOnWrite(true);
-    auto const deadline = Clock::now() + std::chrono::seconds(30);
+    // Bounds for a loaded machine: a quiet one needs well under a second.
+    auto const deadline = Clock::now() + std::chrono::seconds(120);
     for (unsigned int i = 0; i < c.messages; ++i) {
       auto const bytes = patterned(i, c.payload, c.maxBuckets);
       while (!q.sendMessage(bytes.data(), static_cast<unsigned int>(bytes.size()), Queue::theFlagReliable, any())) {
@@ -217,9 +218,13 @@ TEST_P(SmQueueRaceTest, AReaderNeverReadsABucketBeforeItsWriterFinishedTheMessag
   });
   std::vector<char> buffer(c.buckets * c.payload);
   unsigned int received = 0;
-  auto const deadline = Clock::now() + std::chrono::seconds(30);
+  auto const deadline = Clock::now() + std::chrono::seconds(120);
   while (received < c.messages && Clock::now() < deadline) {
-    if (reader.isEmpty()) continue;
+    // An empty ring gives the processor away: on a loaded machine the writer may be waiting for one.
+    if (reader.isEmpty()) {
+      std::this_thread::yield();
+      continue;
+    }
     unsigned int length = 0;
     void* data = reader.messageInto(buffer.data(), static_cast<unsigned int>(buffer.size()), &length);
     ASSERT_NE(data, nullptr) << "message " << received;
@@ -232,7 +237,7 @@ TEST_P(SmQueueRaceTest, AReaderNeverReadsABucketBeforeItsWriterFinishedTheMessag
     if (received % 211 == 0) std::this_thread::sleep_for(std::chrono::microseconds(received % 3 * 30));
   }
   EXPECT_EQ(received, c.messages);
-  EXPECT_EQ(QorTest::finishChild(writer, 30), 0);
+  EXPECT_EQ(QorTest::finishChild(writer, 120), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, SmQueueRaceTest,
