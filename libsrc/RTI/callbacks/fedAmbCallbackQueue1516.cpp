@@ -19,6 +19,7 @@ DtRtiMsg* DtCallbackQueue::popMessage() {
   if (myCallbackMsgs.empty()) return nullptr;
   DtRtiMsg* message = myCallbackMsgs.front().release();
   myCallbackMsgs.pop_front();
+  myHeld = myCallbackMsgs.size();
   return message;
 }
 
@@ -39,6 +40,7 @@ void DtCallbackQueue::queueCallback(DtFedAmbCallbackMsg* message, bool stamp) {
   if (stamp && myFederateMgr)
     message->setFedEx(static_cast<int>(static_cast<std::uint32_t>(myFederateMgr->fedExHandle())));
   myCallbackMsgs.push_back(std::move(owned));
+  myHeld = myCallbackMsgs.size();
 }
 
 template <typename Record, typename... Args>

@@ -20,6 +20,7 @@ DtRtiMsg* DtCallbackQueue::popMessage() {
   if (myCallbackMsgs.empty()) return nullptr;
   DtRtiMsg* message = myCallbackMsgs.front().release();
   myCallbackMsgs.pop_front();
+  myHeld = myCallbackMsgs.size();
   return message;
 }
 
@@ -40,6 +41,7 @@ void DtCallbackQueue::queueCallback(DtFedAmbCallbackMsg* message, bool tag) {
   if (tag && myFederateMgr)
     message->setFedEx(static_cast<int>(static_cast<std::uint32_t>(myFederateMgr->fedExHandle())));
   myCallbackMsgs.push_back(std::move(owned));
+  myHeld = myCallbackMsgs.size();
 }
 
 template <typename Record, typename... Args>

@@ -1135,7 +1135,9 @@ bool DtFederateMgr::knownClassOf(std::uint64_t object, std::uint64_t& knownClass
   return true;
 }
 
-std::unique_ptr<DtCallbackQueue> DtFederateMgr::makeCallbackQueue() { return std::make_unique<DtCallbackQueue>(this); }
+std::unique_ptr<DtCallbackCapture> DtFederateMgr::makeCallbackQueue() {
+  return std::make_unique<DtCallbackQueue>(this);
+}
 
 bool DtFederateMgr::holdsCallbacks() const { return myHeldCallbacks && !myHeldCallbacks->isEmpty(); }
 

@@ -195,7 +195,7 @@ class DtFederateMgr : public DtConnectionOwner {
   virtual DtFomClassMgr* fom() const;
   virtual DtDataDistMgr* ddmMgr() const;
   bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const override;
-  std::unique_ptr<DtCallbackQueue> makeCallbackQueue() override;
+  std::unique_ptr<DtCallbackCapture> makeCallbackQueue() override;
   virtual DtRIDParameters* params() const { return myParams; }
   virtual DtConnectionMgr* connectMgr() const;
   // The local assistant client the manager was made with (none allowed).
