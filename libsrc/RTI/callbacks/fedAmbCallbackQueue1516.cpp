@@ -4,12 +4,11 @@
 
 #include "connectMgr.h"
 #include "fedAmbCallback1516.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 
 using namespace rti1516;
 
-DtCallbackQueue::DtCallbackQueue(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
+DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
   if (!myFederateMgr) QORRti::DtWarn << "CallbackQueue instantiated with NULL federate manager\n";
 }
 

@@ -5,12 +5,11 @@
 #include "connectMgr.h"
 #include "DtToWString.h"
 #include "fedAmbCallback1516e.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 
 using namespace rti1516e;
 
-DtCallbackQueue::DtCallbackQueue(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
+DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
   if (!myFederateMgr) QORRti::DtWarn << "CallbackQueue instantiated with NULL federate manager\n";
 }
 
@@ -65,7 +64,7 @@ namespace {
 // The federate's calls fail from the notice's delivery on, with the error the other models raise after it.
 class DtCbConnectionLost : public DtFedAmbCallback {
  public:
-  DtCbConnectionLost(std::wstring const& text, DtFederateMgr* federateMgr)
+  DtCbConnectionLost(std::wstring const& text, DtCallbackOwner* federateMgr)
       : DtFedAmbCallback(DtFedAmbCall_connectionLost), myText(text), myFederateMgr(federateMgr) {}
   void evokeCallback(FederateAmbassador* ambassador) const override {
     bool const removal = myFederateMgr && myFederateMgr->takeRemovalNotice();
@@ -82,7 +81,7 @@ class DtCbConnectionLost : public DtFedAmbCallback {
 
  private:
   std::wstring myText;
-  DtFederateMgr* myFederateMgr;
+  DtCallbackOwner* myFederateMgr;
 };
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "DtFedAmbWrapper.h"
+#include "callbackClients.h"
 #include "connectionClients.h"
 #include "fedAmbCallbackMsg.h"
-
-class DtFederateMgr;
 
 // The chain's front wrapper in processing model 2. Enabled (only inside the receive thread's queue window)
 // it captures each callback as a callback message instead of delivering it; disabled it passes callbacks on.
@@ -17,7 +16,7 @@ class DtFederateMgr;
 // them on its own thread during evoke, in the order they arose.
 class DtCallbackQueue : public DtFedAmbWrapper, public DtCallbackCapture {
  public:
-  explicit DtCallbackQueue(DtFederateMgr* federateMgr);
+  explicit DtCallbackQueue(DtCallbackOwner* federateMgr);
   ~DtCallbackQueue() override;
 
 #define DT_DECLARE_QUEUED(name, params, args) void name params override;
@@ -45,7 +44,7 @@ class DtCallbackQueue : public DtFedAmbWrapper, public DtCallbackCapture {
   template <typename Record, typename... Args>
   bool capture(bool tag, Args&&... args);
 
-  DtFederateMgr* myFederateMgr;
+  DtCallbackOwner* myFederateMgr;
   std::deque<std::unique_ptr<DtRtiMsg>> myCallbackMsgs;
   unsigned long myCaptured = 0;
   QORRti::DtString myName;
