@@ -95,7 +95,6 @@ TEST(FedAmbCatch1516, NullFederateManagerIsReported) {
             "FedAmb Printer instantiated with NULL federate manager\n",
             warn.text());
   EXPECT_EQ(nullptr, printer.fom());
-  EXPECT_EQ(nullptr, printer.objMgr());
 }
 
 namespace {

@@ -3,16 +3,12 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 
-#include <map>
-#include <mutex>
-#include <tuple>
-
-#include "connectMgr.h"
 #if defined(QOR_LRC_1516)
 #include "fedAmbCallback1516.h"
 #else
 #include "fedAmbCallback1516e.h"
 #endif
+#include "handleHelper.h"
 
 namespace {
 
@@ -48,57 +44,11 @@ void DtFedAmbCallbackMsg::evokeCallback(QORApi::FederateAmbassador* ambassador) 
   myCallback->evokeCallback(ambassador);
 }
 
-namespace {
-
-// The connection manager's handlers take the base message; each registration is bound to a trampoline
-// that hands the callback message on with the handler's own type.
-struct Binding {
-  DtFedAmbCallbackMsg::Handler handler;
-  void* data;
-};
-
-std::mutex& bindingsMutex() {
-  static std::mutex theMutex;
-  return theMutex;
-}
-
-std::map<std::tuple<DtConnectionMgr*, DtFedAmbCallbackMsg::Handler, void*>, std::unique_ptr<Binding>>& bindings() {
-  static std::map<std::tuple<DtConnectionMgr*, DtFedAmbCallbackMsg::Handler, void*>, std::unique_ptr<Binding>> theMap;
-  return theMap;
-}
-
-void trampoline(DtRtiMsg const& message, void* data) {
-  // Kind 108 only ever carries this class; anything else is dropped rather than misread.
-  if (auto const* callback = dynamic_cast<DtFedAmbCallbackMsg const*>(&message)) {
-    auto const* binding = static_cast<Binding const*>(data);
-    binding->handler(*callback, binding->data);
-  }
-}
-
-}  // namespace
-
-void DtFedAmbCallbackMsg::addCallback(DtConnectionMgr* manager, Handler handler, void* data) {
-  Binding* binding = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(bindingsMutex());
-    auto& slot = bindings()[std::make_tuple(manager, handler, data)];
-    if (slot) return;
-    slot = std::make_unique<Binding>(Binding{handler, data});
-    binding = slot.get();
-  }
-  manager->addMsgCallback(DtCallbackMsgKind, &trampoline, binding, false);
-}
-
-void DtFedAmbCallbackMsg::removeCallback(DtConnectionMgr* manager, Handler handler, void* data) {
-  std::unique_ptr<Binding> binding;
-  {
-    std::lock_guard<std::mutex> lock(bindingsMutex());
-    auto it = bindings().find(std::make_tuple(manager, handler, data));
-    if (it == bindings().end()) return;
-    binding = std::move(it->second);
-    bindings().erase(it);
-  }
-  manager->removeMsgCallback(DtCallbackMsgKind, &trampoline, binding.get(), false);
+bool DtFedAmbCallbackMsg::reflectionOf(std::uint64_t& object) const {
+  auto const* reflection = dynamic_cast<DtCbReflectAttributeValues const*>(myCallback.get());
+  if (!reflection) return false;
+  object = QORApi::makeObjectInstanceHandleImpl(reflection->handle());
+  return true;
 }
 
 bool DtFedAmbCallbackMsg::carriesTime() const {

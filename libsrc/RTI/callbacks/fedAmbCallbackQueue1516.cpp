@@ -4,12 +4,11 @@
 
 #include "connectMgr.h"
 #include "fedAmbCallback1516.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 
 using namespace rti1516;
 
-DtCallbackQueue::DtCallbackQueue(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
+DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
   if (!myFederateMgr) QORRti::DtWarn << "CallbackQueue instantiated with NULL federate manager\n";
 }
 
@@ -19,6 +18,7 @@ DtRtiMsg* DtCallbackQueue::popMessage() {
   if (myCallbackMsgs.empty()) return nullptr;
   DtRtiMsg* message = myCallbackMsgs.front().release();
   myCallbackMsgs.pop_front();
+  myHeld = myCallbackMsgs.size();
   return message;
 }
 
@@ -39,6 +39,7 @@ void DtCallbackQueue::queueCallback(DtFedAmbCallbackMsg* message, bool stamp) {
   if (stamp && myFederateMgr)
     message->setFedEx(static_cast<int>(static_cast<std::uint32_t>(myFederateMgr->fedExHandle())));
   myCallbackMsgs.push_back(std::move(owned));
+  myHeld = myCallbackMsgs.size();
 }
 
 template <typename Record, typename... Args>

@@ -5,12 +5,11 @@
 #include "connectMgr.h"
 #include "DtToWString.h"
 #include "fedAmbCallback1516e.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 
 using namespace rti1516e;
 
-DtCallbackQueue::DtCallbackQueue(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
+DtCallbackQueue::DtCallbackQueue(DtCallbackOwner* federateMgr) : myFederateMgr(federateMgr), myName("HLAcallbackQueue") {
   if (!myFederateMgr) QORRti::DtWarn << "CallbackQueue instantiated with NULL federate manager\n";
 }
 
@@ -20,6 +19,7 @@ DtRtiMsg* DtCallbackQueue::popMessage() {
   if (myCallbackMsgs.empty()) return nullptr;
   DtRtiMsg* message = myCallbackMsgs.front().release();
   myCallbackMsgs.pop_front();
+  myHeld = myCallbackMsgs.size();
   return message;
 }
 
@@ -40,6 +40,7 @@ void DtCallbackQueue::queueCallback(DtFedAmbCallbackMsg* message, bool tag) {
   if (tag && myFederateMgr)
     message->setFedEx(static_cast<int>(static_cast<std::uint32_t>(myFederateMgr->fedExHandle())));
   myCallbackMsgs.push_back(std::move(owned));
+  myHeld = myCallbackMsgs.size();
 }
 
 template <typename Record, typename... Args>
@@ -63,7 +64,7 @@ namespace {
 // The federate's calls fail from the notice's delivery on, with the error the other models raise after it.
 class DtCbConnectionLost : public DtFedAmbCallback {
  public:
-  DtCbConnectionLost(std::wstring const& text, DtFederateMgr* federateMgr)
+  DtCbConnectionLost(std::wstring const& text, DtCallbackOwner* federateMgr)
       : DtFedAmbCallback(DtFedAmbCall_connectionLost), myText(text), myFederateMgr(federateMgr) {}
   void evokeCallback(FederateAmbassador* ambassador) const override {
     bool const removal = myFederateMgr && myFederateMgr->takeRemovalNotice();
@@ -80,7 +81,7 @@ class DtCbConnectionLost : public DtFedAmbCallback {
 
  private:
   std::wstring myText;
-  DtFederateMgr* myFederateMgr;
+  DtCallbackOwner* myFederateMgr;
 };
 
 }  // namespace

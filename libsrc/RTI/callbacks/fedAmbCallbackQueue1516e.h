@@ -6,48 +6,46 @@
 #include <memory>
 
 #include "DtFedAmbWrapper.h"
+#include "callbackClients.h"
+#include "connectionClients.h"
 #include "fedAmbCallbackMsg.h"
-
-class DtFederateMgr;
 
 // The chain's front wrapper in processing model 2. Enabled (only inside the receive thread's queue window)
 // it captures each callback as a callback message instead of delivering it; disabled it passes callbacks on.
 // The asynchronous connection manager drains the held messages into its receive queue, so the federate gets
 // them on its own thread during evoke, in the order they arose.
-class DtCallbackQueue : public DtFedAmbWrapper {
+class DtCallbackQueue : public DtFedAmbWrapper, public DtCallbackCapture {
  public:
-  explicit DtCallbackQueue(DtFederateMgr* federateMgr);
+  explicit DtCallbackQueue(DtCallbackOwner* federateMgr);
   ~DtCallbackQueue() override;
 
 #define DT_DECLARE_QUEUED(name, params, args) void name params override;
   DT_FEDAMB_CALLBACKS(DT_DECLARE_QUEUED)
 #undef DT_DECLARE_QUEUED
 
-  virtual void enableQueue() { myQueueEnabled = true; }
-  virtual void disableQueue() { myQueueEnabled = false; }
+  DtFedAmbWrapper* link() override { return this; }
+  void enableQueue() override { myQueueEnabled = true; }
+  void disableQueue() override { myQueueEnabled = false; }
   // The oldest held message, or null; the caller owns it.
-  virtual DtRtiMsg* popMessage();
-  virtual bool isEmpty() { return myCallbackMsgs.empty(); }
-  std::size_t size() const { return myCallbackMsgs.size(); }
+  DtRtiMsg* popMessage() override;
+  bool isEmpty() override { return myCallbackMsgs.empty(); }
   // A copy made by the current federation's time factory; empty without one.
   virtual std::unique_ptr<QORApi::LogicalTime> copyTime(QORApi::LogicalTime const& time);
   // Takes ownership; tagging stamps the joined federation so a stale callback can be dropped at delivery.
   virtual void queueCallback(DtFedAmbCallbackMsg* message, bool tag);
 
-  QORRti::DtString const& name() const { return myName; }
-  bool queueEnabled() const { return myQueueEnabled; }
+  QORRti::DtString const& name() const override { return myName; }
   // How many callbacks were captured so far. Each carries its number as its serial number, so that those
   // captured before an unsubscribe or a resign can be told apart at delivery.
-  unsigned long captured() const { return myCaptured; }
+  unsigned long captured() const override { return myCaptured; }
 
  private:
   // Queues the record when enabled; false when the callback is to be passed on.
   template <typename Record, typename... Args>
   bool capture(bool tag, Args&&... args);
 
-  DtFederateMgr* myFederateMgr;
+  DtCallbackOwner* myFederateMgr;
   std::deque<std::unique_ptr<DtRtiMsg>> myCallbackMsgs;
-  bool myQueueEnabled = false;
   unsigned long myCaptured = 0;
   QORRti::DtString myName;
 };

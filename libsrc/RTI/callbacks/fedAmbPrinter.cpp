@@ -14,7 +14,7 @@
 
 #include "ahvps.h"
 #include "attributeHandleSet.h"
-#include "fedMgr.h"
+#include "callbackClients.h"
 #include "pHandValSet.h"
 
 using namespace QORApi;
@@ -64,14 +64,13 @@ void dumpParameters(ParameterHandleValueMap const& values) {
 
 }  // namespace
 
-DtFedAmbPrinter::DtFedAmbPrinter(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
+DtFedAmbPrinter::DtFedAmbPrinter(DtCallbackOwner* federateMgr) : myFederateMgr(federateMgr) {
   if (!myFederateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
 }
 
 DtFedAmbPrinter::~DtFedAmbPrinter() {}
 
 DtFomClassMgr* DtFedAmbPrinter::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
-DtObjectMgr* DtFedAmbPrinter::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
 
 // Each callback: silent without a next ambassador; otherwise its line, then the same call passed on.
 #define DT_PRINTED(name, params, args, ...) \

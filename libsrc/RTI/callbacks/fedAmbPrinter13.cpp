@@ -6,17 +6,23 @@
 #include <string>
 
 #include "attributeHandleSet.h"
-#include "fedMgr.h"
+#include "callbackClients.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "objectClassInfo.h"
-#include "objectMgr.h"
-#include "rtiObject.h"
 #include "valueSets13.h"
 
 using QORRti::DtVerbose;
 
 namespace {
+
+// An object known here, as the federate manager finds it.
+struct KnownObject {
+  char const* name = nullptr;
+  DtObjectClassInfo* cls = nullptr;
+  char const* objName() const { return name; }
+  DtObjectClassInfo* actualClass() const { return cls; }
+};
 
 // The time's printable text, in a buffer of its printable length and one byte more.
 std::string timeText(RTI::FedTime const& time) {
@@ -48,9 +54,7 @@ std::string interactionName(DtFomClassMgr* fom, unsigned int handle) {
   }
 }
 
-DtRtiObject* known(DtObjectMgr* objects, unsigned int handle) { return objects->knownObj(handle); }
-
-std::string attributeName(DtRtiObject* object, unsigned int attribute) {
+std::string attributeName(KnownObject const* object, unsigned int attribute) {
   DtObjectClassInfo* cls = object->actualClass();
   if (!cls) return std::to_string(attribute);
   QORRti::DtString const& name = cls->attrName(attribute);
@@ -72,14 +76,14 @@ void dump(char const* what, Work const& work) {
   }
 }
 
-DtObjectClassInfo const* classOf(DtRtiObject* object) { return object ? object->actualClass() : nullptr; }
+DtObjectClassInfo const* classOf(KnownObject const* object) { return object ? object->actualClass() : nullptr; }
 
-void dumpValues(RTI::AttributeHandleValuePairSet const& values, DtRtiObject* object) {
+void dumpValues(RTI::AttributeHandleValuePairSet const& values, KnownObject const* object) {
   if (!dumping()) return;
   if (auto const* own = dynamic_cast<DtAhvps13 const*>(&values)) dump("attribute values", [&] { own->print(classOf(object)); });
 }
 
-void dumpAttributes(RTI::AttributeHandleSet const& attributes, DtRtiObject* object) {
+void dumpAttributes(RTI::AttributeHandleSet const& attributes, KnownObject const* object) {
   if (!dumping()) return;
   dump("attribute set", [&] {
     DtAttributeHandleSet engine(0);
@@ -99,14 +103,14 @@ void dumpParameters(RTI::ParameterHandleValuePairSet const& values, DtFomClassMg
 
 }  // namespace
 
-DtFedAmbPrinter13::DtFedAmbPrinter13(DtFederateMgr* federateMgr) : DtFedAmbWrapper13(nullptr), myFederateMgr(federateMgr) {
+DtFedAmbPrinter13::DtFedAmbPrinter13(DtCallbackOwner* federateMgr)
+    : DtFedAmbWrapper13(nullptr), myFederateMgr(federateMgr) {
   if (!myFederateMgr) QORRti::DtWarn << "FedAmb Printer instantiated with NULL federate manager\n";
 }
 
 DtFedAmbPrinter13::~DtFedAmbPrinter13() {}
 
 DtFomClassMgr* DtFedAmbPrinter13::fom() { return myFederateMgr ? myFederateMgr->fom() : nullptr; }
-DtObjectMgr* DtFedAmbPrinter13::objMgr() { return myFederateMgr ? myFederateMgr->objMgr() : nullptr; }
 
 // Each callback: silent and undelivered without the next ambassador or a manager it needs; otherwise its line,
 // then the same call passed on. Exceptions from behind pass through untouched.
@@ -120,10 +124,13 @@ DtObjectMgr* DtFedAmbPrinter13::objMgr() { return myFederateMgr ? myFederateMgr-
 #define DT_NEEDS_FOM                \
   DtFomClassMgr* classes = fom();   \
   if (!classes) return;
-#define DT_NEEDS_OBJECTS                \
-  DtObjectMgr* objects = objMgr();      \
-  if (!objects) return;                 \
-  DtRtiObject* object = known(objects, theObject);
+// Without an object manager the callback is silent and undelivered, as without the FOM.
+#define DT_NEEDS_OBJECTS                                                                                  \
+  KnownObject found;                                                                                      \
+  DtObjectLookup const lookup = myFederateMgr ? myFederateMgr->knownObject(theObject, found.name, found.cls) \
+                                              : DtObjectLookup::noObjects;                                \
+  if (lookup == DtObjectLookup::noObjects) return;                                                        \
+  KnownObject const* object = lookup == DtObjectLookup::known ? &found : nullptr;
 
 DT_PRINTED(synchronizationPointRegistrationSucceeded, (char const* label), (label),
            DtVerbose("FedAmb=>synchronizationPointRegistrationSucceeded: %s\n", textOf(label));)

@@ -2,16 +2,15 @@
 
 #include "DtFedAmbWrapper13.h"
 
-class DtFederateMgr;
+class DtCallbackOwner;
 class DtFomClassMgr;
-class DtObjectMgr;
 
 // Writes one verbose line for every HLA 1.3 callback that passes, with object, class, interaction and attribute
 // names looked up, and above notify level 2 a dump of the set it carries; then passes it on unchanged. The
 // federate manager puts it in the chain when the notify level is above 2 at set-up.
 class DtFedAmbPrinter13 : public DtFedAmbWrapper13 {
  public:
-  explicit DtFedAmbPrinter13(DtFederateMgr* federateMgr);
+  explicit DtFedAmbPrinter13(DtCallbackOwner* federateMgr);
   ~DtFedAmbPrinter13() override;
 
 #define DT_DECLARE_PRINTED(name, params, args) void name params override;
@@ -19,8 +18,7 @@ class DtFedAmbPrinter13 : public DtFedAmbWrapper13 {
 #undef DT_DECLARE_PRINTED
 
   virtual DtFomClassMgr* fom();
-  virtual DtObjectMgr* objMgr();
 
  private:
-  DtFederateMgr* myFederateMgr;
+  DtCallbackOwner* myFederateMgr;
 };

@@ -11,8 +11,9 @@ char const* const theTsoEventFedAmbName = "TsoEventFedAmb";
 char const* const theMomWrapperName = "MOM Wrapper";
 char const* const theTestMgrFedAmbWrapperName = "testMgrFedAmbWrapper";
 
-DtFedAmbWrapperChain::DtFedAmbWrapperChain()
-    : myFederateAmbassador(nullptr), myEntry(nullptr), myFront(nullptr), myFrontAdded(false) {}
+std::unique_ptr<DtCallbackChain> DtMakeCallbackChain() { return std::make_unique<DtFedAmbWrapperChain>(); }
+
+DtFedAmbWrapperChain::DtFedAmbWrapperChain() : myFederateAmbassador(nullptr), myFront(nullptr), myFrontAdded(false) {}
 
 DtFedAmbWrapperChain::~DtFedAmbWrapperChain() {
   while (!myWrappers.empty()) {
@@ -47,8 +48,6 @@ void DtFedAmbWrapperChain::reset() {
   myFront = nullptr;
   myFrontAdded = false;
 }
-
-QORApi::FederateAmbassador* DtFedAmbWrapperChain::first() const { return myEntry; }
 
 void DtFedAmbWrapperChain::addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) {
   auto same = std::find_if(myWrappers.begin(), myWrappers.end(), [&](auto const& e) { return e.first == name; });

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzString.h>
 
 #include <utility>
 #include <vector>
 
 #include "DtFedAmbWrapper.h"
+#include "connectionClients.h"
+#include "lrcGeneration.h"
 
 // Names under which the engine's wrappers are registered in the chain.
 extern char const* const theFedAmbCatchName;
@@ -18,32 +18,29 @@ extern char const* const theTestMgrFedAmbWrapperName;
 
 // The named wrappers every callback passes, in the order they were added, before it reaches the federate's
 // ambassador. The chain owns the wrappers registered in it; the federate's ambassador is never owned. One
-// front wrapper (the callback queue) may be placed ahead of all others.
-class DtFedAmbWrapperChain {
+// front wrapper (the callback queue) may be placed ahead of all others. Each connection manager holds one.
+class DtFedAmbWrapperChain : public DtCallbackChain {
  public:
   DtFedAmbWrapperChain();
   DtFedAmbWrapperChain(DtFedAmbWrapperChain const&) = delete;
   DtFedAmbWrapperChain& operator=(DtFedAmbWrapperChain const&) = delete;
-  virtual ~DtFedAmbWrapperChain();
+  ~DtFedAmbWrapperChain() override;
 
   // Records the federate's ambassador and relinks every wrapper in list order, the last one onto it; the front
   // wrapper stays the entry.
-  virtual void init(QORApi::FederateAmbassador* federateAmbassador);
+  void init(QORApi::FederateAmbassador* federateAmbassador) override;
   // Forgets the federate's ambassador, the entry and the front flag; the wrappers stay registered.
-  virtual void reset();
-  // Where callbacks are delivered first: a wrapper, the federate's ambassador, or null.
-  virtual QORApi::FederateAmbassador* first() const;
+  void reset() override;
   // Takes ownership. A wrapper already registered under the name is unlinked and deleted, and the chain is
   // relinked in list order with the new wrapper at the end.
-  virtual void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
+  void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) override;
   // Ownership of the returned wrapper (null when none has the name) passes back to the caller.
-  virtual DtFedAmbWrapper* removeWrapper(QORRti::DtString const& name);
+  DtFedAmbWrapper* removeWrapper(QORRti::DtString const& name) override;
   // False, and nothing registered, when a front wrapper was added before.
-  virtual bool addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
+  bool addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) override;
 
  private:
   QORApi::FederateAmbassador* myFederateAmbassador;
-  QORApi::FederateAmbassador* myEntry;
   // The wrapper added at the front, while it is registered.
   DtFedAmbWrapper* myFront;
   // Few wrappers, in registration order: a vector keeps the order and is quicker than hashing here.

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "DtFedAmbWrapper.h"
 #include "lrcGeneration.h"
 
-class DtTimeMgr;
+#include <QOR/qzutil/qzPrint.h>
+
+#include "DtFedAmbWrapper.h"
 
 #if defined(QOR_LRC_1516)
 // clang-format off
@@ -19,54 +20,89 @@ class DtTimeMgr;
 // The link of the callback chain through which the time manager learns that a time-stamped callback really
 // reached the federate: each callback that carries a logical time marks the time manager's flag, then
 // passes on unchanged. A queued message that raises no callback (nothing subscribed any more) leaves the
-// flag clear, so a next-message request goes on to the following message.
-class DtTsoEventFedAmb : public DtFedAmbWrapper {
+// flag clear, so a next-message request goes on to the following message. Made for the time manager's class
+// (DtTsoEventFedAmb, time/timeMgr.h), whose marks stay inline on the path of every callback and grant.
+template <class TimeMgr>
+class DtTsoEventFedAmbOf : public DtFedAmbWrapper {
  public:
   // A null time manager ends the process: the time manager always passes itself.
-  explicit DtTsoEventFedAmb(DtTimeMgr* timeManager);
-  ~DtTsoEventFedAmb() override;
+  explicit DtTsoEventFedAmbOf(TimeMgr* timeManager) : DtFedAmbWrapper(nullptr), myTimeMgr(timeManager) {
+    if (!myTimeMgr) QORRti::DtFatalError("Instantiated DtTsoEventFedAmb with null time manager!");
+  }
 
 #if defined(QOR_LRC_1516)
   // The engine delivers every event sent in time-stamp order through an overload with a retraction handle, and
   // timed events sent in receive order through the ones without: only the former mark the flag.
-#define DT_TSO_DECLARE(name, params, args) void name params override;
-  DT_TSO_CALLBACKS_1516(DT_TSO_DECLARE)
-#undef DT_TSO_DECLARE
+#define DT_TSO_DEFINE(name, params, args)    \
+  void name params override {                \
+    myTimeMgr->setTsoEventWasServiced(true); \
+    DtFedAmbWrapper::name args;              \
+  }
+  DT_TSO_CALLBACKS_1516(DT_TSO_DEFINE)
+#undef DT_TSO_DEFINE
 #else
   void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                               QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                              QORApi::OrderType receivedOrder, QORApi::SupplementalReflectInfo info) override;
+                              QORApi::OrderType receivedOrder, QORApi::SupplementalReflectInfo info) override {
+    myTimeMgr->setTsoEventWasServiced(true);
+    DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, info);
+  }
   void reflectAttributeValues(QORApi::ObjectInstanceHandle object, QORApi::AttributeHandleValueMap const& values,
                               QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                               QORApi::TransportationType transport, QORApi::LogicalTime const& time,
                               QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
-                              QORApi::SupplementalReflectInfo info) override;
+                              QORApi::SupplementalReflectInfo info) override {
+    myTimeMgr->setTsoEventWasServiced(true);
+    DtFedAmbWrapper::reflectAttributeValues(object, values, tag, sentOrder, transport, time, receivedOrder, handle,
+                                            info);
+  }
   void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
                           QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                           QORApi::TransportationType transport, QORApi::LogicalTime const& time,
-                          QORApi::OrderType receivedOrder, QORApi::SupplementalReceiveInfo info) override;
+                          QORApi::OrderType receivedOrder, QORApi::SupplementalReceiveInfo info) override {
+    myTimeMgr->setTsoEventWasServiced(true);
+    DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, info);
+  }
   void receiveInteraction(QORApi::InteractionClassHandle interaction, QORApi::ParameterHandleValueMap const& values,
                           QORApi::VariableLengthData const& tag, QORApi::OrderType sentOrder,
                           QORApi::TransportationType transport, QORApi::LogicalTime const& time,
                           QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
-                          QORApi::SupplementalReceiveInfo info) override;
+                          QORApi::SupplementalReceiveInfo info) override {
+    myTimeMgr->setTsoEventWasServiced(true);
+    DtFedAmbWrapper::receiveInteraction(interaction, values, tag, sentOrder, transport, time, receivedOrder, handle,
+                                        info);
+  }
   void removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
                             QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
-                            QORApi::OrderType receivedOrder, QORApi::SupplementalRemoveInfo info) override;
+                            QORApi::OrderType receivedOrder, QORApi::SupplementalRemoveInfo info) override {
+    myTimeMgr->setTsoEventWasServiced(true);
+    DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, info);
+  }
   void removeObjectInstance(QORApi::ObjectInstanceHandle object, QORApi::VariableLengthData const& tag,
                             QORApi::OrderType sentOrder, QORApi::LogicalTime const& time,
                             QORApi::OrderType receivedOrder, QORApi::MessageRetractionHandle handle,
-                            QORApi::SupplementalRemoveInfo info) override;
-
+                            QORApi::SupplementalRemoveInfo info) override {
+    myTimeMgr->setTsoEventWasServiced(true);
+    DtFedAmbWrapper::removeObjectInstance(object, tag, sentOrder, time, receivedOrder, handle, info);
+  }
 #endif
 
   // Tells the time manager that its grant reached the federate; a grant captured for the federate's thread
   // passes here only when the federate evokes it.
-  void timeAdvanceGrant(QORApi::LogicalTime const& time) override;
-  void timeRegulationEnabled(QORApi::LogicalTime const& time) override;
-  void timeConstrainedEnabled(QORApi::LogicalTime const& time) override;
+  void timeAdvanceGrant(QORApi::LogicalTime const& time) override {
+    myTimeMgr->grantReachedFederate();
+    DtFedAmbWrapper::timeAdvanceGrant(time);
+  }
+  void timeRegulationEnabled(QORApi::LogicalTime const& time) override {
+    myTimeMgr->regulationReachedFederate();
+    DtFedAmbWrapper::timeRegulationEnabled(time);
+  }
+  void timeConstrainedEnabled(QORApi::LogicalTime const& time) override {
+    myTimeMgr->constrainedReachedFederate();
+    DtFedAmbWrapper::timeConstrainedEnabled(time);
+  }
 
  private:
-  DtTimeMgr* myTimeMgr;
+  TimeMgr* myTimeMgr;
 };

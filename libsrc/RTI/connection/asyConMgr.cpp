@@ -20,13 +20,6 @@
 #include <string>
 
 #include "DtToWString.h"
-#if defined(QOR_LRC_1516)
-#include "fedAmbCallback1516.h"
-#include "fedAmbCallbackQueue1516.h"
-#else
-#include "fedAmbCallback1516e.h"
-#include "fedAmbCallbackQueue1516e.h"
-#endif
 #include "handleHelper.h"
 
 using QORRti::DtInetAddr;
@@ -206,9 +199,12 @@ DtConnectionMgr* DtAsyncConnectionMgr::create(DtRIDParameters* params, bool forF
 DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
   stopSendThread();
   stopReceiveThread();
-  if (myModel != 0) DtFedAmbCallbackMsg::removeCallback(this, &DtAsyncConnectionMgr::processCallbackMsg, this);
+  if (myCallbackMsgHandled)
+    removeMsgCallback(DtCallbackMsgKind, &DtAsyncConnectionMgr::processCallbackMsg, this, false);
   if (myCallbackQueue) {
-    delete removeFedAmbWrapper(myCallbackQueue->name());
+    // The chain gives the queue back as its link; it is deleted as the queue.
+    DtFedAmbWrapper* const link = myCallbackQueue->link();
+    if (removeFedAmbWrapper(myCallbackQueue->name()) == link) delete myCallbackQueue;
     myCallbackQueue = nullptr;
     myCallbackQueueActive = false;
   }
@@ -259,7 +255,9 @@ int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
       myAsynchronous = false;
       return -1;
     }
-    DtFedAmbCallbackMsg::addCallback(this, &DtAsyncConnectionMgr::processCallbackMsg, this);
+    if (!myCallbackMsgHandled)
+      addMsgCallback(DtCallbackMsgKind, &DtAsyncConnectionMgr::processCallbackMsg, this, false);
+    myCallbackMsgHandled = true;
     startThreads();
   }
   return result;
@@ -272,13 +270,13 @@ void DtAsyncConnectionMgr::setFederateMgr(DtConnectionOwner* mgr) {
   QORRti::DtScopedLock lock(myConnMutex, true);
   DtConnectionMgr::setFederateMgr(mgr);
   if (!mgr || myModel != 2 || myCallbackQueue) return;
-  std::unique_ptr<DtCallbackQueue> queue = mgr->makeCallbackQueue();
+  std::unique_ptr<DtCallbackCapture> queue = mgr->makeCallbackQueue();
   queue->disableQueue();
   QORRti::DtString const name = queue->name();
   myCallbackQueue = queue.get();
-  if (!addFedAmbWrapperAtFront(name, queue.get())) {
+  if (!addFedAmbWrapperAtFront(name, queue->link())) {
     QORRti::DtWarn << "DtAsyncConnectionMgr::init cannot add Asynchronous Process Message FedAmb Wrapper at front\n";
-    addFedAmbWrapper(name, queue.get());
+    addFedAmbWrapper(name, queue->link());
   }
   queue.release();
   handleEarlyMessages();
@@ -1393,7 +1391,7 @@ bool DtAsyncConnectionMgr::callbacksWaitingForRoom() const {
 namespace {
 class QueueWindow {
  public:
-  explicit QueueWindow(DtCallbackQueue* queue) : myQueue(queue) {
+  explicit QueueWindow(DtCallbackCapture* queue) : myQueue(queue) {
     if (myQueue) myQueue->enableQueue();
   }
   ~QueueWindow() {
@@ -1403,7 +1401,7 @@ class QueueWindow {
   QueueWindow& operator=(QueueWindow const&) = delete;
 
  private:
-  DtCallbackQueue* myQueue;
+  DtCallbackCapture* myQueue;
 };
 }  // namespace
 
@@ -1522,8 +1520,9 @@ void DtAsyncConnectionMgr::posttickInReceiveThread() {
   if (capture && drainCallbackQueue() > 0) myHandOverPending = true;
 }
 
-void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message, void* manager) {
-  static_cast<DtAsyncConnectionMgr*>(manager)->processCallbackMsg(message);
+void DtAsyncConnectionMgr::processCallbackMsg(DtRtiMsg const& message, void* manager) {
+  if (auto const* callback = dynamic_cast<DtCapturedCallback const*>(&message))
+    static_cast<DtAsyncConnectionMgr*>(manager)->processCallbackMsg(message, *callback);
 }
 
 void DtAsyncConnectionMgr::dropCapturedCallbacks() {
@@ -1537,17 +1536,15 @@ void DtAsyncConnectionMgr::dropCapturedReflections(std::uint64_t knownClass) {
   if (myCallbackQueue) myDropReflectionsThrough[knownClass] = myCallbackQueue->captured();
 }
 
-bool DtAsyncConnectionMgr::capturedBeforeCut(DtFedAmbCallbackMsg const& message) const {
+bool DtAsyncConnectionMgr::capturedBeforeCut(DtRtiMsg const& message, DtCapturedCallback const& callback) const {
   // Serial numbers count the captures; zero is a callback that was never captured.
   unsigned long const serial = message.serialNumber();
   if (serial == 0) return false;
   if (serial <= myDropCapturedThrough) return true;
   if (myDropReflectionsThrough.empty()) return false;
-  auto const* reflection = dynamic_cast<DtCbReflectAttributeValues const*>(&message.callback());
+  std::uint64_t object = 0;
   std::uint64_t known = 0;
-  if (!reflection || !myFedMgr ||
-      !myFedMgr->knownClassOf(QORApi::makeObjectInstanceHandleImpl(reflection->handle()), known))
-    return false;
+  if (!callback.reflectionOf(object) || !myFedMgr || !myFedMgr->knownClassOf(object, known)) return false;
   auto const cut = myDropReflectionsThrough.find(known);
   return cut != myDropReflectionsThrough.end() && serial <= cut->second;
 }
@@ -1567,12 +1564,12 @@ bool DtAsyncConnectionMgr::setAsideCallbacks() {
   return moved;
 }
 
-void DtAsyncConnectionMgr::processCallbackMsg(DtFedAmbCallbackMsg const& message) {
+void DtAsyncConnectionMgr::processCallbackMsg(DtRtiMsg const& message, DtCapturedCallback const& callback) {
   unsigned long const fedEx = message.fedExHandle();
   if (fedEx != 0 && (myDisconnectPending || fedEx != fedExHandle())) return;
-  if (capturedBeforeCut(message)) return;
+  if (capturedBeforeCut(message, callback)) return;
   try {
-    message.evokeCallback(fedAmb());
+    callback.evokeCallback(fedAmb());
   } catch (QORRti::DtException const& e) {
     throw QORApi::RTIinternalError(QORRti::DtToWString(e.what().c_str()));
   } catch (QORApi::Exception const&) {

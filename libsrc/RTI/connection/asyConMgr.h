@@ -17,8 +17,6 @@
 
 #include "connectMgr.h"
 
-class DtCallbackQueue;
-class DtFedAmbCallbackMsg;
 class DtMsgBundler;
 
 // One entry of the send or receive queue: an owned message with its destination and transport.
@@ -146,8 +144,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   virtual int processMsgQueueCallbacks(DtRtiMsg& message, unsigned int& queued);
   virtual void processPendingMsgQueueCallbacks();
   // Delivers one captured callback on the federate's thread, unless it belongs to another federation.
-  virtual void processCallbackMsg(DtFedAmbCallbackMsg const& message);
-  static void processCallbackMsg(DtFedAmbCallbackMsg const& message, void* manager);
+  virtual void processCallbackMsg(DtRtiMsg const& message, DtCapturedCallback const& callback);
+  // The handler of kind 108; a message of another class is dropped rather than misread.
+  static void processCallbackMsg(DtRtiMsg const& message, void* manager);
   virtual void setMessageTracking(DtRtiMsg& message);
   virtual void destroyPackets();
   virtual bool queueReceivePacket(DtRtiMsg* message, QORRti::DtTransportType transport, bool& warn);
@@ -307,7 +306,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // hands it over lets go within microseconds, a sleep and its wake-up cost tens of them.
   void lockServiceSpinning(std::chrono::microseconds spin);
   // Whether a captured callback came before a cut that drops it (see dropCapturedCallbacks).
-  bool capturedBeforeCut(DtFedAmbCallbackMsg const& message) const;
+  bool capturedBeforeCut(DtRtiMsg const& message, DtCapturedCallback const& callback) const;
   // The federate manager's post-tick under the service-call lock, its callbacks captured in model 2.
   void posttickInReceiveThread();
   // What a queued message counts against the receive queue's byte limit.
@@ -503,7 +502,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Set once the federate manager is handed over; the receive thread also reads it without a lock.
   std::atomic<bool> myCallbackQueueActive{false};
   // Registered in (and owned by) the wrapper chain while active.
-  DtCallbackQueue* myCallbackQueue = nullptr;
+  DtCallbackCapture* myCallbackQueue = nullptr;
+  // The handler of captured callbacks (kind 108) is registered once, by init.
+  bool myCallbackMsgHandled = false;
   // Federate's thread, under the service-call lock: the serial number up to which captured callbacks are dropped,
   // the same for the reflections of objects known as a class, and the callbacks set aside while a service waited.
   unsigned long myDropCapturedThrough = 0;

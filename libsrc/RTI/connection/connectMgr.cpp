@@ -78,6 +78,7 @@ DtConnectionMgr::DtConnectionMgr(DtRIDParameters* params, bool forFederate, std:
     : myMsgFactory(nullptr),
       myParams(params),
       myFedMgr(nullptr),
+      myFedAmbChain(DtMakeCallbackChain()),
       myInternalTransportType(QORRti::DtBestEffort),
       myTransportTypeMetadata(false),
       myMcastAddrMetadata(false),
@@ -113,7 +114,7 @@ DtConnectionMgr::DtConnectionMgr(DtRIDParameters* params, bool forFederate, std:
 }
 
 DtConnectionMgr::~DtConnectionMgr() {
-  myFedAmbChain.reset();
+  myFedAmbChain->reset();
   leaveAllGroups();
   emptyPendingMsgList();
   try {
@@ -184,7 +185,7 @@ void DtConnectionMgr::shutdown() {
 }
 
 void DtConnectionMgr::setFederateAmbassador(QORApi::FederateAmbassador* ambassador) {
-  myFedAmbChain.init(ambassador);
+  myFedAmbChain->init(ambassador);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -934,15 +935,15 @@ void DtConnectionMgr::exitServiceCall() {
 }
 
 void DtConnectionMgr::addFedAmbWrapper(DtString const& name, DtFedAmbWrapper* wrapper) {
-  myFedAmbChain.addWrapper(name, wrapper);
+  myFedAmbChain->addWrapper(name, wrapper);
 }
 
 bool DtConnectionMgr::addFedAmbWrapperAtFront(DtString const& name, DtFedAmbWrapper* wrapper) {
-  return myFedAmbChain.addWrapperAtFront(name, wrapper);
+  return myFedAmbChain->addWrapperAtFront(name, wrapper);
 }
 
 DtFedAmbWrapper* DtConnectionMgr::removeFedAmbWrapper(DtString const& name) {
-  return myFedAmbChain.removeWrapper(name);
+  return myFedAmbChain->removeWrapper(name);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -22,7 +22,6 @@
 
 #include "connection.h"
 #include "connectionClients.h"
-#include "fedWrapChain.h"
 #include "metadata.h"
 #include "msgCallbackMgr.h"
 #include "msgFactory.h"
@@ -221,7 +220,7 @@ class DtConnectionMgr {
   virtual void exitServiceCall();
   virtual bool inServiceCall();
 
-  virtual QORApi::FederateAmbassador* fedAmb() { return myFedAmbChain.first(); }
+  virtual QORApi::FederateAmbassador* fedAmb() { return myFedAmbChain->first(); }
   virtual void addFedAmbWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
   virtual bool addFedAmbWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);
   virtual DtFedAmbWrapper* removeFedAmbWrapper(QORRti::DtString const& name);
@@ -334,7 +333,7 @@ class DtConnectionMgr {
   DtRIDParameters* myParams;
   DtConnectionOwner* myFedMgr;
   std::map<QORRti::DtInetAddr, std::unique_ptr<DtMulticastEntry>> myMcastGroups;
-  DtFedAmbWrapperChain myFedAmbChain;
+  std::unique_ptr<DtCallbackChain> myFedAmbChain;
   DtDfltMsgFactory myDefaultMsgFactory;
   DtMessageCallbackManager<DtRtiMsg, DtRtiMsgKind> myMsgCallbacks;
   DtMessageCallbackManager<DtRtiMsg, DtRtiMsgKind> myMomMsgCallbacks;

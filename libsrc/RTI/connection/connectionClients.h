@@ -1,16 +1,80 @@
 #pragma once
 
+#include "lrcGeneration.h"
+
+#include <QOR/qzutil/qzString.h>
+#include <RTI/FederateAmbassador.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 // What the connection managers reach above them, each through an interface declared here and implemented by the
 // layer that owns it: the transport names no manager. The federate manager registers itself (setFederateMgr), the
 // time manager its queue and retraction list (setMsgQueue, setRetractList); the test manager is found through the
-// federate manager.
+// federate manager. The callback chain, the callback queue and the captured callbacks are the callback layer's.
 
 class DtRtiMsg;
 class DtRetractInfo;
-class DtCallbackQueue;
+class DtFedAmbWrapper;
+
+// The links every callback passes before it reaches the federate's ambassador (callbacks/fedWrapChain.h), one per
+// connection manager, made by DtMakeCallbackChain. Where callbacks go first is read for every callback: it is kept
+// here and read without a call.
+class DtCallbackChain {
+ public:
+  virtual ~DtCallbackChain() = default;
+  // Where callbacks are delivered first: a wrapper, the federate's ambassador, or null.
+  QORApi::FederateAmbassador* first() const { return myEntry; }
+  virtual void init(QORApi::FederateAmbassador* federateAmbassador) = 0;
+  virtual void reset() = 0;
+  virtual void addWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) = 0;
+  virtual DtFedAmbWrapper* removeWrapper(QORRti::DtString const& name) = 0;
+  virtual bool addWrapperAtFront(QORRti::DtString const& name, DtFedAmbWrapper* wrapper) = 0;
+
+ protected:
+  QORApi::FederateAmbassador* myEntry = nullptr;
+};
+
+// The callback layer's chain (callbacks/fedWrapChain.cpp).
+std::unique_ptr<DtCallbackChain> DtMakeCallbackChain();
+
+// A callback captured on the receive thread and carried as a message (kind 108) to the federate's thread
+// (callbacks/fedAmbCallbackMsg.h).
+class DtCapturedCallback {
+ public:
+  // Warns and does nothing for a null ambassador; the record's and the federate's exceptions pass through.
+  virtual void evokeCallback(QORApi::FederateAmbassador* ambassador) const = 0;
+  // The object a captured reflection is of; false for every other callback.
+  virtual bool reflectionOf(std::uint64_t& object) const = 0;
+
+ protected:
+  ~DtCapturedCallback() = default;
+};
+
+// The front link of the chain that captures callbacks in processing model 2 (callbacks/fedAmbCallbackQueue*.h).
+class DtCallbackCapture {
+ public:
+  virtual ~DtCallbackCapture() = default;
+  // The link as registered in the chain.
+  virtual DtFedAmbWrapper* link() = 0;
+  virtual QORRti::DtString const& name() const = 0;
+  virtual void enableQueue() = 0;
+  virtual void disableQueue() = 0;
+  // The oldest held message, or null; the caller owns it.
+  virtual DtRtiMsg* popMessage() = 0;
+  virtual bool isEmpty() = 0;
+  // How many callbacks were captured so far (each carries its number as its serial number).
+  virtual unsigned long captured() const = 0;
+  // Whether it captures now, and how many it holds: read for every message handled on the receive thread, hence
+  // kept here.
+  bool queueEnabled() const { return myQueueEnabled; }
+  std::size_t size() const { return myHeld; }
+
+ protected:
+  bool myQueueEnabled = false;
+  std::size_t myHeld = 0;
+};
 
 // The network test's hooks on every message sent and received (the test manager).
 class DtConnectionProbe {
@@ -38,7 +102,7 @@ class DtConnectionOwner {
   // the known class).
   virtual bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const = 0;
   // The queue that captures the callbacks of processing model 2 for the federate's thread.
-  virtual std::unique_ptr<DtCallbackQueue> makeCallbackQueue() = 0;
+  virtual std::unique_ptr<DtCallbackCapture> makeCallbackQueue() = 0;
 
  protected:
   ~DtConnectionOwner() = default;

@@ -560,7 +560,7 @@ void DtSmConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtStrin
 }
 
 void DtSmConnectionMgr::disconnectFederation() {
-  myFedAmbChain.reset();
+  myFedAmbChain->reset();
   if (myThrottle) myThrottle->clear();
   emptyPendingMsgList();
   myProcessingStack.clear();

@@ -1135,7 +1135,20 @@ bool DtFederateMgr::knownClassOf(std::uint64_t object, std::uint64_t& knownClass
   return true;
 }
 
-std::unique_ptr<DtCallbackQueue> DtFederateMgr::makeCallbackQueue() { return std::make_unique<DtCallbackQueue>(this); }
+DtObjectLookup DtFederateMgr::knownObject(std::uint64_t object, char const*& name,
+                                          DtObjectClassInfo*& actualClass) const {
+  DtObjectMgr* const objects = objMgr();
+  if (!objects) return DtObjectLookup::noObjects;
+  DtRtiObject* const known = objects->knownObj(object);
+  if (!known) return DtObjectLookup::unknown;
+  name = known->objName();
+  actualClass = known->actualClass();
+  return DtObjectLookup::known;
+}
+
+std::unique_ptr<DtCallbackCapture> DtFederateMgr::makeCallbackQueue() {
+  return std::make_unique<DtCallbackQueue>(this);
+}
 
 bool DtFederateMgr::holdsCallbacks() const { return myHeldCallbacks && !myHeldCallbacks->isEmpty(); }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "callbackClients.h"
 #include "connectionClients.h"
 #include "lrcGeneration.h"
 #include "testManager.h"
@@ -53,7 +54,7 @@ class FederateAmbassador;
 // The federate manager as the connection layer and the ambassador see it: federation services, the joined
 // state, the sub-managers and the tick cycle. The federate managers (with and without the dorazad) derive
 // from this; each raises the standard exceptions of a service that depend on the federation's state.
-class DtFederateMgr : public DtConnectionOwner {
+class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
  public:
   using Creator = DtFederateMgr* (*)(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr*,
                                      std::shared_ptr<DtStewardLrcClient>);
@@ -155,10 +156,10 @@ class DtFederateMgr : public DtConnectionOwner {
   virtual unsigned long fedExHandle() const;
   virtual bool forcedToResign() const;
   // What the RTI said when it resigned this federate: who removed it and why, and what it did not deliver.
-  std::string const& forcedResignation() const { return myForcedResignation; }
+  std::string const& forcedResignation() const override { return myForcedResignation; }
   // Model 2 hears of its removal on the receive thread: the notice waits, captured, for the federate's next evoke,
   // and the federate counts as removed from its delivery on. True once, when such a notice was waiting.
-  bool takeRemovalNotice() { return myRemovalNoticePending.exchange(false); }
+  bool takeRemovalNotice() override { return myRemovalNoticePending.exchange(false); }
   // Whether the federate of that handle is in the federation, as far as the MOM knows: in the MOM manager's
   // federate list; without a MOM manager every handle counts as joined.
   virtual bool isJoinedFederate(unsigned long handle) const;
@@ -195,7 +196,8 @@ class DtFederateMgr : public DtConnectionOwner {
   virtual DtFomClassMgr* fom() const;
   virtual DtDataDistMgr* ddmMgr() const;
   bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const override;
-  std::unique_ptr<DtCallbackQueue> makeCallbackQueue() override;
+  DtObjectLookup knownObject(std::uint64_t object, char const*& name, DtObjectClassInfo*& actualClass) const override;
+  std::unique_ptr<DtCallbackCapture> makeCallbackQueue() override;
   virtual DtRIDParameters* params() const { return myParams; }
   virtual DtConnectionMgr* connectMgr() const;
   // The local assistant client the manager was made with (none allowed).

@@ -6,13 +6,6 @@
 
 #include <set>
 
-#if defined(QOR_LRC_1516)
-#include "ambImp1516.h"
-#elif defined(QOR_LRC_13)
-#include "ambImpBase.h"
-#else
-#include "ambImp1516e.h"
-#endif
 #include "attrInfo.h"
 #include "fedMgr.h"
 #include "fomClassMgr.h"
@@ -53,11 +46,11 @@ QORRti::DtString removeBaseFromName(QORRti::DtString name) {
 DtNetStatsMonitor::DtNetStatsMonitor(DtNetStatsImplementor* implementor, DtNetStatsCallbackLink* wrapper,
                                      DtStewardLrcClient* client)
     : myImplementor(implementor), myWrapper(wrapper), myClient(client) {
-  myConnectMgr = myImplementor->validatedConnectMgr();
+  myConnectMgr = myImplementor->monitoredConnectMgr();
   reset();
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(myConnectMgr)) statsMgr->setTrafficMonitor(this);
   if (myWrapper) myWrapper->setTrafficMonitor(this);
-  if (DtFederateMgr* fm = myImplementor->fedMgr())
+  if (DtFederateMgr* fm = myImplementor->monitoredFedMgr())
     fm->addPostTickCallback(theHookName, DtFederateMgr::PostTickCallback(&DtNetStatsMonitor::netStatsPostTick, this));
   else
     QORRti::DtWarn << "NetStatsMonitor tried to add netStatsPostTick when not Connected\n";
@@ -67,7 +60,7 @@ DtNetStatsMonitor::DtNetStatsMonitor(DtNetStatsImplementor* implementor, DtNetSt
 }
 
 DtNetStatsMonitor::~DtNetStatsMonitor() {
-  if (DtFederateMgr* fm = myImplementor->fedMgr()) fm->removePostTickCallback(theHookName);
+  if (DtFederateMgr* fm = myImplementor->monitoredFedMgr()) fm->removePostTickCallback(theHookName);
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(myConnectMgr)) statsMgr->setTrafficMonitor(nullptr);
   // The client may be ticked after this monitor is gone (it is shared): the handler must not outlive it.
   if (myClient)
@@ -87,7 +80,7 @@ bool DtNetStatsMonitor::isChanged() {
 }
 
 DtFomClassMgr* DtNetStatsMonitor::fom() const {
-  DtFederateMgr* fm = myImplementor->fedMgr();
+  DtFederateMgr* fm = myImplementor->monitoredFedMgr();
   return fm ? fm->fom() : nullptr;
 }
 
@@ -193,7 +186,7 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
         return;
       }
     }
-    DtFederateMgr* fm = myImplementor->fedMgr();
+    DtFederateMgr* fm = myImplementor->monitoredFedMgr();
     if (!fm || !fm->objMgr()) return;
     DtString instanceName;
     if (DtRtiObject* object = fm->objMgr()->allObj(*instanceHandle))
@@ -222,7 +215,7 @@ void DtNetStatsMonitor::recordInteractionStats(unsigned long* classHandle, bool 
                                                double seconds) {
   try {
     if (!classHandle) return;
-    DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
+    DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
     if (!f) return;
     // The name the FOM holds, read in place: nothing copied for a record that has it already.
     char const* name = nullptr;
@@ -244,7 +237,7 @@ void DtNetStatsMonitor::recordInteractionStats(unsigned long* classHandle, bool 
 }
 
 void DtNetStatsMonitor::addRegisteredObject(unsigned long instance, unsigned long classHandle, char const* name) {
-  DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
+  DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->className(classHandle, false);
   QORRti::DtScopedLock guard(myTrafficMutex, true);
@@ -253,7 +246,7 @@ void DtNetStatsMonitor::addRegisteredObject(unsigned long instance, unsigned lon
 }
 
 void DtNetStatsMonitor::addDiscoveredObject(unsigned long instance, unsigned long classHandle, char const* name) {
-  DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
+  DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->className(classHandle, false);
   QORRti::DtScopedLock guard(myTrafficMutex, true);
@@ -262,7 +255,7 @@ void DtNetStatsMonitor::addDiscoveredObject(unsigned long instance, unsigned lon
 }
 
 void DtNetStatsMonitor::addSentInteraction(unsigned long classHandle) {
-  DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
+  DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->interactionName(classHandle, false);
   QORRti::DtScopedLock guard(myTrafficMutex, true);
@@ -270,7 +263,7 @@ void DtNetStatsMonitor::addSentInteraction(unsigned long classHandle) {
 }
 
 void DtNetStatsMonitor::addRecvdInteraction(unsigned long classHandle) {
-  DtFomClassMgr* f = myImplementor->validatedFedMgr()->fom();
+  DtFomClassMgr* f = myImplementor->monitoredValidatedFedMgr()->fom();
   if (!f) return;
   char const* cls = f->interactionName(classHandle, false);
   QORRti::DtScopedLock guard(myTrafficMutex, true);
@@ -322,7 +315,7 @@ void DtNetStatsMonitor::processNetStatsObserveReqMsg(DtAssistantNetStatsObserveR
 }
 
 DtStewardLrcClient* DtNetStatsMonitor::reportClient() const {
-  return myImplementor->validatedFedMgr()->assistantClient();
+  return myImplementor->monitoredValidatedFedMgr()->assistantClient();
 }
 
 void DtNetStatsMonitor::netStatsPostTick() {

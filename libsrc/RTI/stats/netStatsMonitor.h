@@ -15,18 +15,30 @@ class DtFomClassMgr;
 class DtInteractionClassInfo;
 class DtObjectClassInfo;
 class DtRtiMsg;
-// The implementor and the callback link whose calls the monitor counts: the HLA 1.3 build has its own of both.
+class DtFederateMgr;
+// The callback link whose calls the monitor counts: the HLA 1.3 build has its own.
 #if defined(QOR_LRC_13)
 class DtNetStatsFedAmbWrapper13;
-class DtRtiAmbassadorBaseImplementor;
-using DtNetStatsImplementor = DtRtiAmbassadorBaseImplementor;
 using DtNetStatsCallbackLink = DtNetStatsFedAmbWrapper13;
 #else
 class DtNetStatsFedAmbWrapper;
-class DtRtiAmbassadorImplementor;
-using DtNetStatsImplementor = DtRtiAmbassadorImplementor;
 using DtNetStatsCallbackLink = DtNetStatsFedAmbWrapper;
 #endif
+
+// What the monitor reaches of the implementor whose services it counts: the statistics' implementor of each
+// generation, which wraps the ambassador and implements this.
+class DtNetStatsImplementor {
+ public:
+  // The federate manager, null without one.
+  virtual DtFederateMgr* monitoredFedMgr() const = 0;
+  // The federate manager and the connection manager, or the ambassador's refusal without them.
+  virtual DtFederateMgr* monitoredValidatedFedMgr() const = 0;
+  virtual DtConnectionMgr* monitoredConnectMgr() const = 0;
+
+ protected:
+  ~DtNetStatsImplementor() = default;
+};
+
 class DtStewardLrcClient;
 
 // The centre of an LRC's network statistics: the statistics connection manager reports every message, the

@@ -18,6 +18,7 @@
 #endif
 #include "fedMgr.h"
 #include "fedTimeFactory.h"
+#include "fedWrapChain.h"
 #include "fomClassMgr.h"
 #include "objectMgr.h"
 #include "retractList.h"

@@ -24,7 +24,11 @@ class DtRtiMsgQueue;
 class DtRetractInfoList;
 class DtRtiMsg;
 class DtObjectMgr;
-class DtTsoEventFedAmb;
+class DtTimeMgr;
+template <class TimeMgr>
+class DtTsoEventFedAmbOf;
+// The time manager's link of the callback chain (callbacks/tsoFedAmb.h).
+using DtTsoEventFedAmb = DtTsoEventFedAmbOf<DtTimeMgr>;
 class DtFedAmbWrapper;
 class DtCallbackQueue;
 class DtRegulationEnabledMsg;

@@ -1,6 +1,7 @@
 // Processing model 2: the receive thread processes messages itself, and the callbacks they raise reach the
 // federate only on its own thread, inside its evoke loop.
 #include <QOR/rtisupport/RIDparams.h>
+#include <RTI/NullFederateAmbassador.h>
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -2,6 +2,7 @@
 #include <RTI/time/HLAinteger64TimeFactory.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "fedAmbCallbackQueue1516e.h"
 #include "fedAmbCatch1516e.h"
 #include "fedTimeFactory.h"
+#include "handleHelper.h"
 
 namespace {
 
@@ -165,6 +167,44 @@ TEST_F(CallbackQueueTest, MessagesCarryTheJoinedFederationExceptTheFederationLis
   queue.disableQueue();
   EXPECT_EQ(7u, asCallbackMsg(queue.popMessage())->fedExHandle());
   EXPECT_EQ(0u, asCallbackMsg(queue.popMessage())->fedExHandle());
+}
+
+// The connection manager sees the queue and its messages only through the interfaces of its own folder: what it
+// reads there (the link it puts in the chain, the window, the count of held ones, the object of a captured
+// reflection) must be the queue's own state.
+TEST_F(CallbackQueueTest, TheConnectionManagersViewIsTheQueuesOwnState) {
+  DtCallbackCapture& capture = queue;
+  EXPECT_EQ(static_cast<DtFedAmbWrapper*>(&queue), capture.link());
+  EXPECT_EQ(queue.name(), capture.name());
+  EXPECT_FALSE(capture.queueEnabled());
+  capture.enableQueue();
+  EXPECT_TRUE(capture.queueEnabled());
+  for (auto const& entry : samples.all()) entry.raise(&queue);
+  capture.disableQueue();
+  EXPECT_FALSE(capture.queueEnabled());
+  std::size_t const held = capture.size();
+  ASSERT_GT(held, 0u);
+  EXPECT_EQ(held, capture.captured());
+
+  // Only reflections name an object; each names the one it reflects.
+  std::size_t reflections = 0;
+  for (std::size_t left = held; left > 0; --left) {
+    std::unique_ptr<DtFedAmbCallbackMsg> message = asCallbackMsg(capture.popMessage());
+    ASSERT_NE(nullptr, message);
+    EXPECT_EQ(left - 1, capture.size());
+    DtCapturedCallback const& captured = *message;
+    std::uint64_t object = 0;
+    bool const reflection = dynamic_cast<DtCbReflectAttributeValues const*>(&message->callback()) != nullptr;
+    EXPECT_EQ(reflection, captured.reflectionOf(object)) << callbackKindToString(message->callback().callbackKind());
+    if (reflection) {
+      EXPECT_EQ(rti1516e::makeObjectInstanceHandleImpl(samples.theObject), object);
+      ++reflections;
+    }
+  }
+  EXPECT_GT(reflections, 0u);
+  EXPECT_TRUE(capture.isEmpty());
+  EXPECT_EQ(nullptr, capture.popMessage());
+  EXPECT_EQ(0u, capture.size());
 }
 
 TEST(CallbackMessage, HeaderOnlyMessageOfKind108AllowedDuringSave) {

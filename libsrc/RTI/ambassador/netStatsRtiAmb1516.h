@@ -8,21 +8,24 @@
 
 #include "ambImp1516.h"
 #include "netStatsApiTypes.h"
+#include "netStatsMonitor.h"
 #include "netStatsTimer.h"
 
 class DtNetStatsFedAmbWrapper;
-class DtNetStatsMonitor;
 
 // The implementor of a 1516-2000 federate with statistics: each service is the implementor's own, timed and,
 // while statistics are active (a monitor attached and RTI_enableLRCNetworkStatisticsMonitoring on), recorded
 // under its code; a service that throws records nothing. Declaration, registration, sending and join services
 // also tell the monitor. The callback wrapper and the monitor are made when the construction connected.
-class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
+class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStatsImplementor {
  public:
   DtNetStatsRtiAmbImpl(rti1516::RTIambassador* ambassador, std::vector<std::wstring> const& arguments);
   ~DtNetStatsRtiAmbImpl() override;
   static DtRtiAmbassadorImplementor* create(rti1516::RTIambassador* ambassador,
                                             std::vector<std::wstring> const& arguments);
+  DtFederateMgr* monitoredFedMgr() const override { return fedMgr(); }
+  DtFederateMgr* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
+  DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 
 #define DT_NS_UNPAREN(...) __VA_ARGS__
 #define DT_NS_DECLARE_SERVICE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \

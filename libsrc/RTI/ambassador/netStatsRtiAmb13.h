@@ -4,21 +4,24 @@
 
 #include "ambImp13.h"
 #include "netStatsApiTypes.h"
+#include "netStatsMonitor.h"
 #include "netStatsTimer.h"
 
 class DtNetStatsFedAmbWrapper13;
-class DtNetStatsMonitor;
 
 // The HLA 1.3 implementor that counts: every service is timed and recorded under its code, and joins and
 // resigns, publication and subscription changes, registrations and sent interactions are told to the monitor.
 // Built connected, it puts the statistics link "LRCNetStats" into the HLA 1.3 callback chain and makes the
 // monitor; built unconnected it records nothing, ever. A service that throws records nothing.
-class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor13 {
+class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor13, public DtNetStatsImplementor {
  public:
   explicit DtNetStatsRtiAmbImpl(RTI::RTIambassador* ambassador);
   ~DtNetStatsRtiAmbImpl() override;
 
   static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
+  DtFederateMgr* monitoredFedMgr() const override { return fedMgr(); }
+  DtFederateMgr* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
+  DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 
 #define DT_NS13_DECLARE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \
   DT_RTIAMB_IF_BRACKETED_##category(DT_NS13_UNPAREN result name params constness override;)

@@ -5,21 +5,24 @@
 
 #include "ambImp1516e.h"
 #include "netStatsApiTypes.h"
+#include "netStatsMonitor.h"
 #include "netStatsTimer.h"
 
 class DtNetStatsFedAmbWrapper;
-class DtNetStatsMonitor;
 
 // The implementor of every 1516-2010 federate: each service is the implementor's own, timed and, while
 // statistics are active (a monitor attached and RTI_enableLRCNetworkStatisticsMonitoring on at connect),
 // recorded under its code; a service that throws records nothing. Declaration, registration, sending and join
 // services also tell the monitor. Connect makes the callback wrapper and the monitor; clearing the connection
 // removes and deletes them.
-class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor {
+class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStatsImplementor {
  public:
   explicit DtNetStatsRtiAmbImpl(rti1516e::RTIambassador* ambassador);
   ~DtNetStatsRtiAmbImpl() override;
   static DtRtiAmbassadorImplementor* create(rti1516e::RTIambassador* ambassador);
+  DtFederateMgr* monitoredFedMgr() const override { return fedMgr(); }
+  DtFederateMgr* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
+  DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 
   void connect(rti1516e::FederateAmbassador& federateAmbassador, rti1516e::CallbackModel callbackModel,
                std::wstring const& localSettingsDesignator) override;
