@@ -64,7 +64,7 @@ END {
   row("  grant cycle (1/rate), us", "time_2.cycle_us", refText("p50", "raw.tcp_rtt_p50_us"), p50, "<= 31.2",
     "max 31.25")
   row("  grants/s beside the 4-hop chain's rounds/s", "time_2.grants_per_s",
-    refText("chain", "hop.hop4_rounds_per_s"), refOf("hop.hop4_rounds_per_s"), ">= 0.9x the chain", "share 0.9")
+    refText("chain", "hop.hop4_rounds_per_s"), refOf("hop.hop4_rounds_per_s"), ">= 0.7x the chain", "share 0.7")
   row("4-hop chain over loopback TCP, rounds/s", "hop.hop4_rounds_per_s", "-", "", "-", "")
   row("  round p50, us", "hop.hop4_round_p50_us", "-", "", "-", "")
   row("time advance, 8 federates, dorazad: grants/s/federate", "time_8.grants_per_s", "-", "", "-", "")

@@ -326,6 +326,13 @@ int DtUdpMsgSocket::nextDatagram(char*& data, bool withSource) {
   return myBatchSizes[i] == -4 ? theCutShort : myBatchSizes[i];
 }
 
+bool DtUdpMsgSocket::holdsUnpolled() {
+  auto* udp = inetUdpSocket();
+  if (!udp || (udp->flags() & QORRti::DtInetSockAsyncReceive) != 0 || udp->secondUdpSocket() != udp->udpSocket())
+    return true;
+  return myBatchNext < myBatchCount || myDefaultBundler.holdsReceived();
+}
+
 int DtUdpMsgSocket::recvMessage(char** msg) { return recv(msg, nullptr); }
 
 int DtUdpMsgSocket::recvMessageWithSrc(char** msg, DtInetEndpoint& source) { return recv(msg, &source); }

@@ -414,3 +414,35 @@ TEST(UdpMsgSocket, TheReceiveBufferIsNeverShrunkBelowWhatTheSystemGranted) {
   EXPECT_EQ(b->keepRecvBufferOfAtLeast(15000), opened);
   EXPECT_GE(b->keepRecvBufferOfAtLeast(static_cast<unsigned int>(opened) + 4096), opened);
 }
+
+// A waiter leaves the socket unread while a poll finds it empty: whatever a read took from the kernel and has not
+// handed out yet (the rest of a batch, the rest of a bundle) the poll does not see, so the socket must say it holds
+// it until a read finds nothing.
+TEST(UdpMsgSocket, WhatAReadTookFromTheKernelAndDidNotHandOutIsHeld) {
+  auto b = loopbackSocket(udp("127.0.0.1", 9));
+  auto a = loopbackSocket(b->localEndpoint());
+  auto bundling = loopbackSocket(b->localEndpoint());
+  bundling->enableBundling(1000);
+  EXPECT_FALSE(b->holdsUnpolled()) << "nothing read yet";
+  std::vector<std::vector<char>> sent;
+  for (unsigned char i = 0; i < 3; ++i) {
+    sent.push_back(makeTestMessage(80 + i, i));
+    ASSERT_EQ(a->sendMessage(sent.back().data(), sent.back().size(), false, DtInetAddr(), 0),
+              static_cast<int>(sent.back().size()));
+  }
+  for (unsigned char i = 3; i < 5; ++i) {
+    sent.push_back(makeTestMessage(60 + i, i));
+    ASSERT_EQ(bundling->sendMessage(sent.back().data(), sent.back().size(), false, DtInetAddr(), 0),
+              static_cast<int>(sent.back().size()));
+  }
+  ASSERT_TRUE(bundling->flush());
+  char* got = nullptr;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    int const n = receive(*b, &got);
+    ASSERT_EQ(n, static_cast<int>(sent[i].size())) << "message " << i << ": " << b->lastError().c_str();
+    EXPECT_EQ(plain(got, n), plain(sent[i].data(), n)) << "message " << i;
+    if (i + 1 < sent.size()) EXPECT_TRUE(b->holdsUnpolled()) << "after message " << i << " of " << sent.size();
+  }
+  EXPECT_EQ(b->recvMessage(&got), 0);
+  EXPECT_FALSE(b->holdsUnpolled()) << "a read that found nothing leaves nothing held";
+}

@@ -60,6 +60,8 @@ class DtMsgBundler {
 
   // Messages in the send bundle, so that a failed bundle send can say what it lost.
   unsigned long messagesInBundle() const { return myMessagesInBundle; }
+  // A received bundle is being walked (perhaps only its padding is left).
+  bool holdsReceived() const { return myRecvPosition != nullptr; }
   unsigned long alignment() const { return myAlignment; }
   // Bytes the send buffer holds allocated (0 until a message is added).
   std::size_t allocatedBytes() const { return mySendBuffer.capacity(); }

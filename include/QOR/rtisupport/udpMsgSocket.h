@@ -71,6 +71,10 @@ class DtUdpMsgSocket : public DtMsgSocket {
   // The last send or flush failed only because the send buffer was full.
   bool lastSendWouldBlock() const { return myWouldBlock; }
   bool holdsUnsent() const { return !myHeld.empty(); }
+  // Whether a read may find a message that a poll of descriptor() does not show: one read from the kernel before and
+  // not yet handed out (the rest of a batch or of a bundle), or one a background reader or a separate receive socket
+  // took.
+  bool holdsUnpolled();
   // Whether sends gather in bundles (otherwise each message is a datagram of its own, sent at once), and the most
   // bytes a bundle holds.
   bool bundlingEnabled() const { return myBundlingEnabled; }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <typeinfo>
 
 #include "DtToWString.h"
 #include "handleHelper.h"
@@ -1167,7 +1168,17 @@ bool DtAsyncConnectionMgr::processConnections() {
   // Nothing handed over: what has arrived is read here rather than left for the receive thread to hand over.
   if (myReceiveQueue && !receivedWaiting() && readsWhileWaiting()) {
     myWaiterLease = nanosOf(std::chrono::steady_clock::now() + theLeaseHold);
-    readWhileWaiting();
+    // One poll tells which paths a read would find anything on: a loop of evokes that find nothing costs one
+    // system call each. While the receive thread is in a pass this look leaves the connections to it anyway.
+    std::vector<pollfd> fds;
+    bool polled = false;
+    if (myConnMutex.tryLock()) {
+      std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
+      fds.reserve(myReceiveSelect.size());
+      for (int fd : myReceiveSelect) fds.push_back({fd, POLLIN, 0});
+    }
+    if (!fds.empty()) polled = ::poll(fds.data(), fds.size(), 0) >= 0;
+    readWhileWaiting(polled ? &fds : nullptr);
   }
   // Model 2: the receive thread may wait for the lock this evoke holds to hand over what it read.
   if (model() == 2 && myReceiveQueue && !receivedWaiting() && mySetAside.empty()) giveReceiveTurn();
@@ -1696,12 +1707,34 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   bool spun = false;
   bool found = false;
   std::vector<pollfd> fds;
+  // Every look polls first and reads only what the poll found readable: one system call when nothing came.
+  bool polled = false;
+  auto const look = [&](int milliseconds) {
+    polled = false;
+    if (fds.empty()) {
+      // A quick look does not wait for a pass of the receive thread (see readWhileWaiting).
+      if (milliseconds == 0 && !myConnMutex.tryLock()) return;
+      if (milliseconds != 0) myConnMutex.lock();
+      std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
+      for (int fd : myReceiveSelect) fds.push_back({fd, POLLIN, 0});
+      // The receive thread's hand-over signal: it may still read between two of this thread's looks.
+      fds.push_back({myReceiveEvent[0], POLLIN, 0});
+    }
+    for (pollfd& fd : fds) fd.revents = 0;
+    polled = ::poll(fds.data(), fds.size(), milliseconds) >= 0;
+    if (fds.back().revents != 0) {
+      myReceiveSignalled = false;
+      drain(myReceiveEvent[0]);
+    }
+  };
   for (;;) {
     if (receivedWaiting()) {
       found = true;
       break;
     }
-    readWhileWaiting();
+    if (!polled) look(0);
+    readWhileWaiting(polled ? &fds : nullptr);
+    polled = false;
     if (receivedWaiting()) {
       myLastWaiterRead = Clock::now();
       found = true;
@@ -1730,19 +1763,8 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
       spun = true;
       if (mySpinCredit > 0) --mySpinCredit;
     }
-    if (fds.empty()) {
-      QORRti::DtScopedLock lock(myConnMutex, true);
-      for (int fd : myReceiveSelect) fds.push_back({fd, POLLIN, 0});
-      // The receive thread's hand-over signal: it may still read between two of this thread's looks.
-      fds.push_back({myReceiveEvent[0], POLLIN, 0});
-    }
     auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
-    for (pollfd& fd : fds) fd.revents = 0;
-    ::poll(fds.data(), fds.size(), static_cast<int>(std::min<long long>(left, 1000 * 1000)));
-    if (fds.back().revents != 0) {
-      myReceiveSignalled = false;
-      drain(myReceiveEvent[0]);
-    }
+    look(static_cast<int>(std::min<long long>(left, 1000 * 1000)));
   }
   // The receive thread takes the connections back unless the federate waits again soon.
   std::int64_t held = myWaiterLease.load();
@@ -1750,7 +1772,7 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   return found;
 }
 
-void DtAsyncConnectionMgr::readWhileWaiting() {
+void DtAsyncConnectionMgr::readWhileWaiting(std::vector<pollfd> const* polled) {
   // A read that fails here leaves all reading to the receive thread from then on, as without this path.
   auto const giveUp = [this](char const* what) {
     QORRti::DtWarn << "RTI : read while waiting: " << what << "\n";
@@ -1764,7 +1786,7 @@ void DtAsyncConnectionMgr::readWhileWaiting() {
     // reads its own looped-back datagrams): it hands over what it reads, and waiting for its pass here would cost
     // the federate the pass's length at every evoke.
     bool busy = false;
-    bool const more = receivePacketsIfFree(theWaiterReadLimit, busy);
+    bool const more = receivePacketsIfFree(theWaiterReadLimit, busy, polled);
     myWaiterBusyLooks = receivedWaiting() ? myWaiterBusyLooks + 1 : 0;
     if (busy || more || myWaiterBusyLooks >= theBusyLooks) {
       myWaiterBusyLooks = 0;
@@ -2157,14 +2179,30 @@ bool DtAsyncConnectionMgr::receivePackets(unsigned int limit) {
   return receivePacketsLocked(limit);
 }
 
-bool DtAsyncConnectionMgr::receivePacketsIfFree(unsigned int limit, bool& busy) {
+bool DtAsyncConnectionMgr::receivePacketsIfFree(unsigned int limit, bool& busy, std::vector<pollfd> const* polled) {
   busy = !myConnMutex.tryLock();
   if (busy) return false;
   std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
-  return receivePacketsLocked(limit);
+  return receivePacketsLocked(limit, polled);
 }
 
-bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit) {
+namespace {
+// Whether a read of the socket would find nothing: the poll found its descriptor unreadable, and the socket holds
+// nothing that no poll sees (read from the kernel before and not yet handed out, or read by a background reader).
+// Only the plain datagram and stream sockets are known to hold nothing else.
+bool unreadable(DtMsgSocket* socket, std::vector<pollfd> const& polled) {
+  if (!socket || !socket->inetSocket()) return false;
+  int const fd = socket->descriptor();
+  auto const at = std::find_if(polled.begin(), polled.end(), [fd](pollfd const& p) { return p.fd == fd; });
+  if (fd < 0 || at == polled.end() || at->revents != 0) return false;
+  if (typeid(*socket) == typeid(DtUdpMsgSocket)) return !static_cast<DtUdpMsgSocket*>(socket)->holdsUnpolled();
+  if (typeid(*socket) != typeid(DtTcpMsgSocket)) return false;
+  return (socket->inetSocket()->flags() & QORRti::DtInetSockAsyncReceive) == 0 &&
+         !static_cast<DtTcpMsgSocket*>(socket)->hasBufferedMessage();
+}
+}  // namespace
+
+bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit, std::vector<pollfd> const* polled) {
   unsigned int queued = 0;
   bool more = true;
   myReceiveHeldBack = false;
@@ -2179,11 +2217,18 @@ bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit) {
   // the round of the last message found is not read again for it (what came in that instant waits for the next look,
   // which the caller makes anyway).
   unsigned int round = 0, lastFound = 0, bestEffortRead = 0;
+  // A path the poll found unreadable would only cost an empty read (a federation that sends nothing best-effort
+  // would pay one at every look). What arrives after the poll waits for the next look, which polls first.
+  DtRtiConnection* const bestEffortPath = bestEffortConn();
+  bool const skipBestEffort = polled && bestEffortPath && unreadable(bestEffortPath->socket(), *polled);
+  bool const skipReliable =
+      polled && std::all_of(myReliableConns.begin(), myReliableConns.end(),
+                            [polled](DtRtiConnection* c) { return unreadable(c->socket(), *polled); });
   while (!myStopReceiveThread && !myShutdownRequested && more && queued < limit) {
     ++round;
     more = false;
     bool skipped = false, staleSkipped = false;
-    if (DtRtiConnection* be = bestEffortConn()) {
+    if (DtRtiConnection* be = skipBestEffort ? nullptr : bestEffortPath) {
       if (bestEffortIdle > 0) {
         --bestEffortIdle;
         skipped = true;
@@ -2196,7 +2241,7 @@ bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit) {
         bestEffortRead = round;
       }
     }
-    if (!myReliableConns.empty() && !reliableDrained) {
+    if (!myReliableConns.empty() && !reliableDrained && !skipReliable) {
       if (reliableIdle > 0) {
         --reliableIdle;
         skipped = staleSkipped = true;

@@ -18,6 +18,7 @@
 #include "connectMgr.h"
 
 class DtMsgBundler;
+struct pollfd;
 
 // One entry of the send or receive queue: an owned message with its destination and transport.
 struct DtQueuePacket {
@@ -133,10 +134,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // while it waits in processing model 1 (see waitReadingHere).
   virtual bool receivePackets(unsigned int limit);
   bool receivePackets() { return receivePackets(myMaxIOCount); }
-  // With the connection lock held: the body of receivePackets.
-  bool receivePacketsLocked(unsigned int limit);
+  // With the connection lock held: the body of receivePackets. `polled`, a poll made since the last read: a path
+  // whose descriptors it found unreadable, and whose sockets hold nothing read before, is left alone.
+  bool receivePacketsLocked(unsigned int limit, std::vector<pollfd> const* polled = nullptr);
   // The federate's own read while it waits: nothing, and busy, when the receive thread holds the connections.
-  bool receivePacketsIfFree(unsigned int limit, bool& busy);
+  bool receivePacketsIfFree(unsigned int limit, bool& busy, std::vector<pollfd> const* polled);
   virtual void processPendingMsgMakeCallbacks();
   // Model 2: processes one message (or the pending ones) on the receive thread with the callbacks it raises
   // captured, each followed by the post-tick, and hands the captured callbacks to the federate's thread in batches
@@ -209,8 +211,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // seconds are over, after a short spin while messages have just been coming. The receive thread stays off
   // the connections meanwhile (the lease) and takes them back once the waits stop.
   bool waitReadingHere(double seconds);
-  // One look at the connections from such a thread, its failures reported and left to the receive thread.
-  void readWhileWaiting();
+  // One look at the connections from such a thread, its failures reported and left to the receive thread; `polled`
+  // as for receivePacketsLocked.
+  void readWhileWaiting(std::vector<pollfd> const* polled);
   // Lets the receive thread take the connections back at once (a burst is better read on its own thread).
   void releaseLease();
   // Writes the packet on the caller's thread when nothing queued before it is still to be sent; false leaves it
