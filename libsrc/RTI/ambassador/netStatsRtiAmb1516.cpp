@@ -53,7 +53,7 @@ void DtNetStatsRtiAmbImpl::endTimerAndRecord(DtRtiAmbAPIType code, DtNetStatsTim
 }
 
 void DtNetStatsRtiAmbImpl::unhook() {
-  DtFederateMgr* fm = fedMgr();
+  DtManagerHost* fm = fedMgr();
   DtConnectionMgr* cm = fm ? fm->connectMgr() : nullptr;
   bool const locked = cm && cm->lockServiceCall();
   if (cm && myWrapper) cm->removeFedAmbWrapper(myWrapperName);

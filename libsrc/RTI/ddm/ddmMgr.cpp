@@ -5,9 +5,9 @@
 
 #include "ahvps.h"
 #include "attrInfo.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "objectClassInfo.h"
 #include "rtiMsg.h"
 
@@ -21,7 +21,7 @@ DtDataDistMgr::Creator& DtDataDistMgr::internalCreator() {
   return creator;
 }
 
-DtDataDistMgr* DtDataDistMgr::create(DtFederateMgr* federateMgr) {
+DtDataDistMgr* DtDataDistMgr::create(DtManagerHost* federateMgr) {
   if (userCreator()) return userCreator()(federateMgr);
   if (internalCreator()) return internalCreator()(federateMgr);
   return nullptr;
@@ -35,7 +35,7 @@ void DtDataDistMgr::setInternalCreatorFunction(Creator creator) {
   if (creator != &DtDataDistMgr::create) internalCreator() = creator;
 }
 
-DtDataDistMgr::DtDataDistMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
+DtDataDistMgr::DtDataDistMgr(DtManagerHost* federateMgr) : myFederateMgr(federateMgr) {
   // Attribute sets and messages made from now on carry no channel or region set unless one is given.
   DtAhvpBase::setDefaultChannel(0);
   DtRtiMsg::setDefaultRegionSet(0);

@@ -12,7 +12,7 @@
 
 #include "dimRangeBounds.h"
 
-class DtFederateMgr;
+class DtManagerHost;
 class DtRIDParameters;
 class DtFomClassMgr;
 class DtConnectionMgr;
@@ -24,15 +24,15 @@ class DtRtiSaveFile;
 
 class DtDataDistMgr {
  public:
-  using Creator = DtDataDistMgr* (*)(DtFederateMgr*);
+  using Creator = DtDataDistMgr* (*)(DtManagerHost*);
 
   // The user creator wins, then the internal one; null when neither is set.
-  static DtDataDistMgr* create(DtFederateMgr* federateMgr);
+  static DtDataDistMgr* create(DtManagerHost* federateMgr);
   // create itself is never taken.
   static void setCreatorFunction(Creator creator);
   static void setInternalCreatorFunction(Creator creator);
 
-  explicit DtDataDistMgr(DtFederateMgr* federateMgr);
+  explicit DtDataDistMgr(DtManagerHost* federateMgr);
   DtDataDistMgr(DtDataDistMgr const&) = delete;
   DtDataDistMgr& operator=(DtDataDistMgr const&) = delete;
   virtual ~DtDataDistMgr();
@@ -73,8 +73,8 @@ class DtDataDistMgr {
   virtual void prepareToRestore() {}
   virtual bool restore(DtRtiSaveFile&) { return true; }
 
-  virtual DtFederateMgr* federateMgr() { return myFederateMgr; }
-  virtual DtFederateMgr const* federateMgr() const { return myFederateMgr; }
+  virtual DtManagerHost* federateMgr() { return myFederateMgr; }
+  virtual DtManagerHost const* federateMgr() const { return myFederateMgr; }
   virtual DtRIDParameters* params();
   virtual DtRIDParameters const* params() const;
   virtual DtFomClassMgr* fom();
@@ -90,6 +90,6 @@ class DtDataDistMgr {
   static Creator& userCreator();
   static Creator& internalCreator();
 
-  DtFederateMgr* myFederateMgr;
+  DtManagerHost* myFederateMgr;
   bool myPostJoined = false;
 };

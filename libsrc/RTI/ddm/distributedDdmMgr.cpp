@@ -10,10 +10,10 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interDdmMgr.h"
+#include "managerHost.h"
 #include "objectMgr.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
@@ -55,11 +55,11 @@ DtInterDataDistMgr* interDdm(DtDataDistMgr& ddm) { return dynamic_cast<DtInterDa
 
 }  // namespace
 
-DtDataDistMgr* DtDistributedDataDistMgr::create(DtFederateMgr* federateMgr) {
+DtDataDistMgr* DtDistributedDataDistMgr::create(DtManagerHost* federateMgr) {
   return new DtDistributedDataDistMgr(federateMgr);
 }
 
-DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtFederateMgr* federateMgr)
+DtDistributedDataDistMgr::DtDistributedDataDistMgr(DtManagerHost* federateMgr)
     : DtDataDistMgr(federateMgr), myCurrentChannel(anyAddr()) {
   DtSpaceInfo const* defaultSpace = fom() ? fom()->spaceByHandle(0) : nullptr;
   if (!defaultSpace) throw QORApi::RTIinternalError(L"Error constructing region");
@@ -244,8 +244,8 @@ unsigned long DtDistributedDataDistMgr::createRegion(std::set<unsigned long> con
 // The region spans every dimension of its routing space over the full range; the layer has checked the space
 // and the extent count.
 unsigned long DtDistributedDataDistMgr::createRegionInSpace(std::int64_t spaceHandle, unsigned long extentCount) {
-  DtSpaceInfo const* space = fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle))
-                                                       : nullptr;
+  DtSpaceInfo const* space =
+      fom() && spaceHandle >= 0 ? fom()->spaceByHandle(static_cast<unsigned long>(spaceHandle)) : nullptr;
   if (!space) throw QORApi::RTIinternalError(L"Error constructing region");
   std::unique_ptr<DtDistributedRegion> region;
   DtRIDParameters const* p = params();
@@ -300,8 +300,7 @@ void DtDistributedDataDistMgr::notifyAboutRegionModification(DtRegion* region) {
 }
 
 void DtDistributedDataDistMgr::notifyAboutDistributedRegionModification(DtDistributedRegion* region) {
-  if (!region || localDistributedRegion(region->handle()) != region)
-    throw QORApi::RegionNotCreatedByThisFederate(L"");
+  if (!region || localDistributedRegion(region->handle()) != region) throw QORApi::RegionNotCreatedByThisFederate(L"");
   region->commitModifications();
   sendNotifyRegionMsg(*region, false);
   auto realizations = myLocalRealizationsByRegion.find(region->handle());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/qzutil/qzInetAddr.h>
 
 #include <map>
@@ -11,6 +9,7 @@
 
 #include "ddmMgr.h"
 #include "distributedRegion.h"
+#include "lrcGeneration.h"
 #include "regionRealization.h"
 
 class DtNotifyRegMsg;
@@ -27,9 +26,9 @@ class DtDistributedDataDistMgr : public DtDataDistMgr {
   // A federate's region and realization numbers stay below this, so that handles of two federates never meet.
   static constexpr unsigned long theHandlesPerFederate = 100000;
 
-  static DtDataDistMgr* create(DtFederateMgr* federateMgr);
+  static DtDataDistMgr* create(DtManagerHost* federateMgr);
 
-  explicit DtDistributedDataDistMgr(DtFederateMgr* federateMgr);
+  explicit DtDistributedDataDistMgr(DtManagerHost* federateMgr);
   ~DtDistributedDataDistMgr() override;
   void retire() override;
 

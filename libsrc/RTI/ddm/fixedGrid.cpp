@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "dimRangeBounds.h"
-#include "fedMgr.h"
 #include "fixedGridRegion.h"
 #include "fomClassMgr.h"
+#include "managerHost.h"
 #include "spaceInfo.h"
 
 using QORRti::DtInetAddr;
@@ -33,7 +33,7 @@ std::uint32_t cellOf(std::uint64_t value, DtFixedGrid::Partition const& partitio
 
 }  // namespace
 
-DtFixedGrid::DtFixedGrid(DtFederateMgr* federateMgr) : myBaseAddress(anyAddr()) {
+DtFixedGrid::DtFixedGrid(DtManagerHost* federateMgr) : myBaseAddress(anyAddr()) {
   DtRIDParameters* params = federateMgr ? federateMgr->params() : nullptr;
   if (!params) return;
   myBaseAddress = params->minChannel();

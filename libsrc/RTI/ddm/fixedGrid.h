@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class DtFederateMgr;
+class DtManagerHost;
 class DtFixedGridConfiguration;
 class DtFixedGridRegion;
 class DtSpaceInfo;
@@ -25,7 +25,7 @@ class DtFixedGrid {
   static constexpr std::uint64_t theNoSubspace = 0xFFFFFFFFu;
 
   // From the federate manager's RID parameters (configuration, RTI_minChannelAddr) and FOM.
-  explicit DtFixedGrid(DtFederateMgr* federateMgr);
+  explicit DtFixedGrid(DtManagerHost* federateMgr);
   // From a configuration, the routing space it names (null when the FOM has none) and the base address.
   DtFixedGrid(DtFixedGridConfiguration const* configuration, DtSpaceInfo const* space,
               QORRti::DtInetAddr const& baseAddress);

@@ -23,14 +23,14 @@ DtInetAddr const& anyAddr() { return DtInetAddr::inaddrAny(QORRti::DtInetUtils::
 
 }  // namespace
 
-DtDataDistMgr* DtFixedGridDataDistMgr::create(DtFederateMgr* federateMgr) {
+DtDataDistMgr* DtFixedGridDataDistMgr::create(DtManagerHost* federateMgr) {
   return new DtFixedGridDataDistMgr(federateMgr);
 }
 
-DtFixedGridDataDistMgr::DtFixedGridDataDistMgr(DtFederateMgr* federateMgr)
+DtFixedGridDataDistMgr::DtFixedGridDataDistMgr(DtManagerHost* federateMgr)
     : DtFixedGridDataDistMgr(federateMgr, std::make_unique<DtFixedGrid>(federateMgr)) {}
 
-DtFixedGridDataDistMgr::DtFixedGridDataDistMgr(DtFederateMgr* federateMgr, std::unique_ptr<DtFixedGrid> grid)
+DtFixedGridDataDistMgr::DtFixedGridDataDistMgr(DtManagerHost* federateMgr, std::unique_ptr<DtFixedGrid> grid)
     : DtDataDistMgr(federateMgr), myGrid(std::move(grid)) {}
 
 DtFixedGridDataDistMgr::~DtFixedGridDataDistMgr() { clearRegions(); }

@@ -15,11 +15,11 @@
 // the grid cells that its subscribed regions overlap. No region message is ever sent.
 class DtFixedGridDataDistMgr : public DtDataDistMgr {
  public:
-  static DtDataDistMgr* create(DtFederateMgr* federateMgr);
+  static DtDataDistMgr* create(DtManagerHost* federateMgr);
 
-  explicit DtFixedGridDataDistMgr(DtFederateMgr* federateMgr);
+  explicit DtFixedGridDataDistMgr(DtManagerHost* federateMgr);
   // With a grid of the caller's.
-  DtFixedGridDataDistMgr(DtFederateMgr* federateMgr, std::unique_ptr<DtFixedGrid> grid);
+  DtFixedGridDataDistMgr(DtManagerHost* federateMgr, std::unique_ptr<DtFixedGrid> grid);
   // Leaves every group joined for regions.
   ~DtFixedGridDataDistMgr() override;
 

@@ -4,16 +4,16 @@
 #include <RTI/Exception.h>
 
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fixedGridDdmMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "rtiMsg.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
 
-DtFixedGridInterDataDistMgr::DtFixedGridInterDataDistMgr(DtFederateMgr* federateMgr) : DtInteractionMgr(federateMgr) {}
+DtFixedGridInterDataDistMgr::DtFixedGridInterDataDistMgr(DtManagerHost* federateMgr) : DtInteractionMgr(federateMgr) {}
 
 DtFixedGridDataDistMgr* DtFixedGridInterDataDistMgr::ddmMgr() const {
   return dynamic_cast<DtFixedGridDataDistMgr*>(federateMgr()->ddmMgr());
@@ -91,11 +91,11 @@ void DtFixedGridInterDataDistMgr::processResign(DtResignMsg const& message) {
 
 // ---- the 1516-2010 services ------------------------------------------------------------------------------------
 
-DtInteractionMgr* DtFixedGridInterDataDistMgr1516e::create(DtFederateMgr* federateMgr) {
+DtInteractionMgr* DtFixedGridInterDataDistMgr1516e::create(DtManagerHost* federateMgr) {
   return new DtFixedGridInterDataDistMgr1516e(federateMgr);
 }
 
-DtFixedGridInterDataDistMgr1516e::DtFixedGridInterDataDistMgr1516e(DtFederateMgr* federateMgr)
+DtFixedGridInterDataDistMgr1516e::DtFixedGridInterDataDistMgr1516e(DtManagerHost* federateMgr)
     : DtFixedGridInterDataDistMgr(federateMgr) {}
 
 void DtFixedGridInterDataDistMgr1516e::validateAndAddRegionSet(std::set<DtFixedGridRegion*>& out,

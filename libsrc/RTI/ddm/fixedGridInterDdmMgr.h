@@ -21,7 +21,7 @@ class DtRegion;
 
 class DtFixedGridInterDataDistMgr : public DtInteractionMgr {
  public:
-  explicit DtFixedGridInterDataDistMgr(DtFederateMgr* federateMgr);
+  explicit DtFixedGridInterDataDistMgr(DtManagerHost* federateMgr);
 
   void subscribe(unsigned long classHandle, bool active) override;
   // Only local state changes: no message, and no class group to leave since none was joined.
@@ -63,8 +63,8 @@ class DtFixedGridInterDataDistMgr : public DtInteractionMgr {
 
 class DtFixedGridInterDataDistMgr1516e : public DtFixedGridInterDataDistMgr {
  public:
-  static DtInteractionMgr* create(DtFederateMgr* federateMgr);
-  explicit DtFixedGridInterDataDistMgr1516e(DtFederateMgr* federateMgr);
+  static DtInteractionMgr* create(DtManagerHost* federateMgr);
+  explicit DtFixedGridInterDataDistMgr1516e(DtManagerHost* federateMgr);
 
   void subscribeInteractionClassWithRegions(unsigned long classHandle, std::set<QORApi::RegionHandle> const& regions,
                                             bool active) override;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridRegion.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "managerHost.h"
 #include "objectClassInfo.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"

@@ -20,7 +20,7 @@ class DtRegion;
 
 class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
  public:
-  explicit DtFixedGridObjectDataDistMgr(DtFederateMgr* manager) : DtObjectMgr(manager) {}
+  explicit DtFixedGridObjectDataDistMgr(DtManagerHost* manager) : DtObjectMgr(manager) {}
 
   void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) override;
   void subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
@@ -81,8 +81,8 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
 class DtFixedGridObjectDataDistMgr1516e : public DtFixedGridObjectDataDistMgr {
  public:
   using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
-  static DtObjectMgr* create(DtFederateMgr* manager);
-  explicit DtFixedGridObjectDataDistMgr1516e(DtFederateMgr* manager) : DtFixedGridObjectDataDistMgr(manager) {}
+  static DtObjectMgr* create(DtManagerHost* manager);
+  explicit DtFixedGridObjectDataDistMgr1516e(DtManagerHost* manager) : DtFixedGridObjectDataDistMgr(manager) {}
 
   std::uint64_t registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                                   char const* name) override;

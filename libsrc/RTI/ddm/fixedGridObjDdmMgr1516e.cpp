@@ -25,7 +25,7 @@ char const* const theUnassociateUnchangedNote = "Region association unchanged\n"
 #endif
 }  // namespace
 
-DtObjectMgr* DtFixedGridObjectDataDistMgr1516e::create(DtFederateMgr* manager) {
+DtObjectMgr* DtFixedGridObjectDataDistMgr1516e::create(DtManagerHost* manager) {
   return new DtFixedGridObjectDataDistMgr1516e(manager);
 }
 

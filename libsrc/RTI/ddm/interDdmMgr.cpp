@@ -8,9 +8,9 @@
 
 #include "connectMgr.h"
 #include "distributedDdmMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
 
@@ -36,9 +36,9 @@ std::uint64_t DtInterDataDistMgr::classOf(DtInteractionRegionSet const& set) {
   return set.classDesc() ? static_cast<std::uint64_t>(set.classDesc()->handle()) : 0;
 }
 
-DtInteractionMgr* DtInterDataDistMgr::create(DtFederateMgr* federateMgr) { return new DtInterDataDistMgr(federateMgr); }
+DtInteractionMgr* DtInterDataDistMgr::create(DtManagerHost* federateMgr) { return new DtInterDataDistMgr(federateMgr); }
 
-DtInterDataDistMgr::DtInterDataDistMgr(DtFederateMgr* federateMgr) : DtInteractionMgr(federateMgr) {
+DtInterDataDistMgr::DtInterDataDistMgr(DtManagerHost* federateMgr) : DtInteractionMgr(federateMgr) {
   if (DtConnectionMgr* cm = connectMgr()) {
     cm->addMsgCallback(DtInterRegSetMsgKind, &DtInterDataDistMgr::processRegionSetMessage, this, false);
     myCallbackAdded = true;

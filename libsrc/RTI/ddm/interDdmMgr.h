@@ -60,9 +60,9 @@ class DtInterDataDistMgr : public DtInteractionMgr {
   static constexpr unsigned theHeaderPacketType = 3;
   static constexpr unsigned theRegionSetPacketType = 13;
 
-  static DtInteractionMgr* create(DtFederateMgr* federateMgr);
+  static DtInteractionMgr* create(DtManagerHost* federateMgr);
 
-  explicit DtInterDataDistMgr(DtFederateMgr* federateMgr);
+  explicit DtInterDataDistMgr(DtManagerHost* federateMgr);
   ~DtInterDataDistMgr() override;
 
   void postJoinInit() override;

@@ -3,10 +3,10 @@
 #include <RTI/Exception.h>
 
 #include "distributedDdmMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #if defined(QOR_LRC_13)
 #include <QOR/rtisupport/RIDparams.h>
 
@@ -25,11 +25,11 @@ class CallList {
 
 }  // namespace
 
-DtInteractionMgr* DtInterDataDistMgr1516e::create(DtFederateMgr* federateMgr) {
+DtInteractionMgr* DtInterDataDistMgr1516e::create(DtManagerHost* federateMgr) {
   return new DtInterDataDistMgr1516e(federateMgr);
 }
 
-DtInterDataDistMgr1516e::DtInterDataDistMgr1516e(DtFederateMgr* federateMgr) : DtInterDataDistMgr(federateMgr) {}
+DtInterDataDistMgr1516e::DtInterDataDistMgr1516e(DtManagerHost* federateMgr) : DtInterDataDistMgr(federateMgr) {}
 
 void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& record,
                                              std::set<QORApi::RegionHandle> const& regions, DtRegionEntryList& list) {
@@ -250,8 +250,7 @@ void DtInterDataDistMgr1516e::narrowToHeldRegion(DtInteractionClassInfo* record,
   DtRegionEntryList const passiveOthers = othersOf(passive, 0);
   unsigned long const counted = othersOf(active, 0).size() + passiveOthers.size();
   if (!held || counted <= 1) return;
-  if (passiveOthers.size() != 0)
-    installPassive(record, passive, removePasRegionList(passiveOthers, *record, passive));
+  if (passiveOthers.size() != 0) installPassive(record, passive, removePasRegionList(passiveOthers, *record, passive));
   if (activeOthers.size() != 0) installActive(record, active, removeSubRegionList(activeOthers, *record, active));
 }
 #endif

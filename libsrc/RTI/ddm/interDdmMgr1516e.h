@@ -9,9 +9,9 @@
 // send with regions, and the plain subscribe and unsubscribe in the form of the default region.
 class DtInterDataDistMgr1516e : public DtInterDataDistMgr {
  public:
-  static DtInteractionMgr* create(DtFederateMgr* federateMgr);
+  static DtInteractionMgr* create(DtManagerHost* federateMgr);
 
-  explicit DtInterDataDistMgr1516e(DtFederateMgr* federateMgr);
+  explicit DtInterDataDistMgr1516e(DtManagerHost* federateMgr);
 
   void subscribe(unsigned long classHandle, bool active) override;
   void unsubscribe(unsigned long classHandle) override;

@@ -3,17 +3,17 @@
 // sets when a realization of this federate or another is deleted, announced or modified, and the regions a
 // received interaction reports as sent with.
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
 #include "connectMgr.h"
 #include "distributedDdmMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interDdmMgr.h"
 #include "interactionClassInfo.h"
+#include "lrcGeneration.h"
+#include "managerHost.h"
 
 namespace {
 

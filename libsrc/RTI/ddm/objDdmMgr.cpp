@@ -14,8 +14,8 @@
 #include "DtToWString.h"
 #include "connectMgr.h"
 #include "distributedDdmMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
+#include "managerHost.h"
 #include "objectClassInfo.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
@@ -35,7 +35,7 @@ void unmatch(DtRegionMatchList& matches, DtRegionMatchList& matchOverlaps, DtLoc
 
 }  // namespace
 
-DtObjectDataDistMgr::DtObjectDataDistMgr(DtFederateMgr* manager) : DtObjectMgr(manager) { registerHandlers(true); }
+DtObjectDataDistMgr::DtObjectDataDistMgr(DtManagerHost* manager) : DtObjectMgr(manager) { registerHandlers(true); }
 
 DtObjectDataDistMgr::~DtObjectDataDistMgr() {
   destroyRegionLists();

@@ -40,7 +40,7 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   static constexpr std::uint64_t theRegionSetsPerFederate = 100000;
   using RemoteSets = std::vector<DtRemoteRegionSet*>;
 
-  explicit DtObjectDataDistMgr(DtFederateMgr* manager);
+  explicit DtObjectDataDistMgr(DtManagerHost* manager);
   ~DtObjectDataDistMgr() override;
 
   // ---- the object manager's hooks ----

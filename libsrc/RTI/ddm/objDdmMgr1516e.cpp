@@ -16,7 +16,7 @@
 #include "rtiObject.h"
 #include "spaceInfo.h"
 
-DtObjectMgr* DtObjectDataDistMgr1516e::create(DtFederateMgr* manager) { return new DtObjectDataDistMgr1516e(manager); }
+DtObjectMgr* DtObjectDataDistMgr1516e::create(DtManagerHost* manager) { return new DtObjectDataDistMgr1516e(manager); }
 
 DtObjectClassInfo* DtObjectDataDistMgr1516e::definedClass(std::uint64_t classHandle) const {
   DtObjectClassInfo* cls = fom()->classByHandle(classHandle);

@@ -15,8 +15,8 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
   using Pairs = QORApi::AttributeHandleSetRegionHandleSetPairVector;
   using EntryList = std::list<std::unique_ptr<DtRegionEntryListWithAttributes>>;
 
-  static DtObjectMgr* create(DtFederateMgr* manager);
-  explicit DtObjectDataDistMgr1516e(DtFederateMgr* manager) : DtObjectDataDistMgr(manager) {}
+  static DtObjectMgr* create(DtManagerHost* manager);
+  explicit DtObjectDataDistMgr1516e(DtManagerHost* manager) : DtObjectDataDistMgr(manager) {}
 
   // The 1516-2000 and HLA 1.3 interfaces subscribe without a rate: their plain subscribers enter the default
   // region too, or no region publisher would ever match them.

@@ -1,7 +1,6 @@
 // The object DDM manager's side of the other federates: their region sets and associations, region changes
 // and deletions, the scope of objects in the default region, and the announcements collected during a tick.
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bitMask.h>
 #include <RTI/FederateAmbassador.h>
@@ -13,9 +12,10 @@
 
 #include "connectMgr.h"
 #include "distributedDdmMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
+#include "managerHost.h"
 #include "objDdmMgr.h"
 #include "objectClassInfo.h"
 #include "rtiMsgs.h"

@@ -1,5 +1,4 @@
 #include "remRegSet.h"
-#include "lrcGeneration.h"
 
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/FederateAmbassador.h>
@@ -8,8 +7,9 @@
 
 #include "connectMgr.h"
 #include "distributedRegion.h"
-#include "fedMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
+#include "managerHost.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiMsg.h"
@@ -66,8 +66,7 @@ void advise(DtObjectMgr& manager, DtRtiObject& object, DtAttributeHandleSet cons
         ambassador->attributesInScope(instance, handles);
       }
       if (manager.params()->autoProvideSwitch())
-        manager.sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(),
-                               0);
+        manager.sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
     }
   }
   if (!out.isEmpty()) {

@@ -60,11 +60,11 @@
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "parsedFomCache.h"
+#include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
 #include "testInteraction.h"
 #include "testManager.h"
-#include "rtiMsgQueue.h"
 #include "timeMgr.h"
 
 using QORRti::DtString;
@@ -300,6 +300,11 @@ bool DtFederateMgr::isJoinedFederate(unsigned long handle) const {
   return !myMomMgr || myMomMgr->knowsFederate(handle);
 }
 DtTimeMgr* DtFederateMgr::timeMgr() const { return myTimeMgr.get(); }
+// The managers of timeMgr(), momMgr() and objMgr() as the managers below them see them, read here without a second
+// call on the paths run per message: a stand-in that overrides one of those overrides its face too.
+DtMessageClock* DtFederateMgr::messageClock() const { return myTimeMgr.get(); }
+DtInteractionGate const* DtFederateMgr::interactionGate() const { return myMomMgr.get(); }
+DtTimeOrderedObjects* DtFederateMgr::timeOrderedObjects() const { return myObjMgr.get(); }
 DtDataDistMgr* DtFederateMgr::ddmMgr() const { return myDdmMgr.get(); }
 DtFomClassMgr* DtFederateMgr::fom() const { return myFom.get(); }
 DtConnectionMgr* DtFederateMgr::connectMgr() const { return myConnectMgr; }

@@ -17,6 +17,7 @@
 #include "callbackClients.h"
 #include "connectionClients.h"
 #include "lrcGeneration.h"
+#include "managerHost.h"
 #include "testManager.h"
 
 class DtConnectionMgr;
@@ -51,10 +52,10 @@ class RTIambassador;
 class FederateAmbassador;
 }  // namespace QOR_API_NAMESPACE
 
-// The federate manager as the connection layer and the ambassador see it: federation services, the joined
-// state, the sub-managers and the tick cycle. The federate managers (with and without the dorazad) derive
+// The federate manager as the connection layer, the managers and the ambassador see it: federation services, the
+// joined state, the sub-managers and the tick cycle. The federate managers (with and without the dorazad) derive
 // from this; each raises the standard exceptions of a service that depend on the federation's state.
-class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
+class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public DtManagerHost {
  public:
   using Creator = DtFederateMgr* (*)(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr*,
                                      std::shared_ptr<DtStewardLrcClient>);
@@ -91,8 +92,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
   // The latency test manager, or null.
   DtTestManager* testMgr() const override;
   // Latency-test results and status for the federation executive, sent over the internal transport.
-  virtual void reportLatencyTestResults(DtLatencyReportMsg const& message);
-  virtual void reportLatencyTestStatus(DtTestMgrStatusMsg const& message);
+  void reportLatencyTestResults(DtLatencyReportMsg const& message) override;
+  void reportLatencyTestStatus(DtTestMgrStatusMsg const& message) override;
 
   // Records the ambassador and hands the federate's ambassador to the connection manager.
   virtual void setTopLevelAmbassador(QORApi::RTIambassador* ambassador, QORApi::FederateAmbassador* federateAmbassador);
@@ -105,7 +106,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
   virtual QORApi::FederateHandle joinFederationExecution(char const* federateName, char const* federateType,
                                                          char const* federationName,
                                                          std::vector<QORRti::DtString> const& modules) = 0;
-  virtual void resignFederationExecution(QORApi::ResignAction action);
+  void resignFederationExecution(QORApi::ResignAction action) override;
 #if defined(QOR_LRC_1516)
   // The 1516-2000 forms over the services above: one FDD file is the federation's object model, and the
   // federate ambassador comes with the join (that API has no connect service). The join is unnamed: the
@@ -124,25 +125,25 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
   virtual void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag) = 0;
   virtual void registerFederationSynchronizationPoint(char const* label, QORApi::VariableLengthData const& tag,
                                                       DtFederateHandleSet const& federates) = 0;
-  virtual void synchronizationPointAchieved(char const* label, bool success) = 0;
+  void synchronizationPointAchieved(char const* label, bool success) override = 0;
   // A null time asks for an untimed save.
   virtual void requestFederationSave(char const* label, QORApi::LogicalTime const* time) = 0;
   virtual void queryFederationSaveStatus() = 0;
   virtual void queryFederationRestoreStatus() = 0;
   virtual void abortFederationSave() = 0;
   virtual void abortFederationRestore() = 0;
-  virtual void federateSaveBegun() = 0;
-  virtual void federateSaveComplete() = 0;
-  virtual void federateSaveNotComplete() = 0;
+  void federateSaveBegun() override = 0;
+  void federateSaveComplete() override = 0;
+  void federateSaveNotComplete() override = 0;
   virtual void requestFederationRestore(char const* label) = 0;
-  virtual void federateRestoreComplete() = 0;
-  virtual void federateRestoreNotComplete() = 0;
+  void federateRestoreComplete() override = 0;
+  void federateRestoreNotComplete() override = 0;
   // Throws RestoreInProgress or SaveInProgress while one is under way.
   virtual void testSaveProgress() = 0;
-  virtual QORApi::ResignAction getAutomaticResignDirective();
+  QORApi::ResignAction getAutomaticResignDirective() override;
   virtual void setAutomaticResignDirective(QORApi::ResignAction action);
   virtual unsigned long getFederateHandleFromName(QORRti::DtString const& name);
-  virtual QORRti::DtString getFederateNameFromHandle(unsigned long federate);
+  QORRti::DtString getFederateNameFromHandle(unsigned long federate) override;
   // Order and transportation codes and names; unknown ones raise the standard's Invalid... exceptions.
   virtual unsigned long getOrderHandle(QORRti::DtString const& name);
   virtual QORRti::DtString getOrderName(unsigned long code);
@@ -152,8 +153,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
   // State.
   bool isJoined() const override;
   // The federate's number within the federation execution.
-  virtual unsigned long federateHandle() const;
-  virtual unsigned long fedExHandle() const;
+  unsigned long federateHandle() const override;
+  unsigned long fedExHandle() const override;
   virtual bool forcedToResign() const;
   // What the RTI said when it resigned this federate: who removed it and why, and what it did not deliver.
   std::string const& forcedResignation() const override { return myForcedResignation; }
@@ -162,23 +163,23 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
   bool takeRemovalNotice() override { return myRemovalNoticePending.exchange(false); }
   // Whether the federate of that handle is in the federation, as far as the MOM knows: in the MOM manager's
   // federate list; without a MOM manager every handle counts as joined.
-  virtual bool isJoinedFederate(unsigned long handle) const;
-  virtual bool saveInitiated() const;
-  virtual bool saveBegun() const;
+  bool isJoinedFederate(unsigned long handle) const override;
+  bool saveInitiated() const override;
+  bool saveBegun() const override;
   virtual bool restoreInitiated() const;
-  virtual bool restoreBegun() const;
+  bool restoreBegun() const override;
 
   // ---- save and restore state, kept by the manager that runs saves (the dorazad's) ----
   virtual bool restoreRequested() const { return myRestoreRequested; }
-  virtual QORRti::DtString const& saveLabel() const { return mySaveLabel; }
-  virtual void setSaveLabel(QORRti::DtString const& label) { mySaveLabel = label; }
-  virtual QORRti::DtString const& lastSaveLabel() const { return myLastSaveLabel; }
+  QORRti::DtString const& saveLabel() const override { return mySaveLabel; }
+  void setSaveLabel(QORRti::DtString const& label) override { mySaveLabel = label; }
+  QORRti::DtString const& lastSaveLabel() const override { return myLastSaveLabel; }
   virtual void setLastSaveLabel(QORRti::DtString const& label) { myLastSaveLabel = label; }
   virtual QORRti::DtString const& restoreLabel() const { return myRestoreLabel; }
   virtual QORRti::DtString const& lastRestoreLabel() const { return myLastRestoreLabel; }
   // Called when a save is to take effect; nothing to do without a federation executive.
-  virtual void initiateSave() {}
-  virtual void initiateTimedSave(QORApi::LogicalTime const&) {}
+  void initiateSave() override {}
+  void initiateTimedSave(QORApi::LogicalTime const&) override {}
   // This manager's own packet of the federate's save file.
   virtual bool save(DtRtiSaveFile&) { return true; }
   virtual bool restore(DtRtiSaveFile&) { return true; }
@@ -190,43 +191,46 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
   static QORRti::DtString fileNameComponent(char const* text);
 
   // Sub-managers, owned here; never null while joined except the FOM and DDM managers.
-  virtual DtObjectMgr* objMgr() const;
-  virtual DtInteractionMgr* interMgr() const;
-  virtual DtTimeMgr* timeMgr() const;
-  virtual DtFomClassMgr* fom() const;
-  virtual DtDataDistMgr* ddmMgr() const;
+  DtObjectMgr* objMgr() const override;
+  DtInteractionMgr* interMgr() const override;
+  DtTimeMgr* timeMgr() const override;
+  DtFomClassMgr* fom() const override;
+  DtDataDistMgr* ddmMgr() const override;
+  DtMessageClock* messageClock() const override;
+  DtInteractionGate const* interactionGate() const override;
+  DtTimeOrderedObjects* timeOrderedObjects() const override;
   bool knownClassOf(std::uint64_t object, std::uint64_t& knownClass) const override;
   DtObjectLookup knownObject(std::uint64_t object, char const*& name, DtObjectClassInfo*& actualClass) const override;
   std::unique_ptr<DtCallbackCapture> makeCallbackQueue() override;
-  virtual DtRIDParameters* params() const { return myParams; }
-  virtual DtConnectionMgr* connectMgr() const;
+  DtRIDParameters* params() const override { return myParams; }
+  DtConnectionMgr* connectMgr() const override;
   // The local assistant client the manager was made with (none allowed).
-  DtStewardLrcClient* assistantClient() const { return myClient.get(); }
-  virtual DtLogicalTimeFactory* timeFactory() const;
+  DtStewardLrcClient* assistantClient() const override { return myClient.get(); }
+  DtLogicalTimeFactory* timeFactory() const override;
   // The MOM manager, null while the federate has none.
-  virtual DtMomMgr* momMgr() const;
+  DtMomMgr* momMgr() const override;
   // The ambassador's service observer list, null without implementor.
-  virtual DtRtiAmbObserverList* observers() const;
+  DtRtiAmbObserverList* observers() const override;
   // The generation's implementor, null without one (the HLA 1.3 MOM finds its service observers there).
-  DtRtiAmbassadorBaseImplementor* implementor() const { return myImplementor; }
+  DtRtiAmbassadorBaseImplementor* implementor() const override { return myImplementor; }
   // The ambassador the federate calls, null before it is set.
-  virtual QORApi::RTIambassador* rtiAmb() const { return myRtiAmb; }
+  QORApi::RTIambassador* rtiAmb() const override { return myRtiAmb; }
 
   // ---- identity and object model texts the MOM reports; empty (null) before a join ----
-  virtual QORRti::DtString const& fedType() const { return myFedType; }
-  virtual QORRti::DtString const& fedName() const { return myFedName; }
-  virtual QORRti::DtString const& fedExName() const { return myFedExName; }
+  QORRti::DtString const& fedType() const override { return myFedType; }
+  QORRti::DtString const& fedName() const override { return myFedName; }
+  QORRti::DtString const& fedExName() const override { return myFedExName; }
   // The name of the current FOM document.
-  virtual QORRti::DtString const& currentFedFileName() const;
-  virtual QORRti::DtString const& mimName() const;
-  virtual QORRti::DtString const& currentTimeImplName() const;
+  QORRti::DtString const& currentFedFileName() const override;
+  QORRti::DtString const& mimName() const override;
+  QORRti::DtString const& currentTimeImplName() const override;
   // Designators of the modules this federate gave at join, and of the federation's modules.
-  virtual std::vector<std::wstring> const& joinFomModuleNames() const;
-  virtual std::vector<std::wstring> const& fomModuleNames() const;
+  std::vector<std::wstring> const& joinFomModuleNames() const override;
+  std::vector<std::wstring> const& fomModuleNames() const override;
   // Contents; null beyond the end, for a join module the federation does not hold, or without a MIM.
-  virtual char const* fomModuleData(unsigned index) const;
-  virtual char const* joinFomModuleData(unsigned index) const;
-  virtual char const* mimData() const;
+  char const* fomModuleData(unsigned index) const override;
+  char const* joinFomModuleData(unsigned index) const override;
+  char const* mimData() const override;
 
   // Delivers the oldest callback held back while a service waited for an answer; false when none is held or a
   // wait is still under way. The evoke services call it before each tick.
@@ -244,16 +248,15 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner {
   void posttick() override;
   // Functions run at the end of every post-tick, in the order of their names; a name already present keeps its
   // first registration.
-  using PostTickCallback = std::pair<void (*)(void*), void*>;
-  virtual void addPostTickCallback(QORRti::DtString const& name, PostTickCallback const& callback);
-  virtual void removePostTickCallback(QORRti::DtString const& name);
+  void addPostTickCallback(QORRti::DtString const& name, PostTickCallback const& callback) override;
+  void removePostTickCallback(QORRti::DtString const& name) override;
   virtual void postTickCallbacks();
 
   // Brackets a resignation the MOM's resign service asks for: callbacks stop being evoked and the service-call
   // lock is given up until resetMomResign (or the resignation) takes both back.
-  virtual void setMomResign();
-  virtual void resetMomResign();
-  bool momResign() const { return myMomResign; }
+  void setMomResign() override;
+  void resetMomResign() override;
+  bool momResign() const override { return myMomResign; }
   bool networkTestingEnabled() const { return myNetworkTestingEnabled; }
 
  protected:

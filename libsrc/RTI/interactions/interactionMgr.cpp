@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "connectMgr.h"
-#include "fedMgr.h"
-#include "lrcGeneration.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "lrcGeneration.h"
+#include "managerHost.h"
 #include "metadataDestList.h"
 #if defined(QOR_LRC_13)
-#include "momManager.h"
+#include "interactionGate.h"
 #endif
+#include "messageClock.h"
 #include "pHandValSet.h"
 #include "regionSet.h"
 #include "rtiMsgs.h"
-#include "timeMgr.h"
 #include "valueMsgs.h"
 
 using QORRti::DtInetAddr;
@@ -73,7 +73,7 @@ DtInteractionMgr::Creator& DtInteractionMgr::internalCreator() {
   return creator;
 }
 
-DtInteractionMgr* DtInteractionMgr::create(DtFederateMgr* federateMgr) {
+DtInteractionMgr* DtInteractionMgr::create(DtManagerHost* federateMgr) {
   if (userCreator()) return userCreator()(federateMgr);
   if (internalCreator()) return internalCreator()(federateMgr);
   return new DtInteractionMgr(federateMgr);
@@ -87,7 +87,7 @@ void DtInteractionMgr::setInternalCreatorFunction(Creator creator) {
   if (creator != &DtInteractionMgr::create) internalCreator() = creator;
 }
 
-DtInteractionMgr::DtInteractionMgr(DtFederateMgr* federateMgr)
+DtInteractionMgr::DtInteractionMgr(DtManagerHost* federateMgr)
     : myFederateMgr(federateMgr), myRoKind(DtInteractionRoMsgKind), myTsoKind(DtInteractionTsoMsgKind) {
   assert(myFederateMgr && "myFederateMgr");
   if (fom()) myRelevanceAdvisory = fom()->interactionRelevanceAdvisory();
@@ -129,7 +129,7 @@ DtRIDParameters* DtInteractionMgr::params() const {
   return cm ? cm->params() : nullptr;
 }
 DtFomClassMgr* DtInteractionMgr::fom() const { return myFederateMgr->fom(); }
-DtTimeMgr* DtInteractionMgr::timeMgr() const { return myFederateMgr->timeMgr(); }
+DtMessageClock* DtInteractionMgr::clock() const { return myFederateMgr->messageClock(); }
 
 int DtInteractionMgr::smartForwardingLevel() const { return params() ? params()->smartForwardingLevel() : 0; }
 bool DtInteractionMgr::routeToAllByDefault() const { return params() && params()->routeToAllByDefault(); }
@@ -287,7 +287,7 @@ unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& v
   // is refused here.
 #if defined(QOR_LRC_13)
   if (!rtiOriginated && myFederateMgr) {
-    if (DtMomMgr const* mom = myFederateMgr->momMgr()) {
+    if (DtInteractionGate const* mom = myFederateMgr->interactionGate()) {
       if (myFederateMgr->saveInitiated() && !mom->interactionAllowedDuringSave(classHandle))
         throw QORApi::SaveInProgress(L"Only MOM resignFederation, saveBegun, or saveComplete interaction allowed");
       if (myFederateMgr->restoreBegun() && !mom->interactionAllowedDuringRestore(classHandle))
@@ -311,7 +311,7 @@ unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& v
   // a federate that is not regulating still travels, in receive order and without a serial number.
   QORRti::DtOrderType order = QORRti::DtReceive;
   unsigned long serial = 0;
-  DtTimeMgr* clock = rtiOriginated ? nullptr : timeMgr();
+  DtMessageClock* clock = rtiOriginated ? nullptr : this->clock();
   if (clock && clock->isTimeRegulating()) {
     order = record->order();
     if (order == QORRti::DtTimeStamp) serial = clock->nextSerialNumber();
@@ -454,11 +454,11 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   std::set<QORApi::RegionHandle> regions;
   calculateRegionSet(sent, delivered, message.channel(), regions);
 
-  DtTimeMgr* clock = timeMgr();
+  DtMessageClock* clock = this->clock();
   bool const timed = message.hasTime() && clock;
   QORApi::LogicalTime const* time = nullptr;
   if (timed) {
-    time = DtTimeMgr::messageTime(message, connectMgr()->logicalTimeFactory(0));
+    time = DtMessageClock::messageTime(message, connectMgr()->logicalTimeFactory(0));
     if (!time) {
       QORRti::DtWarn(
           "QOR RTI: time-stamped interaction of class %lu from federate %lu carries a time this federate "

@@ -24,14 +24,14 @@
 class DtRtiSaveFile;
 class DtBitMask;
 class DtConnectionMgr;
-class DtFederateMgr;
+class DtManagerHost;
 class DtFomClassMgr;
 class DtInteractionClassInfo;
 class DtInteractionMsg;
 class DtPhvps;
 class DtRIDParameters;
 class DtRtiMsg;
-class DtTimeMgr;
+class DtMessageClock;
 class DtPubInterMsg;
 class DtUnpubInterMsg;
 class DtSubInterMsg;
@@ -48,16 +48,16 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual bool save(DtRtiSaveFile& file);
   virtual void prepareToRestore();
   virtual bool restore(DtRtiSaveFile& file);
-  using Creator = DtInteractionMgr* (*)(DtFederateMgr*);
+  using Creator = DtInteractionMgr* (*)(DtManagerHost*);
   using PendingMasks = std::map<unsigned long, std::unique_ptr<DtBitMask>>;
 
-  explicit DtInteractionMgr(DtFederateMgr* federateMgr);
+  explicit DtInteractionMgr(DtManagerHost* federateMgr);
   DtInteractionMgr(DtInteractionMgr const&) = delete;
   DtInteractionMgr& operator=(DtInteractionMgr const&) = delete;
   ~DtInteractionMgr() override;
 
   // The user creator wins over the internal one (the data-distribution variants); else a plain manager.
-  static DtInteractionMgr* create(DtFederateMgr* federateMgr);
+  static DtInteractionMgr* create(DtManagerHost* federateMgr);
   // Passing create itself changes nothing.
   static void setCreatorFunction(Creator creator);
   static void setInternalCreatorFunction(Creator creator);
@@ -137,11 +137,12 @@ class DtInteractionMgr : public DtDeclarationSink {
   virtual void checkForRegionalSubscribe(DtInteractionClassInfo*) {}
   virtual void checkForRegionalPublish(DtInteractionClassInfo*) {}
 
-  virtual DtFederateMgr* federateMgr() const { return myFederateMgr; }
+  virtual DtManagerHost* federateMgr() const { return myFederateMgr; }
   virtual DtConnectionMgr* connectMgr() const;
   virtual DtRIDParameters* params() const;
   virtual DtFomClassMgr* fom() const;
-  virtual DtTimeMgr* timeMgr() const;
+  // The time manager as the clock of what is sent and delivered; null without time management.
+  virtual DtMessageClock* clock() const;
 
   virtual void fastIncrementSentTally(unsigned long classHandle, QORRti::DtTransportType transport);
   virtual void fastIncrementReceivedTally(unsigned long classHandle, QORRti::DtTransportType transport);
@@ -218,7 +219,7 @@ class DtInteractionMgr : public DtDeclarationSink {
     int& myDepth;
   };
 
-  DtFederateMgr* myFederateMgr;
+  DtManagerHost* myFederateMgr;
   bool myPostJoined = false;
   int myCallbackDepth = 0;
   bool myRetired = false;

@@ -20,11 +20,11 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "federationSR.h"
 #include "fileDistributor.h"
 #include "fomClassMgr.h"
+#include "managerHost.h"
 #include "momInspector.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -88,7 +88,7 @@ DtMomFederationPublisher::DtMomFederationPublisher(DtConnectionMgr* connection, 
   objectMgr->addAllObj(momObject.get());
   momObject->giveToRti(stateRecord->fullAttributes());
   myLastAutoProvide = federationSR->getAutoProvide();
-  DtFederateMgr* federate = inspector ? inspector->fedMgr() : nullptr;
+  DtManagerHost* federate = inspector ? inspector->fedMgr() : nullptr;
   DtConnectionMgr* cm = federate ? federate->connectMgr() : nullptr;
   if (DtLogicalTimeFactory* factory = cm ? cm->logicalTimeFactory(0) : nullptr) {
     for (auto& time : mySaveTimes) time = factory->makeInitial();
@@ -198,7 +198,7 @@ void DtMomFederationPublisher::startPull() {
   std::vector<QORRti::DtString> wanted = federationSR->fomModulesInFederation();
   if (!wanted.empty() && wanted.front() == theMimName) wanted.erase(wanted.begin());
   DtSynchronousFileDistributor* distributor = fomClassMgr->distributor();
-  DtFederateMgr* federate = myInspector ? myInspector->fedMgr() : nullptr;
+  DtManagerHost* federate = myInspector ? myInspector->fedMgr() : nullptr;
   if (!distributor || !connectionMgr || !federate) return;
   for (QORRti::DtString const& module : wanted) {
     QORRti::DtString const name = baseName(module);
@@ -266,7 +266,7 @@ char const* DtMomFederationPublisher::heldModule(QORRti::DtString const& designa
       return bytes;
     }
   }
-  DtFederateMgr* federate = myInspector ? myInspector->fedMgr() : nullptr;
+  DtManagerHost* federate = myInspector ? myInspector->fedMgr() : nullptr;
   if (!federate) return nullptr;
   std::vector<std::wstring> const& names = federate->fomModuleNames();
   std::wstring const wanted = QORRti::DtToWString(name);

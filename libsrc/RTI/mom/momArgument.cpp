@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "DtToWString.h"
-#include "fedMgr.h"
-#include "lrcGeneration.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "lrcGeneration.h"
+#include "managerHost.h"
 #include "objectClassInfo.h"
 #include "rtiObject.h"
 
@@ -132,7 +132,7 @@ void appendDimension(DtMomArgument& body, QORApi::DimensionHandle const& handle,
   }
 }
 
-void appendFederate(DtMomArgument& body, QORApi::FederateHandle const& handle, DtFederateMgr* federates, int level) {
+void appendFederate(DtMomArgument& body, QORApi::FederateHandle const& handle, DtManagerHost* federates, int level) {
   if (named(federates, level)) {
     // The federate manager names federates by their number within the execution, the low 16 bits.
     unsigned long const number = QORApi::FederateHandleFriend::getImplementation(handle) & 0xFFFF;
@@ -444,19 +444,19 @@ DtMomArgument& DtMomArgument::operator=(QORApi::DimensionHandleSet const& value)
   return assignVerbose(value, static_cast<DtFomClassMgr const*>(nullptr), 0);
 }
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSet const& value) {
-  return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
+  return assignVerbose(value, static_cast<DtManagerHost*>(nullptr), 0);
 }
 #if defined(QOR_ENGINE_VALUES_1516E)
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateRestoreStatusVector const& value) {
-  return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
+  return assignVerbose(value, static_cast<DtManagerHost*>(nullptr), 0);
 }
 #endif
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleSaveStatusPairVector const& value) {
-  return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
+  return assignVerbose(value, static_cast<DtManagerHost*>(nullptr), 0);
 }
 #if defined(QOR_LRC_1516)
 DtMomArgument& DtMomArgument::operator=(QORApi::FederateHandleRestoreStatusPairVector const& value) {
-  return assignVerbose(value, static_cast<DtFederateMgr*>(nullptr), 0);
+  return assignVerbose(value, static_cast<DtManagerHost*>(nullptr), 0);
 }
 #endif
 DtMomArgument& DtMomArgument::operator=(QORApi::ParameterHandleValueMap const& value) {
@@ -539,12 +539,12 @@ bool DtMomArgument::tryAssignVerbose(QORApi::DimensionHandleSet const& value, Dt
   });
 }
 
-bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandle const& value, DtManagerHost* federates, int level) {
   return tryBuild(*this, L"FederateHandle",
                   [&](DtMomArgument& body) { appendFederate(body, value, federates, level); });
 }
 
-bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level) {
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSet const& value, DtManagerHost* federates, int level) {
   return tryBuild(*this, L"FederateHandleSet", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& handle : value) {
@@ -556,7 +556,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSet const& value, DtF
 }
 
 #if defined(QOR_ENGINE_VALUES_1516E)
-bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates,
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtManagerHost* federates,
                                      int level) {
   return tryBuild(*this, L"FederateRestoreStatusVector", [&](DtMomArgument& body) {
     bool first = true;
@@ -575,7 +575,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederateRestoreStatusVector const& 
 
 #if defined(QOR_LRC_1516)
 // The restore states of the federates, never with their names; the error text keeps the 1516-2010 label.
-bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtFederateMgr*, int) {
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtManagerHost*, int) {
   return tryBuild(*this, L"FederateHandleRestoreStatusPairVector", [&](DtMomArgument& body) {
     bool first = true;
     for (auto const& pair : value) {
@@ -589,7 +589,7 @@ bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleRestoreStatusPairVect
 }
 #endif
 
-bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
+bool DtMomArgument::tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtManagerHost* federates,
                                      int level) {
   return tryBuild(*this, L"FederateHandleSaveStatusPairVector", [&](DtMomArgument& body) {
     bool first = true;
@@ -716,15 +716,15 @@ DT_MOM_ASSIGN_VERBOSE(QORApi::AttributeHandleSetRegionHandleSetPairVector, DtObj
 DT_MOM_ASSIGN_VERBOSE(QORApi::AttributeHandleValueMap, DtRtiObject const*, L"AttributeHandleValueMap")
 DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandle, DtFomClassMgr const*, L"DimensionHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::DimensionHandleSet, DtFomClassMgr const*, L"DimensionHandleSet")
-DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandle, DtFederateMgr*, L"FederateHandle")
-DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSet, DtFederateMgr*, L"FederateHandleSet")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandle, DtManagerHost*, L"FederateHandle")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSet, DtManagerHost*, L"FederateHandleSet")
 #if defined(QOR_ENGINE_VALUES_1516E)
-DT_MOM_ASSIGN_VERBOSE(QORApi::FederateRestoreStatusVector, DtFederateMgr*, L"FederateRestoreStatusVector")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateRestoreStatusVector, DtManagerHost*, L"FederateRestoreStatusVector")
 #endif
 #if defined(QOR_LRC_1516)
-DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleRestoreStatusPairVector, DtFederateMgr*, L"FederateRestoreStatusVector")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleRestoreStatusPairVector, DtManagerHost*, L"FederateRestoreStatusVector")
 #endif
-DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSaveStatusPairVector, DtFederateMgr*, L"FederateHandleSaveStatusPairVector")
+DT_MOM_ASSIGN_VERBOSE(QORApi::FederateHandleSaveStatusPairVector, DtManagerHost*, L"FederateHandleSaveStatusPairVector")
 DT_MOM_ASSIGN_VERBOSE(QORApi::InteractionClassHandle, DtInteractionClassInfo const*, L"InteractionClassHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::ObjectClassHandle, DtObjectClassInfo const*, L"ObjectClassHandle")
 DT_MOM_ASSIGN_VERBOSE(QORApi::ObjectInstanceHandle, DtRtiObject const*, L"ObjectInstanceHandle")

@@ -28,7 +28,7 @@ class DtObjectClassInfo;
 class DtInteractionClassInfo;
 class DtRtiObject;
 class DtFomClassMgr;
-class DtFederateMgr;
+class DtManagerHost;
 
 class DtMomArgument : public std::wstring {
  public:
@@ -166,15 +166,15 @@ class DtMomArgument : public std::wstring {
   DtMomArgument& assignVerbose(QORApi::AttributeHandleValueMap const& value, DtRtiObject const* object, int level);
   DtMomArgument& assignVerbose(QORApi::DimensionHandle const& value, DtFomClassMgr const* fom, int level);
   DtMomArgument& assignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
-  DtMomArgument& assignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
-  DtMomArgument& assignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
+  DtMomArgument& assignVerbose(QORApi::FederateHandle const& value, DtManagerHost* federates, int level);
+  DtMomArgument& assignVerbose(QORApi::FederateHandleSet const& value, DtManagerHost* federates, int level);
 #if defined(QOR_ENGINE_VALUES_1516E)
-  DtMomArgument& assignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
+  DtMomArgument& assignVerbose(QORApi::FederateRestoreStatusVector const& value, DtManagerHost* federates, int level);
 #endif
-  DtMomArgument& assignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates,
+  DtMomArgument& assignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtManagerHost* federates,
                                int level);
 #if defined(QOR_LRC_1516)
-  DtMomArgument& assignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtFederateMgr* federates,
+  DtMomArgument& assignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtManagerHost* federates,
                                int level);
 #endif
   DtMomArgument& assignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls,
@@ -200,14 +200,14 @@ class DtMomArgument : public std::wstring {
   bool tryAssignVerbose(QORApi::AttributeHandleValueMap const& value, DtRtiObject const* object, int level);
   bool tryAssignVerbose(QORApi::DimensionHandle const& value, DtFomClassMgr const* fom, int level);
   bool tryAssignVerbose(QORApi::DimensionHandleSet const& value, DtFomClassMgr const* fom, int level);
-  bool tryAssignVerbose(QORApi::FederateHandle const& value, DtFederateMgr* federates, int level);
-  bool tryAssignVerbose(QORApi::FederateHandleSet const& value, DtFederateMgr* federates, int level);
+  bool tryAssignVerbose(QORApi::FederateHandle const& value, DtManagerHost* federates, int level);
+  bool tryAssignVerbose(QORApi::FederateHandleSet const& value, DtManagerHost* federates, int level);
 #if defined(QOR_ENGINE_VALUES_1516E)
-  bool tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtFederateMgr* federates, int level);
+  bool tryAssignVerbose(QORApi::FederateRestoreStatusVector const& value, DtManagerHost* federates, int level);
 #endif
-  bool tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtFederateMgr* federates, int level);
+  bool tryAssignVerbose(QORApi::FederateHandleSaveStatusPairVector const& value, DtManagerHost* federates, int level);
 #if defined(QOR_LRC_1516)
-  bool tryAssignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtFederateMgr* federates,
+  bool tryAssignVerbose(QORApi::FederateHandleRestoreStatusPairVector const& value, DtManagerHost* federates,
                         int level);
 #endif
   bool tryAssignVerbose(QORApi::InteractionClassHandle const& value, DtInteractionClassInfo const* cls, int level);

@@ -6,9 +6,9 @@
 #include "attrInfo.h"
 #include "attributeHandleSet.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "momObjectInfo.h"
 #include "objectClassInfo.h"
@@ -78,14 +78,14 @@ char const* const DtMomInspector::theRtiVersion = "QOR RTI 4.6.1 HLA 1516-2000";
 char const* const DtMomInspector::theRtiVersion = "QOR RTI 4.6.1 HLA 1516-2010";
 #endif
 
-DtMomInspector::DtMomInspector(DtFederateMgr* manager) : federateMgr(manager) { DtGetLocalHostName(federateHost); }
+DtMomInspector::DtMomInspector(DtManagerHost* manager) : federateMgr(manager) { DtGetLocalHostName(federateHost); }
 
 DtMomInspector::~DtMomInspector() = default;
 
 DtFomClassMgr* DtMomInspector::fom() { return fedMgr() ? fedMgr()->fom() : nullptr; }
 DtFomClassMgr const* DtMomInspector::fom() const { return fedMgr() ? fedMgr()->fom() : nullptr; }
-DtFederateMgr* DtMomInspector::fedMgr() { return federateMgr; }
-DtFederateMgr const* DtMomInspector::fedMgr() const { return federateMgr; }
+DtManagerHost* DtMomInspector::fedMgr() { return federateMgr; }
+DtManagerHost const* DtMomInspector::fedMgr() const { return federateMgr; }
 DtObjectMgr* DtMomInspector::objMgr() { return fedMgr() ? fedMgr()->objMgr() : nullptr; }
 DtObjectMgr const* DtMomInspector::objMgr() const { return fedMgr() ? fedMgr()->objMgr() : nullptr; }
 DtInteractionMgr* DtMomInspector::interMgr() { return fedMgr() ? fedMgr()->interMgr() : nullptr; }
@@ -117,7 +117,7 @@ bool DtMomInspector::getAsynchronousDelivery() {
 }
 
 DtMomFederateStates DtMomInspector::getFederateState() {
-  DtFederateMgr* manager = fedMgr();
+  DtManagerHost* manager = fedMgr();
   if (!manager) return DtMomFederateActive;
   if (manager->saveBegun()) return DtMomFederateSaveBegun;
   if (manager->saveInitiated()) return DtMomFederateSaveInitiated;

@@ -21,7 +21,7 @@
 
 class DtAttributeHandleSet;
 class DtDataDistMgr;
-class DtFederateMgr;
+class DtManagerHost;
 class DtFomClassMgr;
 class DtInteractionMgr;
 class DtMomMgr;
@@ -45,7 +45,7 @@ class DtMomInspector {
   // The text getRTIversion gives.
   static char const* const theRtiVersion;
 
-  explicit DtMomInspector(DtFederateMgr* federateMgr);
+  explicit DtMomInspector(DtManagerHost* federateMgr);
   DtMomInspector(DtMomInspector const&) = delete;
   DtMomInspector& operator=(DtMomInspector const&) = delete;
   virtual ~DtMomInspector();
@@ -53,8 +53,8 @@ class DtMomInspector {
   // Managers, all reached through the federate manager; the time, MOM and DDM managers may be null.
   virtual DtFomClassMgr* fom();
   virtual DtFomClassMgr const* fom() const;
-  virtual DtFederateMgr* fedMgr();
-  virtual DtFederateMgr const* fedMgr() const;
+  virtual DtManagerHost* fedMgr();
+  virtual DtManagerHost const* fedMgr() const;
   virtual DtObjectMgr* objMgr();
   virtual DtObjectMgr const* objMgr() const;
   virtual DtInteractionMgr* interMgr();
@@ -158,7 +158,7 @@ class DtMomInspector {
   DtMomInspector* self() { return this; }
 
  private:
-  DtFederateMgr* federateMgr;
+  DtManagerHost* federateMgr;
   QORRti::DtString federateHost;
   QORRti::DtString rtiVersion;
 };

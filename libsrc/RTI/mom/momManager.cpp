@@ -12,7 +12,6 @@
 #include "ambObsList.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
-#include "fedMgr.h"
 #include "fedWrapChain.h"
 #include "federatePub.h"
 #include "federationPub.h"
@@ -20,6 +19,7 @@
 #include "handleHelper.h"
 #include "interactionMgr.h"
 #include "mInteraction.h"
+#include "managerHost.h"
 #include "modAttrState.h"
 #include "momFactory.h"
 #include "momInspector.h"
@@ -102,7 +102,7 @@ DtMomMgr::Creator& DtMomMgr::creator() {
   return installed;
 }
 
-DtMomMgr* DtMomMgr::create(DtFederateMgr* federateMgr) {
+DtMomMgr* DtMomMgr::create(DtManagerHost* federateMgr) {
   if (Creator const installed = creator()) return installed(federateMgr);
   return new DtMomMgr(federateMgr);
 }
@@ -111,7 +111,7 @@ void DtMomMgr::setCreatorFunction(Creator installed) {
   if (installed != &DtMomMgr::create) creator() = installed;
 }
 
-DtMomMgr::DtMomMgr(DtFederateMgr* federateMgr) : myFederateMgr(federateMgr) {
+DtMomMgr::DtMomMgr(DtManagerHost* federateMgr) : myFederateMgr(federateMgr) {
   if (DtRIDParameters const* rid = params()) myVerboseLevel = rid->momVerboseLevel();
   myObserver = new DtMomObserver(this);
 #if !defined(QOR_LRC_13)
@@ -426,7 +426,7 @@ void DtMomMgr::postTick() {
   if (!myResignRequested) return;
   myResignRequested = false;
   myProcessingMomInteraction = true;
-  DtFederateMgr* federates = myFederateMgr;
+  DtManagerHost* federates = myFederateMgr;
   federates->setMomResign();
   // A resignation that went far enough deletes this manager (and gives back what setMomResign took): after the
   // call nothing of it is touched unless the federate manager still holds it.

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "interactionGate.h"
 #include "momArgument.h"
 #include "momHandleList.h"
 #include "momServiceList.h"
@@ -42,7 +43,7 @@ class Exception;
 class DtAliveMsg;
 class DtAssocSubRegMsg;
 class DtConnectionMgr;
-class DtFederateMgr;
+class DtManagerHost;
 class DtFomClassMgr;
 class DtInteractionClassInfo;
 class DtInteractionMgr;
@@ -100,9 +101,9 @@ class RTIambassador;
 // 0 federation, 1 declaration, 2 object, 3 ownership, 4 time, 5 data distribution management, 6 support services.
 using DtServiceGroup = int;
 
-class DtMomMgr {
+class DtMomMgr : public DtInteractionGate {
  public:
-  using Creator = DtMomMgr* (*)(DtFederateMgr*);
+  using Creator = DtMomMgr* (*)(DtManagerHost*);
   // The number of service groups, each with a MOM region of its own.
   static constexpr int theServiceGroupCount = 7;
   // The packet kind of the manager's record in the federate's save file, and its length.
@@ -110,11 +111,11 @@ class DtMomMgr {
   static constexpr unsigned int theSavePacketLength = 56;
 
   // The installed creator's manager, else a plain one.
-  static DtMomMgr* create(DtFederateMgr* federateMgr);
+  static DtMomMgr* create(DtManagerHost* federateMgr);
   // create itself is never taken as a creator, so that it cannot call itself.
   static void setCreatorFunction(Creator creator);
 
-  explicit DtMomMgr(DtFederateMgr* federateMgr);
+  explicit DtMomMgr(DtManagerHost* federateMgr);
   DtMomMgr(DtMomMgr const&) = delete;
   DtMomMgr& operator=(DtMomMgr const&) = delete;
   virtual ~DtMomMgr();
@@ -133,8 +134,8 @@ class DtMomMgr {
   virtual void postTick();
 
   // ---- the engine, always through the federate manager ----
-  DtFederateMgr* federateMgr() { return myFederateMgr; }
-  DtFederateMgr const* federateMgr() const { return myFederateMgr; }
+  DtManagerHost* federateMgr() { return myFederateMgr; }
+  DtManagerHost const* federateMgr() const { return myFederateMgr; }
   DtRIDParameters* params();
   DtRIDParameters const* params() const;
   DtFomClassMgr* fom();
@@ -151,8 +152,8 @@ class DtMomMgr {
   // The report classes the MOM sends on the federate's behalf count as published.
   virtual bool isMomPublishedInteraction(unsigned long classHandle);
   // The MOM classes the federate itself may send while a save, respectively a restore, is under way.
-  virtual bool interactionAllowedDuringSave(unsigned long classHandle) const;
-  virtual bool interactionAllowedDuringRestore(unsigned long classHandle) const;
+  bool interactionAllowedDuringSave(unsigned long classHandle) const override;
+  bool interactionAllowedDuringRestore(unsigned long classHandle) const override;
   virtual int verboseLevel() const { return myVerboseLevel; }
   virtual void setVerboseLevel(int level) { myVerboseLevel = level; }
 
@@ -455,7 +456,7 @@ class DtMomMgr {
   static std::uint32_t regionNumber(std::set<QORApi::RegionHandle> const& regions);
   static void setRegion(std::set<QORApi::RegionHandle>& regions, std::uint32_t number);
 
-  DtFederateMgr* myFederateMgr;
+  DtManagerHost* myFederateMgr;
   std::unique_ptr<DtMomInspector> myInspector;
   std::unique_ptr<DtMomInteractionFactory> myFactory;
   std::unique_ptr<DtMomInterCbMgr> myInterCbMgr;

@@ -5,7 +5,6 @@
 #include <RTI.hh>
 #endif
 #include <QOR/qzutil/qzInetAddr.h>
-#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
@@ -17,12 +16,13 @@
 #include "DtToWString.h"
 #include "attributeHandleSet.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "federatePub.h"
 #include "federationPub.h"
 #include "fomClassMgr.h"
+#include "lrcGeneration.h"
 #include "mInteraction.h"
+#include "managerHost.h"
 #include "momFactory.h"
 #include "momInterCbMgr.h"
 #include "momManager.h"
@@ -255,8 +255,10 @@ void DtMomMgr::interactionSent(unsigned long classHandle) {
   try {
     // Only the federation executive holds the points of the whole federation.
     if (!params() || !params()->useDorAzad()) {
-      reportMomException(className, L"Synchronization point requests are answered by the federation executive, "
-                                    L"which this federation does not use", false);
+      reportMomException(className,
+                         L"Synchronization point requests are answered by the federation executive, "
+                         L"which this federation does not use",
+                         false);
       return;
     }
     interaction->setHandleMapper(fom());
@@ -306,9 +308,9 @@ void DtMomMgr::processInteraction(DtInteractionMsg const& message) {
     // A synchronization point request was answered when it was sent (interactionSent); a copy that comes back
     // to its sender would query the executive a second time. One that names no federate is answered by the
     // others; its sender never answers itself, also where the network hands a federate its own messages back.
-    bool const dispatch = classHandle == myObjectInformationRequestHandle ||
-                          (!syncQuery && (interaction->federateHandle() == own ||
-                                          (interaction->federateHandle() == 0 && sender != own)));
+    bool const dispatch =
+        classHandle == myObjectInformationRequestHandle ||
+        (!syncQuery && (interaction->federateHandle() == own || (interaction->federateHandle() == 0 && sender != own)));
     if (dispatch) myInterCbMgr->processInteraction(*interaction);
   } catch (QORApi::Exception const& e) {
     reportMomException(className, e.what(), false);

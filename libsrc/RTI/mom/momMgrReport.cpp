@@ -6,7 +6,6 @@
 #include <RTI.hh>
 #endif
 #include <QOR/qzutil/qzHashKey.h>
-#include "lrcGeneration.h"
 #include <QOR/qzutil/qzPrint.h>
 #include <RTI/Exception.h>
 #include <RTI/VariableLengthData.h>
@@ -16,11 +15,12 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
+#include "lrcGeneration.h"
 #include "mInteraction.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "pHandValSet.h"
 #include "repExc.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-unsigned long ownHandle(DtFederateMgr* federates) {
+unsigned long ownHandle(DtManagerHost* federates) {
   DtConnectionMgr* connection = federates ? federates->connectMgr() : nullptr;
   return connection ? connection->fedHandle() : 0;
 }
@@ -75,7 +75,7 @@ std::set<QORApi::RegionHandle> const& DtMomMgr::federateServiceRegion(DtServiceG
 
 void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<QORApi::RegionHandle> const& regions) {
   if (!interaction) return;
-  DtFederateMgr* federates = federateMgr();
+  DtManagerHost* federates = federateMgr();
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
   if (!fom) {
     // Nothing to encode the parameters by: a send that cannot be made.
@@ -155,7 +155,7 @@ void DtMomMgr::processException(QORRti::DtString const& name, QORApi::Exception 
 
 void DtMomMgr::prepareForSubscribe(DtInteractionClassInfo* record) {
   if (!myPostJoined || !record) return;
-  DtFederateMgr* federates = federateMgr();
+  DtManagerHost* federates = federateMgr();
   DtFomClassMgr* fom = federates ? federates->fom() : nullptr;
   DtInteractionClassInfo* report =
       fom ? fom->interactionByName(DtReportServiceInvocationInteraction::theInteractionName) : nullptr;

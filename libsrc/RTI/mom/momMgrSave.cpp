@@ -1,17 +1,17 @@
 // The MOM manager's part of the federate's save file: its own 56-byte record (switches, counters, regions),
 // then the packets of its MOM object publishers.
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "ddmMgr.h"
-#include "fedMgr.h"
 #include "federatePub.h"
 #include "federationPub.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
+#include "lrcGeneration.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "momPublisher.h"
 #include "rtiSaveFile.h"

@@ -1,18 +1,17 @@
 #include "momSR.h"
 
 #include <QOR/qzutil/qzPrint.h>
-#include <RTI/Exception.h>
-
 #include <QOR/rtisupport/RIDparams.h>
+#include <RTI/Exception.h>
 
 #include <memory>
 #include <vector>
 
 #include "ahvps.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
+#include "managerHost.h"
 #include "momInspector.h"
 #include "momNetParam.h"
 #include "objectClassInfo.h"
@@ -24,7 +23,7 @@ DtMomSR::DtMomSR(DtFomClassMgr* fom, DtMomInspector* inspector, DtRtiObject* obj
     : fomClassMgr(fom), myLocalService(inspector), momObject(object) {
   if (momObject && momObject->actualClass())
     classHandle = static_cast<unsigned long>(momObject->actualClass()->handle());
-  DtFederateMgr* federate = myLocalService ? myLocalService->fedMgr() : nullptr;
+  DtManagerHost* federate = myLocalService ? myLocalService->fedMgr() : nullptr;
   DtConnectionMgr* connection = federate ? federate->connectMgr() : nullptr;
   if (DtLogicalTimeFactory* factory = connection ? connection->logicalTimeFactory(0) : nullptr) {
     scratchTime = factory->makeInitial();
@@ -126,7 +125,7 @@ void DtMomSR::forceUpdate(DtAttributeHandleSet const& set) {
 }
 
 void DtMomSR::receiveOwnUpdate(DtAhvps const& update) {
-  DtFederateMgr* federate = myLocalService->fedMgr();
+  DtManagerHost* federate = myLocalService->fedMgr();
   DtConnectionMgr* connection = federate ? federate->connectMgr() : nullptr;
   DtRIDParameters* rid = connection ? connection->params() : nullptr;
   // Without the dorazad the update comes back over multicast like every other federate's.
@@ -140,8 +139,8 @@ void DtMomSR::receiveOwnUpdate(DtAhvps const& update) {
   }
   QORApi::VariableLengthData const noTag;
   std::unique_ptr<DtUpdateMsg> message(DtUpdateWriter::make(values.data(), values.size(), 0, momObject->objHandle(),
-                                                             nullptr, momObject->actualClassHandle(), 0, nullptr,
-                                                             noTag, 0));
+                                                            nullptr, momObject->actualClassHandle(), 0, nullptr, noTag,
+                                                            0));
   // Anonymous, as the others receive it.
   message->setFederateHandle(0);
   message->setSequenceNumber(connection->sequenceNumber());

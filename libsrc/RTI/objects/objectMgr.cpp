@@ -14,8 +14,8 @@
 
 #include "classTallySink.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
+#include "managerHost.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "rtiHandMsgs.h"
@@ -34,13 +34,13 @@ DtObjectMgr::Creator& DtObjectMgr::internalCreator() {
   return creator;
 }
 
-DtObjectMgr* DtObjectMgr::create(DtFederateMgr* manager) {
+DtObjectMgr* DtObjectMgr::create(DtManagerHost* manager) {
   if (userCreator()) return userCreator()(manager);
   if (internalCreator()) return internalCreator()(manager);
   return new DtObjectMgr(manager);
 }
 
-DtObjectMgr::DtObjectMgr(DtFederateMgr* manager)
+DtObjectMgr::DtObjectMgr(DtManagerHost* manager)
     : myUpdateWriter(new DtUpdateWriter),
       myFederateMgr(manager),
       myAddrMap(0, manager && manager->connectMgr() ? params()->addressDelay() : 0.0f) {

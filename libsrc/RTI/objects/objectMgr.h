@@ -28,6 +28,7 @@
 #include "attributeHandleSet.h"
 #include "declarationSink.h"
 #include "rtiMsgKinds.h"
+#include "timeOrderedObjects.h"
 
 class DtRtiSaveFile;
 struct DtMsgValueRef;
@@ -35,7 +36,7 @@ class DtAhvpBase;
 class DtAhvps;
 class DtBitMask;
 class DtConnectionMgr;
-class DtFederateMgr;
+class DtManagerHost;
 class DtFomClassMgr;
 class DtObjectClassInfo;
 class DtRIDParameters;
@@ -74,7 +75,7 @@ class FederateAmbassador;
 class LogicalTime;
 }  // namespace QOR_API_NAMESPACE
 
-class DtObjectMgr : public DtDeclarationSink {
+class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
  public:
   // This manager's state in the federate's save file, written and read back in the order of the save.
   virtual bool save(DtRtiSaveFile& file);
@@ -85,15 +86,15 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual bool saveObjectList(DtRtiSaveFile& file);
   // Reads instance packets up to the end packet into new records; false, keeping none, when one is damaged.
   virtual bool restoreObjectList(DtRtiSaveFile& file, std::vector<std::unique_ptr<DtRtiObject>>& records);
-  using Creator = DtObjectMgr* (*)(DtFederateMgr*);
+  using Creator = DtObjectMgr* (*)(DtManagerHost*);
   using ObjectMap = std::map<std::uint64_t, DtRtiObject*>;
 
   // The user creator, else the internal one (the DDM variants), else a plain manager.
-  static DtObjectMgr* create(DtFederateMgr* manager);
+  static DtObjectMgr* create(DtManagerHost* manager);
   static void setCreatorFunction(Creator creator) { userCreator() = creator; }
   static void setInternalCreatorFunction(Creator creator) { internalCreator() = creator; }
 
-  explicit DtObjectMgr(DtFederateMgr* manager);
+  explicit DtObjectMgr(DtManagerHost* manager);
   DtObjectMgr(DtObjectMgr const&) = delete;
   DtObjectMgr& operator=(DtObjectMgr const&) = delete;
   ~DtObjectMgr() override;
@@ -175,18 +176,14 @@ class DtObjectMgr : public DtDeclarationSink {
   virtual void removeFromAllLists(DtRtiObject* object);
 
   virtual bool isAcquistionPending() const;
-  // 1 keep, 0 drop, -1 not an object message: the time-stamp-ordered queue's admission test.
-  virtual int evaluateSubscription(DtRtiMsg const& message) const;
+  int evaluateSubscription(DtRtiMsg const& message) const override;
   // ---- time-stamp order ----
   virtual void setAttributeOrderType(std::uint64_t object, DtAttributeHandleSet const& set, QORRti::DtOrderType order);
   // Changes the owned attributes' transportation and confirms it to the federate at once.
   virtual void setAttributeTransportType(std::uint64_t object, DtAttributeHandleSet const& set,
                                          QORRti::DtTransportType transport);
-  // Carries out the time-stamped deletions that GALT has reached; the time manager calls it at every check of
-  // GALT and when regulation ends.
-  virtual void checkPendingTsoRemoveObject();
-  // Withdraws a queued time-stamped deletion; true when one was found.
-  virtual bool retractTsoRemoveObject(DtMessageRetractionHandle_s const& handle);
+  void checkPendingTsoRemoveObject() override;
+  bool retractTsoRemoveObject(DtMessageRetractionHandle_s const& handle) override;
   // Whether a time-stamped deletion of this federate's object waits for GALT to reach its time.
   bool tsoDeletionPending(std::uint64_t object) const { return myPendingTsoDeletions.count(object) != 0; }
   virtual void autoProvideAttrValueUpdate();
@@ -482,7 +479,7 @@ class DtObjectMgr : public DtDeclarationSink {
   bool retired() const { return myRetired; }
   bool inCallback() const { return myCallbackDepth > 0; }
 
-  DtFederateMgr* federateMgr() const { return myFederateMgr; }
+  DtManagerHost* federateMgr() const { return myFederateMgr; }
   DtConnectionMgr* connectMgr() const;
   DtRIDParameters* params() const;
   DtFomClassMgr* fom() const;
@@ -552,7 +549,7 @@ class DtObjectMgr : public DtDeclarationSink {
   // Reports a refused update once per sender and reason.
   void refuseUpdate(std::uint64_t federate, std::uint64_t key, char const* format, unsigned long a, unsigned long b);
 
-  DtFederateMgr* myFederateMgr;
+  DtManagerHost* myFederateMgr;
   std::set<std::string> myReservedNames;
   std::set<std::string> myUsedNames;
   std::set<std::string> myExtraNames;

@@ -10,10 +10,10 @@
 
 #include "asyConMgr.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "lrcGeneration.h"
+#include "managerHost.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"

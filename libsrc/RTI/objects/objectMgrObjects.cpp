@@ -15,10 +15,10 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "lrcGeneration.h"
+#include "managerHost.h"
 #include "metadataDestList.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -29,7 +29,6 @@
 #include "timeMgr.h"
 #if defined(QOR_LRC_13)
 #include <RTI.hh>
-
 #include <string>
 
 #include "exceptions13.h"
@@ -147,8 +146,7 @@ void DtObjectMgr::reserveObjectInstanceName(std::string const& name) {
 
 void DtObjectMgr::reserveMultipleObjectInstanceName(std::set<std::wstring> const& names) {
   for (std::wstring const& name : names)
-    if (hlaPrefixRefused(QORRti::DtToString(name)))
-      throw QORApi::IllegalName(L"reserveMultipleObjectInstanceNames");
+    if (hlaPrefixRefused(QORRti::DtToString(name))) throw QORApi::IllegalName(L"reserveMultipleObjectInstanceNames");
   auto* message = static_cast<DtReserveMultiNameMsg*>(connectMgr()->create(DtReserveMultiNameMsgKind));
   if (!message) return;
   message->setRequestingFederate(connectMgr()->fedHandle());

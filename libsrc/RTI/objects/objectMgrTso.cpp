@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "lrcGeneration.h"
+#include "managerHost.h"
 #include "objectMgr.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"

@@ -5,7 +5,7 @@
 #include <QOR/rtisupport/averagedLatencyTestReport.h>
 
 #include "connectMgr.h"
-#include "fedMgr.h"
+#include "managerHost.h"
 #include "metadataTimeStamp.h"
 #include "rtiMsg.h"
 #include "testManager.h"
@@ -18,7 +18,8 @@ std::uint32_t usecs(double seconds) {
 }
 
 bool needsQueueStamp(unsigned int model) {
-  return DtAveragedLatencyTestReport::requiresQueueMsgStamp(static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(model));
+  return DtAveragedLatencyTestReport::requiresQueueMsgStamp(
+      static_cast<DtRIDParameters::DtAsynchronousIOModeEnum>(model));
 }
 
 DtRIDParameters::DtAsynchronousIOModeEnum asModel(unsigned int model) {
@@ -30,15 +31,18 @@ DtRIDParameters::DtAsynchronousIOModeEnum asModel(unsigned int model) {
 }  // namespace
 
 unsigned int DtInitiatorLatencyTest::currTestId() const {
-  DtFederateMgr* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
-  unsigned int const federate = (fedMgr && fedMgr->connectMgr()) ? static_cast<unsigned int>(fedMgr->connectMgr()->fedHandle()) : 0u;
-  unsigned int const limit = (fedMgr && fedMgr->params()) ? static_cast<unsigned int>(fedMgr->params()->maxObjectsPerFederate()) : 0u;
+  DtManagerHost* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
+  unsigned int const federate =
+      (fedMgr && fedMgr->connectMgr()) ? static_cast<unsigned int>(fedMgr->connectMgr()->fedHandle()) : 0u;
+  unsigned int const limit =
+      (fedMgr && fedMgr->params()) ? static_cast<unsigned int>(fedMgr->params()->maxObjectsPerFederate()) : 0u;
   return federate * limit + myTestIdCounter;
 }
 
 void DtInitiatorLatencyTest::consumeTestId() {
-  DtFederateMgr* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
-  unsigned int const limit = (fedMgr && fedMgr->params()) ? static_cast<unsigned int>(fedMgr->params()->maxObjectsPerFederate()) : 0u;
+  DtManagerHost* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
+  unsigned int const limit =
+      (fedMgr && fedMgr->params()) ? static_cast<unsigned int>(fedMgr->params()->maxObjectsPerFederate()) : 0u;
   ++myTestIdCounter;
   if (myTestIdCounter >= limit) myTestIdCounter = 0;
 }
@@ -52,7 +56,7 @@ void DtInitiatorLatencyTest::initiateLatencyTest(unsigned int trialId, unsigned 
   if (myPendingTrials.count(trialId)) return;
   auto& runs = myPendingTrials[trialId];
   runs.emplace(target, std::make_pair(myNumInteractions, QORRti::DtBestEffort));
-  DtFederateMgr* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
+  DtManagerHost* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
   DtRIDParameters const* params = fedMgr ? fedMgr->params() : nullptr;
   if (params && params->useDorAzad() && params->fomDataTransportTypeControl() != 1)
     runs.emplace(target, std::make_pair(myNumInteractions, QORRti::DtReliable));
@@ -119,7 +123,7 @@ void DtInitiatorLatencyTest::addNetSendTimeStamp(unsigned int testId, DtRtiMsg&)
 }
 
 void DtInitiatorLatencyTest::addNetReceiveTimeStamp(unsigned int testId, DtRtiMsg const& message) {
-  DtFederateMgr* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
+  DtManagerHost* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
   if (fedMgr && fedMgr->connectMgr() && message.federateHandle() == fedMgr->connectMgr()->fedHandle()) return;
   auto found = myStamps.find(testId);
   if (found == myStamps.end()) {
@@ -200,7 +204,7 @@ bool DtInitiatorLatencyTest::getCompletedReportByTestID(unsigned int testId, DtL
     }
   }
   if (!(needsQueueStamp(r.recipientProcessingModel) && stamp(s, DtMetadataAsyncQueue, r.asyncQueue))) r.asyncQueue = -1;
-  DtFederateMgr* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
+  DtManagerHost* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
   r.initiatorProcessingModel =
       (fedMgr && fedMgr->params()) ? static_cast<unsigned int>(fedMgr->params()->processingModel()) : 0u;
   if (!(needsQueueStamp(r.initiatorProcessingModel) && stamp(s, DtMetadataReplyAsyncQueue, r.replyAsyncQueue)))
@@ -245,7 +249,7 @@ bool DtInitiatorLatencyTest::takeCompletedTestReport(unsigned int trialId, DtAve
     recipientType = host->second.myFederateType;
     recipientModel = host->second.myProcessingModel;
   }
-  DtFederateMgr* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
+  DtManagerHost* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
   unsigned long const initiator = (fedMgr && fedMgr->connectMgr()) ? fedMgr->connectMgr()->fedHandle() : 0;
   QORRti::DtString const initiatorType = fedMgr ? fedMgr->fedType() : QORRti::DtString();
   unsigned int const initiatorModel =

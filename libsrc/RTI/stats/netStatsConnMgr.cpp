@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "fedMgr.h"
+#include "managerHost.h"
 #include "netStatsMonitor.h"
 #include "netStatsMsgForm.h"
 #include "rtiMsg.h"

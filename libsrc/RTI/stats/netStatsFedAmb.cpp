@@ -20,7 +20,7 @@
 #define DT_NS_CALLBACKS DT_FEDAMB_CALLBACKS_1516E
 #endif
 
-DtNetStatsFedAmbWrapper::DtNetStatsFedAmbWrapper(DtFederateMgr* federateMgr, double creationTime)
+DtNetStatsFedAmbWrapper::DtNetStatsFedAmbWrapper(DtManagerHost* federateMgr, double creationTime)
     : DtFedAmbWrapper(nullptr), myCreationTime(creationTime), myFederateMgr(federateMgr) {
   (void)myCreationTime;
   (void)myFederateMgr;

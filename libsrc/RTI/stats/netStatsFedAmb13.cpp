@@ -2,7 +2,7 @@
 
 #include "netStatsMonitor.h"
 
-DtNetStatsFedAmbWrapper13::DtNetStatsFedAmbWrapper13(DtFederateMgr* federateMgr, double creationTime)
+DtNetStatsFedAmbWrapper13::DtNetStatsFedAmbWrapper13(DtManagerHost* federateMgr, double creationTime)
     : DtFedAmbWrapper13(nullptr), myCreationTime(creationTime), myFederateMgr(federateMgr) {
   (void)myCreationTime;
   (void)myFederateMgr;
@@ -20,9 +20,9 @@ void DtNetStatsFedAmbWrapper13::endTimerAndRecord(DtFedAmbAPIType code) {
 
 // Each callback: start the clock, forward, record its code; the timed and untimed forms share one code.
 #define DT_NS_DEFINE_CALLBACK(name, params, args) \
-  void DtNetStatsFedAmbWrapper13::name params {     \
+  void DtNetStatsFedAmbWrapper13::name params {   \
     startTimer();                                 \
-    DtFedAmbWrapper13::name args;                   \
+    DtFedAmbWrapper13::name args;                 \
     endTimerAndRecord(DtFedAmb13_##name);         \
   }
 #define DT_NS_PLAIN(name, params, args) DT_NS_DEFINE_CALLBACK(name, params, args)
@@ -46,7 +46,7 @@ DT_NS_PLAIN(turnInteractionsOn, (RTI::InteractionClassHandle handle), (handle))
 DT_NS_PLAIN(turnInteractionsOff, (RTI::InteractionClassHandle handle), (handle))
 
 void DtNetStatsFedAmbWrapper13::discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle cls,
-                                                     char const* name) {
+                                                       char const* name) {
   startTimer();
   DtFedAmbWrapper13::discoverObjectInstance(object, cls, name);
   endTimerAndRecord(DtFedAmb13_discoverObjectInstance);
@@ -62,9 +62,9 @@ DT_NS_PLAIN(reflectAttributeValues,
             (object, values, tag))
 
 void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle cls,
-                                                 RTI::ParameterHandleValuePairSet const& values,
-                                                 RTI::FedTime const& time, char const* tag,
-                                                 RTI::EventRetractionHandle retraction) {
+                                                   RTI::ParameterHandleValuePairSet const& values,
+                                                   RTI::FedTime const& time, char const* tag,
+                                                   RTI::EventRetractionHandle retraction) {
   startTimer();
   DtFedAmbWrapper13::receiveInteraction(cls, values, time, tag, retraction);
   endTimerAndRecord(DtFedAmb13_receiveInteraction);
@@ -72,7 +72,7 @@ void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle c
 }
 
 void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle cls,
-                                                 RTI::ParameterHandleValuePairSet const& values, char const* tag) {
+                                                   RTI::ParameterHandleValuePairSet const& values, char const* tag) {
   startTimer();
   DtFedAmbWrapper13::receiveInteraction(cls, values, tag);
   endTimerAndRecord(DtFedAmb13_receiveInteraction);
@@ -80,14 +80,14 @@ void DtNetStatsFedAmbWrapper13::receiveInteraction(RTI::InteractionClassHandle c
 }
 
 DT_NS_PLAIN(removeObjectInstance,
-            (RTI::ObjectHandle object, RTI::FedTime const& time, char const* tag, RTI::EventRetractionHandle retraction),
+            (RTI::ObjectHandle object, RTI::FedTime const& time, char const* tag,
+             RTI::EventRetractionHandle retraction),
             (object, time, tag, retraction))
 DT_NS_PLAIN(removeObjectInstance, (RTI::ObjectHandle object, char const* tag), (object, tag))
 
-#define DT_NS_SET(name)                                                                       \
-  DT_NS_PLAIN(name, (RTI::ObjectHandle object, RTI::AttributeHandleSet const& attributes), \
-              (object, attributes))
-#define DT_NS_TAGGED_SET(name)                                                                                 \
+#define DT_NS_SET(name) \
+  DT_NS_PLAIN(name, (RTI::ObjectHandle object, RTI::AttributeHandleSet const& attributes), (object, attributes))
+#define DT_NS_TAGGED_SET(name)                                                                              \
   DT_NS_PLAIN(name, (RTI::ObjectHandle object, RTI::AttributeHandleSet const& attributes, char const* tag), \
               (object, attributes, tag))
 DT_NS_SET(attributesInScope)

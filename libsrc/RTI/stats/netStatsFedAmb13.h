@@ -6,7 +6,7 @@
 #include "netStatsApiTypes.h"
 #include "netStatsTimer.h"
 
-class DtFederateMgr;
+class DtManagerHost;
 class DtNetStatsMonitor;
 
 // The link "LRCNetStats" of the HLA 1.3 callback chain: times the rest of the chain for each callback and
@@ -15,7 +15,7 @@ class DtNetStatsMonitor;
 // throws behind it.
 class DtNetStatsFedAmbWrapper13 : public DtFedAmbWrapper13 {
  public:
-  DtNetStatsFedAmbWrapper13(DtFederateMgr* federateMgr, double creationTime);
+  DtNetStatsFedAmbWrapper13(DtManagerHost* federateMgr, double creationTime);
   ~DtNetStatsFedAmbWrapper13() override;
 
 #define DT_NS_DECLARE_CALLBACK(name, params, args) void name params override;
@@ -32,7 +32,7 @@ class DtNetStatsFedAmbWrapper13 : public DtFedAmbWrapper13 {
 
  private:
   double myCreationTime;
-  DtFederateMgr* myFederateMgr;
+  DtManagerHost* myFederateMgr;
   DtNetStatsMonitor* myMonitor = nullptr;
   DtNetStatsTimer myTimer;
   bool myEnabled = true;

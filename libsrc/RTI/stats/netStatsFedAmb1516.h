@@ -6,7 +6,7 @@
 #include "netStatsApiTypes.h"
 #include "netStatsTimer.h"
 
-class DtFederateMgr;
+class DtManagerHost;
 class DtNetStatsMonitor;
 
 // The link of the callback chain that times the rest of the chain for each callback and reports the code and
@@ -14,7 +14,7 @@ class DtNetStatsMonitor;
 // recorded whenever a monitor is attached, whatever the statistics switch; one that the federate fails is not.
 class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
  public:
-  DtNetStatsFedAmbWrapper(DtFederateMgr* federateMgr, double creationTime);
+  DtNetStatsFedAmbWrapper(DtManagerHost* federateMgr, double creationTime);
   ~DtNetStatsFedAmbWrapper() override;
 
 #define DT_NS_DECLARE_CALLBACK(name, params, args) void name params override;
@@ -38,7 +38,7 @@ class DtNetStatsFedAmbWrapper : public DtFedAmbWrapper {
   void recorded(DtFedAmbAPIType code);
 
   double myCreationTime;
-  DtFederateMgr* myFederateMgr;
+  DtManagerHost* myFederateMgr;
   DtNetStatsMonitor* myMonitor = nullptr;
   DtNetStatsTimer myTimer;
   bool myEnabled = true;

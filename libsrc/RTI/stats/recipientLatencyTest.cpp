@@ -3,7 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 
-#include "fedMgr.h"
+#include "managerHost.h"
 #include "metadataFederateHostInformation.h"
 #include "metadataTimeStamp.h"
 #include "rtiMsg.h"
@@ -57,8 +57,9 @@ void DtRecipientLatencyTest::addNetSendTimeStamp(unsigned int testId, DtRtiMsg& 
   found->second.emplace(DtMetadataReplyNetworkSend, time());
   for (auto const& entry : found->second) DtRtiMtdTimeStamp(entry.first, &message).set(entry.second);
   DtRtiMtdFederateHostInformation::DtFederateHostInformation host;
-  DtFederateMgr* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
-  if (fedMgr && fedMgr->params()) host.myProcessingModel = static_cast<unsigned int>(fedMgr->params()->processingModel());
+  DtManagerHost* fedMgr = myOwner ? myOwner->fedMgr() : nullptr;
+  if (fedMgr && fedMgr->params())
+    host.myProcessingModel = static_cast<unsigned int>(fedMgr->params()->processingModel());
   if (fedMgr) host.myFederateType = fedMgr->fedType();
   host.myAverageTickPeriod = myOwner ? myOwner->averageTickPeriod() : -1.0f;
   DtRtiMtdFederateHostInformation(&message).set(host);

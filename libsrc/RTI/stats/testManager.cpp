@@ -15,12 +15,12 @@
 
 #include "DtToWString.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedWrapChain.h"
 #include "fomClassMgr.h"
 #include "initiatorLatencyTest.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
+#include "managerHost.h"
 #include "metadataTestId.h"
 #include "pHandValSet.h"
 #include "recipientLatencyTest.h"
@@ -47,7 +47,7 @@ unsigned int const theTickWindow = 1000;
 
 }  // namespace
 
-DtTestManager::DtTestManager(DtFederateMgr* fedMgr, bool enabled) : myFedMgr(fedMgr), myEnabled(enabled) {
+DtTestManager::DtTestManager(DtManagerHost* fedMgr, bool enabled) : myFedMgr(fedMgr), myEnabled(enabled) {
   myClock.init();
   myWindowStartTime = myNextWindowStartTime = static_cast<float>(time());
   if (enabled)
@@ -416,8 +416,7 @@ bool DtTestManager::sendSingleLatencyInteraction(unsigned int testId, unsigned l
   return sendInteraction(testId, myInteraction->classHandle(), myInteraction->parameters(), payloadSize);
 }
 
-bool DtTestManager::sendInteraction(unsigned int testId, unsigned long classHandle, DtPhvps* parameters,
-                                    unsigned int) {
+bool DtTestManager::sendInteraction(unsigned int testId, unsigned long classHandle, DtPhvps* parameters, unsigned int) {
   DtInteractionMgr* inter = myFedMgr ? myFedMgr->interMgr() : nullptr;
   if (!inter || !parameters) return false;
   addSendInteractionTimeStamp(testId);
@@ -480,11 +479,10 @@ void DtTestManager::removeKnownFederate(unsigned long federate) {
 void DtTestManager::processChangeLatencyTestStatus(DtRtiMsg const& message) {
   auto const& mode = static_cast<DtChangeLatencyTestModeMsg const&>(message);
   if (!myFedMgr || mode.initiator() != (myFedMgr->federateHandle() & 0xFFFFul)) return;
-  changeLatencyTestRequestByType(mode.runTest(), mode.continuousUpdate(), mode.shouldHaltContinuous(),
-                                 mode.observingResults(), DtInitiatorByFedExec,
-                                 static_cast<unsigned int>(mode.interactionPeriod()),
-                                 static_cast<unsigned int>(mode.numInteractions()),
-                                 static_cast<unsigned int>(mode.payloadBytes()));
+  changeLatencyTestRequestByType(
+      mode.runTest(), mode.continuousUpdate(), mode.shouldHaltContinuous(), mode.observingResults(),
+      DtInitiatorByFedExec, static_cast<unsigned int>(mode.interactionPeriod()),
+      static_cast<unsigned int>(mode.numInteractions()), static_cast<unsigned int>(mode.payloadBytes()));
 }
 
 void DtTestManager::processChangeLatencyTestStatus(DtAssistantChangeLatencyTestModeMsg const& m) {
@@ -613,7 +611,9 @@ void DtTestManager::sendStatusMessages() {
 
 // ---- message handlers ----
 
-void DtTestManager::processSub(DtRtiMsg const& message, void* self) { static_cast<DtTestManager*>(self)->processSub(message); }
+void DtTestManager::processSub(DtRtiMsg const& message, void* self) {
+  static_cast<DtTestManager*>(self)->processSub(message);
+}
 
 void DtTestManager::processUnsub(DtRtiMsg const& message, void* self) {
   static_cast<DtTestManager*>(self)->processUnsub(message);

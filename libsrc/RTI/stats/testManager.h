@@ -15,7 +15,7 @@
 class DtAssistantChangeLatencyTestModeMsg;
 class DtAssistantMsg;
 class DtConnectionMgr;
-class DtFederateMgr;
+class DtManagerHost;
 class DtInitiatorLatencyTest;
 class DtLatencyTestInteraction;
 class DtPhvps;
@@ -47,7 +47,7 @@ class DtTestManager : public DtConnectionProbe {
     bool continuous = false;
   };
 
-  DtTestManager(DtFederateMgr* fedMgr, bool enabled);
+  DtTestManager(DtManagerHost* fedMgr, bool enabled);
   explicit DtTestManager(bool enabled);
   DtTestManager(DtTestManager const&) = delete;
   DtTestManager& operator=(DtTestManager const&) = delete;
@@ -110,7 +110,7 @@ class DtTestManager : public DtConnectionProbe {
   virtual bool sendInteraction(unsigned int testId, unsigned long classHandle, DtPhvps* parameters,
                                unsigned int payloadSize);
 
-  DtFederateMgr* fedMgr() const { return myFedMgr; }
+  DtManagerHost* fedMgr() const { return myFedMgr; }
   DtRIDParameters* params() const;
   QORApi::RTIambassador* rtiAmb() const;
   void processResign(DtRtiMsg const& message);
@@ -136,7 +136,7 @@ class DtTestManager : public DtConnectionProbe {
   unsigned long testClassHandle() const;
   void unregisterHandlers(bool all);
 
-  DtFederateMgr* myFedMgr = nullptr;
+  DtManagerHost* myFedMgr = nullptr;
   std::unique_ptr<DtInitiatorLatencyTest> myInitiator;
   std::unique_ptr<DtRecipientLatencyTest> myRecipient;
   std::unique_ptr<DtLatencyTestInteraction> myInteraction;

@@ -1,7 +1,7 @@
 #include "testMgrFedAmbWrapper.h"
 
-#include "fedMgr.h"
 #include "handleHelper.h"
+#include "managerHost.h"
 #include "pHandValSet.h"
 #include "testManager.h"
 

@@ -3,7 +3,7 @@
 #include "DtFedAmbWrapper.h"
 #include "lrcGeneration.h"
 
-class DtFederateMgr;
+class DtManagerHost;
 
 #if defined(QOR_LRC_1516)
 // The six 1516-2000 reception forms, as X(name, (parameters), (arguments)).
@@ -22,7 +22,7 @@ class DtFederateMgr;
 // callback passes unchanged.
 class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper {
  public:
-  DtTestMgrFedAmbWrapper(DtFederateMgr* fedMgr, QORApi::FederateAmbassador* next)
+  DtTestMgrFedAmbWrapper(DtManagerHost* fedMgr, QORApi::FederateAmbassador* next)
       : DtFedAmbWrapper(next), myFedMgr(fedMgr) {}
 
   void turnInteractionsOn(QORApi::InteractionClassHandle theHandle) override;
@@ -54,5 +54,5 @@ class DtTestMgrFedAmbWrapper : public DtFedAmbWrapper {
   bool isTestClass(QORApi::InteractionClassHandle const& handle) const;
   bool takenByTestMgr(QORApi::InteractionClassHandle const& handle,
                       QORApi::ParameterHandleValueMap const& values) const;
-  DtFederateMgr* myFedMgr;
+  DtManagerHost* myFedMgr;
 };

@@ -5,8 +5,8 @@
 
 #include "fedTimeFactory.h"
 #include "interactionMgr.h"
-#include "objectMgr.h"
 #include "rtiMsg.h"
+#include "timeOrderedObjects.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ QORApi::LogicalTime const* DtMessageItem::time() const {
 #define DT_MESSAGE_ITEM_COMPARISON(op)                                   \
   bool DtMessageItem::operator op(DtSortedListItem const& other) const { \
     auto const* item = dynamic_cast<DtMessageItem const*>(&other);       \
-    QORApi::LogicalTime const* mine = time();                          \
-    QORApi::LogicalTime const* theirs = item ? item->time() : nullptr; \
+    QORApi::LogicalTime const* mine = time();                            \
+    QORApi::LogicalTime const* theirs = item ? item->time() : nullptr;   \
     return mine && theirs && *mine op * theirs;                          \
   }
 DT_MESSAGE_ITEM_COMPARISON(<=)
@@ -56,7 +56,8 @@ void DtMessageItem::printData(DtLogicalTimeFactory* factory) {
 
 // ---- DtRtiMsgQueue ------------------------------------------------------------------------------------------
 
-DtRtiMsgQueue::DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtObjectMgr* objectMgr, DtInteractionMgr* interactionMgr)
+DtRtiMsgQueue::DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtTimeOrderedObjects* objectMgr,
+                             DtInteractionMgr* interactionMgr)
     : DtSortedList(DtAscending),
       myFactory(factory),
       myObjectMgr(objectMgr),

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "lrcGeneration.h"
-
 #include <QOR/rtisupport/sortedList.h>
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
@@ -11,10 +9,11 @@
 
 #include "MessageRetractionHandleImplementation.h"
 #include "connectionClients.h"
+#include "lrcGeneration.h"
 
 class DtRtiMsg;
 class DtLogicalTimeFactory;
-class DtObjectMgr;
+class DtTimeOrderedObjects;
 class DtInteractionMgr;
 
 // One queued time-stamp-ordered message; compares by the message's time stamp (decoded once and kept by the
@@ -49,7 +48,7 @@ class DtMessageItem : public DtSortedListItem {
 class DtRtiMsgQueue : public DtSortedList, public DtConstrainedMsgQueue {
  public:
   // Either manager may be null; those given judge each offered message (evaluateSubscription).
-  DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtObjectMgr* objectMgr, DtInteractionMgr* interactionMgr);
+  DtRtiMsgQueue(DtLogicalTimeFactory* factory, DtTimeOrderedObjects* objectMgr, DtInteractionMgr* interactionMgr);
   DtRtiMsgQueue(DtRtiMsgQueue const&) = delete;
   DtRtiMsgQueue& operator=(DtRtiMsgQueue const&) = delete;
   ~DtRtiMsgQueue() override;
@@ -120,7 +119,7 @@ class DtRtiMsgQueue : public DtSortedList, public DtConstrainedMsgQueue {
   bool myTimeAdvancing = false;
   bool myDirty = false;
   DtLogicalTimeFactory* myFactory;
-  DtObjectMgr* myObjectMgr;
+  DtTimeOrderedObjects* myObjectMgr;
   DtInteractionMgr* myInteractionMgr;
   std::unique_ptr<QORApi::LogicalTime> myTimestamp;
   std::unique_ptr<QORApi::LogicalTimeInterval> myLookahead;

@@ -16,14 +16,14 @@
 #else
 #include "fedAmbCallbackQueue1516e.h"
 #endif
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fedWrapChain.h"
 #include "fomClassMgr.h"
-#include "objectMgr.h"
+#include "managerHost.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
+#include "timeOrderedObjects.h"
 #include "tsoFedAmb.h"
 
 DtTimeMgr::Creator DtTimeMgr::theCreator = nullptr;
@@ -74,7 +74,7 @@ void DtTimeMgr::addInterval(QORApi::LogicalTime& time, QORApi::LogicalTimeInterv
   }
 }
 
-DtTimeMgr* DtTimeMgr::create(DtFederateMgr* manager) {
+DtTimeMgr* DtTimeMgr::create(DtManagerHost* manager) {
   if (theCreator) return theCreator(manager);
   return new DtTimeMgr(manager);
 }
@@ -85,7 +85,7 @@ void DtTimeMgr::setCreatorFunction(Creator creator) {
 
 // ---- construction ------------------------------------------------------------------------------------------
 
-DtTimeMgr::DtTimeMgr(DtFederateMgr* manager) : myFederateMgr(manager), myTimeFactory(nullptr) {
+DtTimeMgr::DtTimeMgr(DtManagerHost* manager) : myFederateMgr(manager), myTimeFactory(nullptr) {
   assert(myFederateMgr != nullptr && "myFederateMgr");
   DtConnectionMgr* connection = connectMgr();
   if (!connection) throw QORRti::DtException("the time manager needs a connection manager");
@@ -96,7 +96,8 @@ DtTimeMgr::DtTimeMgr(DtFederateMgr* manager) : myFederateMgr(manager), myTimeFac
   if (model && model->delaySubscriptionEvaluation()) {
     myMsgQueue = std::make_unique<DtRtiMsgQueue>(myTimeFactory, nullptr, nullptr);
   } else {
-    myMsgQueue = std::make_unique<DtRtiMsgQueue>(myTimeFactory, myFederateMgr->objMgr(), myFederateMgr->interMgr());
+    myMsgQueue =
+        std::make_unique<DtRtiMsgQueue>(myTimeFactory, myFederateMgr->timeOrderedObjects(), myFederateMgr->interMgr());
   }
   DtRIDParameters* rid = params();
   if (!rid || rid->nextEventRequestAndRetractServiceEnabled())
@@ -305,7 +306,7 @@ void DtTimeMgr::disableTimeRegulation() {
   sendDisableMsg(DtTimeRegulationService);
   myTimeRegulating = false;
   myMsgQueue->setTimeRegulating(false);
-  DtObjectMgr* objects = myFederateMgr->objMgr();
+  DtTimeOrderedObjects* objects = myFederateMgr->timeOrderedObjects();
   if (objects) objects->checkPendingTsoRemoveObject();
 }
 
@@ -444,9 +445,8 @@ void DtTimeMgr::sendTimeAdvanceRequestMsg(QORApi::LogicalTime const& time,
   sendTimeMsg(message);
 }
 
-void DtTimeMgr::sendNextEventRequestMsg(QORApi::LogicalTime const& time,
-                                        QORApi::LogicalTimeInterval const& lookahead, bool waiting, bool available,
-                                        unsigned long cycle) {
+void DtTimeMgr::sendNextEventRequestMsg(QORApi::LogicalTime const& time, QORApi::LogicalTimeInterval const& lookahead,
+                                        bool waiting, bool available, unsigned long cycle) {
   if (!myTimeRegulating && !myTimeConstrained) return;
   DtRtiMsg* message = connectMgr()->create(DtNextEventRequestMsgKind);
   if (!message) return;
@@ -454,8 +454,7 @@ void DtTimeMgr::sendNextEventRequestMsg(QORApi::LogicalTime const& time,
   sendTimeMsg(message);
 }
 
-void DtTimeMgr::sendConstrainedSyncMsg(QORApi::LogicalTime const& time,
-                                       QORApi::LogicalTimeInterval const& lookahead) {
+void DtTimeMgr::sendConstrainedSyncMsg(QORApi::LogicalTime const& time, QORApi::LogicalTimeInterval const& lookahead) {
   if (!myTimeRegulating && !myTimeConstrained) return;
   DtRtiMsg* message = connectMgr()->create(DtConstrainedSyncMsgKind);
   if (!message) return;

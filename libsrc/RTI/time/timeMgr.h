@@ -12,9 +12,10 @@
 
 #include "MessageRetractionHandleImplementation.h"
 #include "lrcGeneration.h"
+#include "messageClock.h"
 
 class DtRtiSaveFile;
-class DtFederateMgr;
+class DtManagerHost;
 class DtConnectionMgr;
 class DtAsyncConnectionMgr;
 class DtRIDParameters;
@@ -62,7 +63,7 @@ class FederateAmbassador;
 //
 // All of it runs on the thread that drives the federate manager, serialised with the receive thread by the
 // connection manager's service-call lock; there is no lock here.
-class DtTimeMgr {
+class DtTimeMgr : public DtMessageClock {
  public:
   // This manager's state in the federate's save file, written and read back in the order of the save.
   virtual bool save(DtRtiSaveFile& file);
@@ -93,7 +94,7 @@ class DtTimeMgr {
   QORRti::DtString const& saveLabel() const { return mySaveLabel; }
   bool grantHeldForSave() const { return myGrantHeldForSave; }
   bool saveInitiateDeferred() const { return mySaveInitiateDeferred; }
-  using Creator = DtTimeMgr* (*)(DtFederateMgr*);
+  using Creator = DtTimeMgr* (*)(DtManagerHost*);
 
   // Kept in the time-available state; only 2, 3 and 5 are assigned here, a restored state may carry any
   // value from 0 to 255.
@@ -108,11 +109,11 @@ class DtTimeMgr {
   // time += interval, staying at the final time instead of overflowing past it.
   static void addInterval(QORApi::LogicalTime& time, QORApi::LogicalTimeInterval const& interval);
 
-  static DtTimeMgr* create(DtFederateMgr* manager);
+  static DtTimeMgr* create(DtManagerHost* manager);
   // create itself is ignored, so that it cannot call itself.
   static void setCreatorFunction(Creator creator);
 
-  explicit DtTimeMgr(DtFederateMgr* manager);
+  explicit DtTimeMgr(DtManagerHost* manager);
   DtTimeMgr(DtTimeMgr const&) = delete;
   DtTimeMgr& operator=(DtTimeMgr const&) = delete;
   virtual ~DtTimeMgr();
@@ -185,19 +186,16 @@ class DtTimeMgr {
   virtual void retract(DtMessageRetractionHandle_s handle);
 
   // ---- what the object and interaction managers use (see the class comment) ----
-  virtual unsigned long nextSerialNumber() { return mySerialNumber++; }
+  unsigned long nextSerialNumber() override { return mySerialNumber++; }
   unsigned long stampTsoSend(QORApi::LogicalTime const& time);
   bool validTsoSendTime(QORApi::LogicalTime const& time);
   bool validRetractTime(QORApi::LogicalTime const& time);
   bool queueMsg(DtRtiMsg const& message);
-  // The message's time stamp decoded with the factory; null when it has none, there is no factory or the
-  // bytes do not decode.
-  static QORApi::LogicalTime const* messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory);
 
   virtual bool timeAdvancing() const { return myAdvancingTime; }
   virtual void setTimeAdvancing(bool on);
-  virtual bool isTimeRegulating() const { return myTimeRegulating; }
-  virtual bool isTimeConstrained() const { return myTimeConstrained; }
+  bool isTimeRegulating() const override { return myTimeRegulating; }
+  bool isTimeConstrained() const override { return myTimeConstrained; }
   virtual bool tsoEventWasServiced() const { return myTsoEventWasServiced; }
   virtual void setTsoEventWasServiced(bool on) { myTsoEventWasServiced = on; }
   // True in the states 1 and 5.
@@ -211,7 +209,7 @@ class DtTimeMgr {
   unsigned long nerCycle() const { return myNerCycle; }
   bool eventWasDelivered() const { return myEventWasDelivered; }
 
-  virtual DtFederateMgr* federateMgr() const { return myFederateMgr; }
+  virtual DtManagerHost* federateMgr() const { return myFederateMgr; }
   virtual DtConnectionMgr* connectMgr() const;
   virtual DtRIDParameters* params() const;
   virtual DtFomClassMgr* fom() const;
@@ -403,7 +401,7 @@ class DtTimeMgr {
   static void saveTimeHandler(DtSaveTimeMsg const& message, void* self);
   static void saveInitiateConstrainedHandler(DtSaveInitiateConstrainedMsg const& message, void* self);
 
-  DtFederateMgr* myFederateMgr;
+  DtManagerHost* myFederateMgr;
   bool myPostJoined = false;
   std::unique_ptr<DtRtiMsgQueue> myMsgQueue;
   DtLogicalTimeFactory* myTimeFactory;

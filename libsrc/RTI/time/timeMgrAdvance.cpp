@@ -9,14 +9,14 @@
 #include "connectMgr.h"
 #include "fedAmbCallbackMsg.h"
 #include "fedAmbCallbackQueue1516e.h"  // the queue of every 1516 generation
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "lrcGeneration.h"
-#include "objectMgr.h"
+#include "managerHost.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "timeDebug.h"
 #include "timeMgr.h"
+#include "timeOrderedObjects.h"
 
 // ---- requests ----------------------------------------------------------------------------------------------
 
@@ -149,7 +149,7 @@ void DtTimeMgr::checkGalt(bool sendNer) {
     if (!myRetired && myRequestingTimeAdvance) checkTimeAdvanceRequest();
     if (!myRetired && myFlushQueue) flushMsgQueue(requestedTime());
     if (myRetired) return;
-    DtObjectMgr* objects = myFederateMgr->objMgr();
+    DtTimeOrderedObjects* objects = myFederateMgr->timeOrderedObjects();
     if (objects) objects->checkPendingTsoRemoveObject();
     checkTimedSave();
     if (sendNer) sendNerMessage();

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "handleHelper.h"
 #include "lrcGeneration.h"
-#include "objectMgr.h"
+#include "managerHost.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
 #include "rtiMsgs.h"
 #include "timeDebug.h"
 #include "timeMgr.h"
+#include "timeOrderedObjects.h"
 
 namespace {
 
@@ -151,20 +151,15 @@ void DtTimeMgr::retract(DtMessageRetractionHandle_s handle) {
   sendRetractMsg(handle.serialNumber);
   myRetractList->deleteByNumber(handle.serialNumber);
   // A retracted deletion of this federate's own object is not carried out here either.
-  if (DtObjectMgr* objects = myFederateMgr->objMgr()) objects->retractTsoRemoveObject(handle);
+  if (DtTimeOrderedObjects* objects = myFederateMgr->timeOrderedObjects()) objects->retractTsoRemoveObject(handle);
 }
 
 void DtTimeMgr::processRetract(DtRetractMsg const& message) {
   DtMessageRetractionHandle_s const handle{message.serialNumber(), message.federateHandle()};
-  DtObjectMgr* objects = myFederateMgr->objMgr();
+  DtTimeOrderedObjects* objects = myFederateMgr->timeOrderedObjects();
   if (objects) objects->retractTsoRemoveObject(handle);
   if (myMsgQueue->deleteMsg(handle)) return;
   if (handle.federateHandle == connectMgr()->fedHandle()) return;
   if (QORApi::FederateAmbassador* entry = callbackEntry("requestRetraction"))
     entry->requestRetraction(QORApi::makeMessageRetractionHandle(handle.federateHandle, handle.serialNumber));
-}
-
-QORApi::LogicalTime const* DtTimeMgr::messageTime(DtRtiMsg const& message, DtLogicalTimeFactory* factory) {
-  if (!factory || !message.hasTime()) return nullptr;
-  return decoded([&] { return message.time(factory); });
 }

@@ -4,7 +4,6 @@
 // save and restore. A restore reads and checks all of it before anything changes.
 
 #include <QOR/qzutil/qzPrint.h>
-#include "lrcGeneration.h"
 #include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
@@ -12,8 +11,9 @@
 #include <vector>
 
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
+#include "lrcGeneration.h"
+#include "managerHost.h"
 #include "msgFactory.h"
 #include "retractList.h"
 #include "rtiMsgQueue.h"
@@ -83,8 +83,7 @@ void DtTimeMgr::testSaveTime(QORApi::LogicalTime const& time) {
 #else
   if (myTimeRegulating) {
     if (!validTsoSendTime(time))
-      throw QORApi::LogicalTimeAlreadyPassed(
-          L"Save time is less than logical time (or request time) plus lookahead.");
+      throw QORApi::LogicalTimeAlreadyPassed(L"Save time is less than logical time (or request time) plus lookahead.");
     return;
   }
   if (!myGaltIsValid) throw QORApi::FederateUnableToUseTime(L"Galt not defined.");
@@ -276,10 +275,9 @@ void DtTimeMgr::dumpSaveState(char const* heading) const {
 std::uint32_t DtTimeMgr::sizeNeededForVariant() const {
   std::size_t size = 0;
   for (QORApi::LogicalTime const* t : {myLits.get(), myLots.get(), myGalt.get(), myFederateTime.get(),
-                                         myRequestedTime.get(), myPendingGrantTime.get(), myEventTime.get()})
+                                       myRequestedTime.get(), myPendingGrantTime.get(), myEventTime.get()})
     size += 4 + t->encodedLength();
-  for (QORApi::LogicalTimeInterval const* i :
-       {myLookahead.get(), myRequestedLookahead.get(), myWorkingLookahead.get()})
+  for (QORApi::LogicalTimeInterval const* i : {myLookahead.get(), myRequestedLookahead.get(), myWorkingLookahead.get()})
     size += 4 + i->encodedLength();
   if (myRetractList)
     for (DtRetractInfo const* r : *myRetractList) size += 8 + r->time()->encodedLength();

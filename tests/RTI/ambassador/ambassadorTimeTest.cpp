@@ -23,6 +23,7 @@ namespace {
 class TimeFederateMgr : public FakeFederateMgr {
  public:
   DtTimeMgr* timeMgr() const override { return time.get(); }
+  DtMessageClock* messageClock() const override { return time.get(); }
   void posttick() override {
     FakeFederateMgr::posttick();
     if (time) time->postTick();

@@ -171,7 +171,9 @@ TEST_P(MomFederationPublisherFederation, TheFederationObjectIsServedToTheOwnFede
     Seen federate;
     // The publisher under test stands alone: the engine's own MOM manager would publish a second federation object.
     struct NoMomManager {
-      NoMomManager() { DtMomMgr::setCreatorFunction([](DtFederateMgr*) -> DtMomMgr* { return nullptr; }); }
+      NoMomManager() {
+        DtMomMgr::setCreatorFunction([](DtManagerHost*) -> DtMomMgr* { return nullptr; });
+      }
       ~NoMomManager() { DtMomMgr::setCreatorFunction(nullptr); }
     } const noMomManager;
     auto rti = daztest::connected(federate, true,

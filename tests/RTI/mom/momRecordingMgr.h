@@ -34,7 +34,7 @@ inline std::vector<std::wstring> textsOf(std::vector<DtMomArgument> const& argum
 
 class RecordingMomMgr : public DtMomMgr {
  public:
-  explicit RecordingMomMgr(DtFederateMgr* federates = nullptr) : DtMomMgr(federates) {}
+  explicit RecordingMomMgr(DtManagerHost* federates = nullptr) : DtMomMgr(federates) {}
 
   bool needObserve() override {
     ++asked;

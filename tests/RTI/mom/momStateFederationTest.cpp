@@ -239,8 +239,7 @@ TEST(MomStateFederation, TheInspectorReadsTheJoinedFederatesEngineState) {
     EXPECT_EQ(engine->mimData() != nullptr, inspector.getMimData(text));
     if (engine->mimData()) {
       EXPECT_NE(std::wstring::npos, text.find(L"HLAmanager"));
-    }
-    else
+    } else
       EXPECT_EQ(L"untouched", text);
 
     // Time state, as the standard's queries of the same federate give it.
@@ -554,7 +553,9 @@ TEST_P(MomFederatePublisherFederation, TheFederateObjectReachesTheOtherFederateW
     Seen federate;
     // The publisher under test stands alone: the engine's own MOM manager would publish a second federate object.
     struct NoMomManager {
-      NoMomManager() { DtMomMgr::setCreatorFunction([](DtFederateMgr*) -> DtMomMgr* { return nullptr; }); }
+      NoMomManager() {
+        DtMomMgr::setCreatorFunction([](DtManagerHost*) -> DtMomMgr* { return nullptr; });
+      }
       ~NoMomManager() { DtMomMgr::setCreatorFunction(nullptr); }
     } const noMomManager;
     auto rti = daztest::connected(

@@ -50,6 +50,7 @@ class Federate : public rti1516e::NullFederateAmbassador {
 class TimedFederateMgr : public FakeFederateMgr {
  public:
   DtTimeMgr* timeMgr() const override { return time; }
+  DtMessageClock* messageClock() const override { return time; }
   void posttick() override {
     ++postticks;
     if (time) time->postTick();

@@ -647,7 +647,7 @@ TEST(TimeMgrStrings, TheFinalTimeIsPositiveInfinity) {
 TEST(TimeMgrCreation, TheCreatorIsUsedAndCreateItselfIsIgnored) {
   DtTimeMgr::setCreatorFunction(&DtTimeMgr::create);
   static int made = 0;
-  DtTimeMgr::setCreatorFunction([](DtFederateMgr*) -> DtTimeMgr* {
+  DtTimeMgr::setCreatorFunction([](DtManagerHost*) -> DtTimeMgr* {
     ++made;
     return nullptr;
   });

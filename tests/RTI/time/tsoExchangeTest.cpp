@@ -83,6 +83,8 @@ class TsoFederateMgr : public FakeFederateMgr {
   DtObjectMgr* objMgr() const override { return objects.get(); }
   DtInteractionMgr* interMgr() const override { return interactions.get(); }
   DtTimeMgr* timeMgr() const override { return time.get(); }
+  DtMessageClock* messageClock() const override { return time.get(); }
+  DtTimeOrderedObjects* timeOrderedObjects() const override { return objects.get(); }
   std::unique_ptr<DtFomClassMgr> model;
   std::unique_ptr<DtInteractionMgr> interactions;
   std::unique_ptr<DtObjectMgr> objects;

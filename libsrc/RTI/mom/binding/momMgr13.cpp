@@ -9,10 +9,10 @@
 
 #include "ambImp13.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
 #include "interactionMgr.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "momNames13.h"
 #include "momText13.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-unsigned long ownHandle(DtFederateMgr* federates) {
+unsigned long ownHandle(DtManagerHost* federates) {
   DtConnectionMgr* connection = federates ? federates->connectMgr() : nullptr;
   return connection ? connection->fedHandle() : 0;
 }

@@ -5,10 +5,10 @@
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
 #include "rtiObject.h"
@@ -23,7 +23,7 @@ DtMomArgument const DtMomObserver::theDfltMomArgument;
 DtMomArgument const DtMomObserver::theDfltRetVal;
 
 DtMomObserver::DtMomObserver(DtMomMgr* momMgr) : myMomMgr(momMgr) {
-  DtFederateMgr* federates = momMgr ? momMgr->federateMgr() : nullptr;
+  DtManagerHost* federates = momMgr ? momMgr->federateMgr() : nullptr;
   DtRIDParameters* rid = federates ? federates->params() : nullptr;
   myEvokeCallbackEnabled = rid && rid->momEvokeCallbackObserverEnabled() != 0;
 }
@@ -40,15 +40,15 @@ std::uint64_t DtMomObserver::objectDeleteCount() const { return myMomMgr ? myMom
 
 int DtMomObserver::verboseLevel() const { return myMomMgr ? myMomMgr->verboseLevel() : 0; }
 
-DtFederateMgr* DtMomObserver::fedMgr() { return myMomMgr ? myMomMgr->federateMgr() : nullptr; }
+DtManagerHost* DtMomObserver::fedMgr() { return myMomMgr ? myMomMgr->federateMgr() : nullptr; }
 
 DtFomClassMgr* DtMomObserver::fomMgr() {
-  DtFederateMgr* federates = fedMgr();
+  DtManagerHost* federates = fedMgr();
   return federates ? federates->fom() : nullptr;
 }
 
 DtObjectMgr* DtMomObserver::objMgr() {
-  DtFederateMgr* federates = fedMgr();
+  DtManagerHost* federates = fedMgr();
   return federates ? federates->objMgr() : nullptr;
 }
 

@@ -21,7 +21,7 @@
 #include "momArgument.h"
 #include "momManager.h"
 
-class DtFederateMgr;
+class DtManagerHost;
 class DtFomClassMgr;
 class DtObjectMgr;
 class DtRtiObject;
@@ -61,7 +61,7 @@ class DtMomObserver : public DtRtiAmbassadorObserver {
 #endif
 
   virtual int verboseLevel() const;
-  virtual DtFederateMgr* fedMgr();
+  virtual DtManagerHost* fedMgr();
   virtual DtFomClassMgr* fomMgr();
   virtual DtObjectMgr* objMgr();
 

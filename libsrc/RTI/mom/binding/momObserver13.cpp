@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ambImp13.h"
-#include "fedMgr.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "momText13.h"
 
@@ -66,8 +66,8 @@ void afterSuccess(DtMomMgr* mgr, char const* hook) {
   if (same(hook, "disableTimeConstrained")) mgr->updateTimeConstrained();
   if (same(hook, "enableAsynchronousDelivery") || same(hook, "disableAsynchronousDelivery"))
     mgr->updateAsynchronousDelivery();
-  if (same(hook, "timeAdvanceRequest") || same(hook, "timeAdvanceRequestAvailable") ||
-      same(hook, "nextEventRequest") || same(hook, "nextEventRequestAvailable") || same(hook, "flushQueueRequest"))
+  if (same(hook, "timeAdvanceRequest") || same(hook, "timeAdvanceRequestAvailable") || same(hook, "nextEventRequest") ||
+      same(hook, "nextEventRequestAvailable") || same(hook, "flushQueueRequest"))
     mgr->updateTimeState();
 }
 
@@ -110,7 +110,7 @@ std::string DtMomObserver13::text(RTI::ParameterHandleValuePairSet const& value)
 std::string DtMomObserver13::text(RTI::FederateHandleSet const& value) { return handleList(value); }
 std::string DtMomObserver13::text(RTI::EventRetractionHandle_s const& value) {
   return formatted("%u,%u", static_cast<unsigned int>(value.theSerialNumber),
-                static_cast<unsigned int>(value.sendingFederate));
+                   static_cast<unsigned int>(value.sendingFederate));
 }
 std::string DtMomObserver13::text(RTI::FederateAmbassador const* value) {
   return formatted("%lu", reinterpret_cast<unsigned long>(value));
@@ -140,10 +140,10 @@ std::string DtMomObserver13::text(RTI::AttributeHandleSet const* value) { return
     constexpr bool hasResult = DT_MOM13_IS_RET_##kind;                                                              \
     char const* const service = #hook;                                                                              \
     if (!myMgr) return;                                                                                             \
-    bool const report = isTick(#hook) ? myEvokeCallbackEnabled && myMgr->needObserve()                             \
-                                      : (reportsAtFailure(#hook) && exception) || myMgr->needObserve();            \
+    bool const report = isTick(#hook) ? myEvokeCallbackEnabled && myMgr->needObserve()                              \
+                                      : (reportsAtFailure(#hook) && exception) || myMgr->needObserve();             \
     if (report) {                                                                                                   \
-      std::vector<std::string> values = textsOf hookArgs;                                                          \
+      std::vector<std::string> values = textsOf hookArgs;                                                           \
       std::string returned;                                                                                         \
       if (hasResult && !values.empty()) {                                                                           \
         std::string const last = values.back();                                                                     \
@@ -156,9 +156,10 @@ std::string DtMomObserver13::text(RTI::AttributeHandleSet const* value) { return
           returned = last;                                                                                          \
         }                                                                                                           \
       }                                                                                                             \
-      if (same(#hook, "subscribeObjectClassAttributesWithRegion") && values.size() > 3) values.erase(values.begin() + 3); \
+      if (same(#hook, "subscribeObjectClassAttributesWithRegion") && values.size() > 3)                             \
+        values.erase(values.begin() + 3);                                                                           \
       std::string supplied[5];                                                                                      \
-      for (std::size_t i = 0; i < values.size() && i < 5; ++i) supplied[i] = values[i];                            \
+      for (std::size_t i = 0; i < values.size() && i < 5; ++i) supplied[i] = values[i];                             \
       observe(service, exception, supplied, returned);                                                              \
     }                                                                                                               \
     if (exception) {                                                                                                \
@@ -175,7 +176,7 @@ DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_DEFINE)
 // ---- the list ---------------------------------------------------------------------------------------------------
 
 bool DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
-  DtFederateMgr* federates = mgr ? mgr->federateMgr() : nullptr;
+  DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
   DtRtiAmbObserverList13* list = implementor ? implementor->observers13() : nullptr;
   if (!list) return false;

@@ -6,10 +6,10 @@
 #include <RTI/LogicalTime.h>
 #include <RTI/LogicalTimeInterval.h>
 
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "momObserver.h"
 #include "momObserverForm.h"
 #include "objectClassInfo.h"

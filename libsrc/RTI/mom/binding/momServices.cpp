@@ -13,10 +13,10 @@
 
 #include "attributeHandleSet.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "handleHelper.h"
 #include "interactionMgr.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "momServiceInteractions.h"
 #include "objectMgr.h"

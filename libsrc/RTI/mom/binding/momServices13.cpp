@@ -16,10 +16,10 @@
 #include "ambImp13.h"
 #include "attributeHandleSet.h"
 #include "connectMgr.h"
-#include "fedMgr.h"
 #include "fedTimeFactory.h"
 #include "fedTimeFactory13.h"
 #include "mInteraction.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "momServiceInteractions.h"
 #include "momServices.h"
@@ -91,7 +91,7 @@ DtMomServices::~DtMomServices() {
 QORApi::RTIambassador* DtMomServices::rtiAmb() const { return nullptr; }
 
 RTI::RTIambassador* DtMomServices::rtiAmb13() const {
-  DtFederateMgr* federates = myMomMgr ? myMomMgr->federateMgr() : nullptr;
+  DtManagerHost* federates = myMomMgr ? myMomMgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
   return implementor ? implementor->ambassador() : nullptr;
 }

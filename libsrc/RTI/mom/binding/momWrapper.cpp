@@ -3,8 +3,8 @@
 #include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 
-#include "fedMgr.h"
 #include "handleHelper.h"
+#include "managerHost.h"
 #include "testManager.h"
 
 using namespace QORApi;
@@ -33,15 +33,15 @@ void DtMomWrapper::reset() {
 
 int DtMomWrapper::verboseLevel() const { return myMomMgr ? myMomMgr->verboseLevel() : 0; }
 
-DtFederateMgr* DtMomWrapper::fedMgr() { return myMomMgr ? myMomMgr->federateMgr() : nullptr; }
+DtManagerHost* DtMomWrapper::fedMgr() { return myMomMgr ? myMomMgr->federateMgr() : nullptr; }
 
 DtFomClassMgr* DtMomWrapper::fomMgr() {
-  DtFederateMgr* federates = fedMgr();
+  DtManagerHost* federates = fedMgr();
   return federates ? federates->fom() : nullptr;
 }
 
 DtObjectMgr* DtMomWrapper::objMgr() {
-  DtFederateMgr* federates = fedMgr();
+  DtManagerHost* federates = fedMgr();
   return federates ? federates->objMgr() : nullptr;
 }
 
@@ -57,7 +57,7 @@ constexpr DtServiceGroup theFederation = 0, theDeclaration = 1, theObject = 2, t
 
 // The latency tests' own class: its callbacks are the test manager's, never the federate's, and go unreported.
 bool isLatencyTestClass(DtMomMgr* mom, InteractionClassHandle const& cls) {
-  DtFederateMgr* federate = mom ? mom->federateMgr() : nullptr;
+  DtManagerHost* federate = mom ? mom->federateMgr() : nullptr;
   DtTestManager* tests = federate ? federate->testMgr() : nullptr;
   return tests && tests->isTestInteractionClassHandle(QORApi::makeInteractionClassHandleImpl(cls));
 }

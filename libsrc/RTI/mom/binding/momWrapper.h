@@ -19,7 +19,7 @@
 #include "momArgument.h"
 #include "momManager.h"
 
-class DtFederateMgr;
+class DtManagerHost;
 class DtFomClassMgr;
 class DtObjectMgr;
 class DtRtiObject;
@@ -45,7 +45,7 @@ class DtMomWrapper : public DtFedAmbWrapper {
   // MOM objects read them from another thread than the one delivering callbacks.
   virtual void reset();
   virtual int verboseLevel() const;
-  virtual DtFederateMgr* fedMgr();
+  virtual DtManagerHost* fedMgr();
   virtual DtFomClassMgr* fomMgr();
   virtual DtObjectMgr* objMgr();
   virtual std::uint64_t objectRemoveCount() const;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ambImp13.h"
-#include "fedMgr.h"
 #include "fedWrapChain.h"
+#include "managerHost.h"
 #include "momManager.h"
 #include "momObserver13.h"
 
@@ -76,7 +76,7 @@ DtMomNetParameter DtMomWrapperCalls13::value(RTI::EventRetractionHandle const& r
 }
 
 bool DtMomAttachWrapper13(DtMomMgr* mgr, bool attach) {
-  DtFederateMgr* federates = mgr ? mgr->federateMgr() : nullptr;
+  DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
   auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
   if (!implementor) return false;
   if (attach) {

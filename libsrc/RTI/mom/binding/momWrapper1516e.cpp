@@ -1,10 +1,10 @@
 #include <RTI/Exception.h>
 #include <RTI/LogicalTime.h>
 
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "momWrapper.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
