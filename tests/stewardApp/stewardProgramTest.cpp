@@ -1095,14 +1095,20 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
     std::string const view = x.waitShown("Federations View");
     ASSERT_FALSE(view.empty()) << x.titles();
     XScreen::Box const viewBox = x.geometry(view);
+    // Each Right goes to an open menu only: sent before the first menu is up, it moves the tree's selection
+    // instead, and the entry then chosen belongs to another menu.
     auto viewMenu = [&](int index) {
       x.keys({"Escape"});
       x.raise(view);
-      std::vector<std::string> const before = x.windowsOfTheSteward();
+      std::vector<std::string> before = x.windowsOfTheSteward();
       x.click(viewBox.x + 20, viewBox.y + 11);
-      std::vector<std::string> keys(static_cast<std::size_t>(index), "Right");
-      if (!keys.empty()) x.keys(keys);
-      return x.newMenu(before);
+      XScreen::Box menu = x.newMenu(before);
+      for (int i = 0; i < index; ++i) {
+        before = x.windowsOfTheSteward();
+        x.keys({"Right"});
+        menu = x.newMenu(before);
+      }
+      return menu;
     };
     auto selectRow = [&](int row) {
       x.keys({"Escape"});
