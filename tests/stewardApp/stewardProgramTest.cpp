@@ -472,12 +472,15 @@ class XScreen {
   std::vector<std::string> windowsOfTheSteward() const {
     return lines(xdotool({"search", "--onlyvisible", "--class", "steward"}));
   }
-  // The menu that opened after `before` was taken: the largest window shown since (bounded wait).
+  // The menu that opened after `before` was taken: the largest window shown since (bounded wait). A window with
+  // a title of its own is no menu: a notification that a component sends meanwhile must not be taken for one.
   Box newMenu(std::vector<std::string> const& before) const {
     Box menu;
     waitFor(10, [&] {
       for (std::string const& window : windowsOfTheSteward()) {
         if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+        std::string const name = nameOf(window);
+        if (!name.empty() && name != "steward") continue;
         Box const box = geometry(window);
         if (box.width * box.height > menu.width * menu.height) menu = box;
       }
