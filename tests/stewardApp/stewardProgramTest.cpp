@@ -6,15 +6,19 @@
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1061,6 +1065,23 @@ std::string readmeRid(TempDir const& home) {
   return rid.empty() ? rid : home.file("rid.wix", rid);
 }
 
+// Whether the RID's forwarder port on loopback takes a connection: the hubrelay its dorazad starts is up.
+bool relayAccepts(std::string const& rid) {
+  std::string const text = readFile(rid);
+  std::size_t const at = text.find("RTI_tcpPort ");
+  if (at == std::string::npos) return false;
+  int const port = std::atoi(text.c_str() + at + 12);
+  int const fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool const accepted = ::connect(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return accepted;
+}
+
 TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorking) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
   QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
@@ -1082,6 +1103,9 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
     // The dorazad and four federates, all on the README's RID.
     std::string const hold = home.path() + "/hold";
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
+    // A federate that finds no hubrelay yet retries, but its failed connection comes up in the steward as an
+    // error notification over the view.
+    ASSERT_TRUE(waitFor(60, [&] { return relayAccepts(rid); })) << dorazad.output() << dorazad.errors();
     std::vector<std::unique_ptr<ProgramRun>> federates;
     for (char const* name : {"Alpha", "Beta", "Gamma", "Delta"}) {
       federates.push_back(std::make_unique<ProgramRun>(
@@ -1123,7 +1147,14 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
                             bool prefix = false) {
       chooseEntry(x, menu, row, separators);
       std::string const window = x.waitShown(title, prefix);
-      EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n" << x.titles();
+      // A component's error comes up as a notification of the steward: what the components said tells which.
+      EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n"
+                                   << x.titles() << "the dorazad said:\n"
+                                   << dorazad.output() << dorazad.errors() << "the federates said:\n" << [&] {
+                                        std::string said;
+                                        for (auto const& f : federates) said += f->output() + f->errors();
+                                        return said;
+                                      }();
       if (window.empty()) return;
       EXPECT_TRUE(x.askToClose(window));
       EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";
