@@ -6,15 +6,19 @@
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/assistant/stewardToAssistantClient.h>
 #include <QOR/qzutil/qzUtil.h>
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -472,12 +476,15 @@ class XScreen {
   std::vector<std::string> windowsOfTheSteward() const {
     return lines(xdotool({"search", "--onlyvisible", "--class", "steward"}));
   }
-  // The menu that opened after `before` was taken: the largest window shown since (bounded wait).
+  // The menu that opened after `before` was taken: the largest window shown since (bounded wait). A window with
+  // a title of its own is no menu: a notification that a component sends meanwhile must not be taken for one.
   Box newMenu(std::vector<std::string> const& before) const {
     Box menu;
     waitFor(10, [&] {
       for (std::string const& window : windowsOfTheSteward()) {
         if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+        std::string const name = nameOf(window);
+        if (!name.empty() && name != "steward") continue;
         Box const box = geometry(window);
         if (box.width * box.height > menu.width * menu.height) menu = box;
       }
@@ -1058,6 +1065,23 @@ std::string readmeRid(TempDir const& home) {
   return rid.empty() ? rid : home.file("rid.wix", rid);
 }
 
+// Whether the RID's forwarder port on loopback takes a connection: the hubrelay its dorazad starts is up.
+bool relayAccepts(std::string const& rid) {
+  std::string const text = readFile(rid);
+  std::size_t const at = text.find("RTI_tcpPort ");
+  if (at == std::string::npos) return false;
+  int const port = std::atoi(text.c_str() + at + 12);
+  int const fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool const accepted = ::connect(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return accepted;
+}
+
 TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorking) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
   QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
@@ -1079,6 +1103,9 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
     // The dorazad and four federates, all on the README's RID.
     std::string const hold = home.path() + "/hold";
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
+    // A federate that finds no hubrelay yet retries, but its failed connection comes up in the steward as an
+    // error notification over the view.
+    ASSERT_TRUE(waitFor(60, [&] { return relayAccepts(rid); })) << dorazad.output() << dorazad.errors();
     std::vector<std::unique_ptr<ProgramRun>> federates;
     for (char const* name : {"Alpha", "Beta", "Gamma", "Delta"}) {
       federates.push_back(std::make_unique<ProgramRun>(
@@ -1095,14 +1122,20 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
     std::string const view = x.waitShown("Federations View");
     ASSERT_FALSE(view.empty()) << x.titles();
     XScreen::Box const viewBox = x.geometry(view);
+    // Each Right goes to an open menu only: sent before the first menu is up, it moves the tree's selection
+    // instead, and the entry then chosen belongs to another menu.
     auto viewMenu = [&](int index) {
       x.keys({"Escape"});
       x.raise(view);
-      std::vector<std::string> const before = x.windowsOfTheSteward();
+      std::vector<std::string> before = x.windowsOfTheSteward();
       x.click(viewBox.x + 20, viewBox.y + 11);
-      std::vector<std::string> keys(static_cast<std::size_t>(index), "Right");
-      if (!keys.empty()) x.keys(keys);
-      return x.newMenu(before);
+      XScreen::Box menu = x.newMenu(before);
+      for (int i = 0; i < index; ++i) {
+        before = x.windowsOfTheSteward();
+        x.keys({"Right"});
+        menu = x.newMenu(before);
+      }
+      return menu;
     };
     auto selectRow = [&](int row) {
       x.keys({"Escape"});
@@ -1114,7 +1147,14 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
                             bool prefix = false) {
       chooseEntry(x, menu, row, separators);
       std::string const window = x.waitShown(title, prefix);
-      EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n" << x.titles();
+      // A component's error comes up as a notification of the steward: what the components said tells which.
+      EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n"
+                                   << x.titles() << "the dorazad said:\n"
+                                   << dorazad.output() << dorazad.errors() << "the federates said:\n" << [&] {
+                                        std::string said;
+                                        for (auto const& f : federates) said += f->output() + f->errors();
+                                        return said;
+                                      }();
       if (window.empty()) return;
       EXPECT_TRUE(x.askToClose(window));
       EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "privateNetns.h"
@@ -115,11 +114,18 @@ class StateFederate : public rti1516e::NullFederateAmbassador {
   void initiateFederateRestore(std::wstring const&, std::wstring const&, rti1516e::FederateHandle) override {
     restoreInitiated = true;
   }
-  void federationRestored() override { restored = 1; }
+  void federationSaveStatusResponse(rti1516e::FederateHandleSaveStatusPairVector const&) override {
+    saveStatusAnswered = true;
+  }
+  // The advance request open at the save is granted again after this: a grant seen later is that one.
+  void federationRestored() override {
+    restored = 1;
+    granted = -1;
+  }
   void federationNotRestored(rti1516e::RestoreFailureReason reason) override { restored = 100 + reason; }
 
   bool reserved = false, regulating = false, constrained = false, advancing = false, acquired = false;
-  bool initiated = false, restoreBegun = false, restoreInitiated = false;
+  bool initiated = false, restoreBegun = false, restoreInitiated = false, saveStatusAnswered = false;
   double granted = 0, saveTime = -1;
   int discovered = 0, saved = 0, restored = 0, requestAnswer = 0;
   long long owner = -1;
@@ -267,11 +273,9 @@ class Member {
     return true;
   }
 
+  // The callbacks of a restore may come while the federate still waits for the word: its flags are cleared once
+  // it has been reported, not when the word comes.
   bool restore(std::wstring const& label) {
-    federate.requestAnswer = 0;
-    federate.restoreBegun = federate.restoreInitiated = false;
-    federate.restored = 0;
-    federate.granted = -1;
     if (mySender) rti->requestFederationRestore(label);
     if (!evokeUntil([&] { return federate.restoreInitiated || federate.restored != 0; })) return false;
     if (federate.restoreInitiated) rti->federateRestoreComplete();
@@ -280,6 +284,9 @@ class Member {
     // The advance request open at the save is open again, and granted as it was then.
     evokeUntil([&] { return federate.granted >= 0; });
     myLink.report(milli(federate.granted));
+    federate.requestAnswer = 0;
+    federate.restoreBegun = federate.restoreInitiated = false;
+    federate.restored = 0;
     return true;
   }
 
@@ -351,6 +358,12 @@ class Member {
               myLink.report(1);
             }
             rti->requestFederationSave(L"T1", at(15));
+            // The dorazad answers a query sent behind the request only after it has taken the request in and sent
+            // the save time: every bound that could let a federate past 15 leaves it later.
+            federate.saveStatusAnswered = false;
+            rti->queryFederationSaveStatus();
+            ok = evokeUntil([&] { return federate.saveStatusAnswered; });
+            myLink.report(ok ? 1 : 0);
           }
           break;
         case 'u':  // both ask for 20 once the save time has reached them
@@ -502,9 +515,9 @@ TEST(SaveRestoreState, EveryFederateIsBackInTheStateOfTheSaveAfterTheRestore) {
     // A timed save: the advance to 20 stops at the save time 15.
     f.say('t');
     EXPECT_EQ(1, f.next(*f.sender)) << "a save time below time plus lookahead is refused";
-    // The dorazad's save time must reach the federates before they ask to advance past it: an advance asked for
-    // earlier may be granted beyond the save time.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Neither federate may ask for 20 before the dorazad took the request in: a bound it sent before would let
+    // an advance past the save time.
+    ASSERT_EQ(1, f.next(*f.sender)) << "the dorazad answered a query sent behind the timed save request";
     f.say('u');
     for (ChildFederate* member : {f.sender.get(), f.receiver.get()})
       EXPECT_EQ((std::vector<long long>{1, 15000, 1, 20000}), f.take(*member, 4))
