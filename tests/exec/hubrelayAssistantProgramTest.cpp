@@ -119,9 +119,10 @@ TEST(HubrelayWithAssistant, TheAssistantLetsAWaitingForwarderGoOn) {
                                                         ")\n(RTI_addForwarder \"B\" \"127.0.0.1\" " + hub.fwdPort +
                                                         ")\n(RTI_addForwarderConnection \"A\" \"B\")\n");
     QorTest::ProgramRun run;
-    std::thread starter([&] { run = QorTest::runHubrelay(hub.args({"-S", "-r", routes}), hub.env(), 8); });
-    // Once the daemon has reported itself it is ticking and waiting.
-    bool waiting = host.await("11 ", {}, 6.0);
+    std::thread starter([&] { run = QorTest::runHubrelay(hub.args({"-S", "-r", routes}), hub.env(), 60); });
+    // Once the daemon has reported itself it is ticking and waiting (a sanitized start on a loaded machine can take
+    // seconds).
+    bool waiting = host.await("11 ", {}, 30.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::string seenLines = lines(host);
     int const id = host.lastComponent();

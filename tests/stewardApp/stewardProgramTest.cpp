@@ -1309,15 +1309,21 @@ bool nearlyEqual(QImage const& a, QImage const& b) {
 
 // The window against its reference until they agree (bounded): the map's nodes move in over some frames and the
 // statistics arrive at their period. A new reference is taken only once the window has stopped changing.
+// A choice is made again before each later look: the view may still replace it with one of its own as the
+// federation's components come in.
 QorTest::ScreenshotResult looksAsReference(XScreen const& x, std::string const& window, std::string const& file,
-                                           std::string const& reference, double share) {
+                                           std::string const& reference, double share,
+                                           std::function<void()> const& choose = {}) {
   char const* update = std::getenv("QOR_UPDATE_SCREENSHOTS");
   bool const taking = update && std::string(update) == "1";
   QorTest::ScreenshotResult result{false, "no picture"};
   QImage last;
   int unchanged = 0;
   for (int attempt = 0; attempt < 60; ++attempt) {
-    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (attempt) {
+      if (choose) choose();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    }
     QImage const picture = windowPicture(x, window, file);
     if (picture.isNull()) continue;
     unchanged = nearlyEqual(picture, last) ? unchanged + 1 : 0;
@@ -1374,10 +1380,13 @@ TEST(StewardProgram, ItsWindowsBesideALiveFederationLookAsTheirReferences) {
     ASSERT_FALSE(view.empty()) << x.titles();
     XScreen::Box const viewBox = x.geometry(view);
     // The federation chosen, as the operator chooses it: what the view picks by itself depends on what came first.
-    x.raise(view);
-    x.click(viewBox.x + 90, viewBox.y + 314);
+    auto const chooseFederation = [&] {
+      x.raise(view);
+      x.click(viewBox.x + 90, viewBox.y + 314);
+    };
+    chooseFederation();
     QorTest::ScreenshotResult const seen =
-        looksAsReference(x, view, home.file("view.png"), "stewardFederationsView", 0.05);
+        looksAsReference(x, view, home.file("view.png"), "stewardFederationsView", 0.05, chooseFederation);
     EXPECT_TRUE(seen.same) << "Federations View: " << seen.why;
 
     auto viewMenu = [&](int index) {
