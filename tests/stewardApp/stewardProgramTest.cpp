@@ -1143,10 +1143,16 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
       x.click(viewBox.x + 90, viewBox.y + 314 + 18 * row);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
     };
-    auto openAndClose = [&](XScreen::Box const& menu, int row, int separators, std::string const& title,
+    // The selection is made again before each try: the view may still replace it with one of its own as the
+    // federation's components come in, and the menu then offers another node's entries.
+    auto openAndClose = [&](int selected, int menuIndex, int row, int separators, std::string const& title,
                             bool prefix = false) {
-      chooseEntry(x, menu, row, separators);
-      std::string const window = x.waitShown(title, prefix);
+      std::string window;
+      for (int attempt = 0; attempt < 3 && window.empty(); ++attempt) {
+        if (selected >= 0) selectRow(selected);
+        chooseEntry(x, viewMenu(menuIndex), row, separators);
+        window = x.waitShown(title, prefix, attempt < 2 ? 10 : 30);
+      }
       // A component's error comes up as a notification of the steward: what the components said tells which.
       EXPECT_FALSE(window.empty()) << "\"" << title << "\" is shown; shown are:\n"
                                    << x.titles() << "the dorazad said:\n"
@@ -1160,18 +1166,12 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
       EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";
     };
     // The federation's row and under it one row per federate, each with its Federate menu.
-    selectRow(0);
-    openAndClose(viewMenu(5), 0, 0, "Synchronization Points (Readme)");
-    for (int row = 1; row <= 4; ++row) {
-      selectRow(row);
-      openAndClose(viewMenu(4), 0, 0, "RTIscope: Federate Statistics");
-    }
-    selectRow(2);
-    openAndClose(viewMenu(4), 1, 0, "RTIscope: Federate FOM");
-    selectRow(3);
-    openAndClose(viewMenu(4), 2, 0, "RTI Settings - ", true);
+    openAndClose(0, 5, 0, 0, "Synchronization Points (Readme)");
+    for (int row = 1; row <= 4; ++row) openAndClose(row, 4, 0, 0, "RTIscope: Federate Statistics");
+    openAndClose(2, 4, 1, 0, "RTIscope: Federate FOM");
+    openAndClose(3, 4, 2, 0, "RTI Settings - ", true);
     // The dorazad's own menu: its settings, and its shut-down, asked first.
-    openAndClose(viewMenu(2), 0, 0, "RTI Settings - ", true);
+    openAndClose(-1, 2, 0, 0, "RTI Settings - ", true);
     chooseEntry(x, viewMenu(2), 3, 1);
     std::string const question = x.waitShown("Shut down dorazad?");
     ASSERT_FALSE(question.empty()) << x.titles();
