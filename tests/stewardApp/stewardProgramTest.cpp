@@ -614,6 +614,9 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     // A federation to look at: a dorazad, its hubrelay and two federates that stay joined until told.
     std::string const hold = home.path() + "/hold";
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
+    // A federate that finds no hubrelay yet retries, but its failed connection comes up in the steward as an
+    // error notification in place of the window a menu opens.
+    ASSERT_TRUE(waitFor(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output() << dorazad.errors();
     auto federate = [&](char const* name) {
       return std::make_unique<ProgramRun>(
           "stats-federate",
@@ -1065,23 +1068,6 @@ std::string readmeRid(TempDir const& home) {
   return rid.empty() ? rid : home.file("rid.wix", rid);
 }
 
-// Whether the RID's forwarder port on loopback takes a connection: the hubrelay its dorazad starts is up.
-bool relayAccepts(std::string const& rid) {
-  std::string const text = readFile(rid);
-  std::size_t const at = text.find("RTI_tcpPort ");
-  if (at == std::string::npos) return false;
-  int const port = std::atoi(text.c_str() + at + 12);
-  int const fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool const accepted = ::connect(fd, reinterpret_cast<sockaddr const*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return accepted;
-}
-
 TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorking) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
   QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
@@ -1105,7 +1091,7 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
     // A federate that finds no hubrelay yet retries, but its failed connection comes up in the steward as an
     // error notification over the view.
-    ASSERT_TRUE(waitFor(60, [&] { return relayAccepts(rid); })) << dorazad.output() << dorazad.errors();
+    ASSERT_TRUE(waitFor(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output() << dorazad.errors();
     std::vector<std::unique_ptr<ProgramRun>> federates;
     for (char const* name : {"Alpha", "Beta", "Gamma", "Delta"}) {
       federates.push_back(std::make_unique<ProgramRun>(
@@ -1361,6 +1347,8 @@ TEST(StewardProgram, ItsWindowsBesideALiveFederationLookAsTheirReferences) {
     // The federates join one after the other, so that their handles and rows come in the same order every run.
     std::string const hold = home.path() + "/hold";
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 280);
+    // No failed first connection may put an error notification over the view.
+    ASSERT_TRUE(waitFor(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output() << dorazad.errors();
     std::vector<std::unique_ptr<ProgramRun>> federates;
     for (char const* name : {"Alpha", "Beta", "Gamma"}) {
       federates.push_back(std::make_unique<ProgramRun>(
