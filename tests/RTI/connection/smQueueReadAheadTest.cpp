@@ -204,10 +204,11 @@ TEST_P(SmQueueRaceTest, AReaderNeverReadsABucketBeforeItsWriterFinishedTheMessag
     if (!q.subscribe(0xFFFFFFFFu)) return 2;
     q.setDefaultReadBehavior(Queue::theSkipOwn);
     q.setReadAheadOnWrite(true);
-    // Bounds for a loaded machine: a quiet one needs well under a second.
-    auto const deadline = Clock::now() + std::chrono::seconds(120);
+    // A quiet machine needs well under a second for all; a loaded one may give the two sides a time slice each
+    // only every few milliseconds, so only a message that waits a minute for room counts as a stall.
     for (unsigned int i = 0; i < c.messages; ++i) {
       auto const bytes = patterned(i, c.payload, c.maxBuckets);
+      auto const deadline = Clock::now() + std::chrono::seconds(60);
       while (!q.sendMessage(bytes.data(), static_cast<unsigned int>(bytes.size()), Queue::theFlagReliable, any())) {
         if (Clock::now() > deadline) return 3;
         std::this_thread::yield();
@@ -218,7 +219,8 @@ TEST_P(SmQueueRaceTest, AReaderNeverReadsABucketBeforeItsWriterFinishedTheMessag
   });
   std::vector<char> buffer(c.buckets * c.payload);
   unsigned int received = 0;
-  auto const deadline = Clock::now() + std::chrono::seconds(120);
+  // Bounded by progress, as the writer: a minute without a message is a stall.
+  auto deadline = Clock::now() + std::chrono::seconds(60);
   while (received < c.messages && Clock::now() < deadline) {
     // An empty ring gives the processor away: on a loaded machine the writer may be waiting for one.
     if (reader.isEmpty()) {
@@ -233,6 +235,7 @@ TEST_P(SmQueueRaceTest, AReaderNeverReadsABucketBeforeItsWriterFinishedTheMessag
         << "message " << received << " got " << length << " bytes from "
         << (length ? static_cast<unsigned>(static_cast<unsigned char*>(data)[0]) : 999u);
     ++received;
+    deadline = Clock::now() + std::chrono::seconds(60);
     // The reader falls behind now and then, so that it meets the writer both at a full ring and at the back.
     if (received % 211 == 0) std::this_thread::sleep_for(std::chrono::microseconds(received % 3 * 30));
   }

@@ -197,13 +197,14 @@ TEST_P(ServiceWaitWakeUps, AJoinWaitingForAStoppedDorazadSleepsUntilTheReceiveTh
     pid_t const executive = dorazad.dorazadPid();
     ASSERT_GT(executive, 0);
     ASSERT_EQ(0, ::kill(executive, SIGSTOP));
-    // Let go after a while, so that the join's answer comes late but well within the join's own limit.
+    // Let go after a while, so that the join's answer comes late but well within the join's own limit. The clock
+    // starts first: on a loaded machine the join may begin well after the thread that lets go.
+    long const before = voluntarySwitches();
+    auto const started = std::chrono::steady_clock::now();
     std::thread resume([executive] {
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
       ::kill(executive, SIGCONT);
     });
-    long const before = voluntarySwitches();
-    auto const started = std::chrono::steady_clock::now();
     std::string const joined = failureOf([&] { rti->joinFederationExecution(L"late", L"Late", L"Wakes"); });
     double const waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     long const switches = voluntarySwitches() - before;
