@@ -288,7 +288,9 @@ TEST(FedReaderTypos, AFedFileThatIsNoFedFileSaysSoNamingTheFile) {
     EXPECT_EQ(2u, reader.readFedFilePtr(file.get(), &target, DtFilename(file.name().c_str()), 0, false, false));
     std::string const error = reader.lastError().c_str();
     EXPECT_EQ(0u, error.rfind(file.name(), 0)) << error;
-    if (c.line) EXPECT_NE(std::string::npos, error.find(", line " + std::to_string(c.line) + ":")) << error;
+    if (c.line) {
+      EXPECT_NE(std::string::npos, error.find(", line " + std::to_string(c.line) + ":")) << error;
+    }
     EXPECT_NE(std::string::npos, error.find(c.says)) << error;
   }
 }
