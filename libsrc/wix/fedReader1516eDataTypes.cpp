@@ -4,10 +4,13 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/wix/fedReader1516e.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "fedReaderDataTypes.h"
 #include "fedReaderEntries.h"
@@ -58,6 +61,29 @@ static unsigned int readRecordTable(DtFedReader1516e& reader, xmlNode* first, ch
       key, known, add);
 }
 
+// A part of a datatype entry (an enumerator, field or alternative): each child that names one of the part's
+// texts fills it; any other is an unexpected tag, told with the message given.
+template <class Part>
+static unsigned int readPart(DtFedReader1516e& reader, xmlNode* node, Part& part,
+                             std::initializer_list<std::pair<char const*, DtString Part::*>> texts,
+                             char const* unexpected, DtString& lastError, unsigned int strictFailure) {
+  unsigned int result = DtFedReader::theReadOk;
+  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child)) continue;
+    auto const found =
+        std::find_if(texts.begin(), texts.end(), [child](auto const& t) { return named(child, t.first); });
+    if (found != texts.end()) {
+      part.*(found->second) = reader.getChildrenContent(child);
+      continue;
+    }
+    lastError = unexpected;
+    reader.appendNodeContent(child, lastError);
+    reader.appendErrorLine(child, lastError);
+    result = strictFailure;
+  }
+  return result;
+}
+
 #define DT_UNKNOWN_CHILD(message)          \
   do {                                     \
     myLastError = message;                 \
@@ -73,12 +99,7 @@ unsigned int DtFedReader1516e::parseDataTypeTree(xmlNode* node) {
 }
 
 namespace {
-std::string trimmed(char const* text) {
-  std::string value = text ? text : "";
-  std::size_t const first = value.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string trimmed(char const* text) { return fedxml::trim(text ? text : ""); }
 }  // namespace
 
 // Datatypes are matched by name only once every module of the model is merged: another module, or the MIM,
@@ -93,25 +114,8 @@ void DtFedReader1516e::noteDatatypeReference(xmlNode* element, DtString const& n
 }
 
 void DtFedReader1516e::noteDatatypeTableReferences(xmlNode* dataTypes) {
-  struct Named {
-    char const* table;
-    char const* entry;
-    char const* reference;  // the entry's own reference, or null
-    char const* what;       // what it is of the entry
-    char const* part;       // a part of the entry with a reference of its own, or null
-    char const* partWhat;
-  };
-  static Named const theTables[] = {
-      {"simpleDataTypes", "simpleData", "representation", "representation of simple datatype ", nullptr, nullptr},
-      {"enumeratedDataTypes", "enumeratedData", "representation", "representation of enumerated datatype ", nullptr,
-       nullptr},
-      {"arrayDataTypes", "arrayData", "dataType", "element type of array datatype ", nullptr, nullptr},
-      {"fixedRecordDataTypes", "fixedRecordData", nullptr, nullptr, "field", " of fixed record datatype "},
-      {"variantRecordDataTypes", "variantRecordData", "dataType", "discriminant type of variant record datatype ",
-       "alternative", " of variant record datatype "},
-  };
   for (xmlNode* table = dataTypes ? dataTypes->children : nullptr; table; table = table->next) {
-    for (Named const& t : theTables) {
+    for (fedxml::DatatypeKind const& t : fedxml::theDatatypeKinds) {
       if (!named(table, t.table)) continue;
       for (xmlNode* entry = table->children; entry; entry = entry->next) {
         if (!named(entry, t.entry)) continue;
@@ -250,20 +254,10 @@ unsigned int DtFedReader1516e::parseEnumeratedDataTypesTree(xmlNode* first) {
           r.semantics = getChildrenContent(child);
         } else if (named(child, "enumerator")) {
           boost::shared_ptr<DtEnumeratorType> e(new DtEnumeratorType);
-          unsigned int result = theReadOk;
-          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
-            if (fedxml::isCommentOrBlank(part)) continue;
-            if (named(part, "name")) {
-              e->name = getChildrenContent(part);
-            } else if (named(part, "value")) {
-              e->values = getChildrenContent(part);
-            } else {
-              myLastError = "Unexpected tag in Enumerator in Enumerated Datatype for FDD file.\n\tEnumerator = ";
-              appendNodeContent(part, myLastError);
-              appendErrorLine(part, myLastError);
-              result = strictResult();
-            }
-          }
+          unsigned int const result = readPart(
+              *this, child, *e, {{"name", &DtEnumeratorType::name}, {"value", &DtEnumeratorType::values}},
+              "Unexpected tag in Enumerator in Enumerated Datatype for FDD file.\n\tEnumerator = ", myLastError,
+              strictResult());
           r.enumerators.push_back(e);
           return result;
         } else {
@@ -293,22 +287,12 @@ unsigned int DtFedReader1516e::parseFixedRecordDataTypesTree(xmlNode* first) {
           r.semantics = getChildrenContent(child);
         } else if (named(child, "field")) {
           boost::shared_ptr<DtFieldType> f(new DtFieldType);
-          unsigned int result = theReadOk;
-          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
-            if (fedxml::isCommentOrBlank(part)) continue;
-            if (named(part, "name")) {
-              f->name = getChildrenContent(part);
-            } else if (named(part, "dataType")) {
-              f->dataType = getChildrenContent(part);
-            } else if (named(part, "semantics")) {
-              f->semantics = getChildrenContent(part);
-            } else {
-              myLastError = "Unexpected tag in Field in Fixed Datatype for FDD file.\n\tField Tag = ";
-              appendNodeContent(part, myLastError);
-              appendErrorLine(part, myLastError);
-              result = strictResult();
-            }
-          }
+          unsigned int const result = readPart(
+              *this, child, *f,
+              {{"name", &DtFieldType::name},
+               {"dataType", &DtFieldType::dataType},
+               {"semantics", &DtFieldType::semantics}},
+              "Unexpected tag in Field in Fixed Datatype for FDD file.\n\tField Tag = ", myLastError, strictResult());
           r.fields.push_back(f);
           return result;
         } else {
@@ -342,24 +326,14 @@ unsigned int DtFedReader1516e::parseVariantRecordDataTypesTree(xmlNode* first) {
           r.semantics = getChildrenContent(child);
         } else if (named(child, "alternative")) {
           boost::shared_ptr<DtAlternativeType> a(new DtAlternativeType);
-          unsigned int result = theReadOk;
-          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
-            if (fedxml::isCommentOrBlank(part)) continue;
-            if (named(part, "enumerator")) {
-              a->enumerator = getChildrenContent(part);
-            } else if (named(part, "name")) {
-              a->name = getChildrenContent(part);
-            } else if (named(part, "dataType")) {
-              a->dataType = getChildrenContent(part);
-            } else if (named(part, "semantics")) {
-              a->semantics = getChildrenContent(part);
-            } else {
-              myLastError = "Unexpected tag in Alternate in Variant Datatype for FDD file.\n\tAlternative Tag = ";
-              appendNodeContent(part, myLastError);
-              appendErrorLine(part, myLastError);
-              result = strictResult();
-            }
-          }
+          unsigned int const result = readPart(
+              *this, child, *a,
+              {{"enumerator", &DtAlternativeType::enumerator},
+               {"name", &DtAlternativeType::name},
+               {"dataType", &DtAlternativeType::dataType},
+               {"semantics", &DtAlternativeType::semantics}},
+              "Unexpected tag in Alternate in Variant Datatype for FDD file.\n\tAlternative Tag = ", myLastError,
+              strictResult());
           r.alternatives.push_back(a);
           return result;
         } else {
