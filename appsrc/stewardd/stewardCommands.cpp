@@ -228,7 +228,7 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
     bool resigned = false;
     for (auto const& [id, other] : myComponents) {
       if (other.type == Dorazad && other.hasConnection &&
-          servesConnection(other.tcpAddress, other.tcpPort, victim.tcpAddress, victim.tcpPort)) {
+          servesConnection(other.tcpAddress, other.tcpPort, victim.tcpAddress, victim.tcpPort, /*onItsHost=*/true)) {
         myServer.sendFederateResignMsg(id, static_cast<int>(victim.federationHandle),
                                        static_cast<int>(victim.federateHandle));
         resigned = true;
@@ -247,9 +247,9 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
 }
 
 bool DtStewardCommandResponder::servesConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
-                                                 QORRti::DtString const& tcpAddress, int tcpPort) {
-  bool const sameAddress = dorazadAddress == tcpAddress || dorazadAddress == "0.0.0.0" || dorazadAddress == "::";
-  return dorazadPort == tcpPort && sameAddress;
+                                                 QORRti::DtString const& tcpAddress, int tcpPort, bool onItsHost) {
+  bool const everyAddress = dorazadAddress == "0.0.0.0" || dorazadAddress == "::";
+  return dorazadPort == tcpPort && (everyAddress ? onItsHost : dorazadAddress == tcpAddress);
 }
 
 QORRti::DtString DtStewardCommandResponder::deleteFederate(unsigned int target, unsigned int federation,

@@ -147,8 +147,10 @@ void StewarddPeer::announce() {
   myAnnounced = localDorazads();
   myNextAnnouncement = myClock.absRealTime() + theMemoryPeriod / 2.0;
   DtRtiConnectionAndConfiguration store;
-  for (auto const& [id, c] : myHost.commands().components()) {
-    if (c.type != DtStewardCommandResponder::Dorazad || !c.hasConnection) continue;
+  auto const& components = myHost.commands().components();
+  for (Listed const& listed : myAnnounced) {
+    int const id = listed.compId;
+    DtStewardCommandResponder::Component const& c = components.at(id);
     try {
       QORRti::DtInetAddr const tcp(c.tcpAddress.c_str(), nullptr);
       QORRti::DtInetAddr const tcpInterface(c.tcpInterface.c_str(), nullptr);
@@ -195,11 +197,8 @@ bool StewarddPeer::resignAt(QORRti::DtString const& tcpAddress, int tcpPort, uns
     bool const onThatHost = remote.info.networkInterfaces().count(address) != 0 || remote.info.address() == address;
     for (auto const& [from, announced] : remote.bySource) {
       for (Listed const& l : announced.dorazads) {
-        bool const serves =
-            l.tcpAddress == "0.0.0.0" || l.tcpAddress == "::"
-                ? onThatHost && l.tcpPort == tcpPort
-                : DtStewardCommandResponder::servesConnection(l.tcpAddress, l.tcpPort, tcpAddress, tcpPort);
-        if (!serves) continue;
+        if (!DtStewardCommandResponder::servesConnection(l.tcpAddress, l.tcpPort, tcpAddress, tcpPort, onThatHost))
+          continue;
         // Sent to the assistant as reached where it announced the dorazad.
         DtAssistantInfo const& to = announced.sender;
         QORRti::DtInfo << "Asking the assistant on " << to.hostName().c_str() << " ("
