@@ -9,6 +9,7 @@
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +79,9 @@ class DtStewardCommandResponder {
   // A list being collected: requester and deadline -> component id -> its text ("" while it has not answered).
   using Pending = std::map<std::pair<int, double>, std::map<int, QORRti::DtString>>;
 
+  // The message callbacks, by the kind each takes.
+  using Callbacks = std::array<std::pair<DtAssistantMsgKind, DtAssistantMsgCallback>, 8>;
+  static Callbacks const& callbacks();
   static void onConn(DtAssistantMsg const& msg, void* self);
   static void onLrcInfo(DtAssistantMsg const& msg, void* self);
   static void onDorazadInfo(DtAssistantMsg const& msg, void* self);

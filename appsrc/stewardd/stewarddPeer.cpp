@@ -27,9 +27,7 @@ char const* const theStewarddPeerUsage =
     "      --noMulticast            reach other assistants only over explicit links\n"
     "      --acceptRemoteCommands   carry out commands from other hosts' assistants\n";
 
-namespace {
-
-bool number(char const* text, long low, long high, long& value) {
+bool stewarddNumber(char const* text, long low, long high, long& value) {
   if (text == nullptr || *text == '\0') return false;
   errno = 0;
   char* end = nullptr;
@@ -38,6 +36,8 @@ bool number(char const* text, long low, long high, long& value) {
   value = v;
   return true;
 }
+
+namespace {
 
 // A group given as text must be a multicast address of its family; it is never looked up as a name.
 bool group(char const* text, bool ipv6, std::string& out) {
@@ -63,9 +63,9 @@ int stewarddPeerArgument(int argc, char** argv, int& i, StewarddPeerOptions& opt
   char const* value = i + 1 < argc ? argv[i + 1] : nullptr;
   bool ok = true;
   if (arg == "--peerPort") {
-    ok = number(value, 1, 65535, options.port);
+    ok = stewarddNumber(value, 1, 65535, options.port);
   } else if (arg == "--peerId") {
-    ok = number(value, 1, 65535, options.id);
+    ok = stewarddNumber(value, 1, 65535, options.id);
   } else if (arg == "--peerGroup") {
     ok = group(value, false, options.group);
   } else if (arg == "--peerGroup6") {
