@@ -26,27 +26,25 @@ QORRti::DtString number(int value) { return QORRti::DtString(std::to_string(valu
 
 }  // namespace
 
+DtStewardCommandResponder::Callbacks const& DtStewardCommandResponder::callbacks() {
+  static Callbacks const theCallbacks = {{{DtAssistantConnMsgKind, &onConn},
+                                          {DtAssistantLrcCompInfoMsgKind, &onLrcInfo},
+                                          {DtAssistantDorazadCompInfoMsgKind, &onDorazadInfo},
+                                          {DtAssistantHubrelayCompInfoMsgKind, &onHubrelayInfo},
+                                          {DtAssistantCommandMsgKind, &onCommand},
+                                          {DtAssistantShutdownMsgKind, &onShutdown},
+                                          {DtAssistantExecStateMsgKind, &onExecState},
+                                          {DtAssistantForwarderStateMsgKind, &onForwarderState}}};
+  return theCallbacks;
+}
+
 DtStewardCommandResponder::DtStewardCommandResponder(DtStewardServer& server) : myServer(server) {
-  myServer.addMsgCallback(DtAssistantConnMsgKind, &onConn, this);
-  myServer.addMsgCallback(DtAssistantLrcCompInfoMsgKind, &onLrcInfo, this);
-  myServer.addMsgCallback(DtAssistantDorazadCompInfoMsgKind, &onDorazadInfo, this);
-  myServer.addMsgCallback(DtAssistantHubrelayCompInfoMsgKind, &onHubrelayInfo, this);
-  myServer.addMsgCallback(DtAssistantCommandMsgKind, &onCommand, this);
-  myServer.addMsgCallback(DtAssistantShutdownMsgKind, &onShutdown, this);
-  myServer.addMsgCallback(DtAssistantExecStateMsgKind, &onExecState, this);
-  myServer.addMsgCallback(DtAssistantForwarderStateMsgKind, &onForwarderState, this);
+  for (auto const& [kind, callback] : callbacks()) myServer.addMsgCallback(kind, callback, this);
   myServer.addSocketRemovalCallback(&onRemoved, this);
 }
 
 DtStewardCommandResponder::~DtStewardCommandResponder() {
-  myServer.removeMsgCallback(DtAssistantConnMsgKind, &onConn, this);
-  myServer.removeMsgCallback(DtAssistantLrcCompInfoMsgKind, &onLrcInfo, this);
-  myServer.removeMsgCallback(DtAssistantDorazadCompInfoMsgKind, &onDorazadInfo, this);
-  myServer.removeMsgCallback(DtAssistantHubrelayCompInfoMsgKind, &onHubrelayInfo, this);
-  myServer.removeMsgCallback(DtAssistantCommandMsgKind, &onCommand, this);
-  myServer.removeMsgCallback(DtAssistantShutdownMsgKind, &onShutdown, this);
-  myServer.removeMsgCallback(DtAssistantExecStateMsgKind, &onExecState, this);
-  myServer.removeMsgCallback(DtAssistantForwarderStateMsgKind, &onForwarderState, this);
+  for (auto const& [kind, callback] : callbacks()) myServer.removeMsgCallback(kind, callback, this);
   myServer.removeSocketRemovalCallback(&onRemoved, this);
 }
 
@@ -228,7 +226,7 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
     bool resigned = false;
     for (auto const& [id, other] : myComponents) {
       if (other.type == Dorazad && other.hasConnection &&
-          servesConnection(other.tcpAddress, other.tcpPort, victim.tcpAddress, victim.tcpPort)) {
+          servesConnection(other.tcpAddress, other.tcpPort, victim.tcpAddress, victim.tcpPort, /*onItsHost=*/true)) {
         myServer.sendFederateResignMsg(id, static_cast<int>(victim.federationHandle),
                                        static_cast<int>(victim.federateHandle));
         resigned = true;
@@ -247,9 +245,9 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
 }
 
 bool DtStewardCommandResponder::servesConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
-                                                 QORRti::DtString const& tcpAddress, int tcpPort) {
-  bool const sameAddress = dorazadAddress == tcpAddress || dorazadAddress == "0.0.0.0" || dorazadAddress == "::";
-  return dorazadPort == tcpPort && sameAddress;
+                                                 QORRti::DtString const& tcpAddress, int tcpPort, bool onItsHost) {
+  bool const everyAddress = dorazadAddress == "0.0.0.0" || dorazadAddress == "::";
+  return dorazadPort == tcpPort && (everyAddress ? onItsHost : dorazadAddress == tcpAddress);
 }
 
 QORRti::DtString DtStewardCommandResponder::deleteFederate(unsigned int target, unsigned int federation,

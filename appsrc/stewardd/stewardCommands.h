@@ -9,6 +9,7 @@
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,10 +59,10 @@ class DtStewardCommandResponder {
   };
   // This host's components by id, as they reported themselves.
   std::map<int, Component> const& components() const { return myComponents; }
-  // Whether the dorazad serves the connection at that TCP address and port: its port, and its address unless it
-  // listens on every address.
+  // Whether the dorazad serves the connection at that TCP address and port: its port, and its address or, when it
+  // listens on every address, an address of its host (onItsHost: the connection's address is one).
   static bool servesConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
-                               QORRti::DtString const& tcpAddress, int tcpPort);
+                               QORRti::DtString const& tcpAddress, int tcpPort, bool onItsHost);
 
   // Resigns a killed LRC's federate at a dorazad of another host (TCP address and port of the LRC's connection,
   // federation and federate handle); false when no such dorazad is known.
@@ -78,6 +79,9 @@ class DtStewardCommandResponder {
   // A list being collected: requester and deadline -> component id -> its text ("" while it has not answered).
   using Pending = std::map<std::pair<int, double>, std::map<int, QORRti::DtString>>;
 
+  // The message callbacks, by the kind each takes.
+  using Callbacks = std::array<std::pair<DtAssistantMsgKind, DtAssistantMsgCallback>, 8>;
+  static Callbacks const& callbacks();
   static void onConn(DtAssistantMsg const& msg, void* self);
   static void onLrcInfo(DtAssistantMsg const& msg, void* self);
   static void onDorazadInfo(DtAssistantMsg const& msg, void* self);

@@ -11,10 +11,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <signal.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -38,17 +36,6 @@ char const* const theUsage =
 void printUsage(std::FILE* to) {
   std::fputs(theUsage, to);
   std::fputs(theStewarddPeerUsage, to);
-}
-
-// The whole text as a number in [low, high]; false otherwise.
-bool parseNumber(char const* text, long low, long high, long& value) {
-  if (text == nullptr || *text == '\0') return false;
-  errno = 0;
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
-  value = v;
-  return true;
 }
 
 void onRemoved(int id, QORRti::DtString const& reason, void*) {
@@ -76,12 +63,12 @@ int main(int argc, char** argv) {
     if (arg == "-K" || arg == "--autoExit") {
       autoExit = true;
     } else if (arg == "-p" || arg == "--port") {
-      if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, 1, 65535, port)) {
+      if (!stewarddNumber(i + 1 < argc ? argv[++i] : nullptr, 1, 65535, port)) {
         std::fprintf(stderr, "stewardd: %s needs a port number (1-65535)\n%s", arg.c_str(), theUsage);
         return 1;
       }
     } else if (arg == "-n" || arg == "--notifyLevel") {
-      if (!parseNumber(i + 1 < argc ? argv[++i] : nullptr, -10, 10, level)) {
+      if (!stewarddNumber(i + 1 < argc ? argv[++i] : nullptr, -10, 10, level)) {
         std::fprintf(stderr, "stewardd: %s needs a level (-10 to 10)\n%s", arg.c_str(), theUsage);
         return 1;
       }

@@ -27,9 +27,7 @@ char const* const theStewarddPeerUsage =
     "      --noMulticast            reach other assistants only over explicit links\n"
     "      --acceptRemoteCommands   carry out commands from other hosts' assistants\n";
 
-namespace {
-
-bool number(char const* text, long low, long high, long& value) {
+bool stewarddNumber(char const* text, long low, long high, long& value) {
   if (text == nullptr || *text == '\0') return false;
   errno = 0;
   char* end = nullptr;
@@ -38,6 +36,8 @@ bool number(char const* text, long low, long high, long& value) {
   value = v;
   return true;
 }
+
+namespace {
 
 // A group given as text must be a multicast address of its family; it is never looked up as a name.
 bool group(char const* text, bool ipv6, std::string& out) {
@@ -63,9 +63,9 @@ int stewarddPeerArgument(int argc, char** argv, int& i, StewarddPeerOptions& opt
   char const* value = i + 1 < argc ? argv[i + 1] : nullptr;
   bool ok = true;
   if (arg == "--peerPort") {
-    ok = number(value, 1, 65535, options.port);
+    ok = stewarddNumber(value, 1, 65535, options.port);
   } else if (arg == "--peerId") {
-    ok = number(value, 1, 65535, options.id);
+    ok = stewarddNumber(value, 1, 65535, options.id);
   } else if (arg == "--peerGroup") {
     ok = group(value, false, options.group);
   } else if (arg == "--peerGroup6") {
@@ -147,8 +147,10 @@ void StewarddPeer::announce() {
   myAnnounced = localDorazads();
   myNextAnnouncement = myClock.absRealTime() + theMemoryPeriod / 2.0;
   DtRtiConnectionAndConfiguration store;
-  for (auto const& [id, c] : myHost.commands().components()) {
-    if (c.type != DtStewardCommandResponder::Dorazad || !c.hasConnection) continue;
+  auto const& components = myHost.commands().components();
+  for (Listed const& listed : myAnnounced) {
+    int const id = listed.compId;
+    DtStewardCommandResponder::Component const& c = components.at(id);
     try {
       QORRti::DtInetAddr const tcp(c.tcpAddress.c_str(), nullptr);
       QORRti::DtInetAddr const tcpInterface(c.tcpInterface.c_str(), nullptr);
@@ -195,11 +197,8 @@ bool StewarddPeer::resignAt(QORRti::DtString const& tcpAddress, int tcpPort, uns
     bool const onThatHost = remote.info.networkInterfaces().count(address) != 0 || remote.info.address() == address;
     for (auto const& [from, announced] : remote.bySource) {
       for (Listed const& l : announced.dorazads) {
-        bool const serves =
-            l.tcpAddress == "0.0.0.0" || l.tcpAddress == "::"
-                ? onThatHost && l.tcpPort == tcpPort
-                : DtStewardCommandResponder::servesConnection(l.tcpAddress, l.tcpPort, tcpAddress, tcpPort);
-        if (!serves) continue;
+        if (!DtStewardCommandResponder::servesConnection(l.tcpAddress, l.tcpPort, tcpAddress, tcpPort, onThatHost))
+          continue;
         // Sent to the assistant as reached where it announced the dorazad.
         DtAssistantInfo const& to = announced.sender;
         QORRti::DtInfo << "Asking the assistant on " << to.hostName().c_str() << " ("

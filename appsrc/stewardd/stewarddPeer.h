@@ -27,6 +27,9 @@ struct StewarddPeerOptions {
   bool disableMulticast = false;
 };
 
+// The whole text as a number in [low, high], for an option's value; false otherwise.
+bool stewarddNumber(char const* text, long low, long high, long& value);
+
 // The usage lines of the peer's options.
 extern char const* const theStewarddPeerUsage;
 

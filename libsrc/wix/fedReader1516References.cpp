@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "fedReaderDataTypes.h"
 #include "fedReaderXml.h"
 
 namespace QORRti {
@@ -72,26 +73,8 @@ class ReferenceWalk {
   }
 
   void dataTypes(xmlNode* tables) {
-    struct Table {
-      char const* table;
-      char const* entry;
-      char const* reference;  // the entry's own reference, or null
-      char const* what;
-      char const* part;  // a part of the entry with a reference of its own, or null
-      char const* partWhat;
-    };
-    static Table const theTables[] = {
-        {"basicDataRepresentations", "basicData", nullptr, nullptr, nullptr, nullptr},
-        {"simpleDataTypes", "simpleData", "representation", "representation of simple datatype ", nullptr, nullptr},
-        {"enumeratedDataTypes", "enumeratedData", "representation", "representation of enumerated datatype ", nullptr,
-         nullptr},
-        {"arrayDataTypes", "arrayData", "dataType", "element type of array datatype ", nullptr, nullptr},
-        {"fixedRecordDataTypes", "fixedRecordData", nullptr, nullptr, "field", " of fixed record datatype "},
-        {"variantRecordDataTypes", "variantRecordData", "dataType", "discriminant type of variant record datatype ",
-         "alternative", " of variant record datatype "},
-    };
     for (xmlNode* table = tables->children; table; table = table->next) {
-      for (Table const& t : theTables) {
+      for (fedxml::DatatypeKind const& t : fedxml::theDatatypeKinds) {
         if (!named(table, t.table)) continue;
         for (xmlNode* entry = table->children; entry; entry = entry->next) {
           if (!named(entry, t.entry)) continue;

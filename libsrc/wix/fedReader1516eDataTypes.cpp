@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "fedReaderDataTypes.h"
 #include "fedReaderEntries.h"
@@ -58,6 +60,35 @@ static unsigned int readRecordTable(DtFedReader1516e& reader, xmlNode* first, ch
       key, known, add);
 }
 
+// Fills the record's text named by the child's element, when the record has a text of that name.
+template <class Record>
+static bool fillText(DtFedReader1516e const& reader, xmlNode* child, Record& record,
+                     std::initializer_list<std::pair<char const*, DtString Record::*>> texts) {
+  for (auto const& [name, member] : texts) {
+    if (!named(child, name)) continue;
+    record.*member = reader.getChildrenContent(child);
+    return true;
+  }
+  return false;
+}
+
+// A part of a datatype entry (an enumerator, field or alternative), made of texts only: any other child is an
+// unexpected tag, told with the message given.
+template <class Part>
+static unsigned int readPart(DtFedReader1516e const& reader, xmlNode* node, Part& part,
+                             std::initializer_list<std::pair<char const*, DtString Part::*>> texts,
+                             char const* unexpected, DtString& lastError, unsigned int strictFailure) {
+  unsigned int result = DtFedReader::theReadOk;
+  for (xmlNode* child = node->children; child && result == DtFedReader::theReadOk; child = child->next) {
+    if (fedxml::isCommentOrBlank(child) || fillText(reader, child, part, texts)) continue;
+    lastError = unexpected;
+    reader.appendNodeContent(child, lastError);
+    reader.appendErrorLine(child, lastError);
+    result = strictFailure;
+  }
+  return result;
+}
+
 #define DT_UNKNOWN_CHILD(message)          \
   do {                                     \
     myLastError = message;                 \
@@ -73,12 +104,7 @@ unsigned int DtFedReader1516e::parseDataTypeTree(xmlNode* node) {
 }
 
 namespace {
-std::string trimmed(char const* text) {
-  std::string value = text ? text : "";
-  std::size_t const first = value.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::string();
-  return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string trimmed(char const* text) { return fedxml::trim(text ? text : ""); }
 }  // namespace
 
 // Datatypes are matched by name only once every module of the model is merged: another module, or the MIM,
@@ -93,25 +119,8 @@ void DtFedReader1516e::noteDatatypeReference(xmlNode* element, DtString const& n
 }
 
 void DtFedReader1516e::noteDatatypeTableReferences(xmlNode* dataTypes) {
-  struct Named {
-    char const* table;
-    char const* entry;
-    char const* reference;  // the entry's own reference, or null
-    char const* what;       // what it is of the entry
-    char const* part;       // a part of the entry with a reference of its own, or null
-    char const* partWhat;
-  };
-  static Named const theTables[] = {
-      {"simpleDataTypes", "simpleData", "representation", "representation of simple datatype ", nullptr, nullptr},
-      {"enumeratedDataTypes", "enumeratedData", "representation", "representation of enumerated datatype ", nullptr,
-       nullptr},
-      {"arrayDataTypes", "arrayData", "dataType", "element type of array datatype ", nullptr, nullptr},
-      {"fixedRecordDataTypes", "fixedRecordData", nullptr, nullptr, "field", " of fixed record datatype "},
-      {"variantRecordDataTypes", "variantRecordData", "dataType", "discriminant type of variant record datatype ",
-       "alternative", " of variant record datatype "},
-  };
   for (xmlNode* table = dataTypes ? dataTypes->children : nullptr; table; table = table->next) {
-    for (Named const& t : theTables) {
+    for (fedxml::DatatypeKind const& t : fedxml::theDatatypeKinds) {
       if (!named(table, t.table)) continue;
       for (xmlNode* entry = table->children; entry; entry = entry->next) {
         if (!named(entry, t.entry)) continue;
@@ -138,15 +147,16 @@ unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {
   return readRecordTable<DtBasicDataRepresentationType>(
       *this, first, "basicData", texts, myLastError, strictChecking(1), nullptr,
       [this](DtBasicDataRepresentationType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "name")) {
-          r.name = getChildrenContent(child);
-        } else if (named(child, "size")) {
+        if (fillText(*this, child, r,
+                     {{"name", &DtBasicDataRepresentationType::name},
+                      {"interpretation", &DtBasicDataRepresentationType::interpretation},
+                      {"encoding", &DtBasicDataRepresentationType::encoding}}))
+          return theReadOk;
+        if (named(child, "size")) {
           std::istringstream in(getChildrenContent(child).c_str());
           unsigned long long size = 0;
           if (!(in >> size)) size = 0;
           r.size = static_cast<std::uint32_t>(size);
-        } else if (named(child, "interpretation")) {
-          r.interpretation = getChildrenContent(child);
         } else if (named(child, "endian")) {
           DtString value;
           if (getChildrenContent(child, value)) {
@@ -163,8 +173,6 @@ unsigned int DtFedReader1516e::parseBasicDataTypesTree(xmlNode* first) {
               return strictResult();
             }
           }
-        } else if (named(child, "encoding")) {
-          r.encoding = getChildrenContent(child);
         } else {
           DT_UNKNOWN_CHILD(texts.unknownChild);
         }
@@ -183,22 +191,15 @@ unsigned int DtFedReader1516e::parseSimpleDataTypesTree(xmlNode* first) {
   return readRecordTable<DtSimpleDatatypeType>(
       *this, first, "simpleData", texts, myLastError, strictChecking(1), nullptr,
       [this](DtSimpleDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "name")) {
-          r.name = getChildrenContent(child);
-        } else if (named(child, "representation")) {
-          r.representation = getChildrenContent(child);
-        } else if (named(child, "units")) {
-          r.units = getChildrenContent(child);
-        } else if (named(child, "resolution")) {
-          r.resolution = getChildrenContent(child);
-        } else if (named(child, "accuracy")) {
-          r.accuracy = getChildrenContent(child);
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
-        } else {
-          DT_UNKNOWN_CHILD(texts.unknownChild);
-        }
-        return theReadOk;
+        if (fillText(*this, child, r,
+                     {{"name", &DtSimpleDatatypeType::name},
+                      {"representation", &DtSimpleDatatypeType::representation},
+                      {"units", &DtSimpleDatatypeType::units},
+                      {"resolution", &DtSimpleDatatypeType::resolution},
+                      {"accuracy", &DtSimpleDatatypeType::accuracy},
+                      {"semantics", &DtSimpleDatatypeType::semantics}}))
+          return theReadOk;
+        DT_UNKNOWN_CHILD(texts.unknownChild);
       },
       [](DtSimpleDatatypeType const& r) { return r.name; },
       [this](DtSimpleDatatypeType const& r) { return myTarget->knownSimpleDatatype(r); },
@@ -213,20 +214,14 @@ unsigned int DtFedReader1516e::parseArrayDataTypesTree(xmlNode* first) {
   return readRecordTable<DtArrayDatatypeType>(
       *this, first, "arrayData", texts, myLastError, strictChecking(1), nullptr,
       [this](DtArrayDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "name")) {
-          r.name = getChildrenContent(child);
-        } else if (named(child, "dataType")) {
-          r.dataType = getChildrenContent(child);
-        } else if (named(child, "cardinality")) {
-          r.cardinality = getChildrenContent(child);
-        } else if (named(child, "encoding")) {
-          r.encoding = getChildrenContent(child);
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
-        } else {
-          DT_UNKNOWN_CHILD(texts.unknownChild);
-        }
-        return theReadOk;
+        if (fillText(*this, child, r,
+                     {{"name", &DtArrayDatatypeType::name},
+                      {"dataType", &DtArrayDatatypeType::dataType},
+                      {"cardinality", &DtArrayDatatypeType::cardinality},
+                      {"encoding", &DtArrayDatatypeType::encoding},
+                      {"semantics", &DtArrayDatatypeType::semantics}}))
+          return theReadOk;
+        DT_UNKNOWN_CHILD(texts.unknownChild);
       },
       [](DtArrayDatatypeType const& r) { return r.name; },
       [this](DtArrayDatatypeType const& r) { return myTarget->knownArrayDatatype(r); },
@@ -242,34 +237,19 @@ unsigned int DtFedReader1516e::parseEnumeratedDataTypesTree(xmlNode* first) {
   return readRecordTable<DtEnumeratedDatatypeType>(
       *this, first, "enumeratedData", texts, myLastError, strictChecking(1), nullptr,
       [this](DtEnumeratedDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "name")) {
-          r.name = getChildrenContent(child);
-        } else if (named(child, "representation")) {
-          r.representation = getChildrenContent(child);
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
-        } else if (named(child, "enumerator")) {
-          boost::shared_ptr<DtEnumeratorType> e(new DtEnumeratorType);
-          unsigned int result = theReadOk;
-          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
-            if (fedxml::isCommentOrBlank(part)) continue;
-            if (named(part, "name")) {
-              e->name = getChildrenContent(part);
-            } else if (named(part, "value")) {
-              e->values = getChildrenContent(part);
-            } else {
-              myLastError = "Unexpected tag in Enumerator in Enumerated Datatype for FDD file.\n\tEnumerator = ";
-              appendNodeContent(part, myLastError);
-              appendErrorLine(part, myLastError);
-              result = strictResult();
-            }
-          }
-          r.enumerators.push_back(e);
-          return result;
-        } else {
-          DT_UNKNOWN_CHILD(texts.unknownChild);
-        }
-        return theReadOk;
+        if (fillText(*this, child, r,
+                     {{"name", &DtEnumeratedDatatypeType::name},
+                      {"representation", &DtEnumeratedDatatypeType::representation},
+                      {"semantics", &DtEnumeratedDatatypeType::semantics}}))
+          return theReadOk;
+        if (!named(child, "enumerator")) DT_UNKNOWN_CHILD(texts.unknownChild);
+        boost::shared_ptr<DtEnumeratorType> e(new DtEnumeratorType);
+        unsigned int const result =
+            readPart(*this, child, *e, {{"name", &DtEnumeratorType::name}, {"value", &DtEnumeratorType::values}},
+                     "Unexpected tag in Enumerator in Enumerated Datatype for FDD file.\n\tEnumerator = ", myLastError,
+                     strictResult());
+        r.enumerators.push_back(e);
+        return result;
       },
       [](DtEnumeratedDatatypeType const& r) { return r.name; },
       [this](DtEnumeratedDatatypeType const& r) { return myTarget->knownEnumeratedDatatype(r); },
@@ -285,36 +265,21 @@ unsigned int DtFedReader1516e::parseFixedRecordDataTypesTree(xmlNode* first) {
   return readRecordTable<DtFixedRecordDatatypeType>(
       *this, first, "fixedRecordData", texts, myLastError, strictChecking(1), nullptr,
       [this](DtFixedRecordDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "name")) {
-          r.name = getChildrenContent(child);
-        } else if (named(child, "encoding")) {
-          r.encoding = getChildrenContent(child);
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
-        } else if (named(child, "field")) {
-          boost::shared_ptr<DtFieldType> f(new DtFieldType);
-          unsigned int result = theReadOk;
-          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
-            if (fedxml::isCommentOrBlank(part)) continue;
-            if (named(part, "name")) {
-              f->name = getChildrenContent(part);
-            } else if (named(part, "dataType")) {
-              f->dataType = getChildrenContent(part);
-            } else if (named(part, "semantics")) {
-              f->semantics = getChildrenContent(part);
-            } else {
-              myLastError = "Unexpected tag in Field in Fixed Datatype for FDD file.\n\tField Tag = ";
-              appendNodeContent(part, myLastError);
-              appendErrorLine(part, myLastError);
-              result = strictResult();
-            }
-          }
-          r.fields.push_back(f);
-          return result;
-        } else {
-          DT_UNKNOWN_CHILD(texts.unknownChild);
-        }
-        return theReadOk;
+        if (fillText(*this, child, r,
+                     {{"name", &DtFixedRecordDatatypeType::name},
+                      {"encoding", &DtFixedRecordDatatypeType::encoding},
+                      {"semantics", &DtFixedRecordDatatypeType::semantics}}))
+          return theReadOk;
+        if (!named(child, "field")) DT_UNKNOWN_CHILD(texts.unknownChild);
+        boost::shared_ptr<DtFieldType> f(new DtFieldType);
+        unsigned int const result = readPart(
+            *this, child, *f,
+            {{"name", &DtFieldType::name},
+             {"dataType", &DtFieldType::dataType},
+             {"semantics", &DtFieldType::semantics}},
+            "Unexpected tag in Field in Fixed Datatype for FDD file.\n\tField Tag = ", myLastError, strictResult());
+        r.fields.push_back(f);
+        return result;
       },
       [](DtFixedRecordDatatypeType const& r) { return r.name; },
       [this](DtFixedRecordDatatypeType const& r) { return myTarget->knownFixedRecordDatatype(r); },
@@ -330,42 +295,25 @@ unsigned int DtFedReader1516e::parseVariantRecordDataTypesTree(xmlNode* first) {
   return readRecordTable<DtVariantRecordDatatypeType>(
       *this, first, "variantRecordData", texts, myLastError, strictChecking(1), nullptr,
       [this](DtVariantRecordDatatypeType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "name")) {
-          r.name = getChildrenContent(child);
-        } else if (named(child, "discriminant")) {
-          r.discriminant = getChildrenContent(child);
-        } else if (named(child, "dataType")) {
-          r.dataType = getChildrenContent(child);
-        } else if (named(child, "encoding")) {
-          r.encoding = getChildrenContent(child);
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
-        } else if (named(child, "alternative")) {
-          boost::shared_ptr<DtAlternativeType> a(new DtAlternativeType);
-          unsigned int result = theReadOk;
-          for (xmlNode* part = child->children; part && result == theReadOk; part = part->next) {
-            if (fedxml::isCommentOrBlank(part)) continue;
-            if (named(part, "enumerator")) {
-              a->enumerator = getChildrenContent(part);
-            } else if (named(part, "name")) {
-              a->name = getChildrenContent(part);
-            } else if (named(part, "dataType")) {
-              a->dataType = getChildrenContent(part);
-            } else if (named(part, "semantics")) {
-              a->semantics = getChildrenContent(part);
-            } else {
-              myLastError = "Unexpected tag in Alternate in Variant Datatype for FDD file.\n\tAlternative Tag = ";
-              appendNodeContent(part, myLastError);
-              appendErrorLine(part, myLastError);
-              result = strictResult();
-            }
-          }
-          r.alternatives.push_back(a);
-          return result;
-        } else {
-          DT_UNKNOWN_CHILD(texts.unknownChild);
-        }
-        return theReadOk;
+        if (fillText(*this, child, r,
+                     {{"name", &DtVariantRecordDatatypeType::name},
+                      {"discriminant", &DtVariantRecordDatatypeType::discriminant},
+                      {"dataType", &DtVariantRecordDatatypeType::dataType},
+                      {"encoding", &DtVariantRecordDatatypeType::encoding},
+                      {"semantics", &DtVariantRecordDatatypeType::semantics}}))
+          return theReadOk;
+        if (!named(child, "alternative")) DT_UNKNOWN_CHILD(texts.unknownChild);
+        boost::shared_ptr<DtAlternativeType> a(new DtAlternativeType);
+        unsigned int const result =
+            readPart(*this, child, *a,
+                     {{"enumerator", &DtAlternativeType::enumerator},
+                      {"name", &DtAlternativeType::name},
+                      {"dataType", &DtAlternativeType::dataType},
+                      {"semantics", &DtAlternativeType::semantics}},
+                     "Unexpected tag in Alternate in Variant Datatype for FDD file.\n\tAlternative Tag = ", myLastError,
+                     strictResult());
+        r.alternatives.push_back(a);
+        return result;
       },
       [](DtVariantRecordDatatypeType const& r) { return r.name; },
       [this](DtVariantRecordDatatypeType const& r) { return myTarget->knownVariantRecordDatatype(r); },
@@ -380,14 +328,9 @@ unsigned int DtFedReader1516e::parseNotesTree(xmlNode* node) {
   return readRecordTable<DtNotesType>(
       *this, node->children, "note", texts, myLastError, strictChecking(1), nullptr,
       [this](DtNotesType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "label")) {
-          r.name = getChildrenContent(child);
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
-        } else {
-          DT_UNKNOWN_CHILD(texts.unknownChild);
-        }
-        return theReadOk;
+        if (fillText(*this, child, r, {{"label", &DtNotesType::name}, {"semantics", &DtNotesType::semantics}}))
+          return theReadOk;
+        DT_UNKNOWN_CHILD(texts.unknownChild);
       },
       [](DtNotesType const& r) { return r.name; }, [this](DtNotesType const& r) { return myTarget->knownNote(r); },
       [this](DtNotesType* r) { myTarget->addNote(r); });
@@ -405,17 +348,14 @@ unsigned int DtFedReader1516e::parseTagsTree(xmlNode* node) {
     record->name = entry->name ? text(entry->name) : "";
     if (entry->type == XML_ELEMENT_NODE) {
       for (xmlNode* child = entry->children; child && result == theReadOk; child = child->next) {
-        if (fedxml::isCommentOrBlank(child)) continue;
-        if (named(child, "dataType")) {
-          record->dataType = getChildrenContent(child);
-        } else if (named(child, "semantics")) {
-          record->semantics = getChildrenContent(child);
-        } else {
-          myLastError = texts.unknownChild;
-          appendNodeContent(child, myLastError);
-          appendErrorLine(child, myLastError);
-          result = strictResult();
-        }
+        if (fedxml::isCommentOrBlank(child) || fillText(*this, child, *record,
+                                                        {{"dataType", &DtUserSuppliedTagsType::dataType},
+                                                         {"semantics", &DtUserSuppliedTagsType::semantics}}))
+          continue;
+        myLastError = texts.unknownChild;
+        appendNodeContent(child, myLastError);
+        appendErrorLine(child, myLastError);
+        result = strictResult();
       }
     }
     if (myTarget->knownUserDefinedTag(*record)) {
@@ -438,11 +378,10 @@ unsigned int DtFedReader1516e::parseTimeTree(xmlNode* node) {
       *this, node->children, nullptr, texts, myLastError, strictChecking(1),
       [](xmlNode* entry) { return named(entry, "timeStamp") || named(entry, "lookahead"); },
       [this](DtTimeType& r, xmlNode* entry, xmlNode* child) -> unsigned int {
+        if (fillText(*this, child, r, {{"semantics", &DtTimeType::semantics}})) return theReadOk;
         if (named(child, "dataType")) {
           r.dataType = getChildrenContent(child);
           noteDatatypeReference(child, named(entry, "timeStamp") ? "the time stamp" : "the lookahead");
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
         } else {
           DT_UNKNOWN_CHILD(texts.unknownChild);
         }
@@ -462,11 +401,12 @@ unsigned int DtFedReader1516e::parseSynchronizationsTree(xmlNode* node) {
   return readRecordTable<DtSynchronizationPointsType>(
       *this, node->children, "synchronizationPoint", texts, myLastError, strictChecking(1), nullptr,
       [this](DtSynchronizationPointsType& r, xmlNode*, xmlNode* child) -> unsigned int {
-        if (named(child, "label")) {
-          r.label = getChildrenContent(child);
-        } else if (named(child, "dataType")) {
-          r.dataType = getChildrenContent(child);
-        } else if (named(child, "capability")) {
+        if (fillText(*this, child, r,
+                     {{"label", &DtSynchronizationPointsType::label},
+                      {"dataType", &DtSynchronizationPointsType::dataType},
+                      {"semantics", &DtSynchronizationPointsType::semantics}}))
+          return theReadOk;
+        if (named(child, "capability")) {
           DtString value = getChildrenContent(child);
           if (value.isEmpty() || value == "NA") {
             r.capability = DtSyncCapabilityNA;
@@ -484,8 +424,6 @@ unsigned int DtFedReader1516e::parseSynchronizationsTree(xmlNode* node) {
             appendErrorLine(child, myLastError);
             return strictResult();
           }
-        } else if (named(child, "semantics")) {
-          r.semantics = getChildrenContent(child);
         } else {
           DT_UNKNOWN_CHILD(texts.unknownChild);
         }

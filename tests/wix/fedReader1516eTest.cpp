@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "captureNotify.h"
 #include "fedListenProbe.h"
@@ -465,4 +468,145 @@ TEST_F(FedReader1516eTest, LocalSchemaCannotImportARemoteOne) {
   read("<objectModel xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"ns " + xsd + "\"/>",
        &myTarget);
   EXPECT_FALSE(probe.contacted());
+}
+
+namespace {
+
+// An element whose text names the record kind and the element itself, so that a text read into another member
+// shows.
+std::string texts(std::string const& kind, std::vector<std::string> const& elements) {
+  std::string out;
+  for (auto const& e : elements) out += "<" + e + ">" + kind + "." + e + "</" + e + ">";
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FedReader1516eTest, EachTextOfARecordReachesItsOwnMember) {
+  std::string const text =
+      doc("<dataTypes><basicDataRepresentations><basicData>" + texts("basic", {"name", "interpretation", "encoding"}) +
+          "</basicData></basicDataRepresentations><simpleDataTypes><simpleData>" +
+          texts("simple", {"name", "representation", "units", "resolution", "accuracy", "semantics"}) +
+          "</simpleData></simpleDataTypes><arrayDataTypes><arrayData>" +
+          texts("array", {"name", "dataType", "cardinality", "encoding", "semantics"}) +
+          "</arrayData></arrayDataTypes><enumeratedDataTypes><enumeratedData>" +
+          texts("enumerated", {"name", "representation", "semantics"}) + "<enumerator>" +
+          texts("enumerator", {"name", "value"}) +
+          "</enumerator></enumeratedData></enumeratedDataTypes><fixedRecordDataTypes><fixedRecordData>" +
+          texts("fixed", {"name", "encoding", "semantics"}) + "<field>" +
+          texts("field", {"name", "dataType", "semantics"}) +
+          "</field></fixedRecordData></fixedRecordDataTypes><variantRecordDataTypes><variantRecordData>" +
+          texts("variant", {"name", "discriminant", "dataType", "encoding", "semantics"}) + "<alternative>" +
+          texts("alternative", {"enumerator", "name", "dataType", "semantics"}) +
+          "</alternative></variantRecordData></variantRecordDataTypes></dataTypes><notes><note>" +
+          texts("note", {"label", "semantics"}) + "</note></notes><synchronizations><synchronizationPoint>" +
+          texts("sync", {"label", "dataType", "semantics"}) +
+          "</synchronizationPoint></synchronizations><time><timeStamp>" + texts("time", {"dataType", "semantics"}) +
+          "</timeStamp></time><tags><updateReflectTag>" + texts("tag", {"dataType", "semantics"}) +
+          "</updateReflectTag></tags>");
+  ASSERT_EQ(read(text, &myTarget, 1), 0u) << error();
+  ASSERT_EQ(myTarget.basicDataRepresentations().size(), 1u);
+  ASSERT_EQ(myTarget.simpleDatatypes().size(), 1u);
+  ASSERT_EQ(myTarget.arrayDatatypes().size(), 1u);
+  ASSERT_EQ(myTarget.enumeratedDatatypes().size(), 1u);
+  ASSERT_EQ(myTarget.fixedRecordDatatypes().size(), 1u);
+  ASSERT_EQ(myTarget.variantRecordDatatypes().size(), 1u);
+  ASSERT_EQ(myTarget.notes().size(), 1u);
+  ASSERT_EQ(myTarget.syncPoints().size(), 1u);
+  auto const& basic = **myTarget.basicDataRepresentations().begin();
+  auto const& simple = **myTarget.simpleDatatypes().begin();
+  auto const& array = **myTarget.arrayDatatypes().begin();
+  auto const& enumerated = **myTarget.enumeratedDatatypes().begin();
+  auto const& fixed = **myTarget.fixedRecordDatatypes().begin();
+  auto const& variant = **myTarget.variantRecordDatatypes().begin();
+  auto const& note = **myTarget.notes().begin();
+  auto const& sync = **myTarget.syncPoints().begin();
+  ASSERT_EQ(enumerated.enumerators.size(), 1u);
+  ASSERT_EQ(fixed.fields.size(), 1u);
+  ASSERT_EQ(variant.alternatives.size(), 1u);
+  auto const& enumerator = *enumerated.enumerators[0];
+  auto const& field = *fixed.fields[0];
+  auto const& alternative = *variant.alternatives[0];
+  std::pair<DtString const&, char const*> const members[] = {
+      {basic.name, "basic.name"},
+      {basic.interpretation, "basic.interpretation"},
+      {basic.encoding, "basic.encoding"},
+      {simple.name, "simple.name"},
+      {simple.representation, "simple.representation"},
+      {simple.units, "simple.units"},
+      {simple.resolution, "simple.resolution"},
+      {simple.accuracy, "simple.accuracy"},
+      {simple.semantics, "simple.semantics"},
+      {array.name, "array.name"},
+      {array.dataType, "array.dataType"},
+      {array.cardinality, "array.cardinality"},
+      {array.encoding, "array.encoding"},
+      {array.semantics, "array.semantics"},
+      {enumerated.name, "enumerated.name"},
+      {enumerated.representation, "enumerated.representation"},
+      {enumerated.semantics, "enumerated.semantics"},
+      {enumerator.name, "enumerator.name"},
+      {enumerator.values, "enumerator.value"},
+      {fixed.name, "fixed.name"},
+      {fixed.encoding, "fixed.encoding"},
+      {fixed.semantics, "fixed.semantics"},
+      {field.name, "field.name"},
+      {field.dataType, "field.dataType"},
+      {field.semantics, "field.semantics"},
+      {variant.name, "variant.name"},
+      {variant.discriminant, "variant.discriminant"},
+      {variant.dataType, "variant.dataType"},
+      {variant.encoding, "variant.encoding"},
+      {variant.semantics, "variant.semantics"},
+      {alternative.enumerator, "alternative.enumerator"},
+      {alternative.name, "alternative.name"},
+      {alternative.dataType, "alternative.dataType"},
+      {alternative.semantics, "alternative.semantics"},
+      {note.name, "note.label"},
+      {note.semantics, "note.semantics"},
+      {sync.label, "sync.label"},
+      {sync.dataType, "sync.dataType"},
+      {sync.semantics, "sync.semantics"},
+  };
+  for (auto const& [got, expected] : members) EXPECT_EQ(std::string(got.c_str()), expected);
+  EXPECT_TRUE(logged(myTarget, "addTime(timeStamp,time.dataType,time.semantics)"));
+  EXPECT_TRUE(logged(myTarget, "addUserDefinedTag(updateReflectTag,tag.dataType,tag.semantics)"));
+}
+
+TEST_F(FedReader1516eTest, AnUnknownElementInARecordOrItsPartsIsRefusedWhenStrictNamingTheRecord) {
+  struct Case {
+    std::string body;
+    char const* message;
+  };
+  std::string const gadget = "<gadget/>";
+  Case const cases[] = {
+      {"<dataTypes><simpleDataTypes><simpleData><name>S</name>" + gadget +
+           "</simpleData></simpleDataTypes></dataTypes>",
+       "Unexpected tag in Simple Datatype for FDD file.\n\tSimple Datatype Tag = "},
+      {"<dataTypes><arrayDataTypes><arrayData><name>A</name>" + gadget + "</arrayData></arrayDataTypes></dataTypes>",
+       "Unexpected tag in Array Datatype for FDD file.\n\tArray Datatype Tag = "},
+      {"<dataTypes><enumeratedDataTypes><enumeratedData><name>E</name><enumerator><name>x</name>" + gadget +
+           "</enumerator></enumeratedData></enumeratedDataTypes></dataTypes>",
+       "Unexpected tag in Enumerator in Enumerated Datatype for FDD file.\n\tEnumerator = "},
+      {"<dataTypes><fixedRecordDataTypes><fixedRecordData><name>F</name><field><name>x</name>" + gadget +
+           "</field></fixedRecordData></fixedRecordDataTypes></dataTypes>",
+       "Unexpected tag in Field in Fixed Datatype for FDD file.\n\tField Tag = "},
+      {"<dataTypes><variantRecordDataTypes><variantRecordData><name>V</name><alternative><name>x</name>" + gadget +
+           "</alternative></variantRecordData></variantRecordDataTypes></dataTypes>",
+       "Unexpected tag in Alternate in Variant Datatype for FDD file.\n\tAlternative Tag = "},
+      {"<dataTypes><variantRecordDataTypes><variantRecordData><name>V</name>" + gadget +
+           "</variantRecordData></variantRecordDataTypes></dataTypes>",
+       "Unexpected tag in Variant Datatype for FDD file.\n\tVariant Datatype Tag = "},
+      {"<notes><note><label>N</label>" + gadget + "</note></notes>",
+       "Unexpected tag in Note for FDD file.\n\tNote Tag = "},
+      {"<time><timeStamp>" + gadget + "</timeStamp></time>",
+       "Unexpected tag in Time Tree for FDD file.\n\tTime Tag = "},
+      {"<tags><updateReflectTag>" + gadget + "</updateReflectTag></tags>",
+       "Unexpected tag in User Supplied Tag for FDD file.\n\tUser Supplied Tag = "},
+  };
+  for (Case const& c : cases) {
+    RecordingTarget target;
+    EXPECT_EQ(read(doc(c.body), &target, 1), 2u) << c.body;
+    EXPECT_EQ(error().rfind(c.message, 0), 0u) << c.body << "\n" << error();
+  }
 }
