@@ -4,8 +4,8 @@ import com.qor.qorrti1516.DtLogicalTimeFactory;
 import hla.rti1516.CouldNotDecode;
 import hla.rti1516.LogicalTime;
 
-/** Makes and decodes double-valued logical times. */
-public final class DtLogicalTimeDoubleFactory implements DtLogicalTimeFactory {
+/** Makes and decodes double-valued logical times; open to the same factory under its older name. */
+public class DtLogicalTimeDoubleFactory implements DtLogicalTimeFactory {
   private static final long serialVersionUID = 1L;
 
   public DtLogicalTimeDoubleFactory() {}

@@ -4,8 +4,8 @@ import com.qor.qorrti1516.DtLogicalTimeIntervalFactory;
 import hla.rti1516.CouldNotDecode;
 import hla.rti1516.LogicalTimeInterval;
 
-/** Makes and decodes double-valued logical time intervals. */
-public final class DtLogicalTimeDoubleIntervalFactory implements DtLogicalTimeIntervalFactory {
+/** Makes and decodes double-valued logical time intervals; open to the same factory under its older name. */
+public class DtLogicalTimeDoubleIntervalFactory implements DtLogicalTimeIntervalFactory {
   private static final long serialVersionUID = 1L;
 
   public DtLogicalTimeDoubleIntervalFactory() {}
