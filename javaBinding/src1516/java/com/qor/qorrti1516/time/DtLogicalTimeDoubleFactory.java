@@ -12,10 +12,7 @@ public class DtLogicalTimeDoubleFactory implements DtLogicalTimeFactory {
 
   @Override
   public LogicalTime decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < DtLogicalTimeDouble.ENCODED_LENGTH)
-      throw new CouldNotDecode("DtLogicalTimeDoubleFactory: a time needs " + DtLogicalTimeDouble.ENCODED_LENGTH
-          + " bytes, got " + (buffer == null ? 0 : Math.max(0, buffer.length - offset)));
-    double value = DtLogicalTimeDoubleInterval.getDouble(buffer, offset);
+    double value = DtLogicalTimeDoubleInterval.decode(buffer, offset, "DtLogicalTimeDoubleFactory: a time");
     if (Double.isNaN(value) || value < 0 || Double.isInfinite(value))
       throw new CouldNotDecode("DtLogicalTimeDoubleFactory: not a logical time: " + value);
     return new DtLogicalTimeDouble(value);

@@ -12,10 +12,7 @@ public class DtLogicalTimeDoubleIntervalFactory implements DtLogicalTimeInterval
 
   @Override
   public LogicalTimeInterval decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < DtLogicalTimeDouble.ENCODED_LENGTH)
-      throw new CouldNotDecode("DtLogicalTimeDoubleIntervalFactory: an interval needs "
-          + DtLogicalTimeDouble.ENCODED_LENGTH + " bytes, got " + (buffer == null ? 0 : Math.max(0, buffer.length - offset)));
-    double value = DtLogicalTimeDoubleInterval.getDouble(buffer, offset);
+    double value = DtLogicalTimeDoubleInterval.decode(buffer, offset, "DtLogicalTimeDoubleIntervalFactory: an interval");
     if (Double.isNaN(value) || Double.isInfinite(value))
       throw new CouldNotDecode("DtLogicalTimeDoubleIntervalFactory: not an interval: " + value);
     return new DtLogicalTimeDoubleInterval(value);
