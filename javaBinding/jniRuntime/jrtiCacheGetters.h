@@ -1,7 +1,7 @@
 // Declares the JNI cache's getters for one reading of a generation's entry list: one per class slot and one per
-// member slot that has a reader. Included just before the list, and jrtiCacheEntriesEnd.h after it; the
-// generation defines JRTI_METHOD and JRTI_METHOD_UNREAD first, as its method entries carry columns of their own.
-// Hence no include guard.
+// member slot that has a reader. Included before the list, and jrtiCacheEntriesEnd.h after it; the generation
+// defines JRTI_METHOD and JRTI_METHOD_UNREAD itself, as its method entries carry columns of their own. Hence no
+// include guard.
 
 #include <jni.h>
 

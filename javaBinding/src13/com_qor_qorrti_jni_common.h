@@ -11,9 +11,9 @@
 #include "jrtiRuntime.h"
 
 // The cache's getters (13jniCacheEntries.h).
+#include "jrtiCacheGetters.h"
 #define JRTI_METHOD(slot, cls, name, signature, getter) JRTI_EXPORT jmethodID getter();
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature)
-#include "jrtiCacheGetters.h"
 #include "13jniCacheEntries.h"
 #include "jrtiCacheEntriesEnd.h"
 

@@ -19,9 +19,9 @@
 #include "jrtiRuntime.h"
 
 // The cache's getters (1516ejniCacheEntries.h).
+#include "jrtiCacheGetters.h"
 #define JRTI_METHOD(slot, cls, name, signature, kind, getter) JRTI_EXPORT jmethodID getter();
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature, kind)
-#include "jrtiCacheGetters.h"
 #include "1516ejniCacheEntries.h"
 #include "jrtiCacheEntriesEnd.h"
 
