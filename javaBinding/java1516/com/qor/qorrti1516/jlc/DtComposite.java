@@ -52,6 +52,22 @@ abstract class DtComposite extends DtElement {
     }
   }
 
+  /**
+   * Pads to the composite's boundary, writes the count of members where the composite is counted, then the
+   * members; a failure puts the wrapper back where it was.
+   */
+  final void encodeComposite(ByteWrapper wrapper, boolean counted) {
+    int start = nonNull(wrapper).getPos();
+    try {
+      padForWrite(wrapper, getOctetBoundary(), counted ? 4 : 0);
+      if (counted) wrapper.putInt(size());
+      encodeMembers(wrapper);
+    } catch (RuntimeException failed) {
+      rewind(wrapper, start);
+      throw failed;
+    }
+  }
+
   /** Pads to the element's boundary and decodes it. */
   static void decodeMember(ByteWrapper wrapper, DataElement member) {
     padForRead(wrapper, boundaryOf(member), 0);

@@ -25,14 +25,7 @@ public final class DtHLAfixedRecord extends DtComposite implements HLAfixedRecor
 
   @Override
   public void encode(ByteWrapper byteWrapper) {
-    int start = nonNull(byteWrapper).getPos();
-    try {
-      padForWrite(byteWrapper, getOctetBoundary(), 0);
-      encodeMembers(byteWrapper);
-    } catch (RuntimeException failed) {
-      rewind(byteWrapper, start);
-      throw failed;
-    }
+    encodeComposite(byteWrapper, false);
   }
 
   /** A decode that fails puts the fields that it reached back to their values. */

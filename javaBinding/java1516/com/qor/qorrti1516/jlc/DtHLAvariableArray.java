@@ -45,15 +45,7 @@ public final class DtHLAvariableArray extends DtComposite implements HLAvariable
 
   @Override
   public void encode(ByteWrapper byteWrapper) {
-    int start = nonNull(byteWrapper).getPos();
-    try {
-      padForWrite(byteWrapper, getOctetBoundary(), 4);
-      byteWrapper.putInt(size());
-      encodeMembers(byteWrapper);
-    } catch (RuntimeException failed) {
-      rewind(byteWrapper, start);
-      throw failed;
-    }
+    encodeComposite(byteWrapper, true);
   }
 
   @Override
