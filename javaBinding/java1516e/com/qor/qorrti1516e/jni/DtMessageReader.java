@@ -19,7 +19,10 @@ import hla.rti1516e.RangeBounds;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.util.HashSet;
+import java.util.Map;
 import java.util.Set;
+import java.util.function.IntFunction;
+import java.util.function.Supplier;
 
 /**
  * Reads what the native side wrote from the start of a direct buffer: counts and scalars in native order,
@@ -186,52 +189,47 @@ public final class DtMessageReader {
     return new DtMessageRetractionHandle(value, getNetworkInt());
   }
 
-  public DtAttributeHandleSet getAttributeHandleSet() {
-    int count = getCount(4, "attribute handles");
-    DtAttributeHandleSet handles = new DtAttributeHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getAttributeHandle());
-    return handles;
-  }
-
-  public DtDimensionHandleSet getDimensionHandleSet() {
-    int count = getCount(4, "dimension handles");
-    DtDimensionHandleSet handles = new DtDimensionHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getDimensionHandle());
-    return handles;
-  }
-
-  public DtRegionHandleSet getRegionHandleSet() {
-    int count = getCount(4, "region handles");
-    DtRegionHandleSet handles = new DtRegionHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getRegionHandle());
-    return handles;
-  }
-
-  public DtFederateHandleSet getFederateHandleSet() {
-    int count = getCount(4, "federate handles");
-    DtFederateHandleSet handles = new DtFederateHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getFederateHandle());
-    return handles;
+  /** The handles and values that follow their count, each handle read by key and its value as bytes. */
+  private <M extends Map<H, byte[]>, H> M getValues(String what, IntFunction<M> make, Supplier<H> key) {
+    int count = getCount(8, what);
+    M values = make.apply(count * 2);
+    for (int i = 0; i < count; ++i) {
+      H handle = key.get();
+      values.put(handle, getBytes());
+    }
+    return values;
   }
 
   public DtAttributeHandleValueMap getAttributeValues() {
-    int count = getCount(8, "attribute values");
-    DtAttributeHandleValueMap values = new DtAttributeHandleValueMap(count * 2);
-    for (int i = 0; i < count; ++i) {
-      DtAttributeHandle handle = getAttributeHandle();
-      values.put(handle, getBytes());
-    }
-    return values;
+    return getValues("attribute values", DtAttributeHandleValueMap::new, this::getAttributeHandle);
   }
 
   public DtParameterHandleValueMap getParameterValues() {
-    int count = getCount(8, "parameter values");
-    DtParameterHandleValueMap values = new DtParameterHandleValueMap(count * 2);
-    for (int i = 0; i < count; ++i) {
-      DtParameterHandle handle = getParameterHandle();
-      values.put(handle, getBytes());
-    }
-    return values;
+    return getValues("parameter values", DtParameterHandleValueMap::new, this::getParameterHandle);
+  }
+
+  /** The handles that follow their count, each read by element. */
+  private <S extends Set<H>, H> S getHandleSet(String what, IntFunction<S> make, Supplier<H> element) {
+    int count = getCount(4, what);
+    S handles = make.apply(count * 2);
+    for (int i = 0; i < count; ++i) handles.add(element.get());
+    return handles;
+  }
+
+  public DtAttributeHandleSet getAttributeHandleSet() {
+    return getHandleSet("attribute handles", DtAttributeHandleSet::new, this::getAttributeHandle);
+  }
+
+  public DtDimensionHandleSet getDimensionHandleSet() {
+    return getHandleSet("dimension handles", DtDimensionHandleSet::new, this::getDimensionHandle);
+  }
+
+  public DtRegionHandleSet getRegionHandleSet() {
+    return getHandleSet("region handles", DtRegionHandleSet::new, this::getRegionHandle);
+  }
+
+  public DtFederateHandleSet getFederateHandleSet() {
+    return getHandleSet("federate handles", DtFederateHandleSet::new, this::getFederateHandle);
   }
 
   public RangeBounds getRangeBounds() {
