@@ -36,7 +36,7 @@ import java.util.function.Supplier;
  * again, so that a stream of callbacks about one object makes no new handle objects. Empty data is one shared
  * empty array.
  */
-public final class DtMessageReader {
+public final class DtMessageReader extends DtMessageBuffer {
   /** Bytes that do not hold the message they should. */
   public static final class MalformedMessage extends IllegalStateException {
     private static final long serialVersionUID = 1L;
@@ -49,7 +49,6 @@ public final class DtMessageReader {
   private static final boolean NATIVE_IS_LITTLE = ByteOrder.nativeOrder() == ByteOrder.LITTLE_ENDIAN;
   private static final byte[] NO_BYTES = new byte[0];
 
-  private final ByteBuffer myBuffer;
   // The last handle of each kind read.
   private DtAttributeHandle myAttribute;
   private DtParameterHandle myParameter;
@@ -59,18 +58,13 @@ public final class DtMessageReader {
   private DtFederateHandle myFederate;
 
   public DtMessageReader(ByteBuffer buffer) {
-    if (!buffer.isDirect()) throw new IllegalArgumentException("the message buffer must be direct");
-    myBuffer = buffer.duplicate().order(ByteOrder.nativeOrder());
+    super(buffer);
   }
 
   /** Starts reading at byte 0. */
   public DtMessageReader rewind() {
     myBuffer.clear();
     return this;
-  }
-
-  public int position() {
-    return myBuffer.position();
   }
 
   private void need(long bytes, String what) {
