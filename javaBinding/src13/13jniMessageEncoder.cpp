@@ -56,6 +56,22 @@ void JniMessageEncoder::writeAttributeHandleSet(RTI::AttributeHandleSet const& h
   for (RTI::ULong i = 0; i < size; ++i) writeInt(static_cast<int>(handles.getHandle(i)));
 }
 
+namespace {
+
+// The count, then each pair's handle and value: the same for attribute and parameter values.
+template <class Pairs>
+void writePairs(JniMessageEncoder& out, Pairs const& pairs, RTI::ULong size) {
+  out.writeInt(static_cast<int>(size));
+  for (RTI::ULong i = 0; i < size; ++i) {
+    out.writeInt(static_cast<int>(pairs.getHandle(i)));
+    RTI::ULong length = 0;
+    char const* value = pairs.getValuePointer(i, length);
+    out.writeBuf(length, value);
+  }
+}
+
+}  // namespace
+
 void JniMessageEncoder::writeAttributeHandleValuePairSet(RTI::AttributeHandleValuePairSet const& pairs) {
   RTI::ULong const size = pairs.size();
   // The set-wide transport, order and region: the LRC's own set carries them also while it is empty; any other
@@ -69,13 +85,7 @@ void JniMessageEncoder::writeAttributeHandleValuePairSet(RTI::AttributeHandleVal
     writeInt(size > 0 ? static_cast<int>(pairs.getOrderType(0)) : 0);
     writeRegion(size > 0 ? pairs.getRegion(0) : nullptr, false);
   }
-  writeInt(static_cast<int>(size));
-  for (RTI::ULong i = 0; i < size; ++i) {
-    writeInt(static_cast<int>(pairs.getHandle(i)));
-    RTI::ULong length = 0;
-    char const* value = pairs.getValuePointer(i, length);
-    writeBuf(length, value);
-  }
+  writePairs(*this, pairs, size);
 }
 
 void JniMessageEncoder::writeParameterHandleValuePairSet(RTI::ParameterHandleValuePairSet const& pairs) {
@@ -83,13 +93,7 @@ void JniMessageEncoder::writeParameterHandleValuePairSet(RTI::ParameterHandleVal
   writeInt(static_cast<int>(pairs.getOrderType()));
   RTI::ULong const size = pairs.size();
   writeRegion(pairs.getRegion(), false);
-  writeInt(static_cast<int>(size));
-  for (RTI::ULong i = 0; i < size; ++i) {
-    writeInt(static_cast<int>(pairs.getHandle(i)));
-    RTI::ULong length = 0;
-    char const* value = pairs.getValuePointer(i, length);
-    writeBuf(length, value);
-  }
+  writePairs(*this, pairs, size);
 }
 
 void JniMessageEncoder::writeTimeDouble(RTI::FedTime const& time) { writeDouble(RTIfedTime(time).getTime()); }

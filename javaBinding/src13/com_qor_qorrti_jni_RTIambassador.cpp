@@ -586,18 +586,20 @@ JRTI13_RETRACTABLE(deleteObjectInstance,
 JRTI13_BUFFER(localDeleteObjectInstance) { rti.localDeleteObjectInstance(in.readInt()); }
 JRTI13_END
 
-JRTI13_BUFFER(changeAttributeTransportationType) {
-  RTI::ObjectHandle const object = in.readInt();
-  std::unique_ptr<RTI::AttributeHandleSet> const set = in.readAttributeHandleSet();
-  rti.changeAttributeTransportationType(object, *set, static_cast<RTI::TransportationHandle>(in.readInt()));
-}
-JRTI13_END
-
-JRTI13_BUFFER(changeInteractionTransportationType) {
-  RTI::InteractionClassHandle const cls = in.readInt();
-  rti.changeInteractionTransportationType(cls, static_cast<RTI::TransportationHandle>(in.readInt()));
-}
-JRTI13_END
+// The transportation or order of an object's attributes and of an interaction class: the same two forms.
+#define JRTI13_CHANGE_TYPE(kind, Handle)                                                   \
+  JRTI13_BUFFER(changeAttribute##kind##Type) {                                             \
+    RTI::ObjectHandle const object = in.readInt();                                         \
+    std::unique_ptr<RTI::AttributeHandleSet> const set = in.readAttributeHandleSet();      \
+    rti.changeAttribute##kind##Type(object, *set, static_cast<RTI::Handle>(in.readInt())); \
+  }                                                                                        \
+  JRTI13_END                                                                               \
+  JRTI13_BUFFER(changeInteraction##kind##Type) {                                           \
+    RTI::InteractionClassHandle const cls = in.readInt();                                  \
+    rti.changeInteraction##kind##Type(cls, static_cast<RTI::Handle>(in.readInt()));        \
+  }                                                                                        \
+  JRTI13_END
+JRTI13_CHANGE_TYPE(Transportation, TransportationHandle)
 
 // An object or class handle and an attribute handle set, for the services of that form.
 #define JRTI13_HANDLE_SET(name, service)                                              \
@@ -690,18 +692,7 @@ JRTI13_QUERY(queryLookahead)
 JRTI13_BUFFER(retract) { rti.retract(in.readEventRetractionHandle()); }
 JRTI13_END
 
-JRTI13_BUFFER(changeAttributeOrderType) {
-  RTI::ObjectHandle const object = in.readInt();
-  std::unique_ptr<RTI::AttributeHandleSet> const set = in.readAttributeHandleSet();
-  rti.changeAttributeOrderType(object, *set, static_cast<RTI::OrderingHandle>(in.readInt()));
-}
-JRTI13_END
-
-JRTI13_BUFFER(changeInteractionOrderType) {
-  RTI::InteractionClassHandle const cls = in.readInt();
-  rti.changeInteractionOrderType(cls, static_cast<RTI::OrderingHandle>(in.readInt()));
-}
-JRTI13_END
+JRTI13_CHANGE_TYPE(Order, OrderingHandle)
 
 // ---- data distribution management ----
 // Every region value from Java is checked against the live regions under the registry's lock, held for the

@@ -10,16 +10,10 @@
 
 #include "jrtiRuntime.h"
 
-extern "C" {
-JRTI_EXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
-JRTI_EXPORT void JNI_OnUnload(JavaVM* vm, void* reserved);
-}
-
-#define JRTI_CLASS(stem, path) JRTI_EXPORT jclass get##stem();
-#define JRTI_CLASS_UNREAD(stem, path)
+// The cache's getters (13jniCacheEntries.h).
+#include "jrtiCacheGetters.h"
 #define JRTI_METHOD(slot, cls, name, signature, getter) JRTI_EXPORT jmethodID getter();
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature)
-#define JRTI_FIELD(slot, cls, name, signature, getter) JRTI_EXPORT jfieldID getter();
 #include "13jniCacheEntries.h"
 #include "jrtiCacheEntriesEnd.h"
 

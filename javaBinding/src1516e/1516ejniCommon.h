@@ -18,18 +18,10 @@
 #include "jrtiFedambExceptions.h"
 #include "jrtiRuntime.h"
 
-// The cache's getters: one per class slot and one per member slot that has a reader (1516ejniCacheEntries.h).
-extern "C" {
-JRTI_EXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
-JRTI_EXPORT void JNI_OnUnload(JavaVM* vm, void* reserved);
-}
-
-#define JRTI_CLASS(stem, path) JRTI_EXPORT jclass get##stem();
-#define JRTI_CLASS_UNREAD(stem, path)
+// The cache's getters (1516ejniCacheEntries.h).
+#include "jrtiCacheGetters.h"
 #define JRTI_METHOD(slot, cls, name, signature, kind, getter) JRTI_EXPORT jmethodID getter();
-#define JRTI_FIELD(slot, cls, name, signature, getter) JRTI_EXPORT jfieldID getter();
 #define JRTI_METHOD_UNREAD(slot, cls, name, signature, kind)
-#define JRTI_FIELD_UNREAD(slot, cls, name, signature)
 #include "1516ejniCacheEntries.h"
 #include "jrtiCacheEntriesEnd.h"
 

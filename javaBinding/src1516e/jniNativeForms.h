@@ -69,24 +69,30 @@ inline bool jrtiJavaValueGiven(JNIEnv* env, jobject value, wchar_t const* what) 
   return false;
 }
 
-// The Java time wrapped by the ambassador's Java-backed factory, owned by the caller; null with the Java
-// exception pending when there is no such factory, the time is null or the wrapping failed.
-inline std::unique_ptr<rti1516e::LogicalTime> jrtiJavaTime(JNIEnv* env, rti1516e::RTIambassador* ambassador,
-                                                           jobject time) {
+// The Java time or interval wrapped by the ambassador's Java-backed factory, owned by the caller; null with the
+// Java exception pending when there is no such factory, the value is null or the wrapping failed.
+template <class Value, class Wrap>
+std::unique_ptr<Value> jrtiJavaWrapped(JNIEnv* env, rti1516e::RTIambassador* ambassador, jobject value,
+                                       wchar_t const* what, Wrap wrap) {
   Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
-  if (factory == nullptr || !jrtiJavaValueGiven(env, time, L"the logical time")) return nullptr;
-  std::unique_ptr<rti1516e::LogicalTime> wrapped = factory->makeLogicalTime(time);
+  if (factory == nullptr || !jrtiJavaValueGiven(env, value, what)) return nullptr;
+  std::unique_ptr<Value> wrapped = wrap(*factory, value);
   if (env->ExceptionCheck()) return nullptr;
   return wrapped;
 }
 
+inline std::unique_ptr<rti1516e::LogicalTime> jrtiJavaTime(JNIEnv* env, rti1516e::RTIambassador* ambassador,
+                                                           jobject time) {
+  return jrtiJavaWrapped<rti1516e::LogicalTime>(
+      env, ambassador, time, L"the logical time",
+      [](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) { return factory.makeLogicalTime(java); });
+}
+
 inline std::unique_ptr<rti1516e::LogicalTimeInterval> jrtiJavaInterval(JNIEnv* env, rti1516e::RTIambassador* ambassador,
                                                                        jobject interval) {
-  Dt1516ejniLogicalTimeFactoryImpl* factory = jrtiJavaTimeFactory(env, ambassador);
-  if (factory == nullptr || !jrtiJavaValueGiven(env, interval, L"the lookahead")) return nullptr;
-  std::unique_ptr<rti1516e::LogicalTimeInterval> wrapped = factory->makeLogicalTimeInterval(interval);
-  if (env->ExceptionCheck()) return nullptr;
-  return wrapped;
+  return jrtiJavaWrapped<rti1516e::LogicalTimeInterval>(
+      env, ambassador, interval, L"the lookahead",
+      [](Dt1516ejniLogicalTimeFactoryImpl& factory, jobject java) { return factory.makeLogicalTimeInterval(java); });
 }
 
 // A new java/lang/Double or java/lang/Long of the value; null with the Java exception pending when it cannot be

@@ -114,42 +114,27 @@ inline rti1516e::ServiceGroup jrtiRead<rti1516e::ServiceGroup>(JniMessageFactory
 
 // ---- writers, by the result's type ----
 
-inline void jrtiWrite(JniMessageEncoder& out, bool value) { out.writeBool(value); }
-inline void jrtiWrite(JniMessageEncoder& out, int value) { out.writeInt(value); }
-inline void jrtiWrite(JniMessageEncoder& out, long value) { out.writeJLong(value); }
-inline void jrtiWrite(JniMessageEncoder& out, double value) { out.writeDouble(value); }
-inline void jrtiWrite(JniMessageEncoder& out, std::wstring const& value) { out.writeString(value); }
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::AttributeHandle const& value) {
-  out.writeAttributeHandle(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::ParameterHandle const& value) {
-  out.writeParameterHandle(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::DimensionHandle const& value) {
-  out.writeDimensionHandle(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::RegionHandle const& value) { out.writeRegionHandle(value); }
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::ObjectInstanceHandle const& value) {
-  out.writeObjInstHandle(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::ObjectClassHandle const& value) {
-  out.writeObjClassHandle(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::InteractionClassHandle const& value) {
-  out.writeIntrClassHandle(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::FederateHandle const& value) { out.writeFederateHandle(value); }
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::AttributeHandleSet const& value) {
-  out.writeAttributeHandleSet(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::DimensionHandleSet const& value) {
-  out.writeDimensionHandleSet(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::OrderType value) { out.writeOrderType(value); }
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::TransportationType value) {
-  out.writeTransportationType(value);
-}
-inline void jrtiWrite(JniMessageEncoder& out, rti1516e::RangeBounds const& value) { out.writeRangeBounds(value); }
+#define JRTI_WRITER(Type, writer) \
+  inline void jrtiWrite(JniMessageEncoder& out, Type value) { out.writer(value); }
+JRTI_WRITER(bool, writeBool)
+JRTI_WRITER(int, writeInt)
+JRTI_WRITER(long, writeJLong)
+JRTI_WRITER(double, writeDouble)
+JRTI_WRITER(std::wstring const&, writeString)
+JRTI_WRITER(rti1516e::AttributeHandle const&, writeAttributeHandle)
+JRTI_WRITER(rti1516e::ParameterHandle const&, writeParameterHandle)
+JRTI_WRITER(rti1516e::DimensionHandle const&, writeDimensionHandle)
+JRTI_WRITER(rti1516e::RegionHandle const&, writeRegionHandle)
+JRTI_WRITER(rti1516e::ObjectInstanceHandle const&, writeObjInstHandle)
+JRTI_WRITER(rti1516e::ObjectClassHandle const&, writeObjClassHandle)
+JRTI_WRITER(rti1516e::InteractionClassHandle const&, writeIntrClassHandle)
+JRTI_WRITER(rti1516e::FederateHandle const&, writeFederateHandle)
+JRTI_WRITER(rti1516e::AttributeHandleSet const&, writeAttributeHandleSet)
+JRTI_WRITER(rti1516e::DimensionHandleSet const&, writeDimensionHandleSet)
+JRTI_WRITER(rti1516e::OrderType, writeOrderType)
+JRTI_WRITER(rti1516e::TransportationType, writeTransportationType)
+JRTI_WRITER(rti1516e::RangeBounds const&, writeRangeBounds)
+#undef JRTI_WRITER
 
 // ---- the frame ----
 

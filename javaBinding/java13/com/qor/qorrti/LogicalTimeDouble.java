@@ -1,26 +1,20 @@
 package com.qor.qorrti;
 
+import hla.rti.CouldNotDecode;
 import hla.rti.IllegalTimeArithmetic;
 import hla.rti.LogicalTime;
 import hla.rti.LogicalTimeInterval;
 
 /** A logical time held as a double; encoded as its 8 bytes, most significant first, as libtime13 encodes. */
-public class LogicalTimeDouble implements LogicalTime {
+public class LogicalTimeDouble extends Rti13DoubleValue<LogicalTime> implements LogicalTime {
   public static final int ENCODED_LENGTH = 8;
-  private double myValue;
 
   public LogicalTimeDouble(double value) {
-    myValue = value;
-  }
-
-  public double getValue() {
-    return myValue;
+    super(value, LogicalTimeDouble.class, "a time");
   }
 
   static double valueOf(LogicalTime time) {
-    if (!(time instanceof LogicalTimeDouble))
-      throw new IllegalArgumentException("not a time of this implementation: " + time);
-    return ((LogicalTimeDouble) time).myValue;
+    return valueOf(time, LogicalTimeDouble.class, "a time");
   }
 
   @Override
@@ -37,6 +31,13 @@ public class LogicalTimeDouble implements LogicalTime {
       buffer[offset + i] = (byte) bits;
       bits >>>= 8;
     }
+  }
+
+  /** The double at offset; what names the decoded value in the refusal of a buffer too short for it. */
+  static double decode(byte[] buffer, int offset, String what) throws CouldNotDecode {
+    if (buffer == null || offset < 0 || buffer.length - offset < ENCODED_LENGTH)
+      throw new CouldNotDecode("an encoded " + what + " takes " + ENCODED_LENGTH + " bytes");
+    return decodeDouble(buffer, offset);
   }
 
   static double decodeDouble(byte[] buffer, int offset) {
@@ -56,38 +57,13 @@ public class LogicalTimeDouble implements LogicalTime {
   }
 
   @Override
-  public boolean isEqualTo(LogicalTime value) {
-    return myValue == valueOf(value);
-  }
-
-  @Override
   public boolean isFinal() {
     return myValue == Double.MAX_VALUE;
   }
 
   @Override
-  public boolean isGreaterThan(LogicalTime value) {
-    return myValue > valueOf(value);
-  }
-
-  @Override
-  public boolean isGreaterThanOrEqualTo(LogicalTime value) {
-    return myValue >= valueOf(value);
-  }
-
-  @Override
   public boolean isInitial() {
     return myValue == 0;
-  }
-
-  @Override
-  public boolean isLessThan(LogicalTime value) {
-    return myValue < valueOf(value);
-  }
-
-  @Override
-  public boolean isLessThanOrEqualTo(LogicalTime value) {
-    return myValue <= valueOf(value);
   }
 
   @Override
@@ -101,27 +77,7 @@ public class LogicalTimeDouble implements LogicalTime {
   }
 
   @Override
-  public void setTo(LogicalTime value) {
-    myValue = valueOf(value);
-  }
-
-  @Override
   public LogicalTimeInterval subtract(LogicalTime subtrahend) {
     return new LogicalTimeIntervalDouble(myValue - valueOf(subtrahend));
-  }
-
-  @Override
-  public boolean equals(Object other) {
-    return other instanceof LogicalTimeDouble && ((LogicalTimeDouble) other).myValue == myValue;
-  }
-
-  @Override
-  public int hashCode() {
-    return Double.hashCode(myValue);
-  }
-
-  @Override
-  public String toString() {
-    return Double.toString(myValue);
   }
 }

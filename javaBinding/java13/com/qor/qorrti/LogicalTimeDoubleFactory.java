@@ -8,9 +8,7 @@ import hla.rti.LogicalTimeFactory;
 public class LogicalTimeDoubleFactory implements LogicalTimeFactory {
   @Override
   public LogicalTime decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < LogicalTimeDouble.ENCODED_LENGTH)
-      throw new CouldNotDecode("an encoded time takes " + LogicalTimeDouble.ENCODED_LENGTH + " bytes");
-    return new LogicalTimeDouble(LogicalTimeDouble.decodeDouble(buffer, offset));
+    return new LogicalTimeDouble(LogicalTimeDouble.decode(buffer, offset, "time"));
   }
 
   @Override

@@ -8,9 +8,7 @@ import hla.rti.LogicalTimeIntervalFactory;
 public class LogicalTimeIntervalDoubleFactory implements LogicalTimeIntervalFactory {
   @Override
   public LogicalTimeInterval decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < LogicalTimeDouble.ENCODED_LENGTH)
-      throw new CouldNotDecode("an encoded interval takes " + LogicalTimeDouble.ENCODED_LENGTH + " bytes");
-    return new LogicalTimeIntervalDouble(LogicalTimeDouble.decodeDouble(buffer, offset));
+    return new LogicalTimeIntervalDouble(LogicalTimeDouble.decode(buffer, offset, "interval"));
   }
 
   @Override

@@ -82,18 +82,19 @@ final class Rti13Message {
 
   Rti13Message putHandles(AttributeHandleSet handles) {
     if (handles == null) throw new NullPointerException("the attribute handle set must not be null");
-    myBuffer.putInt(handles.size());
-    HandleIterator it = handles.handles();
+    return putHandles(handles.size(), handles.handles());
+  }
+
+  // The count, then each handle the iterator gives.
+  private Rti13Message putHandles(int count, HandleIterator it) {
+    myBuffer.putInt(count);
     for (int h = it.first(); it.isValid(); h = it.next()) myBuffer.putInt(h);
     return this;
   }
 
   Rti13Message putHandles(FederateHandleSet handles) {
     if (handles == null) throw new NullPointerException("the federate handle set must not be null");
-    myBuffer.putInt(handles.size());
-    HandleIterator it = handles.handles();
-    for (int h = it.first(); it.isValid(); h = it.next()) myBuffer.putInt(h);
-    return this;
+    return putHandles(handles.size(), handles.handles());
   }
 
   Rti13Message putHandles(int[] handles) {

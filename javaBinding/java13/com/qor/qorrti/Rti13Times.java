@@ -39,27 +39,28 @@ final class Rti13Times {
     return fromEncoding(interval.encodedLength(), bytes -> interval.encode(bytes, 0));
   }
 
-  private static byte[] encoded(double value) {
+  private interface Decoder<T> {
+    T decode(byte[] buffer, int offset) throws CouldNotDecode;
+  }
+
+  // The value through the federate's factory, from its 8 bytes; what names the factory and what it makes.
+  private static <T> T decoded(Decoder<T> factory, double value, String what) throws RTIinternalError {
     byte[] bytes = new byte[LogicalTimeDouble.ENCODED_LENGTH];
     new LogicalTimeDouble(value).encode(bytes, 0);
-    return bytes;
+    try {
+      return factory.decode(bytes, 0);
+    } catch (CouldNotDecode e) {
+      throw new RTIinternalError("the federate's " + what + value + ": " + e.getMessage());
+    }
   }
 
   static LogicalTime time(LogicalTimeFactory factory, double value) throws RTIinternalError {
     if (factory instanceof LogicalTimeDoubleFactory) return new LogicalTimeDouble(value);
-    try {
-      return factory.decode(encoded(value), 0);
-    } catch (CouldNotDecode e) {
-      throw new RTIinternalError("the federate's time factory cannot make the time " + value + ": " + e.getMessage());
-    }
+    return decoded(factory::decode, value, "time factory cannot make the time ");
   }
 
   static LogicalTimeInterval interval(LogicalTimeIntervalFactory factory, double value) throws RTIinternalError {
     if (factory instanceof LogicalTimeIntervalDoubleFactory) return new LogicalTimeIntervalDouble(value);
-    try {
-      return factory.decode(encoded(value), 0);
-    } catch (CouldNotDecode e) {
-      throw new RTIinternalError("the federate's interval factory cannot make " + value + ": " + e.getMessage());
-    }
+    return decoded(factory::decode, value, "interval factory cannot make ");
   }
 }

@@ -10,6 +10,12 @@ import java.util.List;
 /** Members one after the other, each padded to its own boundary: the fields of a record, an array's elements. */
 abstract class DtComposite extends DtElement {
   private List<DataElement> myMembers = new ArrayList<>();
+  // Whether a count of the members, 4 bytes, comes before them.
+  private final boolean myCounted;
+
+  DtComposite(boolean counted) {
+    myCounted = counted;
+  }
 
   final List<DataElement> members() {
     return myMembers;
@@ -49,6 +55,30 @@ abstract class DtComposite extends DtElement {
     for (DataElement member : myMembers) {
       padForWrite(wrapper, boundaryOf(member), 0);
       member.encode(wrapper);
+    }
+  }
+
+
+  @Override
+  public final int getEncodedLength() {
+    int count = myCounted ? 4 : 0;
+    return clampLength(count + membersLength(count));
+  }
+
+  /**
+   * Pads to the composite's boundary, writes the count of members where the composite is counted, then the
+   * members; a failure puts the wrapper back where it was.
+   */
+  @Override
+  public final void encode(ByteWrapper wrapper) {
+    int start = nonNull(wrapper).getPos();
+    try {
+      padForWrite(wrapper, getOctetBoundary(), myCounted ? 4 : 0);
+      if (myCounted) wrapper.putInt(size());
+      encodeMembers(wrapper);
+    } catch (RuntimeException failed) {
+      rewind(wrapper, start);
+      throw failed;
     }
   }
 

@@ -6,7 +6,9 @@ import hla.rti1516.jlc.HLAfixedRecord;
 
 /** The fields in order, without a count; a record decodes into the fields it holds. */
 public final class DtHLAfixedRecord extends DtComposite implements HLAfixedRecord {
-  public DtHLAfixedRecord() {}
+  public DtHLAfixedRecord() {
+    super(false);
+  }
 
   @Override
   public void add(DataElement dataElement) {
@@ -16,23 +18,6 @@ public final class DtHLAfixedRecord extends DtComposite implements HLAfixedRecor
   @Override
   public int getOctetBoundary() {
     return boundaryOver(1);
-  }
-
-  @Override
-  public int getEncodedLength() {
-    return clampLength(membersLength(0));
-  }
-
-  @Override
-  public void encode(ByteWrapper byteWrapper) {
-    int start = nonNull(byteWrapper).getPos();
-    try {
-      padForWrite(byteWrapper, getOctetBoundary(), 0);
-      encodeMembers(byteWrapper);
-    } catch (RuntimeException failed) {
-      rewind(byteWrapper, start);
-      throw failed;
-    }
   }
 
   /** A decode that fails puts the fields that it reached back to their values. */

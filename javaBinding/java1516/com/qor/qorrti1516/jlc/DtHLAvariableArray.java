@@ -16,6 +16,7 @@ public final class DtHLAvariableArray extends DtComposite implements HLAvariable
   private final DataElementFactory myFactory;
 
   public DtHLAvariableArray(DataElementFactory factory, DataElement[] elements) {
+    super(true);
     myFactory = factory;
     if (elements != null)
       for (DataElement element : elements) addElement(element);
@@ -36,24 +37,6 @@ public final class DtHLAvariableArray extends DtComposite implements HLAvariable
         boundary = Math.max(boundary, boundaryOf(prototype));
     }
     return boundary;
-  }
-
-  @Override
-  public int getEncodedLength() {
-    return clampLength(4 + membersLength(4));
-  }
-
-  @Override
-  public void encode(ByteWrapper byteWrapper) {
-    int start = nonNull(byteWrapper).getPos();
-    try {
-      padForWrite(byteWrapper, getOctetBoundary(), 4);
-      byteWrapper.putInt(size());
-      encodeMembers(byteWrapper);
-    } catch (RuntimeException failed) {
-      rewind(byteWrapper, start);
-      throw failed;
-    }
   }
 
   @Override

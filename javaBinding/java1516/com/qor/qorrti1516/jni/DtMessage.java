@@ -20,11 +20,13 @@ import hla.rti1516.ParameterHandle;
 import hla.rti1516.ParameterHandleValueMap;
 import hla.rti1516.RTIinternalError;
 import hla.rti1516.RegionHandleSet;
-import java.nio.BufferOverflowException;
 import java.nio.BufferUnderflowException;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.util.Map;
+import java.util.function.IntFunction;
+import java.util.function.Supplier;
+import java.util.function.ToIntFunction;
 
 /**
  * The byte forms of one direct buffer shared with the natives. What Java writes: numbers and handles in the
@@ -77,41 +79,33 @@ public final class DtMessage {
 
   // ---- writing, for the natives ----
 
-  private static RTIinternalError tooLarge() {
-    return new RTIinternalError("the arguments do not fit in the message buffer");
+  // Room for that many bytes more, else the refusal: the buffer is left as it was.
+  private void room(int bytes) throws RTIinternalError {
+    if (myBuffer.remaining() < bytes) throw new RTIinternalError("the arguments do not fit in the message buffer");
   }
 
   public DtMessage putInt(int value) throws RTIinternalError {
-    try {
-      myBuffer.putInt(value);
-    } catch (BufferOverflowException full) {
-      throw tooLarge();
-    }
+    room(4);
+    myBuffer.putInt(value);
     return this;
   }
 
   public DtMessage putLong(long value) throws RTIinternalError {
-    try {
-      myBuffer.putLong(value);
-    } catch (BufferOverflowException full) {
-      throw tooLarge();
-    }
+    room(8);
+    myBuffer.putLong(value);
     return this;
   }
 
   public DtMessage putDouble(double value) throws RTIinternalError {
-    try {
-      myBuffer.putDouble(value);
-    } catch (BufferOverflowException full) {
-      throw tooLarge();
-    }
+    room(8);
+    myBuffer.putDouble(value);
     return this;
   }
 
   public DtMessage putString(String text) throws RTIinternalError {
     if (text == null) throw new NullPointerException("a name or label must not be null");
     int count = text.length();
-    if (myBuffer.remaining() < 4 + count) throw tooLarge();
+    room(4 + count);
     myBuffer.putInt(count);
     for (int i = 0; i < count; ++i) myBuffer.put((byte) text.charAt(i));
     return this;
@@ -119,7 +113,7 @@ public final class DtMessage {
 
   public DtMessage putBytes(byte[] bytes) throws RTIinternalError {
     byte[] data = bytes == null ? new byte[0] : bytes;
-    if (myBuffer.remaining() < 4 + data.length) throw tooLarge();
+    room(4 + data.length);
     myBuffer.putInt(data.length);
     myBuffer.put(data);
     return this;
@@ -139,24 +133,24 @@ public final class DtMessage {
     return this;
   }
 
-  public DtMessage putAttributeValues(AttributeHandleValueMap values) throws RTIinternalError {
-    if (values == null) throw new NullPointerException("the attribute values must not be null");
+  // The count, then each handle, as its number, and its value.
+  private <H> DtMessage putValues(Map<H, byte[]> values, String what, ToIntFunction<H> number)
+      throws RTIinternalError {
+    if (values == null) throw new NullPointerException("the " + what + " values must not be null");
     putInt(values.size());
-    for (Map.Entry<AttributeHandle, byte[]> entry : values.entrySet()) {
-      putInt(DtAttributeHandle.of(entry.getKey()).value());
+    for (Map.Entry<H, byte[]> entry : values.entrySet()) {
+      putInt(number.applyAsInt(entry.getKey()));
       putBytes(entry.getValue());
     }
     return this;
   }
 
+  public DtMessage putAttributeValues(AttributeHandleValueMap values) throws RTIinternalError {
+    return putValues(values, "attribute", handle -> DtAttributeHandle.of(handle).value());
+  }
+
   public DtMessage putParameterValues(ParameterHandleValueMap values) throws RTIinternalError {
-    if (values == null) throw new NullPointerException("the parameter values must not be null");
-    putInt(values.size());
-    for (Map.Entry<ParameterHandle, byte[]> entry : values.entrySet()) {
-      putInt(DtParameterHandle.of(entry.getKey()).value());
-      putBytes(entry.getValue());
-    }
-    return this;
+    return putValues(values, "parameter", handle -> DtParameterHandle.of(handle).value());
   }
 
   // ---- reading what the natives wrote ----
@@ -281,24 +275,23 @@ public final class DtMessage {
     return set;
   }
 
-  public AttributeHandleValueMap getAttributeValues() {
+  /** The handles and values that follow their count, each handle read by key and its value as bytes. */
+  private <M extends Map<H, byte[]>, H> M getValues(IntFunction<M> make, Supplier<H> key) {
     int count = getCount(8);
-    DtAttributeHandleValueMap values = new DtAttributeHandleValueMap(count);
+    M values = make.apply(count);
     for (int i = 0; i < count; ++i) {
-      DtAttributeHandle handle = getAttributeHandle();
+      H handle = key.get();
       values.put(handle, getBytes());
     }
     return values;
   }
 
+  public AttributeHandleValueMap getAttributeValues() {
+    return getValues(DtAttributeHandleValueMap::new, this::getAttributeHandle);
+  }
+
   public ParameterHandleValueMap getParameterValues() {
-    int count = getCount(8);
-    DtParameterHandleValueMap values = new DtParameterHandleValueMap(count);
-    for (int i = 0; i < count; ++i) {
-      DtParameterHandle handle = getParameterHandle();
-      values.put(handle, getBytes());
-    }
-    return values;
+    return getValues(DtParameterHandleValueMap::new, this::getParameterHandle);
   }
 
   /** The count of pairs that follow, each at least 8 bytes. */

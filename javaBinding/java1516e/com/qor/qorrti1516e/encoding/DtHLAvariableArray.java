@@ -4,7 +4,6 @@ import hla.rti1516e.encoding.ByteWrapper;
 import hla.rti1516e.encoding.DataElement;
 import hla.rti1516e.encoding.DataElementFactory;
 import hla.rti1516e.encoding.DecoderException;
-import hla.rti1516e.encoding.EncoderException;
 import hla.rti1516e.encoding.HLAvariableArray;
 import java.util.ArrayList;
 import java.util.List;
@@ -52,13 +51,8 @@ final class DtHLAvariableArray<T extends DataElement> extends DtSequence<T> impl
   }
 
   @Override
-  public int getEncodedLength() {
-    return clampLength(DtComposite.lengthOf(elements, 4));
-  }
-
-  @Override
-  public void encode(ByteWrapper byteWrapper) throws EncoderException {
-    DtComposite.encode(forEncoding(byteWrapper), getOctetBoundary(), true, elements);
+  boolean counted() {
+    return true;
   }
 
   @Override

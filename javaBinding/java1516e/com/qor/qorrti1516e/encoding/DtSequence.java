@@ -41,14 +41,19 @@ abstract class DtSequence<T extends DataElement> extends DtElement {
     return boundary;
   }
 
+  /** Whether a count of the elements, 4 bytes, comes before them. */
+  boolean counted() {
+    return false;
+  }
+
   @Override
   public int getEncodedLength() {
-    return clampLength(DtComposite.lengthOf(elements, 0));
+    return clampLength(DtComposite.lengthOf(elements, counted() ? 4 : 0));
   }
 
   @Override
   public void encode(ByteWrapper byteWrapper) throws EncoderException {
-    DtComposite.encode(forEncoding(byteWrapper), getOctetBoundary(), false, elements);
+    DtComposite.encode(forEncoding(byteWrapper), getOctetBoundary(), counted(), elements);
   }
 
   @Override

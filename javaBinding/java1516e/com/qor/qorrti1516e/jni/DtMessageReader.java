@@ -19,7 +19,10 @@ import hla.rti1516e.RangeBounds;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.util.HashSet;
+import java.util.Map;
 import java.util.Set;
+import java.util.function.IntFunction;
+import java.util.function.Supplier;
 
 /**
  * Reads what the native side wrote from the start of a direct buffer: counts and scalars in native order,
@@ -33,7 +36,7 @@ import java.util.Set;
  * again, so that a stream of callbacks about one object makes no new handle objects. Empty data is one shared
  * empty array.
  */
-public final class DtMessageReader {
+public final class DtMessageReader extends DtMessageBuffer {
   /** Bytes that do not hold the message they should. */
   public static final class MalformedMessage extends IllegalStateException {
     private static final long serialVersionUID = 1L;
@@ -46,7 +49,6 @@ public final class DtMessageReader {
   private static final boolean NATIVE_IS_LITTLE = ByteOrder.nativeOrder() == ByteOrder.LITTLE_ENDIAN;
   private static final byte[] NO_BYTES = new byte[0];
 
-  private final ByteBuffer myBuffer;
   // The last handle of each kind read.
   private DtAttributeHandle myAttribute;
   private DtParameterHandle myParameter;
@@ -56,18 +58,13 @@ public final class DtMessageReader {
   private DtFederateHandle myFederate;
 
   public DtMessageReader(ByteBuffer buffer) {
-    if (!buffer.isDirect()) throw new IllegalArgumentException("the message buffer must be direct");
-    myBuffer = buffer.duplicate().order(ByteOrder.nativeOrder());
+    super(buffer);
   }
 
   /** Starts reading at byte 0. */
   public DtMessageReader rewind() {
     myBuffer.clear();
     return this;
-  }
-
-  public int position() {
-    return myBuffer.position();
   }
 
   private void need(long bytes, String what) {
@@ -186,52 +183,47 @@ public final class DtMessageReader {
     return new DtMessageRetractionHandle(value, getNetworkInt());
   }
 
-  public DtAttributeHandleSet getAttributeHandleSet() {
-    int count = getCount(4, "attribute handles");
-    DtAttributeHandleSet handles = new DtAttributeHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getAttributeHandle());
-    return handles;
-  }
-
-  public DtDimensionHandleSet getDimensionHandleSet() {
-    int count = getCount(4, "dimension handles");
-    DtDimensionHandleSet handles = new DtDimensionHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getDimensionHandle());
-    return handles;
-  }
-
-  public DtRegionHandleSet getRegionHandleSet() {
-    int count = getCount(4, "region handles");
-    DtRegionHandleSet handles = new DtRegionHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getRegionHandle());
-    return handles;
-  }
-
-  public DtFederateHandleSet getFederateHandleSet() {
-    int count = getCount(4, "federate handles");
-    DtFederateHandleSet handles = new DtFederateHandleSet(count * 2);
-    for (int i = 0; i < count; ++i) handles.add(getFederateHandle());
-    return handles;
+  /** The handles and values that follow their count, each handle read by key and its value as bytes. */
+  private <M extends Map<H, byte[]>, H> M getValues(String what, IntFunction<M> make, Supplier<H> key) {
+    int count = getCount(8, what);
+    M values = make.apply(count * 2);
+    for (int i = 0; i < count; ++i) {
+      H handle = key.get();
+      values.put(handle, getBytes());
+    }
+    return values;
   }
 
   public DtAttributeHandleValueMap getAttributeValues() {
-    int count = getCount(8, "attribute values");
-    DtAttributeHandleValueMap values = new DtAttributeHandleValueMap(count * 2);
-    for (int i = 0; i < count; ++i) {
-      DtAttributeHandle handle = getAttributeHandle();
-      values.put(handle, getBytes());
-    }
-    return values;
+    return getValues("attribute values", DtAttributeHandleValueMap::new, this::getAttributeHandle);
   }
 
   public DtParameterHandleValueMap getParameterValues() {
-    int count = getCount(8, "parameter values");
-    DtParameterHandleValueMap values = new DtParameterHandleValueMap(count * 2);
-    for (int i = 0; i < count; ++i) {
-      DtParameterHandle handle = getParameterHandle();
-      values.put(handle, getBytes());
-    }
-    return values;
+    return getValues("parameter values", DtParameterHandleValueMap::new, this::getParameterHandle);
+  }
+
+  /** The handles that follow their count, each read by element. */
+  private <S extends Set<H>, H> S getHandleSet(String what, IntFunction<S> make, Supplier<H> element) {
+    int count = getCount(4, what);
+    S handles = make.apply(count * 2);
+    for (int i = 0; i < count; ++i) handles.add(element.get());
+    return handles;
+  }
+
+  public DtAttributeHandleSet getAttributeHandleSet() {
+    return getHandleSet("attribute handles", DtAttributeHandleSet::new, this::getAttributeHandle);
+  }
+
+  public DtDimensionHandleSet getDimensionHandleSet() {
+    return getHandleSet("dimension handles", DtDimensionHandleSet::new, this::getDimensionHandle);
+  }
+
+  public DtRegionHandleSet getRegionHandleSet() {
+    return getHandleSet("region handles", DtRegionHandleSet::new, this::getRegionHandle);
+  }
+
+  public DtFederateHandleSet getFederateHandleSet() {
+    return getHandleSet("federate handles", DtFederateHandleSet::new, this::getFederateHandle);
   }
 
   public RangeBounds getRangeBounds() {

@@ -17,7 +17,7 @@ import java.util.Map;
  * <p>An item is written only when it ends before the last byte of the buffer, as the native side reads; a
  * message that does not fit raises {@link MessageTooLarge} rather than reach the service cut short.
  */
-public final class DtMessageWriter {
+public final class DtMessageWriter extends DtMessageBuffer {
   /** A message larger than the buffer the natives read. */
   public static final class MessageTooLarge extends IllegalArgumentException {
     private static final long serialVersionUID = 1L;
@@ -27,21 +27,15 @@ public final class DtMessageWriter {
     }
   }
 
-  private final ByteBuffer myBuffer;
 
   public DtMessageWriter(ByteBuffer buffer) {
-    if (!buffer.isDirect()) throw new IllegalArgumentException("the message buffer must be direct");
-    myBuffer = buffer.duplicate().order(ByteOrder.nativeOrder());
+    super(buffer);
   }
 
   /** Starts a message at byte 0. */
   public DtMessageWriter rewind() {
     myBuffer.clear();
     return this;
-  }
-
-  public int position() {
-    return myBuffer.position();
   }
 
   private void need(long bytes) {

@@ -4,18 +4,15 @@ import com.qor.qorrti1516.DtLogicalTimeFactory;
 import hla.rti1516.CouldNotDecode;
 import hla.rti1516.LogicalTime;
 
-/** Makes and decodes double-valued logical times. */
-public final class DtLogicalTimeDoubleFactory implements DtLogicalTimeFactory {
+/** Makes and decodes double-valued logical times; open to the same factory under its older name. */
+public class DtLogicalTimeDoubleFactory implements DtLogicalTimeFactory {
   private static final long serialVersionUID = 1L;
 
   public DtLogicalTimeDoubleFactory() {}
 
   @Override
   public LogicalTime decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < DtLogicalTimeDouble.ENCODED_LENGTH)
-      throw new CouldNotDecode("DtLogicalTimeDoubleFactory: a time needs " + DtLogicalTimeDouble.ENCODED_LENGTH
-          + " bytes, got " + (buffer == null ? 0 : Math.max(0, buffer.length - offset)));
-    double value = DtLogicalTimeDoubleInterval.getDouble(buffer, offset);
+    double value = DtLogicalTimeDoubleInterval.decode(buffer, offset, "DtLogicalTimeDoubleFactory: a time");
     if (Double.isNaN(value) || value < 0 || Double.isInfinite(value))
       throw new CouldNotDecode("DtLogicalTimeDoubleFactory: not a logical time: " + value);
     return new DtLogicalTimeDouble(value);

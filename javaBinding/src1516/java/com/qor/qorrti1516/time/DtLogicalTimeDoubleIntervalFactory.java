@@ -4,18 +4,15 @@ import com.qor.qorrti1516.DtLogicalTimeIntervalFactory;
 import hla.rti1516.CouldNotDecode;
 import hla.rti1516.LogicalTimeInterval;
 
-/** Makes and decodes double-valued logical time intervals. */
-public final class DtLogicalTimeDoubleIntervalFactory implements DtLogicalTimeIntervalFactory {
+/** Makes and decodes double-valued logical time intervals; open to the same factory under its older name. */
+public class DtLogicalTimeDoubleIntervalFactory implements DtLogicalTimeIntervalFactory {
   private static final long serialVersionUID = 1L;
 
   public DtLogicalTimeDoubleIntervalFactory() {}
 
   @Override
   public LogicalTimeInterval decode(byte[] buffer, int offset) throws CouldNotDecode {
-    if (buffer == null || offset < 0 || buffer.length - offset < DtLogicalTimeDouble.ENCODED_LENGTH)
-      throw new CouldNotDecode("DtLogicalTimeDoubleIntervalFactory: an interval needs "
-          + DtLogicalTimeDouble.ENCODED_LENGTH + " bytes, got " + (buffer == null ? 0 : Math.max(0, buffer.length - offset)));
-    double value = DtLogicalTimeDoubleInterval.getDouble(buffer, offset);
+    double value = DtLogicalTimeDoubleInterval.decode(buffer, offset, "DtLogicalTimeDoubleIntervalFactory: an interval");
     if (Double.isNaN(value) || Double.isInfinite(value))
       throw new CouldNotDecode("DtLogicalTimeDoubleIntervalFactory: not an interval: " + value);
     return new DtLogicalTimeDoubleInterval(value);
