@@ -198,8 +198,7 @@ DtConnectionMgr* DtAsyncConnectionMgr::create(DtRIDParameters* params, bool forF
 }
 
 DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
-  stopSendThread();
-  stopReceiveThread();
+  stopThreads();
   if (myCallbackMsgHandled)
     removeMsgCallback(DtCallbackMsgKind, &DtAsyncConnectionMgr::processCallbackMsg, this, false);
   if (myCallbackQueue) {
@@ -340,6 +339,11 @@ void DtAsyncConnectionMgr::announceRunning(std::atomic<bool>& activated) {
 void DtAsyncConnectionMgr::awaitRunning(std::atomic<bool> const& activated) {
   std::unique_lock<std::mutex> lock(myStartMutex);
   myThreadStarted.wait(lock, [&activated] { return activated.load(); });
+}
+
+void DtAsyncConnectionMgr::stopThreads() {
+  stopSendThread();
+  stopReceiveThread();
 }
 
 void DtAsyncConnectionMgr::stopSendThread() {

@@ -196,6 +196,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // Waits, at most the given seconds, until both threads have finished their shut-down work.
   bool waitForShutdown(double seconds);
 
+ protected:
+  // Joins both threads. A subclass calls it first in its destructor: the threads call its overrides and use its
+  // members, which are gone before this class's destructor runs.
+  void stopThreads();
+
  private:
   // Model 2, on the federate's thread before the receive thread starts handling: the messages read until then.
   void handleEarlyMessages();

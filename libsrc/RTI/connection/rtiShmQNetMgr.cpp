@@ -20,7 +20,10 @@ QORRti::DtInetAddr const& anyAddr() { return QORRti::DtInetAddr::inaddrAny(QORRt
 DtRtiShmQNetMgr::DtRtiShmQNetMgr(DtRIDParameters* params)
     : DtAsyncConnectionMgr(params, false, nullptr), mySmConnMgr(nullptr) {}
 
-DtRtiShmQNetMgr::~DtRtiShmQNetMgr() { myEnrolled.clear(); }
+DtRtiShmQNetMgr::~DtRtiShmQNetMgr() {
+  stopThreads();
+  myEnrolled.clear();
+}
 
 DtRtiShmQNetMgr* DtRtiShmQNetMgr::create(DtRIDParameters* params) {
   auto manager = std::make_unique<DtRtiShmQNetMgr>(params);

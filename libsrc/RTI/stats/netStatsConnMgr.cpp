@@ -13,7 +13,7 @@ DtNetStatsAsyncConnMgr::DtNetStatsAsyncConnMgr(DtRIDParameters* params, bool for
                                                std::shared_ptr<DtStewardLrcClient> client)
     : DtAsyncConnectionMgr(params, forFederate, std::move(client)) {}
 
-DtNetStatsAsyncConnMgr::~DtNetStatsAsyncConnMgr() {}
+DtNetStatsAsyncConnMgr::~DtNetStatsAsyncConnMgr() { stopThreads(); }
 
 DtConnectionMgr* DtNetStatsAsyncConnMgr::create(DtRIDParameters* params, bool forFederate,
                                                 std::shared_ptr<DtStewardLrcClient> client) {
