@@ -419,10 +419,22 @@ void DtAsyncConnectionMgr::setMessageTracking(DtRtiMsg& message) {
 void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportType transport) {
   if (!myParams) return;
   unsigned long const length = message.length();
-  bool const overTcp = transport == QORRti::DtReliable && reliableConn() != nullptr;
+  // Room for the metadata items that the send adds to a datagram.
+  constexpr unsigned long theMetadataRoom = 64;
+  unsigned long const tcpLimit = static_cast<unsigned long>(myParams->tcpBufferSize());
+  unsigned long const udpLimit = static_cast<unsigned long>(myParams->maxUdpPacketSize());
+  // What fits both is never refused, so the connections, which the receive thread drops once the link is lost,
+  // are looked at under their lock only for the rare large message.
+  if ((tcpLimit == 0 || length <= tcpLimit) && (udpLimit == 0 || length + theMetadataRoom <= udpLimit)) return;
+  bool overTcp = false, bestEffort = false;
+  {
+    QORRti::DtScopedLock lock(myConnMutex, true);
+    overTcp = transport == QORRti::DtReliable && reliableConn() != nullptr;
+    bestEffort = bestEffortConn() != nullptr;
+  }
   if (overTcp) {
     // The forwarder and the dorazad close a connection whose message exceeds this size.
-    unsigned long const limit = static_cast<unsigned long>(myParams->tcpBufferSize());
+    unsigned long const limit = tcpLimit;
     if (limit == 0 || length <= limit) return;
     std::string const text = "A message of " + std::to_string(length) + " bytes is larger than RTI_tcpBufferSize (" +
                              std::to_string(limit) +
@@ -430,10 +442,8 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
                              "the dorazad and every federate need a larger RTI_tcpBufferSize for it.";
     throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
   }
-  if (!bestEffortConn()) return;
-  // Room for the metadata items that the send adds to the message.
-  constexpr unsigned long theMetadataRoom = 64;
-  unsigned long const limit = static_cast<unsigned long>(myParams->maxUdpPacketSize());
+  if (!bestEffort) return;
+  unsigned long const limit = udpLimit;
   if (limit == 0 || length + theMetadataRoom <= limit) return;
   std::string const text =
       "A message of " + std::to_string(length) +
