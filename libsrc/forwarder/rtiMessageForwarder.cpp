@@ -680,6 +680,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   // steady sender still waits for the next pass as before.
   std::vector<DtTcpMsgSocket*>& readSoFar = myPassRead;
   readSoFar.clear();
+  bool readDorazad = false;
   auto readReady = [&] {
     bool read = false;
     bool const again = !readSoFar.empty();
@@ -704,7 +705,9 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       bool budgetUsedUp = false;
       // The dorazad's messages (answers, grants) are never held back for the queues they fill.
       DtConnectionInfo const* const from = connectionInfo(s);
-      myReading = myTracking && from != nullptr && from->myConnectionId == myTracking->dorAzadConnId() ? nullptr : s;
+      bool const fromDorazad = myTracking && from != nullptr && from->myConnectionId == myTracking->dorAzadConnId();
+      if (fromDorazad) readDorazad = true;
+      myReading = fromDorazad ? nullptr : s;
       bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
       myReading = nullptr;
       if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
@@ -747,7 +750,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   constexpr int theExtraReadRounds = 2;
   constexpr int theExtraFlushes = 1;
   bool read = readReady();
-  bool const lone = readSoFar.size() == 1;
+  bool const lone = readSoFar.size() == 1 && readDorazad;
   for (int flushes = 0;; ++flushes) {
     for (int round = 0;
          polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;
