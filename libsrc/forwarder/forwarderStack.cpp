@@ -67,14 +67,23 @@ void DtForwarderStack::waitOnConnections(double seconds) {
     // taken up within a look, a system call, of its coming.
     mySpinning = true;
     Clock::time_point const until = myLastRead + theSpinAfterRead;
+    // Waiting on the connections' readiness set alone, the look is the set's own, and the pass that follows takes
+    // what it found.
+    auto const& interest = sets.interest();
+    DtRtiMsgForwarder* const looks =
+        lan && lan->readinessDescriptor() >= 0 && interest.size() == 1 &&
+                interest.begin()->first == lan->readinessDescriptor() && interest.begin()->second == 1
+            ? lan
+            : nullptr;
     for (;;) {
-      if (sets.select(0) != 0) return;
+      if (looks ? looks->lookForInput() : sets.select(0) != 0) return;
       Clock::time_point const before = Clock::now();
       if (before >= until) break;
       std::this_thread::yield();
       if (Clock::now() - before >= theYieldTaken) break;
     }
   }
+  if (lan) lan->forgetLook();
   if (mySpinning) ++mySpinMisses;
   mySpinning = false;
   myLastRead = Clock::time_point{};

@@ -598,6 +598,17 @@ void DtRtiMsgForwarder::noteAcceptProgress(bool stillWaiting, bool accepted) {
   myAcceptStalled = mgr->socketSet().size() == before;
 }
 
+bool DtRtiMsgForwarder::lookForInput() {
+  myLooked = -1;
+  if (myReadiness < 0) return false;
+  std::size_t const room = std::max<std::size_t>(16, std::min<std::size_t>(myRegistered.size() + 1, 1024));
+  if (myEvents.size() < room) myEvents.resize(room);
+  int const n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(room), 0);
+  if (n <= 0) return false;
+  myLooked = n;
+  return true;
+}
+
 void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   DtTcpMsgSocketMgr* mgr = socketMgr();
   if (mgr == nullptr) return;
@@ -610,11 +621,18 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   if (polled) {
     syncReadiness();
     std::size_t const room = std::max<std::size_t>(16, std::min<std::size_t>(myRegistered.size() + 1, 1024));
-    if (myEvents.size() < room) myEvents.resize(room);
-    int n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(room), 0);
+    // The wait's look just before is as good as a look now (the set reports a level, which only a read here
+    // lowers): the message it woke for is read without a second system call ahead of it. What came since is
+    // looked for after the first reads, as for a pass's own look.
+    int n = myLooked;
+    if (n < 0) {
+      if (myEvents.size() < room) myEvents.resize(room);
+      n = ::epoll_wait(myReadiness, myEvents.data(), static_cast<int>(room), 0);
+    }
     for (int k = 0; k < n; ++k) myReady.push_back(myEvents[static_cast<std::size_t>(k)].data.fd);
     std::sort(myReady.begin(), myReady.end());
   }
+  myLooked = -1;
   bool const listenReady = polled && listening >= 0 && std::binary_search(myReady.begin(), myReady.end(), listening);
   // A stalled listening socket sits out the readiness set too: its accepts are retried on every pass.
   bool const tryAccept = !polled || listenReady || myAcceptStalled || !myListenRegistered;
@@ -680,6 +698,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   // steady sender still waits for the next pass as before.
   std::vector<DtTcpMsgSocket*>& readSoFar = myPassRead;
   readSoFar.clear();
+  bool readDorazad = false;
   auto readReady = [&] {
     bool read = false;
     bool const again = !readSoFar.empty();
@@ -704,7 +723,9 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
       bool budgetUsedUp = false;
       // The dorazad's messages (answers, grants) are never held back for the queues they fill.
       DtConnectionInfo const* const from = connectionInfo(s);
-      myReading = myTracking && from != nullptr && from->myConnectionId == myTracking->dorAzadConnId() ? nullptr : s;
+      bool const fromDorazad = myTracking && from != nullptr && from->myConnectionId == myTracking->dorAzadConnId();
+      if (fromDorazad) readDorazad = true;
+      myReading = fromDorazad ? nullptr : s;
       bool connected = myTcpForwarder->readAndForward(s, 0.05, DtLanFlowControl::theReadBudget, &budgetUsedUp);
       myReading = nullptr;
       if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
@@ -747,7 +768,7 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   constexpr int theExtraReadRounds = 2;
   constexpr int theExtraFlushes = 1;
   bool read = readReady();
-  bool const lone = readSoFar.size() == 1;
+  bool const lone = readSoFar.size() == 1 && readDorazad;
   for (int flushes = 0;; ++flushes) {
     for (int round = 0;
          polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;

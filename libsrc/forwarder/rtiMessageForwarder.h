@@ -162,6 +162,11 @@ class DtRtiMsgForwarder {
   void service(std::set<int> const* readable);
   // Whether the last pass read from a connection: traffic under way, whose next message is usually microseconds off.
   bool lastPassRead() const { return myLastPassRead; }
+  // A wait's look at the readiness set, for a wait on nothing else: whether a connection (or the listening socket)
+  // has input. What it found is the next pass's, which then makes no look of its own; forgetLook drops it.
+  bool lookForInput();
+  void forgetLook() { myLooked = -1; }
+  int readinessDescriptor() const { return myReadiness; }
   // Whether a link toward a neighbour forwarder is congested: the heavy LAN senders wait while it is.
   void setOutwardCongestion(std::function<bool()> congested) { myOutwardCongestion = std::move(congested); }
   // Descriptors to wait on: the readiness set, which stands for every connection not held back (each connection
@@ -233,6 +238,7 @@ class DtRtiMsgForwarder {
   bool myListenRegistered = false;  // false: every pass tries to accept
   // A pass's working lists, kept so that a pass allocates nothing.
   std::vector<epoll_event> myEvents;
+  int myLooked = -1;  // the events of a wait's look in myEvents, for the pass that follows it (-1: none)
   std::vector<int> myReady;
   std::vector<DtTcpMsgSocket*> myPassSockets;
   bool myLastPassRead = false;

@@ -1183,16 +1183,23 @@ bool DtAsyncConnectionMgr::processConnections() {
   if (myReceiveQueue && !receivedWaiting() && readsWhileWaiting()) {
     myWaiterLease = nanosOf(std::chrono::steady_clock::now() + theLeaseHold);
     // One poll tells which paths a read would find anything on: a loop of evokes that find nothing costs one
-    // system call each. While the receive thread is in a pass this look leaves the connections to it anyway.
-    std::vector<pollfd> fds;
+    // system call each. While the receive thread is in a pass this look leaves the connections to it anyway. The
+    // list is the thread's own, made anew at each look without an allocation.
+    thread_local std::vector<pollfd> fds;
+    fds.clear();
     bool polled = false;
     if (myConnMutex.tryLock()) {
       std::lock_guard<QORRti::DtMutex> const held(myConnMutex, std::adopt_lock);
-      fds.reserve(myReceiveSelect.size());
       for (int fd : myReceiveSelect) fds.push_back({fd, POLLIN, 0});
     }
     if (!fds.empty()) polled = ::poll(fds.data(), fds.size(), 0) >= 0;
     readWhileWaiting(polled ? &fds : nullptr);
+    myEmptyLookThread = std::thread::id{};
+    std::uint64_t const pass = myReadPasses.load();
+    if (polled && myIdlePass.load() == pass && !receivedWaiting()) {
+      myEmptyLookPass = pass;
+      myEmptyLookThread = std::this_thread::get_id();
+    }
   }
   // Model 2: the receive thread may wait for the lock this evoke holds to hand over what it read.
   if (model() == 2 && myReceiveQueue && !receivedWaiting() && mySetAside.empty()) giveReceiveTurn();
@@ -1723,6 +1730,10 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
   std::vector<pollfd> fds;
   // Every look polls first and reads only what the poll found readable: one system call when nothing came.
   bool polled = false;
+  // The evoke looked just before and found nothing, and no pass read since: the first look would only repeat its
+  // poll. The wait begins with its spin or its sleep, whose poll sees whatever came meanwhile.
+  bool skipLook = myEmptyLookThread == std::this_thread::get_id() && myEmptyLookPass == myReadPasses.load();
+  myEmptyLookThread = std::thread::id{};
   auto const look = [&](int milliseconds) {
     polled = false;
     if (fds.empty()) {
@@ -1746,8 +1757,12 @@ bool DtAsyncConnectionMgr::waitReadingHere(double seconds) {
       found = true;
       break;
     }
-    if (!polled) look(0);
-    readWhileWaiting(polled ? &fds : nullptr);
+    if (skipLook) {
+      skipLook = false;
+    } else {
+      if (!polled) look(0);
+      readWhileWaiting(polled ? &fds : nullptr);
+    }
     polled = false;
     if (receivedWaiting()) {
       myLastWaiterRead = Clock::now();
@@ -2217,6 +2232,7 @@ bool unreadable(DtMsgSocket* socket, std::vector<pollfd> const& polled) {
 }  // namespace
 
 bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit, std::vector<pollfd> const* polled) {
+  std::uint64_t const pass = myReadPasses.fetch_add(1) + 1;
   unsigned int queued = 0;
   bool more = true;
   myReceiveHeldBack = false;
@@ -2238,6 +2254,7 @@ bool DtAsyncConnectionMgr::receivePacketsLocked(unsigned int limit, std::vector<
   bool const skipReliable =
       polled && std::all_of(myReliableConns.begin(), myReliableConns.end(),
                             [polled](DtRtiConnection* c) { return unreadable(c->socket(), *polled); });
+  if (skipReliable && (!bestEffortPath || skipBestEffort)) myIdlePass = pass;
   while (!myStopReceiveThread && !myShutdownRequested && more && queued < limit) {
     ++round;
     more = false;

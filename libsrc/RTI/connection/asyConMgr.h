@@ -488,6 +488,15 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   unsigned int mySpinCredit = 4;
   unsigned int mySpinTrials = 0;
   std::chrono::steady_clock::time_point myLastWaiterRead{};
+  // An evoke's look that found nothing to read (its poll saw no descriptor ready, its read took nothing): the pass
+  // count it saw and its thread. The wait that follows at once, with no pass between, starts with its sleep or spin
+  // instead of the same poll again.
+  std::uint64_t myEmptyLookPass = 0;
+  std::thread::id myEmptyLookThread{};
+  // Passes over the connections, by any thread (under the connection lock), and the last pass that a poll showed
+  // had nothing to read on any path.
+  std::atomic<std::uint64_t> myReadPasses{0};
+  std::atomic<std::uint64_t> myIdlePass{0};
   // Set by the receive thread when a full receive queue kept it from reading; the federate's thread wakes it.
   std::atomic<bool> myReceiveHeldBack{false};
   // Receive thread only.

@@ -834,3 +834,65 @@ TEST_F(ReceiveQueueMemory, AtTheByteLimitTheReliableConnectionIsHeldBackAndNothi
   EXPECT_TRUE(mgr->waitForShutdown(10));
   mgr.reset();
 }
+
+// A federate's thread that evokes, finds nothing and then waits reads the connections itself (model 1): a message
+// the forwarder sends right after that empty look, or while the wait sleeps, ends the wait at once and is delivered
+// by the next evoke, round after round (the first rounds spin after a read, later ones may sleep). A wait that missed
+// it would last its whole time-out.
+TEST(AsyncConnectionMgr, AMessageRightAfterAnEmptyEvokeEndsTheWaitThatFollows) {
+  struct Case {
+    char const* name;
+    int delayMs;  // after the empty evoke; -1: before the wait begins
+  };
+  Case const cases[] = {{"sent before the wait", -1}, {"sent while the wait spins", 0}, {"sent while it sleeps", 30}};
+  constexpr int theRounds = 20;
+  ScriptedPeer peer;
+  std::atomic<bool> accepted{false};
+  std::thread forwarder([&] { accepted = QorTest::acceptFederate(peer, 11); });
+  auto p = forwarderParams(peer.port());
+  auto mgr = makeMgr(p.get());
+  ASSERT_NE(mgr, nullptr);
+  forwarder.join();
+  ASSERT_TRUE(accepted.load());
+  mgr->connectFederation(nullptr, DtString("fedex"), 1, 7);
+  Seen seen;
+  mgr->addMsgCallback(DtAliveMsgKind, &Seen::take, &seen, false);
+  DtAliveMsg alive;
+  alive.setFedEx(DtString("fedex"));
+  for (Case const& c : cases) {
+    for (int round = 0; round < theRounds; ++round) {
+      SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
+      // Whatever else came (the forwarder's own messages) is taken first, so that the next evoke finds nothing.
+      while (mgr->processConnections()) {
+      }
+      int const before = seen.count.load();
+      EXPECT_FALSE(mgr->processConnections());
+      std::thread late;
+      if (c.delayMs < 0) {
+        ASSERT_TRUE(peer.sendBytes(alive.bytes(), alive.length()));
+      } else {
+        late = std::thread([&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+          peer.sendBytes(alive.bytes(), alive.length());
+        });
+      }
+      auto const started = std::chrono::steady_clock::now();
+      bool woke = false;
+      // A wait may end early for the forwarder's other messages; the message itself ends one well before 5 s.
+      for (int i = 0; i < 10 && seen.count.load() == before; ++i) {
+        woke = mgr->wait(5.0, false) || woke;
+        while (mgr->processConnections()) {
+        }
+      }
+      if (late.joinable()) late.join();
+      EXPECT_TRUE(woke);
+      EXPECT_EQ(seen.count.load(), before + 1);
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3))
+          << "the wait lasted as long as its time-out";
+    }
+  }
+  peer.closeClient();
+  mgr->shutdown();
+  EXPECT_TRUE(mgr->waitForShutdown(10));
+  mgr.reset();
+}
