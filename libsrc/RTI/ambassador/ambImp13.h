@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ambImpBase.h"
+#include "ambassadorFace13.h"
 #include "attributeHandleSet.h"
 #include "lrcGeneration.h"
 #include "rtiAmbServices13.h"
@@ -28,7 +29,7 @@ class DtTimeMgr;
 // next service when that first attempt could not complete; checks, traces and guards every service and hands it
 // to the engine's managers; lends the federate's thread to the engine in tick. Every service raises only the
 // HLA 1.3 exceptions of its own declaration.
-class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
+class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor, public DtAmbassadorFace13 {
  public:
   using Creator = DtRtiAmbassadorImplementor13* (*)(RTI::RTIambassador*);
 
@@ -61,15 +62,15 @@ class DtRtiAmbassadorImplementor13 : public DtRtiAmbassadorBaseImplementor {
   // The wait of a tick that found nothing, once its loop ticks empty (see DtPollPacer).
   bool pacedLook(double limit, bool lockHeld);
 
-  RTI::RTIambassador* ambassador() const { return myAmbassador; }
+  RTI::RTIambassador* ambassador() const final { return myAmbassador; }
   // The HLA 1.3 links behind the engine's chain (catcher, printer, statistics, and those added after the join),
   // on the API's values. Adding and removing relink the chain and point the bridge at its new entry; the chain
   // owns what is added, and the caller what it removes.
-  virtual void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper);
-  virtual DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name);
+  void addFedAmbWrapper13(QORRti::DtString const& name, DtFedAmbWrapper13* wrapper) override;
+  DtFedAmbWrapper13* removeFedAmbWrapper13(QORRti::DtString const& name) override;
   DtFedAmbWrapperChain13& fedAmbChain13() const { return *myChain13; }
   // The HLA 1.3 observers, told of every service by the ambassador.
-  DtRtiAmbObserverList13* observers13() const { return myObservers13.get(); }
+  DtRtiAmbObserverList13* observers13() const final { return myObservers13.get(); }
 
  protected:
   // The connection steps are the shared ones; the catcher and printer links join the chain once the federate

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ambassadorFace.h"
 #include "pollPacer.h"
 
 class DtPrinterBuf;
@@ -24,7 +25,7 @@ class DtRtiAmbObserverList;
 // What every generation's implementor shares: the connection it owns (RID parameters, connection manager,
 // federate manager, assistant client, connection observers), the checks that open every service, the
 // service bracket and the tear-down. The generation's implementor raises the standard exceptions.
-class DtRtiAmbassadorBaseImplementor {
+class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
  public:
   DtRtiAmbassadorBaseImplementor();
   DtRtiAmbassadorBaseImplementor(DtRtiAmbassadorBaseImplementor const&) = delete;
@@ -52,8 +53,8 @@ class DtRtiAmbassadorBaseImplementor {
   virtual bool enterServiceCall(QORRti::DtString const& serviceName);
   virtual void exitServiceCall(QORRti::DtString const& serviceName);
 
-  virtual DtRtiAmbObserverList* observers();
-  virtual DtRtiAmbObserverList const* observers() const;
+  DtRtiAmbObserverList* observers() override;
+  DtRtiAmbObserverList const* observers() const override;
   virtual void addObserver(QORRti::DtString const& name, DtRtiAmbassadorObserver* observer);
   virtual DtRtiAmbassadorObserver* removeObserver(QORRti::DtString const& name);
   virtual void addFedAmbWrapper(QORRti::DtString const& name, DtFedAmbWrapper* wrapper);

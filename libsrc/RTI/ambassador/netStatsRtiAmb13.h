@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzString.h>
 
 #include "ambImp13.h"
+#include "fedMgr.h"
 #include "netStatsApiTypes.h"
 #include "netStatsMonitor.h"
 #include "netStatsTimer.h"
@@ -19,8 +20,8 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor13, public DtNetSt
   ~DtNetStatsRtiAmbImpl() override;
 
   static DtRtiAmbassadorImplementor13* create(RTI::RTIambassador* ambassador);
-  DtFederateMgr* monitoredFedMgr() const override { return fedMgr(); }
-  DtFederateMgr* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
+  DtManagerHost* monitoredFedMgr() const override { return fedMgr(); }
+  DtManagerHost* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
   DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 
 #define DT_NS13_DECLARE(category, kind, result, name, params, args, constness, hook, hookParams, hookArgs) \

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ambImp1516.h"
+#include "fedMgr.h"
 #include "netStatsApiTypes.h"
 #include "netStatsMonitor.h"
 #include "netStatsTimer.h"
@@ -23,8 +24,8 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStat
   ~DtNetStatsRtiAmbImpl() override;
   static DtRtiAmbassadorImplementor* create(rti1516::RTIambassador* ambassador,
                                             std::vector<std::wstring> const& arguments);
-  DtFederateMgr* monitoredFedMgr() const override { return fedMgr(); }
-  DtFederateMgr* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
+  DtManagerHost* monitoredFedMgr() const override { return fedMgr(); }
+  DtManagerHost* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
   DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 
 #define DT_NS_UNPAREN(...) __VA_ARGS__

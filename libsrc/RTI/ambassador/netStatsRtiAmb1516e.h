@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzString.h>
 
 #include "ambImp1516e.h"
+#include "fedMgr.h"
 #include "netStatsApiTypes.h"
 #include "netStatsMonitor.h"
 #include "netStatsTimer.h"
@@ -20,8 +21,8 @@ class DtNetStatsRtiAmbImpl : public DtRtiAmbassadorImplementor, public DtNetStat
   explicit DtNetStatsRtiAmbImpl(rti1516e::RTIambassador* ambassador);
   ~DtNetStatsRtiAmbImpl() override;
   static DtRtiAmbassadorImplementor* create(rti1516e::RTIambassador* ambassador);
-  DtFederateMgr* monitoredFedMgr() const override { return fedMgr(); }
-  DtFederateMgr* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
+  DtManagerHost* monitoredFedMgr() const override { return fedMgr(); }
+  DtManagerHost* monitoredValidatedFedMgr() const override { return validatedFedMgr(); }
   DtConnectionMgr* monitoredConnectMgr() const override { return validatedConnectMgr(); }
 
   void connect(rti1516e::FederateAmbassador& federateAmbassador, rti1516e::CallbackModel callbackModel,

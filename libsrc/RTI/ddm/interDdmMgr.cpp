@@ -459,8 +459,8 @@ void DtInterDataDistMgr::addPendingAssociatePubRegions(DtInteractionClassInfo* r
 void DtInterDataDistMgr::addPendingAssociateSubRegions(DtInteractionClassInfo* record) {
   if (!record || !record->subRegionSet()) return;
   if (DtConnectionMgr* cm = connectMgr()) cm->activateTransmitDelay();
-  if (DtDistributedDataDistMgr* ddm = ddmMgr()) ddm->addPendingNotifyRegion(*record->subRegionSet());
-  addPendingSubRegSet(record->subRegionSet());
+  if (DtDistributedDataDistMgr* ddm = ddmMgr()) ddm->addPendingNotifyRegion(*interactionSetOf(record->subRegionSet()));
+  addPendingSubRegSet(interactionSetOf(record->subRegionSet()));
 }
 
 void DtInterDataDistMgr::checkForRegionalSubscribe(DtInteractionClassInfo* record) {

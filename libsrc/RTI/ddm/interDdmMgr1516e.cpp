@@ -143,8 +143,8 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionActive(DtIntera
 #if defined(QOR_LRC_13)
   narrowToHeldRegion(record, list);
 #endif
-  DtInteractionRegionSet* active = record->subRegionSet();
-  DtInteractionRegionSet* passive = record->pasRegionSet();
+  DtInteractionRegionSet* active = interactionSetOf(record->subRegionSet());
+  DtInteractionRegionSet* passive = interactionSetOf(record->pasRegionSet());
   if (passive && passive->commonRegions(list) != 0)
     installPassive(record, passive, removePasRegionList(list, *record, passive));
   if (active && active->isMemberRegions(list)) return;
@@ -169,8 +169,8 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionPassive(DtInter
   DtInteractionClassInfo* first = firstSubscribedClass(record);
   std::uint64_t const c = record->handle();
   bool const withRegion = record->subscribedWithRegion();
-  DtInteractionRegionSet* active = record->subRegionSet();
-  DtInteractionRegionSet* passive = record->pasRegionSet();
+  DtInteractionRegionSet* active = interactionSetOf(record->subRegionSet());
+  DtInteractionRegionSet* passive = interactionSetOf(record->pasRegionSet());
   if (active && active->commonRegions(list) != 0)
     installActive(record, active, removeSubRegionList(list, *record, active));
   if (passive && passive->isMemberRegions(list)) return;
@@ -243,8 +243,8 @@ DtRegionEntryList othersOf(DtInteractionRegionSet const* set, std::uint64_t kept
 void DtInterDataDistMgr1516e::narrowToHeldRegion(DtInteractionClassInfo* record, DtRegionEntryList const& list) {
   if (list.size() != 1 || list.map().begin()->first == 0) return;
   std::uint64_t const region = list.map().begin()->first;
-  DtInteractionRegionSet* active = record->subRegionSet();
-  DtInteractionRegionSet* passive = record->pasRegionSet();
+  DtInteractionRegionSet* active = interactionSetOf(record->subRegionSet());
+  DtInteractionRegionSet* passive = interactionSetOf(record->pasRegionSet());
   bool const held = (active && active->isMemberRegion(region)) || (passive && passive->isMemberRegion(region));
   DtRegionEntryList const activeOthers = othersOf(active, region);
   DtRegionEntryList const passiveOthers = othersOf(passive, 0);
@@ -275,8 +275,8 @@ void DtInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(unsigned lo
   DtRegionEntryList const& list = collected.list;
 #if defined(QOR_LRC_13)
   {
-    DtInteractionRegionSet const* active = record->subRegionSet();
-    DtInteractionRegionSet const* passive = record->pasRegionSet();
+    DtInteractionRegionSet const* active = interactionSetOf(record->subRegionSet());
+    DtInteractionRegionSet const* passive = interactionSetOf(record->pasRegionSet());
     for (auto const& entry : list.map()) {
       // Leaving the default region that is not held does nothing.
       if (entry.first == 0) continue;
@@ -285,14 +285,16 @@ void DtInterDataDistMgr1516e::unsubscribeInteractionClassWithRegions(unsigned lo
     }
   }
 #endif
-  if (DtInteractionRegionSet* active = record->subRegionSet())
+  if (DtInteractionRegionSet* active = interactionSetOf(record->subRegionSet()))
     if (active->isMemberRegions(list)) installActive(record, active, removeSubRegionList(list, *record, active));
-  if (DtInteractionRegionSet* passive = record->pasRegionSet())
+  if (DtInteractionRegionSet* passive = interactionSetOf(record->pasRegionSet()))
     if (passive->isMemberRegions(list)) installPassive(record, passive, removePasRegionList(list, *record, passive));
   if (record->subscribed() == 0 && !record->subscribedWithRegion()) {
     if (DtInteractionClassInfo* above = firstSubscribedClass(record)) {
-      if (DtInteractionRegionSet* set = above->subRegionSet()) evaluateLocalOverlapSubClasses(record, above, *set);
-      if (DtInteractionRegionSet* set = above->pasRegionSet()) evaluateLocalOverlapSubClasses(record, above, *set);
+      if (DtInteractionRegionSet* set = interactionSetOf(above->subRegionSet()))
+        evaluateLocalOverlapSubClasses(record, above, *set);
+      if (DtInteractionRegionSet* set = interactionSetOf(above->pasRegionSet()))
+        evaluateLocalOverlapSubClasses(record, above, *set);
     } else if (DtRegionSetList const* listed = matchRegSets().lookup(classHandle)) {
       // Nobody above takes them: the remote sets of other classes go back under their own classes.
       DtRegionSetList const moving(*listed);

@@ -276,6 +276,8 @@ class DtObjectDataDistMgr : public DtObjectMgr {
   static DtPubRegionSet* pub(DtRegionSet* set) { return static_cast<DtPubRegionSet*>(set); }
   static DtSubRegionSet* sub(DtRegionSet* set) { return static_cast<DtSubRegionSet*>(set); }
   static DtRemoteRegionSet* rem(DtRegionSet* set) { return static_cast<DtRemoteRegionSet*>(set); }
+  // An object's publication set, which this manager stored there.
+  static DtPubRegionSet* pub(DtRegionSetFace* set) { return static_cast<DtPubRegionSet*>(set); }
   static void pubRegSetCallback(DtRtiMsg const& message, void* self);
   static void assocPubCallback(DtRtiMsg const& message, void* self);
   static void assocSubCallback(DtRtiMsg const& message, void* self);

@@ -247,7 +247,9 @@ void DtObjectDataDistMgr1516e::subscribeWithRegionPassive(DtObjectClassInfo& cls
 // Adds the regions to each attribute's active or passive set, and takes them out of its set of the other kind.
 void DtObjectDataDistMgr1516e::subscribeWithRegion(DtObjectClassInfo& cls, DtRegionEntryListWithAttributes const& entry,
                                                    bool active) {
-  auto setOf = [](DtAttrInfo& info, bool ofActive) { return ofActive ? info.subRegionSet() : info.pasRegionSet(); };
+  auto setOf = [](DtAttrInfo& info, bool ofActive) {
+    return subSetOf(ofActive ? info.subRegionSet() : info.pasRegionSet());
+  };
   auto setSet = [](DtAttrInfo& info, bool ofActive, DtSubRegionSet* set) {
     if (ofActive)
       info.setSubRegionSet(set);
@@ -298,8 +300,8 @@ void DtObjectDataDistMgr1516e::unsubscribeFromRegion(DtObjectClassInfo& cls,
     unsigned long const a = attributes.getHandle(i);
     DtAttrInfo* info = cls.attrByHandle(a);
     if (!info) continue;
-    DtSubRegionSet* active = info->subRegionSet();
-    DtSubRegionSet* passive = info->pasRegionSet();
+    DtSubRegionSet* active = subSetOf(info->subRegionSet());
+    DtSubRegionSet* passive = subSetOf(info->pasRegionSet());
     bool const fromActive = active && active->commonRegions(entry) != 0;
     if (!fromActive && !(passive && passive->commonRegions(entry) != 0)) continue;
     DtSubRegionSet* old = fromActive ? active : passive;

@@ -93,18 +93,18 @@ bool DtObjectDataDistMgr::writeRegionSet(unsigned type, DtRtiSaveFile& file, DtO
   if (publication) {
     for (auto const& entry : set.objectAssociations()) {
       out.putU32(u32(entry.first));
-      out.putHandleSet(entry.second->attributes());
+      putHandleSet(out, entry.second->attributes());
     }
   } else {
     for (auto const& entry : set.attributeAssociations()) {
       DtObjectClassInfo const* cls = entry.second->classDesc();
       out.putU32(u32(cls ? cls->handle() : entry.first));
-      out.putHandleSet(entry.second->attributes());
+      putHandleSet(out, entry.second->attributes());
     }
   }
   for (auto const& entry : set.objectUnownedAssociations()) {
     out.putU32(u32(entry.first));
-    out.putHandleSet(*entry.second);
+    putHandleSet(out, *entry.second);
   }
   return out.writeTo(file);
 }
@@ -148,7 +148,7 @@ bool DtObjectDataDistMgr::readRegionSets(DtRtiSaveFile& file, std::vector<SavedS
         saved.type == DtSaveRegSetLocalSub || saved.type == DtSaveRegSetPassive || saved.type == DtSaveRegSetRemoteSub;
     for (std::uint64_t i = 0; i < a + u; ++i) {
       SavedSet::Entry entry{in.getU32(), DtAttributeHandleSet()};
-      if (!in.getHandleSet(entry.attributes)) return refuse();
+      if (!getHandleSet(in, entry.attributes)) return refuse();
       if (i < a && byClass) {
         // A class or attribute the object model does not define is refused, never used.
         DtObjectClassInfo* cls = fom() ? fom()->classByHandle(static_cast<unsigned long>(entry.key)) : nullptr;

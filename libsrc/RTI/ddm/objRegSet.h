@@ -73,6 +73,7 @@ class DtObjectRegionSet : public DtRegionSet {
   virtual void addMatchOverlap(DtObjectRegionSet* set);
   virtual void removeMatchOverlap(std::uint64_t handle) { myMatchOverlaps.remove(handle); }
   virtual bool isMatchOverlap(std::uint64_t handle) const { return myMatchOverlaps.contains(handle); }
+  bool reachesSubscription(std::uint64_t subscription) const override { return isMatchOverlap(subscription); }
   virtual unsigned long matchCount() const { return myMatches.count(); }
   virtual unsigned long matchOverlapCount() const { return myMatchOverlaps.count(); }
   virtual DtRegionSetList const& matchList() const { return myMatches; }

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "regionRealization.h"
+#include "regionSetFace.h"
 #include "regionSetList.h"
 
 class DtDistributedRegion;
@@ -18,7 +19,7 @@ class DtInteractionClassInfo;
 class DtObjRegSetMsg;
 class DtInterRegSetMsg;
 
-class DtRegionSet {
+class DtRegionSet : public DtRegionSetFace {
  public:
   // Region-set handles travel in 32-bit message fields; a larger one would arrive as another federate's set.
   static constexpr std::uint64_t theLargestWireHandle = 0xFFFFFFFFu;
@@ -35,7 +36,7 @@ class DtRegionSet {
 
   // A bounding region takes the same handle.
   virtual void setRegionSetHandle(std::uint64_t handle);
-  virtual std::uint64_t regionSetHandle() const { return myHandle; }
+  std::uint64_t regionSetHandle() const override { return myHandle; }
   virtual void setFederateHandle(std::uint64_t handle) { myFederateHandle = handle; }
   virtual std::uint64_t federateHandle() const { return myFederateHandle; }
   virtual void setAddress(QORRti::DtInetAddr const& address) { myAddress = address; }
@@ -67,7 +68,9 @@ class DtRegionSet {
   // Some realization here intersects the given one.
   virtual bool intersect(DtRegionRealization const& realization) const;
   virtual bool intersect(DtRegionSet const& other) const;
-  virtual bool hasDimensions() const { return !myDimensions.empty(); }
+  bool hasDimensions() const override { return !myDimensions.empty(); }
+  // Only object region sets keep matches.
+  bool reachesSubscription(std::uint64_t) const override { return true; }
   virtual std::set<unsigned long> const& dimensionHandles() const { return myDimensions; }
   virtual unsigned long regionCount() const { return myRegions.size(); }
 
@@ -120,3 +123,11 @@ class DtInteractionRegionSet : public DtRegionSet {
   DtInteractionClassInfo* myClass;
   DtRegionSetList myOverlaps;
 };
+
+// The DDM's set behind the face an interaction class record holds (only the DDM stores sets there).
+inline DtInteractionRegionSet* interactionSetOf(DtRegionSetFace* face) {
+  return static_cast<DtInteractionRegionSet*>(face);
+}
+inline DtInteractionRegionSet const* interactionSetOf(DtRegionSetFace const* face) {
+  return static_cast<DtInteractionRegionSet const*>(face);
+}

@@ -76,8 +76,8 @@ namespace {
 bool stillCovered(DtObjectClassInfo const& subscriber, unsigned long attribute, std::uint64_t h) {
   DtAttrInfo const* info = subscriber.attrByHandle(attribute);
   if (!info) return false;
-  DtSubRegionSet const* active = info->subRegionSet();
-  DtSubRegionSet const* passive = info->pasRegionSet();
+  DtSubRegionSet const* active = subSetOf(info->subRegionSet());
+  DtSubRegionSet const* passive = subSetOf(info->pasRegionSet());
   return (active && active->isOverlap(h)) || (passive && passive->isOverlap(h));
 }
 

@@ -31,3 +31,7 @@ class DtSubRegionSet : public DtLocalRegionSet {
   void moveAttrToOverlap(DtObjectRegionSet& set) override;
   void moveAttrToMatching(DtObjectRegionSet& set) override;
 };
+
+// The DDM's set behind the face an attribute record holds (only the DDM stores sets there).
+inline DtSubRegionSet* subSetOf(DtRegionSetFace* face) { return static_cast<DtSubRegionSet*>(face); }
+inline DtSubRegionSet const* subSetOf(DtRegionSetFace const* face) { return static_cast<DtSubRegionSet const*>(face); }

@@ -91,12 +91,12 @@ void DtDorAzadFederateMgr::removeHandler(DtRtiMsgKind kind) {
 
 #define DT_EXEC_HANDLER(Msg, Member) Msg, &DtDorAzadFederateMgr::Member
 
-DtFederateMgr* DtDorAzadFederateMgr::create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+DtFederateMgr* DtDorAzadFederateMgr::create(DtRIDParameters* params, DtAmbassadorFace* implementor,
                                             DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
   return new DtDorAzadFederateMgr(params, implementor, connectMgr, std::move(client));
 }
 
-DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+DtDorAzadFederateMgr::DtDorAzadFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor,
                                            DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
     : DtFederateMgr(params, implementor, connectMgr, std::move(client)) {
   myFullFedFileDistribution = myParams && myParams->fullFedFileDistribution();

@@ -43,11 +43,11 @@ class DtSyncPointMsg;
 
 class DtDorAzadFederateMgr : public DtFederateMgr {
  public:
-  static DtFederateMgr* create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
-                               DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client);
+  static DtFederateMgr* create(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
+                               std::shared_ptr<DtStewardLrcClient> client);
 
-  DtDorAzadFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
-                       DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client);
+  DtDorAzadFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
+                       std::shared_ptr<DtStewardLrcClient> client);
   ~DtDorAzadFederateMgr() override;
 
   void init() override;

@@ -24,7 +24,7 @@
 #include <thread>
 
 #include "DtToWString.h"
-#include "ambImpBase.h"
+#include "ambassadorFace.h"
 #include "asyConMgr.h"
 #include "connectMgr.h"
 #include "ddmMgr.h"
@@ -87,8 +87,8 @@ char const* const theHeldCallbacksName = "HLAheldCallbacks";
 
 DtFederateMgr::DtFederateMgr() = default;
 
-DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
-                             DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
+DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
+                             std::shared_ptr<DtStewardLrcClient> client)
     : myParams(params), myImplementor(implementor), myConnectMgr(connectMgr), myClient(std::move(client)) {
   if (myParams && myParams->fomModuleSorting()) mySorter = std::make_unique<QORRti::DtFomSorter>();
   if (myParams) myFomCache = std::make_unique<DtParsedFomCache>(myParams, mySorter.get());

@@ -33,7 +33,7 @@ class DtDataDistMgr;
 class DtMomMgr;
 class DtFederateHandleSet;
 class DtRIDParameters;
-class DtRtiAmbassadorBaseImplementor;
+class DtAmbassadorFace;
 class DtStewardLrcClient;
 class DtParsedFomCache;
 class DtRtiMsg;
@@ -57,10 +57,10 @@ class FederateAmbassador;
 // from this; each raises the standard exceptions of a service that depend on the federation's state.
 class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public DtManagerHost {
  public:
-  using Creator = DtFederateMgr* (*)(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr*,
+  using Creator = DtFederateMgr* (*)(DtRIDParameters*, DtAmbassadorFace*, DtConnectionMgr*,
                                      std::shared_ptr<DtStewardLrcClient>);
 
-  DtFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor, DtConnectionMgr* connectMgr,
+  DtFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
                 std::shared_ptr<DtStewardLrcClient> client);
   DtFederateMgr(DtFederateMgr const&) = delete;
   DtFederateMgr& operator=(DtFederateMgr const&) = delete;
@@ -68,8 +68,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
 
   // The user creator (a plug-in's) wins over the internal one (with or without the dorazad); null when
   // neither is installed or the creator fails.
-  static DtFederateMgr* create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
-                               DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
+  static DtFederateMgr* create(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
+                               std::shared_ptr<DtStewardLrcClient> client) {
     Creator creator = userCreator() ? userCreator() : internalCreator();
     DtFederateMgr* made = creator ? creator(params, implementor, connectMgr, std::move(client)) : nullptr;
     if (made) made->init();
@@ -212,7 +212,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   // The ambassador's service observer list, null without implementor.
   DtRtiAmbObserverList* observers() const override;
   // The generation's implementor, null without one (the HLA 1.3 MOM finds its service observers there).
-  DtRtiAmbassadorBaseImplementor* implementor() const override { return myImplementor; }
+  DtAmbassadorFace* implementor() const override { return myImplementor; }
   // The ambassador the federate calls, null before it is set.
   QORApi::RTIambassador* rtiAmb() const override { return myRtiAmb; }
 
@@ -331,7 +331,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   void tickChores();
 
   DtRIDParameters* myParams = nullptr;
-  DtRtiAmbassadorBaseImplementor* myImplementor = nullptr;
+  DtAmbassadorFace* myImplementor = nullptr;
   DtConnectionMgr* myConnectMgr = nullptr;
   std::shared_ptr<DtStewardLrcClient> myClient;
   bool myClientOff = false;

@@ -53,12 +53,12 @@ unsigned long long nameKey(DtString const& name) {
 
 }  // namespace
 
-DtFederateMgr* DtSimpleFederateMgr::create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+DtFederateMgr* DtSimpleFederateMgr::create(DtRIDParameters* params, DtAmbassadorFace* implementor,
                                            DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client) {
   return new DtSimpleFederateMgr(params, implementor, connectMgr, std::move(client));
 }
 
-DtSimpleFederateMgr::DtSimpleFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
+DtSimpleFederateMgr::DtSimpleFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor,
                                          DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client)
     : DtFederateMgr(params, implementor, connectMgr, std::move(client)) {}
 

@@ -13,10 +13,10 @@
 // refused.
 class DtSimpleFederateMgr : public DtFederateMgr {
  public:
-  static DtFederateMgr* create(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
-                               DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient> client);
+  static DtFederateMgr* create(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
+                               std::shared_ptr<DtStewardLrcClient> client);
 
-  DtSimpleFederateMgr(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor, DtConnectionMgr* connectMgr,
+  DtSimpleFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
                       std::shared_ptr<DtStewardLrcClient> client);
   ~DtSimpleFederateMgr() override;
 

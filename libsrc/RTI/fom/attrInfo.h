@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-class DtSubRegionSet;
+class DtRegionSetFace;
 
 class DtAttrInfo {
  public:
@@ -78,10 +78,11 @@ class DtAttrInfo {
   virtual void setDimensions(std::set<unsigned long> const& dims) { myDimensions = dims; }
   virtual void addDimension(unsigned long dim) { myDimensions.insert(dim); }
   virtual void removeDimension(unsigned long dim) { myDimensions.erase(dim); }
-  virtual DtSubRegionSet* subRegionSet() const { return mySubRegionSet; }
-  virtual void setSubRegionSet(DtSubRegionSet* set) { mySubRegionSet = set; }
-  virtual DtSubRegionSet* pasRegionSet() const { return myPasRegionSet; }
-  virtual void setPasRegionSet(DtSubRegionSet* set) { myPasRegionSet = set; }
+  // The DDM's active and passive subscription sets of the attribute (the DDM's own kind behind the face).
+  virtual DtRegionSetFace* subRegionSet() const { return mySubRegionSet; }
+  virtual void setSubRegionSet(DtRegionSetFace* set) { mySubRegionSet = set; }
+  virtual DtRegionSetFace* pasRegionSet() const { return myPasRegionSet; }
+  virtual void setPasRegionSet(DtRegionSetFace* set) { myPasRegionSet = set; }
   virtual float subscribedRate() const { return mySubscribedRate; }
   virtual QORRti::DtString const& subscribedRateName() const { return mySubscribedRateName; }
   virtual void setSubscribedRate(float rate, QORRti::DtString const& name);
@@ -123,8 +124,8 @@ class DtAttrInfo {
   QORRti::DtString myNotes;
   std::int64_t mySpace;
   std::set<unsigned long> myDimensions;
-  DtSubRegionSet* mySubRegionSet;
-  DtSubRegionSet* myPasRegionSet;
+  DtRegionSetFace* mySubRegionSet;
+  DtRegionSetFace* myPasRegionSet;
   std::set<unsigned long> myRemoteSubscribers;
   std::map<unsigned long, unsigned long> myRemoteRegionSubscriptions;
   float mySubscribedRate;

@@ -5,9 +5,11 @@
 #include <RTI/Exception.h>
 
 #include <cstring>
+#include <memory>
 
 #include "handleHelper.h"
 #include "objectClassInfo.h"
+#include "savePacket.h"
 
 std::int32_t const LookUpTable[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
@@ -211,4 +213,23 @@ void DtAttributeHandleSet::setActive(bool value) { myActive = value; }
 
 bool DtAttributeHandleSet::operator==(DtAttributeHandleSet const& other) const {
   return myCount == other.myCount && wordsAreEqual(myMask, other.myMask);
+}
+
+void putHandleSet(DtSavePacketWriter& out, DtAttributeHandleSet const& set) {
+  char bytes[DtAttributeHandleSet::theEncodedLength];
+  set.encode(bytes);
+  out.putBytes(bytes, sizeof bytes);
+}
+
+bool getHandleSet(DtSavePacketReader& in, DtAttributeHandleSet& set) {
+  auto const* bytes = in.getBytes(DtAttributeHandleSet::theEncodedLength);
+  if (!bytes) return false;
+  std::unique_ptr<DtAttributeHandleSet> decoded(
+      DtAttributeHandleSet::decode(reinterpret_cast<char const*>(bytes), DtAttributeHandleSet::theEncodedLength));
+  if (!decoded) {
+    in.fail();
+    return false;
+  }
+  set = *decoded;
+  return true;
 }

@@ -13,6 +13,8 @@
 #include <set>
 
 class DtObjectClassInfo;
+class DtSavePacketReader;
+class DtSavePacketWriter;
 
 // Number of one bits of each nibble value.
 extern std::int32_t const LookUpTable[16];
@@ -101,3 +103,7 @@ class DtAttributeHandleSet {
   std::uint32_t myMask[theNumWords];
   bool myOutOfRange;
 };
+
+// The 44-byte form of a set in a save packet; reading fails the packet (false) when the bytes are not there.
+void putHandleSet(DtSavePacketWriter& out, DtAttributeHandleSet const& set);
+bool getHandleSet(DtSavePacketReader& in, DtAttributeHandleSet& set);

@@ -8,7 +8,7 @@
 #include "classNameRules.h"
 #include "declarationSink.h"
 #include "notFoundText.h"
-#include "regionSet.h"
+#include "regionSetFace.h"
 
 using QORRti::DtString;
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 class DtDeclarationSink;
-class DtInteractionRegionSet;
+class DtRegionSetFace;
 class DtRtiSaveFile;
 
 // An interaction class's declaration state as read from its save packet (kind 8).
@@ -150,10 +150,11 @@ class DtInteractionClassInfo {
   virtual bool remoteFederateIsSubscribedWithRegion(unsigned long federate) const;
   virtual bool remoteFederateIsSubscribedWithRegion(unsigned long federate, unsigned long regionSet) const;
   virtual void remoteUnsubscribeRegion(unsigned long federate, unsigned long regionSet, DtDeclarationSink* mgr);
-  virtual DtInteractionRegionSet* subRegionSet() const { return mySubRegionSet; }
-  virtual void setSubRegionSet(DtInteractionRegionSet* set) { mySubRegionSet = set; }
-  virtual DtInteractionRegionSet* pasRegionSet() const { return myPasRegionSet; }
-  virtual void setPasRegionSet(DtInteractionRegionSet* set) { myPasRegionSet = set; }
+  // The DDM's active and passive subscription sets of the class (the DDM's own kind behind the face).
+  virtual DtRegionSetFace* subRegionSet() const { return mySubRegionSet; }
+  virtual void setSubRegionSet(DtRegionSetFace* set) { mySubRegionSet = set; }
+  virtual DtRegionSetFace* pasRegionSet() const { return myPasRegionSet; }
+  virtual void setPasRegionSet(DtRegionSetFace* set) { myPasRegionSet = set; }
   // Transport 0 selects the best-effort tallies, any other value the reliable ones.
   virtual std::uint64_t sentTally(int transport) const;
   virtual void incrementSentTally(int transport);
@@ -231,7 +232,7 @@ class DtInteractionClassInfo {
   std::map<std::uint32_t, unsigned long> myRegionSubscribers;
   DtBitMask myRegionDestinations;
   DtBitMask myAllDestinations;
-  DtInteractionRegionSet* mySubRegionSet;
-  DtInteractionRegionSet* myPasRegionSet;
+  DtRegionSetFace* mySubRegionSet;
+  DtRegionSetFace* myPasRegionSet;
   bool myUnknown;
 };

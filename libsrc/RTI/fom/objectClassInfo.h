@@ -25,7 +25,7 @@
 class DtBitMask;
 class DtDeclarationSink;
 class DtRtiSaveFile;
-class DtSubRegionSet;
+class DtRegionSetFace;
 
 // An object class's declaration state as read from its save packets (class packet, attribute packets, end
 // packet), checked whole before any of it is applied.
@@ -188,7 +188,7 @@ class DtObjectClassInfo {
   virtual void moveToOverlapSub(unsigned long key);
   virtual void moveToMatchingSub(unsigned long key, DtAttributeHandleSet const& set);
   virtual void addOverlapSub(unsigned long key, DtAttributeHandleSet const& set);
-  virtual void subscribeByRegion(DtSubRegionSet const& regionSet, DtAttributeHandleSet const& set, bool active);
+  virtual void subscribeByRegion(DtRegionSetFace const& regionSet, DtAttributeHandleSet const& set, bool active);
   virtual void unsubscribeByRegion(unsigned long regionSet, DtAttributeHandleSet const& set);
   virtual DtAttributeHandleSet const* getSubscribeByRegion(unsigned long regionSet) const;
   virtual void getSubscribeByRegionList(std::set<unsigned long>& regions) const;

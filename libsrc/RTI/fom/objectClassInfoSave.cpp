@@ -50,11 +50,11 @@ bool DtObjectClassInfo::save(DtRtiSaveFile& file) const {
   head.putU32(static_cast<unsigned int>(myReflectAttrsTallyBestEffort));
   head.putU32(static_cast<unsigned int>(myReflectTallyReliable));
   head.putU32(static_cast<unsigned int>(myReflectAttrsTallyReliable));
-  head.putHandleSet(mySubscribedAttrs);
-  head.putHandleSet(myActiveAttrs);
-  head.putHandleSet(myPassiveAttrs);
-  head.putHandleSet(myPublishedAttrs);
-  head.putHandleSet(myRelevantAttrs);
+  putHandleSet(head, mySubscribedAttrs);
+  putHandleSet(head, myActiveAttrs);
+  putHandleSet(head, myPassiveAttrs);
+  putHandleSet(head, myPublishedAttrs);
+  putHandleSet(head, myRelevantAttrs);
   if (!head.writeTo(file)) return false;
 
   for (DtAttrInfo const& a : myAttrs) {
@@ -90,9 +90,9 @@ bool DtObjectClassInfo::readSaved(unsigned char const* classPacket, DtRtiSaveFil
   out.reflectAttrsBestEffort = head.getU32();
   out.reflectReliable = head.getU32();
   out.reflectAttrsReliable = head.getU32();
-  if (!head.getHandleSet(out.subscribedAttrs) || !head.getHandleSet(out.activeAttrs) ||
-      !head.getHandleSet(out.passiveAttrs) || !head.getHandleSet(out.publishedAttrs) ||
-      !head.getHandleSet(out.relevantAttrs) || !head.atEnd())
+  if (!getHandleSet(head, out.subscribedAttrs) || !getHandleSet(head, out.activeAttrs) ||
+      !getHandleSet(head, out.passiveAttrs) || !getHandleSet(head, out.publishedAttrs) ||
+      !getHandleSet(head, out.relevantAttrs) || !head.atEnd())
     return refuseAttributes(myHandle);
 
   out.attributes.clear();

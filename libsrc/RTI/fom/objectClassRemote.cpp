@@ -2,7 +2,7 @@
 
 #include "declarationSink.h"
 #include "objectClassInfo.h"
-#include "subRegSet.h"
+#include "regionSetFace.h"
 
 namespace {
 std::uint32_t key32(unsigned long value) { return static_cast<std::uint32_t>(value); }
@@ -222,7 +222,7 @@ void DtObjectClassInfo::removeMatchingSub(unsigned long key, DtAttributeHandleSe
   removeSet(myOverlapSubs, key, set);
 }
 
-void DtObjectClassInfo::subscribeByRegion(DtSubRegionSet const& regionSet, DtAttributeHandleSet const& set,
+void DtObjectClassInfo::subscribeByRegion(DtRegionSetFace const& regionSet, DtAttributeHandleSet const& set,
                                           bool active) {
   std::uint32_t key = key32(regionSet.regionSetHandle());
   auto& entry = mySubsByRegion[key];

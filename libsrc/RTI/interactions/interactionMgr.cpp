@@ -22,7 +22,7 @@
 #endif
 #include "messageClock.h"
 #include "pHandValSet.h"
-#include "regionSet.h"
+#include "regionSetFace.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
 

@@ -29,7 +29,7 @@ class DtMomMgr;
 class DtObjectMgr;
 class DtRIDParameters;
 class DtRtiAmbObserverList;
-class DtRtiAmbassadorBaseImplementor;
+class DtAmbassadorFace;
 class DtStewardLrcClient;
 class DtTestManager;
 class DtTimeMgr;
@@ -63,7 +63,7 @@ class DtManagerHost {
   virtual DtTimeOrderedObjects* timeOrderedObjects() const = 0;
   // The ambassador's service observer list, the generation's implementor and the ambassador the federate calls.
   virtual DtRtiAmbObserverList* observers() const = 0;
-  virtual DtRtiAmbassadorBaseImplementor* implementor() const = 0;
+  virtual DtAmbassadorFace* implementor() const = 0;
   virtual QORApi::RTIambassador* rtiAmb() const = 0;
 
   // ---- identity and state ----

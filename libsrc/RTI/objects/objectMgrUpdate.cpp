@@ -43,10 +43,10 @@ class OneWayValues : public DtAhvpBase {
   bool take(DtRtiObject const& object, DtAhvps const& values, bool fomTransports, bool regulated) {
     unsigned const count = values.size();
     if (count == 0 || count > theMost) return false;
-    DtRegionSet const* regionSet = nullptr;
+    DtRegionSetFace const* regionSet = nullptr;
     for (unsigned i = 0; i < count; ++i) {
       std::uint64_t const a = values.getHandle(i);
-      DtRegionSet const* const set = object.regionSet(a);
+      DtRegionSetFace const* const set = object.regionSet(a);
       unsigned const transport = fomTransports ? object.attrTransport(a) : 0;
       unsigned const order = regulated ? static_cast<unsigned>(object.attrOrder(a)) : 0;
       // Kinds the table does not know are refused there.

@@ -8,9 +8,8 @@
 #include "ahvps.h"
 #include "fomClassMgr.h"
 #include "metadataDestList.h"
-#include "objRegSet.h"
 #include "objectClassInfo.h"
-#include "regionSet.h"
+#include "regionSetFace.h"
 #include "rtiMsg.h"
 
 DtRtiObject::EmptyCreator DtRtiObject::theEmptyCreator = nullptr;
@@ -235,19 +234,19 @@ void DtRtiObject::setAttrOrder(std::uint64_t a, unsigned order) {
   myAttrs[a].order = order;
 }
 
-void DtRtiObject::setRegionSet(std::uint64_t a, DtRegionSet* regionSet) {
+void DtRtiObject::setRegionSet(std::uint64_t a, DtRegionSetFace* regionSet) {
   if (inRange(a)) myAttrs[a].regionSet = regionSet;
 }
 
-DtRegionSet* DtRtiObject::regionSet(std::uint64_t a) const { return inRange(a) ? myAttrs[a].regionSet : nullptr; }
+DtRegionSetFace* DtRtiObject::regionSet(std::uint64_t a) const { return inRange(a) ? myAttrs[a].regionSet : nullptr; }
 
 std::uint64_t DtRtiObject::regionSetHandle(std::uint64_t a) const {
-  DtRegionSet const* set = regionSet(a);
+  DtRegionSetFace const* set = regionSet(a);
   return set ? set->regionSetHandle() : 0;
 }
 
 bool DtRtiObject::attrHasDimensions(std::uint64_t a) const {
-  DtRegionSet const* set = regionSet(a);
+  DtRegionSetFace const* set = regionSet(a);
   return !set || set->hasDimensions();
 }
 
@@ -299,9 +298,7 @@ void DtRtiObject::remoteUnsubscribe(std::uint64_t federate) {
 void DtRtiObject::remoteSubscribeRegion(std::uint64_t federate, std::uint64_t r, std::uint64_t a) {
   if (!inRange(a) || !owned(a)) return;
   Attr& attr = myAttrs[a];
-  // Only object region sets match; any other set is taken as reaching every subscriber.
-  auto const* publication = dynamic_cast<DtObjectRegionSet const*>(attr.regionSet);
-  if (publication && !publication->isMatchOverlap(r)) {
+  if (attr.regionSet && !attr.regionSet->reachesSubscription(r)) {
     bool const onlyThisSubscriber =
         attr.subscribers.empty() || (attr.subscribers.size() == 1 && attr.subscribers.count(federate));
     if (attr.regionToFed.empty() && onlyThisSubscriber) turnUpdateOff(a);

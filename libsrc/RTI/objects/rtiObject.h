@@ -23,7 +23,7 @@ class DtAhvpBase;
 class DtAhvps;
 class DtFomClassMgr;
 class DtObjectClassInfo;
-class DtRegionSet;
+class DtRegionSetFace;
 
 // 0 the federate's own MOM federate object, 1 the MOM federation object, 2 an ordinary instance.
 enum DtUpdateType { DtUpdateMomFederate = 0, DtUpdateMomFederation = 1, DtUpdateObject = 2 };
@@ -186,8 +186,9 @@ class DtRtiObject {
   virtual unsigned attrOrder(std::uint64_t a) const;
   virtual void setAttrTransport(std::uint64_t a, unsigned transport);
   virtual void setAttrOrder(std::uint64_t a, unsigned order);
-  virtual void setRegionSet(std::uint64_t a, DtRegionSet* regionSet);
-  virtual DtRegionSet* regionSet(std::uint64_t a) const;
+  // The DDM's publication set of the attribute (the DDM's own kind behind the face).
+  virtual void setRegionSet(std::uint64_t a, DtRegionSetFace* regionSet);
+  virtual DtRegionSetFace* regionSet(std::uint64_t a) const;
   virtual std::uint64_t regionSetHandle(std::uint64_t a) const;
   // No region set, or one with dimensions.
   virtual bool attrHasDimensions(std::uint64_t a) const;
@@ -254,7 +255,7 @@ class DtRtiObject {
   struct Attr {
     unsigned transport = 0;
     unsigned order = 0;
-    DtRegionSet* regionSet = nullptr;
+    DtRegionSetFace* regionSet = nullptr;
     std::set<std::uint64_t> subscribers;
     std::map<std::uint64_t, std::uint64_t> regionToFed;
     std::map<std::uint64_t, std::uint64_t> fedToRegion;

@@ -48,8 +48,8 @@ void DtRtiObject::encode(char* buffer) const {
   for (std::uint32_t word : transport) out.putU32(word);
   for (DtAttributeHandleSet const* set : {&myOwned, &myRtiOwned, &myUnowned, &myLrcManaged, &myDivesting, &myDivested,
                                           &myInScope, &myUpdateOn, &myUncondRequested, &myIfAvailRequested})
-    out.putHandleSet(*set);
-  out.putHandleSet(myRequests.canceledRequestSet());
+    putHandleSet(out, *set);
+  putHandleSet(out, myRequests.canceledRequestSet());
   std::vector<Pair> requests, confirms;
   for (std::size_t a = 0; a < myAttrs.size(); ++a) {
     if (std::uint64_t f = myRequests.pendingRemoteRequest(a))
@@ -92,7 +92,7 @@ bool DtRtiObject::decode(unsigned char const* packet, DtFomClassMgr* fom) {
   for (auto& word : transport) word = in.getU32();
   DtAttributeHandleSet sets[11];
   for (auto& set : sets)
-    if (!in.getHandleSet(set)) return false;
+    if (!getHandleSet(in, set)) return false;
   unsigned int const d = in.getU32();
   unsigned int const r = in.getU32();
   unsigned int const p = in.getU32();

@@ -1,9 +1,7 @@
 #include "savePacket.h"
 
 #include <cstring>
-#include <memory>
 
-#include "attributeHandleSet.h"
 #include "rtiSaveFile.h"
 
 DtSavePacketWriter::DtSavePacketWriter(unsigned int kind) {
@@ -128,24 +126,5 @@ bool DtSavePacketReader::canHold(std::uint64_t n, std::size_t itemSize) {
     myOk = false;
     return false;
   }
-  return true;
-}
-
-void DtSavePacketWriter::putHandleSet(DtAttributeHandleSet const& set) {
-  char bytes[DtAttributeHandleSet::theEncodedLength];
-  set.encode(bytes);
-  putBytes(bytes, sizeof bytes);
-}
-
-bool DtSavePacketReader::getHandleSet(DtAttributeHandleSet& set) {
-  auto const* bytes = getBytes(DtAttributeHandleSet::theEncodedLength);
-  if (!bytes) return false;
-  std::unique_ptr<DtAttributeHandleSet> decoded(
-      DtAttributeHandleSet::decode(reinterpret_cast<char const*>(bytes), DtAttributeHandleSet::theEncodedLength));
-  if (!decoded) {
-    fail();
-    return false;
-  }
-  set = *decoded;
   return true;
 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class DtAttributeHandleSet;
 class DtRtiSaveFile;
 
 class DtSavePacketWriter {
@@ -28,8 +27,6 @@ class DtSavePacketWriter {
   void putBytes(void const* bytes, std::size_t length);
   // The text and its terminating NUL.
   void putCString(std::string const& text);
-  // The 44-byte form of an attribute handle set.
-  void putHandleSet(DtAttributeHandleSet const& set);
   void putZeros(std::size_t count) { myBytes.insert(myBytes.end(), count, 0); }
   std::size_t size() const { return myBytes.size(); }
   // Overwrites a 32-bit field written earlier.
@@ -69,8 +66,6 @@ class DtSavePacketReader {
   void skip(std::size_t length) { getBytes(length); }
   // A NUL-terminated text that must end inside the packet.
   std::string getCString();
-  // A 44-byte attribute handle set; false (and failed) when the bytes are not there.
-  bool getHandleSet(DtAttributeHandleSet& set);
   // True when n items of the given size can still be there; a count read from the packet is checked with
   // this before anything is sized by it.
   bool canHold(std::uint64_t n, std::size_t itemSize);

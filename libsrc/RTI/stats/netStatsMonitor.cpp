@@ -7,9 +7,9 @@
 #include <set>
 
 #include "attrInfo.h"
-#include "fedMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "managerHost.h"
 #include "netStatsConnMgr.h"
 #include "netStatsMsgForm.h"
 #if defined(QOR_LRC_1516)
@@ -50,8 +50,8 @@ DtNetStatsMonitor::DtNetStatsMonitor(DtNetStatsImplementor* implementor, DtNetSt
   reset();
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(myConnectMgr)) statsMgr->setTrafficMonitor(this);
   if (myWrapper) myWrapper->setTrafficMonitor(this);
-  if (DtFederateMgr* fm = myImplementor->monitoredFedMgr())
-    fm->addPostTickCallback(theHookName, DtFederateMgr::PostTickCallback(&DtNetStatsMonitor::netStatsPostTick, this));
+  if (DtManagerHost* fm = myImplementor->monitoredFedMgr())
+    fm->addPostTickCallback(theHookName, DtManagerHost::PostTickCallback(&DtNetStatsMonitor::netStatsPostTick, this));
   else
     QORRti::DtWarn << "NetStatsMonitor tried to add netStatsPostTick when not Connected\n";
   if (myClient) DtAssistantNetStatsObserveReqMsg::addCallback(myClient, &DtNetStatsMonitor::processNetStatsObserveReqMsg, this);
@@ -60,7 +60,7 @@ DtNetStatsMonitor::DtNetStatsMonitor(DtNetStatsImplementor* implementor, DtNetSt
 }
 
 DtNetStatsMonitor::~DtNetStatsMonitor() {
-  if (DtFederateMgr* fm = myImplementor->monitoredFedMgr()) fm->removePostTickCallback(theHookName);
+  if (DtManagerHost* fm = myImplementor->monitoredFedMgr()) fm->removePostTickCallback(theHookName);
   if (auto* statsMgr = dynamic_cast<DtNetStatsAsyncConnMgr*>(myConnectMgr)) statsMgr->setTrafficMonitor(nullptr);
   // The client may be ticked after this monitor is gone (it is shared): the handler must not outlive it.
   if (myClient)
@@ -80,7 +80,7 @@ bool DtNetStatsMonitor::isChanged() {
 }
 
 DtFomClassMgr* DtNetStatsMonitor::fom() const {
-  DtFederateMgr* fm = myImplementor->monitoredFedMgr();
+  DtManagerHost* fm = myImplementor->monitoredFedMgr();
   return fm ? fm->fom() : nullptr;
 }
 
@@ -186,7 +186,7 @@ void DtNetStatsMonitor::recordObjectStats(unsigned long* instanceHandle, unsigne
         return;
       }
     }
-    DtFederateMgr* fm = myImplementor->monitoredFedMgr();
+    DtManagerHost* fm = myImplementor->monitoredFedMgr();
     if (!fm || !fm->objMgr()) return;
     DtString instanceName;
     if (DtRtiObject* object = fm->objMgr()->allObj(*instanceHandle))

@@ -15,7 +15,7 @@ class DtFomClassMgr;
 class DtInteractionClassInfo;
 class DtObjectClassInfo;
 class DtRtiMsg;
-class DtFederateMgr;
+class DtManagerHost;
 // The callback link whose calls the monitor counts: the HLA 1.3 build has its own.
 #if defined(QOR_LRC_13)
 class DtNetStatsFedAmbWrapper13;
@@ -30,9 +30,9 @@ using DtNetStatsCallbackLink = DtNetStatsFedAmbWrapper;
 class DtNetStatsImplementor {
  public:
   // The federate manager, null without one.
-  virtual DtFederateMgr* monitoredFedMgr() const = 0;
+  virtual DtManagerHost* monitoredFedMgr() const = 0;
   // The federate manager and the connection manager, or the ambassador's refusal without them.
-  virtual DtFederateMgr* monitoredValidatedFedMgr() const = 0;
+  virtual DtManagerHost* monitoredValidatedFedMgr() const = 0;
   virtual DtConnectionMgr* monitoredConnectMgr() const = 0;
 
  protected:

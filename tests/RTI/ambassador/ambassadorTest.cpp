@@ -55,7 +55,7 @@ class CountingObserver : public DtRtiAmbassadorObserver {
 };
 
 FakeFederateMgr* theFakeFederateMgr = nullptr;
-DtFederateMgr* makeFakeFederateMgr(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr* manager,
+DtFederateMgr* makeFakeFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnectionMgr* manager,
                                    std::shared_ptr<DtStewardLrcClient>) {
   auto* fake = new FakeFederateMgr;
   fake->manager = manager;

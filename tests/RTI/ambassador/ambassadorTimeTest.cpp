@@ -32,7 +32,7 @@ class TimeFederateMgr : public FakeFederateMgr {
 };
 
 TimeFederateMgr* theTimeFederateMgr = nullptr;
-DtFederateMgr* makeTimeFederateMgr(DtRIDParameters*, DtRtiAmbassadorBaseImplementor*, DtConnectionMgr* manager,
+DtFederateMgr* makeTimeFederateMgr(DtRIDParameters*, DtAmbassadorFace*, DtConnectionMgr* manager,
                                    std::shared_ptr<DtStewardLrcClient>) {
   theTimeFederateMgr = new TimeFederateMgr;
   theTimeFederateMgr->manager = manager;

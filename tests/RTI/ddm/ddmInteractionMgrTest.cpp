@@ -410,7 +410,7 @@ TEST_F(InterDdm, SubscriptionErrorsLeaveTheSubscriptionAsItWas) {
   remoteRegion(4, 400001, 5, 9);
   remoteRealization(4, 400001);
   DtInteractionClassInfo* record = fom.interactionByHandle(alert);
-  DtInteractionRegionSet* before = record->subRegionSet();
+  DtInteractionRegionSet* before = interactionSetOf(record->subRegionSet());
   connection.all.clear();
   struct Case {
     char const* what;
@@ -578,7 +578,7 @@ TEST_F(InterDdm, SavePacketsHaveTheirSizesAndComeBackWithTheirHandles) {
   EXPECT_EQ(sub, inter->nextSubRegSetId());
   ASSERT_NE(nullptr, inter->localPubRegSet(alert, 300002));
   EXPECT_TRUE(inter->pubRegSetHandleInUse(300002));
-  DtInteractionRegionSet* active = fom.interactionByHandle(alert)->subRegionSet();
+  DtInteractionRegionSet* active = interactionSetOf(fom.interactionByHandle(alert)->subRegionSet());
   ASSERT_NE(nullptr, active);
   EXPECT_EQ(300002u, active->regionSetHandle()) << "subscription handles have their own counter";
   EXPECT_EQ(3u, active->regionCount());

@@ -620,7 +620,7 @@ savetest::Bytes setRecord(unsigned type, unsigned handle, std::vector<unsigned> 
   for (unsigned r : regions) out.putU32(r);
   for (Entry const& e : entries) {
     out.putU32(e.key);
-    out.putHandleSet(setOf(e.attributes));
+    putHandleSet(out, setOf(e.attributes));
   }
   auto const& bytes = out.bytes();
   return savetest::Bytes(bytes.begin(), bytes.end());

@@ -52,8 +52,8 @@ class RecordingClient : public DtStewardLrcClient {
 DtFederateMgr* theMgr = nullptr;
 std::shared_ptr<RecordingClient> theClient;
 
-DtFederateMgr* makeRecorded(DtRIDParameters* params, DtRtiAmbassadorBaseImplementor* implementor,
-                            DtConnectionMgr* connectMgr, std::shared_ptr<DtStewardLrcClient>) {
+DtFederateMgr* makeRecorded(DtRIDParameters* params, DtAmbassadorFace* implementor, DtConnectionMgr* connectMgr,
+                            std::shared_ptr<DtStewardLrcClient>) {
   theClient = std::make_shared<RecordingClient>();
   theMgr = params->useDorAzad() ? DtDorAzadFederateMgr::create(params, implementor, connectMgr, theClient)
                                 : DtSimpleFederateMgr::create(params, implementor, connectMgr, theClient);

@@ -7,7 +7,8 @@
 #include <ctime>
 #include <string>
 
-#include "ambImp13.h"
+#include "ambassadorFace.h"
+#include "ambassadorFace13.h"
 #include "connectMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
@@ -105,8 +106,7 @@ void DtMomMgr::setServiceReporting13(bool wanted) {
 }
 
 void DtMomMgr::resign13(QORApi::ResignAction action) {
-  auto* implementor =
-      federateMgr() ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federateMgr()->implementor()) : nullptr;
+  auto* implementor = federateMgr() ? dynamic_cast<DtAmbassadorFace13*>(federateMgr()->implementor()) : nullptr;
   RTI::RTIambassador* ambassador = implementor ? implementor->ambassador() : nullptr;
   if (!ambassador) throw RTI::RTIinternalError("MOM resign without an ambassador");
   int const number = static_cast<int>(action);

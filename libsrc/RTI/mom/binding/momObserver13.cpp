@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "ambImp13.h"
+#include "ambassadorFace.h"
+#include "ambassadorFace13.h"
 #include "managerHost.h"
 #include "momManager.h"
 #include "momText13.h"
@@ -177,7 +178,7 @@ DT_RTIAMB_SERVICES_13(DT_MOM_OBSERVER13_DEFINE)
 
 bool DtMomAttachObserver13(DtMomMgr* mgr, bool attach) {
   DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
-  auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
+  auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
   DtRtiAmbObserverList13* list = implementor ? implementor->observers13() : nullptr;
   if (!list) return false;
   if (attach) {

@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "ambImp13.h"
+#include "ambassadorFace.h"
+#include "ambassadorFace13.h"
 #include "attributeHandleSet.h"
 #include "connectMgr.h"
 #include "fedTimeFactory.h"
@@ -92,7 +93,7 @@ QORApi::RTIambassador* DtMomServices::rtiAmb() const { return nullptr; }
 
 RTI::RTIambassador* DtMomServices::rtiAmb13() const {
   DtManagerHost* federates = myMomMgr ? myMomMgr->federateMgr() : nullptr;
-  auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
+  auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
   return implementor ? implementor->ambassador() : nullptr;
 }
 

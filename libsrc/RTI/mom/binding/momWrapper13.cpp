@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "ambImp13.h"
+#include "ambassadorFace.h"
+#include "ambassadorFace13.h"
 #include "fedWrapChain.h"
 #include "managerHost.h"
 #include "momManager.h"
@@ -77,7 +78,7 @@ DtMomNetParameter DtMomWrapperCalls13::value(RTI::EventRetractionHandle const& r
 
 bool DtMomAttachWrapper13(DtMomMgr* mgr, bool attach) {
   DtManagerHost* federates = mgr ? mgr->federateMgr() : nullptr;
-  auto* implementor = federates ? dynamic_cast<DtRtiAmbassadorImplementor13*>(federates->implementor()) : nullptr;
+  auto* implementor = federates ? dynamic_cast<DtAmbassadorFace13*>(federates->implementor()) : nullptr;
   if (!implementor) return false;
   if (attach) {
     implementor->addFedAmbWrapper13(theMomWrapperName, new DtMomWrapper13(mgr));
