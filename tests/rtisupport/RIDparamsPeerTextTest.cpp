@@ -109,12 +109,12 @@ TEST_F(RidPeerTextTest, EndlessOrGreedyTextEndsOnItsBudget) {
   for (auto const& c : cases) {
     SCOPED_TRACE(c.text);
     std::string full = std::string("(setqb RTI_tcpPort 4070) ") + c.text;
-    NotifyCapture warn(QORRti::DtWarn, 1);
+    // Received as a set, the text is evaluated quietly; as a list of changes, its fault is reported.
     DtRIDParameters rid{DtString(full.c_str())};
     EXPECT_EQ(rid.tcpPort(), 4000);
-    EXPECT_TRUE(warn.contains(c.report)) << warn.text();
-    warn.clear();
+    NotifyCapture warn(QORRti::DtWarn, 1);
     EXPECT_FALSE(rid.ridMapFromLispString(DtString(full.c_str()), myInts, myFloats, myStrings));
+    EXPECT_TRUE(warn.contains(c.report)) << warn.text();
   }
   EXPECT_TRUE(myInts.empty());
 }
