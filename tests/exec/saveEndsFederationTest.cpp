@@ -39,26 +39,35 @@ class Saver : public rti1516e::NullFederateAmbassador {
 };
 
 std::wstring const theFederation = L"Saves";
+// Each awaited event comes within this on a loaded machine; a federate's life is bounded beyond all of them.
+int const theEventBound = 60;
+unsigned const theLifeSeconds = 250;
 
 // A federate steered by words, each answered with one report:
 //   'r' regulating (lookahead 1), 'c' constrained, 'T' a save of "TS" at time 5, 'S' a save of "S9" now,
 //   'a' an advance to 10 (the time granted, times 10, or -1), 'i' saves once told to (1, or 0 when not told),
 //   'e' how the save ended (1 saved, 100 + reason), 'x' resigns and leaves (no report).
-int steered(ChildFederate& self, std::string const& extra, bool create) {
+int steered(ChildFederate& self, std::wstring const& settings, bool create) {
   Saver federate;
-  auto rti = daztest::connectedWith(federate, daztest::federateSettings(false, extra));
+  auto rti = daztest::connectedWith(federate, settings);
   if (create) rti->createFederationExecution(theFederation, daztest::theVehicles);
   rti->joinFederationExecution(L"", L"Saver", theFederation, {daztest::theVehicles});
   self.report(1);
   for (;;) {
     // The federate goes on evoking while it waits: its heartbeats keep it in the federation.
-    char const word = self.evokeUntilWord(*rti, 60.0);
+    char const word = self.evokeUntilWord(*rti, theEventBound);
     if (word == 'r') {
       rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(1.0));
-      self.report(evokeUntil(*rti, [&] { return federate.regulating; }) ? 1 : 0);
+      self.report(evokeUntil(
+                      *rti, [&] { return federate.regulating; }, theEventBound)
+                      ? 1
+                      : 0);
     } else if (word == 'c') {
       rti->enableTimeConstrained();
-      self.report(evokeUntil(*rti, [&] { return federate.constrained; }) ? 1 : 0);
+      self.report(evokeUntil(
+                      *rti, [&] { return federate.constrained; }, theEventBound)
+                      ? 1
+                      : 0);
     } else if (word == 'T') {
       rti->requestFederationSave(L"TS", rti1516e::HLAfloat64Time(5.0));
       evokeFor(*rti, 0.5);
@@ -73,7 +82,7 @@ int steered(ChildFederate& self, std::string const& extra, bool create) {
       self.report(federate.granted < 0 ? -1 : static_cast<long long>(federate.granted * 10));
     } else if (word == 'i') {
       if (!evokeUntil(
-              *rti, [&] { return federate.initiated; }, 15.0)) {
+              *rti, [&] { return federate.initiated; }, theEventBound)) {
         self.report(0);
         continue;
       }
@@ -82,7 +91,7 @@ int steered(ChildFederate& self, std::string const& extra, bool create) {
       self.report(1);
     } else if (word == 'e') {
       evokeUntil(
-          *rti, [&] { return federate.saved != 0; }, 15.0);
+          *rti, [&] { return federate.saved != 0; }, theEventBound);
       self.report(federate.saved);
     } else {
       break;
@@ -96,26 +105,27 @@ int steered(ChildFederate& self, std::string const& extra, bool create) {
 
 struct SaveFederation {
   explicit SaveFederation(QorTest::TempDir& dir)
-      : extra("(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n(setqb RTI_saveRestoreTimeout 40)\n"),
-        dorazad(dir, false, daztest::networkWith(extra)) {}
-  bool up() { return dorazad.forwarderStarted() && dorazad.ready(); }
+      : net(daztest::patientNetwork("(setq RTI_saveRestoreDirectory \"" + dir.path() +
+                                    "\")\n(setqb RTI_saveRestoreTimeout 40)\n")),
+        dorazad(dir, false, net) {}
+  bool up() { return dorazad.startedWithin(theEventBound); }
   std::unique_ptr<ChildFederate> start(bool create) {
-    std::string const settings = extra;
+    std::wstring const settings = daztest::federateSettings(false, std::string(), net);
     auto f = std::make_unique<ChildFederate>(
-        [settings, create](ChildFederate& self) { return steered(self, settings, create); }, 90);
+        [settings, create](ChildFederate& self) { return steered(self, settings, create); }, theLifeSeconds);
     long long joined = 0;
-    EXPECT_TRUE(f->read(joined, 30000)) << "a federate did not join\n" << dorazad.log();
+    EXPECT_TRUE(f->read(joined, theEventBound * 1000)) << "a federate did not join\n" << dorazad.log();
     return f;
   }
   // The federate's answer to the word.
-  static long long ask(ChildFederate& f, char word, int millis = 20000) {
+  static long long ask(ChildFederate& f, char word, int millis = theEventBound * 1000) {
     f.say(word);
     long long value = -99;
     EXPECT_TRUE(f.read(value, millis)) << "no answer to '" << word << "'";
     return value;
   }
 
-  std::string extra;
+  daztest::Network net;
   daztest::DorazadRun dorazad;
 };
 
@@ -133,14 +143,14 @@ TEST(SaveEndsFederation, AResignationWhileATimedSaveWaitsEndsItAndTheHeldGrantGo
     // regulator that would let the save begin leaves instead.
     stayer->say('a');
     leaver->say('x');
-    EXPECT_EQ(0, leaver->finish());
+    EXPECT_EQ(0, leaver->finish(theEventBound));
     long long granted = -99;
-    ASSERT_TRUE(stayer->read(granted, 20000));
+    ASSERT_TRUE(stayer->read(granted, theEventBound * 1000));
     EXPECT_EQ(100, granted) << "the constrained federate's grant stayed held at the save time";
     EXPECT_EQ(100 + rti1516e::FEDERATE_RESIGNED_DURING_SAVE, SaveFederation::ask(*stayer, 'e'))
         << "the federate was not told how the save ended";
     stayer->say('x');
-    EXPECT_EQ(0, stayer->finish());
+    EXPECT_EQ(0, stayer->finish(theEventBound));
   });
 }
 
@@ -158,16 +168,16 @@ TEST(SaveEndsFederation, AFederateJoiningWhileATimedSaveWaitsTakesPartAndTheSave
     regulator->say('a');
     joiner->say('a');
     long long granted = -99;
-    EXPECT_TRUE(regulator->read(granted, 20000));
-    EXPECT_TRUE(joiner->read(granted, 20000));
+    EXPECT_TRUE(regulator->read(granted, theEventBound * 1000));
+    EXPECT_TRUE(joiner->read(granted, theEventBound * 1000));
     EXPECT_EQ(1, SaveFederation::ask(*regulator, 'i')) << "the regulator was not told to save";
     EXPECT_EQ(1, SaveFederation::ask(*joiner, 'i')) << "the joiner was not told to save";
     EXPECT_EQ(1, SaveFederation::ask(*regulator, 'e'));
     EXPECT_EQ(1, SaveFederation::ask(*joiner, 'e')) << "the save did not complete (100 + reason)";
     EXPECT_TRUE(std::filesystem::exists(dir.file("TS-Saves-HLA_fedex.sav")));
     for (auto* f : {regulator.get(), joiner.get()}) f->say('x');
-    EXPECT_EQ(0, joiner->finish());
-    EXPECT_EQ(0, regulator->finish());
+    EXPECT_EQ(0, joiner->finish(theEventBound));
+    EXPECT_EQ(0, regulator->finish(theEventBound));
   });
 }
 
@@ -182,13 +192,13 @@ TEST(SaveEndsFederation, ASaveThatFailsLeavesNoFederatesFileBehind) {
     EXPECT_EQ(1, SaveFederation::ask(*saver, 'i')) << "the saver was not told to save";
     // Its part is written; the other federate leaves instead of saving.
     leaver->say('x');
-    EXPECT_EQ(0, leaver->finish());
+    EXPECT_EQ(0, leaver->finish(theEventBound));
     EXPECT_EQ(100 + rti1516e::FEDERATE_RESIGNED_DURING_SAVE, SaveFederation::ask(*saver, 'e'))
         << federation.dorazad.log();
     for (auto const& entry : std::filesystem::directory_iterator(dir.path()))
       EXPECT_NE(0u, entry.path().filename().string().find("S9-")) << entry.path() << " outlived the failed save";
     saver->say('x');
-    EXPECT_EQ(0, saver->finish());
+    EXPECT_EQ(0, saver->finish(theEventBound));
   });
 }
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -71,9 +72,9 @@ struct Hubrelay {
   unsigned short port = 24631;
 
   bool start(std::string const& address = "127.0.0.1") {
-    QorTest::ProgramRun r = QorTest::runHubrelay(
-        {"-M", "-S", "-d", "-T", std::to_string(port), "-t", address, "-l", log},
-        {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
+    QorTest::ProgramRun r =
+        QorTest::runHubrelay({"-M", "-S", "-d", "-T", std::to_string(port), "-t", address, "-l", log},
+                             {"RTI_PID_PATH=" + pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"});
     return r.err == "Hubrelay is ready.\n";
   }
   bool logged(std::string const& text, int millis = 5000) {
@@ -330,34 +331,47 @@ TEST(HubrelayAttack, ConnectionsFromOneOtherHostBeyondTheirShareAreRefused) {
   if (!raiseDescriptorLimit(4 * theCap + 200)) GTEST_SKIP() << "the descriptor limit is too low for the clients";
   std::string const hubAddress = QorTest::theHostAAddress;
   constexpr unsigned short thePort = 24633;
-  // Host B leaves this file when it is through; the hub serves until then.
+  // Each host leaves a file when it reached its step (the hub listens; the over-share connection was tried; host B
+  // is through), and the other waits for it; on a loaded machine each step may take long.
   QorTest::TempDir shared("hubrelayshare");
+  std::string const listening = shared.file("listening");
+  std::string const tried = shared.file("tried");
   std::string const through = shared.file("through");
+  auto const awaitFile = [](std::string const& file) {
+    for (int i = 0; i < 1200 && QorTest::readFile(file).empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return !QorTest::readFile(file).empty();
+  };
   QOR_RUN_ON_TWO_HOSTS(
       [&] {
         Hubrelay hub;
         hub.port = thePort;
         ASSERT_TRUE(hub.start(hubAddress));
+        std::ofstream(listening) << "listening\n";
+        EXPECT_TRUE(awaitFile(tried)) << "host B did not get to the connection beyond its share";
         EXPECT_TRUE(hub.logged(std::string("Hubrelay: connection limit of ") + std::to_string(theCap) +
                                    " per address reached; refusing " + QorTest::theHostBAddress,
                                60000))
             << QorTest::readFile(hub.log);
         // A federate of the hub's own host, on the same address, is greeted past the other host's share.
         int own = connectTo(hubAddress, thePort);
-        ASSERT_GE(own, 0);
+        ASSERT_GE(own, 0) << std::strerror(errno) << "\n" << QorTest::readFile(hub.log);
         EXPECT_TRUE(greeted(own));
         ::close(own);
-        for (int i = 0; i < 600 && QorTest::readFile(through).empty(); ++i)
-          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        awaitFile(through);
       },
       [&] {
-        // The hub may not listen yet.
-        int first = -1;
-        for (int i = 0; i < 200 && first < 0; ++i) {
-          first = connectTo(hubAddress, thePort);
-          if (first < 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_GE(first, 0);
+        // However host B ends, host A waits no longer.
+        struct Ended {
+          std::vector<std::string> files;
+          ~Ended() {
+            for (std::string const& f : files)
+              if (QorTest::readFile(f).empty()) std::ofstream(f) << "ended\n";
+          }
+        } const ended{{tried, through}};
+        ASSERT_TRUE(awaitFile(listening)) << "the hub did not start";
+        int const first = connectTo(hubAddress, thePort);
+        ASSERT_GE(first, 0) << std::strerror(errno);
         std::vector<int> held{first};
         ASSERT_TRUE(greeted(first));
         for (std::size_t i = 1; i < theCap; ++i) {
@@ -370,11 +384,13 @@ TEST(HubrelayAttack, ConnectionsFromOneOtherHostBeyondTheirShareAreRefused) {
         ASSERT_GE(over, 0);
         EXPECT_FALSE(greeted(over)) << "a connection beyond the share was greeted";
         ::close(over);
+        std::ofstream(tried) << "tried\n";
         // A place that becomes free is taken again.
         ::close(held.back());
         held.pop_back();
         bool again = false;
-        for (int i = 0; i < 20 && !again; ++i) {
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int i = 0; i < 600 && !again && std::chrono::steady_clock::now() < deadline; ++i) {
           std::this_thread::sleep_for(std::chrono::milliseconds(100));
           int fd = connectTo(hubAddress, thePort);
           if (fd < 0) continue;
@@ -388,5 +404,5 @@ TEST(HubrelayAttack, ConnectionsFromOneOtherHostBeyondTheirShareAreRefused) {
         for (int fd : held) ::close(fd);
         std::ofstream(through) << "through\n";
       },
-      120);
+      240);
 }

@@ -7,10 +7,10 @@
 #include <QOR/wix/wixEnvironment.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
+#include "notifyCapture.h"
 #include "ridTestSupport.h"
 
 using QORRti::DtString;
@@ -93,19 +93,28 @@ TEST_F(RidPeerTextTest, TheTextLeavesTheProcessNotifyLevelAlone) {
   EXPECT_EQ(received.tcpPort(), 4060);
 }
 
+// What ends each text is its budget, named in the report; how long that takes is the machine's, not the test's.
 TEST_F(RidPeerTextTest, EndlessOrGreedyTextEndsOnItsBudget) {
-  char const* const texts[] = {
-      "(define (f) (f)) (f)",
-      "(define (g s) (g (string-append s s))) (g \"a\")",
+  using QORRti::DtlRestrictedBudget;
+  struct {
+    char const* text;
+    std::string report;
+  } const cases[] = {
+      {"(define (f) (f)) (f)", "Restricted evaluation step budget exceeded (limit " +
+                                   std::to_string(DtlRestrictedBudget::theDefaultSteps) + " steps)"},
+      {"(define (g s) (g (string-append s s))) (g \"a\")", "Restricted evaluation memory budget exceeded (limit " +
+                                                               std::to_string(DtlRestrictedBudget::theDefaultBytes) +
+                                                               " bytes)"},
   };
-  for (char const* text : texts) {
-    SCOPED_TRACE(text);
-    std::string full = std::string("(setqb RTI_tcpPort 4070) ") + text;
-    auto start = std::chrono::steady_clock::now();
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string full = std::string("(setqb RTI_tcpPort 4070) ") + c.text;
+    // Received as a set, the text is evaluated quietly; as a list of changes, its fault is reported.
     DtRIDParameters rid{DtString(full.c_str())};
     EXPECT_EQ(rid.tcpPort(), 4000);
+    NotifyCapture warn(QORRti::DtWarn, 1);
     EXPECT_FALSE(rid.ridMapFromLispString(DtString(full.c_str()), myInts, myFloats, myStrings));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(warn.contains(c.report)) << warn.text();
   }
   EXPECT_TRUE(myInts.empty());
 }

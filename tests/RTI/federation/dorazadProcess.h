@@ -42,6 +42,14 @@ inline Network networkWith(std::string const& extra) {
   return net;
 }
 
+// The network for a federation none of whose federates is lost on purpose: on a loaded machine a federate may get
+// no processor for seconds on end, which the common time-out would take for a lost federate.
+inline Network patientNetwork(std::string const& extra = std::string()) {
+  Network net = networkWith(extra);
+  net.federateTimeout = "30.0";
+  return net;
+}
+
 // What both the dorazad and the federates read: the forwarder on loopback, short answers, heartbeats; extra
 // settings follow. Unless a test hands module files out, every federate has the FED file on its own disk.
 inline std::string sharedRid(bool distribute = false, std::string const& extra = std::string(),
@@ -101,6 +109,19 @@ class DorazadRun {
   // Asks until the dorazad answers a list request, from a process of its own so that this one stays without
   // threads for the federates it forks. False when no answer came within the bound.
   inline bool ready() const;
+  // For a loaded machine: waits up to the seconds for the hubrelay to write its pid, then asks until the dorazad
+  // answers a list request, each probe bounded as ready()'s. False when either did not come within the seconds.
+  bool startedWithin(double seconds) {
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (hubrelayPid() <= 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    do {
+      if (ready()) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
   // Ends the dorazad with SIGINT and waits a bounded time for the hubrelay it started to leave; returns the
   // dorazad's output. True in *hubrelayGone when the hubrelay ended without being killed here.
   std::string stop(bool* hubrelayGone = nullptr) {

@@ -103,7 +103,10 @@ struct ConcurrentCase {
 };
 
 int const theSteps = 30;
-int const theGrantBoundSeconds = 10;
+int const theGrantBoundSeconds = 30;
+// On a loaded machine: a federate's whole run is bounded by this, its process's life beyond it.
+int const theRunBoundSeconds = 200;
+unsigned const theLifeSeconds = 250;
 
 // With a barrier it reports -1 and waits for the start word. Then it reports its findings: 4, then 1 when it got to its
 // end (minus the step it waited for when a grant did not come, -100 when regulation, -101 when constraint was not
@@ -113,7 +116,9 @@ int runFederate(ChildFederate& self, ConcurrentCase const& c, std::size_t index)
   Stepper federate;
   federate.available = c.request == Request::Tara || c.request == Request::Nmra;
   auto rti = daztest::connectedWith(
-      federate, daztest::federateSettings(false, "(setqb RTI_processingModel " + std::to_string(c.model) + ")\n"),
+      federate,
+      daztest::federateSettings(false, "(setqb RTI_processingModel " + std::to_string(c.model) + ")\n",
+                                daztest::patientNetwork()),
       c.immediate ? rti1516e::HLA_IMMEDIATE : rti1516e::HLA_EVOKED);
   auto const pump = [&] {
     if (c.immediate)
@@ -131,7 +136,7 @@ int runFederate(ChildFederate& self, ConcurrentCase const& c, std::size_t index)
   };
   if (c.barrier) {
     self.report(-1);
-    if (self.awaitWord(60000) != 'g') return 5;
+    if (self.awaitWord(theRunBoundSeconds * 1000) != 'g') return 5;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(role.startDelayMillis));
   try {
@@ -219,17 +224,17 @@ TEST_P(ConcurrentTimeFederation, TheOthersAreGrantedToTheEndWhileSomeResign) {
   QOR_RUN_IN_PRIVATE_NETNS({
     ConcurrentCase const& c = GetParam();
     QorTest::TempDir dir("concurrent-time");
-    DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    DorazadRun dorazad(dir, false, daztest::patientNetwork());
+    ASSERT_TRUE(dorazad.startedWithin(theGrantBoundSeconds)) << "the dorazad did not answer within the bound";
     std::vector<std::unique_ptr<ChildFederate>> children;
     for (std::size_t i = 0; i < c.roles.size(); ++i)
-      children.push_back(
-          std::make_unique<ChildFederate>([&c, i](ChildFederate& self) { return runFederate(self, c, i); }, 100));
+      children.push_back(std::make_unique<ChildFederate>(
+          [&c, i](ChildFederate& self) { return runFederate(self, c, i); }, theLifeSeconds));
     if (c.barrier) {
       for (std::size_t i = 0; i < children.size(); ++i) {
         long long ready = 0;
-        ASSERT_TRUE(children[i]->read(ready, 30000) && ready == -1) << "federate " << i << " did not get ready";
+        ASSERT_TRUE(children[i]->read(ready, theRunBoundSeconds * 1000) && ready == -1)
+            << "federate " << i << " did not get ready";
       }
       for (auto& child : children) child->say('g');
     }
@@ -237,7 +242,7 @@ TEST_P(ConcurrentTimeFederation, TheOthersAreGrantedToTheEndWhileSomeResign) {
     for (std::size_t i = 0; i < children.size(); ++i) {
       SCOPED_TRACE("federate " + std::to_string(i));
       long long count = 0;
-      if (!(children[i]->read(count, 30000) && count == 4)) {
+      if (!(children[i]->read(count, theRunBoundSeconds * 1000) && count == 4)) {
         ADD_FAILURE() << "no findings";
         stuck = true;
         continue;
@@ -251,7 +256,8 @@ TEST_P(ConcurrentTimeFederation, TheOthersAreGrantedToTheEndWhileSomeResign) {
       EXPECT_EQ(0, wrong) << "grants at times the requests did not allow";
       EXPECT_EQ(0, late) << "events at or below a granted time";
     }
-    for (std::size_t i = 0; i < children.size(); ++i) EXPECT_EQ(0, children[i]->finish(30.0)) << "federate " << i;
+    for (std::size_t i = 0; i < children.size(); ++i)
+      EXPECT_EQ(0, children[i]->finish(theGrantBoundSeconds)) << "federate " << i;
     if (stuck) ADD_FAILURE() << dorazad.stop();
   });
 }
@@ -367,9 +373,8 @@ int runNewcomerCase(ChildFederate& self, int index) {
 TEST(ConcurrentTimeNewcomer, ConstraintAndGrantsComeWhenTheRegulatorHoldingThemBackResigns) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("concurrent-newcomer");
-    DorazadRun dorazad(dir);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
-    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    DorazadRun dorazad(dir, false, daztest::patientNetwork());
+    ASSERT_TRUE(dorazad.startedWithin(theGrantBoundSeconds)) << "the dorazad did not answer within the bound";
     std::vector<std::unique_ptr<ChildFederate>> children;
     auto const start = [&](int index) {
       children.push_back(

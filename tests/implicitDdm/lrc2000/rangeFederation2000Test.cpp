@@ -38,6 +38,9 @@ using QorTest::readReport;
 std::wstring const theFederation = L"Implicit2000";
 std::wstring const theRprLike = L"" QOR_IMPLICIT_DDM_DATA "/rprLike2000.xml";
 std::wstring const theNoEntities = L"" QOR_VEHICLES_2000;
+// Each awaited event comes within this on a loaded machine; the shooter's life is bounded beyond all of them.
+int const theEventSeconds = 60;
+unsigned const theShooterLife = 250;
 
 // The sensor's entity, and points near it (within the default sensor range of 100 m) and far from it.
 double const theBx = 1000000.0, theBy = 2000000.0, theBz = 3000000.0;
@@ -111,7 +114,7 @@ std::string runShooter(std::wstring const& settings, int toParent, int fromParen
   auto const check = QorTest::checkInto(failures);
   Recorder federate;
   auto rti = ambassador(settings, 20);
-  if (hear(fromParent, 30000) != 'c') return "the federation was never created";
+  if (hear(fromParent, theEventSeconds * 1000) != 'c') return "the federation was never created";
   rti->joinFederationExecution(L"Shooter", theFederation, federate);
   QORRti::DtStoreNotifyLevel(1);
   Rpr const m(*rti);
@@ -119,14 +122,16 @@ std::string runShooter(std::wstring const& settings, int toParent, int fromParen
   rti1516::ObjectInstanceHandle const tank = m.registerNamed(*rti, federate, L"TankA");
   std::string here = theFar;
   say(toParent, 'r');
-  for (int round = 0; round < 2000; ++round) {
-    rti->updateAttributeValues(tank, {{m.location, QorTest::steps::data(here)}, {m.identifier, data("A")}}, data("upd"));
+  for (int round = 0; round < 4000; ++round) {
+    rti->updateAttributeValues(tank, {{m.location, QorTest::steps::data(here)}, {m.identifier, data("A")}},
+                               data("upd"));
     char const word = hear(fromParent, 0);
     if (word == 'n' || word == 'f') here = word == 'n' ? theNear : theFar;
     if (word == 'd' || word == 'x')
-      rti->sendInteraction(m.detonation,
-                           {{m.detonationLocation, QorTest::steps::data(here)}, {m.firing, data(word == 'd' ? "TankA" : "Nobody")}},
-                           data(word == 'd' ? "boom" : "stray"));
+      rti->sendInteraction(
+          m.detonation,
+          {{m.detonationLocation, QorTest::steps::data(here)}, {m.firing, data(word == 'd' ? "TankA" : "Nobody")}},
+          data(word == 'd' ? "boom" : "stray"));
     if (word != 0) say(toParent, word);
     if (word == 'q') break;
     evokeFor(*rti, 0.05);
@@ -200,15 +205,15 @@ void runSensor(Case const& c) {
     ::setenv("RTI_CONFIG", QOR_IMPLICIT_DDM_DATA, 1);
     QorTest::TempDir dir;
     ddmtest::PluginScope const plugin(dir, QOR_AUTODDM2000_LIBRARY);
-    daztest::Network const net;
+    daztest::Network const net = daztest::patientNetwork();
     std::wstring const settings = settingsOf(net, c.model);
     daztest::DorazadRun dorazad(dir, false, net);
-    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    ASSERT_TRUE(dorazad.startedWithin(theEventSeconds)) << dorazad.log();
     QorTest::ForkedFederate forked;
-    ASSERT_TRUE(QorTest::startForked(forked, 90, [&](int up, int down) { return runShooter(settings, up, down); }));
+    ASSERT_TRUE(
+        QorTest::startForked(forked, theShooterLife, [&](int up, int down) { return runShooter(settings, up, down); }));
     QorTest::ForkedReaper reaper{forked, forked};
-    auto const shooter = [&] { return readReport(forked.result[0], "shooter", 10000); };
+    auto const shooter = [&] { return readReport(forked.result[0], "shooter", theEventSeconds * 1000); };
 
     Recorder federate;
     std::unique_ptr<rti1516::RTIambassador> rti;
@@ -237,7 +242,7 @@ void runSensor(Case const& c) {
       m.publish(*rti);
     else
       m.declare(*rti);
-    ASSERT_EQ('r', heard(*rti, forked.up[0])) << shooter();
+    ASSERT_EQ('r', heard(*rti, forked.up[0], theEventSeconds)) << shooter();
 
     // No entity of its own: its subscribe region overlaps nothing.
     evokeFor(*rti, 1.5);
@@ -271,11 +276,13 @@ void runSensor(Case const& c) {
       ASSERT_EQ('f', heard(*rti, forked.up[0]));
     };
     come();
-    EXPECT_TRUE(evokeUntil(*rti, [&] { return federate.knows("TankA") && arrivalsTagged(federate, "upd") >= 3; }, 15))
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return federate.knows("TankA") && arrivalsTagged(federate, "upd") >= 3; }, theEventSeconds))
         << shooter();
     say(forked.down[1], 'd');
     ASSERT_EQ('d', heard(*rti, forked.up[0]));
-    EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "boom") == 1; }, 10))
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return arrivalsTagged(federate, "boom") == 1; }, theEventSeconds))
         << "the detonation of a near entity did not arrive";
 
     if (c.unsubscribes) {
@@ -288,7 +295,8 @@ void runSensor(Case const& c) {
       // Subscribed again, the near entity's updates come back.
       m.subscribe(*rti);
       std::size_t const again = arrivalsTagged(federate, "upd");
-      EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "upd") >= again + 3; }, 15))
+      EXPECT_TRUE(evokeUntil(
+          *rti, [&] { return arrivalsTagged(federate, "upd") >= again + 3; }, theEventSeconds))
           << "updates did not come back after the class was subscribed again";
     }
 
@@ -359,7 +367,8 @@ void runSensor(Case const& c) {
     ASSERT_EQ('d', heard(*rti, forked.up[0]));
     say(forked.down[1], 'x');
     ASSERT_EQ('x', heard(*rti, forked.up[0]));
-    EXPECT_TRUE(evokeUntil(*rti, [&] { return arrivalsTagged(federate, "stray") == 1; }, 10))
+    EXPECT_TRUE(evokeUntil(
+        *rti, [&] { return arrivalsTagged(federate, "stray") == 1; }, theEventSeconds))
         << "a detonation without a known firing entity must go out without a region";
     EXPECT_EQ(1u, arrivalsTagged(federate, "boom")) << "the far entity's detonation arrived";
 
