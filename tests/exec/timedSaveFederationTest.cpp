@@ -1,6 +1,7 @@
 // A save for a logical time that another federate has reached, or is about to pass, when it is asked for. Two
 // regulating and constrained federates (lookahead 1) at time 0: one asks for a save at 1, the earliest its own
-// lookahead allows, while the other is granted 1 before or after the request, or waits in an advance past 1.
+// lookahead allows, while the other is granted 1 before or after the request, or waits in an advance past 1;
+// the requester may ask for an advance past 1 at once, before it has heard the save time back from the dorazad.
 // Neither passes 1 before it saves, both are told to save at 1, the save completes well before its time-out, and
 // the held advances are granted afterwards, in each processing model. A constrained federate whose bound is
 // out of date asks for a save at a time the regulators have already passed: the federation is told that the
@@ -83,6 +84,7 @@ bool waitFor(rti1516e::RTIambassador& rti, bool immediate, Done done, double sec
 //   'T' a save of "TS" at 1, 'U' one at 2 (1, or 0 when refused);
 //   'a' an advance to 5, 'b' one to 8: 1 once asked; then the save time it was told to save at and its time
 //       then (-1 each when it was granted without being told to save), and the time granted;
+//   'A' a save of "TS" at 1 and, at once, an advance to 5, with the reports of 'a';
 //   'e' how the save ended (1 saved, 100 + reason, 0 not heard);
 //   'g' its GALT once it has one (-1 when none); 'z' evokes nothing until the next word;
 //   'x' resigns and leaves (no report).
@@ -125,8 +127,10 @@ int steered(ChildFederate& self, Model model, std::string const& extra, bool cre
         std::fprintf(stderr, "the save request was refused: %ls\n", e.what().c_str());
         self.report(0);
       }
-    } else if (word == 'a' || word == 'b') {
-      long long const target = word == 'a' ? 50 : 80;
+    } else if (word == 'a' || word == 'b' || word == 'A') {
+      long long const target = word == 'b' ? 80 : 50;
+      // At once after the request: the federate has not yet heard the save time from the dorazad.
+      if (word == 'A') rti->requestFederationSave(L"TS", rti1516e::HLAfloat64Time(1.0));
       rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(target / 10.0));
       self.report(1);
       waitFor(
@@ -212,10 +216,12 @@ struct TimedSaveFederation {
 
 // The order in which the request and the other federate's steps reach the federation.
 enum class Order {
-  otherGrantedFirst,      // the other federate is granted 1, then the save at 1 is asked for
-  requestFirst,           // the save at 1 is asked for, then the other federate is granted 1
-  otherAdvancingPastIt,   // the other federate waits in an advance to 5 when the save at 1 is asked for
-  requesterAdvancesFirst  // the save is asked for and the requester advances before the other federate asks to
+  otherGrantedFirst,       // the other federate is granted 1, then the save at 1 is asked for
+  requestFirst,            // the save at 1 is asked for, then the other federate is granted 1
+  otherAdvancingPastIt,    // the other federate waits in an advance to 5 when the save at 1 is asked for
+  requesterAdvancesFirst,  // the save is asked for and the requester advances before the other federate asks to
+  requesterAdvancesAtOnce  // the other federate waits in an advance to 5; the requester asks for the save at 1
+                           // and at once for an advance to 5, which its bound would grant
 };
 
 struct Case {
@@ -264,6 +270,10 @@ TEST_P(TimedSaveAtAReachedTime, NobodyPassesItBothSaveThereAndTimeGoesOn) {
         TimedSaveFederation::beginAdvance(*requester, 'a');
         TimedSaveFederation::beginAdvance(*other, 'a');
         break;
+      case Order::requesterAdvancesAtOnce:
+        TimedSaveFederation::beginAdvance(*other, 'a');
+        TimedSaveFederation::beginAdvance(*requester, 'A');
+        break;
     }
     mine = TimedSaveFederation::endAdvance(*requester, 'a');
     theirs = TimedSaveFederation::endAdvance(*other, 'a');
@@ -289,16 +299,19 @@ TEST_P(TimedSaveAtAReachedTime, NobodyPassesItBothSaveThereAndTimeGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     OrdersAndModels, TimedSaveAtAReachedTime,
-    ::testing::Values(Case{"OtherGrantedFirstEvoked", theEvoked, Order::otherGrantedFirst},
-                      Case{"RequestFirstEvoked", theEvoked, Order::requestFirst},
-                      Case{"OtherAdvancingPastItEvoked", theEvoked, Order::otherAdvancingPastIt},
-                      Case{"RequesterAdvancesFirstEvoked", theEvoked, Order::requesterAdvancesFirst},
-                      Case{"OtherGrantedFirstAsynchronousProcessing", theEvokedProcessing, Order::otherGrantedFirst},
-                      Case{"OtherAdvancingPastItAsynchronousProcessing", theEvokedProcessing,
-                           Order::otherAdvancingPastIt},
-                      Case{"OtherGrantedFirstImmediate", theImmediate, Order::otherGrantedFirst},
-                      Case{"RequestFirstImmediate", theImmediate, Order::requestFirst},
-                      Case{"OtherAdvancingPastItImmediate", theImmediate, Order::otherAdvancingPastIt}),
+    ::testing::Values(
+        Case{"OtherGrantedFirstEvoked", theEvoked, Order::otherGrantedFirst},
+        Case{"RequestFirstEvoked", theEvoked, Order::requestFirst},
+        Case{"OtherAdvancingPastItEvoked", theEvoked, Order::otherAdvancingPastIt},
+        Case{"RequesterAdvancesFirstEvoked", theEvoked, Order::requesterAdvancesFirst},
+        Case{"RequesterAdvancesAtOnceEvoked", theEvoked, Order::requesterAdvancesAtOnce},
+        Case{"OtherGrantedFirstAsynchronousProcessing", theEvokedProcessing, Order::otherGrantedFirst},
+        Case{"OtherAdvancingPastItAsynchronousProcessing", theEvokedProcessing, Order::otherAdvancingPastIt},
+        Case{"RequesterAdvancesAtOnceAsynchronousProcessing", theEvokedProcessing, Order::requesterAdvancesAtOnce},
+        Case{"OtherGrantedFirstImmediate", theImmediate, Order::otherGrantedFirst},
+        Case{"RequestFirstImmediate", theImmediate, Order::requestFirst},
+        Case{"OtherAdvancingPastItImmediate", theImmediate, Order::otherAdvancingPastIt},
+        Case{"RequesterAdvancesAtOnceImmediate", theImmediate, Order::requesterAdvancesAtOnce}),
     [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 // A constrained federate that evokes nothing keeps the bound it had at 0; meanwhile the regulators are granted 5.
