@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -229,6 +230,9 @@ struct Case {
   Model model;
   Order order;
 };
+void PrintTo(Case const& c, std::ostream* out) {
+  *out << c.name << " (processing model " << c.model.processingModel << ")";
+}
 
 Model const theEvoked{"evoked", 1, false};
 Model const theEvokedProcessing{"evokedCallbacksOnly", 2, false};
