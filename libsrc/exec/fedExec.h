@@ -263,7 +263,8 @@ class DtFedExec {
   virtual void processAbortRestore(DtRtiMsg const& msg);
   virtual void initiateSave(char const* label);
   virtual void checkTimedSave();
-  // Results: 0 saved, 1 the executive's file failed, 2 a federate failed, 3 one resigned, 4 time-out, 6 abort.
+  // Results: 0 saved, 1 the executive's file failed (or a timed request's time unreadable), 2 a federate failed,
+  // 3 one resigned, 4 time-out, 5 the save time cannot be honored, 6 abort.
   virtual void endSave(unsigned int result);
   // 0 ready, -1 no file, -2 the save does not match the joined federates.
   virtual int initializeRestore(char const* label);
@@ -293,6 +294,12 @@ class DtFedExec {
   bool acceptSaveMsg(DtRtiMsg const& msg) const;
   void resetHeartbeatsAfterSaveRestore();
   void deleteRestoreFederates();
+  // A constrained federate that may already be past the time, or 0.
+  unsigned long constrainedFederatePast(rti1516e::LogicalTime const& time) const;
+  // The federation hears that a timed request cannot be carried out; a timed save still pending ends with it,
+  // as the request would have replaced it.
+  void refuseTimedSave(char const* label, unsigned int result);
+  void sendSaveFinishedMsg(char const* label, unsigned int result);
 
   bool mySaveBegunReported = false;
   // The running save's SaveInitiate went out (a timed save sends it once the constrained federates are there).

@@ -60,6 +60,10 @@ std::vector<unsigned long> handlesOf(DtTimeInfoList const& list) {
 
 long wallClock() { return static_cast<long>(std::time(nullptr)); }
 
+// Save results a timed request can end with before any federate saves.
+constexpr unsigned int theTimeUnreadable = 1;
+constexpr unsigned int theTimeCannotBeHonored = 5;
+
 }  // namespace
 
 void DtFedExec::registerSaveHandlers(bool add) {
@@ -170,11 +174,19 @@ void DtFedExec::processSaveRequestTso(DtRtiMsg const& raw) {
   } catch (...) {
     time = nullptr;
   }
+  QORRti::DtString const label = msg.label();
+  // The requester's grants stop at the time until it hears how its request ended.
   if (!time) {
     QORRti::DtWarn << "Timed save request of federate " << raw.federateHandle() << " carries no readable time.\n";
+    refuseTimedSave(label.c_str(), theTimeUnreadable);
     return;
   }
-  QORRti::DtString const label = msg.label();
+  if (unsigned long const passer = constrainedFederatePast(*time)) {
+    QORRti::DtInfo << "Timed save \"" << label.c_str() << "\" of federation " << myName.c_str()
+                   << " cannot be honored: federate " << passer << " may already be past its time.\n";
+    refuseTimedSave(label.c_str(), theTimeCannotBeHonored);
+    return;
+  }
   mySaveRequester = raw.federateHandle();
   setSaveTime(*time);
   sendSaveTimeMsg(label.c_str(), *mySaveTime);
@@ -186,6 +198,39 @@ void DtFedExec::processSaveRequestTso(DtRtiMsg const& raw) {
     return;
   }
   initiateSave(label.c_str());
+}
+
+// A federate's grant needs only the bound it was sent: one whose time lies beyond the save time, with a bound
+// above the save time too, may have been granted past it (or will be, before it hears of the save), and cannot
+// go back. A requester whose view of the bounds is up to date never asks for such a time: a regulating one is
+// itself below every other federate's bound, and a constrained one's bound is below every other's time.
+unsigned long DtFedExec::constrainedFederatePast(rti1516e::LogicalTime const& time) const {
+  for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
+    auto const* record = static_cast<DtTimeInfo const*>(item->data());
+    if (!(time < record->time())) continue;
+    unsigned long const handle = record->federateHandle();
+    rti1516e::LogicalTime const* bound = handle == minLbtsFederate() ? &lagLbts() : &minLbts();
+    if (rti1516e::LogicalTime const* ner = nerBoundFor(handle); ner && *bound < *ner) bound = ner;
+    if (time < *bound) return handle;
+  }
+  return 0;
+}
+
+void DtFedExec::refuseTimedSave(char const* label, unsigned int result) {
+  if (myTimedSavePending) {
+    mySaveLabel = label;
+    endSave(result);
+  } else {
+    sendSaveFinishedMsg(label, result);
+  }
+}
+
+void DtFedExec::sendSaveFinishedMsg(char const* label, unsigned int result) {
+  auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
+  if (!msg) return;
+  msg->setLabel(label);
+  msg->setResult(result);
+  sendToFederation(msg);
 }
 
 void DtFedExec::checkTimedSave() {
@@ -262,7 +307,8 @@ void DtFedExec::processAbortSave(DtRtiMsg const& raw) {
 
 void DtFedExec::endSave(unsigned int result) {
   if (result == 0) {
-    QORRti::DtVerbose << "All federates of federation " << myName.c_str() << " have saved; the dorazad saves its own part.\n";
+    QORRti::DtVerbose << "All federates of federation " << myName.c_str()
+                      << " have saved; the dorazad saves its own part.\n";
     if (save(mySaveLabel.c_str())) {
       QORRti::DtVerbose << "Federation " << myName.c_str() << " saved; its federates resume.\n";
     } else {
@@ -273,12 +319,7 @@ void DtFedExec::endSave(unsigned int result) {
   // A timed save still pending was announced with its save time: the federates hold their grants there until
   // they hear how it ended, so they are told as they are after an initiated save.
   if (mySaveInProgress || myTimedSavePending) {
-    auto* msg = static_cast<DtSaveFinishedMsg*>(myConnMgr->create(DtSaveFinishedMsgKind));
-    if (msg) {
-      msg->setLabel(mySaveLabel.c_str());
-      msg->setResult(result);
-      sendToFederation(msg);
-    }
+    sendSaveFinishedMsg(mySaveLabel.c_str(), result);
     mySaveInProgress = false;
     for (auto const& entry : myFederates) entry.second->setSaveStatus(0);
   }
@@ -472,7 +513,8 @@ void DtFedExec::processAbortRestore(DtRtiMsg const& raw) {
 
 void DtFedExec::endRestore(unsigned int result) {
   if (result == 0) {
-    QORRti::DtVerbose << "All federates of federation " << myName.c_str() << " have restored; the dorazad restores its own part.\n";
+    QORRti::DtVerbose << "All federates of federation " << myName.c_str()
+                      << " have restored; the dorazad restores its own part.\n";
     if (restore(mySaveLabel.c_str())) {
       QORRti::DtInfo << "Federation " << myName.c_str() << " restored; its federates resume.\n";
     } else {

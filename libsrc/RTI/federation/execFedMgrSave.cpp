@@ -204,6 +204,7 @@ void DtDorAzadFederateMgr::requestFederationSave(char const* label, QORApi::Logi
   DtString const previous = mySaveLabel;
   mySaveLabel = label ? label : "";
   if (time) {
+    if (myTimeMgr) myTimeMgr->saveRequested(*time);
     sendSaveRequestTsoMsg(mySaveLabel.c_str(), *time);
     return;
   }

@@ -78,6 +78,9 @@ class DtTimeMgr : public DtMessageClock {
   virtual void testSaveTime(QORApi::LogicalTime const& time);
   // False when no timed save is scheduled.
   virtual bool getSaveTime(QORApi::LogicalTime& time) const;
+  // The federate's own request of a save at the time has gone to the executive: its grants stop there from now
+  // on, until the executive announces the save it schedules or a save ends.
+  void saveRequested(QORApi::LogicalTime const& time);
   virtual void setSaveTime(QORApi::LogicalTime const& time) { *mySaveTime = time; }
   // With true the scheduled save time becomes the last save time; the label and save time are cleared.
   virtual void resetSaveTime(bool completed);
@@ -259,6 +262,9 @@ class DtTimeMgr : public DtMessageClock {
   // Hooks of the grant checks: a deferred save start takes the check's place (true: return without
   // checking); a candidate that reaches the save time is held instead of granted (true: held).
   bool startDeferredSave();
+  // The time the grants stop at: the scheduled save's, or the federate's own request's while the executive's
+  // answer is on its way (the earlier when there are both). Null when there is none.
+  QORApi::LogicalTime const* saveStopTime() const;
   // sendRequest: the flush's form, which tells the executive the time it is held at.
   bool holdGrantForSave(QORApi::LogicalTime const& candidate, bool deliver, bool sendRequest = false);
   virtual bool checkMsgQueue(QORApi::LogicalTime const& time, QORApi::LogicalTime& firstEvent);
@@ -445,6 +451,8 @@ class DtTimeMgr : public DtMessageClock {
   bool myNeraRemovedLookaheadAdjustment = false;
   bool myNerDuringLookaheadModification = false;
   bool mySaveTimeSet = false;
+  bool mySaveTimeRequested = false;
+  std::unique_ptr<QORApi::LogicalTime> myRequestedSaveTime;
   bool mySaveInitiateDeferred = false;
   bool myGrantHeldForSave = false;
   bool mySaveInitiateConstrainedSeen = false;

@@ -337,7 +337,7 @@ void DtTimeMgr::checkNextEventRequest() {
   } else {
     TempTime limit(*this);
     *limit = myEventWasDelivered ? eventTime() : requestedTime();
-    if (mySaveTimeSet && *mySaveTime < *limit) *limit = *mySaveTime;
+    if (QORApi::LogicalTime const* stop = saveStopTime(); stop && *stop < *limit) *limit = *stop;
     processNextTsoEvents(*limit, *target, galt());
     if (myRetired) return;
   }

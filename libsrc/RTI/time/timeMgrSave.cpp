@@ -97,6 +97,20 @@ bool DtTimeMgr::getSaveTime(QORApi::LogicalTime& time) const {
   return true;
 }
 
+// The executive announces the save time only after the bounds it has sent before the request, which may let this
+// federate be granted past the time it asked for: its grants stop at the time from the request on.
+void DtTimeMgr::saveRequested(QORApi::LogicalTime const& time) {
+  if (!myRequestedSaveTime) myRequestedSaveTime = myTimeFactory->makeInitial();
+  *myRequestedSaveTime = time;
+  mySaveTimeRequested = true;
+}
+
+QORApi::LogicalTime const* DtTimeMgr::saveStopTime() const {
+  if (!mySaveTimeRequested) return mySaveTimeSet ? mySaveTime.get() : nullptr;
+  if (mySaveTimeSet && *mySaveTime < *myRequestedSaveTime) return mySaveTime.get();
+  return myRequestedSaveTime.get();
+}
+
 void DtTimeMgr::resetSaveTime(bool completed) {
   if (completed) {
     if (!myLastSaveTime) myLastSaveTime = myTimeFactory->makeInitial();
@@ -128,6 +142,7 @@ void DtTimeMgr::processSaveTime(DtSaveTimeMsg const& message) {
     return;
   }
   mySaveTimeSet = true;
+  mySaveTimeRequested = false;
   *mySaveTime = *time;
   mySaveLabel = message.label();
   myFederateMgr->setSaveLabel(mySaveLabel);
@@ -162,8 +177,9 @@ void DtTimeMgr::processSaveInitiate() {
 }
 
 bool DtTimeMgr::timeForSave(QORApi::LogicalTime const& time) {
-  if (!myTimeConstrained || !mySaveTimeSet) return false;
-  return *mySaveTime < time || (!timeAvailable() && *mySaveTime == time);
+  QORApi::LogicalTime const* stop = saveStopTime();
+  if (!myTimeConstrained || !stop) return false;
+  return *stop < time || (!timeAvailable() && *stop == time);
 }
 
 void DtTimeMgr::checkTimedSave() {
@@ -188,7 +204,7 @@ bool DtTimeMgr::startDeferredSave() {
 bool DtTimeMgr::holdGrantForSave(QORApi::LogicalTime const& candidate, bool deliver, bool sendRequest) {
   if (!timeForSave(candidate)) return false;
   TempTime limit(*this);
-  *limit = *mySaveTime;
+  *limit = *saveStopTime();
   if (timeAvailable()) addInterval(*limit, myTimeFactory->epsilon());
   if (!canGrantImmediately(*limit)) return false;
   if (deliver) checkMsgQueue(*limit);
@@ -207,7 +223,8 @@ bool DtTimeMgr::holdGrantForSave(QORApi::LogicalTime const& candidate, bool deli
 
 void DtTimeMgr::saveFinished() {
   myDeferredSaveDone = mySaveInitiateDeferred;
-  myTimedSaveDone = mySaveTimeSet;
+  myTimedSaveDone = mySaveTimeSet || mySaveTimeRequested;
+  mySaveTimeRequested = false;
   mySaveInitiateDeferred = false;
   mySaveTimeSet = false;
   myGrantHeldForSave = false;
@@ -422,6 +439,7 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   mySerialNumber = serial;
   myNerCycle = cycle;
   mySaveTimeSet = false;
+  mySaveTimeRequested = false;
   mySaveInitiateDeferred = false;
   mySaveInitiateConstrainedSeen = false;
   *myLits = *savedLits;
