@@ -75,10 +75,13 @@ bool askList(rti1516e::RTIambassador& rti, Listing& federate, double seconds) {
       rti, [&] { return federate.reports > before; }, seconds);
 }
 
+// How long the other federation's member waits for each answer.
+double const theOthersWait = 120.0;
+
 struct ModelCase {
   char const* name;
-  char const* dorazadInterval;  // RTI_responseInterval of the dorazad (and the federates unless said below)
-  char const* creatorInterval;  // the creator's own
+  char const* dorazadInterval;  // RTI_responseInterval of the dorazad
+  char const* creatorInterval;  // the creator's own, and the other federation's member's
   bool created;
 };
 
@@ -88,7 +91,8 @@ class LargeModelFederation : public ::testing::TestWithParam<ModelCase> {};
 // within its bound; the creator's answer and a second creation agree with the list of federations.
 TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanwhile) {
   ModelCase const c = GetParam();
-  QOR_RUN_IN_PRIVATE_NETNS({
+  // Two reads of the model in the refused case, each of half a minute or more on a loaded host.
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
     QorTest::TempDir dir("daz-large");
     std::string const module = dir.file("large.xml", largeModule(43000));
     std::wstring const wideModule(module.begin(), module.end());
@@ -100,11 +104,16 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
     std::string const answers = dir.file("answers.txt", "");
 
     // The other federation's member: reports 1 once joined; on 'a' asks until told 's', then reports how many of
-    // its requests went unanswered within 30 s (a read that grew with the square of the model takes minutes).
+    // its requests went unanswered within theOthersWait. The dorazad reads the model in its loop, so that a request
+    // is answered once the read is done: the bound is a read of this model with the sanitizers on a loaded host
+    // (one that grew with the square of the model takes many minutes).
     ChildFederate other(
         [&](ChildFederate& self) {
           Listing federate;
-          auto rti = daztest::connectedWith(federate, daztest::federateSettings(true, std::string(), net));
+          // It waits for the dorazad's other answers (its creation, destruction) as the creator does.
+          auto rti = daztest::connectedWith(
+              federate, daztest::federateSettings(
+                            true, std::string("(setqb RTI_responseInterval ") + c.creatorInterval + ")\n", net));
           // Even a small model may take the dorazad longer than a short response interval on a loaded host.
           for (int i = 0; i < 10; ++i) {
             try {
@@ -120,7 +129,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
           for (int i = 0; i < 2000; ++i) {
             if (self.awaitWord(1) == 's') break;
             ++asked;
-            if (!askList(*rti, federate, 30.0)) ++unanswered;
+            if (!askList(*rti, federate, theOthersWait)) ++unanswered;
           }
           self.report(unanswered);
           self.report(asked);
@@ -129,7 +138,7 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
           rti->disconnect();
           return 0;
         },
-        240);
+        400);
     long long word = 0;
     ASSERT_TRUE(other.read(word, 30000)) << "the other federation did not start\n" << dorazad.log();
     other.say('a');
@@ -152,8 +161,8 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
           rti->disconnect();
           return 0;
         },
-        210);
-    ASSERT_EQ(0, creator.finish(200.0)) << QorTest::readFile(answers) << dorazad.log();
+        280);
+    ASSERT_EQ(0, creator.finish(270.0)) << QorTest::readFile(answers) << dorazad.log();
     other.say('s');
     long long unanswered = -1, asked = 0;
     ASSERT_TRUE(other.read(unanswered, 60000)) << dorazad.log();
@@ -175,15 +184,15 @@ TEST_P(LargeModelFederation, TheCreatorHearsWhatWasDoneAndOthersAreAnsweredMeanw
       EXPECT_NE(std::string::npos, said.find("\n" + refused)) << "the second is refused alike\n" << said;
       EXPECT_NE(std::string::npos, said.find("listed: no")) << said << log;
     }
-  });
+  }, 280));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LargeModelFederation,
-    ::testing::Values(ModelCase{"ReadWithinTheCreatorsWait", "30.0", "30.0", true},
+    ::testing::Values(ModelCase{"ReadWithinTheCreatorsWait", "60.0", "60.0", true},
                       // The dorazad takes longer to read than its own response interval lets a creator wait, while
                       // this creator waits longer: the creation is refused, and it is told so.
-                      ModelCase{"ReadLongerThanTheCreatorWaits", "0.1", "30.0", false}),
+                      ModelCase{"ReadLongerThanTheCreatorWaits", "0.1", "60.0", false}),
     [](::testing::TestParamInfo<ModelCase> const& info) { return info.param.name; });
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "assistantSignalRouter.h"
@@ -39,6 +40,7 @@
 #include "connectionFixture.h"
 #include "connectionsCache.h"
 #include "dorazadConnQueryWidget.h"
+#include "localDorazad.h"
 #include "lrcConnQueryWidget.h"
 #include "modalDriver.h"
 #include "privateNetns.h"
@@ -404,12 +406,21 @@ class AskingDorazad {
         std::vector<std::string>{role, "--federation", "Answered", "--rid", myAskingFederate, "--timeout", "40"}, myEnv,
         std::function<void()>{}, 90u);
   }
+  // Whether the hubrelay the dorazad started on the answered connection takes the federates' connections.
+  bool relayAccepts() const { return QorTest::relayAccepts(myFederate); }
   void startFederates() {
     std::vector<std::string> const options = {"--federation", "Answered", "--rid", myFederate, "--timeout", "30"};
     myFollower = std::make_unique<ProgramRun>("example-follower", options, myEnv, std::function<void()>{}, 90u);
     myManager = std::make_unique<ProgramRun>("example-manager", options, myEnv, std::function<void()>{}, 90u);
   }
-  std::string errors() { return myDorazad->errors() + myFollower->errors() + myManager->errors(); }
+  // What the programs said, each under its name.
+  std::string said() {
+    std::string text = "the dorazad said:\n" + myDorazad->output() + myDorazad->errors();
+    if (myFollower) text += "the follower said:\n" + myFollower->output() + myFollower->errors();
+    if (myManager) text += "the manager said:\n" + myManager->output() + myManager->errors();
+    return text;
+  }
+  ProgramRun& dorazad() { return *myDorazad; }
   ProgramRun& follower() { return *myFollower; }
   ProgramRun& manager() { return *myManager; }
 
@@ -452,12 +463,15 @@ TEST_P(DorazadQuery, ARealDorazadServesTheAnsweredConnectionToARealFederation) {
     }
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(a.queries->lrcDialog()->isVisible());
+    // The hubrelay on the answered connection comes up after the answer: the federates give up after their
+    // time-out, so they start once it takes their connections.
+    ASSERT_TRUE(a.until(60, [&] { return run.relayAccepts(); })) << run.said();
     run.startFederates();
     ASSERT_TRUE(a.until(60, [&] {
       int joined = 0;
       for (auto const& entry : a.components->lrcComponents()) joined += entry.second->isJoined();
       return joined == 2;
-    })) << run.errors();
+    })) << run.said();
   });
 }
 
@@ -531,9 +545,17 @@ TEST(ConnectionQueryProgram, TheStewardAnswersARealDorazadFromTheChoiceSavedInIt
       serving = DtStewardToAssistantClient(port).isConnected();
     ASSERT_TRUE(serving) << steward.output() << steward.errors();
     run.start();
+    // The dorazad asks the steward for its connection and then starts the hubrelay on it: the federates start once
+    // it takes their connections, as they give up after their time-out.
+    bool accepts = false;
+    for (int i = 0; i < 900 && !accepts && !run.dorazad().ended(); ++i) {
+      accepts = run.relayAccepts();
+      if (!accepts) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(accepts) << run.said() << "the steward said:\n" << steward.output() << steward.errors();
     run.startFederates();
-    EXPECT_TRUE(run.follower().waitForOutput("joined Answered", 60)) << run.errors() << steward.errors();
-    EXPECT_TRUE(run.manager().waitForOutput("joined Answered", 60)) << run.errors();
+    EXPECT_TRUE(run.follower().waitForOutput("joined Answered", 60)) << run.said() << steward.errors();
+    EXPECT_TRUE(run.manager().waitForOutput("joined Answered", 60)) << run.said();
     ProgramRun stop("steward", {"-S"}, run.environment(), {}, 60);
     EXPECT_EQ(stop.waitForExit(40), 0);
     EXPECT_EQ(steward.waitForExit(40), 0) << steward.errors();

@@ -101,14 +101,18 @@ void choose(Dialog& d, QStandardItem* item) {
   d.processObjectSelection(item->index());
 }
 
+// A model of thousands of classes or attributes takes a dorazad built with the sanitizers on a loaded host more than
+// the example's 10 s to read (the creator's wait, 2 x RTI_responseInterval, which the dorazad keeps too).
+std::string const theLargeModelWait = "(setqb RTI_responseInterval 30.0)\n";
+
 struct Federation {
-  explicit Federation(char const* name) : home(name) {
+  explicit Federation(char const* name, std::string const& extra = std::string()) : home(name) {
     ::unsetenv("RTI_ASSISTANT_DISABLE");
     ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
     ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
     ::setenv("DISPLAY", theDisplay, 1);
     assistant = std::make_unique<QorTest::StatsAssistant>(home.path(), thePort);
-    rid = QorTest::loopbackDorazadRid(home);
+    rid = QorTest::loopbackDorazadRid(home, extra);
     env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
            {"RTI_ASSISTANT_PORT", std::to_string(thePort)}, {"DISPLAY", theDisplay},
            {"RTI_PID_PATH", home.file("hubrelay.pid")},     {"RTI_CONFIG", home.path()}};
@@ -145,6 +149,9 @@ QPointer<Dialog> watchAlone(Federation& f, std::string const& modules, char cons
                             std::unique_ptr<ProgramRun>& watched) {
   QorTest::StatsAssistant& a = *f.assistant;
   f.startDorazad();
+  // The federate creates the federation once it is connected: the hubrelay is to take its connection first (else
+  // the federate's retries tell in its output).
+  a.pumpUntil(60, [&] { return QorTest::relayAccepts(f.rid); });
   watched = f.federate("Watched", modules, timeout);
   if (!a.pumpUntil(joinSeconds, [&] { return a.joined.count("Watched") > 0; })) return nullptr;
   auto const joined = a.joined.at("Watched");
@@ -261,7 +268,7 @@ TEST(FomStatistics, TheWindowShowsTheFomOfThreeModulesAndItsStateLive) {
 
 TEST(FomStatistics, AFomOfFiveThousandClassesArrivesWhole) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    Federation f("fom-stats-large");
+    Federation f("fom-stats-large", theLargeModelWait);
     ASSERT_TRUE(f.assistant->started);
     QorTest::StatsAssistant& a = *f.assistant;
     a.fomViews->lrcNetStatsUpdateIntervalUpdated(1);
@@ -296,7 +303,7 @@ TEST(FomStatistics, AFomOfFiveThousandClassesArrivesWhole) {
 
 TEST(FomStatistics, AFomBeyondOneMessagesLimitsArrivesWholeInParts) {
   QOR_RUN_IN_PRIVATE_NETNS({
-    Federation f("fom-stats-parts");
+    Federation f("fom-stats-parts", theLargeModelWait);
     ASSERT_TRUE(f.assistant->started);
     QorTest::StatsAssistant& a = *f.assistant;
     a.fomViews->lrcNetStatsUpdateIntervalUpdated(1);

@@ -21,10 +21,12 @@
 
 namespace QorTest {
 
-// The example dorazad RID on 127.0.0.1 without multicast reach, written into `home`; its path.
-inline std::string loopbackDorazadRid(TempDir const& home) {
+// The example dorazad RID on 127.0.0.1 without multicast reach, with a test's own settings after it, written into
+// `home`; its path.
+inline std::string loopbackDorazadRid(TempDir const& home, std::string const& extra = std::string()) {
   return home.file("dorazad.wix", readFile(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
-                                      "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n");
+                                      "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n" +
+                                      extra);
 }
 
 // Waits (bounded) for the hubrelay named in the pid file to go after its dorazad, then ends it.
@@ -36,10 +38,11 @@ inline void endRelay(std::string const& pidFile) {
   if (relay > 0) ::kill(relay, SIGKILL);
 }
 
-// Whether the RID's forwarder port on loopback takes a connection: the hubrelay its dorazad starts is up.
+// Whether the RID's forwarder port on loopback takes a connection: the hubrelay its dorazad starts is up. The
+// port is the RID's last setting of it, which is the one that holds.
 inline bool relayAccepts(std::string const& rid) {
   std::string const text = readFile(rid);
-  std::size_t const at = text.find("RTI_tcpPort ");
+  std::size_t const at = text.rfind("RTI_tcpPort ");
   if (at == std::string::npos) return false;
   int const port = std::atoi(text.c_str() + at + 12);
   int const fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -587,6 +587,21 @@ std::size_t screenHash(XScreen const& x, std::string const& file) {
                                               static_cast<std::size_t>(picture.sizeInBytes())));
 }
 
+// Whether the tree row through the display's line `y` shows as chosen: most of the line from `left`, `width` pixels
+// long, has the colour the style paints a selection in (48, 140, 198), which the plain and the alternate rows lack.
+// Nothing but the picture shows the view's choice.
+bool rowShownChosen(XScreen const& x, std::string const& file, int left, int y, int width) {
+  if (screenHash(x, file) == 0) return false;
+  QImage const picture = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_ARGB32);
+  if (y < 0 || y >= picture.height()) return false;
+  int chosen = 0, seen = 0;
+  for (int px = std::max(left, 0); px < std::min(left + width, picture.width()); ++px, ++seen) {
+    QRgb const p = picture.pixel(px, y);
+    if (std::abs(qRed(p) - 48) < 40 && std::abs(qGreen(p) - 140) < 40 && std::abs(qBlue(p) - 198) < 40) ++chosen;
+  }
+  return seen > 0 && 2 * chosen > seen;
+}
+
 TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
   QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
@@ -723,11 +738,13 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
       if (!keys.empty()) x.keys(keys);
       return x.newMenu(before);
     };
+    // The click chooses the row once the view took it, as its picture shows.
     auto selectRow = [&](int row) {
       x.keys({"Escape"});
       x.raise(view);
-      x.click(viewBox.x + 90, viewBox.y + 314 + 18 * row);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      int const y = viewBox.y + 314 + 18 * row;
+      x.click(viewBox.x + 90, y);
+      waitFor(10, [&] { return rowShownChosen(x, home.file("row.png"), viewBox.x + 90, y, 300); });
     };
     selectRow(1);
     openAndClose(viewMenu(4), 0, 0, "RTIscope: Federate Statistics");
@@ -1123,11 +1140,13 @@ TEST(StewardProgram, TheReadmeFederationShowsInItsTreeWithEveryFederateMenuWorki
       }
       return menu;
     };
+    // The click chooses the row once the view took it, as its picture shows.
     auto selectRow = [&](int row) {
       x.keys({"Escape"});
       x.raise(view);
-      x.click(viewBox.x + 90, viewBox.y + 314 + 18 * row);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      int const y = viewBox.y + 314 + 18 * row;
+      x.click(viewBox.x + 90, y);
+      waitFor(10, [&] { return rowShownChosen(x, home.file("row.png"), viewBox.x + 90, y, 300); });
     };
     // The selection is made again before each try: the view may still replace it with one of its own as the
     // federation's components come in, and the menu then offers another node's entries.
@@ -1390,7 +1409,7 @@ TEST(StewardProgram, ItsWindowsBesideALiveFederationLookAsTheirReferences) {
     x.keys({"Escape"});
     x.raise(view);
     x.click(viewBox.x + 90, viewBox.y + 314 + 18);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    waitFor(10, [&] { return rowShownChosen(x, home.file("row.png"), viewBox.x + 90, viewBox.y + 314 + 18, 300); });
     chooseEntry(x, viewMenu(4), 0, 0);
     std::string const statistics = x.waitShown("RTIscope: Federate Statistics");
     ASSERT_FALSE(statistics.empty()) << x.titles();

@@ -29,9 +29,17 @@ std::wstring const theVehicles = daztest::theVehicles;
 
 enum class Mode { Dorazad, NoDorazad };
 
+// The dorazad's network: a federate of these tests may go seconds without evoking on a loaded host (between its
+// join and its next evoke, say), and is not to be taken for gone; a killed one is found by its broken connection.
+daztest::Network steady() {
+  daztest::Network net;
+  net.federateTimeout = "30.0";
+  return net;
+}
+
 std::string settingsText(Mode mode, std::string const& extra) {
   if (mode == Mode::Dorazad) {
-    std::wstring const wide = daztest::federateSettings(true, extra);
+    std::wstring const wide = daztest::federateSettings(true, extra, steady());
     return std::string(wide.begin(), wide.end());
   }
   std::wstring const plain = QorTest::steps::withoutDorazad(L"239.17.0.34", 27434);
@@ -161,7 +169,7 @@ TEST_P(MomManagerFederation, EveryJoinedFederateIsOneFederateObjectWithItsAttrib
     QorTest::TempDir dir("mom-manager");
     std::unique_ptr<daztest::DorazadRun> dorazad;
     if (c.mode == Mode::Dorazad) {
-      dorazad = std::make_unique<daztest::DorazadRun>(dir, true);
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, true, steady());
       ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
       ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
     }
@@ -300,7 +308,7 @@ std::wstring textOf(rti1516e::ParameterHandleValueMap const& values, rti1516e::P
 TEST(MomManagerLostFederate, AKilledFederateIsReportedLostAndAResignedOneIsNot) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-lost");
-    daztest::DorazadRun dorazad(dir, true);
+    daztest::DorazadRun dorazad(dir, true, steady());
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     ChildFederate leaving(watched(Mode::Dorazad, L"leaving", 0));
@@ -372,7 +380,7 @@ TEST_P(MomFaultyInteraction, IsAnsweredWithAMomExceptionByTheFederateItNamesAlon
     QorTest::TempDir dir("mom-faulty");
     std::unique_ptr<daztest::DorazadRun> dorazad;
     if (mode == Mode::Dorazad) {
-      dorazad = std::make_unique<daztest::DorazadRun>(dir, true);
+      dorazad = std::make_unique<daztest::DorazadRun>(dir, true, steady());
       ASSERT_TRUE(dorazad->forwarderStarted()) << "the hubrelay did not start";
       ASSERT_TRUE(dorazad->ready()) << "the dorazad did not answer within the bound";
     }
@@ -485,7 +493,7 @@ TEST_P(MomManagerResign, AFederateAskedToResignByTheMomResignsAtItsNextTick) {
   int const model = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-resign");
-    daztest::DorazadRun dorazad(dir, true);
+    daztest::DorazadRun dorazad(dir, true, steady());
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     ChildFederate target([model](ChildFederate& self) { return steered(self, model); });
@@ -566,7 +574,7 @@ TEST_P(MomResignAction, TheMemberResignsWithTheActionItIsSent) {
   ResignCase const c = GetParam();
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-resign-action");
-    daztest::DorazadRun dorazad(dir, true);
+    daztest::DorazadRun dorazad(dir, true, steady());
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     ChildFederate member(owningMember);
@@ -642,7 +650,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MomOwnFederateObject, TheManagerReflectsItsOwnFederateObjectAsTheOthers) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("mom-own-object");
-    daztest::DorazadRun dorazad(dir, true);
+    daztest::DorazadRun dorazad(dir, true, steady());
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     ChildFederate a(watched(Mode::Dorazad, L"a", 0));

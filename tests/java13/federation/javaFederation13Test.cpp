@@ -36,6 +36,25 @@ std::string hex(std::string const& bytes) {
   return out;
 }
 
+// Whether the dorazad answers a creation made with the federates' settings, asked from a process of its own until
+// it does (bounded): the leader creates its federation at once, and is not to find the dorazad still starting.
+bool dorazadAnswers(std::string const& rid) {
+  pid_t const probe = ::fork();
+  if (probe == 0) {
+    ::alarm(60);
+    ::setenv("RTI_RID_FILE", rid.c_str(), 1);
+    try {
+      auto rti = fed13::createdAmbassador("Probe13", theFed);
+      rti->destroyFederationExecution("Probe13");
+      ::_exit(0);
+    } catch (...) {
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  return QorTest::waitChild(probe, status, 65.0) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The settings of the federates, and the dorazad when the federation has one (empty when it did not start).
 std::string settings(QorTest::TempDir& dir, bool dorazad, std::unique_ptr<daztest::DorazadRun>& executive,
                      std::string const& group, int port, std::string const& extra) {
@@ -44,6 +63,8 @@ std::string settings(QorTest::TempDir& dir, bool dorazad, std::unique_ptr<daztes
     daztest::Network net;
     net.port = port;
     net.group = group;
+    // Two Java machines and their LRCs beside the dorazad: on a loaded host an answer may take seconds.
+    net.extra = "(setqb RTI_responseInterval 5.0)\n";
     executive = std::make_unique<daztest::DorazadRun>(dir, false, net);
     if (!executive->forwarderStarted()) return {};
     std::wstring const wide = daztest::federateSettings(
@@ -52,7 +73,8 @@ std::string settings(QorTest::TempDir& dir, bool dorazad, std::unique_ptr<daztes
   } else {
     text = fed13::withoutDorazad(group, port, extra + "(setqb RTI_timeMgmt 0)\n");
   }
-  return dir.file("federate.rid", text);
+  std::string const rid = dir.file("federate.rid", text);
+  return !dorazad || dorazadAnswers(rid) ? rid : std::string();
 }
 
 QorTest::ProgramRun::Environment environment(QorTest::TempDir& dir, std::string const& rid, bool encoded) {
@@ -174,7 +196,7 @@ TEST_P(JavaFederation13, EveryServiceFamilyReachesTheOtherFederateWithItsArgumen
     std::string const rid = settings(dir, c.dorazad, executive, "239.17.0.61", 27461,
                                      "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_processingModel " +
                                          std::to_string(c.model) + ")\n");
-    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << executive->log();
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start or answer\n" << executive->log();
     std::string const federation = "JavaFed13";
     std::string const mode = c.dorazad ? "dorazad" : "nodorazad";
     auto const env = environment(dir, rid, c.encoded);
@@ -238,7 +260,7 @@ TEST_P(JavaWith2010, ObjectsInteractionsAndTimeCrossBetweenTheGenerations) {
         "(setqb RTI_extend13and1516interop 1)\n(setqb RTI_enableFomBackwardsCompatibility 0)\n";
     std::string const rid = settings(dir, dorazad, executive, "239.17.0.62", 27462,
                                      interop + (dorazad ? "" : "(setqb RTI_enableNameReservation 1)\n"));
-    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << executive->log();
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start or answer\n" << executive->log();
     std::string const text = QorTest::readFile(rid);
     std::string const federation = "JavaMixed13";
     // Two named pipes: the partner reads the Java federate's words on its standard input and says its own on its
@@ -307,7 +329,7 @@ TEST_P(JavaNatives13, RefuseBadInputAndCarryTheExceptionTexts) {
     QorTest::TempDir dir("jnatives13");
     std::unique_ptr<daztest::DorazadRun> executive;
     std::string const rid = settings(dir, c.dorazad, executive, "239.17.0.63", 27463, c.extra);
-    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start\n" << executive->log();
+    ASSERT_FALSE(rid.empty()) << "the dorazad or its hubrelay did not start or answer\n" << executive->log();
     auto env = environment(dir, rid, false);
     env["RTI_JAVA_FEDAMB_EXCEPTION_LEVEL"] = std::string(std::string(c.mode) == "level2" ? "2" : "0");
     std::vector<std::string> args{theFed};
