@@ -32,18 +32,23 @@ enum class Request { Tar, Tara, Nmr, Nmra };
 
 class Stepper : public rti1516e::NullFederateAmbassador {
  public:
+  // Enabling regulation or constraint is no grant: events at the time it gives may still come (a regulator that
+  // lags by its lookahead sends at it); only a grant of a plain request excludes its own time.
   void timeRegulationEnabled(rti1516e::LogicalTime const& time) override {
     granted = value(time);
+    exclusive = false;
     regulating = true;
   }
   void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override {
     granted = std::max(granted.load(), value(time));
+    exclusive = false;
     constrained = true;
   }
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
     double const at = value(time);
     if (at > requested || at < granted) ++wrongGrants;
     granted = at;
+    exclusive = !available;
     advancing = false;
   }
   void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
@@ -66,14 +71,16 @@ class Stepper : public rti1516e::NullFederateAmbassador {
   std::atomic<double> granted{0}, requested{0};
   std::atomic<long long> wrongGrants{0}, events{0}, lateEvents{0};
   bool available = false;
+  std::atomic<bool> exclusive{false};  // the granted time is past for time-stamped events
 
  private:
   void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
     if (!constrained) return;
     ++events;
     double const at = value(time);
-    // A time-stamped event comes while advancing, beyond the granted time (at it after an "available" grant).
-    if (received != rti1516e::TIMESTAMP || at < granted || (at == granted && !available)) ++lateEvents;
+    // A time-stamped event comes while advancing, beyond the granted time (at it after an "available" grant, or
+    // before the first grant).
+    if (received != rti1516e::TIMESTAMP || at < granted || (at == granted && exclusive)) ++lateEvents;
   }
 };
 
