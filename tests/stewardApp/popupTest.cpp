@@ -23,6 +23,7 @@
 #include "assistantSignalRouter.h"
 #include "privateNetns.h"
 #include "stewardHost.h"
+#include "waitFor.h"
 
 namespace {
 
@@ -104,22 +105,43 @@ TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
         sent = true;
       }
       // Connected until the test has seen everything (bounded).
-      for (int i = 0; i < 2000 && !done; ++i) {
-        lrc.readAndProcess(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
+      QorTest::waitFor(
+          [&] {
+            lrc.readAndProcess(0);
+            return done.load();
+          },
+          std::chrono::seconds(180));
     });
+    // The component leaves on every way out of the test, a failed assertion too.
+    struct Leave {
+      std::atomic<bool>& done;
+      std::thread& component;
+      ~Leave() {
+        done = true;
+        component.join();
+      }
+    } leave{done, component};
     auto pump = [&] {
       server->tick(0.01);
       host.tick();
       popups.tick();
       QApplication::processEvents();
     };
-    for (int i = 0; i < 2000 && !(sent && popups.numQueued() + (popups.inProgress() ? 1 : 0) == 3); ++i) pump();
+    // The waits follow the component's connection and messages, however slowly a loaded machine brings them.
+    auto pumpUntil = [&](auto condition) {
+      return QorTest::waitFor(
+          [&] {
+            pump();
+            return condition();
+          },
+          std::chrono::seconds(60));
+    };
+    EXPECT_TRUE(pumpUntil([&] { return sent && popups.numQueued() + (popups.inProgress() ? 1 : 0) == 3; }))
+        << "sent " << sent.load() << ", queued " << popups.numQueued() << ", in progress " << popups.inProgress();
     DtAssistantPopupDialog* dialog = popups.popupDialog();
     std::vector<std::string> shown;
     for (int round = 0; round < 3; ++round) {
-      for (int i = 0; i < 200 && !dialog->isVisible(); ++i) pump();
+      pumpUntil([&] { return dialog->isVisible(); });
       ASSERT_TRUE(dialog->isVisible()) << "pop-up " << round;
       shown.push_back(dialog->notificationBox()->toPlainText().toStdString());
       EXPECT_NE(dialog->componentLabel()->text(), "Unknown RTI Component") << round;
@@ -131,8 +153,6 @@ TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(popups.numQueued(), 0u);
-    done = true;
-    component.join();
   });
 }
 
