@@ -463,9 +463,14 @@ TEST_P(DorazadQuery, ARealDorazadServesTheAnsweredConnectionToARealFederation) {
     }
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(a.queries->lrcDialog()->isVisible());
-    // The hubrelay on the answered connection comes up after the answer: the federates give up after their
-    // time-out, so they start once it takes their connections.
-    ASSERT_TRUE(a.until(60, [&] { return run.relayAccepts(); })) << run.said();
+    // The hubrelay on the answered connection comes up after the answer, and takes federates before the dorazad
+    // has connected to it: what a federate sends then reaches no dorazad, and its create goes unanswered. The
+    // federates start once the dorazad reports itself connected to its hubrelay.
+    ASSERT_TRUE(a.until(60, [&] {
+      for (auto const& entry : a.components->dorazadComponents())
+        if (entry.second->connUsed()) return true;
+      return false;
+    })) << run.said();
     run.startFederates();
     ASSERT_TRUE(a.until(60, [&] {
       int joined = 0;
