@@ -116,8 +116,15 @@ for entry in "${cases[@]}"; do
     kill -KILL $left 2>/dev/null
     failed=1
   fi
+  # Pids wrap (at pid_max) while other programs run beside the demo: a creator that still lives outside the
+  # demo's session and without its mark took a pid the demo had used, and its segment is not the demo's.
+  demo_now=" $(run_processes "$leader" "$tmp" | tr '\n' ' ') "
   segments=$(ipcs -m -p 2>/dev/null | awk '$1 ~ /^[0-9]+$/ { print $1 " " $3 }' | while read -r id creator; do
-    case $seen in *" $creator "*) echo "$id" ;; esac
+    case $seen in *" $creator "*)
+      case $demo_now in *" $creator "*) ;; *) [ -e "/proc/$creator" ] && continue ;; esac
+      echo "$id"
+      ;;
+    esac
   done)
   if [ -n "$segments" ]; then
     echo "demoInterrupted: FAILED: $label: shared-memory segments of the demo remain: $segments"
