@@ -1666,6 +1666,10 @@ bool DtAsyncConnectionMgr::handledElsewhere() {
          std::this_thread::get_id() != receiveThreadId();
 }
 
+bool DtAsyncConnectionMgr::handlesForFederateThread() const {
+  return model() == 2 && myReceiveThreadActivated && std::this_thread::get_id() == receiveThreadId();
+}
+
 bool DtAsyncConnectionMgr::readHere() {
   if (model() == 3 && myReceiveThreadActivated && std::this_thread::get_id() == receiveThreadId()) {
     // Inside a callback of model 3 this is the receive thread, and it holds the connections: the send thread

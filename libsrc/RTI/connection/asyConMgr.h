@@ -103,6 +103,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   void disconnectFederation() override;
   void setFederateHandle(unsigned long handle) override;
   bool handledElsewhere() override;
+  bool handlesForFederateThread() const override;
   std::uint64_t handledRounds() const override;
   void waitHandled(std::uint64_t seen, double seconds) override;
   bool readHere() override;

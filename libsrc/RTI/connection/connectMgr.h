@@ -147,6 +147,10 @@ class DtConnectionMgr {
   // Whether another thread than the caller reads and handles received messages (the receive thread of models 2
   // and 3): a caller waiting for an answer then only has to let go of the service-call lock.
   virtual bool handledElsewhere() { return false; }
+  // Whether the caller handles messages for the federate without being its thread (the receive thread of model
+  // 2, whose callbacks wait for the federate's evoke): a service made on the federate's behalf that waits for an
+  // answer is left to the federate's own thread, as only this thread would read the answer.
+  virtual bool handlesForFederateThread() const { return false; }
   // Where another thread handles the received messages: how many rounds it has finished, and a wait of at most
   // the seconds until it finishes one after the count given (a thread waiting for an answer looks again then).
   // Here, without such a thread, a round is never counted and the wait is a short sleep.

@@ -398,6 +398,7 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   myRemovalNoticePending = false;
   myMomResign = false;
   mySavedEvokingCallbacks = false;
+  myMomResignUnlocked = false;
   myFedType = federateType ? federateType : "";
   myFedExName = federationName ? federationName : "";
   myFedName = federateName ? federateName : "";
@@ -821,13 +822,17 @@ void DtFederateMgr::processEnableDisableNetworkTestingMsg(DtRtiMsg const& messag
 void DtFederateMgr::setMomResign() {
   mySavedEvokingCallbacks = myConnectMgr->evokingCallbacks();
   myConnectMgr->setEvokingCallbacks(false);
-  myConnectMgr->unlockServiceCall();
+  // The level taken by the delivery that ran the MOM's request is let go (the receive thread's in model 3); an
+  // evoke of the federate's own thread holds the service call instead, which the resignation's waits leave.
+  myMomResignUnlocked = myConnectMgr->serviceCallLocked();
+  if (myMomResignUnlocked) myConnectMgr->unlockServiceCall();
   myMomResign = true;
 }
 
 void DtFederateMgr::resetMomResign() {
   // The lock first: until it is held, the receive thread may be delivering and end with evoking off.
-  myConnectMgr->lockServiceCall();
+  if (myMomResignUnlocked) myConnectMgr->lockServiceCall();
+  myMomResignUnlocked = false;
   myConnectMgr->setEvokingCallbacks(mySavedEvokingCallbacks);
   myMomResign = false;
 }

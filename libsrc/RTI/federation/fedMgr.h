@@ -369,7 +369,7 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
   std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
   bool myResignCallbackAdded = false;
-  bool myMomResign = false, mySavedEvokingCallbacks = false;
+  bool myMomResign = false, mySavedEvokingCallbacks = false, myMomResignUnlocked = false;
   bool myNetworkTestingEnabled = false;
   // Made at the first join when network testing is configured; it outlives resignations.
   std::unique_ptr<DtTestManager> myTestMgr;

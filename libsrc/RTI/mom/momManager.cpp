@@ -424,6 +424,9 @@ void DtMomMgr::postTick() {
   if (myFederatePublisher) myFederatePublisher->tick();
   if (myFederationPublisher) myFederationPublisher->tick();
   if (!myResignRequested) return;
+  // The resignation waits for the dorazad's answer: on the receive thread of model 2 nothing would read it, so
+  // it is the federate's next tick that resigns.
+  if (DtConnectionMgr const* connection = connectMgr(); connection && connection->handlesForFederateThread()) return;
   myResignRequested = false;
   myProcessingMomInteraction = true;
   DtManagerHost* federates = myFederateMgr;
