@@ -144,6 +144,18 @@ using jrtiByteArrayContents =
 using jrtiIntArrayContents =
     jrtiArrayElements<jintArray, jint, &JNIEnv::GetIntArrayElements, &JNIEnv::ReleaseIntArrayElements>;
 
+// The native range of a Java range's bounds, read from its two long fields as unsigned values; an empty range
+// without an environment, an object or the fields, or when a read fails.
+template <class Bounds>
+Bounds jrtiReadBounds(JNIEnv* env, jobject bounds, jfieldID lowerField, jfieldID upperField) {
+  if (env == nullptr || bounds == nullptr || lowerField == nullptr || upperField == nullptr) return Bounds();
+  jlong const lower = env->GetLongField(bounds, lowerField);
+  if (env->ExceptionCheck()) return Bounds();
+  jlong const upper = env->GetLongField(bounds, upperField);
+  if (env->ExceptionCheck()) return Bounds();
+  return Bounds(static_cast<unsigned long>(lower), static_cast<unsigned long>(upper));
+}
+
 // ---- exceptions ----
 
 // The text of the RTIinternalError that refuses a service's arguments when they do not fit their message.
