@@ -3,6 +3,7 @@
 #include "jrtiJavaCalls.h"
 
 #include <cstdio>
+#include <utility>
 
 jclass jrtiFindTimeClass(JNIEnv* env, char const* rti, std::string const& name) {
   jclass cls = env->FindClass(name.c_str());
@@ -28,6 +29,75 @@ jobject jrtiNewGlobalInstance(JNIEnv* env, jclass cls) {
   jobject global = env->NewGlobalRef(local);
   env->DeleteLocalRef(local);
   return global;
+}
+
+JNIEnv* jrtiMachineForFactory(char const* rti, char const* defaultJar) {
+  JNIEnv* env = jrtiEnvironmentIfRunning();
+  if (env == nullptr) env = jrtiInvokeJvm(defaultJar);
+  if (env == nullptr) {
+    std::fprintf(stderr, "%s JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", rti);
+    std::fflush(stderr);
+  }
+  return env;
+}
+
+std::string JrtiTimeClassNames::time() const {
+  std::lock_guard<std::mutex> const reading(myLock);
+  return myTime;
+}
+
+std::string JrtiTimeClassNames::interval() const {
+  std::lock_guard<std::mutex> const reading(myLock);
+  return myInterval;
+}
+
+void JrtiTimeClassNames::setTime(std::string name) {
+  std::lock_guard<std::mutex> const writing(myLock);
+  myTime = std::move(name);
+}
+
+void JrtiTimeClassNames::setInterval(std::string name) {
+  std::lock_guard<std::mutex> const writing(myLock);
+  myInterval = std::move(name);
+}
+
+void JrtiTimeClassNames::reset(char const* initial) {
+  std::lock_guard<std::mutex> const writing(myLock);
+  myTime = initial;
+  myInterval = initial;
+}
+
+void jrtiMakeJavaFactories(JNIEnv* env, char const* rti, JrtiTimeClassNames const& names, jobject& time,
+                           jobject& interval) {
+  time = nullptr;
+  interval = nullptr;
+  if (env == nullptr) return;
+  jclass timeClass = jrtiFindTimeClass(env, rti, names.time());
+  if (timeClass == nullptr) return;
+  jrtiDetail::LocalRef timeClassRef{env, timeClass};
+  jclass intervalClass = jrtiFindTimeClass(env, rti, names.interval());
+  if (intervalClass == nullptr) return;
+  jrtiDetail::LocalRef intervalClassRef{env, intervalClass};
+  time = jrtiNewGlobalInstance(env, timeClass);
+  if (time == nullptr) return;
+  interval = jrtiNewGlobalInstance(env, intervalClass);
+}
+
+void jrtiHoldJavaFactories(JNIEnv* env, jobject timeFactory, jobject intervalFactory, jobject& time,
+                           jobject& interval) {
+  time = nullptr;
+  interval = nullptr;
+  if (env == nullptr) return;
+  if (timeFactory != nullptr) time = env->NewGlobalRef(timeFactory);
+  if (!env->ExceptionCheck() && intervalFactory != nullptr) interval = env->NewGlobalRef(intervalFactory);
+}
+
+void jrtiReleaseJavaFactories(JNIEnv* env, jobject& time, jobject& interval) {
+  if (env == nullptr) return;
+  if (time != nullptr) env->DeleteGlobalRef(time);
+  if (interval != nullptr) env->DeleteGlobalRef(interval);
+  time = nullptr;
+  interval = nullptr;
 }
 
 bool jrtiCallBoolean(jobject object, char const* name) {

@@ -274,15 +274,6 @@ jrtiStringCharacters::~jrtiStringCharacters() {
 
 std::wstring jrtiStringCharacters::wstring() const { return myChars != nullptr ? jrtiWideText(myEnv, myString) : L""; }
 
-jrtiByteArrayContents::jrtiByteArrayContents(JNIEnv* env, jbyteArray array)
-    : myEnv(env), myArray(array), myBytes(nullptr) {
-  if (myEnv != nullptr && myArray != nullptr) myBytes = myEnv->GetByteArrayElements(myArray, nullptr);
-}
-
-jrtiByteArrayContents::~jrtiByteArrayContents() {
-  if (myBytes != nullptr) myEnv->ReleaseByteArrayElements(myArray, myBytes, 0);
-}
-
 // ---- exceptions ----
 
 void jrtiDiscarding(std::wstring const& text) {

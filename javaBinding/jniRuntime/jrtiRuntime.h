@@ -111,22 +111,58 @@ class JRTI_EXPORT jrtiStringCharacters {
   char const* myChars;
 };
 
-// The elements of a Java byte array, pinned for the scope and released with copy-back.
-class JRTI_EXPORT jrtiByteArrayContents {
+// The elements of a Java array of a primitive type, pinned for the scope and released with copy-back; none
+// without an environment or an array, or when the machine cannot give them.
+template <class Array, class Element, Element* (JNIEnv::*Get)(Array, jboolean*),
+          void (JNIEnv::*Release)(Array, Element*, jint)>
+class jrtiArrayElements {
  public:
-  jrtiByteArrayContents(JNIEnv* env, jbyteArray array);
-  ~jrtiByteArrayContents();
-  jrtiByteArrayContents(jrtiByteArrayContents const&) = delete;
-  jrtiByteArrayContents& operator=(jrtiByteArrayContents const&) = delete;
-  jbyte* operator()() const { return myBytes; }
+  jrtiArrayElements(JNIEnv* env, Array array) : myEnv(env), myArray(array), myElements(nullptr) {
+    if (env == nullptr || array == nullptr) return;
+    myElements = (env->*Get)(array, nullptr);
+    if (env->ExceptionCheck()) myElements = nullptr;
+  }
+  ~jrtiArrayElements() {
+    if (myElements != nullptr) (myEnv->*Release)(myArray, myElements, 0);
+  }
+  jrtiArrayElements(jrtiArrayElements const&) = delete;
+  jrtiArrayElements& operator=(jrtiArrayElements const&) = delete;
+  Element* operator()() const { return myElements; }
+  // The array's length as the machine reports it; 0 for no array.
+  int length(JNIEnv* env) const {
+    if (env == nullptr || myArray == nullptr) return 0;
+    return static_cast<int>(env->GetArrayLength(myArray));
+  }
 
  private:
   JNIEnv* myEnv;
-  jbyteArray myArray;
-  jbyte* myBytes;
+  Array myArray;
+  Element* myElements;
 };
+using jrtiByteArrayContents =
+    jrtiArrayElements<jbyteArray, jbyte, &JNIEnv::GetByteArrayElements, &JNIEnv::ReleaseByteArrayElements>;
+using jrtiIntArrayContents =
+    jrtiArrayElements<jintArray, jint, &JNIEnv::GetIntArrayElements, &JNIEnv::ReleaseIntArrayElements>;
+
+// The native range of a Java range's bounds, read from its two long fields as unsigned values; an empty range
+// without an environment, an object or the fields, or when a read fails.
+template <class Bounds>
+Bounds jrtiReadBounds(JNIEnv* env, jobject bounds, jfieldID lowerField, jfieldID upperField) {
+  if (env == nullptr || bounds == nullptr || lowerField == nullptr || upperField == nullptr) return Bounds();
+  jlong const lower = env->GetLongField(bounds, lowerField);
+  if (env->ExceptionCheck()) return Bounds();
+  jlong const upper = env->GetLongField(bounds, upperField);
+  if (env->ExceptionCheck()) return Bounds();
+  return Bounds(static_cast<unsigned long>(lower), static_cast<unsigned long>(upper));
+}
 
 // ---- exceptions ----
+
+// The text of the RTIinternalError that refuses a service's arguments when they do not fit their message.
+inline std::wstring jrtiArgumentsMisfit(wchar_t const* service) {
+  return std::wstring(L"the arguments of ") + service +
+         L" do not fit their message: a count, a length or a value is negative, out of range or runs past the buffer";
+}
 
 // Writes "Discarding exception " and the text on standard error.
 JRTI_EXPORT void jrtiDiscarding(std::wstring const& text);

@@ -136,68 +136,49 @@ void JavaFederateAmbassador::writeTime(RTI::FedTime const& time) {
   }                                               \
   call(env, method, callback)
 
-void JavaFederateAmbassador::synchronizationPointRegistrationSucceeded(char const* label) {
-  JRTI13_CALLBACK(m_synchronizationPointRegistrationSucceeded, "synchronizationPointRegistrationSucceeded",
-                  out.writeString(label));
-}
-void JavaFederateAmbassador::synchronizationPointRegistrationFailed(char const* label) {
-  JRTI13_CALLBACK(m_synchronizationPointRegistrationFailed, "synchronizationPointRegistrationFailed",
-                  out.writeString(label));
-}
+// The callbacks of one argument or none, by their kind: the frame over the argument's writer.
+#define JRTI13_BARE(callback)                               \
+  void JavaFederateAmbassador::callback() {                 \
+    JNIEnv* env = enter();                                  \
+    if (env != nullptr) call(env, m_##callback, #callback); \
+  }
+#define JRTI13_LABEL(callback)                                        \
+  void JavaFederateAmbassador::callback(char const* label) {          \
+    JRTI13_CALLBACK(m_##callback, #callback, out.writeString(label)); \
+  }
+#define JRTI13_HANDLE(callback, Handle)                                               \
+  void JavaFederateAmbassador::callback(Handle handle) {                              \
+    JRTI13_CALLBACK(m_##callback, #callback, out.writeInt(static_cast<int>(handle))); \
+  }
+JRTI13_LABEL(synchronizationPointRegistrationSucceeded)
+JRTI13_LABEL(synchronizationPointRegistrationFailed)
+JRTI13_LABEL(federationSynchronized)
+JRTI13_LABEL(initiateFederateSave)
+JRTI13_LABEL(requestFederationRestoreSucceeded)
+JRTI13_BARE(federationSaved)
+JRTI13_BARE(federationNotSaved)
+JRTI13_BARE(federationRestoreBegun)
+JRTI13_BARE(federationRestored)
+JRTI13_BARE(federationNotRestored)
+JRTI13_HANDLE(startRegistrationForObjectClass, RTI::ObjectClassHandle)
+JRTI13_HANDLE(stopRegistrationForObjectClass, RTI::ObjectClassHandle)
+JRTI13_HANDLE(turnInteractionsOn, RTI::InteractionClassHandle)
+JRTI13_HANDLE(turnInteractionsOff, RTI::InteractionClassHandle)
+#undef JRTI13_BARE
+#undef JRTI13_LABEL
+#undef JRTI13_HANDLE
+
 void JavaFederateAmbassador::announceSynchronizationPoint(char const* label, char const* tag) {
   JRTI13_CALLBACK(m_announceSynchronizationPoint, "announceSynchronizationPoint",
                   (out.writeString(label), out.writeTag(tag)));
-}
-void JavaFederateAmbassador::federationSynchronized(char const* label) {
-  JRTI13_CALLBACK(m_federationSynchronized, "federationSynchronized", out.writeString(label));
-}
-void JavaFederateAmbassador::initiateFederateSave(char const* label) {
-  JRTI13_CALLBACK(m_initiateFederateSave, "initiateFederateSave", out.writeString(label));
-}
-void JavaFederateAmbassador::federationSaved() {
-  JNIEnv* env = enter();
-  if (env != nullptr) call(env, m_federationSaved, "federationSaved");
-}
-void JavaFederateAmbassador::federationNotSaved() {
-  JNIEnv* env = enter();
-  if (env != nullptr) call(env, m_federationNotSaved, "federationNotSaved");
-}
-void JavaFederateAmbassador::requestFederationRestoreSucceeded(char const* label) {
-  JRTI13_CALLBACK(m_requestFederationRestoreSucceeded, "requestFederationRestoreSucceeded", out.writeString(label));
 }
 void JavaFederateAmbassador::requestFederationRestoreFailed(char const* label, char const* reason) {
   JRTI13_CALLBACK(m_requestFederationRestoreFailed, "requestFederationRestoreFailed",
                   (out.writeString(label), out.writeString(reason)));
 }
-void JavaFederateAmbassador::federationRestoreBegun() {
-  JNIEnv* env = enter();
-  if (env != nullptr) call(env, m_federationRestoreBegun, "federationRestoreBegun");
-}
 void JavaFederateAmbassador::initiateFederateRestore(char const* label, RTI::FederateHandle handle) {
   JRTI13_CALLBACK(m_initiateFederateRestore, "initiateFederateRestore",
                   (out.writeString(label), out.writeInt(static_cast<int>(handle))));
-}
-void JavaFederateAmbassador::federationRestored() {
-  JNIEnv* env = enter();
-  if (env != nullptr) call(env, m_federationRestored, "federationRestored");
-}
-void JavaFederateAmbassador::federationNotRestored() {
-  JNIEnv* env = enter();
-  if (env != nullptr) call(env, m_federationNotRestored, "federationNotRestored");
-}
-void JavaFederateAmbassador::startRegistrationForObjectClass(RTI::ObjectClassHandle theClass) {
-  JRTI13_CALLBACK(m_startRegistrationForObjectClass, "startRegistrationForObjectClass",
-                  out.writeInt(static_cast<int>(theClass)));
-}
-void JavaFederateAmbassador::stopRegistrationForObjectClass(RTI::ObjectClassHandle theClass) {
-  JRTI13_CALLBACK(m_stopRegistrationForObjectClass, "stopRegistrationForObjectClass",
-                  out.writeInt(static_cast<int>(theClass)));
-}
-void JavaFederateAmbassador::turnInteractionsOn(RTI::InteractionClassHandle theHandle) {
-  JRTI13_CALLBACK(m_turnInteractionsOn, "turnInteractionsOn", out.writeInt(static_cast<int>(theHandle)));
-}
-void JavaFederateAmbassador::turnInteractionsOff(RTI::InteractionClassHandle theHandle) {
-  JRTI13_CALLBACK(m_turnInteractionsOff, "turnInteractionsOff", out.writeInt(static_cast<int>(theHandle)));
 }
 void JavaFederateAmbassador::discoverObjectInstance(RTI::ObjectHandle theObject, RTI::ObjectClassHandle theObjectClass,
                                                     char const* theObjectName) {
@@ -205,36 +186,26 @@ void JavaFederateAmbassador::discoverObjectInstance(RTI::ObjectHandle theObject,
                   (out.writeInt(static_cast<int>(theObject)), out.writeInt(static_cast<int>(theObjectClass)),
                    out.writeString(theObjectName)));
 }
-void JavaFederateAmbassador::reflectAttributeValues(RTI::ObjectHandle theObject,
-                                                    RTI::AttributeHandleValuePairSet const& theAttributes,
-                                                    RTI::FedTime const& theTime, char const* theTag,
-                                                    RTI::EventRetractionHandle theHandle) {
-  JRTI13_CALLBACK(timed(m_reflectAttributeValues1, m_reflectAttributeValues2), "reflectAttributeValues",
-                  (out.writeInt(static_cast<int>(theObject)), out.writeAttributeHandleValuePairSet(theAttributes),
-                   out.writeTag(theTag), out.writeEventRetractionHandle(theHandle), writeTime(theTime)));
-}
-void JavaFederateAmbassador::reflectAttributeValues(RTI::ObjectHandle theObject,
-                                                    RTI::AttributeHandleValuePairSet const& theAttributes,
-                                                    char const* theTag) {
-  JRTI13_CALLBACK(m_reflectAttributeValues3, "reflectAttributeValues",
-                  (out.writeInt(static_cast<int>(theObject)), out.writeAttributeHandleValuePairSet(theAttributes),
-                   out.writeTag(theTag)));
-}
-void JavaFederateAmbassador::receiveInteraction(RTI::InteractionClassHandle theInteraction,
-                                                RTI::ParameterHandleValuePairSet const& theParameters,
-                                                RTI::FedTime const& theTime, char const* theTag,
-                                                RTI::EventRetractionHandle theHandle) {
-  JRTI13_CALLBACK(timed(m_receiveInteraction1, m_receiveInteraction2), "receiveInteraction",
-                  (out.writeInt(static_cast<int>(theInteraction)), out.writeParameterHandleValuePairSet(theParameters),
-                   out.writeTag(theTag), out.writeEventRetractionHandle(theHandle), writeTime(theTime)));
-}
-void JavaFederateAmbassador::receiveInteraction(RTI::InteractionClassHandle theInteraction,
-                                                RTI::ParameterHandleValuePairSet const& theParameters,
-                                                char const* theTag) {
-  JRTI13_CALLBACK(m_receiveInteraction3, "receiveInteraction",
-                  (out.writeInt(static_cast<int>(theInteraction)), out.writeParameterHandleValuePairSet(theParameters),
-                   out.writeTag(theTag)));
-}
+
+// The timed and untimed forms of a reflection or a receipt: the handle, its values and the tag, the timed form
+// with its retraction handle and time.
+#define JRTI13_VALUES(callback, Handle, Values, writeValues)                                                  \
+  void JavaFederateAmbassador::callback(Handle handle, Values const& values, RTI::FedTime const& theTime,     \
+                                        char const* theTag, RTI::EventRetractionHandle theHandle) {           \
+    JRTI13_CALLBACK(timed(m_##callback##1, m_##callback##2), #callback,                                       \
+                    (out.writeInt(static_cast<int>(handle)), out.writeValues(values), out.writeTag(theTag),   \
+                     out.writeEventRetractionHandle(theHandle), writeTime(theTime)));                         \
+  }                                                                                                           \
+  void JavaFederateAmbassador::callback(Handle handle, Values const& values, char const* theTag) {            \
+    JRTI13_CALLBACK(m_##callback##3, #callback,                                                               \
+                    (out.writeInt(static_cast<int>(handle)), out.writeValues(values), out.writeTag(theTag))); \
+  }
+JRTI13_VALUES(reflectAttributeValues, RTI::ObjectHandle, RTI::AttributeHandleValuePairSet,
+              writeAttributeHandleValuePairSet)
+JRTI13_VALUES(receiveInteraction, RTI::InteractionClassHandle, RTI::ParameterHandleValuePairSet,
+              writeParameterHandleValuePairSet)
+#undef JRTI13_VALUES
+
 void JavaFederateAmbassador::removeObjectInstance(RTI::ObjectHandle theObject, RTI::FedTime const& theTime,
                                                   char const* theTag, RTI::EventRetractionHandle theHandle) {
   JRTI13_CALLBACK(timed(m_removeObjectInstance1, m_removeObjectInstance2), "removeObjectInstance",
@@ -246,10 +217,10 @@ void JavaFederateAmbassador::removeObjectInstance(RTI::ObjectHandle theObject, c
                   (out.writeInt(static_cast<int>(theObject)), out.writeTag(theTag)));
 }
 
-#define JRTI13_OBJECT_SET(callback)                                                                            \
+#define JRTI13_OBJECT_SET(callback)                                                                           \
   void JavaFederateAmbassador::callback(RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& theSet) { \
-    JRTI13_CALLBACK(m_##callback, #callback,                                                                   \
-                    (out.writeInt(static_cast<int>(theObject)), out.writeAttributeHandleSet(theSet)));         \
+    JRTI13_CALLBACK(m_##callback, #callback,                                                                  \
+                    (out.writeInt(static_cast<int>(theObject)), out.writeAttributeHandleSet(theSet)));        \
   }
 JRTI13_OBJECT_SET(attributesInScope)
 JRTI13_OBJECT_SET(attributesOutOfScope)
@@ -262,45 +233,43 @@ JRTI13_OBJECT_SET(attributeOwnershipUnavailable)
 JRTI13_OBJECT_SET(confirmAttributeOwnershipAcquisitionCancellation)
 #undef JRTI13_OBJECT_SET
 
-void JavaFederateAmbassador::requestAttributeOwnershipAssumption(RTI::ObjectHandle theObject,
-                                                                 RTI::AttributeHandleSet const& offeredAttributes,
-                                                                 char const* theTag) {
-  JRTI13_CALLBACK(m_requestAttributeOwnershipAssumption, "requestAttributeOwnershipAssumption",
-                  (out.writeInt(static_cast<int>(theObject)), out.writeAttributeHandleSet(offeredAttributes),
-                   out.writeTag(theTag)));
-}
-void JavaFederateAmbassador::requestAttributeOwnershipRelease(RTI::ObjectHandle theObject,
-                                                              RTI::AttributeHandleSet const& candidateAttributes,
-                                                              char const* theTag) {
-  JRTI13_CALLBACK(m_requestAttributeOwnershipRelease, "requestAttributeOwnershipRelease",
-                  (out.writeInt(static_cast<int>(theObject)), out.writeAttributeHandleSet(candidateAttributes),
-                   out.writeTag(theTag)));
-}
+// The ownership requests of an object's attributes, with a tag.
+#define JRTI13_TAGGED_SET(callback)                                                                              \
+  void JavaFederateAmbassador::callback(RTI::ObjectHandle theObject, RTI::AttributeHandleSet const& theSet,      \
+                                        char const* theTag) {                                                    \
+    JRTI13_CALLBACK(                                                                                             \
+        m_##callback, #callback,                                                                                 \
+        (out.writeInt(static_cast<int>(theObject)), out.writeAttributeHandleSet(theSet), out.writeTag(theTag))); \
+  }
+JRTI13_TAGGED_SET(requestAttributeOwnershipAssumption)
+JRTI13_TAGGED_SET(requestAttributeOwnershipRelease)
+#undef JRTI13_TAGGED_SET
+
 void JavaFederateAmbassador::informAttributeOwnership(RTI::ObjectHandle theObject, RTI::AttributeHandle theAttribute,
                                                       RTI::FederateHandle theOwner) {
   JRTI13_CALLBACK(m_informAttributeOwnership, "informAttributeOwnership",
                   (out.writeInt(static_cast<int>(theObject)), out.writeInt(static_cast<int>(theAttribute)),
                    out.writeInt(static_cast<int>(theOwner))));
 }
-void JavaFederateAmbassador::attributeIsNotOwned(RTI::ObjectHandle theObject, RTI::AttributeHandle theAttribute) {
-  JRTI13_CALLBACK(m_attributeIsNotOwned, "attributeIsNotOwned",
-                  (out.writeInt(static_cast<int>(theObject)), out.writeInt(static_cast<int>(theAttribute))));
-}
-void JavaFederateAmbassador::attributeOwnedByRTI(RTI::ObjectHandle theObject, RTI::AttributeHandle theAttribute) {
-  JRTI13_CALLBACK(m_attributeOwnedByRTI, "attributeOwnedByRTI",
-                  (out.writeInt(static_cast<int>(theObject)), out.writeInt(static_cast<int>(theAttribute))));
-}
-void JavaFederateAmbassador::timeRegulationEnabled(RTI::FedTime const& theFederateTime) {
-  JRTI13_CALLBACK(timed(m_timeRegulationEnabled1, m_timeRegulationEnabled2), "timeRegulationEnabled",
-                  writeTime(theFederateTime));
-}
-void JavaFederateAmbassador::timeConstrainedEnabled(RTI::FedTime const& theFederateTime) {
-  JRTI13_CALLBACK(timed(m_timeConstrainedEnabled1, m_timeConstrainedEnabled2), "timeConstrainedEnabled",
-                  writeTime(theFederateTime));
-}
-void JavaFederateAmbassador::timeAdvanceGrant(RTI::FedTime const& theTime) {
-  JRTI13_CALLBACK(timed(m_timeAdvanceGrant1, m_timeAdvanceGrant2), "timeAdvanceGrant", writeTime(theTime));
-}
+
+// An object's attribute, and a time in its timed forms.
+#define JRTI13_OBJECT_ATTRIBUTE(callback)                                                                       \
+  void JavaFederateAmbassador::callback(RTI::ObjectHandle theObject, RTI::AttributeHandle theAttribute) {       \
+    JRTI13_CALLBACK(m_##callback, #callback,                                                                    \
+                    (out.writeInt(static_cast<int>(theObject)), out.writeInt(static_cast<int>(theAttribute)))); \
+  }
+#define JRTI13_TIME(callback)                                                                \
+  void JavaFederateAmbassador::callback(RTI::FedTime const& theTime) {                       \
+    JRTI13_CALLBACK(timed(m_##callback##1, m_##callback##2), #callback, writeTime(theTime)); \
+  }
+JRTI13_OBJECT_ATTRIBUTE(attributeIsNotOwned)
+JRTI13_OBJECT_ATTRIBUTE(attributeOwnedByRTI)
+JRTI13_TIME(timeRegulationEnabled)
+JRTI13_TIME(timeConstrainedEnabled)
+JRTI13_TIME(timeAdvanceGrant)
+#undef JRTI13_OBJECT_ATTRIBUTE
+#undef JRTI13_TIME
+
 void JavaFederateAmbassador::requestRetraction(RTI::EventRetractionHandle theHandle) {
   JRTI13_CALLBACK(m_requestRetraction, "requestRetraction", out.writeEventRetractionHandle(theHandle));
 }

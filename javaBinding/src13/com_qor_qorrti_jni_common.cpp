@@ -223,23 +223,6 @@ void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception) {
 
 // ---- arrays ----
 
-jrtiIntArrayContents::jrtiIntArrayContents(JNIEnv* env, jintArray array)
-    : myEnv(env), myArray(array), myElements(nullptr) {
-  if (env != nullptr && array != nullptr) {
-    myElements = env->GetIntArrayElements(array, nullptr);
-    if (env->ExceptionCheck()) myElements = nullptr;
-  }
-}
-
-jrtiIntArrayContents::~jrtiIntArrayContents() {
-  if (myElements != nullptr) myEnv->ReleaseIntArrayElements(myArray, myElements, 0);
-}
-
-int jrtiIntArrayContents::length(JNIEnv* env) const {
-  if (env == nullptr || myArray == nullptr) return 0;
-  return static_cast<int>(env->GetArrayLength(myArray));
-}
-
 int jrti_implicit_array_length(JNIEnv* env, jrtiIntArrayContents const& handles,
                                jrtiRegionArrayContents const& regions) {
   int const count = handles.length(env);

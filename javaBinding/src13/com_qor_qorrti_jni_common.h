@@ -50,24 +50,6 @@ JRTI_EXPORT void jrti_decode_unknown_exception(JNIEnv* env, jthrowable exception
 
 // ---- arrays ----
 
-// The elements of a Java int array for the length of one native call, released (copied back) at the end.
-class JRTI_EXPORT jrtiIntArrayContents {
- public:
-  jrtiIntArrayContents(JNIEnv* env, jintArray array);
-  ~jrtiIntArrayContents();
-  jrtiIntArrayContents(jrtiIntArrayContents const&) = delete;
-  jrtiIntArrayContents& operator=(jrtiIntArrayContents const&) = delete;
-
-  jint* operator()() const { return myElements; }
-  // The array's length as the machine reports it; 0 for no array.
-  int length(JNIEnv* env) const;
-
- private:
-  JNIEnv* myEnv;
-  jintArray myArray;
-  jint* myElements;
-};
-
 // The regions of one native call, as a count and the regions; the regions are not owned.
 class JRTI_EXPORT jrtiRegionArrayContents {
  public:

@@ -94,14 +94,8 @@ jobject jrti_new_object_com_qor_qorrti1516_jni_DtJniLogicalTime(JNIEnv* env, rti
 }
 
 rti1516::RangeBounds jrti_new_CRangeBoundsObject(JNIEnv* env, jobject bounds) {
-  if (env == nullptr || bounds == nullptr || hla_rti1516_RangeBounds_lower_Field == nullptr ||
-      hla_rti1516_RangeBounds_upper_Field == nullptr)
-    return rti1516::RangeBounds();
-  jlong lower = env->GetLongField(bounds, hla_rti1516_RangeBounds_lower_Field);
-  if (env->ExceptionCheck()) return rti1516::RangeBounds();
-  jlong upper = env->GetLongField(bounds, hla_rti1516_RangeBounds_upper_Field);
-  if (env->ExceptionCheck()) return rti1516::RangeBounds();
-  return rti1516::RangeBounds(static_cast<unsigned long>(lower), static_cast<unsigned long>(upper));
+  return jrtiReadBounds<rti1516::RangeBounds>(env, bounds, hla_rti1516_RangeBounds_lower_Field,
+                                              hla_rti1516_RangeBounds_upper_Field);
 }
 
 jrtiVector::jrtiVector(JNIEnv* env) : myEnv(env), myVector(nullptr), myClass(getjava_util_Vector()), myAdd(nullptr) {

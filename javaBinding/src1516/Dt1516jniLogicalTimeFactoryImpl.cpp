@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <utility>
 
 #include "1516jniCommon.h"
 #include "Dt1516jniLogicalTimeImpl.h"
@@ -10,40 +11,22 @@
 namespace {
 char const* const theUninitializedNames = "time class names uninitialized";
 
-struct LocalRef {
-  JNIEnv* env;
-  jobject ref;
-  ~LocalRef() {
-    if (ref != nullptr) env->DeleteLocalRef(ref);
-  }
-};
+using LocalRef = jrtiDetail::LocalRef;
+
+// The recorded class names, written by the maker on any thread while others read them.
+JrtiTimeClassNames theClassNames(theUninitializedNames);
 }  // namespace
 
-std::string Dt1516jniLogicalTimeFactoryImpl::theTimeImplementationClassName(theUninitializedNames);
-std::string Dt1516jniLogicalTimeFactoryImpl::theIntervalImplementationClassName(theUninitializedNames);
 std::wstring const Dt1516jniLogicalTimeFactoryImpl::theImplementationName;
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl()
     : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr) return;
-  jclass timeClass = jrtiFindTimeClass(env, "RTI 1516", theTimeImplementationClassName);
-  if (timeClass == nullptr) return;
-  LocalRef timeClassRef{env, timeClass};
-  jclass intervalClass = jrtiFindTimeClass(env, "RTI 1516", theIntervalImplementationClassName);
-  if (intervalClass == nullptr) return;
-  LocalRef intervalClassRef{env, intervalClass};
-  myTimeFactory = jrtiNewGlobalInstance(env, timeClass);
-  if (myTimeFactory == nullptr) return;
-  myIntervalFactory = jrtiNewGlobalInstance(env, intervalClass);
+  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516", theClassNames, myTimeFactory, myIntervalFactory);
 }
 
 Dt1516jniLogicalTimeFactoryImpl::Dt1516jniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
     : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr) return;
-  if (timeFactory != nullptr) myTimeFactory = env->NewGlobalRef(timeFactory);
-  if (!env->ExceptionCheck() && intervalFactory != nullptr) myIntervalFactory = env->NewGlobalRef(intervalFactory);
+  jrtiHoldJavaFactories(jrti_get_environment(true), timeFactory, intervalFactory, myTimeFactory, myIntervalFactory);
 }
 
 Dt1516jniLogicalTimeFactoryImpl::~Dt1516jniLogicalTimeFactoryImpl() noexcept {
@@ -53,11 +36,7 @@ Dt1516jniLogicalTimeFactoryImpl::~Dt1516jniLogicalTimeFactoryImpl() noexcept {
     env = jrti_get_environment(true);
   } catch (...) {
   }
-  if (env == nullptr) return;
-  if (myTimeFactory != nullptr) env->DeleteGlobalRef(myTimeFactory);
-  if (myIntervalFactory != nullptr) env->DeleteGlobalRef(myIntervalFactory);
-  myTimeFactory = nullptr;
-  myIntervalFactory = nullptr;
+  jrtiReleaseJavaFactories(env, myTimeFactory, myIntervalFactory);
 }
 
 std::unique_ptr<rti1516::LogicalTime> Dt1516jniLogicalTimeFactoryImpl::makeLogicalTime() {
@@ -154,14 +133,14 @@ void Dt1516jniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {
 
 JNIEnv* Dt1516jniLogicalTimeFactoryImpl::javaEnvironment() { return jrti_get_environment(true); }
 
-void Dt1516jniLogicalTimeFactoryImpl::setTimeClassName(std::string name) { theTimeImplementationClassName = name; }
+void Dt1516jniLogicalTimeFactoryImpl::setTimeClassName(std::string name) { theClassNames.setTime(std::move(name)); }
 
-std::string Dt1516jniLogicalTimeFactoryImpl::timeClassName() { return theTimeImplementationClassName; }
+std::string Dt1516jniLogicalTimeFactoryImpl::timeClassName() { return theClassNames.time(); }
 
 void Dt1516jniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name) {
-  theIntervalImplementationClassName = name;
+  theClassNames.setInterval(std::move(name));
 }
 
-std::string Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() { return theIntervalImplementationClassName; }
+std::string Dt1516jniLogicalTimeFactoryImpl::timeIntervalClassName() { return theClassNames.interval(); }
 
 std::wstring Dt1516jniLogicalTimeFactoryImpl::implementationName() { return theImplementationName; }

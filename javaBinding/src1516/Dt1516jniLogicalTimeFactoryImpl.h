@@ -47,8 +47,7 @@ class __attribute__((visibility("default"))) Dt1516jniLogicalTimeFactoryImpl : p
   static std::string timeIntervalClassName();
   static std::wstring implementationName();
 
-  static std::string theTimeImplementationClassName;
-  static std::string theIntervalImplementationClassName;
+  // Empty: the 1516-2000 times name no implementation.
   static std::wstring const theImplementationName;
 
  private:

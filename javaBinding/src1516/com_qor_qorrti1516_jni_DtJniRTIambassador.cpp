@@ -148,11 +148,7 @@ JniMessageFactory* enterFactory(JNIEnv* env, jlong pointer) {
 // enumerator leaves RTIinternalError pending instead, and the service is never called.
 bool argumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
   if (!factory.refused()) return true;
-  jrti_throw_exception(env,
-                       rti1516::RTIinternalError(std::wstring(L"the arguments of ") + service +
-                                                 L" do not fit their message: a count, a length or a value is "
-                                                 L"negative, out of range or runs past the buffer"),
-                       "RTIinternalError");
+  jrti_throw_exception(env, rti1516::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");
   return false;
 }
 

@@ -2,25 +2,17 @@
 
 #include <RTI/LogicalTimeFactory.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 #include "1516jniCommon.h"
 #include "Dt1516jniLogicalTimeFactoryImpl.h"
+#include "jrtiJavaCalls.h"
 
 namespace rti1516 {
 
 std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFactory(std::wstring const&) {
-  // Before the first machine starts there is none to attach to; that is no failure to report, at any exception
-  // level.
-  JNIEnv* env = jrtiEnvironmentIfRunning();
-  if (env == nullptr) env = jrti_invoke_jvm();
-  if (env == nullptr) {
-    std::fputs("RTI 1516 JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", stderr);
-    std::fflush(stderr);
-    return std::unique_ptr<LogicalTimeFactory>();
-  }
+  if (jrtiMachineForFactory("RTI 1516", "qorrti1516.jar") == nullptr) return std::unique_ptr<LogicalTimeFactory>();
   {
     std::string const uninitialized("time class names uninitialized");
     // Threads making factories at once choose the class names once, the first of them.

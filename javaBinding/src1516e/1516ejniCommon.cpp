@@ -244,9 +244,6 @@ rti1516e::RangeBounds jrti_new_CRangeBoundsObject(JNIEnv* env, jobject bounds) {
     jrtiThrowJava(env, "java/lang/IllegalArgumentException", L"not an hla.rti1516e.RangeBounds");
     return rti1516e::RangeBounds();
   }
-  jlong lower = env->GetLongField(bounds, hla_rti1516e_RangeBounds_lower_Field);
-  if (env->ExceptionCheck()) return rti1516e::RangeBounds();
-  jlong upper = env->GetLongField(bounds, hla_rti1516e_RangeBounds_upper_Field);
-  if (env->ExceptionCheck()) return rti1516e::RangeBounds();
-  return rti1516e::RangeBounds(static_cast<unsigned long>(lower), static_cast<unsigned long>(upper));
+  return jrtiReadBounds<rti1516e::RangeBounds>(env, bounds, hla_rti1516e_RangeBounds_lower_Field,
+                                               hla_rti1516e_RangeBounds_upper_Field);
 }

@@ -2,7 +2,7 @@
 
 #include <climits>
 #include <cstdio>
-#include <mutex>
+#include <utility>
 
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeImpl.h"
@@ -14,38 +14,18 @@ char const* const theUninitializedNames = "time class names uninitialized";
 using LocalRef = jrtiDetail::LocalRef;
 
 // The recorded class names, written by the maker on any thread while others read them.
-std::mutex theNamesLock;
-std::string theTimeImplementationClassName(theUninitializedNames);
-std::string theIntervalImplementationClassName(theUninitializedNames);
+JrtiTimeClassNames theClassNames(theUninitializedNames);
 std::wstring theImplementationName;
-
-std::string lockedCopy(std::string const& name) {
-  std::lock_guard<std::mutex> const reading(theNamesLock);
-  return name;
-}
 }  // namespace
 
 Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl()
     : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr) return;
-  jclass timeClass = jrtiFindTimeClass(env, "RTI 1516e", lockedCopy(theTimeImplementationClassName));
-  if (timeClass == nullptr) return;
-  LocalRef timeClassRef{env, timeClass};
-  jclass intervalClass = jrtiFindTimeClass(env, "RTI 1516e", lockedCopy(theIntervalImplementationClassName));
-  if (intervalClass == nullptr) return;
-  LocalRef intervalClassRef{env, intervalClass};
-  myTimeFactory = jrtiNewGlobalInstance(env, timeClass);
-  if (myTimeFactory == nullptr) return;
-  myIntervalFactory = jrtiNewGlobalInstance(env, intervalClass);
+  jrtiMakeJavaFactories(jrti_get_environment(true), "RTI 1516e", theClassNames, myTimeFactory, myIntervalFactory);
 }
 
 Dt1516ejniLogicalTimeFactoryImpl::Dt1516ejniLogicalTimeFactoryImpl(jobject timeFactory, jobject intervalFactory)
     : myTimeFactory(nullptr), myIntervalFactory(nullptr) {
-  JNIEnv* env = jrti_get_environment(true);
-  if (env == nullptr) return;
-  if (timeFactory != nullptr) myTimeFactory = env->NewGlobalRef(timeFactory);
-  if (!env->ExceptionCheck() && intervalFactory != nullptr) myIntervalFactory = env->NewGlobalRef(intervalFactory);
+  jrtiHoldJavaFactories(jrti_get_environment(true), timeFactory, intervalFactory, myTimeFactory, myIntervalFactory);
 }
 
 Dt1516ejniLogicalTimeFactoryImpl::~Dt1516ejniLogicalTimeFactoryImpl() noexcept {
@@ -55,10 +35,7 @@ Dt1516ejniLogicalTimeFactoryImpl::~Dt1516ejniLogicalTimeFactoryImpl() noexcept {
   } catch (...) {
   }
   if (env == nullptr) return;
-  if (myTimeFactory != nullptr) env->DeleteGlobalRef(myTimeFactory);
-  if (myIntervalFactory != nullptr) env->DeleteGlobalRef(myIntervalFactory);
-  myTimeFactory = nullptr;
-  myIntervalFactory = nullptr;
+  jrtiReleaseJavaFactories(env, myTimeFactory, myIntervalFactory);
   // Ends the destroying thread's membership in the machine (the LRC's receive and send threads rely on it);
   // its next Java call attaches it afresh.
   try {
@@ -228,26 +205,18 @@ void Dt1516ejniLogicalTimeFactoryImpl::setJavaEnvironment(JNIEnv* env) {
 
 JNIEnv* Dt1516ejniLogicalTimeFactoryImpl::javaEnvironment() { return jrti_get_environment(true); }
 
-void Dt1516ejniLogicalTimeFactoryImpl::setTimeClassName(std::string name) {
-  std::lock_guard<std::mutex> const writing(theNamesLock);
-  theTimeImplementationClassName = std::move(name);
-}
+void Dt1516ejniLogicalTimeFactoryImpl::setTimeClassName(std::string name) { theClassNames.setTime(std::move(name)); }
 
-std::string Dt1516ejniLogicalTimeFactoryImpl::timeClassName() { return lockedCopy(theTimeImplementationClassName); }
+std::string Dt1516ejniLogicalTimeFactoryImpl::timeClassName() { return theClassNames.time(); }
 
 void Dt1516ejniLogicalTimeFactoryImpl::setTimeIntervalClassName(std::string name) {
-  std::lock_guard<std::mutex> const writing(theNamesLock);
-  theIntervalImplementationClassName = std::move(name);
+  theClassNames.setInterval(std::move(name));
 }
 
-std::string Dt1516ejniLogicalTimeFactoryImpl::timeIntervalClassName() {
-  return lockedCopy(theIntervalImplementationClassName);
-}
+std::string Dt1516ejniLogicalTimeFactoryImpl::timeIntervalClassName() { return theClassNames.interval(); }
 
 void Dt1516ejniLogicalTimeFactoryImpl::initializeTimeImplNames() {
-  std::lock_guard<std::mutex> const writing(theNamesLock);
-  theTimeImplementationClassName = theUninitializedNames;
-  theIntervalImplementationClassName = theUninitializedNames;
+  theClassNames.reset(theUninitializedNames);
   theImplementationName.clear();
 }
 

@@ -46,11 +46,7 @@ inline rti1516e::RTIambassador* jrtiServiceAmbassador(JNIEnv* env, jlong pointer
 // called with what a cut-short or malformed message would make of it.
 inline bool jrtiArgumentsRead(JNIEnv* env, JniMessageFactory const& factory, wchar_t const* service) {
   if (!factory.refused()) return true;
-  jrti_throw_exception(env,
-                       rti1516e::RTIinternalError(std::wstring(L"the arguments of ") + service +
-                                                  L" do not fit their message: a count, a length or a value is "
-                                                  L"negative, out of range or runs past the buffer"),
-                       "RTIinternalError");
+  jrti_throw_exception(env, rti1516e::RTIinternalError(jrtiArgumentsMisfit(service)), "RTIinternalError");
   return false;
 }
 

@@ -3,33 +3,32 @@
 
 #include "jniServicePattern.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+// The name of an enumeration's value from the names of its values in order from first; a value outside them
+// as the enumeration's name and its number.
+template <std::size_t Count>
+std::string valueName(int value, int first, char const* const (&names)[Count], char const* enumeration) {
+  if (value >= first && value - first < static_cast<int>(Count)) return names[value - first];
+  char text[64];
+  std::snprintf(text, sizeof text, "%s(%d)", enumeration, value);
+  return text;
+}
+}  // namespace
 
 int jrti_1516eMaxEnum(rti1516e::CallbackModel) { return rti1516e::HLA_EVOKED; }
 
 std::string jrti_1516eEnumToString(rti1516e::CallbackModel value) {
-  switch (value) {
-    case rti1516e::HLA_IMMEDIATE:
-      return "HLA_IMMEDIATE";
-    case rti1516e::HLA_EVOKED:
-      return "HLA_EVOKED";
-  }
-  char text[64];
-  std::snprintf(text, sizeof text, "%s(%d)", "rti1516e::CallbackModel", static_cast<int>(value));
-  return text;
+  static char const* const names[] = {"HLA_IMMEDIATE", "HLA_EVOKED"};
+  return valueName(static_cast<int>(value), rti1516e::HLA_IMMEDIATE, names, "rti1516e::CallbackModel");
 }
 
 std::string jrti_1516eEnumToString(rti1516e::OrderType value) {
-  switch (value) {
-    case rti1516e::RECEIVE:
-      return "RECEIVE";
-    case rti1516e::TIMESTAMP:
-      return "TIMESTAMP";
-  }
-  char text[64];
-  std::snprintf(text, sizeof text, "%s(%d)", "OrderType", static_cast<int>(value));
-  return text;
+  static char const* const names[] = {"RECEIVE", "TIMESTAMP"};
+  return valueName(static_cast<int>(value), rti1516e::RECEIVE, names, "OrderType");
 }
 
 jrtiNativeEnum<rti1516e::CallbackModel>::jrtiNativeEnum(JNIEnv* env, jstring name)
@@ -79,9 +78,9 @@ bool jrtiEnumerationRefused(JNIEnv* env, JniMessageFactory const& factory) {
           "InvalidTransportationType");
       return true;
     case JniMessageFactory::Enumeration::resign:
-      jrti_throw_exception(
-          env, rti1516e::InvalidResignAction(L"resign action " + value + L" is outside the enumeration"),
-          "InvalidResignAction");
+      jrti_throw_exception(env,
+                           rti1516e::InvalidResignAction(L"resign action " + value + L" is outside the enumeration"),
+                           "InvalidResignAction");
       return true;
     case JniMessageFactory::Enumeration::none:
       break;

@@ -6,11 +6,11 @@
 #include <RTI/time/HLAfloat64TimeFactory.h>
 #include <RTI/time/HLAinteger64TimeFactory.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "1516ejniCommon.h"
 #include "Dt1516ejniLogicalTimeFactoryImpl.h"
+#include "jrtiJavaCalls.h"
 
 namespace rti1516e {
 
@@ -34,15 +34,7 @@ std::unique_ptr<LogicalTimeFactory> LogicalTimeFactoryFactory::makeLogicalTimeFa
     if (floatName) return std::unique_ptr<LogicalTimeFactory>(new HLAfloat64TimeFactory);
     if (integerName) return std::unique_ptr<LogicalTimeFactory>(new HLAinteger64TimeFactory);
   }
-  // Before the first machine starts there is none to attach to; that is no failure to report, at any exception
-  // level (reported, level "2" would keep a C++ federate from ever starting one).
-  JNIEnv* env = jrtiEnvironmentIfRunning();
-  if (env == nullptr) env = jrti_invoke_jvm();
-  if (env == nullptr) {
-    std::fputs("RTI 1516e JAVA BINDINGS ERROR: Failed to invoke the Java virtual machine.\n", stderr);
-    std::fflush(stderr);
-    return std::unique_ptr<LogicalTimeFactory>();
-  }
+  if (jrtiMachineForFactory("RTI 1516e", "qorrti1516e.jar") == nullptr) return std::unique_ptr<LogicalTimeFactory>();
   return std::unique_ptr<LogicalTimeFactory>(new Dt1516ejniLogicalTimeFactoryImpl);
 }
 

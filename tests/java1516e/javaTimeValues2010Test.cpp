@@ -174,6 +174,28 @@ TEST(JavaTime2010, AFailedTimeAssignmentIsAnInvalidLogicalTime) {
       << r.output;
 }
 
+// An interval assignment whose Java copy comes back null without a Java exception leaves the interval as it was,
+// at every exception level, and raises nothing.
+TEST(JavaTime2010, AnIntervalAssignmentWithoutACopyLeavesTheInterval) {
+  for (char const* level : {"1", "2"}) {
+    std::map<std::string, std::string> env = withLevel(javaClasses(true), level);
+    env["RTI_JAVA_TIME_INTERVAL_CLASS"] = "com/qor/qorrti1516e/jni/NullCopyFactory";
+    env["JAVA_BINDING_HOME"] = std::string(QOR_JAVA1516_CLASSPATH) + ":" + QOR_BINDING_TEST_JAR;
+    ChildResult r = runJavaChild(env, [] {
+      auto factory = make2010(L"");
+      CHILD_CHECK(factory != nullptr);
+      auto interval = intervalFrom(*factory, longBytes(5));
+      auto other = intervalFrom(*factory, longBytes(7));
+      *interval = *other;
+      CHILD_CHECK(bytesOf2010(interval->encode()) == longBytes(5));
+      CHILD_CHECK(bytesOf2010(other->encode()) == longBytes(7));
+      return 0;
+    });
+    EXPECT_EQ(r.exitCode, 0) << "level " << level << "\n" << r.output;
+    EXPECT_EQ(r.output.find("THROWN"), std::string::npos) << "level " << level << "\n" << r.output;
+  }
+}
+
 TEST(JavaTime2010, TimesOfAnotherImplementationAreRefused) {
   ChildResult r = runJavaChild(javaClasses(false), [] {
     auto java = make2010(L"");

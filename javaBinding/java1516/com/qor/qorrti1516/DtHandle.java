@@ -35,24 +35,12 @@ public abstract class DtHandle implements java.io.Serializable {
   }
 
   public final void encode(byte[] buffer, int offset) {
-    putInt(buffer, offset, myValue);
+    DtNetworkOrder.putInt(buffer, offset, myValue);
   }
 
   @Override
   public String toString() {
     return Integer.toUnsignedString(myValue);
-  }
-
-  static void putInt(byte[] buffer, int offset, int value) {
-    buffer[offset] = (byte) (value >>> 24);
-    buffer[offset + 1] = (byte) (value >>> 16);
-    buffer[offset + 2] = (byte) (value >>> 8);
-    buffer[offset + 3] = (byte) value;
-  }
-
-  static int getInt(byte[] buffer, int offset) {
-    return ((buffer[offset] & 0xff) << 24) | ((buffer[offset + 1] & 0xff) << 16) | ((buffer[offset + 2] & 0xff) << 8)
-        | (buffer[offset + 3] & 0xff);
   }
 
   /** The number of a handle, ours or another implementation's of the same 4-byte encoding. */
@@ -61,13 +49,13 @@ public abstract class DtHandle implements java.io.Serializable {
     if (encodedLength != 4) throw new IllegalArgumentException("not a handle of this RTI: " + handle);
     byte[] bytes = new byte[4];
     encode.accept(bytes, 0);
-    return getInt(bytes, 0);
+    return DtNetworkOrder.getInt(bytes, 0);
   }
 
   /** The 4 bytes a decode starts with, checked. */
   static int decodeValue(byte[] buffer, int offset, String kind) throws hla.rti1516.CouldNotDecode {
     if (buffer == null || offset < 0 || buffer.length - offset < 4)
       throw new hla.rti1516.CouldNotDecode(kind + ": 4 bytes needed");
-    return getInt(buffer, offset);
+    return DtNetworkOrder.getInt(buffer, offset);
   }
 }

@@ -25,7 +25,7 @@ public class RTIambassador {
 
   static {
     Runtime.getRuntime().addShutdownHook(new Thread(() -> {
-      for (Long pointer : LIVE) new Release(pointer).run();
+      for (Long pointer : LIVE) release(pointer).run();
     }, "qorrti13-shutdown"));
   }
 
@@ -92,7 +92,7 @@ public class RTIambassador {
     myChannels.set(myChannel);
     // The action may not refer to this object: it finalizes a twin over the same address.
     if (_native_ptr != 0) LIVE.add(_native_ptr);
-    myCleanable = CLEANER.register(this, new Release(_native_ptr));
+    myCleanable = CLEANER.register(this, release(_native_ptr));
   }
 
   private RTIambassador(long nativePointer) {
@@ -109,20 +109,11 @@ public class RTIambassador {
     return new Channel(buffer, pointer != 0 ? getMessageBufNativePtr(buffer, pointer) : 0);
   }
 
-  private static final class Release implements Runnable {
-    private final long myPointer;
-
-    Release(long pointer) {
-      myPointer = pointer;
-    }
-
-    @Override
-    public void run() {
-      if (myPointer != 0 && LIVE.remove(myPointer)) {
-        RTIambassador twin = new RTIambassador(myPointer);
-        twin.finalize(myPointer);
-      }
-    }
+  // Static, so that the action holds the address alone.
+  private static Runnable release(long pointer) {
+    return () -> {
+      if (pointer != 0 && LIVE.remove(pointer)) new RTIambassador(pointer).finalize(pointer);
+    };
   }
 
   public long nativePtr() {

@@ -23,25 +23,12 @@ public class Region implements hla.rti.Region {
     _native_ptr = nativePointer;
     _native_ownership = ownership;
     // The action may not refer to this object: it finalizes a twin over the same address.
-    if (ownership && nativePointer != 0) CLEANER.register(this, new Release(nativePointer));
+    if (ownership && nativePointer != 0) CLEANER.register(this, () -> new Region(nativePointer).finalizeNative());
   }
 
   private Region(long nativePointer) {
     _native_ptr = nativePointer;
     _native_ownership = true;
-  }
-
-  private static final class Release implements Runnable {
-    private final long myPointer;
-
-    Release(long pointer) {
-      myPointer = pointer;
-    }
-
-    @Override
-    public void run() {
-      new Region(myPointer).finalizeNative();
-    }
   }
 
   /** The address the natives take; 0 for no region. */

@@ -22,7 +22,7 @@ public abstract class DtHandle implements java.io.Serializable {
   }
 
   public void encode(byte[] buffer, int offset) {
-    putNetwork(buffer, offset, myValue);
+    DtNetworkOrder.putInt(buffer, offset, myValue);
   }
 
   @Override
@@ -38,18 +38,6 @@ public abstract class DtHandle implements java.io.Serializable {
   @Override
   public String toString() {
     return getClass().getSimpleName().substring(2) + "(" + Integer.toUnsignedString(myValue) + ")";
-  }
-
-  static void putNetwork(byte[] buffer, int offset, int value) {
-    buffer[offset] = (byte) (value >>> 24);
-    buffer[offset + 1] = (byte) (value >>> 16);
-    buffer[offset + 2] = (byte) (value >>> 8);
-    buffer[offset + 3] = (byte) value;
-  }
-
-  static int getNetwork(byte[] buffer, int offset) {
-    return ((buffer[offset] & 0xFF) << 24) | ((buffer[offset + 1] & 0xFF) << 16) | ((buffer[offset + 2] & 0xFF) << 8)
-        | (buffer[offset + 3] & 0xFF);
   }
 
   /**
@@ -71,7 +59,7 @@ public abstract class DtHandle implements java.io.Serializable {
     } catch (ReflectiveOperationException notAHandle) {
       throw new IllegalArgumentException(what + " is no handle of this RTI: " + handle, notAHandle);
     }
-    return getNetwork(bytes, 0);
+    return DtNetworkOrder.getInt(bytes, 0);
   }
 
   /** Checks that a decode has four bytes at the offset. */
