@@ -80,6 +80,8 @@ TEST(FederateStatistics, ARealFederationsCountsRiseInTheWindowToWhatTheFederates
         {"RTI_ASSISTANT_PORT", std::to_string(thePort)}, {"DISPLAY", theDisplay},
         {"RTI_PID_PATH", home.file("hubrelay.pid")},     {"RTI_CONFIG", home.path()}};
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    // The federates start once the dorazad is connected to its hubrelay (else their create may go unanswered).
+    ASSERT_TRUE(assistant.pumpUntil(60, [&] { return assistant.dorazadLinked(); })) << dorazad.errors();
     auto federate = [&](char const* name, char const* updates, char const* interactions) {
       return std::make_unique<ProgramRun>(
           "stats-federate",

@@ -124,6 +124,8 @@ struct Federation {
   void startDorazad() {
     dorazad =
         std::make_unique<ProgramRun>("dorazad", std::vector<std::string>{"-R", rid}, env, std::function<void()>{}, 120);
+    // The federates start once the dorazad is connected to its hubrelay (else their create may go unanswered).
+    assistant->pumpUntil(60, [&] { return assistant->dorazadLinked(); });
   }
   std::unique_ptr<ProgramRun> federate(char const* name, std::string const& modules, char const* timeout = "60") {
     std::vector<std::string> args{"--federation", "FomSeen", "--rid",     rid,    "--timeout",      timeout,
@@ -149,9 +151,6 @@ QPointer<Dialog> watchAlone(Federation& f, std::string const& modules, char cons
                             std::unique_ptr<ProgramRun>& watched) {
   QorTest::StatsAssistant& a = *f.assistant;
   f.startDorazad();
-  // The federate creates the federation once it is connected: the hubrelay is to take its connection first (else
-  // the federate's retries tell in its output).
-  a.pumpUntil(60, [&] { return QorTest::relayAccepts(f.rid); });
   watched = f.federate("Watched", modules, timeout);
   if (!a.pumpUntil(joinSeconds, [&] { return a.joined.count("Watched") > 0; })) return nullptr;
   auto const joined = a.joined.at("Watched");

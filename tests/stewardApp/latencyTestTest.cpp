@@ -138,6 +138,8 @@ TEST_P(LatencyTestFromTheDialog, RunsWithTheChosenSettingsAndShowsWhatTheInitiat
                                    {"RTI_PID_PATH", home.file("hubrelay.pid")},
                                    {"RTI_CONFIG", home.path()}};
     ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    // The federates start once the dorazad is connected to its hubrelay (else their create may go unanswered).
+    ASSERT_TRUE(assistant.pumpUntil(60, [&] { return assistant.dorazadLinked(); })) << dorazad.errors();
     auto federate = [&](char const* name) {
       return std::make_unique<ProgramRun>(
           "stats-federate",

@@ -84,6 +84,14 @@ struct StatsAssistant {
     return done();
   }
 
+  // Whether a dorazad reports itself connected to its hubrelay. The hubrelay takes federates before its dorazad has
+  // connected to it; what a federate sends then reaches no dorazad, and its create goes unanswered.
+  bool dorazadLinked() const {
+    for (auto const& entry : components->dorazadComponents())
+      if (entry.second->connUsed()) return true;
+    return false;
+  }
+
   struct Joined {
     int lrcId;
     unsigned int handle;
