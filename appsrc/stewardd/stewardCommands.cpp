@@ -12,7 +12,9 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ enum : unsigned char { ListAll = 0, ListDorazads = 1, ListForwarders = 2, Kill =
 
 QORRti::DtString number(unsigned long value) { return QORRti::DtString(std::to_string(value).c_str()); }
 QORRti::DtString number(int value) { return QORRti::DtString(std::to_string(value).c_str()); }
+
+bool listensOnEveryAddress(QORRti::DtString const& dorazadAddress) {
+  return dorazadAddress == "0.0.0.0" || dorazadAddress == "::";
+}
 
 }  // namespace
 
@@ -226,7 +232,7 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
     bool resigned = false;
     for (auto const& [id, other] : myComponents) {
       if (other.type == Dorazad && other.hasConnection &&
-          servesConnection(other.tcpAddress, other.tcpPort, victim.tcpAddress, victim.tcpPort, /*onItsHost=*/true)) {
+          servesOwnConnection(other.tcpAddress, other.tcpPort, victim.tcpAddress, victim.tcpPort)) {
         myServer.sendFederateResignMsg(id, static_cast<int>(victim.federationHandle),
                                        static_cast<int>(victim.federateHandle));
         resigned = true;
@@ -246,8 +252,42 @@ QORRti::DtString DtStewardCommandResponder::kill(unsigned int target) {
 
 bool DtStewardCommandResponder::servesConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
                                                  QORRti::DtString const& tcpAddress, int tcpPort, bool onItsHost) {
-  bool const everyAddress = dorazadAddress == "0.0.0.0" || dorazadAddress == "::";
-  return dorazadPort == tcpPort && (everyAddress ? onItsHost : dorazadAddress == tcpAddress);
+  return dorazadPort == tcpPort && (listensOnEveryAddress(dorazadAddress) ? onItsHost : dorazadAddress == tcpAddress);
+}
+
+bool DtStewardCommandResponder::servesOwnConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
+                                                    QORRti::DtString const& tcpAddress, int tcpPort) {
+  // The host's interfaces are read only where they decide: for a dorazad on every address of that port.
+  bool const onThisHost = dorazadPort == tcpPort && listensOnEveryAddress(dorazadAddress) && isOwnAddress(tcpAddress);
+  return servesConnection(dorazadAddress, dorazadPort, tcpAddress, tcpPort, onThisHost);
+}
+
+DtStewardCommandResponder::OwnAddress& DtStewardCommandResponder::ownAddress() {
+  static OwnAddress theOwnAddress;
+  return theOwnAddress;
+}
+
+void DtStewardCommandResponder::setOwnAddress(OwnAddress own) { ownAddress() = std::move(own); }
+
+bool DtStewardCommandResponder::isOwnAddress(QORRti::DtString const& address) {
+  if (ownAddress()) return ownAddress()(address);
+  if (reachesItsOwnHost(address)) return true;
+  try {
+    return DtIsIpOfLocalInterface(QORRti::DtInetAddr(address.c_str(), nullptr), true);
+  } catch (QORRti::DtException const&) {
+    return false;
+  }
+}
+
+bool DtStewardCommandResponder::reachesItsOwnHost(QORRti::DtString const& address) {
+  // The whole loopback net reaches the host, not only the address its interface holds.
+  if (std::strncmp(address.c_str(), "127.", 4) == 0) return true;
+  try {
+    QORRti::DtInetAddr const parsed(address.c_str(), nullptr);
+    return parsed.isLoopback() || parsed.isAnyAddr();
+  } catch (QORRti::DtException const&) {
+    return false;
+  }
 }
 
 QORRti::DtString DtStewardCommandResponder::deleteFederate(unsigned int target, unsigned int federation,

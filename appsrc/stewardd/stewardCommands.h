@@ -63,6 +63,18 @@ class DtStewardCommandResponder {
   // listens on every address, an address of its host (onItsHost: the connection's address is one).
   static bool servesConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
                                QORRti::DtString const& tcpAddress, int tcpPort, bool onItsHost);
+  // Whether a dorazad of this host serves the connection: as servesConnection, the connection on this host when its
+  // address is one of this host's own (loopback and the any-address included).
+  static bool servesOwnConnection(QORRti::DtString const& dorazadAddress, int dorazadPort,
+                                  QORRti::DtString const& tcpAddress, int tcpPort);
+  // Whether the address is one of this host's own. The default asks the host's interfaces each time (they may
+  // change); a test puts in a host of its own, and an empty function puts the default back.
+  using OwnAddress = std::function<bool(QORRti::DtString const&)>;
+  static void setOwnAddress(OwnAddress own);
+  static bool isOwnAddress(QORRti::DtString const& address);
+  // Whether a connection to the address reaches the host it is made on, whichever that is: a loopback address or
+  // the any-address. No other host's dorazad serves it.
+  static bool reachesItsOwnHost(QORRti::DtString const& address);
 
   // Resigns a killed LRC's federate at a dorazad of another host (TCP address and port of the LRC's connection,
   // federation and federate handle); false when no such dorazad is known.
@@ -99,6 +111,7 @@ class DtStewardCommandResponder {
   QORRti::DtString kill(unsigned int target);
   QORRti::DtString deleteFederate(unsigned int target, unsigned int federation, unsigned int federate);
   Component* component(int id);
+  static OwnAddress& ownAddress();
   void describe(Component& c, QORRti::DtString const& host, QORRti::DtInetAddr const& tcp, int tcpPort,
                 QORRti::DtInetAddr const& udp, QORRti::DtInetAddr const& udpInterface, int udpPort, bool full);
 

@@ -186,6 +186,8 @@ StewarddPeer::Remote* StewarddPeer::sender(DtAssistantMsg const& msg) {
 
 bool StewarddPeer::resignAt(QORRti::DtString const& tcpAddress, int tcpPort, unsigned long federation,
                             unsigned long federate) {
+  // A connection on a loopback or the any-address reaches this host only, whatever another host announces.
+  if (DtStewardCommandResponder::reachesItsOwnHost(tcpAddress)) return false;
   QORRti::DtInetAddr address;
   try {
     address = QORRti::DtInetAddr(tcpAddress.c_str(), nullptr);

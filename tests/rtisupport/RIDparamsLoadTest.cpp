@@ -2,6 +2,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -335,7 +337,25 @@ TEST_F(RidLoadTest, RidTextInPlaceOfAFileReportsNoMissingFile) {
 }
 
 // Without the dorazad the settings turn time management off, and say so once a process, however many sets are
-// made; with time management off already they say nothing.
+// made; with time management off already they say nothing. Once a process means a process of its own: tests
+// before this one may have said it in this one already, and a forked child would inherit that.
+constexpr char const* theFreshProcessFlag = "QOR_RID_TEST_FRESH_PROCESS";
+
+TEST_F(RidLoadTest, DISABLED_TimeManagementResetInAFreshProcess) {
+  if (!std::getenv(theFreshProcessFlag))
+    GTEST_SKIP() << "runs only inside TimeManagementResetWithoutTheDorazadIsSaidOnce";
+  enterDir();
+  NotifyCapture info(QORRti::DtInfo, 2);
+  for (int i = 0; i < 3; ++i) {
+    DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 0) (setqb RTI_timeMgmt 1)")};
+    rid.sanityCheckRIDParameters();  // as each connection does with its settings
+    EXPECT_EQ(rid.timeMgmt(), 0);
+  }
+  std::string const text = info.text();
+  std::printf("%s", text.c_str());
+  EXPECT_NE(text.find("time management needs the dorazad (RTI_useDorAzad 1)"), std::string::npos);
+}
+
 TEST_F(RidLoadTest, TimeManagementResetWithoutTheDorazadIsSaidOnce) {
   enterDir();
   auto const count = [](std::string const& text) {
@@ -345,18 +365,18 @@ TEST_F(RidLoadTest, TimeManagementResetWithoutTheDorazadIsSaidOnce) {
       ++found;
     return found;
   };
-  QorTest::ChildResult const reset = QorTest::runInChild([&] {
-    NotifyCapture info(QORRti::DtInfo, 2);
-    for (int i = 0; i < 3; ++i) {
-      DtRIDParameters rid{DtString("(setqb RTI_useDorAzad 0) (setqb RTI_timeMgmt 1)")};
-      rid.sanityCheckRIDParameters();  // as each connection does with its settings
-      if (rid.timeMgmt() != 0) return 2;
-    }
-    std::string const text = info.text();
-    std::printf("%s", text.c_str());
-    return text.find("time management needs the dorazad (RTI_useDorAzad 1)") == std::string::npos ? 3 : 0;
+  QorTest::ChildResult const reset = QorTest::runInChild([] {
+    ::setenv(theFreshProcessFlag, "1", 1);
+    // The fresh process runs the one test whole, and writes no report or shard of this run's.
+    for (char const* name : {"GTEST_OUTPUT", "GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+      ::unsetenv(name);
+    ::execl("/proc/self/exe", "rtisupport_tests",
+            "--gtest_filter=RidLoadTest.DISABLED_TimeManagementResetInAFreshProcess", "--gtest_also_run_disabled_tests",
+            static_cast<char*>(nullptr));
+    return 127;
   });
   EXPECT_EQ(reset.exitCode, 0) << reset.output;
+  EXPECT_NE(reset.output.find("[  PASSED  ] 1 test"), std::string::npos) << reset.output;
   EXPECT_EQ(count(reset.output), 1) << reset.output;
   QorTest::ChildResult const off = QorTest::runInChild([&] {
     NotifyCapture info(QORRti::DtInfo, 2);
@@ -405,8 +425,8 @@ TEST_F(RidLoadTest, RunawayOrEndingFilesFailNamingTheFile) {
 // the probe still finds the level the file sets after such a form.
 TEST_F(RidLoadTest, OutsideEffectsOfTheFileHappenOnce) {
   std::string const marks = path("marks");
-  std::string const file = write("effects.wix", "(system \"echo ran >> " + marks +
-                                                    "\")\n(setqb RTI_notifyLevel 0)\n(setqb RTI_tcpPort 4002)\n");
+  std::string const file = write(
+      "effects.wix", "(system \"echo ran >> " + marks + "\")\n(setqb RTI_notifyLevel 0)\n(setqb RTI_tcpPort 4002)\n");
   QorTest::ChildResult const run = QorTest::runInChild([&] {
     DtRIDParameters rid{DtFilename(file.c_str())};
     return rid.tcpPort() == 4002 ? 0 : 2;
@@ -451,8 +471,8 @@ TEST_F(RidLoadTest, TheFileIsEvaluatedOncePerLoad) {
 TEST_F(RidLoadTest, TheLevelTheFileSetsGovernsItsOwnLoad) {
   struct Case {
     char const* text;
-    std::size_t loading;   // "Loading Config File" lines
-    std::size_t unbound;   // "can't set unbound variable" lines
+    std::size_t loading;  // "Loading Config File" lines
+    std::size_t unbound;  // "can't set unbound variable" lines
   };
   Case const cases[] = {
       {"(setqb RTI_notifyLevel 0)\n(setqb RTI_noSuch 1)\n", 0, 0},

@@ -221,6 +221,9 @@ TEST_P(FederationsViewPeer, AFederationBehindAPeerForwarderIsShownFollowedAndCom
       host.openView();
     } else {
       host.openView();
+      ASSERT_FALSE(HasFatalFailure());
+      // The federates come once the view observes the dorazad through H2's link to H1, as the map shows it.
+      ASSERT_TRUE(b.until(60, [&] { return host.viewsThroughPeer() && host.drawsPeer(); })) << knownConnections(b);
       joinLeadAndManager();
     }
     ASSERT_FALSE(HasFatalFailure());

@@ -587,6 +587,44 @@ std::size_t screenHash(XScreen const& x, std::string const& file) {
                                               static_cast<std::size_t>(picture.sizeInBytes())));
 }
 
+// The part of the display inside the box, grabbed now; a null image when none could be taken.
+QImage screenPart(XScreen const& x, std::string const& file, XScreen::Box const& box) {
+  if (screenHash(x, file) == 0) return QImage();
+  return QImage(QString::fromStdString(file)).copy(box.x, box.y, box.width, box.height).convertToFormat(
+      QImage::Format_ARGB32);
+}
+
+// How many pixels of two pictures of one size differ clearly.
+long differingPixels(QImage const& a, QImage const& b) {
+  if (a.size() != b.size()) return a.width() * a.height() + 1;
+  long different = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int px = 0; px < a.width(); ++px) {
+      QRgb const p = a.pixel(px, y), q = b.pixel(px, y);
+      different += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))}) > 48;
+    }
+  return different;
+}
+
+// Pictures of the box, one after another, until one has settled (it is the picture before it, but for a few pixels
+// such as a blinking cursor) and passes `done`: what a click or a raise stands for has been drawn. That picture, or
+// a null image when none did within the seconds given.
+template <class Done>
+QImage settledPart(XScreen const& x, std::string const& file, XScreen::Box const& box, Done done,
+                   double seconds = 30) {
+  constexpr long theFewPixels = 30;
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  QImage last = screenPart(x, file, box);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QImage shot = screenPart(x, file, box);
+    if (!shot.isNull() && !last.isNull() && differingPixels(shot, last) <= theFewPixels && done(shot)) return shot;
+    last = std::move(shot);
+  }
+  return QImage();
+}
+
 // Whether the tree row through the display's line `y` shows as chosen: most of the line from `left`, `width` pixels
 // long, has the colour the style paints a selection in (48, 140, 198), which the plain and the alternate rows lack.
 // Nothing but the picture shows the view's choice.
@@ -692,9 +730,14 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
       x.click(dialog.x + 75, dialog.y + 65 + 62 * index);
     };
     std::set<std::size_t> pictures;
+    // Each page chosen replaces the one shown before it (the window opens on "Connections", not the first).
+    QImage shown = screenPart(x, home.file("page.png"), dialog);
     for (int index = 0; index < 7; ++index) {
       page(index);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      QImage const drawn = settledPart(x, home.file("page.png"), dialog,
+                                       [&](QImage const& shot) { return differingPixels(shot, shown) > 200; });
+      EXPECT_FALSE(drawn.isNull()) << "page " << index << " is drawn";
+      if (!drawn.isNull()) shown = drawn;
       pictures.insert(screenHash(x, home.file("page.png")));
     }
     EXPECT_EQ(pictures.size(), 7u) << "every page shows";
@@ -812,26 +855,6 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
   }, 290));
 }
 
-// The part of the display inside the box, grabbed now; a null image when none could be taken.
-QImage screenPart(XScreen const& x, std::string const& file, XScreen::Box const& box) {
-  if (screenHash(x, file) == 0) return QImage();
-  return QImage(QString::fromStdString(file)).copy(box.x, box.y, box.width, box.height).convertToFormat(
-      QImage::Format_ARGB32);
-}
-
-// How many pixels of two pictures of one size differ clearly.
-long differingPixels(QImage const& a, QImage const& b) {
-  if (a.size() != b.size()) return a.width() * a.height() + 1;
-  long different = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int px = 0; px < a.width(); ++px) {
-      QRgb const p = a.pixel(px, y), q = b.pixel(px, y);
-      different += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))}) > 48;
-    }
-  return different;
-}
-
 // Every place that opens the preferences window asks for its page: the tray's "Preferences" (the page shown last),
 // a `steward -C` of the assistant's display ("Connections"), the Federations View's "Preferences" ("Federations
 // View") and the connection dialog's "Edit Configurations..." ("RTI Settings"). The page shown is told by its
@@ -875,8 +898,23 @@ TEST(StewardProgram, EachPlaceOpensThePreferencesAtItsPage) {
       XScreen::Box const box = x.geometry(window);
       XScreen::Box const area{box.x + 180, box.y + 10, thePageWidth, thePageHeight};
       x.raise(window);
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      QImage const shot = screenPart(x, home.file("shot.png"), area);
+      // Drawn once it looks like one of the pages: nearer to it than half of what keeps any two pages apart.
+      long apart = -1;
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        for (std::size_t j = i + 1; j < pages.size(); ++j) {
+          long const d = differingPixels(pages[i], pages[j]);
+          if (apart < 0 || d < apart) apart = d;
+        }
+      // A page whose content has moved on since its picture may never come that near: the nearest still tells.
+      QImage shot = settledPart(
+          x, home.file("shot.png"), area,
+          [&](QImage const& picture) {
+            for (QImage const& p : pages)
+              if (2 * differingPixels(picture, p) < apart) return true;
+            return false;
+          },
+          20);
+      if (shot.isNull()) shot = screenPart(x, home.file("shot.png"), area);
       int nearest = -1;
       long fewest = 0;
       for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -901,9 +939,11 @@ TEST(StewardProgram, EachPlaceOpensThePreferencesAtItsPage) {
     for (int index = 0; index < 7; ++index) {
       x.raise(preferences);
       x.click(dialog.x + 75, dialog.y + 65 + 62 * index);
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      pages.push_back(screenPart(x, home.file("page.png"), area));
-      ASSERT_FALSE(pages.back().isNull());
+      // Each page chosen replaces the one shown before it ("Connections" before the first).
+      QImage const before = pages.empty() ? first : pages.back();
+      pages.push_back(settledPart(x, home.file("page.png"), area,
+                                  [&](QImage const& shot) { return differingPixels(shot, before) > 200; }));
+      ASSERT_FALSE(pages.back().isNull()) << titles[index] << " is drawn in place of the page shown before it";
     }
     for (std::size_t i = 0; i < pages.size(); ++i)
       for (std::size_t j = i + 1; j < pages.size(); ++j)
@@ -921,7 +961,10 @@ TEST(StewardProgram, EachPlaceOpensThePreferencesAtItsPage) {
     // Chosen in the list, a page stays for the tray's next request.
     x.raise(preferences);
     x.click(dialog.x + 75, dialog.y + 65 + 62 * 3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(settledPart(x, home.file("page.png"), area, [&](QImage const& shot) {
+                   return differingPixels(shot, pages[3]) < differingPixels(shot, pages[6]);
+                 }).isNull())
+        << "Latency Testing replaces Notifications & Logs";
     EXPECT_TRUE(x.askToClose(preferences));
     EXPECT_TRUE(x.waitHidden(preferences));
     chooseEntry(x, trayMenu(), 2, 0);
