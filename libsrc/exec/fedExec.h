@@ -566,6 +566,13 @@ class DtFedExec {
     std::unique_ptr<rti1516e::LogicalTime> time, lag;
   };
   NerBound myNerBound;
+  // The largest share of the next-event bounds sent to each constrained federate since its constraint was enabled
+  // or its last hold ended. Its time manager keeps such a bound as GALT until a higher plain bound comes and may be
+  // granted up to it before the request that says so reaches us; a new regulator starts at or above it. Kept when
+  // myNerBound is forgotten.
+  std::map<unsigned long, std::unique_ptr<rti1516e::LogicalTime>> myNerShares;
+  // Raises the federate's kept share to the bound (a final one, no bound at all, gives way to any other).
+  void keepNerShare(unsigned long handle, rti1516e::LogicalTime const& bound);
   // The bound of the last NerLbts message for the federate, or null when there is none.
   rti1516e::LogicalTime const* nerBoundFor(unsigned long handle) const;
   // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.

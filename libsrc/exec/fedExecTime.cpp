@@ -81,6 +81,7 @@ void DtFedExec::deleteTimeRecords() {
   }
   myConstrainedSyncWaiting.clear();
   myConstrainedSyncHeld.clear();
+  myNerShares.clear();
   for (DtTimeInfo* record : records) delete record;
 }
 
@@ -351,17 +352,21 @@ void DtFedExec::processEnableRegulation(DtEnableRegulationMsg const& msg) {
 // request for that time reached us, so the records may lag behind its time, and its RTI does not take a bound
 // lower than the one it has. So the new regulator's first LBTS may not lie below any bound sent to such a
 // federate: the largest is the one of the constrained federate with the most regulators below it, taken from the
-// lists as they stand (no regulator's LBTS goes down). The federates the constrained-sync exchange holds answered
+// lists as they stand (no regulator's LBTS goes down), and the largest share of a next-event bound it was sent,
+// which its RTI keeps above any lower plain bound. The federates the constrained-sync exchange holds answered
 // with their times and take the lower bound that ends the hold; one constrained meanwhile is not held.
 void DtFedExec::raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime& start,
                                      rti1516e::LogicalTimeInterval const& lookahead) {
   rti1516e::LogicalTime const* highest = nullptr;
   for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
     unsigned long const constrained = static_cast<DtTimeInfo*>(item->data())->federateHandle();
-    if (constrained == handle ||
-        std::find(myConstrainedSyncHeld.begin(), myConstrainedSyncHeld.end(), constrained) !=
-            myConstrainedSyncHeld.end())
+    if (constrained == handle || std::find(myConstrainedSyncHeld.begin(), myConstrainedSyncHeld.end(), constrained) !=
+                                     myConstrainedSyncHeld.end())
       continue;
+    // A final share is no bound: the next bound of any kind replaces it.
+    auto const share = myNerShares.find(constrained);
+    if (share != myNerShares.end() && !share->second->isFinal() && (!highest || *highest < *share->second))
+      highest = share->second.get();
     // Its bound: the smallest LBTS among the regulators other than itself (and the newcomer).
     for (DtSortedListItem* reg = myRegulatingFederates.first(); reg; reg = reg->next()) {
       DtTimeInfo const* regulator = static_cast<DtTimeInfo*>(reg->data());
@@ -459,6 +464,8 @@ void DtFedExec::completeConstrainedSync() {
     myPendingRegulation.remove(item);
     processEnableRegulation(held->federateHandle(), held->time(), held->lookahead());
   }
+  // The bound that ends the hold replaces whatever the held federates kept as GALT.
+  for (unsigned long held : myConstrainedSyncHeld) myNerShares.erase(held);
   myConstrainedSyncHeld.clear();
   DtTimeInfo* first = recordOf(myRegulatingFederates.firstTimeItem());
   if (first) debugTime("ResumeConstrained, laggard", first->federateHandle(), first->lbts());
@@ -579,6 +586,15 @@ void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
   if (!becomeConstrained(record)) myPendingConstrained.add(record);
 }
 
+void DtFedExec::keepNerShare(unsigned long handle, rti1516e::LogicalTime const& bound) {
+  std::unique_ptr<rti1516e::LogicalTime>& kept = myNerShares[handle];
+  if (!kept)
+    kept = myTimeFactory->makeInitial();
+  else if (!kept->isFinal() && !(*kept < bound))
+    return;
+  *kept = bound;
+}
+
 rti1516e::LogicalTime const* DtFedExec::nerBoundFor(unsigned long handle) const {
   if (!myNerBound.valid) return nullptr;
   return handle == myNerBound.laggard ? myNerBound.lag.get() : myNerBound.time.get();
@@ -598,6 +614,9 @@ bool DtFedExec::becomeConstrained(DtTimeInfo* record) {
   myConstrainedFederates.add(record);
   record->setIsConstrained(true);
   record->setIsTimeAvailable(true);
+  // The enabling sets the federate's GALT to its bound.
+  myNerShares.erase(record->federateHandle());
+  keepNerShare(record->federateHandle(), *bound);
   sendConstrainedEnabledMsg(record->federateHandle(), record->time(), *bound);
   return true;
 }
@@ -620,6 +639,8 @@ void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTim
   myConstrainedFederates.add(record);
   record->setIsConstrained(true);
   record->setIsTimeAvailable(true);
+  myNerShares.erase(record->federateHandle());
+  keepNerShare(record->federateHandle(), bound);
   sendConstrainedEnabledMsg(record->federateHandle(), record->time(), bound);
 }
 
@@ -776,6 +797,10 @@ void DtFedExec::checkNerCycle(unsigned long) {
   myNerBound.laggard = minNerLbtsFederate();
   *myNerBound.time = *myNerLbts;
   *myNerBound.lag = *lag;
+  for (DtSortedListItem* item = myConstrainedFederates.first(); item; item = item->next()) {
+    unsigned long const constrained = static_cast<DtTimeInfo*>(item->data())->federateHandle();
+    keepNerShare(constrained, *nerBoundFor(constrained));
+  }
   putTempTime(std::move(lag));
   putTempTime(std::move(probe));
   // After the bound, so that a federate enabled here holds it when its callback comes.
@@ -799,6 +824,7 @@ void DtFedExec::processDisable(DtDisableMsg const& msg) {
       break;
     case 1: {
       bool exchangeDone = dropConstrainedSyncWaiting(handle);
+      myNerShares.erase(handle);
       DtTimeInfo* record = myConstrainedFederates.removeByHandle(handle);
       if (!record) record = myPendingConstrained.removeByHandle(handle);
       if (record) {
@@ -823,6 +849,7 @@ void DtFedExec::resignFederateTime(unsigned long handle) {
   if (!myTimeFactory) return;
   // The running exchange no longer waits for the leaver; its entry goes before its record does.
   bool exchangeDone = dropConstrainedSyncWaiting(handle);
+  myNerShares.erase(handle);
   DtTimeInfo* regulating = myRegulatingFederates.lookupByHandle(handle);
   myNerFederates.removeByHandle(handle);
   myNerRequested.removeByHandle(handle);

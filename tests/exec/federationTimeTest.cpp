@@ -742,3 +742,164 @@ TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther
       for (int fed : c.order) request(fed, true, step, true);
   }
 }
+
+namespace {
+
+// The GALT each federate's time manager holds after the bounds the executive sent it: it takes its share of each
+// (the lag when it is the laggard, else the time); no bound lowers GALT but the one that ends a hold, and any
+// bound replaces the final time. A constrained enabling sets GALT to the bound it carries.
+class GaltOfEach {
+ public:
+  void take(Sent const& s) {
+    if (s.kind == DtConstrainedEnabledMsgKind) {
+      galt(s.federate) = s.lag;
+      return;
+    }
+    if (s.kind == DtSyncConstrainedMsgKind) {
+      myHeld = myConstrained;
+      return;
+    }
+    if (s.kind != DtLbtsMsgKind && s.kind != DtNerLbtsMsgKind && s.kind != DtResumeConstrainedMsgKind) return;
+    for (int f = 0; f < theFederates; ++f) {
+      double const share = f == s.federate ? s.lag : s.time;
+      double& now = myGalt[f];
+      if (s.kind == DtResumeConstrainedMsgKind || now == F || now < share) now = share;
+    }
+    if (s.kind == DtResumeConstrainedMsgKind) myHeld.clear();
+  }
+  void constrained(int fed) { myConstrained.push_back(fed); }
+  // The constrained federates that are not held, other than the one given.
+  std::vector<int> freeConstrained(int but) const {
+    std::vector<int> out;
+    for (int f : myConstrained)
+      if (f != but && std::find(myHeld.begin(), myHeld.end(), f) == myHeld.end()) out.push_back(f);
+    return out;
+  }
+  double& galt(int fed) { return myGalt[fed]; }
+
+ private:
+  static constexpr int theFederates = 4;
+  double myGalt[theFederates] = {F, F, F, F};
+  std::vector<int> myConstrained, myHeld;
+};
+
+enum class Advance { Nmr, Nmra, Tar };
+
+}  // namespace
+
+// A constrained federate's time manager keeps a next-event bound as GALT and may be granted up to it at once; the
+// grant reaches the executive only as the federate's next request. A federate that asks to regulate meanwhile must
+// still start where its first time-stamped messages, at its start plus lookahead, reach no constrained federate
+// below the time it may have been granted: at or above what each constrained federate holds as GALT. A, B and C
+// regulate and are constrained at 0 with lookahead 1 and ask to advance to 10 (A to 11 where it is the laggard);
+// D asks to regulate at 0 before, between or after their grants come in.
+TEST_F(FederationTime, NewRegulatorStartsAtOrAboveTheGaltOfEveryConstrainedFederate) {
+  struct Case {
+    char const* what;
+    Advance advance;
+    int granted;   // of A, B and C, how many report their grant (or, advancing by time, ask) before D asks
+    bool laggard;  // A asks for 11, B and C for 20: A alone is granted, and its share is the lag
+    double start;  // D's start
+  } const cases[] = {
+      {"next-message requests, D before the grants", Advance::Nmr, 0, false, 10},
+      {"next-message requests, D after A's grant", Advance::Nmr, 1, false, 10},
+      {"next-message requests, D after the grants", Advance::Nmr, 3, false, 10},
+      {"available next-message requests, D before the grants", Advance::Nmra, 0, false, 10},
+      {"available next-message requests, D after A's grant", Advance::Nmra, 1, false, 10},
+      {"next-message requests, the laggard's lag, D before its grant", Advance::Nmr, 0, true, 12},
+      {"time advance requests, D after two", Advance::Tar, 2, false, 10},
+      {"time advance requests, D after all three", Advance::Tar, 3, false, 10},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    feds.push_back(join("D"));
+    settle(3);
+    GaltOfEach galts;
+    auto look = [&] {
+      std::vector<Sent> sent = timeTraffic();
+      for (Sent const& s : sent) galts.take(s);
+      return sent;
+    };
+    for (int f = 0; f < 3; ++f) timeMsg<DtEnableRegulationMsg>(f, 0, 1);
+    for (int f = 0; f < 3; ++f) {
+      timeMsg<DtEnableConstrainedMsg>(f, 0, 1, 0, 1);
+      galts.constrained(f);
+    }
+    look();
+    int const available = c.advance == Advance::Nmra ? 1 : 0;
+    double const asked[3] = {c.laggard ? 11.0 : 10.0, c.laggard ? 20.0 : 10.0, c.laggard ? 20.0 : 10.0};
+    if (c.advance == Advance::Tar) {
+      for (int f = 0; f < c.granted; ++f) timeMsg<DtTimeAdvanceRequestMsg>(f, asked[f], 1);
+    } else {
+      // A next-message request carries its time plus lookahead; the first opens cycle 1, whose answers end it.
+      timeMsg<DtNextEventRequestMsg>(0, asked[0] + 1, 0, 1, available, 0);
+      for (int f : {1, 2, 0}) timeMsg<DtNextEventRequestMsg>(f, asked[f] + 1, 0, 1, available, 1);
+      std::vector<Sent> const cycles = look();
+      ASSERT_FALSE(cycles.empty());
+      Sent const& last = cycles.back();
+      ASSERT_EQ(DtNerLbtsMsgKind, last.kind) << show(cycles);
+      // Each is granted its request under that bound, and reports it with a plain request at the time granted.
+      for (int f = 0; f < 3; ++f) {
+        double const share = f == last.federate ? last.lag : last.time;
+        if (asked[f] < share && f < c.granted) timeMsg<DtTimeAdvanceRequestMsg>(f, asked[f], 1, 0, available);
+      }
+    }
+    look();
+    timeMsg<DtEnableRegulationMsg>(3, 0, 1);
+    // The GALTs when D is enabled count.
+    std::vector<Sent> const sent = timeTraffic();
+    Sent const* enabled = nullptr;
+    for (Sent const& s : sent) {
+      if (s.kind == DtRegulationEnabledMsgKind && s.federate == 3) {
+        enabled = &s;
+        break;
+      }
+      galts.take(s);
+    }
+    ASSERT_NE(nullptr, enabled) << show(sent);
+    EXPECT_EQ(c.start, enabled->time) << show(sent);
+    for (int f : galts.freeConstrained(3))
+      EXPECT_LE(galts.galt(f), enabled->time + 1) << "D's first messages lie below the GALT of federate " << f;
+  }
+}
+
+// The federates the exchange holds answer with the times they were granted and take the bound that ends the hold
+// in place of the next-event bound they kept: that bound does not lift the held regulator.
+TEST_F(FederationTime, NextEventBoundsOfTheHeldFederatesDoNotLiftTheHeldRegulator) {
+  feds.push_back(join("D"));
+  settle(3);
+  timeMsg<DtEnableRegulationMsg>(0, 0, 1);
+  timeMsg<DtEnableRegulationMsg>(1, 0, 1);
+  timeMsg<DtEnableConstrainedMsg>(0, 0, 1, 0, 1);
+  timeMsg<DtEnableConstrainedMsg>(1, 0, 1, 0, 1);
+  timeMsg<DtEnableConstrainedMsg>(2, 0, 0, 0, 1);
+  // All three ask for the next message up to 10; C, only constrained, answers no cycle.
+  timeMsg<DtNextEventRequestMsg>(0, 11, 0, 1, 0, 0);
+  timeMsg<DtNextEventRequestMsg>(2, 10, 0, 1, 0, 1);
+  timeMsg<DtNextEventRequestMsg>(1, 11, 0, 1, 0, 1);
+  timeMsg<DtNextEventRequestMsg>(0, 11, 0, 1, 0, 1);
+  std::vector<Sent> const cycles = timeTraffic();
+  ASSERT_FALSE(cycles.empty());
+  ASSERT_EQ(DtNerLbtsMsgKind, cycles.back().kind) << show(cycles);
+  ASSERT_EQ(11, cycles.back().time) << show(cycles);
+  timeMsg<DtEnableRegulationMsg>(3, 0, 1);
+  expectTraffic(3, {{59, -1, 0, 0}}, "D is held");
+  // Each was granted 10 under that bound before it heard of the exchange.
+  timeMsg<DtTimeAdvanceRequestMsg>(0, 10, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(1, 10, 1);
+  timeMsg<DtTimeAdvanceRequestMsg>(2, 10, 0);
+  timeTraffic();
+  timeMsg<DtConstrainedSyncMsg>(0, 10, 1);
+  timeMsg<DtConstrainedSyncMsg>(1, 10, 1);
+  timeMsg<DtConstrainedSyncMsg>(2, 10, 0);
+  std::vector<Sent> const sent = timeTraffic();
+  Sent const* enabled = nullptr;
+  for (Sent const& s : sent)
+    if (s.kind == DtRegulationEnabledMsgKind) enabled = &s;
+  ASSERT_NE(nullptr, enabled) << show(sent);
+  EXPECT_EQ(3, enabled->federate);
+  // Their grants were plain: D's first LBTS lies just above 10, not at the next-event bound of 11.
+  EXPECT_EQ(std::nextafter(10.0, F) - 1, enabled->time) << show(sent);
+}
