@@ -211,6 +211,10 @@ unsigned long DtFedExec::constrainedFederatePast(rti1516e::LogicalTime const& ti
     unsigned long const handle = record->federateHandle();
     rti1516e::LogicalTime const* bound = handle == minLbtsFederate() ? &lagLbts() : &minLbts();
     if (rti1516e::LogicalTime const* ner = nerBoundFor(handle); ner && *bound < *ner) bound = ner;
+    // A next-event bound it was sent before the last one was forgotten (a regulator enabled since) holds too.
+    if (auto const kept = myNerShares.find(handle);
+        kept != myNerShares.end() && !kept->second->isFinal() && *bound < *kept->second)
+      bound = kept->second.get();
     if (time < *bound) return handle;
   }
   return 0;
