@@ -1157,6 +1157,16 @@ void DtDorAzad::run() {
       if (spinning) misses = 0;
       spinning = false;
       lastWork = std::chrono::steady_clock::now();
+      // The pass read all there was: another tick now would only read nothing, a system call and a pass of the
+      // federations ahead of the next message. The spin's look takes that message up as soon as it comes.
+      if (myConnMgr->readsDrained()) {
+        spinning = true;
+        if (!lookForWork(lastWork + theSpinAfterWork)) {
+          ++misses;
+          spinning = false;
+          lastWork = std::chrono::steady_clock::time_point{};
+        }
+      }
     } else if (std::chrono::steady_clock::now() - lastWork < theSpinAfterWork &&
                (spinning || misses < theSpinMisses || ++trials % theSpinTrialEvery == 0)) {
       // Right after a message the next one (another federate's request of the same step) is usually

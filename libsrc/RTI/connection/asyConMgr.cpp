@@ -217,6 +217,13 @@ DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
   // The base destructor closes the connections; the threads that used them have ended.
 }
 
+void DtAsyncConnectionMgr::initParams(DtRIDParameters* params) {
+  DtConnectionMgr::initParams(params);
+  auto const limit = [](auto value) { return value > 0 ? static_cast<unsigned long>(value) : 0UL; };
+  myTcpLimit = params ? limit(params->tcpBufferSize()) : 0;
+  myUdpLimit = params ? limit(params->maxUdpPacketSize()) : 0;
+}
+
 int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
   for (int k : theOwnEchoKinds) myOwnEchoKinds[k] = true;
   int result = DtConnectionMgr::init(params);
@@ -417,12 +424,11 @@ void DtAsyncConnectionMgr::setMessageTracking(DtRtiMsg& message) {
 }
 
 void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportType transport) {
-  if (!myParams) return;
   unsigned long const length = message.length();
   // Room for the metadata items that the send adds to a datagram.
   constexpr unsigned long theMetadataRoom = 64;
-  unsigned long const tcpLimit = static_cast<unsigned long>(myParams->tcpBufferSize());
-  unsigned long const udpLimit = static_cast<unsigned long>(myParams->maxUdpPacketSize());
+  unsigned long const tcpLimit = myTcpLimit;
+  unsigned long const udpLimit = myUdpLimit;
   // What fits both is never refused, so the connections, which the receive thread drops once the link is lost,
   // are looked at under their lock only for the rare large message.
   if ((tcpLimit == 0 || length <= tcpLimit) && (udpLimit == 0 || length + theMetadataRoom <= udpLimit)) return;

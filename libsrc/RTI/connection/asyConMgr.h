@@ -78,6 +78,8 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   static DtConnectionMgr* create(DtRIDParameters* params, bool forFederate, std::shared_ptr<DtStewardLrcClient> client);
 
   int init(DtRIDParameters* params) override;
+  // Also takes the message size limits that every send checks.
+  void initParams(DtRIDParameters* params) override;
   // In model 2 also puts the callback queue at the front of the wrapper chain, and from then on the receive
   // thread handles what it reads (see handleEarlyMessages).
   void setFederateMgr(DtConnectionOwner* mgr) override;
@@ -408,6 +410,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int myWakeReceive[2] = {-1, -1};
   float myIOPeriod = 0;
   float myTickWaitPeriod = 0;
+  // RTI_tcpBufferSize and RTI_maxUdpPacketSize, taken with the RID's parameters (0: no limit).
+  unsigned long myTcpLimit = 0;
+  unsigned long myUdpLimit = 0;
   unsigned int myMaxIOQueue = 0;
   unsigned int myMaxIOCount = 0;
   unsigned int mySendCount = 0;
