@@ -30,13 +30,18 @@ std::wstring const theClock = L"" QOR_TEST_DATA_DIR "/clock.xml";
 // What one federate checks of its own grants and events.
 class BoundFederate : public rti1516e::NullFederateAmbassador {
  public:
+  // Enabling regulation or constraint is no grant: events at the time it gives may still come (a regulator that
+  // lags by its lookahead sends at it, and a regulator enabled late starts above the bounds the others were sent);
+  // only a grant of a plain request excludes its own time.
   void timeRegulationEnabled(rti1516e::LogicalTime const& time) override {
     regulating = true;
     granted = value(time);
+    exclusive = false;
   }
   void timeConstrainedEnabled(rti1516e::LogicalTime const& time) override {
     constrained = true;
     granted = std::max(granted, value(time));
+    exclusive = false;
   }
   void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
     double const at = value(time);
@@ -45,6 +50,7 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
          (!nextMessage && at != requested)))
       wrongGrants++;
     granted = at;
+    exclusive = !available;
     advancing = false;
   }
   void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
@@ -65,6 +71,7 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
   }
 
   bool regulating = false, constrained = false, advancing = false, nextMessage = false, available = false;
+  bool exclusive = false;  // the granted time is past for time-stamped events
   double granted = 0, requested = 0, lastEvent = -1;
   long long wrongGrants = 0, lateEvents = 0, events = 0;
 
@@ -74,8 +81,9 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
     if (!constrained) return;
     double const at = value(time);
     // An event at or below the granted time came after a bound that let the grant pass it.
-    // After a grant of an "available" request, events at the granted time itself may still come.
-    bool const atGrant = available && at == granted;
+    // After a grant of an "available" request, or before the first grant, events at the granted time itself may
+    // still come.
+    bool const atGrant = !exclusive && at == granted;
     if ((received != rti1516e::TIMESTAMP || (!advancing && !atGrant) || (!(at > granted) && !atGrant) ||
          at > requested || at < lastEvent))
       lateEvents++;
