@@ -19,6 +19,7 @@
 #include "dorazadFederation.h"
 #include "privateNetns.h"
 #include "tempDir.h"
+#include "timedReceiver.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int const theSteps = 30;
 // Below the step: each grant waits for the bound that the last request of the step raises.
 double const theLookahead = 0.5;
 
-class LockStepFederate : public rti1516e::NullFederateAmbassador {
+class LockStepFederate : public daztest::TimedReceiver {
  public:
   explicit LockStepFederate(int federates) : myFederates(federates) {}
   void timeRegulationEnabled(rti1516e::LogicalTime const&) override { regulating = true; }
@@ -44,18 +45,6 @@ class LockStepFederate : public rti1516e::NullFederateAmbassador {
     eventsOfStep = 0;
     advancing = false;
   }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
 
   static double value(rti1516e::LogicalTime const& time) {
     return dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
@@ -68,7 +57,7 @@ class LockStepFederate : public rti1516e::NullFederateAmbassador {
 
  private:
   int const myFederates;
-  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) override {
     // Every event is sent at the sender's time plus its lookahead: within the step being asked for.
     double const at = value(time);
     if (received != rti1516e::TIMESTAMP || !advancing || !(at > granted) || at > requested) wrongEvents++;

@@ -27,6 +27,7 @@
 #include "privateNetns.h"
 #include "rtiMsgs.h"
 #include "tempDir.h"
+#include "timedReceiver.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ unsigned char const theForgedKinds[] = {DtSyncConstrainedMsgKind, DtLbtsMsgKind,
                                         DtSaveInitiateMsgKind,    DtResignMsgKind,         DtDisconnectMsgKind,
                                         DtResignDirectiveMsgKind, DtRestoreInitiateMsgKind};
 
-class Stepper : public rti1516e::NullFederateAmbassador {
+class Stepper : public daztest::TimedReceiver {
  public:
   void timeRegulationEnabled(rti1516e::LogicalTime const&) override { regulating = true; }
   void timeConstrainedEnabled(rti1516e::LogicalTime const&) override { constrained = true; }
@@ -55,18 +56,6 @@ class Stepper : public rti1516e::NullFederateAmbassador {
     granted = at;
     eventsOfStep = 0;
     advancing = false;
-  }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
   }
   void initiateFederateSave(std::wstring const&) override { saves++; }
   void initiateFederateSave(std::wstring const&, rti1516e::LogicalTime const&) override { saves++; }
@@ -82,7 +71,7 @@ class Stepper : public rti1516e::NullFederateAmbassador {
   long long wrongGrants = 0, wrongEvents = 0, events = 0, saves = 0, lost = 0;
 
  private:
-  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) override {
     double const at = value(time);
     if (received != rti1516e::TIMESTAMP || !advancing || !(at > granted) || at > requested) wrongEvents++;
     eventsOfStep++;

@@ -20,6 +20,7 @@
 #include "dorazadFederation.h"
 #include "privateNetns.h"
 #include "tempDir.h"
+#include "timedReceiver.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::wstring const theClock = L"" QOR_TEST_DATA_DIR "/clock.xml";
 
 enum class Request { Tar, Tara, Nmr, Nmra };
 
-class Stepper : public rti1516e::NullFederateAmbassador {
+class Stepper : public daztest::TimedReceiver {
  public:
   // Enabling regulation or constraint is no grant: events at the time it gives may still come (a regulator that
   // lags by its lookahead sends at it); only a grant of a plain request excludes its own time.
@@ -51,18 +52,6 @@ class Stepper : public rti1516e::NullFederateAmbassador {
     exclusive = !available;
     advancing = false;
   }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
   static double value(rti1516e::LogicalTime const& time) {
     return dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
   }
@@ -74,7 +63,7 @@ class Stepper : public rti1516e::NullFederateAmbassador {
   std::atomic<bool> exclusive{false};  // the granted time is past for time-stamped events
 
  private:
-  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) override {
     if (!constrained) return;
     ++events;
     double const at = value(time);

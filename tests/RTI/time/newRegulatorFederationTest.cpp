@@ -24,6 +24,7 @@
 #include "dorazadFederation.h"
 #include "privateNetns.h"
 #include "tempDir.h"
+#include "timedReceiver.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ double timeOf(long long bits) {
   return time;
 }
 
-class Member : public rti1516e::NullFederateAmbassador {
+class Member : public daztest::TimedReceiver {
  public:
   void timeRegulationEnabled(rti1516e::LogicalTime const& time) override {
     start = value(time);
@@ -78,18 +79,6 @@ class Member : public rti1516e::NullFederateAmbassador {
                           rti1516e::SupplementalReceiveInfo) override {
     chatted = true;
   }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
 
   std::atomic<bool> available{false};  // the open request is of the available kind
   std::atomic<bool> regulating{false}, constrained{false}, chatted{false}, late{false};
@@ -98,7 +87,7 @@ class Member : public rti1516e::NullFederateAmbassador {
 
  private:
   // An event comes time-stamped, beyond the time granted (at it after an available grant).
-  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) override {
     double const at = value(time);
     if (received != rti1516e::TIMESTAMP || at < granted || (at == granted && exclusive)) late = true;
     event = at;

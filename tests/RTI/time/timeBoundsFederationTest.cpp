@@ -19,6 +19,7 @@
 #include "dorazadFederation.h"
 #include "privateNetns.h"
 #include "tempDir.h"
+#include "timedReceiver.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using daztest::DorazadRun;
 std::wstring const theClock = L"" QOR_TEST_DATA_DIR "/clock.xml";
 
 // What one federate checks of its own grants and events.
-class BoundFederate : public rti1516e::NullFederateAmbassador {
+class BoundFederate : public daztest::TimedReceiver {
  public:
   // Enabling regulation or constraint is no grant: events at the time it gives may still come (a regulator that
   // lags by its lookahead sends at it, and a regulator enabled late starts above the bounds the others were sent);
@@ -53,18 +54,6 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
     exclusive = !available;
     advancing = false;
   }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
-  void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
-                          rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType received,
-                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
-    timed(time, received);
-  }
 
   static double value(rti1516e::LogicalTime const& time) {
     return dynamic_cast<rti1516e::HLAfloat64Time const&>(time).getTime();
@@ -76,7 +65,7 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
   long long wrongGrants = 0, lateEvents = 0, events = 0;
 
  private:
-  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) {
+  void timed(rti1516e::LogicalTime const& time, rti1516e::OrderType received) override {
     // Before its constraint a federate takes events as they come.
     if (!constrained) return;
     double const at = value(time);
@@ -95,10 +84,10 @@ class BoundFederate : public rti1516e::NullFederateAmbassador {
 // One federate's role in a case.
 struct Role {
   double lookahead;
-  bool nextMessage;  // advances by next-message requests, else by time-advance requests
-  bool late;         // joins once the first federate is granted the case's join step
-  int resignAt;      // resigns instead of asking for this step (0: stays to the end; below 0: right after
-                     // asking for the step of that magnitude)
+  bool nextMessage;        // advances by next-message requests, else by time-advance requests
+  bool late;               // joins once the first federate is granted the case's join step
+  int resignAt;            // resigns instead of asking for this step (0: stays to the end; below 0: right after
+                           // asking for the step of that magnitude)
   bool available = false;  // asks by the "available" form of its request
   bool silent = false;     // sends no events: its grants come from the bounds alone
 };
@@ -152,7 +141,7 @@ int runFederate(ChildFederate& self, Role const& role, std::size_t index, int jo
     // With zero lookahead an event at the granted time itself is not every request's to send.
     if (!role.silent)
       rti->sendInteraction(event, {}, rti1516e::VariableLengthData(),
-                         rti1516e::HLAfloat64Time(federate.granted + (role.lookahead > 0 ? role.lookahead : 0.5)));
+                           rti1516e::HLAfloat64Time(federate.granted + (role.lookahead > 0 ? role.lookahead : 0.5)));
     auto const ask = [&] {
       federate.advancing = true;
       federate.requested = step;
