@@ -241,9 +241,11 @@ void DtFedExec::sendLbtsMsg(unsigned long laggard, rti1516e::LogicalTime const& 
   sendTimeMsg(msg);
 }
 
-// In lock-step most bounds keep the time and only name another laggard: only the one before and the new one can
-// see their share change, and each is named only when it does (a federate that has just asked is mostly not freed
-// by its own request). Any change of the time or of the federates sends to every federate.
+// A bound goes only to the federates whose share of it changes: the laggard's share is the lag, every other's the
+// time. In lock-step most bounds free one federate or two (a request frees the others, not its sender), so most go
+// to one or two, not to all. A federate passed over holds a share equal to the new one, and the federation's time
+// it keeps is an older, lower one: the same that it holds whenever it is granted ahead of the bound its request
+// brings. A change of the federates sends to every federate.
 DtFedExec::BoundReach DtFedExec::listBoundFederates(unsigned long laggard, rti1516e::LogicalTime const& time,
                                                     rti1516e::LogicalTime const& lag) {
   if (!mySmartForwarding || DtRtiMtdDestinationList::getMaxDestinations() == 0) return BoundReach::Everyone;
@@ -251,13 +253,14 @@ DtFedExec::BoundReach DtFedExec::listBoundFederates(unsigned long laggard, rti15
   bool const sameFederates = sent.federates.size() == myFederates.size() &&
                              std::equal(myFederates.begin(), myFederates.end(), sent.federates.begin(),
                                         [](auto const& entry, unsigned long handle) { return entry.first == handle; });
-  bool const listed = sent.valid && sameFederates && *sent.time == time && laggard != 0 && sent.laggard != 0 &&
+  bool const listed = sent.valid && sameFederates && laggard != 0 && sent.laggard != 0 &&
                       myFederates.count(laggard) != 0 && myFederates.count(sent.laggard) != 0;
   unsigned long const before = sent.laggard;
-  // With the time kept, the new laggard held the time (or, were it the laggard before, its lag) and now holds the
-  // lag; the one before held its lag and now holds the time.
+  // The new laggard held the time (or, were it the laggard before, its lag) and now holds the lag; the one before
+  // held its lag and now holds the time; every other held the time and holds it still.
   bool const laggardChanges = listed && !(lag == (laggard == before ? *sent.lag : *sent.time));
   bool const beforeChanges = listed && laggard != before && !(*sent.lag == time);
+  bool const othersChange = listed && !(*sent.time == time) && myFederates.size() > (laggard == before ? 1u : 2u);
   if (!sent.time) {
     sent.time = myTimeFactory->makeInitial();
     sent.lag = myTimeFactory->makeInitial();
@@ -271,10 +274,15 @@ DtFedExec::BoundReach DtFedExec::listBoundFederates(unsigned long laggard, rti15
   *sent.time = time;
   *sent.lag = lag;
   if (!listed) return BoundReach::Everyone;
-  if (!laggardChanges && !beforeChanges) return BoundReach::Nobody;
+  if (!laggardChanges && !beforeChanges && !othersChange) return BoundReach::Nobody;
+  if (othersChange && laggardChanges && (laggard == before || beforeChanges)) return BoundReach::Everyone;
   unsigned const count = DtRtiMtdDestinationList::getMaxDestinations();
   if (myBoundMask.length() != count) myBoundMask = DtBitMask(count);
   myBoundMask.reset(false);
+  if (othersChange)
+    for (auto const& entry : myFederates)
+      if (entry.first != laggard && entry.first != before)
+        DtRtiMtdDestinationList::setBit(myBoundMask, entry.first, true);
   if (laggardChanges) DtRtiMtdDestinationList::setBit(myBoundMask, laggard, true);
   if (beforeChanges) DtRtiMtdDestinationList::setBit(myBoundMask, before, true);
   return BoundReach::Listed;

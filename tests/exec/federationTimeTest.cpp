@@ -682,9 +682,9 @@ TEST_F(FederationTime, RequestsReadTogetherSendTheLastBoundOfTheirRun) {
 }
 
 // Each federate's own connection, through the hub: the bounds it reads leave it, after every request, at the
-// least of the other regulators' bounds (its share); and a bound that keeps the federation's time reaches it only
-// when it changes that share (a bound that moves the time goes to all). Federates take turns in lock-step in
-// several orders and with several lookaheads.
+// least of the other regulators' bounds (its share); and a bound reaches it only when it changes that share, also
+// where it moves the federation's time. Federates take turns in lock-step in several orders and with several
+// lookaheads.
 TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther) {
   struct Case {
     char const* what;
@@ -701,7 +701,7 @@ TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther
     restart();
     ASSERT_FALSE(HasFatalFailure());
     double bound[3] = {0, 0, 0};  // each regulator's time plus lookahead
-    double share[3] = {-1, -1, -1}, seenTime[3] = {-1, -1, -1};
+    double share[3] = {-1, -1, -1};
     bool regulating[3] = {false, false, false};
     // The first bound of the steps goes to every federate: other time messages (the enablings) came before it.
     bool stepped[3] = {false, false, false};
@@ -721,12 +721,11 @@ TEST_F(FederationTime, EachBoundReachesTheFederatesWhoseShareItChangesAndNoOther
           auto const& b = static_cast<DtLbtsMsg const&>(*m);
           double const least = at(b.time(timeFactory()));
           double const now = fedOf(b.laggardFederate()) == i ? at(b.lagLbts(timeFactory())) : least;
-          if (stepped[i] && least == seenTime[i]) {
+          if (stepped[i]) {
             EXPECT_NE(now, share[i]) << "federate " << i << " read a bound that keeps its share at " << now
                                      << " after federate " << fed << " asked for " << time;
           }
           share[i] = now;
-          seenTime[i] = least;
           stepped[i] = stepping;
         }
         double expected = F;
