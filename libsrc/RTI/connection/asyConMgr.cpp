@@ -1826,6 +1826,10 @@ void DtAsyncConnectionMgr::readWhileWaiting(std::vector<pollfd> const* polled) {
     // the federate the pass's length at every evoke.
     bool busy = false;
     bool const more = receivePacketsIfFree(theWaiterReadLimit, busy, polled);
+    // Another thread holding the connections for an instant (the send thread's flush) is no burst: the next look
+    // reads. Left to the receive thread's pass, a federate in lock-step would wait for its signal for the whole
+    // back-off.
+    if (busy && !myReceivePassOn.load(std::memory_order_relaxed)) return;
     myWaiterBusyLooks = receivedWaiting() ? myWaiterBusyLooks + 1 : 0;
     if (busy || more || myWaiterBusyLooks >= theBusyLooks) {
       myWaiterBusyLooks = 0;
@@ -2180,6 +2184,11 @@ bool DtAsyncConnectionMgr::doReceiveProcessing(unsigned long) {
     // evoke gets the callbacks while they are fresh, and is woken once it can take the lock.
     std::unique_ptr<ReceiveTurn> round;
     if (model() == 2 && myCallbackQueueActive) round = std::make_unique<ReceiveTurn>(*this);
+    myReceivePassOn.store(true, std::memory_order_relaxed);
+    struct PassEnd {
+      std::atomic<bool>& on;
+      ~PassEnd() { on.store(false, std::memory_order_relaxed); }
+    } const passEnd{myReceivePassOn};
     more = receivePackets(model() == 2 ? std::min(myMaxIOCount, theModelTwoPass) : myMaxIOCount);
     if (myReceiveThreadActivated) posttickInReceiveThread();
   }

@@ -491,6 +491,9 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   // while waiting found a message.
   std::chrono::steady_clock::time_point myWaiterBackOffUntil{};
   unsigned int myWaiterBusyLooks = 0;
+  // Set while the receive thread reads a pass of its own, for the federate's thread to tell it from a short hold of
+  // the connections by another thread.
+  std::atomic<bool> myReceivePassOn{false};
   unsigned int mySpinCredit = 4;
   unsigned int mySpinTrials = 0;
   std::chrono::steady_clock::time_point myLastWaiterRead{};
