@@ -1152,6 +1152,14 @@ void DtDorAzad::run() {
   // spinning pays again (it does not where the answers take longer or the processors are busy).
   unsigned int misses = 0, trials = 0;
   bool spinning = false;
+  // Looks for the next message until the spin's time is up; a spin that ends empty is a miss.
+  auto const spin = [&] {
+    spinning = true;
+    if (lookForWork(lastWork + theSpinAfterWork)) return;
+    ++misses;
+    spinning = false;
+    lastWork = std::chrono::steady_clock::time_point{};
+  };
   while (!shutdownSignalCaught() && !myExitRequested && !connectionLost()) {
     if (tick(false)) {
       if (spinning) misses = 0;
@@ -1159,25 +1167,13 @@ void DtDorAzad::run() {
       lastWork = std::chrono::steady_clock::now();
       // The pass read all there was: another tick now would only read nothing, a system call and a pass of the
       // federations ahead of the next message. The spin's look takes that message up as soon as it comes.
-      if (myConnMgr->readsDrained()) {
-        spinning = true;
-        if (!lookForWork(lastWork + theSpinAfterWork)) {
-          ++misses;
-          spinning = false;
-          lastWork = std::chrono::steady_clock::time_point{};
-        }
-      }
+      if (myConnMgr->readsDrained()) spin();
     } else if (std::chrono::steady_clock::now() - lastWork < theSpinAfterWork &&
                (spinning || misses < theSpinMisses || ++trials % theSpinTrialEvery == 0)) {
       // Right after a message the next one (another federate's request of the same step) is usually
       // microseconds away, less than a sleep and a wake-up cost: look again, leaving the processor to any
       // thread that is ready to run.
-      spinning = true;
-      if (!lookForWork(lastWork + theSpinAfterWork)) {
-        ++misses;
-        spinning = false;
-        lastWork = std::chrono::steady_clock::time_point{};
-      }
+      spin();
     } else {
       if (spinning) ++misses;
       spinning = false;

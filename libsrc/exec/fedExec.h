@@ -573,6 +573,10 @@ class DtFedExec {
   std::map<unsigned long, std::unique_ptr<rti1516e::LogicalTime>> myNerShares;
   // Raises the federate's kept share to the bound (a final one, no bound at all, gives way to any other).
   void keepNerShare(unsigned long handle, rti1516e::LogicalTime const& bound);
+  // Sets the federate's kept share to the bound, whatever it was.
+  void startNerShare(unsigned long handle, rti1516e::LogicalTime const& bound);
+  // The federate's kept share, or null where it has none or a final one.
+  rti1516e::LogicalTime const* nerShareOf(unsigned long handle) const;
   // The bound of the last NerLbts message for the federate, or null when there is none.
   rti1516e::LogicalTime const* nerBoundFor(unsigned long handle) const;
   // Where readTimeLookahead decodes a request's values: every request would otherwise make two new ones.

@@ -212,9 +212,7 @@ unsigned long DtFedExec::constrainedFederatePast(rti1516e::LogicalTime const& ti
     rti1516e::LogicalTime const* bound = handle == minLbtsFederate() ? &lagLbts() : &minLbts();
     if (rti1516e::LogicalTime const* ner = nerBoundFor(handle); ner && *bound < *ner) bound = ner;
     // A next-event bound it was sent before the last one was forgotten (a regulator enabled since) holds too.
-    if (auto const kept = myNerShares.find(handle);
-        kept != myNerShares.end() && !kept->second->isFinal() && *bound < *kept->second)
-      bound = kept->second.get();
+    if (rti1516e::LogicalTime const* kept = nerShareOf(handle); kept && *bound < *kept) bound = kept;
     if (time < *bound) return handle;
   }
   return 0;

@@ -257,7 +257,7 @@ DtFedExec::BoundReach DtFedExec::listBoundFederates(unsigned long laggard, rti15
                       myFederates.count(laggard) != 0 && myFederates.count(sent.laggard) != 0;
   unsigned long const before = sent.laggard;
   // The new laggard held the time (or, were it the laggard before, its lag) and now holds the lag; the one before
-  // held its lag and now holds the time; every other held the time and holds it still.
+  // held its lag and now holds the time; every other holds the time, so its share changes with the time.
   bool const laggardChanges = listed && !(lag == (laggard == before ? *sent.lag : *sent.time));
   bool const beforeChanges = listed && laggard != before && !(*sent.lag == time);
   bool const othersChange = listed && !(*sent.time == time) && myFederates.size() > (laggard == before ? 1u : 2u);
@@ -372,9 +372,8 @@ void DtFedExec::raiseAboveSentBounds(unsigned long handle, rti1516e::LogicalTime
                                      myConstrainedSyncHeld.end())
       continue;
     // A final share is no bound: the next bound of any kind replaces it.
-    auto const share = myNerShares.find(constrained);
-    if (share != myNerShares.end() && !share->second->isFinal() && (!highest || *highest < *share->second))
-      highest = share->second.get();
+    if (rti1516e::LogicalTime const* share = nerShareOf(constrained); share && (!highest || *highest < *share))
+      highest = share;
     // Its bound: the smallest LBTS among the regulators other than itself (and the newcomer).
     for (DtSortedListItem* reg = myRegulatingFederates.first(); reg; reg = reg->next()) {
       DtTimeInfo const* regulator = static_cast<DtTimeInfo*>(reg->data());
@@ -595,12 +594,19 @@ void DtFedExec::processEnableConstrained(DtEnableConstrainedMsg const& msg) {
 }
 
 void DtFedExec::keepNerShare(unsigned long handle, rti1516e::LogicalTime const& bound) {
+  rti1516e::LogicalTime const* kept = nerShareOf(handle);
+  if (!kept || *kept < bound) startNerShare(handle, bound);
+}
+
+void DtFedExec::startNerShare(unsigned long handle, rti1516e::LogicalTime const& bound) {
   std::unique_ptr<rti1516e::LogicalTime>& kept = myNerShares[handle];
-  if (!kept)
-    kept = myTimeFactory->makeInitial();
-  else if (!kept->isFinal() && !(*kept < bound))
-    return;
+  if (!kept) kept = myTimeFactory->makeInitial();
   *kept = bound;
+}
+
+rti1516e::LogicalTime const* DtFedExec::nerShareOf(unsigned long handle) const {
+  auto const kept = myNerShares.find(handle);
+  return kept != myNerShares.end() && !kept->second->isFinal() ? kept->second.get() : nullptr;
 }
 
 rti1516e::LogicalTime const* DtFedExec::nerBoundFor(unsigned long handle) const {
@@ -623,8 +629,7 @@ bool DtFedExec::becomeConstrained(DtTimeInfo* record) {
   record->setIsConstrained(true);
   record->setIsTimeAvailable(true);
   // The enabling sets the federate's GALT to its bound.
-  myNerShares.erase(record->federateHandle());
-  keepNerShare(record->federateHandle(), *bound);
+  startNerShare(record->federateHandle(), *bound);
   sendConstrainedEnabledMsg(record->federateHandle(), record->time(), *bound);
   return true;
 }
@@ -647,8 +652,7 @@ void DtFedExec::checkPendingConstrained(DtTimeInfo* record, rti1516e::LogicalTim
   myConstrainedFederates.add(record);
   record->setIsConstrained(true);
   record->setIsTimeAvailable(true);
-  myNerShares.erase(record->federateHandle());
-  keepNerShare(record->federateHandle(), bound);
+  startNerShare(record->federateHandle(), bound);
   sendConstrainedEnabledMsg(record->federateHandle(), record->time(), bound);
 }
 

@@ -427,11 +427,9 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
   unsigned long const length = message.length();
   // Room for the metadata items that the send adds to a datagram.
   constexpr unsigned long theMetadataRoom = 64;
-  unsigned long const tcpLimit = myTcpLimit;
-  unsigned long const udpLimit = myUdpLimit;
   // What fits both is never refused, so the connections, which the receive thread drops once the link is lost,
   // are looked at under their lock only for the rare large message.
-  if ((tcpLimit == 0 || length <= tcpLimit) && (udpLimit == 0 || length + theMetadataRoom <= udpLimit)) return;
+  if ((myTcpLimit == 0 || length <= myTcpLimit) && (myUdpLimit == 0 || length + theMetadataRoom <= myUdpLimit)) return;
   bool overTcp = false, bestEffort = false;
   {
     QORRti::DtScopedLock lock(myConnMutex, true);
@@ -440,7 +438,7 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
   }
   if (overTcp) {
     // The forwarder and the dorazad close a connection whose message exceeds this size.
-    unsigned long const limit = tcpLimit;
+    unsigned long const limit = myTcpLimit;
     if (limit == 0 || length <= limit) return;
     std::string const text = "A message of " + std::to_string(length) + " bytes is larger than RTI_tcpBufferSize (" +
                              std::to_string(limit) +
@@ -449,7 +447,7 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
     throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
   }
   if (!bestEffort) return;
-  unsigned long const limit = udpLimit;
+  unsigned long const limit = myUdpLimit;
   if (limit == 0 || length + theMetadataRoom <= limit) return;
   std::string const text =
       "A message of " + std::to_string(length) +
