@@ -6,7 +6,9 @@
 #include <QOR/assistant/assistantPorts.h>
 #include <QOR/assistant/stewardForwarderClient.h>
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/qzutil/qzHashKey.h>
 #include <QOR/qzutil/qzInetEndpoint.h>
+#include <QOR/qzutil/qzMiniDumper.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bufferPrinter.h>
@@ -22,6 +24,7 @@
 #include <tclap/CmdLine.h>
 #include <unistd.h>
 
+#include <RTI/Exception.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -39,6 +42,9 @@
 #include "forwarderStack.h"
 #include "peerSocketOwner.h"
 #include "rtiMessageForwarder.h"
+
+// The LRC's banner, without the HLA version the forwarder does not serve.
+void DtPrintAboutInfoWithoutHlaVersion();
 
 namespace {
 
@@ -223,6 +229,7 @@ class DtStarterWatch {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QORRti::DtQORRtiMiniDumper::installForProgram();
   occupyStandardDescriptors();
   bool sharedPipes = false;
   // Started with a pipe for its verdict (-S): a failure before the pipe is known to be shared still gives one, so
@@ -315,6 +322,15 @@ int main(int argc, char** argv) {
     } catch (TCLAP::ExitException& e) {
       detachStreams(startupPrinter.get());
       return e.getExitStatus();
+    } catch (...) {
+      detachStreams(startupPrinter.get());
+      TCLAP::ArgException unknown("Unknown command line parsing error!", "undefined");
+      try {
+        output.failure(cmd, unknown);
+      } catch (TCLAP::ExitException&) {
+      }
+      DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+      return 1;
     }
     if (notify.isSet()) QORRti::DtNotifyLevel = notify.getValue();
     verdictPipe = pipes.getValue();
@@ -367,27 +383,31 @@ int main(int argc, char** argv) {
     if (tcpAddress.isSet()) rid->setTcpForwarderAddr(QORRti::DtString(tcpAddress.getValue().c_str()));
     if (interfaceAddress.isSet())
       rid->setUdpNetworkInterfaceAddr(QORRti::DtString(interfaceAddress.getValue().c_str()));
-    if (noRoutes.getValue())
+    if (!peerAddress.getValue().empty()) {
+      // The forwarder to join wins over -d and -r (below).
+    } else if (noRoutes.getValue())
       rid->setUseRoutesFile(false);
     else if (routes.isSet())
       rid->setForwarderRoutesFile(QORRti::DtFilename(routes.getValue().c_str()));
 
-    // A forwarder to join stands in for the routes file and for the assistant's connection information.
+    // A forwarder to join stands in for the routes file and for the assistant's connection information; an empty
+    // address names none.
+    bool const joinPeer = !peerAddress.getValue().empty();
     QORRti::DtInetEndpoint peer;
-    if (peerAddress.isSet()) {
+    if (joinPeer) {
       rid->setUseRoutesFile(false);
       int port = peerPort.isSet() ? peerPort.getValue() : rid->distributedForwarderPort();
       peer = QORRti::DtInetEndpoint(QORRti::DtInetAddr(peerAddress.getValue().c_str()),
                                     static_cast<unsigned short>(port), QORRti::DtInetProtocolTCP);
     }
-    bool queryAssistant = !manual.getValue() && !peerAddress.isSet();
+    bool queryAssistant = !manual.getValue() && !joinPeer;
     if (pipes.getValue() && !queryAssistant) sharedPipes = true;
     if (rid->configureConnectionWithRid()) queryAssistant = false;
     if (assistantDisabled) queryAssistant = false;
     // The assistant's observer, unless this host has none: it may name the connection to serve. Its link survives
     // the forks of the daemon (the parents that leave do not close it).
     int forwarderPort = rid->distributedForwarderPort();
-    QORRti::DtInetAddr forwarderAddr = peerAddress.isSet()
+    QORRti::DtInetAddr forwarderAddr = joinPeer
                                            ? QORRti::DtInetAddr(peerAddress.getValue().c_str())
                                            : QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
     if (assistantDisabled) {
@@ -423,6 +443,7 @@ int main(int argc, char** argv) {
       }
     }
     rid->sanityCheckRIDParameters();
+    bool const dumpParameters = rid->dumpRid() != 0 || QORRti::DtNotifyLevel > 2;
 
     char cwd[PATH_MAX];
     std::string startDir = ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
@@ -453,8 +474,8 @@ int main(int argc, char** argv) {
       QORRti::DtInfo << "Hubrelay daemon running in: " << config << "\n";
       if (::chdir(config) != 0) QORRti::DtWarn << "Hubrelay: cannot change to " << config << "\n";
     } else {
+      // The starting directory stays the working one (the message names "/" all the same).
       QORRti::DtInfo << "Hubrelay daemon running in: /\n";
-      if (::chdir("/") != 0) QORRti::DtWarn << "Hubrelay: cannot change to /\n";
     }
     int in = ::open("/dev/null", O_RDONLY);
     if (in >= 0 && in != STDIN_FILENO) ::dup2(in, STDIN_FILENO), ::close(in);
@@ -481,11 +502,13 @@ int main(int argc, char** argv) {
     startupBuffer->writeBufferToOutputStreams();
     if (assistant) assistant->enableNotifications();
     startupBuffer->clearBuffer();
+    if (dumpParameters) rid->printParameters();
     struct sigaction sa {};
     sa.sa_handler = onTerminate;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
     QORRti::DtInfo << "QOR Hubrelay Daemon started...\n";
+    DtPrintAboutInfoWithoutHlaVersion();
 
     DtForwarderStack node(rid.get(), sharedPipes, peer);
     if (assistant) {
@@ -543,7 +566,16 @@ int main(int argc, char** argv) {
                                                       node.node().get());
     }
   } catch (QORRti::DtException const& e) {
-    QORRti::DtFatal << "Hubrelay caught internal exception: " << e.what() << "\nExiting...\n";
+    // The first cause says what went wrong; the chain goes to the verbose stream.
+    QORRti::DtFatal << "Hubrelay caught internal exception: " << DtInitialException(e).what() << "\nExiting...\n";
+    if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << e;
+    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+  } catch (rti1516e::Exception const& e) {
+    QORRti::DtFatal << "Hubrelay caught RTI exception: " << QORRti::DtToString(e.what()) << "\nExiting..."
+                    << std::endl;
+    if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
+  } catch (TCLAP::CmdLineParseException const& e) {
+    QORRti::DtFatal << "Hubrelay caught CmdLineParseException: " << e.what() << "\n";
     if (sharedPipes || verdictPipe) DtForwarderNode::writeMessageToStdErrPipe(DtForwarderNode::shutDownStatement());
   } catch (std::exception const& e) {
     QORRti::DtFatal << "Hubrelay caught std::exception: " << e.what() << "\nExiting...\n";

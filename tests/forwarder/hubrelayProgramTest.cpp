@@ -118,3 +118,62 @@ TEST(HubrelayProgram, CommandLineAnswers) {
   EXPECT_EQ(ask.status, 0);
   EXPECT_NE((ask.out + ask.err).find("No connection information specified, shutting down."), std::string::npos);
 }
+
+namespace {
+
+// The daemon's log file once it has the line, or what it holds after the bound.
+std::string logWith(std::string const& file, std::string const& line) {
+  std::string text;
+  for (int i = 0; i < 250 && text.find(line) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    text = QorTest::readFile(file);
+  }
+  return text;
+}
+
+}  // namespace
+
+// Without RTI_CONFIG the daemon finds relative files from where it was started, and its log says which
+// settings it runs with when asked to dump them, after the banner.
+TEST(HubrelayProgram, WithoutAConfigFolderTheDaemonKeepsItsStartingDirectoryAndDumpsTheSettingsItWasAskedTo) {
+  QorTest::TempDir dir("hubrelay");
+  std::string const pidFile = dir.file("hubrelay.pid");
+  std::string const log = dir.file("hubrelay.log");
+  std::string const rid = dir.file("dump.rid", "(setqb RTI_dumpRid 1)\n");
+  std::string const port = std::to_string(RawRtiClient::freeLoopbackPort());
+  char start[4096] = {};
+  ASSERT_NE(::getcwd(start, sizeof start), nullptr);
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  std::string const config = std::getenv("RTI_CONFIG") ? std::getenv("RTI_CONFIG") : "";
+  ::unsetenv("RTI_CONFIG");
+  ProgramRun r = runHubrelay({"-M", "-S", "-d", "-T", port, "-t", "127.0.0.1", "-R", rid, "-l", log},
+                             {"RTI_PID_PATH=" + pidFile});
+  if (!config.empty()) ::setenv("RTI_CONFIG", config.c_str(), 1);
+  ASSERT_EQ(::chdir(start), 0);
+  std::string const pid = QorTest::readFile(pidFile);
+  char cwd[4096] = {};
+  ssize_t const n = pid.empty() ? -1 : ::readlink(("/proc/" + pid + "/cwd").c_str(), cwd, sizeof cwd - 1);
+  char real[4096] = {};
+  std::string const expected = ::realpath(dir.path().c_str(), real) ? real : "";
+  std::string const text = logWith(log, "Ready to accept connections");
+  EXPECT_TRUE(endDaemon(pidFile));
+  EXPECT_EQ(r.err, "Hubrelay is ready.\n");
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(std::string(cwd), expected);
+  EXPECT_NE(text.find("RID Settings:"), std::string::npos) << text;
+  EXPECT_NE(text.find("QOR RTI "), std::string::npos) << text;
+}
+
+// "-F" with an empty address names no forwarder to join: the routes options and the assistant's answer apply as
+// without it (no assistant answers here, so there is nothing to serve).
+TEST(HubrelayProgram, AnEmptyForwarderToJoinNamesNone) {
+  QorTest::TempDir dir("hubrelay");
+  std::string const pidFile = dir.file("empty.pid");
+  ::unsetenv("RTI_ASSISTANT_DISABLE");
+  ProgramRun r = runHubrelay({"-F", "", "-d"}, {"RTI_PID_PATH=" + pidFile});
+  ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+  endDaemon(pidFile);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE((r.out + r.err).find("No connection information specified, shutting down."), std::string::npos)
+      << r.out << r.err;
+}
