@@ -808,14 +808,17 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
       }
       continue;
     }
-    // A divesting resignation serves the waiting requesters first; what nobody asked for, and what this LRC
-    // holds, goes to another federate's LRC.
+    // A divesting resignation divests unconditionally: the waiting requesters are served first, the other
+    // publishers are offered the rest; what nobody takes, and what this LRC holds, goes to another federate's LRC.
     if (divesting && !object->ownedAttrs().isEmpty()) {
       DtAttributeHandleSet const owned = object->ownedAttrs();
-      DtAttributeHandleSet confirmed;
-      confirmPendingDivestitures(entry.first, owned, confirmed);
-      DtAttributeHandleSet const left = object->ownedAttrs();
-      if (!left.isEmpty()) releaseOwnership(object, left);
+      DtAttributeHandleSet divested;
+      try {
+        divestOwnership(entry.first, owned, DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+      } catch (QORApi::Exception const&) {
+        QORRti::DtWarn("Exception divesting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
+                       static_cast<unsigned long>(entry.first));
+      }
     }
     releaseAllAttributes(object);
     object->divestRemoteSubscriptions(object->ownedAttrs());
