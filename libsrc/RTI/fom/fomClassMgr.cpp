@@ -452,14 +452,21 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassUnsorted(char const* name, char con
 
 void DtFomClassMgr::beginBulkRead() {
   if (myBulkDepth++ > 0) return;
-  myBulkObjects = blocksInNameOrder(myObjectClasses, myFirstMomObjectClass);
-  myBulkInteractions = blocksInNameOrder(myInteractionClasses, myFirstMomInteractionClass);
+  // Classes kept in file order, with their reserved slots, are never sorted at the end of the read.
+  myBulkObjects = !myBackwardsCompatibleOrder && blocksInNameOrder(myObjectClasses, myFirstMomObjectClass);
+  myBulkInteractions =
+      !myBackwardsCompatibleOrder && blocksInNameOrder(myInteractionClasses, myFirstMomInteractionClass);
 }
 
 void DtFomClassMgr::endBulkRead() {
   if (myBulkDepth <= 0 || --myBulkDepth > 0) return;
-  if (myBulkObjects) sortBlocks(myObjectClasses, myFirstMomObjectClass);
-  if (myBulkInteractions) sortBlocks(myInteractionClasses, myFirstMomInteractionClass);
+  // Only blocks that are whole are sorted: a record added unsorted meanwhile (a merge) leaves reserved slots.
+  auto whole = [](auto const& records) {
+    return std::find(records.begin(), records.end(), nullptr) == records.end();
+  };
+  if (myBulkObjects && whole(myObjectClasses)) sortBlocks(myObjectClasses, myFirstMomObjectClass);
+  if (myBulkInteractions && whole(myInteractionClasses))
+    sortBlocks(myInteractionClasses, myFirstMomInteractionClass);
   myBulkObjects = myBulkInteractions = false;
   myLastClassIndex = 0;
   myLastInteractionIndex = 0;

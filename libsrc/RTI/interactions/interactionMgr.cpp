@@ -17,9 +17,7 @@
 #include "lrcGeneration.h"
 #include "managerHost.h"
 #include "metadataDestList.h"
-#if defined(QOR_LRC_13)
 #include "interactionGate.h"
-#endif
 #include "messageClock.h"
 #include "pHandValSet.h"
 #include "regionSetFace.h"
@@ -283,18 +281,16 @@ void DtInteractionMgr::sendUnsubscribeMsg(unsigned long classHandle, bool forSma
 unsigned long DtInteractionMgr::send(unsigned long classHandle, DtPhvps const& values, QORApi::LogicalTime const* time,
                                      QORApi::VariableLengthData const& tag, unsigned long channel, bool rtiOriginated) {
   DtInteractionClassInfo* record = fom() ? fom()->interactionByHandle(classHandle) : nullptr;
-  // Which MOM interactions may pass during a save or restore is the MOM manager's to say; without one none
-  // is refused here.
-#if defined(QOR_LRC_13)
+  // Which MOM interactions may pass during a save or restore is the MOM manager's to say; every other
+  // interaction of the federate's is refused, in every generation and also without a MOM manager: sent inside
+  // the window it would belong to neither side of the saved state.
   if (!rtiOriginated && myFederateMgr) {
-    if (DtInteractionGate const* mom = myFederateMgr->interactionGate()) {
-      if (myFederateMgr->saveInitiated() && !mom->interactionAllowedDuringSave(classHandle))
-        throw QORApi::SaveInProgress(L"Only MOM resignFederation, saveBegun, or saveComplete interaction allowed");
-      if (myFederateMgr->restoreBegun() && !mom->interactionAllowedDuringRestore(classHandle))
-        throw QORApi::RestoreInProgress(L"Only MOM resignFederation or restoreBegun interaction allowed");
-    }
+    DtInteractionGate const* mom = myFederateMgr->interactionGate();
+    if (myFederateMgr->saveInitiated() && !(mom && mom->interactionAllowedDuringSave(classHandle)))
+      throw QORApi::SaveInProgress(L"Only MOM resignFederation, saveBegun, or saveComplete interaction allowed");
+    if (myFederateMgr->restoreBegun() && !(mom && mom->interactionAllowedDuringRestore(classHandle)))
+      throw QORApi::RestoreInProgress(L"Only MOM resignFederation or restoreBegun interaction allowed");
   }
-#endif
   if (!record) throw QORApi::InteractionClassNotDefined(L"");
   if (!rtiOriginated && !record->published()) throw QORApi::InteractionClassNotPublished(L"");
   DtRIDParameters* p = params();

@@ -314,6 +314,7 @@ void DtObjectMgr::deleteObj(DtRtiObject* object, bool keepName) {
 }
 
 void DtObjectMgr::destroyObjectLists() {
+  destroyRetained(nullptr);
   ObjectMap const all = myAll.byHandle;
   myAll = List();
   myKnown = List();

@@ -436,6 +436,12 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void incrementSentAttributesTally(std::uint64_t classHandle, unsigned transport, unsigned count);
   virtual void incrementReceivedTally(std::uint64_t classHandle, unsigned transport, unsigned count);
   virtual void deleteObj(DtRtiObject* object, bool keepName);
+  // A time-stamped deletion whose time GALT has not passed yet takes the object out of the lists but keeps it, with
+  // a copy of the time, until GALT passes it: the deleted form for an own object, the removed form for another's.
+  virtual void retainTsoDeletedObj(DtRtiObject* object, QORApi::LogicalTime const& time);
+  virtual void retainTsoRemovedObj(DtRtiObject* object, QORApi::LogicalTime const& time);
+  // While a removed object is retained its handle is not discovered again.
+  virtual bool removedObjectIsRetained(std::uint64_t handle) const { return myRetainedRemoved.count(handle) != 0; }
   virtual void removeObjectAssociations(DtRtiObject*) {}
   virtual void collectRemoteSubscriptions(DtRtiObject& object);
   virtual std::uint64_t federateHandleSlotFromObjectHandle(std::uint64_t handle) const { return handle >> mySlotShift; }
@@ -606,4 +612,17 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   DtRtiMsgQueue* removalQueue();
   std::map<std::uint64_t, std::unique_ptr<QORApi::LogicalTime>> myPendingTsoDeletions;
   std::unique_ptr<DtRtiMsgQueue> myRemovalQueue;
+  // The retained deleted and removed objects by handle: each record, out of the lists and owned here, with its time.
+  struct DtRetainedObject {
+    DtRtiObject* object = nullptr;
+    std::unique_ptr<QORApi::LogicalTime> time;
+  };
+  using RetainedMap = std::map<std::uint64_t, DtRetainedObject>;
+  void retain(RetainedMap& into, DtRtiObject* object, QORApi::LogicalTime const& time);
+  // Destroys the retained objects whose time lies before the given one, or all of them without one.
+  void destroyRetained(QORApi::LogicalTime const* before);
+  // Whether another federate's time-stamped deletion of the object still waits here for its time.
+  bool deletionWaits(std::uint64_t object, std::uint64_t federate);
+  RetainedMap myRetainedDeleted;
+  RetainedMap myRetainedRemoved;
 };

@@ -410,6 +410,8 @@ DtRtiObject* DtObjectMgr::processNewObj(std::uint64_t handle, std::uint64_t clas
 DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name, DtObjectClassInfo* registered,
                                          DtObjectClassInfo* discovered, DtAttributeHandleSet const& set,
                                          std::uint64_t owner, bool setOwner) {
+  // Removed at a time GALT has not passed yet: a registration re-sent meanwhile does not bring it back.
+  if (removedObjectIsRetained(handle)) return nullptr;
   if (knownObj(name ? name : "")) {
     QORRti::DtWarn("QOR RTI: Duplicate object name %s.\n", name ? name : "");
     QORRti::DtWarn(" Ignoring the second one, with handle %d\n.", static_cast<int>(handle));
@@ -777,6 +779,13 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
         sendOwnershipMsg(theCancelAcquisition, entry.first, requested, 0, DtRtiMsg::theDefaultTag);
     }
     if (deleting && object->ownPriviledgeToDelete()) {
+      // A time-stamped deletion already on its way stays the object's deletion: the others remove it at its
+      // time, with its tag. Here it only leaves the lists.
+      if (tsoDeletionPending(entry.first)) {
+        myPendingTsoDeletions.erase(entry.first);
+        removeNow(object);
+        continue;
+      }
       try {
         deleteObj(entry.first, nullptr, removalTag);
       } catch (QORApi::Exception const& e) {
@@ -799,14 +808,17 @@ void DtObjectMgr::prepareToResign(QORApi::ResignAction const& action) {
       }
       continue;
     }
-    // A divesting resignation serves the waiting requesters first; what nobody asked for, and what this LRC
-    // holds, goes to another federate's LRC.
+    // A divesting resignation divests unconditionally: the waiting requesters are served first, the other
+    // publishers are offered the rest; what nobody takes, and what this LRC holds, goes to another federate's LRC.
     if (divesting && !object->ownedAttrs().isEmpty()) {
       DtAttributeHandleSet const owned = object->ownedAttrs();
-      DtAttributeHandleSet confirmed;
-      confirmPendingDivestitures(entry.first, owned, confirmed);
-      DtAttributeHandleSet const left = object->ownedAttrs();
-      if (!left.isEmpty()) releaseOwnership(object, left);
+      DtAttributeHandleSet divested;
+      try {
+        divestOwnership(entry.first, owned, DtUnconditional, divested, DtRtiMsg::theDefaultTag);
+      } catch (QORApi::Exception const&) {
+        QORRti::DtWarn("Exception divesting owned object %s(%lu)\n", object->objName() ? object->objName() : "",
+                       static_cast<unsigned long>(entry.first));
+      }
     }
     releaseAllAttributes(object);
     object->divestRemoteSubscriptions(object->ownedAttrs());
@@ -835,7 +847,9 @@ void DtObjectMgr::processResign(DtResignMsg const& message) {
     if (!requested.isEmpty()) object->cancelAllRemoteRequests(requested);
     bool const left = object->ownerHandle() == federate ||
                       (object->ownerHandle() == 0 && objectWasCreatedByFederate(*object, federate));
-    if (orphans && left && !ownedObj(entry.first)) {
+    // An object whose time-stamped deletion by the resigning federate still waits here for its time is not an
+    // orphan: that deletion removes it, with its tag.
+    if (orphans && left && !ownedObj(entry.first) && !deletionWaits(entry.first, federate)) {
       if (knownObj(entry.first)) callRemove(entry.first, QORApi::VariableLengthData(theTag, sizeof theTag), federate);
       removeObjectAssociations(object);
       deleteObj(object, false);

@@ -105,6 +105,7 @@ bool DtObjectMgr::restore(DtRtiSaveFile& file) {
   myAddrMap.empty();
   myPendingTsoDeletions.clear();
   if (myRemovalQueue) myRemovalQueue->deleteAll();
+  destroyRetained(nullptr);
   std::vector<DtRtiObject*> kept;
   while (!myAll.byHandle.empty()) {
     DtRtiObject* object = myAll.byHandle.begin()->second;

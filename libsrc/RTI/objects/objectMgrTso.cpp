@@ -136,13 +136,72 @@ void DtObjectMgr::removeTsoDeleted(DtRtiObject* object, DtDeleteTsoMsg const& me
   // The callback may have deleted the object itself.
   object = knownObj(handle);
   if (!object) return;
-  if (timestamped && clock && clock->isTimeConstrained() && clock->galt() < *time) {
+  if (!timestamped || !clock) {
+    removeNow(object);
+    return;
+  }
+  if (clock->isTimeConstrained() && clock->galt() < *time) {
     if (DtRtiMsgQueue* queue = removalQueue()) {
       queue->queueMsg(message);
       return;
     }
   }
-  removeNow(object);
+  // Until GALT passes the time the owner may still announce the object again (to a new subscriber, say): kept
+  // aside, it is not discovered anew.
+  retainTsoRemovedObj(object, *time);
+}
+
+void DtObjectMgr::retain(RetainedMap& into, DtRtiObject* object, QORApi::LogicalTime const& time) {
+  std::uint64_t const handle = object->objHandle();
+  removeFromAllLists(object);
+  myNotifiedDivestitures.erase(handle);
+  std::unique_ptr<QORApi::LogicalTime> copy = connectMgr()->logicalTimeFactory(0)->makeInitial();
+  *copy = time;
+  auto const found = into.find(handle);
+  if (found != into.end()) {
+    // A record of a reused handle still kept: the older one goes now.
+    removeObjectAssociations(found->second.object);
+    delete found->second.object;
+    into.erase(found);
+  }
+  into.emplace(handle, DtRetainedObject{object, std::move(copy)});
+}
+
+void DtObjectMgr::retainTsoDeletedObj(DtRtiObject* object, QORApi::LogicalTime const& time) {
+  retain(myRetainedDeleted, object, time);
+}
+
+void DtObjectMgr::retainTsoRemovedObj(DtRtiObject* object, QORApi::LogicalTime const& time) {
+  retain(myRetainedRemoved, object, time);
+}
+
+void DtObjectMgr::destroyRetained(QORApi::LogicalTime const* before) {
+  for (RetainedMap* map : {&myRetainedDeleted, &myRetainedRemoved}) {
+    for (auto i = map->begin(); i != map->end();) {
+      if (before && !(*i->second.time < *before)) {
+        ++i;
+        continue;
+      }
+      DtRtiObject* object = i->second.object;
+      i = map->erase(i);
+      removeObjectAssociations(object);
+      if (object->objName()) resetNameUsed(object->objName());
+      delete object;
+    }
+  }
+}
+
+bool DtObjectMgr::deletionWaits(std::uint64_t object, std::uint64_t federate) {
+  auto holds = [&](DtRtiMsgQueue const* queue) {
+    if (!queue) return false;
+    for (DtSortedListItem const* item = queue->first(); item; item = item->next()) {
+      auto const* deletion = dynamic_cast<DtDeleteTsoMsg const*>(static_cast<DtRtiMsg const*>(item->data()));
+      if (deletion && deletion->id() == object && deletion->federateHandle() == federate) return true;
+    }
+    return false;
+  };
+  DtTimeMgr* clock = timeMgr();
+  return holds(myRemovalQueue.get()) || (clock && holds(clock->msgQueue()));
 }
 
 void DtObjectMgr::checkPendingTsoRemoveObject() {
@@ -150,24 +209,32 @@ void DtObjectMgr::checkPendingTsoRemoveObject() {
   if (!clock || myRetired) return;
   QORApi::LogicalTime const& galt = clock->galt();
   // Own deletions are carried out once GALT has reached their time, whether or not the federate still
-  // regulates: nothing can then arrive for the object at an earlier time. Once regulation ends the others go
-  // at once as well; their messages stay in the removal queue until GALT passes them.
+  // regulates: nothing can then arrive for the object at an earlier time. Once regulation ends the others
+  // leave the lists at once, kept aside until GALT passes their time; their messages stay in the removal queue
+  // until then.
   std::vector<std::uint64_t> due;
   for (auto const& entry : myPendingTsoDeletions)
     if (!(galt < *entry.second) || !clock->isTimeRegulating()) due.push_back(entry.first);
   for (std::uint64_t handle : due) {
-    myPendingTsoDeletions.erase(handle);
-    if (DtRtiObject* object = knownObj(handle)) removeNow(object);
+    auto const pending = myPendingTsoDeletions.find(handle);
+    std::unique_ptr<QORApi::LogicalTime> const time = std::move(pending->second);
+    myPendingTsoDeletions.erase(pending);
+    if (DtRtiObject* object = knownObj(handle)) {
+      if (galt < *time)
+        retainTsoDeletedObj(object, *time);
+      else
+        removeNow(object);
+    }
     if (myRetired) return;
   }
-  if (!myRemovalQueue) return;
-  while (std::unique_ptr<DtRtiMsg> message{myRemovalQueue->nextMsg(galt)}) {
+  while (std::unique_ptr<DtRtiMsg> message{myRemovalQueue ? myRemovalQueue->nextMsg(galt) : nullptr}) {
     auto const* deletion = dynamic_cast<DtDeleteTsoMsg const*>(message.get());
     if (!deletion) continue;
     myPendingTsoDeletions.erase(deletion->id());
     if (DtRtiObject* object = knownObj(deletion->id())) removeNow(object);
     if (myRetired) return;
   }
+  destroyRetained(&galt);
 }
 
 bool DtObjectMgr::retractTsoRemoveObject(DtMessageRetractionHandle_s const& handle) {

@@ -465,3 +465,35 @@ TEST(FomClassMgr, TheStandardMimReadInBulkIsTheMimReadClassByClass) {
   ASSERT_GT(bulk.numInteractions(), 10u);
   EXPECT_EQ(layout(single), layout(bulk));
 }
+
+// File order with reserved handles also through a bulk read, as every FOM read is: the end of the read sorts
+// nothing and steps over the reserved slots.
+TEST(FomClassMgr, BackwardsCompatibleOrderSurvivesABulkRead) {
+  QorTest::TempDir dir;
+  auto rid = omtest::ridFrom(
+      dir, "(setqb RTI_enableFomBackwardsCompatibility 1)\n(setqb RTI_extend13and1516interop 0)\n");
+  QORRti::DtFedReader1516e reader;
+  DtFomClassMgr fom(rid.get());
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  {
+    DtFomClassMgr::BulkRead reading(&fom);
+    ASSERT_EQ(reader.readFedFilePtr(nullptr, &fom, "HLAstandardMIM.xml", 0, false, false), 0u);
+  }
+  ASSERT_GT(fom.numClasses(), 4u);
+  ASSERT_GT(fom.numInteractions(), 5u);
+  EXPECT_EQ(fom.classByHandle(2), nullptr);
+  EXPECT_EQ(fom.interactionByHandle(2), nullptr);
+  EXPECT_EQ(fom.interactionByHandle(3), nullptr);
+  EXPECT_STREQ(fom.classByHandle(0)->name().c_str(), "HLAobjectRoot");
+  EXPECT_STREQ(fom.interactionByHandle(0)->name().c_str(), "HLAinteractionRoot");
+  for (unsigned long h = 0; h < fom.numClasses(); ++h) {
+    if (h == 2) continue;
+    ASSERT_NE(fom.classByHandle(h), nullptr) << h;
+    EXPECT_EQ(fom.classHandle(fom.classByHandle(h)->name().c_str()), h);
+  }
+  for (unsigned long h = 0; h < fom.numInteractions(); ++h) {
+    if (h == 2 || h == 3) continue;
+    ASSERT_NE(fom.interactionByHandle(h), nullptr) << h;
+    EXPECT_EQ(fom.interactionHandle(fom.interactionByHandle(h)->name().c_str()), h);
+  }
+}

@@ -480,7 +480,8 @@ TEST_F(Ownership, ADivestingResignationServesTheWaitingRequesters) {
   pump();
   EXPECT_EQ(3u, owner(speed));
   EXPECT_EQ(5u, owner(position)) << "the waiting confirmation is granted";
-  EXPECT_EQ("acquired{" + std::to_string(speed) + "}", seen(1));
+  // The divestiture is unconditional: what nobody asked for is offered to the other publishers.
+  EXPECT_EQ("acquired{" + std::to_string(speed) + "} assume{0}", seen(1));
   EXPECT_EQ(0u, owner(0)) << "nobody asked for the privilege to delete";
 }
 
@@ -528,6 +529,11 @@ TEST_F(Ownership, AResignationHandsWhatNobodyAskedForToTheLowestRemainingFederat
   }
   EXPECT_EQ(3u, rec(1).ownerHandle());
   EXPECT_EQ(3u, rec(2).ownerHandle()) << "the holder of the privilege is the owner everywhere";
+  // The divestiture is unconditional: both other publishers are offered what the resigning federate owned.
+  std::string const offer = "assume{0," + std::to_string(std::min(speed, position)) + "," +
+                            std::to_string(std::max(speed, position)) + "}";
+  EXPECT_EQ(offer, seen(1));
+  EXPECT_EQ(offer, seen(2));
   // The holder answers for what it holds, and hands it over like any holder.
   om(2).queryOwnership(object, doors);
   pump();
