@@ -68,6 +68,9 @@ void DtObjectDataDistMgr1516e::collectRegionListsForAssociation(DtObjectClassInf
           if (ddm->remoteRegionRealization(rh)) throw QORApi::RegionNotCreatedByThisFederate(L"");
           throw QORApi::InvalidRegion(L"Region unknown.");
         }
+#if defined(QOR_LRC_13)
+        DtCommitOnFirstUse13(*ddm, *region);
+#endif
         if (region->handle() != 0 && !region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
 #if defined(QOR_LRC_13)
         // An HLA 1.3 region covers all of its routing space; the space decides, and no dimension is defaulted.
@@ -341,6 +344,12 @@ void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::ui
     else
       subscribeWithRegionPassive(*cls, *entry);
   }
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 subscription with a region replaces the attributes subscribed with that region.
+  DtAttributeHandleSet named;
+  for (auto const& entry : list) named = named.setUnion(entry->attributes());
+  for (auto const& entry : list) dropFromRegions(*cls, *entry, named);
+#endif
   flushSubscriptions(active);
   for (auto const& e : knownObjects())
     if (e.second->knownClassHandle() == classHandle)
@@ -379,8 +388,22 @@ void DtObjectDataDistMgr1516e::subscribe(std::uint64_t classHandle, DtAttributeH
     subscribeWithRegionActive(*cls, entry);
   else
     subscribeWithRegionPassive(*cls, entry);
+#if defined(QOR_LRC_13)
+  // The plain HLA 1.3 subscription replaces: what it leaves out leaves the default region too.
+  dropFromRegions(*cls, entry, set);
+#endif
   flushSubscriptions(active);
 }
+
+#if defined(QOR_LRC_13)
+void DtObjectDataDistMgr1516e::dropFromRegions(DtObjectClassInfo& cls, DtRegionEntryList const& regions,
+                                               DtAttributeHandleSet const& kept) {
+  DtRegionEntryListWithAttributes left;
+  left.addRegions(regions);
+  left.addAttributeSet(cls.allAttrs().removeSetIntersection(kept));
+  if (!left.attributes().isEmpty()) unsubscribeFromRegion(cls, left);
+}
+#endif
 
 void DtObjectDataDistMgr1516e::unsubscribeAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
   DtObjectMgr::unsubscribeAttributes(classHandle, set);
