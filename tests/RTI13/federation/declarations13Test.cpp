@@ -1,9 +1,10 @@
 // HLA 1.3 declarations through a real dorazad and hubrelay, in a private network namespace, with each object
 // manager (plain, distributed regions, fixed grid): withdrawing a publication or subscription the class does not
-// have is refused with this API's classes; the advisory switches set twice or cleared twice succeed silently;
-// routing-space lookups of a space that is none raise SpaceNotDefined. Across two federate processes a
-// subscription replaces the earlier one (what it leaves out is no longer reflected, an empty set unsubscribes),
-// and a region given bounds but never notified serves a subscription and a registration with those bounds.
+// have, and a release response nobody asked for, are refused with this API's classes; the advisory switches set twice
+// or cleared twice succeed silently; routing-space lookups of a space that is none raise SpaceNotDefined. Across two
+// federate processes a subscription replaces the earlier one (what it leaves out is no longer reflected, an empty set
+// unsubscribes), a region given bounds but never notified serves a subscription and a registration with those bounds,
+// an association for updates replaces the earlier one, and the region services refuse in this API's order.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -104,12 +105,10 @@ std::string refusalsAndRepeats(Case const& c, RTI::RTIambassador& rti) {
       {"unpublish the interaction again", [&] { rti.unpublishInteractionClass(m.signal); },
        "InteractionClassNotPublished "},
       // An empty subscription leaves the class unsubscribed.
-      {"subscribe passively", [&] { rti.subscribeObjectClassAttributes(m.vehicle, *attributes({m.position}),
-                                                                       RTI::RTI_FALSE); },
-       ""},
+      {"subscribe passively",
+       [&] { rti.subscribeObjectClassAttributes(m.vehicle, *attributes({m.position}), RTI::RTI_FALSE); }, ""},
       {"subscribe an empty set", [&] { rti.subscribeObjectClassAttributes(m.vehicle, *attributes({})); }, ""},
-      {"unsubscribe after the empty set", [&] { rti.unsubscribeObjectClass(m.vehicle); },
-       "ObjectClassNotSubscribed "},
+      {"unsubscribe after the empty set", [&] { rti.unsubscribeObjectClass(m.vehicle); }, "ObjectClassNotSubscribed "},
       // Each switch set twice and cleared twice.
       {"class relevance on", [&] { rti.enableClassRelevanceAdvisorySwitch(); }, ""},
       {"class relevance on again", [&] { rti.enableClassRelevanceAdvisorySwitch(); }, ""},
@@ -132,6 +131,15 @@ std::string refusalsAndRepeats(Case const& c, RTI::RTIambassador& rti) {
     std::string const got = failureOf(s.call);
     check(got == s.expected, std::string(s.what) + ": \"" + got + "\"");
   }
+  // A release nobody asked for.
+  rti.publishObjectClass(m.vehicle, *attributes({m.speed}));
+  RTI::ObjectHandle const car = rti.registerObjectInstance(m.vehicle, "Unasked");
+  std::string const unasked = failureOf([&] {
+    std::unique_ptr<RTI::AttributeHandleSet>(rti.attributeOwnershipReleaseResponse(car, *attributes({m.speed})));
+  });
+  check(unasked == "FederateWasNotAskedToReleaseAttribute ", "a release nobody asked for: \"" + unasked + "\"");
+  rti.deleteObjectInstance(car, "");
+  rti.unpublishObjectClass(m.vehicle);
   if (c.ddm != Ddm::None) {
     RTI::SpaceHandle const road = rti.getRoutingSpaceHandle("Road");
     std::vector<Step> const lookups = {
@@ -190,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(ObjectManagers, Refusals13,
 
 // ---- replacement across two federates --------------------------------------------------------------------------
 
-RTI::ULong const theNear = 500;
+RTI::ULong const theNear = 500, theFar = 3500000000UL;
 
 // A region of the road over [lower, lower + 100], its bounds set but never notified.
 std::unique_ptr<RTI::Region> unnotifiedRegion(RTI::RTIambassador& rti, RTI::ULong lower) {
@@ -211,7 +219,7 @@ std::string runPublisher(Registration how, int toParent, int fromParent) {
   auto rti = joinedTo(theFederation, "Publisher", federate);
   Model const m(*rti);
   rti->publishObjectClass(m.vehicle, *attributes({m.speed, m.position}));
-  std::unique_ptr<RTI::Region> near;
+  std::unique_ptr<RTI::Region> near, far;
   RTI::ObjectHandle car = 0;
   if (how == Registration::WithRegion) {
     near = unnotifiedRegion(*rti, theNear);
@@ -225,6 +233,13 @@ std::string runPublisher(Registration how, int toParent, int fromParent) {
   for (char word = hearTicking(*rti, fromParent); word != 'q'; word = hearTicking(*rti, fromParent)) {
     if (word == 0) return "the subscriber fell silent";
     tickFor(*rti, 0.3);
+    // The position travels in a far region too; then an association of the near region with no attributes
+    // replaces the earlier one: the position leaves it and travels only far away.
+    if (word == 'x') {
+      far = unnotifiedRegion(*rti, theFar);
+      rti->associateRegionForUpdates(*far, car, *attributes({m.position}));
+      rti->associateRegionForUpdates(*near, car, *attributes({}));
+    }
     rti->updateAttributeValues(car, *values({{m.speed, "s"}, {m.position, "p"}}), std::string(1, word).c_str());
     tickFor(*rti, 0.3);
     say(toParent, 'u');
@@ -246,6 +261,69 @@ std::string heard(Recorder const& federate, char word, Model const& m) {
   return speed + (speed.empty() || position.empty() ? "" : " ") + position;
 }
 
+// A region object the RTI did not make.
+class ForeignRegion : public RTI::Region {
+ public:
+  RTI::ULong getRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  RTI::ULong getRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  void setRangeLowerBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+  void setRangeUpperBound(RTI::ExtentIndex, RTI::DimensionHandle, RTI::ULong) override {}
+  RTI::SpaceHandle getSpaceHandle() const override { return 2; }
+  RTI::ULong getNumberOfExtents() const override { return 1; }
+  RTI::ULong getRangeLowerBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+  RTI::ULong getRangeUpperBoundNotificationLimit(RTI::ExtentIndex, RTI::DimensionHandle) const override { return 0; }
+};
+
+// The region services' refusals on the subscriber's side; `mine` is subscribed for the position.
+std::string regionRefusals(RTI::RTIambassador& rti, Model const& m, RTI::Region& mine) {
+  std::string failures;
+  auto const check = checkInto(failures);
+  std::unique_ptr<RTI::Region> other = unnotifiedRegion(rti, 9000);
+  ForeignRegion foreign;
+  RTI::AttributeHandle position[] = {m.position};
+  RTI::Region* foreignEntry[] = {&foreign};
+  RTI::Region* nullEntry[] = {nullptr};
+  struct Step {
+    char const* what;
+    std::function<void()> call;
+    char const* expected;
+  };
+  std::vector<Step> const before = {
+      // The class and its publication are checked before any region entry.
+      {"a foreign region for a class not published",
+       [&] { rti.registerObjectInstanceWithRegion(m.vehicle, "F", position, foreignEntry, 1); },
+       "ObjectClassNotPublished "},
+      {"a null region for a class not published",
+       [&] { rti.registerObjectInstanceWithRegion(m.vehicle, "N", position, nullEntry, 1); },
+       "ObjectClassNotPublished "},
+      {"unsubscribe with a region never subscribed", [&] { rti.unsubscribeObjectClassWithRegion(m.vehicle, *other); },
+       "ObjectClassNotSubscribed "},
+      {"the position requested in its region",
+       [&] { rti.requestClassAttributeValueUpdateWithRegion(m.vehicle, *attributes({m.position}), mine); }, ""},
+  };
+  for (Step const& s : before) {
+    std::string const got = failureOf(s.call);
+    check(got == s.expected, std::string(s.what) + ": \"" + got + "\"");
+  }
+  rti.publishObjectClass(m.vehicle, *attributes({m.speed}));
+  RTI::ObjectHandle const car = rti.registerObjectInstance(m.vehicle, "Mine");
+  std::vector<Step> const after = {
+      {"a foreign region for an attribute not published",
+       [&] { rti.registerObjectInstanceWithRegion(m.vehicle, "F", position, foreignEntry, 1); },
+       "AttributeNotPublished "},
+      {"unassociate a region the car is not published with", [&] { rti.unassociateRegionForUpdates(*other, car); },
+       "InvalidRegionContext "},
+  };
+  for (Step const& s : after) {
+    std::string const got = failureOf(s.call);
+    check(got == s.expected, std::string(s.what) + ": \"" + got + "\"");
+  }
+  rti.deleteObjectInstance(car, "");
+  rti.unpublishObjectClass(m.vehicle);
+  rti.deleteRegion(other.release());
+  return failures;
+}
+
 std::string subscriberSteps(Case const& c, Registration how, RTI::RTIambassador& rti, Recorder& federate,
                             Forked const& peer) {
   std::string failures;
@@ -262,13 +340,18 @@ std::string subscriberSteps(Case const& c, Registration how, RTI::RTIambassador&
   if (how == Registration::WithRegion) {
     // Neither side notified its region: the bounds they set select the car.
     std::unique_ptr<RTI::Region> mine = unnotifiedRegion(rti, theNear - 50);
-    std::string const refused = failureOf(
-        [&] { rti.subscribeObjectClassAttributesWithRegion(m.vehicle, *mine, *attributes({m.position})); });
+    std::string const refused =
+        failureOf([&] { rti.subscribeObjectClassAttributesWithRegion(m.vehicle, *mine, *attributes({m.position})); });
     check(refused.empty(), "a region never notified was refused: " + refused);
     std::string got = round('r');
     check(federate.discovered.count("Car") == 1, "the car was not discovered through the region");
     check(got == "position", "with the region: \"" + got + "\"");
+    got = round('x');
+    check(got.empty(), "the position still came after the publisher's association left it out: \"" + got + "\"");
+    failures += regionRefusals(rti, m, *mine);
     rti.unsubscribeObjectClassWithRegion(m.vehicle, *mine);
+    check(failureOf([&] { rti.unsubscribeObjectClassWithRegion(m.vehicle, *mine); }) == "ObjectClassNotSubscribed ",
+          "a region unsubscribed twice");
     rti.deleteRegion(mine.release());
     return failures;
   }
