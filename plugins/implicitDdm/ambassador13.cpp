@@ -255,8 +255,12 @@ void DtImplicitDdmRtiAmbassador::subscribeObjectClassAttributes(RTI::ObjectClass
 }
 
 void DtImplicitDdmRtiAmbassador::unsubscribeObjectClass(RTI::ObjectClassHandle theClass) {
-  if (myPrepared && isImplicitDdmObjectClass(theClass))
+  // As in the subscription, the implicit region's is the class's only one: HLA 1.3 refuses a plain
+  // unsubscription of a class with no plain subscription.
+  if (myPrepared && isImplicitDdmObjectClass(theClass)) {
     DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(theClass, *mySubscribeRegion13);
+    return;
+  }
   DtRtiAmbassadorImplementor13::unsubscribeObjectClass(theClass);
 }
 

@@ -219,4 +219,10 @@ TEST(Ahvps13, TheDumpShowsPairsFromLevelThreeAndBytesFromLevelFour) {
   std::string const text = debug.text();
   EXPECT_NE(text.find("\n00000: 00010203"), std::string::npos) << text;
   EXPECT_NE(text.find("1c1d1e1f\n00032: 20\n"), std::string::npos) << text;
+  // An empty value shows its first label and nothing after it.
+  {
+    CaptureNotify empty({&QORRti::DtVerbose, &QORRti::DtDebug}, 4);
+    set->print();
+    EXPECT_NE(empty.text().find("(7, 0) \n00000:(9, 3) \n00000: "), std::string::npos) << empty.text();
+  }
 }

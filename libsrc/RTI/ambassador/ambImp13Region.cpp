@@ -181,6 +181,18 @@ void checkArrays(RTI::AttributeHandle* theAttributes, RTI::Region** theRegions, 
     throw RTI::RTIinternalError("registerObjectInstanceWithRegion: the attribute or region array is null.");
 }
 
+// The class and its attributes are refused before any region entry is looked at.
+void checkDeclared(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, RTI::AttributeHandle const* theAttributes,
+                   RTI::ULong count) {
+  DtObjectClassInfo const* cls = fm->fom() ? fm->fom()->classByHandle(theClass) : nullptr;
+  if (!cls) throw RTI::ObjectClassNotDefined("");
+  if (!cls->published()) throw RTI::ObjectClassNotPublished("");
+  for (RTI::ULong i = 0; i < count; ++i) {
+    if (!cls->allAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotDefined("");
+    if (!cls->publishedAttrs().isMember(theAttributes[i])) throw RTI::AttributeNotPublished("");
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -215,6 +227,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     return 0;
   }
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
+  checkDeclared(fm, theClass, theAttributes, theNumberOfHandles);
   std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
@@ -237,6 +250,7 @@ RTI::ObjectHandle DtRtiAmbassadorImplementor13::registerObjectInstanceWithRegion
     return 0;
   }
   checkArrays(theAttributes, theRegions, theNumberOfHandles);
+  checkDeclared(fm, theClass, theAttributes, theNumberOfHandles);
   std::vector<DtRegion13*> const regions = ownRegions(theRegions, theNumberOfHandles);
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),

@@ -194,7 +194,7 @@ char* DtRtiAmbassadorImplementor13::getRoutingSpaceName(RTI::SpaceHandle theHand
     return nullptr;
   }
   // A negative handle names no space; it is not read as a large unsigned one.
-  char const* name = theHandle < 0 ? nullptr : modelOf(fm)->spaceName(static_cast<unsigned long>(theHandle), true);
+  char const* name = theHandle < 0 ? nullptr : modelOf(fm)->spaceName(static_cast<unsigned long>(theHandle), false);
   if (!name) throw RTI::SpaceNotDefined("");
   QORRti::DtVerbose("RTI=>\tRoutingSpaceName = %s\n", name);
   return copyName(name);
@@ -238,7 +238,9 @@ char* DtRtiAmbassadorImplementor13::getDimensionName(RTI::DimensionHandle theHan
     name = fom->dimName(theHandle, 1, false);
     if (name && given->dimByName(name) == nullptr) name = nullptr;
   } else {
-    name = modelOf(fm)->dimName(theHandle, static_cast<unsigned long>(whichSpace), true);
+    DtFomClassMgr const* fom = modelOf(fm);
+    if (!fom->spaceByHandle(static_cast<unsigned long>(whichSpace))) throw RTI::SpaceNotDefined("");
+    name = fom->dimName(theHandle, static_cast<unsigned long>(whichSpace), false);
   }
   if (!name) throw RTI::DimensionNotDefined("");
   QORRti::DtVerbose("RTI=>\tDimensionName = %s\n", name);

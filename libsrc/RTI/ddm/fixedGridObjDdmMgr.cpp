@@ -36,9 +36,14 @@ void DtFixedGridObjectDataDistMgr::subscribe(std::uint64_t classHandle, DtAttrib
   if (params()->errorChecking())
     for (unsigned long i = 0; i < set.size(); ++i)
       if (!cls->attrByHandle(set.getHandle(i))) throw QORApi::AttributeNotDefined(L"");
+#if defined(QOR_LRC_13)
+  // Only the local record: the cell groups are the subscription. HLA 1.3 replaces it, also with an empty set.
+  cls->subscribe(set, !active, true);
+#else
   if (set.isEmpty()) return;
   // Only the local record: the cell groups are the subscription.
   cls->subscribe(set, !active, false);
+#endif
 }
 
 void DtFixedGridObjectDataDistMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,

@@ -49,6 +49,9 @@ void DtInterDataDistMgr1516e::collectRegions(DtInteractionClassInfo const& recor
     }
     std::set<unsigned long> defaults;
     if (region->handle() != 0) {
+#if defined(QOR_LRC_13)
+      DtCommitOnFirstUse13(*ddm, *region);
+#endif
       if (!region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
 #if defined(QOR_LRC_13)
       // An HLA 1.3 region covers all of its routing space; the space decides, and no dimension is defaulted.

@@ -11,6 +11,8 @@
 #if defined(QOR_LRC_13)
 #include <QOR/rtisupport/RIDparams.h>
 
+#include <RTIexcept.hh>
+
 #include "regionContext13.h"
 #endif
 #include "rtiObject.h"
@@ -68,6 +70,9 @@ void DtObjectDataDistMgr1516e::collectRegionListsForAssociation(DtObjectClassInf
           if (ddm->remoteRegionRealization(rh)) throw QORApi::RegionNotCreatedByThisFederate(L"");
           throw QORApi::InvalidRegion(L"Region unknown.");
         }
+#if defined(QOR_LRC_13)
+        DtCommitOnFirstUse13(*ddm, *region);
+#endif
         if (region->handle() != 0 && !region->wasCommited()) throw QORApi::InvalidRegion(L"Region Not Committed");
 #if defined(QOR_LRC_13)
         // An HLA 1.3 region covers all of its routing space; the space decides, and no dimension is defaulted.
@@ -194,41 +199,68 @@ void DtObjectDataDistMgr1516e::associateRegionsForUpdates(std::uint64_t o, Pairs
       }
     }
   }
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 association replaces: the attributes it leaves out lose the region, also when it names none.
+  DtAttributeHandleSet named;
+  for (auto const& entry : list) named = named.setUnion(entry->attributes());
+  DtRegionEntryListWithAttributes left;
+  for (auto const& pair : pairs)
+    for (QORApi::RegionHandle const& r : pair.second)
+      if (DtDistributedRegion* region = ddmMgr()->localDistributedRegion(QORApi::makeRegionHandleImpl(r)))
+        left.addRegion(ddmMgr()->getRegionRealization(region, nullptr));
+  left.addAttributeSet(cls->allAttrs().removeSetIntersection(named));
+  unassociateEntry(*object, left);
+#endif
   processPendingAssocPubReg();
 }
 
 void DtObjectDataDistMgr1516e::unassociateRegionsForUpdates(std::uint64_t o, Pairs const& pairs) {
   EntryList list;
   DtRtiObject* object = associationTarget(o, pairs, list);
-  DtObjectClassInfo* cls = object->actualClass();
-  QORRti::DtString const name = object->objName() ? object->objName() : "";
+#if defined(QOR_LRC_13)
+  // HLA 1.3 refuses to take away a region the object's attributes are not published with.
+  bool held = false;
   for (auto const& entry : list) {
     DtAttributeHandleSet const attributes = entry->attributes();
-    for (unsigned long i = 0; i < attributes.size(); ++i) {
-      unsigned long const a = attributes.getHandle(i);
-      auto* old = static_cast<DtPubRegionSet*>(object->regionSet(a));
-      if (!old || old->commonRegions(*entry) == 0) continue;
-      DtPubRegionSet* now = removePubRegionList(*entry, old);
-      object->setRegionSet(a, now);
-      if (now == old) continue;
-      bool const owned = object->owned(a);
-      if (owned) {
-        old->removeAttribute(o, cls, a);
-        if (now) addPendingAssocPubRegRemove(*old, *object, a);
-      } else {
-        old->removeUnownedAttribute(o, a);
-      }
-      if (now && owned) {
-        now->addAttribute(o, name, cls, a);
-        addPendingAssocPubRegAdd(*now, *object, a);
-      } else if (now) {
-        now->addUnownedAttribute(o, a);
-      } else if (owned) {
-        addPendingUnassocPubReg(*old, *object, a);
-      }
+    for (unsigned long i = 0; i < attributes.size() && !held; ++i) {
+      auto* set = static_cast<DtPubRegionSet*>(object->regionSet(attributes.getHandle(i)));
+      held = set && set->commonRegions(*entry) != 0;
     }
   }
+  if (!held) throw QORApi::InvalidRegionContext(L"");
+#endif
+  for (auto const& entry : list) unassociateEntry(*object, *entry);
   processPendingAssocPubReg();
+}
+
+void DtObjectDataDistMgr1516e::unassociateEntry(DtRtiObject& object, DtRegionEntryListWithAttributes const& entry) {
+  std::uint64_t const o = object.objHandle();
+  DtObjectClassInfo* cls = object.actualClass();
+  QORRti::DtString const name = object.objName() ? object.objName() : "";
+  DtAttributeHandleSet const attributes = entry.attributes();
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    unsigned long const a = attributes.getHandle(i);
+    auto* old = static_cast<DtPubRegionSet*>(object.regionSet(a));
+    if (!old || old->commonRegions(entry) == 0) continue;
+    DtPubRegionSet* now = removePubRegionList(entry, old);
+    object.setRegionSet(a, now);
+    if (now == old) continue;
+    bool const owned = object.owned(a);
+    if (owned) {
+      old->removeAttribute(o, cls, a);
+      if (now) addPendingAssocPubRegRemove(*old, object, a);
+    } else {
+      old->removeUnownedAttribute(o, a);
+    }
+    if (now && owned) {
+      now->addAttribute(o, name, cls, a);
+      addPendingAssocPubRegAdd(*now, object, a);
+    } else if (now) {
+      now->addUnownedAttribute(o, a);
+    } else if (owned) {
+      addPendingUnassocPubReg(*old, object, a);
+    }
+  }
 }
 
 // ---- subscriptions ---------------------------------------------------------------------------------------------
@@ -341,6 +373,12 @@ void DtObjectDataDistMgr1516e::subscribeObjectClassAttributesWithRegions(std::ui
     else
       subscribeWithRegionPassive(*cls, *entry);
   }
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 subscription with a region replaces the attributes subscribed with that region.
+  DtAttributeHandleSet named;
+  for (auto const& entry : list) named = named.setUnion(entry->attributes());
+  for (auto const& entry : list) dropFromRegions(*cls, *entry, named);
+#endif
   flushSubscriptions(active);
   for (auto const& e : knownObjects())
     if (e.second->knownClassHandle() == classHandle)
@@ -352,6 +390,20 @@ void DtObjectDataDistMgr1516e::unsubscribeObjectClassAttributesWithRegions(std::
   DtObjectClassInfo* cls = definedClass(classHandle);
   EntryList list;
   collectRegionListsForAssociation(cls, pairs, list, false);
+#if defined(QOR_LRC_13)
+  // HLA 1.3 refuses to end a subscription with a region that no attribute of the class holds.
+  bool held = false;
+  for (auto const& entry : list) {
+    DtAttributeHandleSet const attributes = entry->attributes();
+    for (unsigned long i = 0; i < attributes.size() && !held; ++i) {
+      DtAttrInfo* info = cls->attrByHandle(attributes.getHandle(i));
+      DtSubRegionSet* active = info ? subSetOf(info->subRegionSet()) : nullptr;
+      DtSubRegionSet* passive = info ? subSetOf(info->pasRegionSet()) : nullptr;
+      held = (active && active->commonRegions(*entry) != 0) || (passive && passive->commonRegions(*entry) != 0);
+    }
+  }
+  if (!held) throw RTI::ObjectClassNotSubscribed("");
+#endif
   for (auto const& entry : list) unsubscribeFromRegion(*cls, *entry);
   flushSubscriptions(true);
   for (auto const& e : knownObjects())
@@ -379,8 +431,22 @@ void DtObjectDataDistMgr1516e::subscribe(std::uint64_t classHandle, DtAttributeH
     subscribeWithRegionActive(*cls, entry);
   else
     subscribeWithRegionPassive(*cls, entry);
+#if defined(QOR_LRC_13)
+  // The plain HLA 1.3 subscription replaces: what it leaves out leaves the default region too.
+  dropFromRegions(*cls, entry, set);
+#endif
   flushSubscriptions(active);
 }
+
+#if defined(QOR_LRC_13)
+void DtObjectDataDistMgr1516e::dropFromRegions(DtObjectClassInfo& cls, DtRegionEntryList const& regions,
+                                               DtAttributeHandleSet const& kept) {
+  DtRegionEntryListWithAttributes left;
+  left.addRegions(regions);
+  left.addAttributeSet(cls.allAttrs().removeSetIntersection(kept));
+  if (!left.attributes().isEmpty()) unsubscribeFromRegion(cls, left);
+}
+#endif
 
 void DtObjectDataDistMgr1516e::unsubscribeAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
   DtObjectMgr::unsubscribeAttributes(classHandle, set);
@@ -416,7 +482,16 @@ void DtObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(std::uint6
                                                                       QORApi::VariableLengthData const& tag) {
   DtObjectClassInfo* cls = definedClass(classHandle);
   EntryList list;
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 request names a region of another space as one it does not know.
+  try {
+    collectRegionListsForAssociation(cls, pairs, list, false);
+  } catch (QORApi::InvalidRegionContext const&) {
+    throw RTI::RegionNotKnown("");
+  }
+#else
   collectRegionListsForAssociation(cls, pairs, list, false);
+#endif
   for (auto const& entry : list) {
     announce(*entry);
     DtSubRegionSet* set = addSubRegionList(*entry, nullptr, true);

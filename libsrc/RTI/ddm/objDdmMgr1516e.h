@@ -55,5 +55,11 @@ class DtObjectDataDistMgr1516e : public DtObjectDataDistMgr {
   DtObjectClassInfo* definedClass(std::uint64_t classHandle) const;
   void announce(DtRegionEntryList const& entry);
   void flushSubscriptions(bool active);
+  // The object's attributes of the entry leave its regions; the changes are queued.
+  void unassociateEntry(DtRtiObject& object, DtRegionEntryListWithAttributes const& entry);
+#if defined(QOR_LRC_13)
+  // The class's attributes outside `kept` leave the regions of the list.
+  void dropFromRegions(DtObjectClassInfo& cls, DtRegionEntryList const& regions, DtAttributeHandleSet const& kept);
+#endif
   bool myRegisteringWithRegions = false;
 };

@@ -26,3 +26,11 @@ inline bool DtValidRegionContext13(DtFomClassMgr const* fom, bool interop, std::
   }
   return true;
 }
+
+// An HLA 1.3 federate need not notify a region before its first use: a region of its own whose bounds are all
+// set is committed, and announced, by the first service that uses it. One with a bound never set stays as it is.
+template <class Ddm>
+inline void DtCommitOnFirstUse13(Ddm& ddm, DtDistributedRegion& region) {
+  if (region.handle() == 0 || region.wasCommited() || !region.validForService() || !region.validExtents()) return;
+  ddm.notifyAboutRegionModification(&region);
+}

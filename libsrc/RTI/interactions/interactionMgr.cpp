@@ -154,7 +154,12 @@ void DtInteractionMgr::publish(unsigned long classHandle) {
 }
 
 void DtInteractionMgr::unpublish(unsigned long classHandle) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 refuses to withdraw a publication the class does not have.
+  publishedRecordOf(classHandle)->unpublish();
+#else
   recordOf(classHandle)->unpublish();
+#endif
   sendUnpublishMsg(classHandle);
 }
 
@@ -721,13 +726,20 @@ void DtInteractionMgr::postTick() {
 
 // ---- switches and multicast --------------------------------------------------------------------------------
 
+// HLA 1.3 sets or clears the switch whatever its state: a repeat succeeds silently.
+#if defined(QOR_LRC_13)
+constexpr bool theSwitchRepeatsRefused = false;
+#else
+constexpr bool theSwitchRepeatsRefused = true;
+#endif
+
 void DtInteractionMgr::enableRelevanceAdvisorySwitch() {
-  if (myRelevanceAdvisory) throw QORApi::InteractionRelevanceAdvisorySwitchIsOn(L"");
+  if (myRelevanceAdvisory && theSwitchRepeatsRefused) throw QORApi::InteractionRelevanceAdvisorySwitchIsOn(L"");
   myRelevanceAdvisory = true;
 }
 
 void DtInteractionMgr::disableRelevanceAdvisorySwitch() {
-  if (!myRelevanceAdvisory) throw QORApi::InteractionRelevanceAdvisorySwitchIsOff(L"");
+  if (!myRelevanceAdvisory && theSwitchRepeatsRefused) throw QORApi::InteractionRelevanceAdvisorySwitchIsOff(L"");
   myRelevanceAdvisory = false;
 }
 

@@ -325,28 +325,35 @@ void DtObjectMgr::destroyObjectLists() {
 
 // ---- advisory switches ---------------------------------------------------------------------------------------
 
+// HLA 1.3 sets or clears a switch whatever its state: a repeat succeeds silently.
+#if defined(QOR_LRC_13)
+constexpr bool theSwitchRepeatsRefused = false;
+#else
+constexpr bool theSwitchRepeatsRefused = true;
+#endif
+
 void DtObjectMgr::enableClassRelevanceSwitch() {
-  if (classRelevanceSwitch()) throw QORApi::ObjectClassRelevanceAdvisorySwitchIsOn(L"");
+  if (classRelevanceSwitch() && theSwitchRepeatsRefused) throw QORApi::ObjectClassRelevanceAdvisorySwitchIsOn(L"");
   setClassRelevanceSwitch(true);
 }
 void DtObjectMgr::disableClassRelevanceSwitch() {
-  if (!classRelevanceSwitch()) throw QORApi::ObjectClassRelevanceAdvisorySwitchIsOff(L"");
+  if (!classRelevanceSwitch() && theSwitchRepeatsRefused) throw QORApi::ObjectClassRelevanceAdvisorySwitchIsOff(L"");
   setClassRelevanceSwitch(false);
 }
 void DtObjectMgr::enableAttributeRelevanceSwitch() {
-  if (attributeRelevanceSwitch()) throw QORApi::AttributeRelevanceAdvisorySwitchIsOn(L"");
+  if (attributeRelevanceSwitch() && theSwitchRepeatsRefused) throw QORApi::AttributeRelevanceAdvisorySwitchIsOn(L"");
   setAttributeRelevanceSwitch(true);
 }
 void DtObjectMgr::disableAttributeRelevanceSwitch() {
-  if (!attributeRelevanceSwitch()) throw QORApi::AttributeRelevanceAdvisorySwitchIsOff(L"");
+  if (!attributeRelevanceSwitch() && theSwitchRepeatsRefused) throw QORApi::AttributeRelevanceAdvisorySwitchIsOff(L"");
   setAttributeRelevanceSwitch(false);
 }
 void DtObjectMgr::enableAttributeScopeSwitch() {
-  if (attributeScopeSwitch()) throw QORApi::AttributeScopeAdvisorySwitchIsOn(L"");
+  if (attributeScopeSwitch() && theSwitchRepeatsRefused) throw QORApi::AttributeScopeAdvisorySwitchIsOn(L"");
   setAttributeScopeSwitch(true);
 }
 void DtObjectMgr::disableAttributeScopeSwitch() {
-  if (!attributeScopeSwitch()) throw QORApi::AttributeScopeAdvisorySwitchIsOff(L"");
+  if (!attributeScopeSwitch() && theSwitchRepeatsRefused) throw QORApi::AttributeScopeAdvisorySwitchIsOff(L"");
   setAttributeScopeSwitch(false);
 }
 

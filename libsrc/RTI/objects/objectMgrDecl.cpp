@@ -19,6 +19,9 @@
 #include "objectMgr.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 namespace {
 
@@ -97,18 +100,43 @@ void DtObjectMgr::unpublishAttributes(std::uint64_t classHandle, DtAttributeHand
 }
 
 void DtObjectMgr::unpublishAttributes(DtObjectClassInfo& cls, DtAttributeHandleSet const& set, bool wholeClass) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 refuses to withdraw a publication the class does not have.
+  if (!cls.published()) throw RTI::ObjectClassNotPublished("");
+#endif
   DtAttributeHandleSet copy = set;
   throwIfAcquisitionPending(cls.handle(), copy);
   bool const hadPrivilege = cls.publishedAttrs().isMember(0);
   cls.unpublishAttributes(copy, wholeClass, this);
   if (hadPrivilege && !cls.publishedAttrs().isMember(0)) copy.add(0);
+#if !defined(QOR_LRC_13)
   // Ownership goes with the publication: waiting confirmations are granted, then the rest goes to the first
-  // requesters or stays with this LRC.
+  // requesters or stays with this LRC. HLA 1.3 confirms no divestiture, so it has none waiting.
   confirmAllInstancesPendingDivestitures(cls.handle(), copy);
+#endif
   divestAllInstances(cls.handle(), copy);
   sendUnpublishMsg(cls.handle(), copy);
 }
 
+#if defined(QOR_LRC_13)
+// An HLA 1.3 subscription replaces the class's earlier one, and the message says so; an empty set leaves the
+// class unsubscribed.
+void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) {
+  DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
+  checkAttributes(params(), cls, set);
+  bool const was = cls.subscribed();
+  cls.subscribe(set, !active, true);
+  sendSubscribeMsg(classHandle, !active, true, set, std::uint64_t(0));
+  if (!was && cls.subscribed()) {
+    addClassMulticast(&cls, -1.0f);
+  } else if (was && !cls.subscribed()) {
+    // As an unsubscription: the class's groups are left and captured reflections dropped.
+    removeClassMulticast(&cls, -1.0f);
+    if (auto* capturing = dynamic_cast<DtAsyncConnectionMgr*>(connectMgr()))
+      capturing->dropCapturedReflections(cls.handle());
+  }
+}
+#else
 void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active) {
   DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
   checkAttributes(params(), cls, set);
@@ -118,6 +146,7 @@ void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet cons
   sendSubscribeMsg(classHandle, !active, false, set, std::uint64_t(0));
   if (!was) addClassMulticast(&cls, -1.0f);
 }
+#endif
 
 void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
                             QORRti::DtString const& rateName) {
@@ -134,12 +163,18 @@ void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet cons
 
 void DtObjectMgr::unsubscribeClass(std::uint64_t classHandle) {
   DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
+#if defined(QOR_LRC_13)
+  if (!cls.subscribed()) throw RTI::ObjectClassNotSubscribed("");
+#endif
   unsubscribeAttributes(cls, cls.allAttrs());
 }
 
 void DtObjectMgr::unsubscribeAttributes(std::uint64_t classHandle, DtAttributeHandleSet const& set) {
   DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
   checkAttributes(params(), cls, set);
+#if defined(QOR_LRC_13)
+  if (!cls.subscribed()) throw RTI::ObjectClassNotSubscribed("");
+#endif
   unsubscribeAttributes(cls, set);
 }
 

@@ -22,6 +22,9 @@
 #include "rtiHandMsgs.h"
 #include "rtiMsgs.h"
 #include "rtiObject.h"
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 namespace {
 
@@ -587,8 +590,13 @@ std::unique_ptr<DtAttributeHandleSet> DtObjectMgr::releaseResponse(std::uint64_t
     unsigned long const a = set.getHandle(i);
     if (!record->owned(a)) throw QORApi::AttributeNotOwned(L"");
     if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
-    if (record->pendingRemoteRequest(a) == 0 && !record->isRequestCanceled(a))
+    if (record->pendingRemoteRequest(a) == 0 && !record->isRequestCanceled(a)) {
+#if defined(QOR_LRC_13)
+      throw RTI::FederateWasNotAskedToReleaseAttribute("");
+#else
       throw QORApi::AttributeDivestitureWasNotRequested(L"");
+#endif
+    }
   }
   auto released = std::make_unique<DtAttributeHandleSet>();
   DtAttributeHandleSet batch;

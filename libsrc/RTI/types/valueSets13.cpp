@@ -303,7 +303,8 @@ void DtPairStore13::dump(char const* (*nameOf)(void const* record, unsigned int 
     else
       QORRti::DtVerbose("(%lu, %lu) ", static_cast<unsigned long>(value->handle()),
                         static_cast<unsigned long>(value->size()));
-    if (QORRti::DtNotifyLevel <= 3 || value->size() == 0) continue;
+    if (QORRti::DtNotifyLevel <= 3) continue;
+    // An empty value keeps its first label: the reader sees the pair had no bytes.
     QORRti::DtVerbose("\n%05u:", 0u);
     unsigned char const* bytes = reinterpret_cast<unsigned char const*>(value->data());
     for (unsigned int j = 0; j < value->size(); ++j) {
