@@ -263,14 +263,13 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
   return result;
 }
 
-// True when any pass delivered a callback: a last pass that found the queue empty does not undo what the
-// earlier passes delivered.
+// The outcome of the last pass: false when it found nothing, even after earlier passes delivered callbacks.
 bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) {
   if (!isConnected() || !myCallbacksEnabled) return false;
   double const start = absRealTime();
   double const maximumDeadline = start + maximumSeconds;
   double const minimumDeadline = minimumSeconds < maximumSeconds ? start + minimumSeconds : maximumDeadline;
-  bool delivered = false;
+  bool delivered = false, last = false;
   {
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
@@ -285,6 +284,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
             [&] { return !released() && (myFedMgr->deliverHeldCallback() || tickOnce()); });
       }
       delivered = delivered || result;
+      last = result;
       if ((result && singlePerTick) || released()) break;
       double const now = absRealTime();
       if (now >= maximumDeadline) break;
@@ -296,8 +296,9 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
+  // The pacer learns whether the whole call delivered anything.
   myPollPacer.ended(delivered, std::min(minimumSeconds, maximumSeconds) <= 0);
-  return delivered;
+  return last;
 }
 
 void DtRtiAmbassadorImplementor::enableCallbacks() {

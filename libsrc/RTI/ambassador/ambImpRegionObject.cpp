@@ -47,9 +47,16 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
     QORApi::ObjectClassHandle theClass, Pairs const& pairs) {
   DtFederateMgr* fm = prologue("registerObjectInstanceWithRegions", true);
   fm->testSaveProgress();
+#if defined(QOR_LRC_1516)
+  // The unnamed 1516-2000 form looks at the class only once DDM is known to be on.
+  if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
+  checkClass(theClass, "registerObjectInstanceWithRegions");
+  checkPairs(pairs, "registerObjectInstanceWithRegions");
+#else
   checkClass(theClass, "registerObjectInstanceWithRegions");
   checkPairs(pairs, "registerObjectInstanceWithRegions");
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
+#endif
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, nullptr));
 }
@@ -58,8 +65,9 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
     QORApi::ObjectClassHandle theClass, Pairs const& pairs, std::wstring const& theObjectInstanceName) {
   std::string const name = DtToString(theObjectInstanceName);
   DtFederateMgr* fm = prologue("registerObjectInstanceWithRegions", true, true, name.c_str());
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   checkClass(theClass, "registerObjectInstanceWithRegions");
+  DtAmbSave::late(fm);
   checkPairs(pairs, "registerObjectInstanceWithRegions");
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
@@ -69,8 +77,9 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
 void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                             Pairs const& pairs) {
   DtFederateMgr* fm = prologue("associateRegionsForUpdates", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("associateRegionsForUpdates"));
+  DtAmbSave::late(fm);
   checkPairs(pairs, "associateRegionsForUpdates");
   if (!activeDdmMgr(fm, "associateRegionsForUpdates")) return;
   objectsOf(fm)->associateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
@@ -79,10 +88,15 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
 void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                               Pairs const& pairs) {
   DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("unassociateRegionsForUpdates"));
+  DtAmbSave::late(fm);
   checkPairs(pairs, "unassociateRegionsForUpdates");
+#if defined(QOR_LRC_1516)
+  if (!dataDistEnabled("unassociateRegionsForUpdates")) return;
+#else
   if (!activeDdmMgr(fm, "unassociateRegionsForUpdates")) return;
+#endif
   objectsOf(fm)->unassociateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
@@ -96,10 +110,18 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
                                                                            std::wstring const& updateRateDesignator) {
 #endif
   DtFederateMgr* fm = prologue("subscribeObjectClassAttributesWithRegions", true);
+  DtAmbSave::early(fm);
+#if defined(QOR_LRC_1516)
+  // This 1516-2000 service names the exception in its text; its gate is the RID's switch.
+  if (!theClass.isValid()) throw QORApi::ObjectClassNotDefined(L"ObjectClassNotDefined");
   fm->testSaveProgress();
+  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
+  if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
+#else
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
   checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   if (!activeDdmMgr(fm, "subscribeObjectClassAttributesWithRegions")) return;
+#endif
   objectsOf(fm)->subscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs, active,
                                                            QORRti::DtString(DtToString(updateRateDesignator).c_str()));
 }
@@ -107,10 +129,15 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,
                                                                              Pairs const& pairs) {
   DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributesWithRegions", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");
+  DtAmbSave::late(fm);
   checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
+#if defined(QOR_LRC_1516)
+  if (!dataDistEnabled("unsubscribeObjectClassAttributesWithRegions")) return;
+#else
   if (!activeDdmMgr(fm, "unsubscribeObjectClassAttributesWithRegions")) return;
+#endif
   objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs);
 }
 
@@ -121,8 +148,9 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
 #else
   DtFederateMgr* fm = prologue("requestAttributeValueUpdateWithRegions", true);
 #endif
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   checkClass(theClass, "requestAttributeValueUpdateWithRegions");
+  DtAmbSave::late(fm);
   checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
 #if defined(QOR_LRC_1516)
   if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
