@@ -12,6 +12,7 @@
 #include "ambImpShared.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "objectMgr.h"
 
@@ -41,6 +42,37 @@ void checkClass(QORApi::ObjectClassHandle const& cls, char const* service) {
   if (!cls.isValid()) throw QORApi::ObjectClassNotDefined(DtAmbTexts::invalidHandle(service));
 }
 
+#if defined(QOR_LRC_1516)
+// The pairs at notify level 3: for each region of each pair, the region, the number of attributes and the
+// attributes.
+void printRegions(Pairs const& pairs) {
+  if (QORRti::DtNotifyLevel < 3) return;
+  for (auto const& pair : pairs) {
+    for (QORApi::RegionHandle const& region : pair.second) {
+      std::string line = "RTI=> " + DtToString(region.toString()) + " " + std::to_string(pair.first.size()) + " (";
+      bool first = true;
+      for (QORApi::AttributeHandle const& a : pair.first) {
+        if (!first) line += ", ";
+        first = false;
+        line += DtToString(a.toString());
+      }
+      QORRti::DtVerbose("%s)\n", line.c_str());
+    }
+  }
+}
+
+// The class line of a service with pairs (class name, number and what follows them), then the pairs.
+void traceClassPairs(DtFederateMgr* fm, unsigned long cls, std::string const& rest, Pairs const& pairs) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  DtFomClassMgr* fom = fm->fom();
+  std::string const name = fom && fom->classByHandle(cls) ? fom->className(cls, true) : "ObjectClassNotDefined";
+  QORRti::DtVerbose("RTI=>\t%s(%lu)%s\n", name.c_str(), cls, rest.c_str());
+  printRegions(pairs);
+}
+
+std::string pairCount(Pairs const& pairs) { return " #pairs: " + std::to_string(pairs.size()); }
+#endif
+
 }  // namespace
 
 QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceWithRegions(
@@ -58,6 +90,9 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
 #endif
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+#if defined(QOR_LRC_1516)
+  traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
+#endif
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, nullptr));
 }
 
@@ -71,6 +106,9 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
   checkPairs(pairs, "registerObjectInstanceWithRegions");
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+#if defined(QOR_LRC_1516)
+  traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
+#endif
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
 }
 
@@ -79,6 +117,10 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
   DtFederateMgr* fm = prologue("associateRegionsForUpdates", true);
   DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("associateRegionsForUpdates"));
+#if defined(QOR_LRC_1516)
+  // Traced before the save check and the gate, so that a refused call shows what it was given.
+  printRegions(pairs);
+#endif
   DtAmbSave::late(fm);
   checkPairs(pairs, "associateRegionsForUpdates");
   if (!activeDdmMgr(fm, "associateRegionsForUpdates")) return;
@@ -90,6 +132,10 @@ void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInst
   DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true);
   DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("unassociateRegionsForUpdates"));
+#if defined(QOR_LRC_1516)
+  // Traced before the save check and the gate, so that a refused call shows what it was given.
+  printRegions(pairs);
+#endif
   DtAmbSave::late(fm);
   checkPairs(pairs, "unassociateRegionsForUpdates");
 #if defined(QOR_LRC_1516)
@@ -117,6 +163,8 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
   fm->testSaveProgress();
   checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
+  traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
+                  std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
 #else
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
   checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
@@ -135,6 +183,7 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QOR
   checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
 #if defined(QOR_LRC_1516)
   if (!dataDistEnabled("unsubscribeObjectClassAttributesWithRegions")) return;
+  traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
 #else
   if (!activeDdmMgr(fm, "unsubscribeObjectClassAttributesWithRegions")) return;
 #endif
@@ -154,6 +203,7 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
   checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
 #if defined(QOR_LRC_1516)
   if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
+  traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
 #else
   if (!activeDdmMgr(fm, "requestAttributeValueUpdateWithRegions")) return;
 #endif
