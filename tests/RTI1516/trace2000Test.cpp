@@ -1,6 +1,6 @@
-// The trace of the 1516-2000 object services with regions at notify level 3, through a real dorazad inside a
-// private network namespace: the class line and then, for each region of each attribute-set/region-set pair, the
-// region, the number of attributes and the attributes.
+// Traces of 1516-2000 services at notify level 3, through a real dorazad inside a private network namespace: the
+// object services with regions give the class line and then, for each region of each attribute-set/region-set
+// pair, the region, the number of attributes and the attributes; the time queries give their answer.
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
@@ -69,6 +69,44 @@ TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
     }
     rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
     destroyOnceResigned(*rti, L"RegionTrace2000");
+  });
+}
+
+TEST(QueryTrace2000, TheTimeQueriesTraceTheirAnswer) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    Recorder federate;
+    auto rti = ambassador(daztest::federateSettings(true, std::string(), net) + L" (setqb RTI_timeMgmt 1)", 20);
+    rti->createFederationExecution(L"QueryTrace2000", theVehicles, L"HLAfloat64Time");
+    rti->joinFederationExecution(L"Asker", L"QueryTrace2000", federate);
+    auto factory = rti1516::LogicalTimeFactoryFactory::makeLogicalTimeFactory(L"HLAfloat64Time");
+    rti->enableTimeRegulation(*intervalOf(*factory, 1.0));
+    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("regulating 0.0"); }, 30));
+    auto galt = factory->makeLogicalTime(), lits = factory->makeLogicalTime(), now = factory->makeLogicalTime();
+    auto lookahead = factory->makeLogicalTimeInterval();
+    std::string printed;
+    bool galtValid = false, litsValid = false;
+    {
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      galtValid = rti->queryGALT(*galt);
+      litsValid = rti->queryLITS(*lits);
+      rti->queryLogicalTime(*now);
+      rti->queryLookahead(*lookahead);
+      printed = verbose.all();
+    }
+    std::string const expected[] = {
+        std::string("\nRTI=>\t") + (galtValid ? "valid " : "invalid ") + narrow(galt->toString()) + "\n",
+        std::string("\nRTI=>\t") + (litsValid ? "valid " : "invalid ") + narrow(lits->toString()) + "\n",
+        "\nRTI=>\t" + narrow(now->toString()) + "\n", "\nRTI=>\t" + narrow(lookahead->toString()) + "\n"};
+    for (std::string const& line : expected) EXPECT_NE(std::string::npos, printed.find(line)) << line << printed;
+    EXPECT_EQ("0.0", narrow(now->toString()));
+    EXPECT_EQ("1.0", narrow(lookahead->toString()));
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"QueryTrace2000");
   });
 }
 
