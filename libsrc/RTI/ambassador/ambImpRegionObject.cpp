@@ -79,16 +79,10 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
     QORApi::ObjectClassHandle theClass, Pairs const& pairs) {
   DtFederateMgr* fm = prologue("registerObjectInstanceWithRegions", true);
   fm->testSaveProgress();
-#if defined(QOR_LRC_1516)
-  // The unnamed 1516-2000 form looks at the class only once DDM is known to be on.
+  // The unnamed form looks at the class only once DDM is known to be on.
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   checkClass(theClass, "registerObjectInstanceWithRegions");
   checkPairs(pairs, "registerObjectInstanceWithRegions");
-#else
-  checkClass(theClass, "registerObjectInstanceWithRegions");
-  checkPairs(pairs, "registerObjectInstanceWithRegions");
-  if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
-#endif
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
 #if defined(QOR_LRC_1516)
   traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
@@ -138,11 +132,8 @@ void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInst
 #endif
   DtAmbSave::late(fm);
   checkPairs(pairs, "unassociateRegionsForUpdates");
-#if defined(QOR_LRC_1516)
+  // Its gate is the RID's switch.
   if (!dataDistEnabled("unassociateRegionsForUpdates")) return;
-#else
-  if (!activeDdmMgr(fm, "unassociateRegionsForUpdates")) return;
-#endif
   objectsOf(fm)->unassociateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
@@ -168,7 +159,7 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
 #else
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
   checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
-  if (!activeDdmMgr(fm, "subscribeObjectClassAttributesWithRegions")) return;
+  if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
 #endif
   objectsOf(fm)->subscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs, active,
                                                            QORRti::DtString(DtToString(updateRateDesignator).c_str()));
@@ -181,31 +172,24 @@ void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QOR
   checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");
   DtAmbSave::late(fm);
   checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
-#if defined(QOR_LRC_1516)
   if (!dataDistEnabled("unsubscribeObjectClassAttributesWithRegions")) return;
+#if defined(QOR_LRC_1516)
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
-#else
-  if (!activeDdmMgr(fm, "unsubscribeObjectClassAttributesWithRegions")) return;
 #endif
   objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs);
 }
 
 void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
     QORApi::ObjectClassHandle theClass, Pairs const& pairs, QORApi::VariableLengthData const& theUserSuppliedTag) {
-#if defined(QOR_LRC_1516)
+  // Joined check, entry line and disabled-service notice name the class request; the handle check the service.
   DtFederateMgr* fm = prologue("requestClassAttributeValueUpdateWithRegion", true);
-#else
-  DtFederateMgr* fm = prologue("requestAttributeValueUpdateWithRegions", true);
-#endif
   DtAmbSave::early(fm);
   checkClass(theClass, "requestAttributeValueUpdateWithRegions");
   DtAmbSave::late(fm);
   checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
-#if defined(QOR_LRC_1516)
   if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
+#if defined(QOR_LRC_1516)
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
-#else
-  if (!activeDdmMgr(fm, "requestAttributeValueUpdateWithRegions")) return;
 #endif
   objectsOf(fm)->requestAttributeValueUpdateWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs,
                                                         theUserSuppliedTag);
