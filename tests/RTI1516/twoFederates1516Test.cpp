@@ -115,10 +115,10 @@ TEST(TwoFederates1516, MeetWithoutTheDorazadAndExchangeObjectsInteractionsAndOwn
     say(forked.down[1], 'j');
     ASSERT_EQ('s', hear(forked.up[0], 30000)) << readReport(forked.result[0], "sender", 10000);
 
-    // Everything has been sent: one evocation delivers it and says so, although its last pass, after the
-    // minimum time, finds nothing more.
+    // Everything has been sent: one evocation delivers it, and answers with its last pass, which after the
+    // minimum time finds nothing more.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(rti->evokeMultipleCallbacks(0.3, 2.0));
+    EXPECT_FALSE(rti->evokeMultipleCallbacks(0.3, 2.0));
     EXPECT_FALSE(federate.discovered.empty());
     ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.discovered.count("Car1") && federate.arrivals.size() >= 3; }))
         << "discovered " << federate.discovered.size() << ", arrivals " << federate.arrivals.size();

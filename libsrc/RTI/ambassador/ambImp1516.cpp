@@ -148,9 +148,12 @@ void DtRtiAmbassadorImplementor::createFederationExecution(std::wstring const& f
       logicalTimeImplementationName.empty() ? std::string() : DtToString(logicalTimeImplementationName);
   traceEntry("createFederationExecution", myConnectMgr->serviceCallCount(), fm, elapsedRealTime(), absRealTime());
   QORRti::DtVerbose("RTI=>\t%s %s\n", name.c_str(), fdd.c_str());
+  // The API names one FDD; the RID adds its create modules and may name a MOM module extension.
   std::vector<DtString> modules;
   if (!fdd.empty()) modules.emplace_back(fdd.c_str());
-  fm->createFederationExecution(name.c_str(), timeName.c_str(), modules, "");
+  for (DtString const& module : myParams->createFomModules()) modules.push_back(module);
+  DtString const mom = myParams->momModuleExtensionFileName();
+  fm->createFederationExecution(name.c_str(), timeName.c_str(), modules, mom.c_str());
 }
 
 void DtRtiAmbassadorImplementor::destroyFederationExecution(std::wstring const& federationExecutionName) {
@@ -170,7 +173,8 @@ rti1516::FederateHandle DtRtiAmbassadorImplementor::joinFederationExecution(
   QORRti::DtVerbose("RTI=>\t%s %s\n", type.c_str(), federation.c_str());
   if (fm->isJoined()) throw rti1516::FederateAlreadyExecutionMember(L"joinFederationExecution");
   fm->setTopLevelAmbassador(myAmbassador, &federateAmbassador);
-  return fm->joinFederationExecution("", type.c_str(), federation.c_str(), std::vector<DtString>());
+  // The API names no module at the join; the RID may.
+  return fm->joinFederationExecution("", type.c_str(), federation.c_str(), myParams->joinFomModules());
 }
 
 void DtRtiAmbassadorImplementor::resignFederationExecution(rti1516::ResignAction resignAction) {
@@ -263,14 +267,13 @@ bool DtRtiAmbassadorImplementor::evokeCallback(double minimumSeconds, bool lockH
   return result;
 }
 
-// True when any pass delivered a callback: a last pass that found the queue empty does not undo what the
-// earlier passes delivered.
+// The outcome of the last pass: false when it found nothing, even after earlier passes delivered callbacks.
 bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, double maximumSeconds, bool lockHeld) {
   if (!isConnected() || !myCallbacksEnabled) return false;
   double const start = absRealTime();
   double const maximumDeadline = start + maximumSeconds;
   double const minimumDeadline = minimumSeconds < maximumSeconds ? start + minimumSeconds : maximumDeadline;
-  bool delivered = false;
+  bool delivered = false, last = false;
   {
     ProcessingTick processing(*myConnectMgr);
     myFedMgr->pretick();
@@ -285,6 +288,7 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
             [&] { return !released() && (myFedMgr->deliverHeldCallback() || tickOnce()); });
       }
       delivered = delivered || result;
+      last = result;
       if ((result && singlePerTick) || released()) break;
       double const now = absRealTime();
       if (now >= maximumDeadline) break;
@@ -296,8 +300,9 @@ bool DtRtiAmbassadorImplementor::evokeMultipleCallbacks(double minimumSeconds, d
     }
     myFedMgr->posttick();
   }
+  // The pacer learns whether the whole call delivered anything.
   myPollPacer.ended(delivered, std::min(minimumSeconds, maximumSeconds) <= 0);
-  return delivered;
+  return last;
 }
 
 void DtRtiAmbassadorImplementor::enableCallbacks() {

@@ -144,7 +144,8 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteraction(
     QORApi::InteractionClassHandle theInteraction, QORApi::ParameterHandleValueMap const& theParameterValues,
     QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::LogicalTime const& theTime) {
   DtFederateMgr* fm = prologue("sendInteraction", true);
-  fm->testSaveProgress();
+  // As without time, a 1516-2000 send leaves the save and restore rule to the interaction manager.
+  DtAmbSave::early(fm);
   unsigned long const handle = checkedClass(theInteraction, "sendInteraction");
   DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));
   if (QORRti::DtNotifyLevel > 2) {

@@ -240,7 +240,10 @@ void DtRtiAmbassadorImplementor::reserveObjectInstanceName(std::wstring const& t
   std::string const name = DtToString(theObjectInstanceName);
   DtFederateMgr* fm = prologue("reserveObjectInstanceName", true, true, name.c_str());
   fm->testSaveProgress();
+#if !defined(QOR_LRC_1516)
+  // A 1516-2000 name goes to the object manager as it is, empty or not.
   if (name.empty()) throw QORApi::IllegalName(L"Illegal ObjectInstanceName.");
+#endif
   if (nameReservationEnabled(*this, myParams.get())) objectsOf(fm)->reserveObjectInstanceName(name);
 }
 
@@ -277,8 +280,9 @@ void DtRtiAmbassadorImplementor::releaseMultipleObjectInstanceName(
 QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
     QORApi::ObjectClassHandle theClass) {
   DtFederateMgr* fm = prologue("registerObjectInstance", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   DT_CLASS_CHECK("registerObjectInstance", theClass);
+  DtAmbSave::late(fm);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s(%lu)\n", className(fm, cls).c_str(), cls);
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObj(cls));
@@ -287,8 +291,9 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
 QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstance(
     QORApi::ObjectClassHandle theClass, std::wstring const& theObjectInstanceName) {
   DtFederateMgr* fm = prologue("registerObjectInstance", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   DT_CLASS_CHECK("registerObjectInstance", theClass);
+  DtAmbSave::late(fm);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
   std::string const name = DtToString(theObjectInstanceName);
   if (QORRti::DtNotifyLevel > 2)
@@ -303,8 +308,9 @@ void DtRtiAmbassadorImplementor::updateAttributeValues(QORApi::ObjectInstanceHan
                                                        QORApi::AttributeHandleValueMap const& theAttributeValues,
                                                        QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("updateAttributeValues", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   DT_OBJECT_CHECK("updateAttributeValues", theObject);
+  DtAmbSave::late(fm);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   // The view reads the caller's map and never changes it.
   DtAhvps const values(const_cast<QORApi::AttributeHandleValueMap*>(&theAttributeValues));
@@ -317,8 +323,9 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValue
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleValueMap const& theAttributeValues,
     QORApi::VariableLengthData const& theUserSuppliedTag, QORApi::LogicalTime const& theTime) {
   DtFederateMgr* fm = prologue("updateAttributeValues", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   DT_OBJECT_CHECK("updateAttributeValues", theObject);
+  DtAmbSave::late(fm);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   DtAhvps const values(const_cast<QORApi::AttributeHandleValueMap*>(&theAttributeValues));
   traceTimed(object, &theTime);
@@ -335,8 +342,9 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValue
 void DtRtiAmbassadorImplementor::deleteObjectInstance(QORApi::ObjectInstanceHandle theObject,
                                                       QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("deleteObjectInstance", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   DT_OBJECT_CHECK("deleteObjectInstance", theObject);
+  DtAmbSave::late(fm);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, nullptr);
   objectsOf(fm)->deleteObj(object, nullptr, theUserSuppliedTag);
@@ -346,10 +354,16 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance
     QORApi::ObjectInstanceHandle theObject, QORApi::VariableLengthData const& theUserSuppliedTag,
     QORApi::LogicalTime const& theTime) {
   DtFederateMgr* fm = prologue("deleteObjectInstance", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   DT_OBJECT_CHECK("deleteObjectInstance", theObject);
+  DtAmbSave::late(fm);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, &theTime);
+#if defined(QOR_LRC_1516)
+  // The 1516-2000 service checks the time itself, under its own name.
+  if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
+    throw QORApi::InvalidLogicalTime(DtAmbTexts::unable("deleteObjectInstance"));
+#endif
   std::uint64_t const serial = objectsOf(fm)->deleteObj(object, &theTime, theUserSuppliedTag);
   if (serial != 0) return QORApi::makeMessageRetractionHandle(fm->federateHandle(), serial);
   return QORApi::MessageRetractionHandle();
@@ -357,13 +371,47 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance
 
 void DtRtiAmbassadorImplementor::localDeleteObjectInstance(QORApi::ObjectInstanceHandle theObject) {
   DtFederateMgr* fm = prologue("localDeleteObjectInstance", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   DT_OBJECT_CHECK("localDeleteObjectInstance", theObject);
+  DtAmbSave::late(fm);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, nullptr);
   objectsOf(fm)->localDeleteObj(object);
 }
 
+#if defined(QOR_LRC_1516)
+// The joined check names the form; the trace names the request. The instance form checks and converts before its
+// trace, the class form after it; both check for a save after the handle.
+void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectInstanceHandle theObject,
+                                                             QORApi::AttributeHandleSet const& theAttributes,
+                                                             QORApi::VariableLengthData const& theUserSuppliedTag) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("requestAttributeValueUpdate(object)", count);
+  DT_OBJECT_CHECK("requestAttributeValueUpdate", theObject);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  traceHeader("requestObjectAttributeValueUpdate", count, fm);
+  if (QORRti::DtVerbose.okToPrint()) QORRti::DtVerbose("\nRTI=>\t%lu\n", object);
+  if (QORRti::DtNotifyLevel > 2) set.print();
+  fm->testSaveProgress();
+  objectsOf(fm)->requestObjectUpdate(object, set, theUserSuppliedTag);
+}
+
+void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectClassHandle theClass,
+                                                             QORApi::AttributeHandleSet const& theAttributes,
+                                                             QORApi::VariableLengthData const& theUserSuppliedTag) {
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("requestAttributeValueUpdate(class)", count);
+  traceHeader("requestClassAttributeValueUpdate", count, fm);
+  QORRti::DtVerbose << "\n";
+  DT_CLASS_CHECK("requestAttributeValueUpdate", theClass);
+  fm->testSaveProgress();
+  unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+  DtAttributeHandleSet const set = engineSet(theAttributes);
+  traceClass(fm, cls, &set);
+  objectsOf(fm)->requestClassUpdate(cls, set, theUserSuppliedTag, 0);
+}
+#else
 void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectInstanceHandle theObject,
                                                              QORApi::AttributeHandleSet const& theAttributes,
                                                              QORApi::VariableLengthData const& theUserSuppliedTag) {
@@ -388,6 +436,7 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectClass
   traceClass(fm, cls, &set);
   objectsOf(fm)->requestClassUpdate(cls, set, theUserSuppliedTag, 0);
 }
+#endif
 
 #if defined(QOR_LRC_1516)
 void DtRtiAmbassadorImplementor::changeAttributeTransportationType(QORApi::ObjectInstanceHandle theObject,
@@ -446,7 +495,7 @@ void DtRtiAmbassadorImplementor::queryAttributeTransportationType(QORApi::Object
 void DtRtiAmbassadorImplementor::queryAttributeOwnership(QORApi::ObjectInstanceHandle theObject,
                                                          QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("queryAttributeOwnership", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::unable("queryAttributeOwnership"));
   if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(DtAmbTexts::unable("queryAttributeOwnership"));
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
@@ -455,13 +504,14 @@ void DtRtiAmbassadorImplementor::queryAttributeOwnership(QORApi::ObjectInstanceH
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object,
                       modelOf(fm)->attrName(attribute, objects->objectClass(object), true), attribute);
+  DtAmbSave::late(fm);
   objects->queryOwnership(object, attribute);
 }
 
 bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(QORApi::ObjectInstanceHandle theObject,
                                                             QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("isAttributeOwnedByFederate", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::unable("isAttributeOwnedByFederate"));
   if (!theAttribute.isValid()) throw QORApi::AttributeNotDefined(DtAmbTexts::unable("isAttributeOwnedByFederate"));
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
@@ -472,6 +522,7 @@ bool DtRtiAmbassadorImplementor::isAttributeOwnedByFederate(QORApi::ObjectInstan
     throw QORApi::AttributeNotDefined(L"");
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%lu %s(%lu)\n", object, record->knownClass()->attrName(attribute).c_str(), attribute);
+  DtAmbSave::late(fm);
   return record->owned(attribute);
 }
 

@@ -35,6 +35,19 @@ void DtRtiAmbassadorImplementor::changeAttributeOrderType(QORApi::ObjectInstance
 
 void DtRtiAmbassadorImplementor::changeInteractionOrderType(QORApi::InteractionClassHandle theClass,
                                                             QORApi::OrderType theType) {
+#if defined(QOR_LRC_1516)
+  // The class is checked before the trace and the save check.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("changeInteractionOrderType", count);
+  if (!theClass.isValid())
+    throw QORApi::InteractionClassNotDefined(DtAmbTexts::invalidHandle("changeInteractionOrderType"));
+  unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theClass);
+  QORRti::DtOrderType const order = QORApi::makeOrderTypeImpl(theType);
+  traceHeader("changeInteractionOrderType", count, fm);
+  if (QORRti::DtVerbose.okToPrint())
+    QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));
+  fm->testSaveProgress();
+#else
   DtFederateMgr* fm = prologue("changeInteractionOrderType", true);
   fm->testSaveProgress();
   unsigned long const handle = QORApi::makeInteractionClassHandleImpl(theClass);
@@ -42,6 +55,7 @@ void DtRtiAmbassadorImplementor::changeInteractionOrderType(QORApi::InteractionC
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", handle, static_cast<unsigned long>(order));
   if (!theClass.isValid())
     throw QORApi::InteractionClassNotDefined(DtAmbTexts::invalidHandle("changeInteractionOrderType"));
+#endif
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose << "RTI=>\tClass: " << QORRti::DtToString(theClass.toString()) << "\n";
   DtInteractionMgr* interactions = fm->interMgr();

@@ -72,9 +72,10 @@ void traceDivested(DtAttributeHandleSet const& divested) {
 void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("unconditionalAttributeOwnershipDivestiture", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("unconditionalAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set);
+  DtAmbSave::late(fm);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
   traceDivested(divested);
@@ -84,9 +85,10 @@ void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
     QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("negotiatedAttributeOwnershipDivestiture", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("negotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set, theUserSuppliedTag);
+  DtAmbSave::late(fm);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtNegotiated, divested, theUserSuppliedTag);
   traceDivested(divested);
@@ -96,9 +98,10 @@ void DtRtiAmbassadorImplementor::confirmDivestiture(QORApi::ObjectInstanceHandle
                                                     QORApi::AttributeHandleSet const& confirmedAttributes,
                                                     QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("confirmDivestiture", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("confirmDivestiture", theObject, confirmedAttributes);
   trace(object, set, theUserSuppliedTag);
+  DtAmbSave::late(fm);
   objectsOf(fm)->confirmDivestiture(object, set, theUserSuppliedTag);
 }
 
@@ -106,18 +109,20 @@ void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(QORApi::ObjectIns
                                                                QORApi::AttributeHandleSet const& desiredAttributes,
                                                                QORApi::VariableLengthData const& theUserSuppliedTag) {
   DtFederateMgr* fm = prologue("attributeOwnershipAcquisition", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("attributeOwnershipAcquisition", theObject, desiredAttributes);
   trace(object, set, theUserSuppliedTag);
+  DtAmbSave::late(fm);
   objectsOf(fm)->acquireAttrs(object, set, false, theUserSuppliedTag);
 }
 
 void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& desiredAttributes) {
   DtFederateMgr* fm = prologue("attributeOwnershipAcquisitionIfAvailable", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("attributeOwnershipAcquisitionIfAvailable", theObject, desiredAttributes);
   trace(object, set);
+  DtAmbSave::late(fm);
   objectsOf(fm)->acquireAttrs(object, set, true, DtRtiMsg::theDefaultTag);
 }
 
@@ -168,9 +173,10 @@ void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
     QORApi::AttributeHandleSet& theDivestedAttributes) {
   DtFederateMgr* fm = prologue("attributeOwnershipDivestitureIfWanted", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("attributeOwnershipDivestitureIfWanted", theObject, theAttributes);
   trace(object, set);
+  DtAmbSave::late(fm);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtIfWanted, divested, DtRtiMsg::theDefaultTag);
   traceDivested(divested);
@@ -180,17 +186,19 @@ void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
 void DtRtiAmbassadorImplementor::cancelNegotiatedAttributeOwnershipDivestiture(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("cancelNegotiatedAttributeOwnershipDivestiture", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("cancelNegotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set);
+  DtAmbSave::late(fm);
   objectsOf(fm)->cancelDivest(object, set);
 }
 
 void DtRtiAmbassadorImplementor::cancelAttributeOwnershipAcquisition(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
   DtFederateMgr* fm = prologue("cancelAttributeOwnershipAcquisition", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   auto const [object, set] = arguments("cancelAttributeOwnershipAcquisition", theObject, theAttributes);
   trace(object, set);
+  DtAmbSave::late(fm);
   objectsOf(fm)->cancelAcquire(object, set);
 }

@@ -94,7 +94,10 @@ void DtRtiAmbassadorImplementor::deleteRegion(QORApi::RegionHandle const& region
   DtDataDistMgr* ddm = activeDdmMgr(fm, "deleteRegion");
   if (!ddm) return;
   if (QORRti::DtNotifyLevel > 2) QORRti::DtVerbose("RTI=>\t%s\n", DtToString(region.toString()).c_str());
+#if !defined(QOR_LRC_1516)
   if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("deleteRegion"));
+#endif
+  // A 1516-2000 handle goes to the DDM manager as it is: one of invalid form names no region it knows.
   ddm->deleteRegion(QORApi::makeRegionHandleImpl(region));
 }
 
@@ -108,7 +111,11 @@ QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(QOR
   QORApi::DimensionHandleSet result;
   DtDataDistMgr* ddm = activeDdmMgr(fm, "getDimensionHandleSet");
   if (!ddm) return result;
+#if defined(QOR_LRC_1516)
+  if (!ddm->getDimensionHandleSet(value, result)) throw QORApi::InvalidRegion(L"getDimensionHandleSet");
+#else
   if (!ddm->getDimensionHandleSet(value, result)) throw QORApi::InvalidRegion(L"");
+#endif
   return result;
 }
 

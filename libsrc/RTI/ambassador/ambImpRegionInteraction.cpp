@@ -51,8 +51,9 @@ void DtRtiAmbassadorImplementor::subscribeInteractionClassWithRegions(QORApi::In
                                                                       bool active) {
   char const* const service = "subscribeInteractionClassWithRegions";
   DtFederateMgr* fm = prologue(service, true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   unsigned long const handle = regionClass(theClass, service);
+  DtAmbSave::late(fm);
   if (!dataDistEnabled(service)) return;
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %s #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
@@ -65,8 +66,9 @@ void DtRtiAmbassadorImplementor::unsubscribeInteractionClassWithRegions(QORApi::
                                                                         QORApi::RegionHandleSet const& regions) {
   char const* const service = "unsubscribeInteractionClassWithRegions";
   DtFederateMgr* fm = prologue(service, true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   unsigned long const handle = regionClass(theClass, service);
+  DtAmbSave::late(fm);
   if (!dataDistEnabled(service)) return;
   if (QORRti::DtNotifyLevel > 2)
     QORRti::DtVerbose("RTI=>\t%s(%lu) #regions: %lu\n", regionTraceName(fm, handle).c_str(), handle,
@@ -80,7 +82,8 @@ void DtRtiAmbassadorImplementor::sendInteractionWithRegions(QORApi::InteractionC
                                                             QORApi::VariableLengthData const& theUserSuppliedTag) {
   char const* const service = "sendInteractionWithRegions";
   DtFederateMgr* fm = prologue(service, true);
-  fm->testSaveProgress();
+  // A 1516-2000 send leaves the save and restore rule to the interaction manager.
+  DtAmbSave::early(fm);
   unsigned long const handle = regionClass(theInteraction, service);
   if (!dataDistEnabled(service)) return;
   // The set only reads the map.
@@ -99,7 +102,8 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::sendInteractionWithR
     QORApi::LogicalTime const& theTime) {
   char const* const service = "sendInteractionWithRegions";
   DtFederateMgr* fm = prologue(service, true);
-  fm->testSaveProgress();
+  // A 1516-2000 send leaves the save and restore rule to the interaction manager.
+  DtAmbSave::early(fm);
   unsigned long const handle = regionClass(theInteraction, service);
   if (!dataDistEnabled(service)) return QORApi::makeMessageRetractionHandle(fm->federateHandle(), 0);
   DtPhvps const values(const_cast<QORApi::ParameterHandleValueMap*>(&theParameterValues));

@@ -12,6 +12,7 @@
 #include "ambImpShared.h"
 #include "ddmMgr.h"
 #include "fedMgr.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "objectMgr.h"
 
@@ -41,16 +42,51 @@ void checkClass(QORApi::ObjectClassHandle const& cls, char const* service) {
   if (!cls.isValid()) throw QORApi::ObjectClassNotDefined(DtAmbTexts::invalidHandle(service));
 }
 
+#if defined(QOR_LRC_1516)
+// The pairs at notify level 3: for each region of each pair, the region, the number of attributes and the
+// attributes.
+void printRegions(Pairs const& pairs) {
+  if (QORRti::DtNotifyLevel < 3) return;
+  for (auto const& pair : pairs) {
+    for (QORApi::RegionHandle const& region : pair.second) {
+      std::string line = "RTI=> " + DtToString(region.toString()) + " " + std::to_string(pair.first.size()) + " (";
+      bool first = true;
+      for (QORApi::AttributeHandle const& a : pair.first) {
+        if (!first) line += ", ";
+        first = false;
+        line += DtToString(a.toString());
+      }
+      QORRti::DtVerbose("%s)\n", line.c_str());
+    }
+  }
+}
+
+// The class line of a service with pairs (class name, number and what follows them), then the pairs.
+void traceClassPairs(DtFederateMgr* fm, unsigned long cls, std::string const& rest, Pairs const& pairs) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  DtFomClassMgr* fom = fm->fom();
+  std::string const name = fom && fom->classByHandle(cls) ? fom->className(cls, true) : "ObjectClassNotDefined";
+  QORRti::DtVerbose("RTI=>\t%s(%lu)%s\n", name.c_str(), cls, rest.c_str());
+  printRegions(pairs);
+}
+
+std::string pairCount(Pairs const& pairs) { return " #pairs: " + std::to_string(pairs.size()); }
+#endif
+
 }  // namespace
 
 QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceWithRegions(
     QORApi::ObjectClassHandle theClass, Pairs const& pairs) {
   DtFederateMgr* fm = prologue("registerObjectInstanceWithRegions", true);
   fm->testSaveProgress();
+  // The unnamed form looks at the class only once DDM is known to be on.
+  if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   checkClass(theClass, "registerObjectInstanceWithRegions");
   checkPairs(pairs, "registerObjectInstanceWithRegions");
-  if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+#if defined(QOR_LRC_1516)
+  traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
+#endif
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, nullptr));
 }
 
@@ -58,19 +94,28 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
     QORApi::ObjectClassHandle theClass, Pairs const& pairs, std::wstring const& theObjectInstanceName) {
   std::string const name = DtToString(theObjectInstanceName);
   DtFederateMgr* fm = prologue("registerObjectInstanceWithRegions", true, true, name.c_str());
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   checkClass(theClass, "registerObjectInstanceWithRegions");
+  DtAmbSave::late(fm);
   checkPairs(pairs, "registerObjectInstanceWithRegions");
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
+#if defined(QOR_LRC_1516)
+  traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
+#endif
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
 }
 
 void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                             Pairs const& pairs) {
   DtFederateMgr* fm = prologue("associateRegionsForUpdates", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("associateRegionsForUpdates"));
+#if defined(QOR_LRC_1516)
+  // Traced before the save check and the gate, so that a refused call shows what it was given.
+  printRegions(pairs);
+#endif
+  DtAmbSave::late(fm);
   checkPairs(pairs, "associateRegionsForUpdates");
   if (!activeDdmMgr(fm, "associateRegionsForUpdates")) return;
   objectsOf(fm)->associateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
@@ -79,10 +124,16 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
 void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                               Pairs const& pairs) {
   DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("unassociateRegionsForUpdates"));
+#if defined(QOR_LRC_1516)
+  // Traced before the save check and the gate, so that a refused call shows what it was given.
+  printRegions(pairs);
+#endif
+  DtAmbSave::late(fm);
   checkPairs(pairs, "unassociateRegionsForUpdates");
-  if (!activeDdmMgr(fm, "unassociateRegionsForUpdates")) return;
+  // Its gate is the RID's switch.
+  if (!dataDistEnabled("unassociateRegionsForUpdates")) return;
   objectsOf(fm)->unassociateRegionsForUpdates(QORApi::makeObjectInstanceHandleImpl(theObject), pairs);
 }
 
@@ -96,10 +147,20 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
                                                                            std::wstring const& updateRateDesignator) {
 #endif
   DtFederateMgr* fm = prologue("subscribeObjectClassAttributesWithRegions", true);
+  DtAmbSave::early(fm);
+#if defined(QOR_LRC_1516)
+  // This 1516-2000 service names the exception in its text; its gate is the RID's switch.
+  if (!theClass.isValid()) throw QORApi::ObjectClassNotDefined(L"ObjectClassNotDefined");
   fm->testSaveProgress();
+  checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
+  if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
+  traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
+                  std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
+#else
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
   checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
-  if (!activeDdmMgr(fm, "subscribeObjectClassAttributesWithRegions")) return;
+  if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
+#endif
   objectsOf(fm)->subscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs, active,
                                                            QORRti::DtString(DtToString(updateRateDesignator).c_str()));
 }
@@ -107,27 +168,28 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,
                                                                              Pairs const& pairs) {
   DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributesWithRegions", true);
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");
+  DtAmbSave::late(fm);
   checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
-  if (!activeDdmMgr(fm, "unsubscribeObjectClassAttributesWithRegions")) return;
+  if (!dataDistEnabled("unsubscribeObjectClassAttributesWithRegions")) return;
+#if defined(QOR_LRC_1516)
+  traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
+#endif
   objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs);
 }
 
 void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
     QORApi::ObjectClassHandle theClass, Pairs const& pairs, QORApi::VariableLengthData const& theUserSuppliedTag) {
-#if defined(QOR_LRC_1516)
+  // Joined check, entry line and disabled-service notice name the class request; the handle check the service.
   DtFederateMgr* fm = prologue("requestClassAttributeValueUpdateWithRegion", true);
-#else
-  DtFederateMgr* fm = prologue("requestAttributeValueUpdateWithRegions", true);
-#endif
-  fm->testSaveProgress();
+  DtAmbSave::early(fm);
   checkClass(theClass, "requestAttributeValueUpdateWithRegions");
+  DtAmbSave::late(fm);
   checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
-#if defined(QOR_LRC_1516)
   if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
-#else
-  if (!activeDdmMgr(fm, "requestAttributeValueUpdateWithRegions")) return;
+#if defined(QOR_LRC_1516)
+  traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
 #endif
   objectsOf(fm)->requestAttributeValueUpdateWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs,
                                                         theUserSuppliedTag);

@@ -33,3 +33,27 @@ inline std::wstring unable(char const* service) {
 }
 
 }  // namespace DtAmbTexts
+
+// Where a service's save and restore check stands: a 1516-2010 service makes it right after its entry line, a
+// 1516-2000 one after its handle checks, so that a wrong handle is reported as such also during a save.
+namespace DtAmbSave {
+
+template <class FederateMgr>
+void early(FederateMgr* fm) {
+#if defined(QOR_LRC_1516)
+  (void)fm;
+#else
+  fm->testSaveProgress();
+#endif
+}
+
+template <class FederateMgr>
+void late(FederateMgr* fm) {
+#if defined(QOR_LRC_1516)
+  fm->testSaveProgress();
+#else
+  (void)fm;
+#endif
+}
+
+}  // namespace DtAmbSave

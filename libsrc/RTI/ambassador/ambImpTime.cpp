@@ -153,18 +153,48 @@ void DtRtiAmbassadorImplementor::disableAsynchronousDelivery() {
 }
 #undef DT_DELIVERY_GATE
 
+#if defined(QOR_LRC_1516)
+namespace {
+
+// The answer of a 1516-2000 query at notify level 3: whether the time is valid, then the value.
+template <class Value>
+void traceAnswer(Value const& value, bool const* valid) {
+  if (QORRti::DtNotifyLevel <= 2) return;
+  std::string const text = QORRti::DtToString(value.toString());
+  if (valid)
+    QORRti::DtVerbose("RTI=>\t%s %s\n", *valid ? "valid" : "invalid", text.c_str());
+  else
+    QORRti::DtVerbose("RTI=>\t%s\n", text.c_str());
+}
+
+}  // namespace
+#endif
+
 bool DtRtiAmbassadorImplementor::queryGALT(QORApi::LogicalTime& time) {
   DtTimeMgr* manager = DT_TIME_GATE(queryGALT);
-  return manager ? manager->queryLBTS(time, true) : false;
+  bool const valid = manager ? manager->queryLBTS(time, true) : false;
+#if defined(QOR_LRC_1516)
+  if (manager) traceAnswer(time, &valid);
+#endif
+  return valid;
 }
 
 void DtRtiAmbassadorImplementor::queryLogicalTime(QORApi::LogicalTime& time) {
-  if (DtTimeMgr* manager = DT_TIME_GATE(queryLogicalTime)) manager->queryFederateTime(time, true);
+  if (DtTimeMgr* manager = DT_TIME_GATE(queryLogicalTime)) {
+    manager->queryFederateTime(time, true);
+#if defined(QOR_LRC_1516)
+    traceAnswer(time, nullptr);
+#endif
+  }
 }
 
 bool DtRtiAmbassadorImplementor::queryLITS(QORApi::LogicalTime& time) {
   DtTimeMgr* manager = DT_TIME_GATE(queryLITS);
-  return manager ? manager->queryMinNextEventTime(time, true) : false;
+  bool const valid = manager ? manager->queryMinNextEventTime(time, true) : false;
+#if defined(QOR_LRC_1516)
+  if (manager) traceAnswer(time, &valid);
+#endif
+  return valid;
 }
 
 void DtRtiAmbassadorImplementor::modifyLookahead(QORApi::LogicalTimeInterval const& lookahead) {
@@ -175,7 +205,12 @@ void DtRtiAmbassadorImplementor::modifyLookahead(QORApi::LogicalTimeInterval con
 }
 
 void DtRtiAmbassadorImplementor::queryLookahead(QORApi::LogicalTimeInterval& lookahead) {
-  if (DtTimeMgr* manager = DT_TIME_GATE(queryLookahead)) manager->queryLookahead(lookahead, true);
+  if (DtTimeMgr* manager = DT_TIME_GATE(queryLookahead)) {
+    manager->queryLookahead(lookahead, true);
+#if defined(QOR_LRC_1516)
+    traceAnswer(lookahead, nullptr);
+#endif
+  }
 }
 
 #if defined(QOR_LRC_1516)

@@ -327,6 +327,15 @@ void DtDorAzadFederateMgr::createFederationExecution(char const* name, char cons
   // An HLA 1.3 federation's object model is its FED file alone, as it is without the dorazad: the 1516-2010
   // MIM would make its roots HLAobjectRoot and HLAinteractionRoot.
   DtString const mim = hasMim ? DtString(mimModule) : DtString();
+#elif defined(QOR_LRC_1516)
+  // A 1516-2000 FDD carries its own MOM: its federation is its own files (with the RID's modules and the MOM module
+  // extension where one is named), without the 1516-2010 MIM. A 1516-2010 module, whose roots the MIM defines,
+  // still gets the MIM.
+  DtFomClassMgr* fdd =
+      toSend.empty() ? nullptr : const_cast<DtFomClassMgr*>(myFomCache->parsedFom(toSend.front()));
+  bool const ownMom = fdd && fdd->fomType() == QORRti::DtFomType1516;
+  DtString const mim =
+      hasMim || ownMom ? DtString(hasMim ? mimModule : "") : DtString(DtVirERASupport::getStandardMimPath().c_str());
 #else
   DtString const mim = hasMim ? DtString(mimModule) : DtString(DtVirERASupport::getStandardMimPath().c_str());
 #endif
@@ -779,8 +788,14 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
          throw QORApi::RTIinternalError(
              L"Maximum number of federates has been exceeded. Increase maximum and restart dorazad.");
        }},
+#if defined(QOR_LRC_1516)
+      // The 1516-2000 join declares no InconsistentFDD.
+      {JoinMergeFailed, "Error reading FOM modules.",
+       [] { throw QORApi::RTIinternalError(L"Error Reading Fom Modules."); }},
+#else
       {JoinMergeFailed, "Error merging FOM modules.",
        [] { throw QORApiGen::InconsistentFDD(L"Error Merging Fom Modules."); }},
+#endif
   };
   for (Refusal const& refusal : refusals) {
     if (refusal.code != code) continue;

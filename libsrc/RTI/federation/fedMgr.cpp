@@ -212,14 +212,19 @@ void DtFederateMgr::setTopLevelAmbassador(QORApi::RTIambassador* ambassador,
 #if defined(QOR_LRC_1516)
 void DtFederateMgr::setTopLevelAmbassador(QORApi::RTIambassador* ambassador) { myRtiAmb = ambassador; }
 
+// The 1516-2000 API names one FDD at the create and none at the join: the RID's module lists (RTI-addCreateFomModule,
+// RTI-addJoinFomModule) and its MOM module extension add the rest.
 void DtFederateMgr::createFederationExecution(char const* name, char const* timeName, char const* fddFile) {
-  createFederationExecution(name, timeName, {DtString(fddFile ? fddFile : "")}, "");
+  std::vector<DtString> modules{DtString(fddFile ? fddFile : "")};
+  for (DtString const& module : myParams->createFomModules()) modules.push_back(module);
+  DtString const mom = myParams->momModuleExtensionFileName();
+  createFederationExecution(name, timeName, modules, mom.c_str());
 }
 
 QORApi::FederateHandle DtFederateMgr::joinFederationExecution(char const* federateType, char const* federationName,
                                                               QORApi::FederateAmbassador* ambassador) {
   if (myConnectMgr) myConnectMgr->setFederateAmbassador(ambassador);
-  return joinFederationExecution("", federateType, federationName, {});
+  return joinFederationExecution("", federateType, federationName, myParams->joinFomModules());
 }
 #endif
 

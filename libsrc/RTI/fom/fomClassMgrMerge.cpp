@@ -10,6 +10,8 @@
 using QORRti::DtString;
 
 namespace {
+// The 1516-2000 and HLA 1.3 reports name only the switches their files carry.
+#if defined(QOR_LRC_1516E)
 char const* resignActionText(QORRti::DtResignAction action) {
   switch (action) {
     case QORRti::DtResignReleaseAttributes:
@@ -27,6 +29,7 @@ char const* resignActionText(QORRti::DtResignAction action) {
   }
   return "Unknown Switch\n";
 }
+#endif
 
 struct SwitchLine {
   char const* label;
@@ -36,13 +39,17 @@ struct SwitchLine {
 SwitchLine const theSwitchLines[] = {
     {"   autoProvide ", &QORRti::DtFedTarget::autoProvide},
     {"   conveyRegionDesignatorSets ", &QORRti::DtFedTarget::conveyRegionDesignatorSets},
+#if defined(QOR_LRC_1516E)
     {"   conveyProducingFederate ", &QORRti::DtFedTarget::conveyProducingFederate},
+#endif
     {"   attributeScopeAdvisory ", &QORRti::DtFedTarget::attributeScopeAdvisory},
     {"   attributeRelevanceAdvisory ", &QORRti::DtFedTarget::attributeRelevanceAdvisory},
     {"   objectClassRelevanceAdvisory ", &QORRti::DtFedTarget::objectClassRelevanceAdvisory},
     {"   interactionRelevanceAdvisory ", &QORRti::DtFedTarget::interactionRelevanceAdvisory},
     {"   serviceReporting ", &QORRti::DtFedTarget::serviceReporting},
+#if defined(QOR_LRC_1516E)
     {"   exceptionReporting ", &QORRti::DtFedTarget::exceptionReporting},
+#endif
     {"   delaySubscriptionEvaluation ", &QORRti::DtFedTarget::delaySubscriptionEvaluation},
 };
 
@@ -54,10 +61,12 @@ void appendDifferingSwitches(DtString& text, QORRti::DtFedTarget const& mine, QO
     text += line.label;
     text += value ? "Enabled\n" : "Disabled\n";
   }
+#if defined(QOR_LRC_1516E)
   if (mine.automaticResignAction() != theirs.automaticResignAction()) {
     text += "   resignAction ";
     text += resignActionText(mine.automaticResignAction());
   }
+#endif
 }
 }  // namespace
 

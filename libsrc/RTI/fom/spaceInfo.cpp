@@ -6,10 +6,18 @@
 #include <cstring>
 #include <limits>
 
+#include "lrcGeneration.h"
+
 using QORRti::DtString;
 
+#if defined(QOR_LRC_1516)
+// The MOM dimensions of a 1516-2000 FDD.
+char const* const DtSpaceInfo::theServiceGroupName = "ServiceGroup";
+char const* const DtSpaceInfo::theFederateName = "Federate";
+#else
 char const* const DtSpaceInfo::theServiceGroupName = "HLAserviceGroup";
 char const* const DtSpaceInfo::theFederateName = "HLAfederate";
+#endif
 char const* const DtSpaceInfo::theDefaultDimName = "HLAdefaultDim";
 
 namespace {
@@ -76,6 +84,12 @@ void DtSpaceInfo::rebuildHandles() {
   for (DtDimInfo const& d : myDimensions) myDimensionHandles.insert(d.handle());
 }
 
+#if defined(QOR_LRC_1516) || defined(QOR_LRC_13)
+// Any definition of the MOM dimensions is taken here: a 1516-2000 FDD's MOM dimensions are checked once the whole
+// FDD is read (under strict checking), and an HLA 1.3 FED file has no built-in definition of them to keep.
+void DtSpaceInfo::checkMomDimensionSpec(char const*, bool, DtString const&, std::uint64_t, std::uint64_t,
+                                        std::uint64_t) const {}
+#else
 void DtSpaceInfo::checkMomDimensionSpec(char const* name, bool excluded, DtString const& normalization,
                                         std::uint64_t maxBound, std::uint64_t, std::uint64_t) const {
   if (std::strcmp(name, theServiceGroupName) == 0) {
@@ -89,6 +103,7 @@ void DtSpaceInfo::checkMomDimensionSpec(char const* name, bool excluded, DtStrin
     }
   }
 }
+#endif
 
 void DtSpaceInfo::addDim(char const* name, bool special, bool sorted, bool excluded, DtString const& normalization,
                          std::uint64_t maxBound, std::uint64_t lowerBound, std::uint64_t upperBound, bool appendAtEnd) {
@@ -97,8 +112,14 @@ void DtSpaceInfo::addDim(char const* name, bool special, bool sorted, bool exclu
   std::int32_t count = static_cast<std::int32_t>(myDimensions.size());
   std::int32_t searchStart = 0;
   std::int32_t searchEnd = count;
-  bool isDefault = special && std::strcmp(name, theDefaultDimName) == 0;
-  bool isMom = special && (std::strcmp(name, theServiceGroupName) == 0 || std::strcmp(name, theFederateName) == 0);
+#if defined(QOR_LRC_1516)
+  // A 1516-2000 space places its default and MOM dimensions whatever the interoperability flag says.
+  bool const named = true;
+#else
+  bool const named = special;
+#endif
+  bool isDefault = named && std::strcmp(name, theDefaultDimName) == 0;
+  bool isMom = named && (std::strcmp(name, theServiceGroupName) == 0 || std::strcmp(name, theFederateName) == 0);
   if (isMom) {
     if (myDefaultDimension >= 0) searchEnd = myDefaultDimension;
     if (myFirstMomDimension < 0) myFirstMomDimension = searchEnd;

@@ -242,7 +242,12 @@ void DtObjectMgr::confirmDivestiture(std::uint64_t object, DtAttributeHandleSet 
     throw QORApi::NoAcquisitionPending(L"");
   }
   checkTagFits(tag);
+#if defined(QOR_LRC_1516)
+  // A 1516-2000 confirmation tells every federate whose request it leaves unmet, whatever the RID says.
+  bool const strict = false;
+#else
   bool const strict = params()->strictHLA1516eAttributeOwnershipUnavailableCallback() != 0;
+#endif
   DtAttributeHandleSet batch;
   for (std::uint64_t g; (g = record->releaseConfirm(set, &batch)) != 0;)
     sendOwnershipMsg(theNotifyAcquire, object, batch, g, tag);

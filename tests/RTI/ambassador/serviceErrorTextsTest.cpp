@@ -152,6 +152,30 @@ TEST(ServiceErrorTexts, DeclarationObjectAndTimeServicesRefuseWithTheirTexts) {
   });
 }
 
+// With DDM off the region services refuse under their disabled-service names: the unnamed registration before it
+// looks at the class, the class request under the name of its joined check.
+TEST(ServiceErrorTexts, RegionServicesWithDdmOffRefuseUnderTheirNotices) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    NullFederateAmbassador federate;
+    std::unique_ptr<RTIambassador> rti =
+        joined(federate, withoutDorazad(L"239.17.0.24", 27364) + L" (setqb RTI_throwExceptionForDisabledService 1)" +
+                             L" (setqb RTI_dataDistMgmt 0)");
+    ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    Case const cases[] = {
+        {"RTIinternalError  registerObjectInstanceWithRegions disabled",
+         [&] { rti->registerObjectInstanceWithRegions(ObjectClassHandle(), {}); }},
+        {"RTIinternalError  requestClassAttributeValueUpdateWithRegion disabled",
+         [&] { rti->requestAttributeValueUpdateWithRegions(vehicle, {}, data("t")); }},
+        {"RTIinternalError  unassociateRegionsForUpdates disabled",
+         [&] { rti->unassociateRegionsForUpdates(rti->registerObjectInstance(vehicle), {}); }},
+    };
+    rti->publishObjectClassAttributes(vehicle, {rti->getAttributeHandle(vehicle, L"speed")});
+    for (Case const& c : cases) EXPECT_EQ(c.expected, failureOf(c.call));
+    rti->resignFederationExecution(DELETE_OBJECTS);
+    rti->disconnect();
+  });
+}
+
 // Without the dorazad a federate's number comes from its connection; when it is taken on this host the join
 // tries the next ones, 64 in all, and refuses when every one is held.
 TEST(ServiceErrorTexts, AJoinIsRefusedWhenAllItsHandleNumbersAreHeldOnTheHost) {

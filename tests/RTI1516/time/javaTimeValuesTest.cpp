@@ -161,9 +161,10 @@ TEST(JavaTimeValues, AssignmentCopiesTheValueExactly) {
   }));
 }
 
-// An operation that the Java class refuses throws IllegalTimeArithmetic at every exception level, as the standard
-// has it, and leaves the value as it was: a value left unchanged without an exception would pass for the result
-// (2^1023 + 2^1023 once gave 2^1023).
+// An operation that the Java class refuses throws at every exception level, and leaves the value as it was: a value
+// left unchanged without an exception would pass for the result (2^1023 + 2^1023 once gave 2^1023). A time's sum or
+// difference throws IllegalTimeArithmetic, an interval's InvalidLogicalTimeInterval, the one exception its
+// operators declare.
 TEST(JavaTimeValues, RefusedArithmeticThrowsAndLeavesTheValue) {
   for (char const* level : {"unset", "1", "2", "3"}) {
     ChildResult r =
@@ -174,7 +175,7 @@ TEST(JavaTimeValues, RefusedArithmeticThrowsAndLeavesTheValue) {
           CHILD_CHECK_THROWS(*t += *intervalOf(*factory, half), rti1516::IllegalTimeArithmetic);
           CHILD_CHECK(*t == *timeOf(*factory, half));
           auto i = intervalOf(*factory, half);
-          CHILD_CHECK_THROWS(*i += *intervalOf(*factory, half), rti1516::IllegalTimeArithmetic);
+          CHILD_CHECK_THROWS(*i += *intervalOf(*factory, half), rti1516::InvalidLogicalTimeInterval);
           CHILD_CHECK(*i == *intervalOf(*factory, half));
           auto final = factory->makeLogicalTime();
           final->setFinal();
@@ -185,7 +186,7 @@ TEST(JavaTimeValues, RefusedArithmeticThrowsAndLeavesTheValue) {
           CHILD_CHECK(*small == *timeOf(*factory, 1));
           for (double step : {-DBL_MAX, -1.0}) {
             auto big = intervalOf(*factory, DBL_MAX);
-            CHILD_CHECK_THROWS(*big -= *intervalOf(*factory, step), rti1516::IllegalTimeArithmetic);
+            CHILD_CHECK_THROWS(*big -= *intervalOf(*factory, step), rti1516::InvalidLogicalTimeInterval);
             CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX));
           }
           CHILD_CHECK(narrow(final->toString()) == "1.7976931348623157E308");

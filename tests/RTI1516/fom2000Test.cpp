@@ -1,0 +1,72 @@
+// The object model of the 1516-2000 build: the MOM dimensions of its FDDs are "ServiceGroup" and "Federate",
+// placed as MOM dimensions whatever the interoperability flag says and taken in any definition (the 1516-2010 MIM's
+// definitions do not bind a 1516-2000 model); and the report of two models whose switches do not match names only
+// the switches a 1516-2000 model carries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fomClassMgr.h"
+#include "spaceInfo.h"
+
+namespace {
+
+std::vector<std::string> dimNames(DtSpaceInfo const& s) {
+  std::vector<std::string> out;
+  for (unsigned long h = 0; h < s.dimensionCount(); ++h) out.push_back(s.dimName(h));
+  return out;
+}
+
+TEST(Fom2000, TheMomDimensionsAreThoseOfThisGenerationInAnyDefinition) {
+  // Without the interoperability flag an ordinary dimension still goes before the MOM dimensions.
+  DtSpaceInfo space("S", 2);
+  space.addDim("Federate", false, true, true, "", 10, 0, 10, false);
+  space.addDim("Zone", false, true, false, "", 10, 0, 10, false);
+  space.addDim("ServiceGroup", false, true, true, "", 10, 0, 10, false);
+  EXPECT_EQ((std::vector<std::string>{"Zone", "Federate", "ServiceGroup"}), dimNames(space));
+
+  // Definitions the 1516-2010 build would refuse for its MIM's dimensions.
+  DtFomClassMgr fom;
+  EXPECT_NO_THROW(fom.addDimension("HLAserviceGroup", 8, 0, 1, true, "Normalize Service Group service"));
+  EXPECT_NO_THROW(fom.addDimension("HLAfederate", 8, 0, 1, true, ""));
+  EXPECT_NO_THROW(fom.addDimension("ServiceGroup", 3, 0, 1, false, ""));
+  EXPECT_TRUE(fom.insertionError().isEmpty()) << fom.insertionError().c_str();
+}
+
+struct Model {
+  explicit Model(char const* name) {
+    fom.setFomType(QORRti::DtFomType1516);
+    fom.setModuleMerging(true);
+    fom.addModelIdentification(name);
+    fom.addObjClass("HLAobjectRoot", nullptr);
+    fom.addAttribute("HLAobjectRoot", "HLAprivilegeToDeleteObject", QORRti::DtReliable, QORRti::DtTimeStamp, nullptr);
+    fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
+  }
+  DtFomClassMgr fom;
+};
+
+TEST(Fom2000, SwitchesThatDoNotMatchAreReportedWithTheSwitchesOfThisGeneration) {
+  Model s("S"), t("T");
+  s.fom.setStrictFomChecking(true);
+  s.fom.addSwitch("autoProvide", true);
+  t.fom.addSwitch("autoProvide", false);
+  s.fom.setAutoProvide(true);
+  t.fom.setAutoProvide(false);
+  s.fom.setDelaySubscriptionEvaluation(true);
+  t.fom.setDelaySubscriptionEvaluation(false);
+  // Neither of these belongs to a 1516-2000 model's switches.
+  s.fom.setExceptionReporting(true);
+  t.fom.setExceptionReporting(false);
+  s.fom.setConveyProducingFederate(true);
+  t.fom.setConveyProducingFederate(false);
+  s.fom.setAutomaticResignAction(QORRti::DtResignDeleteObjects);
+  t.fom.setAutomaticResignAction(QORRti::DtResignNoAction);
+  EXPECT_EQ(1, s.fom.mergeTarget(t.fom));
+  EXPECT_EQ(std::string("Switches between Merging FOMs do not match:\nS\n   autoProvide Enabled\n"
+                        "   delaySubscriptionEvaluation Enabled\nT\n   autoProvide Disabled\n"
+                        "   delaySubscriptionEvaluation Disabled\n"),
+            s.fom.lastError().c_str());
+}
+
+}  // namespace
