@@ -159,6 +159,9 @@ TEST_P(LargeValuesWithMismatchedBuffers, AnUpdateAboveTheHubrelaysLimitIsRefused
 INSTANTIATE_TEST_SUITE_P(Settings, LargeValuesWithMismatchedBuffers,
                          ::testing::Values(MismatchedBuffer{"0", 600000, 400000},
                                            MismatchedBuffer{"200000000", 600000, 400000},
-                                           MismatchedBuffer{"1000000", 700000, 400000}));
+                                           MismatchedBuffer{"1000000", 700000, 400000}),
+                         [](::testing::TestParamInfo<MismatchedBuffer> const& info) {
+                           return std::string("Buffer") + info.param.setting;
+                         });
 
 }  // namespace

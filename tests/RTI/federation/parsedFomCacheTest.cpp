@@ -150,6 +150,9 @@ TEST_F(FomFiles, TheThreeHundredTwentyFirstAttributeOfAFileIsReported) {
   CaptureNotify warn(QORRti::DtWarn, 1);
   std::wstring text = whatOf<rti1516e::ErrorReadingFDD>([&] { cache.testReadFedFile("wide.xml", ""); });
   EXPECT_NE(text.find(L"Attempted to add more than theMaxAttrs attributes to object.\n"), std::wstring::npos) << text;
+  // The file and the limit are named.
+  EXPECT_NE(text.find(L"Invalid FDD file: wide.xml"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"at most 320 attributes"), std::wstring::npos) << text;
 }
 
 // A class given twice refuses the file, and the exception says why, not only the console.
