@@ -429,6 +429,8 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   myConnections[socket] = std::make_shared<DtConnectionInfo>(id, socket, address, peer.port());
   DtConnectMsg connect;
   connect.set(id);
+  // The federate then refuses at the call what this connection would be closed for.
+  connect.setLargestMessage(socket->maxIncomingMsgSize());
   socket->sendMessage(connect.bytes(), connect.length(), false, QORRti::DtInetAddr(), 0);
   noteOutput(socket);
 }

@@ -5,7 +5,9 @@
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/wix/wixEnvironment.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 
 #include "RIDparamsPrivate.h"
@@ -301,6 +303,16 @@ void refuseTextForNumbers(Map const& parameters, QORRti::DtWixEnvironment& envir
   }
 }
 
+// A file of no bytes but blanks sets nothing: an empty configuration rather than a failed read.
+bool blankFile(char const* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  char c = 0;
+  while (in.get(c))
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return in.eof();
+}
+
 }  // namespace
 
 void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& lispText, DtFilename const& file) {
@@ -328,6 +340,7 @@ void DtRIDParameters::initializeParameters(bool forwarderMode, DtString const& l
   buildFomModulesList();
   verifyPortsAreUnique();
   verifyIpAddresses();
+  clampSizesToRange();
   if (packetBundlingSize() > 0) {
     setTcpPacketBundlingSize(packetBundlingSize());
     setUdpPacketBundlingSize(packetBundlingSize());
@@ -472,6 +485,7 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   QORRti::DtStoreNotifyLevel(level < saved ? level : saved);
   // Bounded, so that a runaway file ends with an error naming it instead of holding the component forever.
   QORRti::DtlObjPtr result = myEnvironment->loadBoundedLispFile(myFullPath.c_str(), 1);
+  if (result.isNull() && blankFile(myFullPath.c_str())) return;  // an empty file: the defaults stand
   if (result.isNull()) {
     DtString message("DtRIDParameters:: Error reading WIX from RID file at: ");
     message += myFullPath;
@@ -519,7 +533,8 @@ void DtRIDParameters::extractRidExpressions(std::vector<DtString> const& args) {
 // Creation expressions run once, so list-building calls in them add their entries once.
 bool DtRIDParameters::evaluateCreationExpressions() {
   myCreationExprsApplied = true;
-  return !myEnvironment->loadLispExpr(myCreationLispExprs.c_str(), 1).isNull();
+  // Within the bounds of the RID file's load: the text may not end the process or run away either.
+  return !myEnvironment->loadBoundedLispExpr(myCreationLispExprs.c_str(), 1).isNull();
 }
 
 void DtRIDParameters::checkUseDorAzad(bool forwarderMode) {

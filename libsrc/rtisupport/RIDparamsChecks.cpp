@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/popupHelper.h>
 #include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/rtisupport/tcpMsgSocket.h>
 
 #include <atomic>
 #include <cerrno>
@@ -57,6 +58,39 @@ unsigned long portFromText(char const* text) {
 }
 
 }  // namespace
+
+void DtRIDParameters::clampSizesToRange() {
+  // The least of each is its row's "{ min:15000 }"; a value below it (0 included) is refused for the row's default,
+  // since a federate's receive side takes no more than it either.
+  constexpr int theLeastBuffer = 15000;
+  struct Row {
+    DtString const& name;
+    int (DtRIDParameters::*get)() const;
+    void (DtRIDParameters::*set)(int);
+    int standard;
+    long most;
+  };
+  Row const rows[] = {
+      {theTcpBufferSizeRidName, &DtRIDParameters::tcpBufferSize, &DtRIDParameters::setTcpBufferSize, 500000,
+       static_cast<long>(DtTcpMsgSocket::theMaxIncomingMsgSize)},
+      {theSocketReceiveBufferSizeRidName, &DtRIDParameters::socketReceiveBufferSize,
+       &DtRIDParameters::setSocketReceiveBufferSize, 2000000, 0},
+      {theSocketSendBufferSizeRidName, &DtRIDParameters::socketSendBufferSize,
+       &DtRIDParameters::setSocketSendBufferSize, 2000000, 0},
+  };
+  for (Row const& row : rows) {
+    long const value = (this->*row.get)();
+    if (value < theLeastBuffer) {
+      QORRti::DtWarn << row.name << " " << value << " is below its least, " << theLeastBuffer << ": refused; "
+                     << row.standard << " is used.\n";
+      (this->*row.set)(row.standard);
+    } else if (row.most > 0 && value > row.most) {
+      QORRti::DtWarn << row.name << " " << value << " is above the largest message a connection takes, " << row.most
+                     << "; " << row.most << " is used.\n";
+      (this->*row.set)(static_cast<int>(row.most));
+    }
+  }
+}
 
 bool DtRIDParameters::needsReliableConnections() const {
   return useDorAzad() && (internalMsgReliableWhenUsingDorazad() != 0 || fomDataTransportTypeControl() != 1);

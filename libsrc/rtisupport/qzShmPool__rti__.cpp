@@ -139,9 +139,17 @@ DtSharedMemoryPoolClient__rti__::DtSharedMemoryPoolClient__rti__(DtString const&
 }
 
 DtSharedMemoryPoolClient__rti__::~DtSharedMemoryPoolClient__rti__() {
+  int const id = mySegmentId;
   mySegmentId = -1;
   if (myAddress) ::shmdt(myAddress);
   myAddress = nullptr;
+  // The last one out of a queue whose manager was killed takes what it left: the key file first, so that a
+  // manager starting meanwhile makes a key of its own rather than losing its file, then the segment. Whoever
+  // detaches last sees no attachment left.
+  if (id >= 0 && abandoned(id) && !ownedByOtherUser(id)) {
+    ::unlink(DtShmKeyFileName(myName).c_str());
+    ::shmctl(id, IPC_RMID, nullptr);
+  }
 }
 
 unsigned long DtSharedMemoryPoolClient__rti__::size() const {

@@ -262,6 +262,19 @@ DtlObjPtr DtcLoadLispExpr(const char* text, const DtlObjPtr& frame, DtList* list
   return result;
 }
 
+DtlObjPtr DtcLoadBoundedLispExpr(const char* text, const DtlObjPtr& frame, DtList* list, int warn,
+                                 const DtlFileLoadBounds& bounds) {
+  if (DtcFrameRestricted(frame)) return DtcLoadLispExpr(text, frame, list, warn);
+  DtlObjPtr result;
+  try {
+    lispBudget::Scope scope(bounds);
+    result = DtcLoadLispExpr(text, frame, list, warn);
+  } catch (...) {
+    result = DtlObjPtr();
+  }
+  return result;
+}
+
 namespace {
 
 // NAME=VALUE (the '=' already a blank): the name and one value read as data, assigned with the value

@@ -94,6 +94,11 @@ DtlObjPtr DtWixEnvironment::loadBoundedLispFile(const char* name, int warn, cons
   return DtcLoadBoundedLispFile(name, myFrame, myRegistered, warn, bounds);
 }
 
+DtlObjPtr DtWixEnvironment::loadBoundedLispExpr(const char* text, int warn, const DtlFileLoadBounds& bounds) {
+  if (myFrame.isNull()) return DtlObjPtr();
+  return DtcLoadBoundedLispExpr(text, myFrame, myRegistered, warn, bounds);
+}
+
 DtlObjPtr DtWixEnvironment::loadLispFile(const DtlObjPtr& directories, const char* name, int warn) {
   if (myFrame.isNull()) return DtlObjPtr();
   return DtcLoadLispFile(directories, name, myFrame, myRegistered, warn);

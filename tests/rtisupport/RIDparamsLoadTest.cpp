@@ -154,6 +154,50 @@ TEST_F(RidLoadTest, BadFilesFailWithTheReadError) {
   }
 }
 
+// A file with nothing in it, or only blanks, is an empty configuration: the defaults, and no error.
+TEST_F(RidLoadTest, AnEmptyFileIsAnEmptyConfiguration) {
+  for (char const* text : {"", "\n  \t\n"}) {
+    SCOPED_TRACE(std::string("text \"") + text + "\"");
+    std::string const file = write("empty.wix", text);
+    EXPECT_EQ(messageOf<1>([&] {
+                DtRIDParameters rid{DtFilename(file.c_str())};
+                EXPECT_EQ(rid.tcpPort(), DtRIDParameters().tcpPort());
+                EXPECT_EQ(std::string(rid.getFullPathToRidFile().c_str()), file);
+              }),
+              "no exception");
+  }
+}
+
+// A buffer size outside its range is not taken as it stands: below the least (0 included, which would turn the
+// size check off) the default is used, above what a connection takes that largest; each with a warning naming it.
+TEST_F(RidLoadTest, ABufferSizeOutsideItsRangeIsRefusedOrBroughtToTheBoundWithAWarning) {
+  struct Case {
+    char const* text;
+    int tcp;
+    int receive;
+    char const* said;
+  } const cases[] = {
+      {"(setqb RTI_tcpBufferSize 0)", 500000, 2000000, "RTI_tcpBufferSize 0 is below its least, 15000"},
+      {"(setqb RTI_tcpBufferSize -5)", 500000, 2000000, "RTI_tcpBufferSize -5 is below its least"},
+      {"(setqb RTI_tcpBufferSize 200000000)", 67108864, 2000000, "RTI_tcpBufferSize 200000000 is above"},
+      {"(setqb RTI_socketReceiveBufferSize 100)", 500000, 2000000, "RTI_socketReceiveBufferSize 100 is below"},
+      {"(setqb RTI_tcpBufferSize 15000)", 15000, 2000000, nullptr},
+      {"(setqb RTI_tcpBufferSize 67108864)", 67108864, 2000000, nullptr},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string const file = write("sizes.wix", std::string(c.text) + "\n");
+    NotifyCapture warn(QORRti::DtWarn, 1);
+    DtRIDParameters rid{DtFilename(file.c_str())};
+    EXPECT_EQ(rid.tcpBufferSize(), c.tcp);
+    EXPECT_EQ(rid.socketReceiveBufferSize(), c.receive);
+    if (c.said)
+      EXPECT_NE(warn.text().find(c.said), std::string::npos) << warn.text();
+    else
+      EXPECT_EQ(warn.text().find("BufferSize"), std::string::npos) << warn.text();
+  }
+}
+
 TEST_F(RidLoadTest, WrongTypeAndUnknownNamesOnlyWarn) {
   std::string file = write("types.wix", "(setqb RTI_noSuchParameter 5)\n(setqb RTI_udpPort 4005)\n");
   DtRIDParameters rid{DtFilename(file.c_str())};

@@ -354,6 +354,9 @@ class DtRIDParameters {
   void sanityCheckUdpAddressFamily();
   void verifyPortsAreUnique() const;
   void verifyIpAddresses() const;
+  // Brings a buffer size outside its range to the nearest bound, with a warning naming it: a size of 0 or one
+  // above what a connection takes would let messages through that the peers then drop.
+  void clampSizesToRange();
   void verifyIpAddress(QORRti::DtString const& text, QORRti::DtString const& name) const;
 
   // Derived settings.

@@ -68,6 +68,10 @@ std::set<std::string> DtcRegisteredNames(DtList* list);
 // A file load as DtcLoadLispFile within bounds; the built-ins it refuses and its exceeded bounds fail the load.
 DtlObjPtr DtcLoadBoundedLispFile(const char* name, const DtlObjPtr& frame, DtList* list, int warn,
                                  const DtlFileLoadBounds& bounds);
+// Text of the component's own user (arguments it was made with) evaluated as DtcLoadLispExpr within the bounds of a
+// file load: a runaway text or one that would end the process fails instead.
+DtlObjPtr DtcLoadBoundedLispExpr(const char* text, const DtlObjPtr& frame, DtList* list, int warn,
+                                 const DtlFileLoadBounds& bounds);
 // The integer the file's leading assignments give variable, found by reading the file without evaluating any of
 // it, so that a caller can know a setting before the file's one load. The top-level forms are read up to the first
 // that is not an assignment (setq, setqb, set!, define) of a number, text, symbol or quoted datum, or a definition
@@ -112,6 +116,8 @@ class DtWixEnvironment {
 
   // A configuration file of the component itself: DtcLoadBoundedLispFile in this environment's frame.
   DtlObjPtr loadBoundedLispFile(const char* name, int warn, const DtlFileLoadBounds& bounds = DtlFileLoadBounds());
+  // Settings text of the component's own user: DtcLoadBoundedLispExpr in this environment's frame.
+  DtlObjPtr loadBoundedLispExpr(const char* text, int warn, const DtlFileLoadBounds& bounds = DtlFileLoadBounds());
   // Text from another process: DtcLoadRestrictedExpr in this environment's frame.
   DtlObjPtr loadRestrictedExpr(const char* text, const std::set<std::string>& writable, int warn,
                                const DtlRestrictedBudget& budget = DtlRestrictedBudget());

@@ -220,8 +220,23 @@ DtAsyncConnectionMgr::~DtAsyncConnectionMgr() {
 void DtAsyncConnectionMgr::initParams(DtRIDParameters* params) {
   DtConnectionMgr::initParams(params);
   auto const limit = [](auto value) { return value > 0 ? static_cast<unsigned long>(value) : 0UL; };
-  myTcpLimit = params ? limit(params->tcpBufferSize()) : 0;
+  myOwnTcpLimit = params ? limit(params->tcpBufferSize()) : 0;
+  myTcpLimit = myOwnTcpLimit;
   myUdpLimit = params ? limit(params->maxUdpPacketSize()) : 0;
+}
+
+void DtAsyncConnectionMgr::forwarderLimitLearned(unsigned long largest) {
+  // Room for the metadata the send adds: the hubrelay counts the whole frame.
+  constexpr unsigned long theMetadataRoom = 64;
+  if (largest <= theMetadataRoom) return;
+  unsigned long const hub = largest - theMetadataRoom;
+  unsigned long const own = myOwnTcpLimit;
+  myTcpLimit = own != 0 && own <= hub ? own : hub;
+  if (own != 0 && own <= largest) return;
+  QORRti::DtInfo << "RTI_tcpBufferSize (" << (own == 0 ? std::string("0, no limit") : std::to_string(own))
+                 << ") is above the " << largest
+                 << " bytes the Hubrelay takes from this federate; reliable messages above that are refused at the "
+                    "call.\n";
 }
 
 int DtAsyncConnectionMgr::init(DtRIDParameters* params) {
@@ -429,7 +444,8 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
   constexpr unsigned long theMetadataRoom = 64;
   // What fits both is never refused, so the connections, which the receive thread drops once the link is lost,
   // are looked at under their lock only for the rare large message.
-  if ((myTcpLimit == 0 || length <= myTcpLimit) && (myUdpLimit == 0 || length + theMetadataRoom <= myUdpLimit)) return;
+  unsigned long const tcpLimit = myTcpLimit;
+  if ((tcpLimit == 0 || length <= tcpLimit) && (myUdpLimit == 0 || length + theMetadataRoom <= myUdpLimit)) return;
   bool overTcp = false, bestEffort = false;
   {
     QORRti::DtScopedLock lock(myConnMutex, true);
@@ -440,10 +456,12 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
     // The forwarder and the dorazad close a connection whose message exceeds this size.
     unsigned long const limit = myTcpLimit;
     if (limit == 0 || length <= limit) return;
-    std::string const text = "A message of " + std::to_string(length) + " bytes is larger than RTI_tcpBufferSize (" +
-                             std::to_string(limit) +
-                             " bytes), the largest the reliable connection to the Hubrelay carries; the Hubrelay, "
-                             "the dorazad and every federate need a larger RTI_tcpBufferSize for it.";
+    std::string const text =
+        "A message of " + std::to_string(length) + " bytes is larger than " +
+        (limit == myOwnTcpLimit ? std::string("RTI_tcpBufferSize (") + std::to_string(limit) + " bytes)"
+                                : std::to_string(limit) + " bytes, what the Hubrelay's RTI_tcpBufferSize lets through") +
+        ", the largest the reliable connection to the Hubrelay carries; the Hubrelay, the dorazad and every federate "
+        "need a larger RTI_tcpBufferSize for it.";
     throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
   }
   if (!bestEffort) return;

@@ -80,6 +80,7 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int init(DtRIDParameters* params) override;
   // Also takes the message size limits that every send checks.
   void initParams(DtRIDParameters* params) override;
+  void forwarderLimitLearned(unsigned long largest) override;
   // In model 2 also puts the callback queue at the front of the wrapper chain, and from then on the receive
   // thread handles what it reads (see handleEarlyMessages).
   void setFederateMgr(DtConnectionOwner* mgr) override;
@@ -410,8 +411,11 @@ class DtAsyncConnectionMgr : public DtConnectionMgr {
   int myWakeReceive[2] = {-1, -1};
   float myIOPeriod = 0;
   float myTickWaitPeriod = 0;
-  // RTI_tcpBufferSize and RTI_maxUdpPacketSize, taken with the RID's parameters (0: no limit).
-  unsigned long myTcpLimit = 0;
+  // RTI_tcpBufferSize and RTI_maxUdpPacketSize, taken with the RID's parameters (0: no limit). The reliable one
+  // comes down to what the hubrelay takes once its Connect names that (a reconnect may set it from the receive
+  // thread).
+  std::atomic<unsigned long> myTcpLimit{0};
+  unsigned long myOwnTcpLimit = 0;
   unsigned long myUdpLimit = 0;
   unsigned int myMaxIOQueue = 0;
   unsigned int myMaxIOCount = 0;

@@ -352,6 +352,8 @@ bool DtConnectionMgr::completeHandshake() {
     }
     processMsg(*msg);
     myConnectionId = static_cast<DtConnectMsg*>(msg.get())->connectionHandle();
+    if (unsigned long const largest = static_cast<DtConnectMsg*>(msg.get())->largestMessage())
+      forwarderLimitLearned(largest);
     myReliableConn->setConnId(myConnectionId);
     msg.reset();
     DtConnectConfirmMsg confirm;

@@ -66,6 +66,8 @@ class DtConnectionMgr {
   // 0, or -1 when a required connection failed to open.
   virtual int init(DtRIDParameters* params);
   virtual void initParams(DtRIDParameters* params);
+  // The largest message the hubrelay's Connect says it takes on the reliable connection.
+  virtual void forwarderLimitLearned(unsigned long) {}
   virtual void enableSmartForwarding(bool level, bool internalWhenDorazad, int maxFederates);
   virtual DtRIDParameters* params() { return myParams; }
   virtual void setFederateMgr(DtConnectionOwner* mgr) { myFedMgr = mgr; }

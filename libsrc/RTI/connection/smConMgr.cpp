@@ -11,6 +11,7 @@
 #include <RTI/Exception.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -133,9 +134,14 @@ int DtSmConnectionMgr::initConnections() {
   } else {
     if (!createSharedMemConn()) startSharedMemMgr();
     QORRti::DtInfo << "Creating shared memory connection\n";
-    double const pause = static_cast<double>(p.responseInterval()) + 1.0;
-    for (int attempt = 0; attempt < 4 && !mySharedMemConn; ++attempt) {
-      if (!createSharedMemConn()) QORRti::DtSleep(pause);
+    // The queue manager just started makes its segment within moments: looked for often, in short steps that
+    // grow, up to the bound four response intervals always gave it.
+    auto const deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(4.0 * (static_cast<double>(p.responseInterval()) + 1.0));
+    double step = 0.01;
+    while (!mySharedMemConn && !createSharedMemConn() && std::chrono::steady_clock::now() < deadline) {
+      QORRti::DtSleep(step);
+      step = std::min(step * 2.0, 0.25);
     }
     if (!mySharedMemConn) {
       // The queue's own refusal goes along: a queue of another user needs another remedy than starting a manager.

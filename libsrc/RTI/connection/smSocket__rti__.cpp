@@ -37,6 +37,15 @@ bool DtSmSocket__rti__::initializeSmQueue(unsigned int id, bool ignoreFailure) {
   return true;
 }
 
+bool DtSmSocket__rti__::initializeSmQueue(unsigned int count, unsigned int payloadSize, unsigned int id,
+                                          bool ignoreFailure) {
+  // This class's own subscription: the queue below is this class's, whatever a derived socket reads through.
+  if (!DtSmSocket__rti__::initializeSmQueue(id, ignoreFailure)) return false;
+  myQueue->resetQueue(count, payloadSize);
+  myQueue->initSyncVars();
+  return true;
+}
+
 int DtSmSocket__rti__::recv(char** msg, DtInetEndpoint*) {
   *msg = nullptr;
   if (!myQueue) return -1;

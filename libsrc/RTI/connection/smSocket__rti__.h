@@ -36,6 +36,9 @@ class DtSmSocket__rti__ : public DtUdpMsgSocket {
   int sendMessage(char* msg, unsigned long length, bool adopt, DtInetAddr const& address, int port) override;
 
   virtual bool initializeSmQueue(unsigned int id, bool ignoreFailure);
+  // The queue's creation: the subscription of id (a still-marked subscription does not stop it when
+  // ignoreFailure), then the ring laid out anew as count buckets of payloadSize bytes.
+  virtual bool initializeSmQueue(unsigned int count, unsigned int payloadSize, unsigned int id, bool ignoreFailure);
   virtual DtSmSubscribableMessageQueue__rti__* msgQueue() { return myQueue.get(); }
   virtual bool subscribe(unsigned int id);
   virtual void unsubscribe(unsigned int id);

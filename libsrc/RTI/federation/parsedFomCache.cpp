@@ -16,6 +16,8 @@
 #include <optional>
 
 #include "DtToWString.h"
+#include "interactionClassInfo.h"
+#include "objectClassInfo.h"
 #include "testInteraction.h"
 #include "virERASupport.h"
 
@@ -117,6 +119,14 @@ DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, D
   if (fom && !fom->insertionError().isEmpty()) {
     text += " ";
     text += fom->insertionError();
+    // The reason names a class's limit by its symbol: the number goes with it.
+    std::string const reason = fom->insertionError().string();
+    if (reason.find("theMaxAttrs") != std::string::npos)
+      text += ("(an object class has at most " + std::to_string(DtObjectClassInfo::theMaxAttrs) + " attributes)").c_str();
+    if (reason.find("theMaxParams") != std::string::npos)
+      text += ("(an interaction class has at most " + std::to_string(DtInteractionClassInfo::theMaxParams) +
+               " parameters)")
+                  .c_str();
   }
   return text;
 }

@@ -427,6 +427,9 @@ DtObjectClassInfo* DtFomClassMgr::addObjClassSorted(char const* name, char const
       (bulk ? indexedNamePresent(myObjectIndex, objectKey(name, rooted), myObjectClasses, name, range.first, range.end)
             : objectClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate object class %s\n", name);
+    // The reason a refused read gives, not only the console.
+    if (myInsertionError.isEmpty())
+      myInsertionError = DtString("attempted to add duplicate object class ") + name;
     if (range.movedMomBlock) --myFirstMomObjectClass;
     return nullptr;
   }
@@ -653,6 +656,9 @@ DtInteractionClassInfo* DtFomClassMgr::addInterClassSorted(char const* name, cha
                                                             myInteractionClasses, name, range.first, range.end)
                                        : interactionClassPresent(name, range.first, range.end))) {
     QORRti::DtWarn("Warning: attempted to add duplicate interaction class %s\n", name);
+    // The reason a refused read gives, not only the console.
+    if (myInsertionError.isEmpty())
+      myInsertionError = DtString("attempted to add duplicate interaction class ") + name;
     if (range.movedMomBlock) --myFirstMomInteractionClass;
     return nullptr;
   }

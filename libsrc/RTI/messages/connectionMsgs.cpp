@@ -1,6 +1,26 @@
-// Connection messages: the reconnect exchange.
+// Connection messages: the connect's optional limit and the reconnect exchange.
+
+#include <algorithm>
 
 #include "rtiMsgs.h"
+
+namespace {
+constexpr unsigned long theLargestMessageAt = 28;
+}
+
+void DtConnectMsg::setLargestMessage(unsigned long bytes) {
+  unsigned long const body = length() - metadataSize(this->bytes());
+  if (body < theLargestMessageAt + 4) resizeRange(theLargestMessageAt, 0, 4);
+  *reinterpret_cast<QORRti::DtNetU32*>(this->bytes() + theLargestMessageAt) =
+      static_cast<unsigned int>(std::min(bytes, 0xFFFFFFFFul));
+}
+
+unsigned long DtConnectMsg::largestMessage() const {
+  if (!netRep()) return 0;
+  unsigned long const total = length(), trailer = metadataSize(bytes());
+  if (trailer > total || total - trailer < theLargestMessageAt + 4) return 0;
+  return static_cast<unsigned int>(*reinterpret_cast<QORRti::DtNetU32 const*>(bytes() + theLargestMessageAt));
+}
 
 void DtReconnectMsg::set(unsigned long oldHandle, unsigned long newHandle, unsigned long federate,
                          unsigned long status) {

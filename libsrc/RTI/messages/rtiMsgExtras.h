@@ -62,7 +62,11 @@
   static unsigned long encodeConnectionHandle(unsigned short forwarderId, unsigned short connection) { \
     return (static_cast<unsigned long>(forwarderId) << 16) | connection;                               \
   }                                                                                                    \
-  static unsigned long decodeForwarderHandle(unsigned long handle) { return (handle >> 16) & 0xFFFFu; }
+  static unsigned long decodeForwarderHandle(unsigned long handle) { return (handle >> 16) & 0xFFFFu; }      \
+  /* The hubrelay names the largest message it takes on the connection, in four bytes behind the handle; */ \
+  /* a Connect without them (0) names none. */                                                            \
+  void setLargestMessage(unsigned long bytes);                                                             \
+  unsigned long largestMessage() const;
 
 #define DT_MEMBERS_Reconnect                                                                                \
   enum DtReconnectStatus { DtReconnectRequest = 0, DtReconnectAccepted = 1, DtReconnectDenied = 2 };        \

@@ -114,4 +114,54 @@ TEST(LargeValuesThroughDorazad, AReliableValueLongerThanTheTcpBufferAndABestEffo
   });
 }
 
+// A federate whose RTI_tcpBufferSize says more than the hubrelay takes (or 0, no limit) learns the hubrelay's limit
+// as it connects: an update above it is refused at the call instead of being accepted and costing the connection.
+struct MismatchedBuffer {
+  char const* setting;
+  size_t refused;
+  size_t goes;
+};
+
+class LargeValuesWithMismatchedBuffers : public ::testing::TestWithParam<MismatchedBuffer> {};
+
+TEST_P(LargeValuesWithMismatchedBuffers, AnUpdateAboveTheHubrelaysLimitIsRefusedAtTheCallAndTheFederateStays) {
+  MismatchedBuffer const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("mismatched-buffers");
+    Network const net = networkWith("(setqb RTI_use32BitsForValueSize 1)\n");
+    DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    rti1516e::NullFederateAmbassador federate;
+    auto rti = connectedWith(
+        federate, federateSettings(false, std::string("(setqb RTI_tcpBufferSize ") + c.setting + ")\n", net));
+    rti->createFederationExecution(L"Mismatched", theVehicles);
+    rti->joinFederationExecution(L"big", L"Driver", L"Mismatched");
+    Published p = publishCar(*rti);
+    std::string const refused = internalErrorOf(
+        [&] { rti->updateAttributeValues(p.car, {{p.position, bytes(c.refused)}}, rti1516e::VariableLengthData()); });
+    EXPECT_NE(refused.find("RTI_tcpBufferSize"), std::string::npos) << refused;
+    EXPECT_EQ("none", internalErrorOf([&] {
+                rti->updateAttributeValues(p.car, {{p.position, bytes(c.goes)}}, rti1516e::VariableLengthData());
+              })) << "a value within both limits goes";
+    // The connection is still there: the hubrelay did not close it for the refused update.
+    EXPECT_EQ("none", internalErrorOf([&] {
+                for (int i = 0; i < 20; ++i) rti->evokeMultipleCallbacks(0.01, 0.05);
+              }));
+    EXPECT_NO_THROW(rti->resignFederationExecution(rti1516e::DELETE_OBJECTS));
+    EXPECT_NO_THROW(rti->destroyFederationExecution(L"Mismatched"));
+    rti->disconnect();
+  });
+}
+
+// The hubrelay keeps its default of 500,000 bytes. 0, below the setting's least, is refused for the default; a size
+// above the hubrelay's comes down to the hubrelay's at connect.
+INSTANTIATE_TEST_SUITE_P(Settings, LargeValuesWithMismatchedBuffers,
+                         ::testing::Values(MismatchedBuffer{"0", 600000, 400000},
+                                           MismatchedBuffer{"200000000", 600000, 400000},
+                                           MismatchedBuffer{"1000000", 700000, 400000}),
+                         [](::testing::TestParamInfo<MismatchedBuffer> const& info) {
+                           return std::string("Buffer") + info.param.setting;
+                         });
+
 }  // namespace

@@ -140,3 +140,37 @@ TEST(ShmEarlyCreate, WithoutADorazadTheFederateIsToldNoneIsOnTheQueue) {
     EXPECT_TRUE(queue.endedByItself(20.0)) << "the queue manager is still there";
   });
 }
+
+// The first client starts the queue manager and then looks for its segment in short steps: the dorazad is on the
+// queue and in its loop moments after the manager made the segment, not a response interval later. With a long
+// response interval the old single pause (the interval and a second) is far beyond the bound here, which still
+// leaves a loaded machine many seconds for the start; a federate then creates and joins.
+TEST(ShmEarlyCreate, TheDorazadIsOnTheQueueWithoutWaitingAResponseIntervalForTheManager) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    ::setenv("RTI_ASSISTANT_DISABLE", "1", 1);
+    QorTest::TempDir dir("shm-start");
+    QueueGuard queue(QorTest::uniqueShmName("start"));
+    std::string const rid = dir.file("rid.wix", readmeRid(queue.name()) + "(setqb RTI_responseInterval 25.0)\n");
+    auto const started = std::chrono::steady_clock::now();
+    ShmDorazad dorazad(dir, rid);
+    ASSERT_TRUE(dorazad.awaitRunning(60.0)) << dorazad.log();
+    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 15.0) << "the dorazad took " << seconds << " s to be on the queue\n" << dorazad.log();
+    QorTest::ChildResult const run = QorTest::runInChild(
+        [&] {
+          rti1516e::NullFederateAmbassador ambassador;
+          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+          rti->connect(ambassador, rti1516e::HLA_EVOKED, L"RTI_RID_FILE " + std::wstring(rid.begin(), rid.end()));
+          long long const got = createAndJoin(*rti, L"first");
+          if (got == 3) rti->resignFederationExecution(rti1516e::NO_ACTION);
+          if (got == 3) rti->destroyFederationExecution(L"EarlyCreate");
+          rti->disconnect();
+          return static_cast<int>(got);
+        },
+        90);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    dorazad.stop();
+    EXPECT_TRUE(queue.endedByItself(20.0)) << "the queue manager is still there";
+  });
+}

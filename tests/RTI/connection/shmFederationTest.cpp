@@ -324,8 +324,8 @@ TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
     int status = 0;
     EXPECT_TRUE(dorazad.endedByItself(20.0, status)) << dorazad.log();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << dorazad.log();
-    // Killed, the queue manager could not remove its segment: nothing else may have either while it was in use.
-    EXPECT_GE(segmentOf(queue.name()), 0);
+    // Killed, the queue manager could not remove its segment and key file: the last member out did.
+    EXPECT_TRUE(queue.endedByItself(20.0)) << "the segment or the key file of the killed queue manager is left";
   });
 }
 

@@ -16,6 +16,7 @@
 #include "captureNotify.h"
 #include "rtiMsg.h"
 #include "rtiSmSocket.h"
+#include "smSocket__rti__.h"
 #include "smConnection.h"
 #include "valueMsgs.h"
 #include "shmFixture.h"
@@ -422,3 +423,29 @@ TEST_F(SmSocketTest, ASocketWhoseQueueIsShutDownOrWhoseSubscriptionIsGoneIsNotUs
 }
 
 }  // namespace
+
+// The plain shared-memory socket lays a queue out as its creator: subscriber 0, the ring of the given buckets,
+// which a client socket then writes to and the creator reads, over the support library's queue.
+TEST(SmSocketBase, TheCreatorsFormLaysTheRingOutAndAClientsMessageReachesIt) {
+  std::string const name = QorTest::uniqueShmName("smbase");
+  QorTest::KeyFileRemover keyFile{name};
+  QORRti::DtSharedMemoryPoolManager__rti__ pool(
+      name.c_str(), QORRti::DtSmSubscribableMessageQueue__rti__::poolSize(64, 100), QORRti::DtShmPoolExclusive);
+  auto const reader = std::make_shared<DtRtiMsgHeaderReader>();
+  QORRti::DtSmSocket__rti__ creator(name.c_str(), reader);
+  ASSERT_TRUE(creator.initializeSmQueue(64, 100, 0, false));
+  ASSERT_NE(creator.msgQueue(), nullptr);
+  EXPECT_EQ(creator.msgQueue()->numberOfBuckets(), 64u);
+  EXPECT_EQ(creator.msgQueue()->payloadSize(), 100u);
+  EXPECT_TRUE(creator.isOpen());
+  QORRti::DtSmSocket__rti__ client(name.c_str(), reader);
+  ASSERT_TRUE(client.initializeSmQueue(0xFFFFFFFFu, false));
+  EXPECT_EQ(creator.subscriberCount(), 2u);
+  std::vector<char> bytes(250, 'b');
+  EXPECT_EQ(client.sendMessage(bytes.data(), bytes.size(), false, QORRti::DtInetAddr(), 0), 250);
+  char* data = nullptr;
+  int n = 0;
+  for (int i = 0; i < 10 && n == 0; ++i) n = creator.recv(&data, nullptr);
+  ASSERT_EQ(n, 250);
+  EXPECT_EQ(std::string(data, data + n), std::string(bytes.begin(), bytes.end()));
+}

@@ -150,6 +150,40 @@ TEST_F(FomFiles, TheThreeHundredTwentyFirstAttributeOfAFileIsReported) {
   CaptureNotify warn(QORRti::DtWarn, 1);
   std::wstring text = whatOf<rti1516e::ErrorReadingFDD>([&] { cache.testReadFedFile("wide.xml", ""); });
   EXPECT_NE(text.find(L"Attempted to add more than theMaxAttrs attributes to object.\n"), std::wstring::npos) << text;
+  // The file and the limit are named.
+  EXPECT_NE(text.find(L"Invalid FDD file: wide.xml"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"at most 320 attributes"), std::wstring::npos) << text;
+}
+
+// A class given twice refuses the file, and the exception says why, not only the console.
+TEST_F(FomFiles, ADuplicateClassIsNamedInTheRefusal) {
+  struct Case {
+    char const* file;
+    char const* body;
+    wchar_t const* said;
+  } const cases[] = {
+      {"twiceObject.xml",
+       "<objects><objectClass><name>HLAobjectRoot</name><objectClass><name>Car</name></objectClass>"
+       "<objectClass><name>Car</name></objectClass></objectClass></objects>",
+       L"attempted to add duplicate object class"},
+      {"twiceInteraction.xml",
+       "<interactions><interactionClass><name>HLAinteractionRoot</name><interactionClass><name>Horn</name>"
+       "<transportation>HLAreliable</transportation><order>Receive</order></interactionClass><interactionClass>"
+       "<name>Horn</name><transportation>HLAreliable</transportation><order>Receive</order></interactionClass>"
+       "</interactionClass></interactions>",
+       L"attempted to add duplicate interaction class"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.file);
+    myDir.file(c.file, std::string("<?xml version=\"1.0\"?><objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">"
+                                   "<modelIdentification><name>Twice</name></modelIdentification>") +
+                           c.body + "</objectModel>");
+    DtParsedFomCache cache(rid.get());
+    CaptureNotify warn(QORRti::DtWarn, 1);
+    std::wstring const text = whatOf<rti1516e::ErrorReadingFDD>([&] { cache.testReadFedFile(c.file, ""); });
+    EXPECT_NE(text.find(L"Invalid FDD file: "), std::wstring::npos) << text;
+    EXPECT_NE(text.find(c.said), std::wstring::npos) << text;
+  }
 }
 
 TEST_F(FomFiles, StrictCheckingOfTheGlobalSpaceDimensions) {
