@@ -558,6 +558,11 @@ void DtRIDParameters::applyAmbassadorCreationArguments() {
   }
 }
 
+void DtRIDParameters::clearCreationExpressions() {
+  myCreationLispExprs = DtString();
+  myCreationExprsApplied = false;
+}
+
 // Address, enumeration and routes-file accessors.
 
 DtInetAddr DtRIDParameters::destAddr() const { return DtInetAddr(destAddrString(), DtString()); }
