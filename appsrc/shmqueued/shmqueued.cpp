@@ -5,6 +5,7 @@
 #include <QOR/assistant/assistantExitMsg.h>
 #include <QOR/assistant/assistantPopupHelper.h>
 #include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/assistantPrinter.h>
 #include <QOR/assistant/stewardShmExecClient.h>
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<DtSmRtiQueueMgr> manager;
   std::unique_ptr<QORRti::DtThread> thread;
   std::shared_ptr<DtStewardShmExecClient> client;
+  // The manager's failures, warnings and pop-ups reach the assistant through it.
+  std::unique_ptr<DtAssistantPrinter> assistantPrinter;
   termios savedTerminal{};
   bool terminalSaved = false;
   try {
@@ -225,6 +228,9 @@ int main(int argc, char** argv) {
     int serverPort = 0, clientPort = 0;
     determineClientAndServerPorts(serverPort, clientPort);
     client = std::make_shared<DtStewardShmExecClient>(clientPort);
+    assistantPrinter = std::make_unique<DtAssistantPrinter>(client);
+    QORRti::DtFatal.attachPrinter(assistantPrinter.get());
+    QORRti::DtWarn.attachPrinter(assistantPrinter.get());
     client->addMsgCallback(DtAssistantExitMsgKind, &processAssistantResign, nullptr);
 
     rid = std::make_unique<DtRIDParameters>(QORRti::DtNotifyLevel, nullptr, true);
@@ -373,6 +379,11 @@ int main(int argc, char** argv) {
   try {
     detachFileStreams(logPrinter.get());
     logPrinter.reset();
+    if (assistantPrinter) {
+      QORRti::DtFatal.detachPrinter(assistantPrinter.get());
+      QORRti::DtWarn.detachPrinter(assistantPrinter.get());
+      assistantPrinter.reset();
+    }
   } catch (QORRti::DtException const& e) {
     DtAssistantPopupHelper::popupAssistantMessage(
         (std::string("RTI Shared Queue Manager caught internal exception when cleaning up: ") +

@@ -24,6 +24,8 @@ void DtStewardLrcClient::onRidParamsRequest(DtAssistantMsg const& msg, void* sel
   auto const* request = dynamic_cast<DtAssistantRidParamsMsg const*>(&msg);
   auto* me = static_cast<DtStewardLrcClient*>(self);
   if (!request || !request->isRequest()) return;
+  // A joined federate's manager answers itself, with the federation and the parameters as they are now.
+  if (me->myFederateHandle != 0) return;
   QORRti::DtString text;
   QORRti::DtFilename file;
   {
@@ -33,8 +35,7 @@ void DtStewardLrcClient::onRidParamsRequest(DtAssistantMsg const& msg, void* sel
     text = me->myRidText;
     file = me->myRidFile;
   }
-  // The view finds the display by the component that answers; the federation fields are left empty as the
-  // dorazad's are.
+  // Not joined: no federation to name.
   me->sendRidParamsMsg(text, file, QORRti::DtString(""), 0);
 }
 

@@ -416,17 +416,16 @@ void DtRIDParameters::loadLispFile(DtFilename const& file) {
   DtFilename target = file.isEmpty() ? findLispFile() : file;
   switch (mySearchStatus) {
     case 2: {
-      DtString message("DtRIDParameters:: Failed to locate RID file specified in createRTIAmbassador: ");
+      // One line for the federate's user: the file, where it was looked for, and what named it.
+      DtString const where = target.absolute() ? DtString(target) : DtString(joinPath(QORRti::DtGetCwd(), target));
+      DtString message("RID file not found: ");
       message += target;
-      DtString detail(
-          "The call to rti1516::createRTIambassador(std::vector< std::wstring > & args)"
-          "specified a RID file through the args parameter.  That RID file was specified as \n");
-      detail += target;
-      detail +=
-          "\nWhich the RTI cannot find.  Either remove the RID file specification from the vector\n"
-          "before calling createRTIambassador and recompile the federate or move your RID file to\n"
-          "that location.";
-      DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, detail);
+      message += " (looked for ";
+      message += where;
+      message +=
+          "), named in the settings the federate gave the RTI (its local settings designator or creation "
+          "arguments).";
+      DtPopupHelper::popupAssistantMessage(message, QORRti::DtWarn, DtString());
       DtString text("DtRtiExceptionPopup: ");
       text += message;
       throw QORRti::DtTemplatedException<1>(text.c_str(), __PRETTY_FUNCTION__, "RIDparams", __LINE__, nullptr);
@@ -571,6 +570,11 @@ void DtRIDParameters::applyAmbassadorCreationArguments() {
     message += myCreationLispExprs;
     DT_RID_POPUP_THROW(1, message, QORRti::DtWarn);
   }
+}
+
+void DtRIDParameters::clearCreationExpressions() {
+  myCreationLispExprs = DtString();
+  myCreationExprsApplied = false;
 }
 
 // Address, enumeration and routes-file accessors.

@@ -4,6 +4,7 @@
 #include <QOR/assistant/stewardClient.h>
 #include <QOR/qzutil/qzFedTargetTypes.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -109,7 +110,8 @@ class DtStewardLrcClient : public DtStewardClient {
 
  private:
   QORRti::DtString myLrcName;
-  unsigned long myFederateHandle = 0;
+  // Read where the assistant's requests are handled (the receive thread in processing model 3).
+  std::atomic<unsigned long> myFederateHandle{0};
   unsigned long myFederationHandle = 0;
   QORRti::DtString myFederationName;
   QORRti::DtFilename myLogFile;

@@ -389,6 +389,9 @@ class DtRIDParameters {
   // The creation arguments' expressions, applied again over settings an assistant answered.
   void extractRidExpressions(std::vector<QORRti::DtString> const& args);
   void applyAmbassadorCreationArguments();
+  // Forgets the creation expressions and that they were applied, so that the next extract and apply run them
+  // afresh (over settings that replaced theirs).
+  void clearCreationExpressions();
 
  protected:
   void registerParameters();

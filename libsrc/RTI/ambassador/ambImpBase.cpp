@@ -1,6 +1,7 @@
 #include "ambImpBase.h"
 
 #include <QOR/assistant/assistantPorts.h>
+#include <QOR/assistant/assistantPrinter.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzFilename.h>
 #include <QOR/qzutil/qzMiniDumper.h>
@@ -10,9 +11,11 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/bufferPrinter.h>
 #include <QOR/rtisupport/printerBuf.h>
+#include <fcntl.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -261,6 +264,11 @@ void DtRtiAmbassadorBaseImplementor::clearConnection() {
     detachStreams(myLogPrinter.get());
     myLogPrinter.reset();
   }
+  if (myAssistantPrinter) {
+    QORRti::DtFatal.detachPrinter(myAssistantPrinter.get());
+    QORRti::DtWarn.detachPrinter(myAssistantPrinter.get());
+    myAssistantPrinter.reset();
+  }
   if (myClient) {
     myClient->sendClose();
     myClient.reset();
@@ -310,16 +318,28 @@ void DtRtiAmbassadorBaseImplementor::enableLogging() {
   if (myLogPrinter) return;
   QORRti::DtFilename const directory = QORRti::DtGetTempDirectory();
   if (!directory.exists()) QORRti::DtMakeDirectory(directory);
-  std::string name;
-  if (directory.exists()) {
-    std::string const stem = std::string(directory.c_str()) + "qorRti" + std::to_string(::getpid());
-    name = stem + ".txt";
-    // Bounded: the name is only ever a fresh one in the temporary directory.
-    for (int tries = 0; QORRti::DtFilename(name.c_str()).exists() && tries < 1000; ++tries)
-      name = stem + std::to_string(std::rand()) + ".txt";
-  } else {
-    name = directory.c_str();
+  if (!directory.exists()) {
+    QORRti::DtWarn << "RTI: no temporary directory for the log file; logging stays off.\n";
+    return;
   }
+  std::string base = directory.c_str();
+  if (!base.empty() && base.back() != '/') base += '/';
+  std::string const stem = base + "qorRti" + std::to_string(::getpid());
+  std::string name = stem + ".txt";
+  // The assistant asks for it: the file is made here, new and owner-only, never through a name another user
+  // placed in the shared directory (a link included); a name taken gets a random number, a bounded number of
+  // times.
+  int made = -1;
+  for (int attempt = 0; attempt < 100 && made < 0; ++attempt) {
+    if (attempt > 0) name = stem + std::to_string(std::rand()) + ".txt";
+    made = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0 && errno != EEXIST) break;
+  }
+  if (made < 0) {
+    QORRti::DtWarn << "RTI: no log file could be made in " << base.c_str() << "; logging stays off.\n";
+    return;
+  }
+  ::close(made);
   myLogPrinter = std::make_shared<QORRti::DtFilePrinter>(name.c_str());
   attachStreams(myLogPrinter.get());
   if (myClient) {
@@ -395,6 +415,7 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
     int serverPort = 0, clientPort = 0;
     determineClientAndServerPorts(serverPort, clientPort);
     myClient = makeAssistantClient(clientPort);
+    myAssistantPrinter = std::make_unique<DtAssistantPrinter>(myClient);
     myParams = std::make_unique<DtRIDParameters>(4, &arguments, false);
     performParameterOverrides(*myParams, processingModelOverride);
     QORRti::DtStoreNotifyLevel(myParams->notifyLevel());
@@ -417,13 +438,16 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
     if (!arguments.empty())
       QORRti::DtVerbose("\nApplied rid settings\n%s\n\n", myParams->getCreationLispExprs().c_str());
     detachStreamsFromLevel(myParams->detachNotifyLevelFromStdOut());
+    // After the detach: the assistant hears of failures and warnings whatever the console prints.
+    QORRti::DtFatal.attachPrinter(myAssistantPrinter.get());
+    QORRti::DtWarn.attachPrinter(myAssistantPrinter.get());
 #if !defined(QOR_LRC_13)
     // The HLA 1.3 federate installs no crash printer.
     if (myParams->lrcMinidumperLevel() == 1 || myParams->lrcMinidumperLevel() == 2) installCrashPrinter();
 #endif
     openLogFile();
     replayStartupBuffer();
-    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->ridName().c_str());
+    QORRti::DtVerbose("Config File: %s Loaded\n", myParams->getFullPathToRidFile().c_str());
     // What the assistant's RTI settings view of this federate shows.
     QORRti::DtString ridText;
     myParams->toLispString(ridText, false);
@@ -433,12 +457,8 @@ void DtRtiAmbassadorBaseImplementor::setupConnection(std::vector<QORRti::DtStrin
       DtConnectionMgr::setInternalCreatorFunction(&DtSmConnectionMgr::create);
     } else if (myParams->processingModel() != 0) {
       DtConnectionMgr::setInternalCreatorFunction(&DtAsyncConnectionMgr::create);
-    } else {
-      // The 1516-2000 and HLA 1.3 builds leave the creator in place.
-#if defined(QOR_LRC_1516E)
-      DtConnectionMgr::setInternalCreatorFunction(nullptr);
-#endif
     }
+    // Otherwise the internal creator stays as an earlier connection of this process left it.
   } catch (...) {
     clearConnection();
     throw;
@@ -483,6 +503,9 @@ void DtRtiAmbassadorBaseImplementor::askAssistantForConnection(std::vector<QORRt
   myParams->setDistributedForwarderPort(forwarderPort);
   if (fullCompliance) myParams->forceParametersToCompliance();
   if (!arguments.empty()) {
+    // Once more, over the answer: the federate's own settings win. Parameters kept from before the question
+    // applied them already; they are applied afresh, not appended a second time.
+    myParams->clearCreationExpressions();
     myParams->extractRidExpressions(arguments);
     myParams->applyAmbassadorCreationArguments();
   }

@@ -12,6 +12,7 @@
 #include "pollPacer.h"
 
 class DtPrinterBuf;
+class DtAssistantPrinter;
 
 class DtAsyncConnectionMgr;
 class DtConnectionMgr;
@@ -127,6 +128,8 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   // The federate's own log file (RTI_logFileName, or the one the assistant asked for), attached to the
   // five notify streams while connected.
   std::shared_ptr<QORRti::DtFilePrinter> myLogPrinter;
+  // Hands the fatal and warning lines to the assistant while connected; pop-ups shown there are not sent twice.
+  std::unique_ptr<DtAssistantPrinter> myAssistantPrinter;
   // Every line the notify streams print from construction until the connection is set up, so that it
   // reaches the log file too; collected again after each disconnect.
   std::shared_ptr<DtPrinterBuf> myStartupBuffer;

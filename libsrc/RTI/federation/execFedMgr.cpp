@@ -462,7 +462,7 @@ void DtDorAzadFederateMgr::destroyFederationExecution(char const* name) {
   removeHandler<DT_EXEC_HANDLER(DtDestroyResponseMsg, processDestroyResponseMsg)>(DtDestroyResponseMsgKind);
   int const state = myDestroyState;
   if (state == 0) return;
-  if (state == 1) throw QORApi::FederationExecutionDoesNotExist(L"");
+  if (state == 1) throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
   if (state == 2) throw QORApi::FederatesCurrentlyJoined(L"");
   DtString const text = "Could not destroy federation " + federation + ":  no response from dorazad.";
   popup(text, QORRti::DtInfo);
@@ -599,7 +599,14 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
     sendJoinMsg(names, crcs, federateType, federation.c_str());
     waitForJoinResponse(federation, names);
   } while (myJoinResponse && myJoinResponse->errorValue() == JoinStillCreating && clock.absRealTime() < deadline);
-  if (!myJoinResponse || myJoinResponse->errorValue() != JoinOk) handleFailedJoinResponse(retried);
+  if (!myJoinResponse || myJoinResponse->errorValue() != JoinOk) {
+    try {
+      handleFailedJoinResponse(retried);
+    } catch (QORApi::FederationExecutionDoesNotExist const&) {
+      // The federate is told which federation it asked for, as without the dorazad.
+      throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+    }
+  }
 
   DtString const joinedName = myJoinResponse->federateName();
   myFederateHandle = myJoinResponse->federateHandleToUse() & 0xFFFFu;

@@ -1,5 +1,9 @@
 #include "fedMgr.h"
 
+#include <QOR/assistant/assistantExitMsg.h>
+#include <QOR/assistant/assistantFederateSignalIntervalMsg.h>
+#include <QOR/assistant/assistantLogEnableMsg.h>
+#include <QOR/assistant/assistantRidParamsMsg.h>
 #include <QOR/assistant/stewardLrcClient.h>
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzExceptions.h>
@@ -95,6 +99,8 @@ DtFederateMgr::DtFederateMgr(DtRIDParameters* params, DtAmbassadorFace* implemen
 }
 
 DtFederateMgr::~DtFederateMgr() {
+  // The client outlives this manager: it must not deliver to it any more.
+  removeAssistantCallbacks();
   if (!myConnectMgr) return;
   myConnectMgr->lockServiceCall();
   // The MOM manager refers to every other manager and to the chain: it goes first.
@@ -111,7 +117,7 @@ DtFederateMgr::~DtFederateMgr() {
   myRetiredTimeMgrs.clear();
   if (myResignCallbackAdded) {
     myConnectMgr->removeMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
-#if !defined(QOR_LRC_13)
+#if defined(QOR_LRC_1516E)
     myConnectMgr->removeMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
 #endif
     myConnectMgr->removeMsgCallback(DtEnableDisableNetworkTestingMsgKind,
@@ -124,11 +130,9 @@ DtFederateMgr::~DtFederateMgr() {
   myHeldCallbacks = nullptr;
   if (myClient) {
     myClient->sendClose();
-#if defined(QOR_LRC_13)
     // The assistant is given a moment to read the close before the federate's process may end; a client that
     // never reached it has nothing to wait for.
     if (myClient->isConnected()) std::this_thread::sleep_for(std::chrono::seconds(1));
-#endif
   }
   myObjMgr.reset();
   myRetiredObjMgrs.clear();
@@ -435,12 +439,16 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myTimeMgr) myTimeMgr->postJoinInit();
   if (!myResignCallbackAdded) {
     myConnectMgr->addMsgCallback(DtResignMsgKind, &DtFederateMgr::processResignMsg, this, false);
-#if !defined(QOR_LRC_13)
-    // An HLA 1.3 federate keeps the directive its FED file gave: no other federate changes it.
-    myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
-#endif
     myConnectMgr->addMsgCallback(DtEnableDisableNetworkTestingMsgKind,
                                  &DtFederateMgr::processEnableDisableNetworkTestingMsg, this, false);
+  }
+  addAssistantCallbacks();
+  if (!myResignCallbackAdded) {
+#if defined(QOR_LRC_1516E)
+    // The HLA 1.3 and 1516-2000 federates keep the directive their own object model gave: no other federate
+    // changes it.
+    myConnectMgr->addMsgCallback(DtResignDirectiveMsgKind, &DtFederateMgr::processResignDirectiveMsg, this, false);
+#endif
     myResignCallbackAdded = true;
   }
   createDdmMgr();
@@ -448,6 +456,70 @@ void DtFederateMgr::postJoinInit(char const* federateType, char const* federatio
   if (myTestMgr) myTestMgr->postJoinInit();
   myLastAliveTime = 0.0;
   reportMembershipToAssistant();
+}
+
+// ---- the assistant's requests ---------------------------------------------------------------------------------
+
+void DtFederateMgr::addAssistantCallbacks() {
+  if (!myClient || myAssistantCallbacksAdded) return;
+  myClient->addMsgCallback(DtAssistantExitMsgKind, &DtFederateMgr::processAssistantResign, this);
+  myClient->addMsgCallback(DtAssistantLogEnableMsgKind, &DtFederateMgr::processAssistantEnableLogging, this);
+  myClient->addMsgCallback(DtAssistantFederateSignalTickIntervalMsgKind, &DtFederateMgr::processSignalTickInterval,
+                           this);
+  myClient->addMsgCallback(DtAssistantRidParamsMsgKind, &DtFederateMgr::processRidParamRequest, this);
+  myAssistantCallbacksAdded = true;
+}
+
+void DtFederateMgr::removeAssistantCallbacks() {
+  if (!myClient || !myAssistantCallbacksAdded) return;
+  myClient->removeMsgCallback(DtAssistantExitMsgKind, &DtFederateMgr::processAssistantResign, this);
+  myClient->removeMsgCallback(DtAssistantLogEnableMsgKind, &DtFederateMgr::processAssistantEnableLogging, this);
+  myClient->removeMsgCallback(DtAssistantFederateSignalTickIntervalMsgKind, &DtFederateMgr::processSignalTickInterval,
+                              this);
+  myClient->removeMsgCallback(DtAssistantRidParamsMsgKind, &DtFederateMgr::processRidParamRequest, this);
+  myAssistantCallbacksAdded = false;
+}
+
+void DtFederateMgr::processAssistantResign(DtAssistantMsg const&, void* self) {
+  auto* mgr = static_cast<DtFederateMgr*>(self);
+  if (mgr->myResignSent || mgr->myFederateHandle == 0) return;
+  QORRti::DtInfo << "RTI : forced resignation has occurred\n";
+  mgr->myForcedToResign = true;
+  mgr->resignFederationExecution(QORApi::DELETE_OBJECTS_THEN_DIVEST);
+  // What the federate's later services report.
+  mgr->myForcedResignation = "Federate Resigned by Assistant.";
+  // The error leaves the federate's evoke: that is how the federate learns of it. In processing model 3 the
+  // assistant's link is read on the receive thread, where nobody would catch it.
+  if (mgr->myParams->processingModel() != 3) throw QORApi::RTIinternalError(L"Federate Resigned by Assistant.");
+}
+
+void DtFederateMgr::processAssistantEnableLogging(DtAssistantMsg const& message, void* self) {
+  auto const* request = dynamic_cast<DtAssistantLogEnableMsg const*>(&message);
+  auto* mgr = static_cast<DtFederateMgr*>(self);
+  if (request && request->isEnable() && mgr->myImplementor) mgr->myImplementor->enableLogging();
+}
+
+void DtFederateMgr::processSignalTickInterval(DtAssistantMsg const& message, void* self) {
+  auto const* request = dynamic_cast<DtAssistantFederateSignalTickIntervalMsg const*>(&message);
+  if (!request) return;
+  auto* mgr = static_cast<DtFederateMgr*>(self);
+  mgr->mySignalTickInterval = request->signalTickInterval();
+  mgr->myLastTickedTime = QORRti::DtAbsRealTime();
+}
+
+void DtFederateMgr::processRidParamRequest(DtAssistantMsg const& message, void* self) {
+  auto const* request = dynamic_cast<DtAssistantRidParamsMsg const*>(&message);
+  auto* mgr = static_cast<DtFederateMgr*>(self);
+  // The LRC's own answer, of the parameters read at connection, is for a federate not joined.
+  if (!request || !request->isRequest() || !mgr->myParams || !mgr->myClient) return;
+  QORRti::DtString text;
+  mgr->myParams->toLispString(text, false);
+  mgr->myClient->sendRidParamsMsg(text, mgr->myParams->getFullPathToRidFile(), mgr->myFedExName,
+                                  static_cast<unsigned int>(mgr->myFederateHandle.load()));
+}
+
+void DtFederateMgr::sendTickedMsg() {
+  if (myClient) myClient->sendSignalTickedMsg();
 }
 
 void DtFederateMgr::reportMembershipToAssistant() {
@@ -877,14 +949,20 @@ void DtFederateMgr::pretick() {
 
 void DtFederateMgr::tickChores() {
   if (myTestMgr && isJoined()) myTestMgr->tick(myTickCount);
-  // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat is due.
-  if (!myHeartbeatEnabled) return;
-  double const now = QORRti::DtAbsRealTime();
-  if (now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
-    sendAlive();
-    myLastAliveTime = now;
+  // Runs once per tick, so per delivered callback: the clock is read only where a heartbeat or the ticked message
+  // is asked for.
+  if (myHeartbeatEnabled) {
+    double const now = QORRti::DtAbsRealTime();
+    if (now - myLastAliveTime > myParams->federateHeartbeatInterval()) {
+      sendAlive();
+      myLastAliveTime = now;
+    }
   }
-  // The assistant is not spoken to yet, so the ticked message has nothing to do here.
+  double const interval = mySignalTickInterval.load(std::memory_order_relaxed);
+  if (interval >= 0 && QORRti::DtAbsRealTime() - myLastTickedTime.load(std::memory_order_relaxed) >= interval) {
+    sendTickedMsg();
+    myLastTickedTime = QORRti::DtAbsRealTime();
+  }
 }
 
 namespace {
@@ -923,7 +1001,9 @@ bool DtFederateMgr::tickWhileReading(unsigned int limit) {
 void DtFederateMgr::posttick() {
   // In processing model 3 the federate need not evoke at all; the receive thread's post-tick then stands for
   // the tick, whose connection-manager step has nothing to do in that model.
-  if (myHeartbeatEnabled && myParams && myParams->processingModel() == 3) tickChores();
+  if ((myHeartbeatEnabled || mySignalTickInterval.load(std::memory_order_relaxed) >= 0) && myParams &&
+      myParams->processingModel() == 3)
+    tickChores();
   myConnectMgr->testTransmitDelay();
   myConnectMgr->testAutoProvideDelay();
   if (myDdmMgr) myDdmMgr->postTick();
@@ -937,10 +1017,17 @@ void DtFederateMgr::posttick() {
   if (myTimeMgr) myTimeMgr->postTick();
   if (myClient && !myClientOff) {
     // A client that gave up on its assistant stays so: asked once, not at every tick.
-    if (myClient->isDisabled())
+    if (myClient->isDisabled()) {
       myClientOff = true;
-    else
-      myClient->tick();
+    } else {
+      try {
+        myClient->tick();
+      } catch (...) {
+        // The assistant resigned the federate: its error ends the evoke, and the tick with it.
+        myTicking = false;
+        throw;
+      }
+    }
   }
   myConnectMgr->processThrottledMessages();
   postTickCallbacks();

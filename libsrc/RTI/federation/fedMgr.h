@@ -37,6 +37,7 @@ class DtAmbassadorFace;
 class DtStewardLrcClient;
 class DtParsedFomCache;
 class DtRtiMsg;
+class DtAssistantMsg;
 class DtRtiAmbObserverList;
 class DtRtiSaveFile;
 class DtFedAmbCatch;
@@ -369,6 +370,13 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   std::map<QORRti::DtString, unsigned long> myFederateHandleByName;
   std::map<unsigned long, QORRti::DtString> myFederateNameByHandle;
   bool myResignCallbackAdded = false;
+  // The assistant's requests are registered once, at the first join, and taken back at destruction: the client
+  // outlives this manager.
+  bool myAssistantCallbacksAdded = false;
+  // The ticked message's interval in seconds, negative while the assistant has not asked for it; set by the
+  // assistant link's handler, read by the tick (the receive thread's in processing model 3).
+  std::atomic<double> mySignalTickInterval{-1.0};
+  std::atomic<double> myLastTickedTime{-1.0};
   bool myMomResign = false, mySavedEvokingCallbacks = false, myMomResignUnlocked = false;
   bool myNetworkTestingEnabled = false;
   // Made at the first join when network testing is configured; it outlives resignations.
@@ -410,4 +418,12 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   static void processResignMsg(DtRtiMsg const& message, void* self);
   static void processResignDirectiveMsg(DtRtiMsg const& message, void* self);
   static void processEnableDisableNetworkTestingMsg(DtRtiMsg const& message, void* self);
+  // The assistant's requests to this federate: resign it, log to a file, send the ticked message, show its RID.
+  static void processAssistantResign(DtAssistantMsg const& message, void* self);
+  static void processAssistantEnableLogging(DtAssistantMsg const& message, void* self);
+  static void processSignalTickInterval(DtAssistantMsg const& message, void* self);
+  static void processRidParamRequest(DtAssistantMsg const& message, void* self);
+  void addAssistantCallbacks();
+  void removeAssistantCallbacks();
+  void sendTickedMsg();
 };

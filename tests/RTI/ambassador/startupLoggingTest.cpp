@@ -110,7 +110,8 @@ TEST(StartupLogging, TheDesignatorsSettingsAreLoggedWhenThereAreAny) {
   });
   ASSERT_TRUE(bare.exited) << bare.output;
   EXPECT_EQ(std::string::npos, bare.output.find("Applied rid settings")) << bare.output;
-  EXPECT_NE(std::string::npos, bare.output.find("Config File: ")) << "the verbose stream printed";
+  // The RID file in use by its full path.
+  EXPECT_NE(std::string::npos, bare.output.find("Config File: " + rid + " Loaded\n")) << bare.output;
 }
 
 TEST(StartupLogging, DetachingFromALevelLeavesOnlyTheLogFileForTheHigherStreams) {

@@ -129,10 +129,10 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     EXPECT_TRUE(startsWith(whatOf([&] { rti->resignFederationExecution(rti1516e::NO_ACTION); }),
                            L"FederateNotExecutionMember"));
     rti->destroyFederationExecution(L"Roads");
-    EXPECT_TRUE(
-        startsWith(whatOf([&] { rti->destroyFederationExecution(L"Roads"); }), L"FederationExecutionDoesNotExist"));
-    EXPECT_TRUE(startsWith(whatOf([&] { rti->joinFederationExecution(L"Driver", L"Fed9", {theVehicles}); }),
-                           L"FederationExecutionDoesNotExist"));
+    // Both name the federation asked for.
+    EXPECT_EQ(L"FederationExecutionDoesNotExist  Roads", whatOf([&] { rti->destroyFederationExecution(L"Roads"); }));
+    EXPECT_EQ(L"FederationExecutionDoesNotExist  Fed9",
+              whatOf([&] { rti->joinFederationExecution(L"Driver", L"Fed9", {theVehicles}); }));
     rti->disconnect();
     // The dorazad started the hubrelay itself and, told it is ready, ends it on its way out.
     bool hubrelayGone = false;

@@ -352,7 +352,7 @@ TEST_F(ExecFedMgr, JoinRefusalsMapToTheirExceptions) {
     std::wstring expected;
   };
   Case const cases[] = {
-      {1, L"FederationExecutionDoesNotExist  "},
+      {1, L"FederationExecutionDoesNotExist  Fleet"},
       {2, L"SaveInProgress  "},
       {3, L"RestoreInProgress  "},
       {4, L"RTIinternalError  Join before Fed. dist. complete."},
@@ -387,7 +387,7 @@ TEST_F(ExecFedMgr, ARetryAfterStillCreatingReportsTheRetrysOwnRefusal) {
     std::wstring expected;
   };
   Case const cases[] = {
-      {1, L"FederationExecutionDoesNotExist  "},
+      {1, L"FederationExecutionDoesNotExist  Fleet"},
       {11, L"FederateNameAlreadyInUse  Federate name is already in use."},
       {15, L"RTIinternalError  Federate could not join federation: Timed out waiting for create to complete."},
   };

@@ -85,4 +85,28 @@ INSTANTIATE_TEST_SUITE_P(Models, JavaLeaveInsideCallback2010,
                                            LeaveCase{"HLA_IMMEDIATE", "HLA_EVOKED", false}),
                          leaveName);
 
+// A Java federate whose dorazad goes away while it evokes is told NotConnected, by the standard's own class.
+TEST(JavaLostDorazad2010, AnEvokeAfterTheDorazadLeftRaisesNotConnected) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("jorphan2010");
+    daztest::DorazadRun dorazad(dir, true);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound\n" << dorazad.stop();
+    std::wstring const settings = daztest::federateSettings(true);
+    std::string const rid = dir.file("federate.rid", std::string(settings.begin(), settings.end()));
+    QorTest::ProgramRun::Environment const env{{"RTI_PID_PATH", dir.file("pids")}};
+    char const* const where = dir.path().c_str();
+    auto const inDir = [where] { (void)!::chdir(where); };
+    QorTest::ProgramRun orphan("qortest_java2010",
+                               {"leaving", "HLA_EVOKED", rid, QOR_VEHICLES_FDD, "JavaOrphaned", "orphan", "joined"},
+                               env, inDir, 120);
+    ASSERT_TRUE(orphan.waitForOutput("joined JavaOrphan", 60)) << orphan.output() << orphan.errors();
+    dorazad.stop();
+    EXPECT_EQ(orphan.waitForExit(90), 0) << orphan.output() << orphan.errors();
+    EXPECT_NE(orphan.output().find("evoke: hla.rti1516e.exceptions.NotConnected: "), std::string::npos)
+        << orphan.output() << orphan.errors();
+    EXPECT_EQ(orphan.output().find("unexpected exception thrown from C++ RTI"), std::string::npos) << orphan.output();
+  });
+}
+
 }  // namespace

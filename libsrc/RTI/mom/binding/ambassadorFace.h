@@ -11,6 +11,8 @@ class DtAmbassadorFace {
  public:
   virtual DtRtiAmbObserverList* observers() = 0;
   virtual DtRtiAmbObserverList const* observers() const = 0;
+  // The assistant's "enable logging": the federate's notify streams go to a log file from now on.
+  virtual void enableLogging() = 0;
 
  protected:
   ~DtAmbassadorFace() = default;

@@ -22,8 +22,10 @@ import java.net.URL;
  * connects and joins again under the same name and leaves. The looper joins, publishes, fires, serves a little and
  * resigns, round after round, until the file "stop" appears in its directory; then it destroys the federation.
  *
+ * An orphan joins and evokes until an evoke fails, and prints the exception's class.
+ *
  * <p>Arguments: leaving, HLA_EVOKED|HLA_IMMEDIATE, the settings file, the FDD, the federation name,
- * leaver|looper, resign|joined.
+ * leaver|looper|orphan, resign|joined.
  */
 @SuppressWarnings("rawtypes")
 final class LeavingFederate extends RecordingFederate {
@@ -133,6 +135,24 @@ final class LeavingFederate extends RecordingFederate {
     System.out.println("end JavaLooper");
   }
 
+  // Joined, it evokes until an evoke fails (the test ends the dorazad meanwhile) and names what it was given.
+  private void orphan(String federation) throws Exception {
+    myRti.joinFederationExecution("JavaOrphan", "orphan", federation);
+    System.out.println("joined JavaOrphan");
+    System.out.flush();
+    long end = System.nanoTime() + 60_000_000_000L;
+    while (System.nanoTime() < end) {
+      try {
+        myRti.evokeMultipleCallbacks(0.01, 0.05);
+      } catch (Exception e) {
+        System.out.println("evoke: " + e.getClass().getName() + ": " + e.getMessage());
+        System.out.println("end JavaOrphan");
+        return;
+      }
+    }
+    System.out.println("FAILED the evoke never failed");
+  }
+
   private void run(String settings, URL fdd, String federation, String role) throws Exception {
     myRti = RtiFactoryFactory.getRtiFactory().getRtiAmbassador();
     myRti.connect(this, model(), settings);
@@ -143,13 +163,15 @@ final class LeavingFederate extends RecordingFederate {
     }
     if (role.equals("leaver")) {
       leaver(settings, federation);
+    } else if (role.equals("orphan")) {
+      orphan(federation);
     } else {
       looper(federation);
     }
   }
 
   static void main(String[] args) {
-    RecordingFederate.main(args, 7, "federation leaver|looper resign|joined",
+    RecordingFederate.main(args, 7, "federation leaver|looper|orphan resign|joined",
                            (evoked, settings, fdd, rest)
                                -> new LeavingFederate(evoked, rest[2].equals("resign"))
                                       .run(settings, fdd, rest[0], rest[1]));

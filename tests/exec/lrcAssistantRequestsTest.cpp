@@ -1,0 +1,430 @@
+// What the assistant asks of a federate's LRC, through the real programs: a standard-API federate in a process of
+// its own joined through the dorazad program, and an assistant server in a process of its own, all inside a
+// private network namespace. The assistant's "enable logging" gives the federate a log file, its tick interval
+// makes the LRC report that its federate ticks, its RID request is answered with the federation the federate is in,
+// and its exit resigns the federate, which the dorazad sees leave. The LRC's warnings reach the assistant, and the
+// federate's own settings win over the connection the assistant hands out.
+#include <QOR/assistant/assistantConnMsg.h>
+#include <QOR/assistant/assistantConnectionAssocData.h>
+#include <QOR/assistant/assistantConnectionConfigurationInfo.h>
+#include <QOR/assistant/assistantConnectionInfo.h>
+#include <QOR/assistant/assistantFederateStateMsg.h>
+#include <QOR/assistant/assistantNotifyMsg.h>
+#include <QOR/assistant/assistantRidParamsMsg.h>
+#include <QOR/assistant/stewardComponentRecords.h>
+#include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzPrint.h>
+#include <RTI/NullFederateAmbassador.h>
+#include <RTI/RTIambassador.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../common/privateNetns.h"
+#include "../common/tempDir.h"
+#include "dorazadFederation.h"
+#include "federateSteps.h"
+
+namespace {
+
+using daztest::ChildFederate;
+using namespace QorTest::steps;
+
+std::wstring const theFederation = L"Asked";
+int const theAssistantPort = 6117;
+int const theClientPort = 6118;
+
+// The messages of the LRCs the tests look at, one line each in their order.
+void noteEvent(DtAssistantMsg const& msg, void* data) {
+  auto* events = static_cast<std::vector<std::string>*>(data);
+  std::ostringstream out;
+  if (auto const* rid = dynamic_cast<DtAssistantRidParamsMsg const*>(&msg)) {
+    if (rid->isRequest()) return;
+    QORRti::DtString text;
+    rid->getRidParams(text);
+    out << "rid federation=" << rid->federation().c_str() << " handle=" << rid->federateHandle()
+        << " text=" << (text.isEmpty() ? "empty" : "given");
+  } else if (auto const* notify = dynamic_cast<DtAssistantNotifyMsg const*>(&msg)) {
+    std::string text = notify->text().c_str();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    out << "notify " << text;
+  } else if (auto const* federate = dynamic_cast<DtAssistantFederateStateMsg const*>(&msg)) {
+    out << "event 22 " << federate->federateName().c_str() << " removal=" << federate->isRemoval();
+  } else {
+    return;
+  }
+  events->push_back(out.str());
+}
+
+std::string describe(DtStewardComponentRecords const& records, std::vector<std::string> const& events) {
+  std::ostringstream out;
+  for (auto const& [id, c] : records.components()) {
+    out << "component " << id << " type=" << static_cast<int>(c.type);
+    if (!c.federateName.isEmpty()) out << " federate=" << c.federateName.c_str();
+    if (!c.logFile.isEmpty()) out << " log=" << c.logFile.c_str() << " ";
+    auto const ticked = c.messagesByKind.find(DtAssistantSignalTickedMsgKind);
+    out << " ticked=" << (ticked == c.messagesByKind.end() ? 0 : ticked->second) << "\n";
+  }
+  for (std::string const& e : events) out << e << "\n";
+  out << "end\n";
+  return out.str();
+}
+
+// The assistant: a server and its records in a process of its own, ticked every 4 ms like stewardd. It answers
+// every connection query with a connection to 127.0.0.5:5100, where nothing listens. Words from the test, each
+// for every LRC it knows: 'e' enables logging, 't' asks for the ticked message every 0.1 s, 'r' asks for the RID,
+// 'x' tells it to exit; 'd' writes the records, 'q' ends it.
+class AssistantRun {
+ public:
+  explicit AssistantRun(int port) {
+    if (::pipe(myWords) != 0 || ::pipe(myText) != 0) return;
+    myPid = ::fork();
+    if (myPid == 0) {
+      ::alarm(150);
+      ::close(myWords[1]);
+      ::close(myText[0]);
+      ::_exit(serve(port));
+    }
+    ::close(myWords[0]);
+    ::close(myText[1]);
+  }
+  ~AssistantRun() {
+    if (myPid <= 0) return;
+    say(myWords[1], 'q');
+    int status = 0;
+    if (!QorTest::waitChild(myPid, status, 5.0)) ::kill(myPid, SIGKILL);
+  }
+  AssistantRun(AssistantRun const&) = delete;
+  AssistantRun& operator=(AssistantRun const&) = delete;
+
+  void tell(char word) { say(myWords[1], word); }
+  std::string records() {
+    tell('d');
+    std::string text;
+    for (int i = 0; i < 500 && text.find("end\n") == std::string::npos; ++i) {
+      pollfd wait{myText[0], POLLIN, 0};
+      if (::poll(&wait, 1, 10) != 1) continue;
+      char buf[4096];
+      ssize_t const n = ::read(myText[0], buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+  }
+  // Asks for the records until they hold every text, up to the seconds; the last records.
+  std::string awaitRecords(std::vector<std::string> const& texts, double seconds) {
+    std::string last;
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+      last = records();
+      bool all = true;
+      for (std::string const& t : texts) all = all && last.find(t) != std::string::npos;
+      if (all) return last;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return last;
+  }
+
+ private:
+  static void onConn(DtAssistantMsg const& msg, void* data) {
+    auto* server = static_cast<DtStewardServer*>(data);
+    int const id = server->currentCompId();
+    if (id < 0) return;
+    if (static_cast<DtAssistantConnMsg const&>(msg).isDisconnect())
+      server->closeConn(id);
+    else
+      server->sendConnMsg(id, false, QORRti::DtString(""));
+  }
+  static void onQuery(DtAssistantMsg const&, void* data) {
+    auto* server = static_cast<DtStewardServer*>(data);
+    int const id = server->currentCompId();
+    if (id < 0) return;
+    QORRti::DtInetAddr const nowhere("127.0.0.5", nullptr), local("127.0.0.1", nullptr);
+    DtRtiConnectionInfo info(nowhere, nowhere, 5100, QORRti::DtInetAddr("239.17.0.99", nullptr), 5101, local, 5102);
+    info.setUseDorazad(true);
+    info.setTcpAddress(nowhere);
+    info.setLocalTcpInterfaceAddr(local);
+    info.setLocalUdpInterfaceAddr(local);
+    DtRtiConnectionConfigurationInfo configuration(false);
+    server->sendConnRespMsg(id, {info, DtRtiAssociatedConnectionData()}, configuration, true);
+  }
+  int serve(int port) {
+    QORRti::DtNotifyLevel = 1;
+    DtStewardServer server(1, port, QORRti::DtInetAddr("127.0.0.1", nullptr));
+    if (!server.isOk()) return 3;
+    server.addMsgCallback(DtAssistantConnMsgKind, &AssistantRun::onConn, &server);
+    server.addMsgCallback(DtAssistantConnQueryMsgKind, &AssistantRun::onQuery, &server);
+    DtStewardComponentRecords::Settings settings;
+    settings.timeStateIntervalMs = 200;
+    DtStewardComponentRecords records(server, settings);
+    std::vector<std::string> events;
+    server.addWildcardMsgCallback(&noteEvent, &events);
+    for (;;) {
+      server.tick(0.004);
+      char const word = hear(myWords[0], 4);
+      if (word == 'q' || (word == 0 && ::getppid() == 1)) break;
+      if (word == 'd') {
+        std::string const text = describe(records, events);
+        (void)!::write(myText[1], text.data(), text.size());
+        continue;
+      }
+      for (auto const& [id, c] : records.components()) {
+        if (c.type != AssistantLrcComponent) continue;
+        if (word == 'e') server.sendLogEnableMsg(id, true);
+        if (word == 't') server.sendSignalTickIntervalMsg(id, 0.1f);
+        if (word == 'r') server.sendRidParamsRequestMsg(id);
+        if (word == 'x') server.sendExitMsg(id);
+      }
+    }
+    return 0;
+  }
+
+  int myWords[2] = {-1, -1};
+  int myText[2] = {-1, -1};
+  pid_t myPid = -1;
+};
+
+struct AssistantPorts {
+  AssistantPorts() {
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(theAssistantPort).c_str(), 1);
+    ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(theClientPort).c_str(), 1);
+  }
+  ~AssistantPorts() {
+    ::unsetenv("RTI_ASSISTANT_PORT");
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+  }
+};
+
+// A federate with the assistant switched on: it creates the federation, joins it as "asked" and reports its
+// handle and its process; then it evokes until its evoke fails. It reports 1 for the assistant's error, with its
+// text, and 2 for any other, and then whether a resignation of its own still finds it joined (1) or not (0).
+int askedFederate(ChildFederate& self, std::string const& log) {
+  if (!std::freopen(log.c_str(), "w", stdout)) return 6;
+  ::dup2(::fileno(stdout), 2);
+  ::unsetenv("RTI_ASSISTANT_DISABLE");
+  rti1516e::NullFederateAmbassador federate;
+  auto rti = daztest::connected(federate);
+  rti->createFederationExecution(theFederation, daztest::theVehicles);
+  rti1516e::FederateHandle const me = rti->joinFederationExecution(L"asked", L"Asked", theFederation);
+  self.report(static_cast<long long>(daztest::handleValue(me)));
+  self.report(static_cast<long long>(::getpid()));
+  long long outcome = 0;
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (outcome == 0 && std::chrono::steady_clock::now() < deadline) {
+    try {
+      rti->evokeMultipleCallbacks(0.01, 0.05);
+    } catch (rti1516e::RTIinternalError const& e) {
+      std::printf("evoke: %ls\n", e.what().c_str());
+      std::wstring const text = e.what(), expected = L"  Federate Resigned by Assistant.";
+      bool const byAssistant =
+          text.size() >= expected.size() && text.compare(text.size() - expected.size(), expected.size(), expected) == 0;
+      outcome = byAssistant ? 1 : 2;
+    } catch (rti1516e::Exception const& e) {
+      std::printf("evoke: %ls\n", e.what().c_str());
+      outcome = 2;
+    }
+  }
+  self.report(outcome);
+  long long joined = 1;
+  try {
+    rti->resignFederationExecution(rti1516e::NO_ACTION);
+  } catch (rti1516e::FederateNotExecutionMember const&) {
+    joined = 0;
+  } catch (rti1516e::RTIinternalError const& e) {
+    // A federate the RTI resigned is told so by every later service.
+    std::printf("resign: %ls\n", e.what().c_str());
+    joined = 0;
+  }
+  self.report(joined);
+  std::fflush(stdout);
+  return 0;
+}
+
+daztest::Network withAssistant() {
+  daztest::Network net;
+  net.launcher = {"/usr/bin/env", "-u", "RTI_ASSISTANT_DISABLE"};
+  return net;
+}
+
+// The log file named in the federate's record, or empty.
+std::string logFileOf(std::string const& records) {
+  std::size_t const at = records.find(" log=");
+  if (at == std::string::npos) return std::string();
+  return records.substr(at + 5, records.find(' ', at + 5) - at - 5);
+}
+
+TEST(LrcAssistantRequests, LoggingTickedMessagesRidAndExitReachAJoinedFederate) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("lrc-assistant-requests");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
+    std::string const log = dir.file("asked.log");
+    ChildFederate asked([&](ChildFederate& self) { return askedFederate(self, log); }, 120);
+    long long handle = 0, pid = 0, outcome = -1, joined = -1;
+    ASSERT_TRUE(asked.read(handle, 40000)) << QorTest::readFile(log) << dorazad.log();
+    ASSERT_TRUE(asked.read(pid, 5000));
+    std::string seen = assistant.awaitRecords({"type=1 federate=asked", "event 22 asked removal=0"}, 20.0);
+    ASSERT_NE(seen.find("type=1 federate=asked"), std::string::npos) << seen;
+
+    // The RID answer names the federation and the federate.
+    assistant.tell('r');
+    seen = assistant.awaitRecords({"rid federation="}, 10.0);
+    std::string const rid = "rid federation=Asked handle=";
+    std::size_t const ridAt = seen.find(rid);
+    ASSERT_NE(ridAt, std::string::npos) << seen;
+    long long const answered = std::atoll(seen.c_str() + ridAt + rid.size());
+    EXPECT_NE(0, answered) << seen;
+    EXPECT_EQ(handle & 0xFFFF, answered & 0xFFFF) << seen;
+    EXPECT_NE(seen.find(" text=given", ridAt), std::string::npos) << seen;
+
+    // Logging asked for: the LRC makes its log file, new and owner-only, and names it.
+    assistant.tell('e');
+    seen = assistant.awaitRecords({"type=1 federate=asked log="}, 10.0);
+    std::string const made = logFileOf(seen);
+    // The file is the federate's, in the shared temporary directory: removed however the test ends.
+    struct RemoveLog {
+      std::string file;
+      ~RemoveLog() {
+        if (file.rfind("/tmp/qorRti", 0) == 0) ::unlink(file.c_str());
+      }
+    } const removeLog{made};
+    EXPECT_EQ(made.rfind("/tmp/qorRti" + std::to_string(pid), 0), 0u) << seen;
+    struct stat info {};
+    if (!made.empty()) {
+      EXPECT_EQ(0, ::lstat(made.c_str(), &info)) << made;
+      EXPECT_TRUE(S_ISREG(info.st_mode)) << made;
+      EXPECT_EQ(0600u, info.st_mode & 0777u) << made;
+    }
+
+    // The ticked message, asked for every 0.1 s, comes while the federate evokes.
+    auto const ticked = [&assistant, &seen] {
+      seen = assistant.records();
+      std::size_t const at = seen.find("ticked=", seen.find("type=1 federate=asked"));
+      return at == std::string::npos ? -1 : std::atoi(seen.c_str() + at + 7);
+    };
+    EXPECT_EQ(0, ticked()) << "ticked messages before the assistant asked for them\n" << seen;
+    assistant.tell('t');
+    for (int i = 0; i < 200 && ticked() < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GE(ticked(), 5) << seen;
+
+    // Exit: the LRC resigns the federate, whose evoke ends with the assistant's error; the dorazad sees it leave.
+    assistant.tell('x');
+    ASSERT_TRUE(asked.read(outcome, 30000)) << QorTest::readFile(log);
+    EXPECT_EQ(1, outcome) << QorTest::readFile(log);
+    ASSERT_TRUE(asked.read(joined, 10000));
+    EXPECT_EQ(0, joined) << QorTest::readFile(log);
+    seen = assistant.awaitRecords({"event 22 asked removal=1"}, 20.0);
+    EXPECT_NE(seen.find("event 22 asked removal=1"), std::string::npos) << "the dorazad kept the federate\n"
+                                                                        << seen << dorazad.log();
+    EXPECT_EQ(0, asked.finish());
+    dorazad.stop();
+  });
+}
+
+// A federate whose connection fails after the assistant was reached: its warnings are the assistant's to show.
+TEST(LrcAssistantRequests, TheLrcsWarningsReachTheAssistant) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("lrc-assistant-warnings");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    std::string const log = dir.file("lost.log");
+    ChildFederate lost(
+        [&](ChildFederate& self) {
+          if (!std::freopen(log.c_str(), "w", stdout)) return 6;
+          ::dup2(::fileno(stdout), 2);
+          ::unsetenv("RTI_ASSISTANT_DISABLE");
+          rti1516e::NullFederateAmbassador federate;
+          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+          // Nobody answers the search for a hubrelay.
+          std::string const settings =
+              daztest::sharedRid() + "(setqb RTI_mcastDiscoveryEnabled 1)\n(setqb RTI_mcastDiscoveryTries 1)\n";
+          try {
+            rti->connect(federate, rti1516e::HLA_EVOKED, std::wstring(settings.begin(), settings.end()));
+          } catch (rti1516e::ConnectionFailed const&) {
+            self.report(1);
+            return 0;
+          }
+          self.report(2);
+          return 0;
+        },
+        60);
+    long long failed = 0;
+    ASSERT_TRUE(lost.read(failed, 40000)) << QorTest::readFile(log);
+    EXPECT_EQ(1, failed) << QorTest::readFile(log);
+    EXPECT_EQ(0, lost.finish());
+    std::string const seen =
+        assistant.awaitRecords({"notify RTI Ambassador: Failed to discover external Hubrelay address."}, 10.0);
+    EXPECT_NE(seen.find("notify RTI Ambassador: Failed to discover external Hubrelay address."), std::string::npos)
+        << seen << QorTest::readFile(log);
+  });
+}
+
+// A federate given settings but no RID file takes its connection from the assistant; its own settings are applied
+// again over the answer, once, so that they win: it reaches the dorazad the answer does not name.
+TEST(LrcAssistantRequests, TheFederatesOwnSettingsWinOverTheAssistantsConnection) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("lrc-assistant-connection");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
+    std::string const log = dir.file("configured.log");
+    ChildFederate configured(
+        [&](ChildFederate& self) {
+          if (!std::freopen(log.c_str(), "w", stdout)) return 6;
+          ::dup2(::fileno(stdout), 2);
+          ::unsetenv("RTI_ASSISTANT_DISABLE");
+          rti1516e::NullFederateAmbassador federate;
+          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+          std::wstring const settings =
+              daztest::federateSettings(false, "(setqb RTI_configureConnectionWithRid 0)\n(setqb RTI_notifyLevel 3)\n");
+          try {
+            rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+            daztest::createIfMissing(*rti, theFederation, daztest::theVehicles);
+            rti->joinFederationExecution(L"configured", L"Configured", theFederation);
+          } catch (rti1516e::Exception const& e) {
+            std::printf("failed: %ls\n", e.what().c_str());
+            self.report(2);
+            return 0;
+          }
+          self.report(1);
+          rti->resignFederationExecution(rti1516e::NO_ACTION);
+          daztest::destroyOnceResigned(*rti, theFederation);
+          rti->disconnect();
+          std::fflush(stdout);
+          return 0;
+        },
+        60);
+    long long joined = 0;
+    ASSERT_TRUE(configured.read(joined, 40000)) << QorTest::readFile(log);
+    std::string const text = QorTest::readFile(log);
+    EXPECT_EQ(1, joined) << text;
+    EXPECT_EQ(0, configured.finish());
+    // Applied once more over the answer, not appended to what was applied before.
+    std::size_t const applied = text.rfind("Applied rid settings\n");
+    ASSERT_NE(applied, std::string::npos) << text;
+    std::string const block = text.substr(applied, text.find("\n\n", applied) - applied);
+    std::size_t count = 0;
+    for (std::size_t at = block.find("RTI_configureConnectionWithRid 0"); at != std::string::npos;
+         at = block.find("RTI_configureConnectionWithRid 0", at + 1))
+      ++count;
+    EXPECT_EQ(1u, count) << block;
+    dorazad.stop();
+  });
+}
+
+}  // namespace
