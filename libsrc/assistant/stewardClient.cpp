@@ -232,7 +232,7 @@ bool DtStewardClient::initialize() {
       QORRti::DtWarn << "Connection to the Steward was rejected.\n";
       break;
     case DtOtherDisplay:
-      QORRti::DtWarn << "An Steward is already running on this machine on another\ndisplay. Please set your "
+      QORRti::DtWarn << "A Steward is already running on this machine on another\ndisplay. Please set your "
                         "RTI_ASSISTANT_CLIENT_PORT environment\nvariable to a different value in order to run "
                         "another instance of\nthe Steward on this display.\n";
       break;
@@ -641,6 +641,8 @@ std::unique_ptr<DtAssistantMsg> DtStewardClient::askForConnection(bool error) {
   msg->setError(error);
   std::unique_ptr<DtAssistantMsg> answer(sendMsgAndWait(*msg, DtAssistantConnQueryMsgKind, 0));
   auto const* reply = dynamic_cast<DtAssistantConnQueryMsg const*>(answer.get());
+  if (reply && !reply->isAccepted())
+    QORRti::DtInfo << "No connection was chosen in the Steward: this component uses its own RTI settings.\n";
   if (!reply || !reply->isAccepted()) return nullptr;
   return answer;
 }

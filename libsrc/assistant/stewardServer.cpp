@@ -578,8 +578,20 @@ bool DtStewardServer::readAndProcess(double budgetPerConnection) {
   return dispatched;
 }
 
+int DtStewardServer::nextComponentId() {
+  // In turn from 1 up to the largest id a tool's command can carry, then again from 1, skipping the ids in use: every
+  // component stays reachable by a command, and an id comes back only after all the others had their turn. Only
+  // when every one of them is in use does a component get a larger id.
+  for (int tries = 0; tries < theLargestCommandableId; ++tries) {
+    int const id = myNextComponentId;
+    myNextComponentId = id >= theLargestCommandableId ? 1 : id + 1;
+    if (mySocketsById.count(id) == 0) return id;
+  }
+  return myNextLargeComponentId++;
+}
+
 void DtStewardServer::tcpSocketAdditionCb(DtTcpMsgSocket* socket) {
-  int id = myNextComponentId++;
+  int id = nextComponentId();
   myIdsBySocket[socket] = id;
   mySocketsById[id] = socket;
   std::vector<DtAssistantSocketAdditionCbInfo> callbacks;

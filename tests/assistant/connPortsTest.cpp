@@ -108,7 +108,15 @@ TEST(AssistantConfigDir, FromTheEnvironmentOrTheHome) {
     EXPECT_EQ(assistantConfigDir(), QORRti::DtString("/tmp/assistant-home/4.6"));
   }
   {
+    // The session's home (the test program's own), when it is a directory of this user.
+    ASSERT_NE(std::getenv("HOME"), nullptr);
+    std::string const home = std::getenv("HOME");
     ScopedEnv env({{"RTI_ASSISTANT_HOME", unset}});
+    EXPECT_EQ(assistantConfigDir(), QORRti::DtString((home + "/.qor/RTI/4.6").c_str()));
+  }
+  {
+    // Without one, the user database's.
+    ScopedEnv env({{"RTI_ASSISTANT_HOME", unset}, {"HOME", unset}});
     EXPECT_EQ(assistantConfigDir(), QORRti::DtGetQorUserConfigurationDirectory() + "/RTI/4.6");
   }
 }

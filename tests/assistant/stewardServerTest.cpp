@@ -138,6 +138,34 @@ TEST_F(StewardServerFixture, ComponentIdsCountUpAndAreNeverReused) {
   EXPECT_EQ(server->numConnections(), 3);
 }
 
+// A tool's command carries a component id in 8 bits: past 255 the ids start again at the lowest free one, so that
+// every component stays reachable, and an id in use is never handed out twice.
+TEST_F(StewardServerFixture, IdsPastTheLargestACommandCarriesStartAgainAtTheFreeOnes) {
+  Component stays = connect();
+  ASSERT_EQ(added.back(), 1);
+  std::vector<Component> held;
+  for (int i = 0; i < 300; ++i) {
+    Component passing = connect();
+    if (HasFailure()) return;
+    int const id = added.back();
+    ASSERT_GE(id, 1);
+    ASSERT_LE(id, DtStewardServer::theLargestCommandableId) << "connection " << i;
+    ASSERT_NE(id, 1) << "the id of a component still there was handed out again";
+    // A few stay, so that the ids after the turn skip them too.
+    if (id == 7 || id == 9) {
+      held.push_back(std::move(passing));
+      continue;
+    }
+    std::size_t const gone = removed.size();
+    passing.socket.reset();
+    ASSERT_TRUE(pump([&] { return removed.size() > gone; }));
+  }
+  // The ids of the second turn, in order: 1, 7 and 9 are still in use.
+  std::vector<int> const secondTurn(added.begin() + 255, added.begin() + 261);
+  EXPECT_EQ(secondTurn, (std::vector<int>{2, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(server->numConnections(), 3);
+}
+
 TEST_F(StewardServerFixture, MessagesReachTheCallbacksWithTheirSendersId) {
   Component a = connect();
   Component b = connect();

@@ -123,9 +123,13 @@ pid_t askingLrc(std::string const& out, int times) {
       bool preconfigured = false, dorazad = false, compliant = false;
       QORRti::DtInetAddr tcp, tcpIf, udp, udpIf;
       int tcpPort = 0, udpPort = 0, forwarderPort = 0;
+      CaptureNotify said(QORRti::DtInfo, 2);
       bool accepted = client.sendLRCConnQueryMsg(false, name, preconfigured, rid, tcp, tcpPort, tcpIf, udp, udpPort,
                                                  udpIf, forwarderPort, dorazad, compliant);
-      file << (accepted ? "accepted " : "refused ") << udp.toDtString(false).c_str() << " " << udpPort << "\n"
+      // A refusal is said on the component's own streams.
+      bool const told = said.contains("No connection was chosen in the Steward: this component uses its own RTI");
+      file << (accepted ? "accepted " : "refused ") << udp.toDtString(false).c_str() << " " << udpPort
+           << (told ? " told" : "") << "\n"
            << std::flush;
     }
     return 0;
@@ -354,6 +358,76 @@ INSTANTIATE_TEST_SUITE_P(Order, LrcQueryDialog,
                                            FifoCase{"SecondQueryAfterTheChoice", false, false},
                                            FifoCase{"FirstLrcLeavesWhileItsDialogIsOpen", true, true}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// Cancel chooses nothing: with "Always try to use this connection" left checked, the cancelled query is refused and
+// the next LRC is asked again instead of being given the connection that happened to be selected.
+TEST(ConnectionQuery, CancelInTheLrcDialogRecordsNoChoiceAndTheNextLrcIsAskedAgain) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    QorTest::Pair const picked = userLightweight("Picked", 4471);
+    a.info->addUserDefinedConnections(QorTest::registryOf({picked}));
+    DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
+    std::string const first = home.file("first.txt"), second = home.file("second.txt");
+    pid_t one = askingLrc(first, 1);
+    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
+    ASSERT_TRUE(dialog->widget()->selectConnection(picked.first));
+    auto* always = dialog->widget()->findChild<QCheckBox*>("alwaysUseConnCheckBox");
+    ASSERT_NE(always, nullptr);
+    always->setChecked(true);
+    dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+    ASSERT_TRUE(a.until(20, [&] { return lines(first).size() == 1; }));
+    EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
+    EXPECT_EQ(ended(one), 0);
+    DtRtiConnectionInfoDataPair chosen;
+    EXPECT_FALSE(a.info->getChosenConnection(chosen) && chosen.first == picked.first)
+        << "the cancelled selection became the chosen connection";
+
+    pid_t two = askingLrc(second, 1);
+    EXPECT_TRUE(a.until(20, [&] { return dialog->isVisible() || !lines(second).empty(); }));
+    EXPECT_TRUE(lines(second).empty()) << "answered without asking: " << lines(second)[0];
+    EXPECT_TRUE(dialog->isVisible()) << "the next LRC is asked again";
+    if (dialog->isVisible()) dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+    a.until(20, [&] { return lines(second).size() == 1; });
+    EXPECT_EQ(ended(two), 0);
+  });
+}
+
+// A prompted query nobody answers is refused after its bound: the dialog goes, the LRC runs on with its own
+// settings, nothing is recorded as chosen, and the next query is served.
+TEST(ConnectionQuery, AnLrcDialogNobodyAnswersIsRefusedAfterItsBound) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    a.queries->setPromptLimit(2);
+    DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
+    std::string const first = home.file("first.txt"), second = home.file("second.txt");
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    pid_t one = askingLrc(first, 1);
+    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
+    double const shown = seconds();
+    ASSERT_TRUE(a.until(30, [&] { return lines(first).size() == 1; })) << "the LRC waits on the dialog";
+    EXPECT_GE(seconds() - shown, 1.5) << "refused before its bound";
+    EXPECT_EQ(lines(first)[0].rfind("refused", 0), 0u) << lines(first)[0];
+    EXPECT_NE(lines(first)[0].find(" told"), std::string::npos) << "the federate says it runs on its own settings";
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(warnings.contains("got no answer to its connection query within 2 seconds")) << warnings.text();
+    EXPECT_EQ(ended(one), 0);
+    EXPECT_EQ(a.queries->queryInProcess(), -1);
+    // The next one is asked, and answered when the user answers.
+    pid_t two = askingLrc(second, 1);
+    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
+    dialog->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+    ASSERT_TRUE(a.until(20, [&] { return lines(second).size() == 1; }));
+    EXPECT_EQ(ended(two), 0);
+  });
+}
 
 // A real dorazad that asks its assistant for its connection, and the two federates that then join through the
 // answered port; the processes are ended, the hubrelay the dorazad started included, when it goes.

@@ -163,9 +163,8 @@ TEST(ConnectionsCache, HostNamesInAddressesAreResolved) {
         if (conn.tcpPort() != 4301) continue;
         seen = true;
         EXPECT_EQ(conn.tcpAddress().toDtString(false), c.expected);
-        if (c.expected != "0.0.0.0") {
-          EXPECT_EQ(conn.udpInterfaceAddr().toDtString(false), c.expected);
-        }
+        // An interface named by a name that resolves to nothing is the any-address too, not the default interface.
+        EXPECT_EQ(conn.udpInterfaceAddr().toDtString(false), c.expected);
         EXPECT_EQ(data.optionalForwarderToConnectTo().toDtString(false), c.expected);
       }
       EXPECT_TRUE(seen);

@@ -9,7 +9,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QObject>
+#include <dirent.h>
 #include <QTreeWidget>
 #include <chrono>
 #include <fstream>
@@ -396,22 +398,27 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
   DtRtiConnectionInfoDataPair pair(m.conn, DtRtiAssociatedConnectionData());
   struct Case {
     char const* what;
+    char const* program;
     char const* rid;
     bool preconfigured;
     bool full;
     char const* expected;  // null: refused
   };
+  // The hubrelay gets the connection's values; the dorazad only what it takes (its RID settings), since it asks
+  // the assistant for its connection.
   std::vector<Case> const cases = {
-      {"no RID", "", false, false,
-       "-i 127.0.0.1 -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
-      {"a user RID, fully compliant", "lab", false, true,
-       "-i 127.0.0.1 -f -R /cfg/RIDs/lab.wix -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
-      {"a preconfigured RID", "Fast", true, false,
-       "-i 127.0.0.1 --usePreconfiguredRid -R Fast -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d "
-       "-D 5410"},
-      {"a RID name that climbs out of the folder", "../../etc/x", false, false, nullptr},
-      {"a RID name that reads as an option", "--rid", true, false, nullptr},
-      {"a RID name with a separator", "a/b", false, false, nullptr},
+      {"hubrelay, no RID", "hubrelay", "", false, false,
+       "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+      {"hubrelay, a user RID, fully compliant", "hubrelay", "lab", false, true,
+       "-f -R /cfg/RIDs/lab.wix -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+      {"hubrelay, a preconfigured RID", "hubrelay", "Fast", true, false,
+       "--usePreconfiguredRid -R Fast -t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410"},
+      {"dorazad, no RID", "dorazad", "", false, true, ""},
+      {"dorazad, a user RID", "dorazad", "lab", false, false, "-R /cfg/RIDs/lab.wix"},
+      {"dorazad, a preconfigured RID", "dorazad", "Fast", true, false, "--usePreconfiguredRid -R Fast"},
+      {"a RID name that climbs out of the folder", "hubrelay", "../../etc/x", false, false, nullptr},
+      {"a RID name that reads as an option", "dorazad", "--rid", true, false, nullptr},
+      {"a RID name with a separator", "dorazad", "a/b", false, false, nullptr},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -420,7 +427,7 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
     config.setRidIsPreconfigured(c.preconfigured);
     std::vector<DtString> args;
     DtString why;
-    bool const ok = m.federations->commandLine(pair, config, {"-i", "127.0.0.1"}, args, why);
+    bool const ok = m.federations->commandLine(pair, config, c.program, args, why);
     EXPECT_EQ(ok, c.expected != nullptr) << why;
     if (c.expected) EXPECT_EQ(joined(args), c.expected);
   }
@@ -428,11 +435,11 @@ TEST(FederationsModelStart, TheCommandLineIsTheConnectionsAndRefusesWhatIsNoPlai
   pair.second.setOptionalForwarderToConnectTo(DtInetAddr("127.0.0.9"));
   std::vector<DtString> args;
   DtString why;
-  ASSERT_TRUE(m.federations->commandLine(pair, DtRtiConnectionConfigurationInfo(false), {}, args, why));
+  ASSERT_TRUE(m.federations->commandLine(pair, DtRtiConnectionConfigurationInfo(false), "hubrelay", args, why));
   EXPECT_EQ(joined(args), "-t 127.0.0.1 -T 16418 -A 239.64.17.2 -P 4410 -N 127.0.0.1 -M -d -D 5410 -F 127.0.0.9");
   // Only the two programs are ever started.
   CaptureNotify warnings(QORRti::DtWarn, 1);
-  EXPECT_FALSE(m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "sh", {}));
+  EXPECT_FALSE(m.federations->startDorazadOrForwarderProcess(pair, DtRtiConnectionConfigurationInfo(false), "sh"));
   EXPECT_TRUE(warnings.contains("only dorazad and hubrelay are started"));
 }
 
@@ -695,6 +702,91 @@ TEST(FederationsModelRelay, AnotherAssistantsCommandsGoInOnlyWhileRemoteCommands
       EXPECT_EQ(warnings.contains("Refused another assistant's"), command && !accepted) << warnings.text();
     }
   }
+}
+
+// The programs of this build running in this network namespace whose executable ends with the name.
+std::vector<pid_t> programsHere(std::string const& name) {
+  auto link = [](std::string const& path) {
+    char buf[4096];
+    ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+  };
+  std::vector<pid_t> found;
+  std::string const netns = link("/proc/self/ns/net"), suffix = "/bin/" + name;
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return found;
+  while (dirent* entry = ::readdir(proc)) {
+    char* end = nullptr;
+    long pid = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0') continue;
+    std::string const base = std::string("/proc/") + entry->d_name, exe = link(base + "/exe");
+    if (exe.size() < suffix.size() || exe.compare(exe.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    if (link(base + "/ns/net") == netns) found.push_back(static_cast<pid_t>(pid));
+  }
+  ::closedir(proc);
+  return found;
+}
+
+// "Start dorazad" runs the dorazad with what it takes, and a dorazad that ends at its start is shown to the user
+// with what it said; one that runs is announced for its connection query and not reported.
+TEST(FederationsModelStart, ADorazadStartedForTheOperatorRunsAndOneThatEndsAtItsStartIsShown) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    Model m;
+    relayEnvironment(m.dir);
+    DtRtiConnectionInfoDataPair const pair(m.conn, DtRtiAssociatedConnectionData());
+    std::vector<std::string> failures;
+    int started = 0;
+    QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::startFailed,
+                     [&](QString const&, QString const& text) { failures.push_back(text.toStdString()); });
+    QObject::connect(m.federations.get(), &DtAssistantFederationsInfoMgr::dorazadStarted,
+                     [&](DtRtiConnectionInfoDataPair const&, DtRtiConnectionConfigurationInfo const&) { ++started; });
+    auto events = [](double seconds, std::function<bool()> const& done) {
+      auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+      while (std::chrono::steady_clock::now() < end && !done()) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return done();
+    };
+    auto endAll = [] {
+      for (char const* name : {"dorazad", "hubrelay"})
+        for (pid_t pid : programsHere(name)) ::kill(pid, SIGKILL);
+    };
+
+    // A settings set the dorazad does not know: it ends at once, and the user is told why.
+    DtRtiConnectionConfigurationInfo unknown(false);
+    unknown.setRidConfigurationName("NoSuchSettings");
+    unknown.setRidIsPreconfigured(true);
+    m.federations->startDorazad(pair, unknown, false);
+    EXPECT_TRUE(events(30, [&] { return !failures.empty(); })) << "the failed start was not reported";
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("The dorazad started by the Steward ended right after its start"), std::string::npos)
+        << failures[0];
+    EXPECT_NE(failures[0].find("NoSuchSettings"), std::string::npos) << "what the dorazad said: " << failures[0];
+
+    // A start on settings that let it run is not reported, and its connection query is to be answered with this
+    // connection.
+    auto store = std::make_shared<DtAssistantRidConfigInfoMgr>(m.server, nullptr, m.router,
+                                                               QORRti::DtFilename(m.dir.file("cfg").c_str()));
+    m.federations->setRidConfigPath([store](DtString const& name) { return store->ridConfigPath(name); });
+    m.federations->setRidConfigSaver(
+        [store](DtString const& name, DtString const& text) { return store->saveConfiguration(name, text); });
+    DtRtiConnectionConfigurationInfo runs(false);
+    runs.setRidConfigurationName("runs");
+    runs.setRidIsPreconfigured(false);
+    runs.setRidLisp("(setqb RTI_useDorAzad 1)");
+    failures.clear();
+    started = 0;
+    m.federations->startDorazad(pair, runs, false);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(events(30, [] { return !programsHere("dorazad").empty(); }));
+    events(DtAssistantFederationsInfoMgr::theStartWatchMs * DtAssistantFederationsInfoMgr::theStartWatchTicks / 1000.0 +
+               3,
+           [] { return false; });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_FALSE(programsHere("dorazad").empty()) << "the dorazad did not keep running";
+    endAll();
+  });
 }
 
 }  // namespace

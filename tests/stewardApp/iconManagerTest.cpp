@@ -126,6 +126,11 @@ TEST(IconManager, NodeIconFileReadingSaysWhatItFound) {
       {"good", "<nodeIcons><nodeIcon identifier=\"a\" idType=\"processName\" iconFile=\"/a.svg\"/></nodeIcons>",
        "XML file: ", nullptr, 1},
       {"broken", "<nodeIcons><nodeIcon identifier=\"a\"", nullptr, "Could not read XML file: ", 0},
+      // Entries count wherever they stand below the root.
+      {"nested",
+       "<nodeIcons><group><nodeIcon identifier=\"a\" iconFile=\"/a.svg\"/><more><nodeIcon identifier=\"b\"/>"
+       "</more></group><nodeIcon identifier=\"c\"/></nodeIcons>",
+       "XML file: ", nullptr, 3},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,7 +141,8 @@ TEST(IconManager, NodeIconFileReadingSaysWhatItFound) {
     std::string const all = notes.all();
     EXPECT_EQ(reader.getNodeIconFiles().size(), c.entries);
     if (c.info) {
-      std::string line = c.info + file + (std::string(c.what) == "good" ? " loaded.\n" : "\n");
+      bool const loaded = std::string(c.what) == "good" || std::string(c.what) == "nested";
+      std::string line = c.info + file + (loaded ? " loaded.\n" : "\n");
       EXPECT_NE(all.find(line), std::string::npos) << all;
     }
     if (c.warning) {
@@ -151,6 +157,10 @@ TEST(IconManager, NodeIconFileReadingSaysWhatItFound) {
   EXPECT_STREQ(reader.fedIdTypeToString(DtProcessNameId), "processName");
   EXPECT_EQ(reader.stringToFedIdType("federateName"), DtFederateNameId);
   EXPECT_EQ(reader.stringToFedIdType("FederateName"), DtFederateTypeId) << "compared exactly";
+  // The names of the file, as the reader's own constants.
+  EXPECT_STREQ(DtNodeIconXmlReader::theRootNodeString, "nodeIcons");
+  EXPECT_STREQ(DtNodeIconXmlReader::theNodeIconString, "nodeIcon");
+  EXPECT_STREQ(DtNodeIconXmlReader::theFederateTypeString, "federateType");
 }
 
 TEST(IconManager, SavingABindingUpdatesOnlyTheFirstElementThatHoldsIt) {

@@ -242,6 +242,22 @@ TEST(LatencyTestDialogSave, TheResultsFileIsAlignedWholeAndOwnerOnly) {
   d.form().saveButton->click();
   EXPECT_EQ(proposed, "my_host_Federation_1_Federate_2-latencyTest.log");
   EXPECT_EQ(d.lastSavePath().toStdString(), target);
+  // A connection's name as the steward gives it makes a plain file name: no colons, brackets or blanks.
+  for (auto const& [name, file] : std::vector<std::pair<char const*, char const*>>{
+           {"127.0.0.1:4001 [dorazad], Federation 1, Federate 2",
+            "127.0.0.1_4001_dorazad_Federation_1_Federate_2-latencyTest.log"},
+           {"(LRC #3) <x>", "LRC_3_x-latencyTest.log"}}) {
+    Dialog other;
+    other.setName(name);
+    other.addTimeoutResult("", 3);
+    QString offered;
+    other.setSavePathChooser([&](QString const& p) {
+      offered = p;
+      return QString();
+    });
+    other.form().saveButton->click();
+    EXPECT_EQ(offered.toStdString(), file) << name;
+  }
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);

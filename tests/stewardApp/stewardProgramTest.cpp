@@ -640,6 +640,34 @@ bool rowShownChosen(XScreen const& x, std::string const& file, int left, int y, 
   return seen > 0 && 2 * chosen > seen;
 }
 
+// Started by hand on a display without a system tray, the steward says how to open its windows, and the window
+// it names opens.
+TEST(StewardProgram, WithoutASystemTrayItSaysHowToOpenItsWindows) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    StewardOnXvfb launched = stewardOnXvfb(theirs(home.path()), "159", "1024x768x24", 120);
+    ASSERT_TRUE(launched.why.empty()) << launched.why;
+    ProgramRun& steward = *launched.run;
+    char const* const told = "No system tray on this display: the Steward shows no icon. Open its windows with "
+                             "\"steward -F\" (Federations View)";
+    EXPECT_TRUE(waitFor(20, [&] {
+      return (steward.output() + steward.errors()).find(told) != std::string::npos;
+    })) << steward.output() << steward.errors();
+    // Asked from the steward's own display, as its user asks.
+    ProgramRun::Environment same = theirs(home.path());
+    same["DISPLAY"] = environmentOf(launched.pid, "DISPLAY");
+    ProgramRun open("steward", {"-F"}, same);
+    EXPECT_EQ(open.waitForExit(30), 0);
+    EXPECT_FALSE(launched.x.waitShown("Federations View", true).empty()) << launched.x.titles();
+    ProgramRun stop("steward", {"-S"}, theirs(home.path()));
+    EXPECT_EQ(stop.waitForExit(30), 0);
+    EXPECT_EQ(steward.waitForExit(40), 0) << steward.output() << steward.errors();
+  });
+}
+
 TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/xdotool")) << "xdotool drives the display (scripts/install-deps.sh)";
   QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {

@@ -45,6 +45,8 @@ class DtStewardServer {
   static constexpr unsigned long theMaxMsgSize = DtAssistantMaxTcpMsgSize;
   static constexpr char const* theVersionMismatchReason =
       "RTI component was using a different RTI version than the Steward.";
+  // The largest component id a tool's Command message carries (its field is 8 bits wide).
+  static constexpr int theLargestCommandableId = 0xFF;
 
   // Listens on (port, the address's interface and family); isOk tells whether it does. The notify level is not
   // used.
@@ -151,6 +153,7 @@ class DtStewardServer {
   static void additionThunk(DtTcpMsgSocket* socket, void* self);
   static void removalThunk(DtTcpMsgSocket* socket, void* self);
   bool isSocketKnown(DtTcpMsgSocket* socket) const;
+  int nextComponentId();
   int idOf(DtTcpMsgSocket* socket) const;
   DtAssistantMsg* make(DtAssistantMsgKind kind) const;
   void stampAnswer(int componentId, DtAssistantMsgKind requestKind, DtAssistantMsg& msg) const;
@@ -159,6 +162,7 @@ class DtStewardServer {
   std::map<DtTcpMsgSocket*, int> myIdsBySocket;
   std::map<int, DtTcpMsgSocket*> mySocketsById;
   int myNextComponentId = 1;
+  int myNextLargeComponentId = theLargestCommandableId + 1;
   DtAssistantMsgFactory* myMsgFactory;
   DtAssistantDfltMsgFactory myDefaultFactory;
   DtTcpMsgSocket* myCurrentSocket = nullptr;

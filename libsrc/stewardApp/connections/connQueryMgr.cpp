@@ -3,10 +3,12 @@
 #include <QOR/assistant/assistantConnQueryMsg.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
+#include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 
 #include <QSignalMapper>
+#include <QTimer>
 
 #include "connConfigWidget.h"
 #include "dorazadConnQueryWidget.h"
@@ -301,6 +303,11 @@ void DtAssistantConnQueryMgr::captureStartDorazad(const DtRtiConnectionInfoDataP
   myConnInfo->addUserDefinedConnections(set);
 }
 
+void DtAssistantConnQueryMgr::expectStartedDorazad(const DtRtiConnectionInfoDataPair& conn,
+                                                   const DtRtiConnectionConfigurationInfo& config) {
+  myStartedDorazads.push_back({conn, config, QORRti::DtClock().absRealTime() + 60.0});
+}
+
 void DtAssistantConnQueryMgr::captureEditRtiConfigurations() { Q_EMIT showConfigDialog(DtRtiSettingsPage); }
 
 void DtAssistantConnQueryMgr::internalConnectionQuery(DtAssistantComponentType type) {
@@ -343,6 +350,19 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
     return;
   }
   DtAssistantComponentType const type = info->compType();
+  if (type == AssistantDorazadComponent) {
+    double const now = QORRti::DtClock().absRealTime();
+    while (!myStartedDorazads.empty() && myStartedDorazads.front().until < now)
+      myStartedDorazads.erase(myStartedDorazads.begin());
+    if (!myStartedDorazads.empty()) {
+      StartedDorazad started = myStartedDorazads.front();
+      myStartedDorazads.erase(myStartedDorazads.begin());
+      setConfigurationMetaData(started.config);
+      server()->sendConnRespMsg(id, started.conn, started.config, true);
+      myQueue.finishProcessMsg();
+      return;
+    }
+  }
   ConfigPair config;
   myConnInfo->getChosenConfiguration(config);
   DtRtiConnectionInfoDataPair chosen;
@@ -375,8 +395,26 @@ void DtAssistantConnQueryMgr::processConnQueryMsg(DtAssistantConnQueryMsg const&
     myQueue.finishProcessMsg();
     return;
   }
-  // The query stays in process until the dialog's result comes back.
+  // The query stays in process until the dialog's result comes back, or until nobody has answered it in time: a
+  // component must not wait on a person who is not there.
   myPrompter->prompt(id, type, msg.isError());
+  int const serial = ++myPromptSerial;
+  QTimer::singleShot(static_cast<int>(myPromptLimitSeconds * 1000), this, [this, id, serial] {
+    if (serial != myPromptSerial || myQueue.currentCompId() != id) return;
+    DtAssistantComponentInfo const* asking = myComponents->componentInfo(id);
+    QORRti::DtString const name = asking ? asking->name() : QORRti::DtString("A component");
+    QORRti::DtString const text = name + " got no answer to its connection query within " +
+                                  QORRti::DtString(static_cast<int>(myPromptLimitSeconds)) +
+                                  " seconds: it goes on with its own RTI settings.";
+    QORRti::DtWarn << text << "\n";
+    displayNotification(text, 1, id);
+    if (myPrompter) myPrompter->close(id);
+    // A prompter that did not answer on closing: the query is refused here.
+    if (serial == myPromptSerial && myQueue.currentCompId() == id) {
+      refuse(id);
+      myQueue.finishProcessMsg();
+    }
+  });
 }
 
 void DtAssistantConnQueryMgr::recordChoice(DtRtiConnectionInfoDataPair const& conn,
@@ -435,7 +473,20 @@ void DtAssistantConnQueryMgr::processConnQueryResults(QWidget* widget, bool acce
     int const id = myQueue.currentCompId();
     DtRtiConnectionInfoDataPair conn;
     DtRtiConnectionConfigurationInfo config;
-    bool const alwaysUse = updateConfigFromWidgetResults(conn, config, query);
+    bool alwaysUse = false;
+    if (accepted) {
+      alwaysUse = updateConfigFromWidgetResults(conn, config, query);
+    } else {
+      // Cancel chooses nothing: the connections the user added or removed are kept, but no choice (and no
+      // "always use") is recorded, so that the next component is asked again.
+      query->getResults(conn, config, alwaysUse);
+      alwaysUse = false;
+      DtRtiConnectionAndConfiguration const added = query->userAddedConnections();
+      DtRtiConnectionAndConfiguration const removed = query->userRemovedConnections();
+      processUserRemovedConnections(removed);
+      processUserAddedConnections(added);
+      query->clearUserAddedAndRemoved();
+    }
     if (id >= 0) {
       answer(id, conn, config, accepted, alwaysUse);
     } else if (accepted && query->componentType() == AssistantForwarderComponent) {
@@ -453,8 +504,13 @@ void DtAssistantConnQueryMgr::processConnQueryResults(bool accepted, DtRtiConnec
                                                       DtRtiConnectionAndConfiguration const& userRemoved) {
   int const id = myQueue.currentCompId();
   DtRtiConnectionConfigurationInfo configuration = config;
-  recordChoice(conn, configuration, alwaysUse, userAdded, userRemoved, nullptr);
-  if (id >= 0) answer(id, conn, configuration, accepted, alwaysUse);
+  if (accepted) {
+    recordChoice(conn, configuration, alwaysUse, userAdded, userRemoved, nullptr);
+  } else {
+    processUserRemovedConnections(userRemoved);
+    processUserAddedConnections(userAdded);
+  }
+  if (id >= 0) answer(id, conn, configuration, accepted, accepted && alwaysUse);
   myQueue.finishProcessMsg();
 }
 

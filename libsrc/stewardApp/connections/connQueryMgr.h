@@ -94,6 +94,10 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   DtAssistantDorazadConnQueryDialog* dorazadDialog() const { return myDorazadDialog; }
   DtAssistantConnConfigWidget* connConfigWidget() const { return myConfigWidget; }
   std::set<int> const& answeredComponents() const { return myAnswered; }
+  // How long a prompted query waits for the user before it is refused (the component then runs on its own
+  // settings).
+  static constexpr double theDefaultPromptLimitSeconds = 60.0;
+  void setPromptLimit(double seconds) { myPromptLimitSeconds = seconds; }
   int queryInProcess() const { return myQueue.currentCompId(); }
   std::size_t queriesWaiting() const { return myQueue.numQueued(); }
 
@@ -124,6 +128,8 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   void checkForConflictingUnsavedConns(DtAssistantConnQueryWidget* widget);
   void setStartDorazadEnableBasedOnConn(const DtRtiConnectionInfoDataPair& conn);
   void internalConnectionQuery(DtAssistantComponentType type);
+  // The next dorazad that asks within a minute is answered with this connection (one it was started for).
+  void expectStartedDorazad(const DtRtiConnectionInfoDataPair& conn, const DtRtiConnectionConfigurationInfo& config);
   virtual void refreshConfigurationList();
   void processRtiSettingsNameSelected(const QORRti::DtString& name, bool preconfigured);
 
@@ -164,4 +170,12 @@ class DtAssistantConnQueryMgr : public DtAssistantMgr {
   QSignalMapper* myAcceptedMapper = nullptr;
   QSignalMapper* myRejectedMapper = nullptr;
   std::set<int> myAnswered;
+  struct StartedDorazad {
+    DtRtiConnectionInfoDataPair conn;
+    DtRtiConnectionConfigurationInfo config;
+    double until;
+  };
+  std::vector<StartedDorazad> myStartedDorazads;
+  double myPromptLimitSeconds = theDefaultPromptLimitSeconds;
+  int myPromptSerial = 0;
 };

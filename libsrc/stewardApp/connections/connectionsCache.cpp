@@ -372,7 +372,9 @@ void DtConnectionCache::setConnFromEnv(ConnPair& conn, DtEnvValueSP entry) {
     conn.first.setTcpPort(p);
   }
   if (port(DtConnectionsUdpPortString, p)) conn.first.setUdpPort(p);
-  if (address(DtConnectionsUdpInterfaceString, a)) {
+  // Absent, the host's default interface; given but not resolvable, the any-address (as the warning says).
+  bool const interfaceGiven = attribute(entry, DtConnectionsUdpInterfaceString, value);
+  if (address(DtConnectionsUdpInterfaceString, a) || interfaceGiven) {
     conn.first.setUdpInterfaceAddr(a);
   } else {
     conn.first.setUdpInterfaceAddr(DtDefaultInterfaceAddr());

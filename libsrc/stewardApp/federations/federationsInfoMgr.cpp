@@ -1,5 +1,7 @@
 #include "federationsInfoMgr.h"
 
+#include <QFile>
+
 #include <QOR/assistant/assistantMsgs.h>
 #include <QOR/assistant/stewardPeer.h>
 #include <QOR/assistant/stewardServer.h>
@@ -78,7 +80,10 @@ DtAssistantFederationsInfoMgr::DtAssistantFederationsInfoMgr(
   myClock->init();
 }
 
-DtAssistantFederationsInfoMgr::~DtAssistantFederationsInfoMgr() { callbacks(false); }
+DtAssistantFederationsInfoMgr::~DtAssistantFederationsInfoMgr() {
+  callbacks(false);
+  for (QString const& file : myStartLogs) QFile::remove(file);
+}
 
 // The command-line tool's commands and the start-up of programs are answered by the host's own command responder
 // and the connection managers of this application; the model registers only for the state it keeps.

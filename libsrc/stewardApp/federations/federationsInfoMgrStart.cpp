@@ -8,8 +8,15 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QStringList>
+#include <QTimer>
+#include <memory>
 
 #include "connInfoMgr.h"
 #include "federationsInfoMgr.h"
@@ -83,9 +90,7 @@ void DtAssistantFederationsInfoMgr::start(DtRtiConnectionInfoDataPair const& pai
   std::set<DtRtiConnectionInfo>& started =
       dorazad ? myDorazadsStartedByRemoteRequest : myForwardersStartedByRemoteRequest;
   if (fromRemote && !started.insert(conn).second) return;
-  std::vector<DtString> leading;
-  if (dorazad) leading = {"-i", conn.localTcpInterfaceAddr().toDtString(false)};
-  startDorazadOrForwarderProcess(pair, config, program, leading);
+  if (startDorazadOrForwarderProcess(pair, config, program) && dorazad) Q_EMIT dorazadStarted(pair, config);
 }
 
 bool DtAssistantFederationsInfoMgr::loadRidText(DtString const& name, DtString& lisp) const {
@@ -100,16 +105,18 @@ bool DtAssistantFederationsInfoMgr::loadRidText(DtString const& name, DtString& 
 }
 
 bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair const& pair,
-                                                DtRtiConnectionConfigurationInfo const& config,
-                                                std::vector<DtString> const& leading, std::vector<DtString>& args,
-                                                DtString& why) const {
+                                                DtRtiConnectionConfigurationInfo const& config, DtString const& program,
+                                                std::vector<DtString>& args, DtString& why) const {
   DtRtiConnectionInfo const& conn = pair.first;
-  args = leading;
+  args.clear();
   if (!validPort(conn.tcpPort()) || !validPort(conn.udpPort()) || !validPort(conn.forwarderPort())) {
     why = "a port of the connection is outside 0-65535";
     return false;
   }
-  if (config.forceFullCompliance()) args.push_back("-f");
+  bool const dorazad = program == DtString("dorazad");
+  // The dorazad takes its RID settings only; it asks this assistant for the connection itself (the start is
+  // remembered for that answer), full compliance included.
+  if (!dorazad && config.forceFullCompliance()) args.push_back("-f");
   DtString const rid = config.ridConfigurationName();
   if (!rid.isEmpty()) {
     if (!plainName(rid)) {
@@ -125,6 +132,7 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
       args.push_back(myRidConfigPath(rid).c_str());
     }
   }
+  if (dorazad) return true;
   auto address = [](QORRti::DtInetAddr const& a) { return a.toDtString(false); };
   for (auto const& option : std::vector<std::pair<char const*, DtString>>{{"-t", address(conn.tcpAddress())},
                                                                           {"-T", DtString(conn.tcpPort())},
@@ -147,15 +155,14 @@ bool DtAssistantFederationsInfoMgr::commandLine(DtRtiConnectionInfoDataPair cons
 
 bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnectionInfoDataPair const& pair,
                                                                    DtRtiConnectionConfigurationInfo const& config,
-                                                                   DtString const& program,
-                                                                   std::vector<DtString> const& leading) {
+                                                                   DtString const& program) {
   if (program != DtString("dorazad") && program != DtString("hubrelay")) {
     QORRti::DtWarn << "Refused to start \"" << program << "\": only dorazad and hubrelay are started." << std::endl;
     return false;
   }
   std::vector<DtString> args;
   DtString why;
-  if (!commandLine(pair, config, leading, args, why)) {
+  if (!commandLine(pair, config, program, args, why)) {
     QORRti::DtWarn << "Refused to start " << program << ": " << why << "." << std::endl;
     return false;
   }
@@ -175,10 +182,81 @@ bool DtAssistantFederationsInfoMgr::startDorazadOrForwarderProcess(DtRtiConnecti
   path += DtString("../bin/") + program;
   QStringList list;
   for (auto const& a : args) list << QString::fromUtf8(a.c_str());
-  if (!QProcess::startDetached(QString::fromUtf8(path.c_str()), list)) {
-    QORRti::DtWarn << "Could not start " << path << "." << std::endl;
+  // The program's diagnostics of its first moments go to a file of this start, so that a start that fails at
+  // once can say why in a window, not only on this program's standard error.
+  QString errors;
+  {
+    QTemporaryFile file(QDir::tempPath() + "/qor-start-" + QString::fromUtf8(program.c_str()) + "-XXXXXX.txt");
+    file.setAutoRemove(false);
+    if (file.open()) errors = file.fileName();
+  }
+  if (!errors.isEmpty()) myStartLogs.insert(errors);
+  QProcess process;
+  process.setProgram(QString::fromUtf8(path.c_str()));
+  process.setArguments(list);
+  if (!errors.isEmpty()) process.setStandardErrorFile(errors);
+  qint64 pid = 0;
+  if (!process.startDetached(&pid)) {
+    if (!errors.isEmpty()) {
+      QFile::remove(errors);
+      myStartLogs.erase(errors);
+    }
+    reportStartFailure(program, DtString("Could not start ") + path + ".");
     return false;
   }
+  watchStart(program, pid, errors);
   QORRti::DtYield();
   return true;
+}
+
+namespace {
+
+// Whether the process is still there (a zombie is not).
+bool running(qint64 pid) {
+  if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return false;
+  QFile stat(QString("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  QByteArray const text = stat.readAll();
+  int const close = text.lastIndexOf(')');
+  return close < 0 || close + 2 >= text.size() || text.at(close + 2) != 'Z';
+}
+
+// The last part of what the program wrote, bounded.
+QString tailOf(QString const& path) {
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return QString();
+  qint64 const size = file.size();
+  if (size > 2000) file.seek(size - 2000);
+  return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+}  // namespace
+
+void DtAssistantFederationsInfoMgr::watchStart(DtString const& program, qint64 pid, QString const& errors) {
+  // A program that is still there after its first seconds has started; one that has gone by then failed.
+  auto* timer = new QTimer(this);
+  auto ticks = std::make_shared<int>(0);
+  std::string const name = program.c_str();
+  QObject::connect(timer, &QTimer::timeout, this, [this, timer, ticks, name, pid, errors] {
+    bool const alive = running(pid);
+    if (alive && ++*ticks < theStartWatchTicks) return;
+    timer->stop();
+    timer->deleteLater();
+    QString const said = tailOf(errors);
+    if (!errors.isEmpty()) {
+      QFile::remove(errors);
+      myStartLogs.erase(errors);
+    }
+    if (alive) return;
+    DtString text = DtString("The ") + name.c_str() + " started by the Steward ended right after its start";
+    text += said.isEmpty() ? DtString(".") : DtString(":\n") + DtString(said.toUtf8().constData());
+    reportStartFailure(DtString(name.c_str()), text);
+  });
+  timer->start(theStartWatchMs);
+}
+
+void DtAssistantFederationsInfoMgr::reportStartFailure(DtString const& program, DtString const& text) {
+  QORRti::DtWarn << text << std::endl;
+  Q_EMIT startFailed(QString::fromUtf8(program.c_str()), QString::fromUtf8(text.c_str()));
+  showPopup(text, DtString("Steward"), DtString(""));
 }

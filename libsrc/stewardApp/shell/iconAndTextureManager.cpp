@@ -38,17 +38,17 @@ DtString withoutExtension(DtString const& name) { return DtFilename::stripExtens
 char const* DtNodeIconXmlReader::fedIdTypeToString(DtFederateIdentifierType type) const {
   switch (type) {
     case DtFederateNameId:
-      return "federateName";
+      return theFederateNameString;
     case DtProcessNameId:
-      return "processName";
+      return theProcessNameString;
     default:
-      return "federateType";
+      return theFederateTypeString;
   }
 }
 
 DtFederateIdentifierType DtNodeIconXmlReader::stringToFedIdType(DtString const& text) const {
-  if (text == "federateName") return DtFederateNameId;
-  if (text == "processName") return DtProcessNameId;
+  if (text == theFederateNameString) return DtFederateNameId;
+  if (text == theProcessNameString) return DtProcessNameId;
   return DtFederateTypeId;
 }
 
@@ -89,10 +89,11 @@ DtNodeIconXmlReader::DtNodeIconXmlReader(DtFilename const& file) : myFile(file) 
       if (token == QXmlStreamReader::EndElement) --depth;
       if (token != QXmlStreamReader::StartElement) continue;
       ++depth;
-      if (depth == 1 && xml.name() == QLatin1String("nodeIcons")) {
-        hasVersion = xml.attributes().hasAttribute("version");
-        version = dt(xml.attributes().value("version").toString());
-      } else if (depth == 2 && xml.name() == QLatin1String("nodeIcon")) {
+      if (depth == 1 && xml.name() == QLatin1String(theRootNodeString)) {
+        hasVersion = xml.attributes().hasAttribute(theVersionString);
+        version = dt(xml.attributes().value(theVersionString).toString());
+      } else if (depth >= 2 && xml.name() == QLatin1String(theNodeIconString)) {
+        // An entry counts wherever it stands below the root, also inside elements this reader does not know.
         NodeIconObject object;
         for (QXmlStreamAttribute const& a : xml.attributes()) {
           if (static_cast<int>(object.attributes.size()) >= theMaxAttributes) break;
@@ -122,11 +123,11 @@ void DtNodeIconXmlReader::parse() {
   for (NodeIconObject const& object : myTree) {
     if (myEntries.size() >= theMaxEntries) break;
     DtNodeIconFile entry;
-    DtString const* value = object.attribute("identifier");
+    DtString const* value = object.attribute(theIdentifierString);
     if (value && !value->isEmpty()) entry.identifier = *value;
-    value = object.attribute("iconFile");
+    value = object.attribute(theIconFileString);
     if (value && !value->isEmpty()) entry.iconFile = DtFilename(*value);
-    value = object.attribute("idType");
+    value = object.attribute(theIdTypeString);
     if (value && !value->isEmpty()) entry.idType = stringToFedIdType(*value);
     myEntries.push_back(entry);
   }
@@ -140,20 +141,20 @@ bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& en
     bool found = false;
     for (std::size_t i = 0; i < read; ++i) {
       NodeIconObject& object = myTree[i];
-      DtString const* identifier = object.attribute("identifier");
-      DtString const* idType = object.attribute("idType");
+      DtString const* identifier = object.attribute(theIdentifierString);
+      DtString const* idType = object.attribute(theIdTypeString);
       if (!identifier || *identifier != entry.identifier ||
           stringToFedIdType(idType ? *idType : DtString("")) != entry.idType)
         continue;
-      object.setAttribute("iconFile", entry.iconFile);
+      object.setAttribute(theIconFileString, entry.iconFile);
       found = true;
       break;
     }
     if (found) continue;
     NodeIconObject added;
-    added.setAttribute("identifier", entry.identifier);
-    added.setAttribute("idType", fedIdTypeToString(entry.idType));
-    added.setAttribute("iconFile", entry.iconFile);
+    added.setAttribute(theIdentifierString, entry.identifier);
+    added.setAttribute(theIdTypeString, fedIdTypeToString(entry.idType));
+    added.setAttribute(theIconFileString, entry.iconFile);
     myTree.push_back(std::move(added));
   }
   DtFilename dir = DtFilename::stripFilename(myFile);
@@ -168,10 +169,10 @@ bool DtNodeIconXmlReader::setNodeIconFiles(std::vector<DtNodeIconFile> const& en
   QXmlStreamWriter xml(&out);
   xml.setAutoFormatting(true);
   xml.writeStartDocument();
-  xml.writeStartElement("nodeIcons");
-  if (myHasVersion) xml.writeAttribute("version", qs(myVersion));
+  xml.writeStartElement(theRootNodeString);
+  if (myHasVersion) xml.writeAttribute(theVersionString, qs(myVersion));
   for (NodeIconObject const& object : myTree) {
-    xml.writeStartElement("nodeIcon");
+    xml.writeStartElement(theNodeIconString);
     for (auto const& a : object.attributes) xml.writeAttribute(qs(a.first), qs(a.second));
     xml.writeEndElement();
   }

@@ -36,7 +36,8 @@ struct DtNodeIconFile {
   DtFederateIdentifierType idType = DtFederateTypeId;
 };
 
-// The node-icon file networkMapIconMap.xml: nodeIcons (version) holding nodeIcon (identifier, idType, iconFile).
+// The node-icon file networkMapIconMap.xml: nodeIcons (version) holding nodeIcon (identifier, idType, iconFile)
+// at any depth.
 // The file is read into a tree of its nodeIcon objects, each with its attributes as written, and the entries are
 // made from the tree; a save changes the tree and writes it whole, so what it does not touch stays as it was. Read
 // without fetching anything; a malformed file reads as no entries with a warning.
@@ -45,10 +46,20 @@ class DtNodeIconXmlReader {
   static constexpr unsigned long theMaxFileSize = 4ul << 20;
   static constexpr unsigned long theMaxEntries = 100000;
   static constexpr int theMaxAttributes = 64;
+  // The names of the file.
+  static constexpr char const* theRootNodeString = "nodeIcons";
+  static constexpr char const* theVersionString = "version";
+  static constexpr char const* theNodeIconString = "nodeIcon";
+  static constexpr char const* theIdentifierString = "identifier";
+  static constexpr char const* theIconFileString = "iconFile";
+  static constexpr char const* theIdTypeString = "idType";
+  static constexpr char const* theFederateTypeString = "federateType";
+  static constexpr char const* theFederateNameString = "federateName";
+  static constexpr char const* theProcessNameString = "processName";
 
   explicit DtNodeIconXmlReader(QORRti::DtFilename const& file);
   virtual ~DtNodeIconXmlReader() = default;
-  std::vector<DtNodeIconFile> const& getNodeIconFiles() const { return myEntries; }
+  virtual std::vector<DtNodeIconFile> const& getNodeIconFiles() const { return myEntries; }
   // Where setNodeIconFiles writes; the file read by default.
   void setTarget(QORRti::DtFilename const& file) { myFile = file; }
   // The entries become the list; each updates the first object that binds its identifier and type, or is added as

@@ -11,8 +11,10 @@
 #include <QOR/rtisupport/hostInterfaces.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTranslator>
 #include <cctype>
@@ -312,6 +314,9 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
   // Each refresh of a connection widget reads the RIDs folder again: a configuration saved meanwhile is offered.
   myConnQueryMgr->setRidListRefresh([ridStore] { ridStore->refreshRidList(); });
   myManagers.push_back(myConnQueryMgr.get());
+  // The dorazad started for a connection asks for its connection: it is given the one it was started for.
+  QObject::connect(myFederationsInfoMgr.get(), &DtAssistantFederationsInfoMgr::dorazadStarted, myConnQueryMgr.get(),
+                   &DtAssistantConnQueryMgr::expectStartedDorazad);
   myLatencyTestMgr = std::make_shared<DtAssistantLatencyTestMgr>(myServer, myPeer, myRouter, myComponentMgr,
                                                                  myConnectionInfoMgr, myFederationsInfoMgr);
   myManagers.push_back(myLatencyTestMgr.get());
@@ -370,6 +375,15 @@ void DtSteward::initializeAssistantServer(int& argc, char** argv, ShowDialog sho
     myFederationsViewMgr->showFederationsView();
   }
   QORRti::DtInfo << "Steward serving this host's RTI components on port " << myServer->port() << "\n";
+  // Without a system tray the steward started by hand would show nothing at all: its user is told how to open
+  // its windows. (A steward a component started says nothing on that component's terminal.)
+  QString const platform = QGuiApplication::platformName();
+  if (!myAutoExit && showDialog == DtAssistantShowDialogMsg::DtShowNoDialog && platform != "offscreen" &&
+      platform != "minimal" && !QSystemTrayIcon::isSystemTrayAvailable()) {
+    QORRti::DtInfo << "No system tray on this display: the Steward shows no icon. Open its windows with "
+                      "\"steward -F\" (Federations View), \"steward -H\" (notification history) or \"steward -C\" "
+                      "(connection settings).\n";
+  }
   QApplication::exec();
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+// A desktop session of the test program's own: a home, XDG directories, a runtime directory and no session bus
+// or X display of the user's, made before any test runs and removed when the program ends. The programs the tests
+// start inherit it, so that neither they nor Qt's dialogs meet the user's own steward, settings, locks or desktop,
+// and nothing is written into the user's real home.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace QorTest {
+
+class PrivateSession {
+ public:
+  // A program that runs under xvfb-run keeps the display it was given (and its authority file).
+  enum Display { NoDisplay, KeepDisplay };
+
+  explicit PrivateSession(Display display = NoDisplay) {
+    char const* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/qor-session-XXXXXX";
+    if (::mkdtemp(&pattern[0]) == nullptr) return;
+    myRoot = pattern;
+    myOwner = ::getpid();
+    std::string const home = made("home"), run = made("run");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", made("config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", made("data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", made("cache").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", made("state").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    // A bus address with nobody behind it: no session bus of the user's (its tray watcher included) is reached.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + run + "/no-bus").c_str(), 1);
+    for (char const* variable : {"WAYLAND_DISPLAY", "SESSION_MANAGER", "RTI_ASSISTANT_HOME", "RTI_ASSISTANT_PORT",
+                                 "RTI_ASSISTANT_CLIENT_PORT", "RTI_ASSISTANT_INTERFACE", "RTI_ASSISTANT_ADDRESS",
+                                 "RTI_ASSISTANT_IPV6_ADDRESS"})
+      ::unsetenv(variable);
+    if (display == NoDisplay) {
+      ::unsetenv("DISPLAY");
+      ::unsetenv("XAUTHORITY");
+    }
+  }
+  ~PrivateSession() {
+    // A forked child that ends through exit() leaves the session to the program that made it.
+    std::error_code ignored;
+    if (!myRoot.empty() && ::getpid() == myOwner) std::filesystem::remove_all(myRoot, ignored);
+  }
+  PrivateSession(PrivateSession const&) = delete;
+  PrivateSession& operator=(PrivateSession const&) = delete;
+
+  std::string const& root() const { return myRoot; }
+
+ private:
+  std::string made(char const* name) const {
+    std::string const path = myRoot + "/" + name;
+    ::mkdir(path.c_str(), 0700);
+    return path;
+  }
+
+  std::string myRoot;
+  pid_t myOwner = 0;
+};
+
+}  // namespace QorTest
