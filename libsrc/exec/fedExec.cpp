@@ -111,7 +111,8 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
       myFederateTimeout(params->enableFederateHeartbeat() ? params->federateTimeoutInterval() : 0.0),
       mySaveInProgress(false),
       myRestoreInProgress(false),
-      myNetworkTestingEnabled(params->enableNetworkTesting()),
+      // The switch the assistant turns; whether federates may test at all is RTI_enableNetworkTesting's.
+      myNetworkTestingEnabled(true),
       myStrictNameReservation(params->strictNameReservation() != 0) {
   myClock.init();
   mySmartForwarding = params->smartForwardingLevel() != 0 || params->internalMsgSmartForwardingWhenUsingDorazad() != 0;

@@ -471,6 +471,9 @@ TEST_F(ModuleDistribution, ARefusedJoinersModuleNeverReachesTheOtherJoiners) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->errorValue(), 0u) << second->errorString().string();
   EXPECT_EQ(modulesOf(*second), (std::vector<QORRti::DtString>{"ExecfomVehicles.xml"}));
+  // Network testing is switched on until the assistant turns it off; that federates may test is the RID's.
+  EXPECT_TRUE(second->networkTestEnabled());
+  EXPECT_EQ(second->allowNetworkTest(), params->enableNetworkTesting() != 0);
 
   // The refused module's name and checksum went with it.
   auto third = joinBringing(again, "Again", "ExecfomRogue.xml", readData("trucks.xml"));
