@@ -195,6 +195,12 @@ done
 {
   for s in $(seq 0 $((sites - 1))); do echo "(RTI_addForwarder \"site$s\" \"$(wan_addr "$s")\" $fwd_port)"; done
   for s in $(seq 1 $((sites - 1))); do echo "(RTI_addForwarderConnection \"site0\" \"site$s\")"; done
+  # Only routes relay between manually linked forwarders: site 0 passes each other site's traffic on to the rest.
+  for s in $(seq 1 $((sites - 1))); do
+    for t in $(seq 1 $((sites - 1))); do
+      [ "$s" = "$t" ] || echo "(RTI_addForwarderRoute \"site0\" \"site$s\" \"site$t\")"
+    done
+  done
   if [ "$peer_bundle" -gt 0 ]; then
     for s in $(seq 0 $((sites - 1))); do echo "(RTI_enableBundling \"site$s\" $peer_bundle)"; done
   fi

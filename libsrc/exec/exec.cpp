@@ -427,7 +427,7 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
   int fds[2];
   int result = ::pipe(fds);
   if (result != 0) {
-    QORRti::DtWarn << "dorazad: could not start the Hubrelay: pipe failed with " << result << "\n";
+    QORRti::DtWarn << "DtDorAzad::startForwarder : pipe failed with " << result << "\n";
     return 1;
   }
   addArgument(args, "-S", "", false);
@@ -445,7 +445,16 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
     if (ready <= 0) continue;
     char chunk[4096];
     ssize_t n = ::read(fds[0], chunk, sizeof chunk);
-    if (n <= 0) break;  // the forwarder closed its end without a verdict
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // The forwarder closed its end without a verdict, and may still be starting: the rest of the time is its own
+      // all the same. A closed pipe stays readable, so the wait goes on without it instead of polling it.
+      ::close(fds[0]);
+      fds[0] = -1;
+      for (double rest = deadline - myClock.absRealTime(); rest > 0; rest = deadline - myClock.absRealTime())
+        QORRti::DtSleep(std::min(rest, 0.1));
+      break;
+    }
     // Lines written one after the other may arrive in one read: each line start is looked at.
     seen.append(chunk, static_cast<std::size_t>(n));
     for (std::size_t at = 0; at < seen.size();) {
@@ -465,15 +474,21 @@ int DtDorAzad::startHubrelay(DtRIDParameters* params) {
     }
     if (seen.size() > 65536) seen.erase(0, seen.size() - 4096);
   }
-  ::close(fds[0]);
-  // A forwarder that never said it is ready has not started: no connection is tried to it.
-  QORRti::DtWarn << "dorazad: the forwarder " << path << " did not report ready within " << limit << " seconds.\n";
-  return 2;
+  if (fds[0] >= 0) ::close(fds[0]);
+  if (!started) {
+    QORRti::DtWarn << "dorazad: could not start the forwarder " << path << "\n";
+    return 2;
+  }
+  // Without a verdict the forwarder counts as started, though not as one this dorazad shuts down: the connection
+  // attempt that follows decides.
+  QORRti::DtInfo << "dorazad: the forwarder " << path << " did not report ready within " << limit
+                 << " seconds; connecting to it all the same.\n";
+  return 0;
 }
 
 void DtDorAzad::shutdownForwarderIfCreated() {
   if (!myForwarderStarted || !myConnMgr) return;
-  QORRti::DtInfo << "Ending the Hubrelay this dorazad started.\n";
+  QORRti::DtInfo << "DtDorAzad shutting down the forwarder it started \n";
   myConnMgr->sendShutdownForwarderMsg();
   myConnMgr->flush();
   myForwarderStarted = false;
@@ -633,7 +648,7 @@ void DtDorAzad::processQueueFull(DtRtiMsg const& raw) {
                            "the queue it names is not that federate's");
       continue;
     }
-    QORRti::DtWarn << "resigning federate " << federate << ": the forwarder's queue for it is full.\n";
+    QORRti::DtWarn << "resigning the federate\n";
     entry.second->resignFederate(federate, QORRti::DtResignDeleteObjectsAndReleaseAttributes, 3);
   }
 }

@@ -111,7 +111,8 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
       myFederateTimeout(params->enableFederateHeartbeat() ? params->federateTimeoutInterval() : 0.0),
       mySaveInProgress(false),
       myRestoreInProgress(false),
-      myNetworkTestingEnabled(params->enableNetworkTesting()),
+      // The switch the assistant turns; whether federates may test at all is RTI_enableNetworkTesting's.
+      myNetworkTestingEnabled(true),
       myStrictNameReservation(params->strictNameReservation() != 0) {
   myClock.init();
   mySmartForwarding = params->smartForwardingLevel() != 0 || params->internalMsgSmartForwardingWhenUsingDorazad() != 0;
@@ -336,8 +337,9 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
     if (myParams->crcCheckFedFile()) {
       QORRti::DtString detail =
           QORRti::DtString("Fed File ") + modules[i].string() + " does not match the CRC in the dorazad\n";
-      QORRti::DtInfo << "dorazad and joining federate have mismatched CRC values for Fed File \n" << detail.string();
-      refuseJoin(msg, 6, detail, modules);
+      DtAssistantPopupHelper::popupAssistantMessage("dorazad and joining federate have mismatched CRC values for Fed File \n",
+                                                    QORRti::DtInfo, detail);
+      refuseJoin(msg, 6, detail, joinFomModulesForConnection(connection));
       // What the refused join brought goes with it.
       if (myFomState) myFomState->awaitingUpload.erase(connection);
       removeJoinFomModuleForConnection(connection);
@@ -352,7 +354,7 @@ void DtFedExec::processJoinMsg(DtJoinMsg const& msg) {
       text += name;
       text += "\n";
     }
-    refuseJoin(msg, 14, text, modules);
+    refuseJoin(msg, 14, text, joinFomModulesForConnection(connection));
   }
   auto info = std::make_unique<DtFedJoinInfo>();
   info->connection = connection;
@@ -455,6 +457,8 @@ void DtFedExec::processJoinConfirm(DtRtiMsg const& raw) {
     }
     QORRti::DtInfo << "Federate " << federate->getDescription() << " has joined federation \"" << myName.c_str()
                    << "\".\n";
+    if (fomModuleMerging() && QORRti::DtLoadNotifyLevel() > 1)
+      for (auto const& module : joinFomModulesForConnection(info->connection)) QORRti::DtInfo("\t%s\n", module.string());
     announceAllSyncPoints(handle);
     // A joiner that missed the save time would never reach it: the constrained ones would wait for it in vain.
     if (myTimedSavePending && mySaveTime) sendSaveTimeMsg(mySaveLabel.c_str(), *mySaveTime);
@@ -706,10 +710,8 @@ bool DtFedExec::restoreFederateConnection(unsigned long handle, unsigned long ne
 }
 
 bool DtFedExec::removeFederateConnection(unsigned long connection) {
-  if (myFomState) {
-    myFomState->awaitingUpload.erase(connection);
-    removeJoinFomModuleForConnection(connection);
-  }
+  // Only a join still waiting for its upload takes its modules with it: a merged module's classes stay in the model.
+  if (myFomState && myFomState->awaitingUpload.erase(connection)) removeJoinFomModuleForConnection(connection);
   auto pending = myPendingByConnection.find(connection);
   if (pending != myPendingByConnection.end()) {
     eraseJoin(pending->second->handle);

@@ -1,10 +1,14 @@
 #include "fedexMsgFilter.h"
 
+#include <QOR/qzutil/qzPrint.h>
+
+#include <memory>
 #include <string>
 
 #include "dorAzadTrackingFilter.h"
 #include "rtiMessageForwarder.h"
 #include "rtiMsg.h"
+#include "rtiMsgs.h"
 
 namespace {
 unsigned const theDorAzadOnly[] = {33, 35, 37, 40, 43, 50,  52,  54, 55,  58,  60,  63, 65,
@@ -62,8 +66,25 @@ void DtConnectConfirmFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&
                                            std::to_string(source->maxIncomingMsgSize()) + " bytes, RTI_tcpBufferSize)");
     return;
   }
-  if (auto info = myForwarder->getConnectionInfoByConnId(DtFwdU32(msg, 28))) {
-    info->myProcessId = static_cast<int>(DtFwdU32(msg, 32));
+  handleConnectConfirmMsg(source, msg, length);
+}
+
+void DtConnectConfirmFilter::handleConnectConfirmMsg(DtTcpMsgSocket* source, char const* msg, unsigned long length) {
+  unsigned long const connection = DtFwdU32(msg, 28);
+  int const processId = static_cast<int>(DtFwdU32(msg, 32));
+  // The names are read only from a confirmation whose counted strings lie inside what arrived.
+  QORRti::DtString why;
+  std::unique_ptr<DtRtiMsg> made;
+  if (DtRtiMsg::totalSize(msg) == length) made.reset(DtConnectConfirmMsg::create(DtRtiMsg::netHeader(msg), nullptr));
+  auto const* view = static_cast<DtConnectConfirmMsg const*>(made.get());
+  if (view != nullptr && view->wellFormed(why)) {
+    myForwarder->updateConnectionProcessParameters(connection, processId, view->processName().string(),
+                                                   view->commandArgs().string());
+  } else {
+    QORRti::DtWarn << "DtConnectConfirmFilter:: the process name and arguments of connection " << connection
+                   << " are not kept: the confirmation is malformed" << (why.isEmpty() ? "" : ": ") << why.string()
+                   << "\n";
+    myForwarder->updateConnectionProcessParameters(connection, processId, "", "");
   }
   if (source == nullptr) return;
   if (msg[48] != 0)
@@ -71,7 +92,7 @@ void DtConnectConfirmFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&
   else
     source->disableCompression();
   if (msg[50] != 0)
-    source->enableBundling(bundle);
+    source->enableBundling(DtFwdU32(msg, 36));
   else
     source->disableBundling();
 }

@@ -28,6 +28,9 @@ class DtConnectConfirmFilter : public DtMessageFilter {
   explicit DtConnectConfirmFilter(DtRtiMsgForwarder* forwarder);
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
+  // Gives the connection's record the process the confirmation names and switches the socket's compression and
+  // bundling as it asks.
+  virtual void handleConnectConfirmMsg(DtTcpMsgSocket* source, char const* msg, unsigned long length);
 
  private:
   DtRtiMsgForwarder* myForwarder;

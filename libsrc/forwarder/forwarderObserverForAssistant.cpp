@@ -266,6 +266,7 @@ int DtForwarderObserverForAssistant::clientToForwarderConnectionLost(QORRti::DtS
   dropped.myConnection.myProcessName = QORRti::DtString("");
   dropped.myConnection.myCommandArgs = QORRti::DtString("");
   dropped.myConnection.myProcessId = 0;
+  dropped.myConnection.myQueueStatus = 0;
   myJoinedFederates.erase(joined);
   myDropped.insert(dropped);
   sendIfObserved();
@@ -295,10 +296,9 @@ void DtForwarderObserverForAssistant::clientToForwarderFederateLost(QORRti::DtSt
                                                                     DtAddrPort const& endpoint) {
   auto joined = findConn(myJoinedFederates, id, endpoint);
   if (joined == myJoinedFederates.end()) return;
-  QORRti::DtString const host = joined->myHostName;
   myJoinedFederates.erase(joined);
   myLanClients.insert(DtForwarderObserverConnInfo(
-      federateName, federateType, "", id, DtForwarderPort::AddressPair(endpoint, endpoint), host, federateHandle));
+      federateName, federateType, "", id, DtForwarderPort::AddressPair(endpoint, endpoint), "", federateHandle));
   sendIfObserved();
 }
 

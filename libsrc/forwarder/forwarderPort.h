@@ -166,9 +166,9 @@ class DtForwarderPort {
     myWaiting.notifyEach(needed, missing);
   }
   virtual void notWaitingForForwarderConnections() { myNotWaiting.notifyEach(); }
-  virtual void federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federationName,
+  virtual void federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
                                 unsigned federateHandle, unsigned connectionHandle, DtAddrPort const& key) {
-    myResigned.notifyEach(federateName, federationName, federateHandle, connectionHandle, key);
+    myResigned.notifyEach(federateName, federateType, federateHandle, connectionHandle, key);
   }
   virtual void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
                               QORRti::DtString const& federationName, unsigned federateHandle,

@@ -164,11 +164,11 @@ void DtHubrelayObserverMgr::federateJoined(QORRti::DtString const& federateName,
                                        process, args, version);
 }
 
-void DtHubrelayObserverMgr::federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federation,
+void DtHubrelayObserverMgr::federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
                                              unsigned federateHandle, unsigned connection, DtAddrPort const& key,
                                              void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
-    o->clientToForwarderFederateLost(federateName, federation, connection, federateHandle, key);
+    o->clientToForwarderFederateLost(federateName, federateType, connection, federateHandle, key);
 }
 
 int DtHubrelayObserverMgr::socketQueue(unsigned id, int status, void* data) {

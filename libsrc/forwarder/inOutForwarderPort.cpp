@@ -767,11 +767,31 @@ void DtInOutForwarderPort::processNodeInfo(DtAddrPort const& key, Peer* peer, Dt
   }
   if (idForMe != 0 && idForMe != myRouteMap->localNodeId()) {
     // An id in use on the dorazad's LAN is kept: the dorazad knows this forwarder by it.
-    if (myRouteMap->dorazadConnectionId() != 0 || myIsRoot)
+    if (myRouteMap->dorazadConnectionId() != 0 && myRouteMap->localNodeId() != 0) {
       QORRti::DtInfo << "DtInOutForwarderPort:: keeps node id " << myRouteMap->localNodeId() << "; the id " << idForMe
                      << " offered by " << keyText(key) << " is not taken." << '\n';
-    else
+      // The offerer may hold the id this side keeps: it is given a fresh one of this side's, which it takes. Only
+      // once per link, so that two forwarders that both keep theirs do not offer ids to each other for ever.
+      if (peer != nullptr && !peer->myFreshIdGiven) {
+        peer->myFreshIdGiven = true;
+        unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
+        sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
+        senderId = fresh;
+      }
+    } else {
       takeNodeId(idForMe, key);
+      // The id this side offered was refused: the peer's own stands in its record.
+      if (peer != nullptr && peer->myFreshIdGiven && senderId != 0) myRouteMap->updateForwarderNodeId(key, senderId);
+    }
+  }
+  if (senderId != 0 && senderId == myRouteMap->localNodeId() && peer != nullptr && !peer->myInitiated && myIsRoot &&
+      !peer->myFreshIdGiven) {
+    // Two networks met, each founded with the same id: the root that took the link gives the forwarder that made it
+    // a fresh id, as it gives one to every forwarder that joins it.
+    peer->myFreshIdGiven = true;
+    unsigned long long fresh = myRouteMap->consumeNextAvailableNodeId();
+    sendNodeInfo(peer->mySocket, static_cast<unsigned long>(fresh), key);
+    senderId = fresh;
   }
   if (senderId != 0) {
     unsigned long long before = myRouteMap->nodeIdByAddress(key);

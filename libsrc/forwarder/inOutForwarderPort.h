@@ -84,6 +84,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
     bool myMacSeen = false;
     bool myIdKnown = false;  // the peer's node id is known (it had one, or this side gave it one)
     bool myNeedsId = false;  // a joiner with no id, waiting until this forwarder has one to give
+  bool myFreshIdGiven = false;  // an id it offered was refused and it was given one of this side's instead
     // The bytes the link's queue had sent when last looked at, and when they last grew (or the queue was empty).
     mutable std::uint64_t myProgressSent = 0;
     mutable double myProgressAt = 0.0;

@@ -52,7 +52,7 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
                        info.myHlaVersion);
       },
       [this](DtConnectionInfo const& info) {
-        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederationName.c_str()),
+        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
                          static_cast<unsigned>(info.myFederateHandle), static_cast<unsigned>(info.myConnectionId),
                          {info.myAddress, info.myPort});
       });

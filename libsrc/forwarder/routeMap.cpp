@@ -158,6 +158,7 @@ DtRouteMap::DtRouteMap(DtRIDParameters const* params, QORRti::DtInetEndpoint con
   setupNodeName();
   if (myConfiguredViaRoutesFile) {
     setupDefaultRoutes();
+    if (!myLinkConnections.empty()) setupDestinationsMap();
     setLocalNodeId(nodeIdByName(myLocalNodeName));
   }
   if (QORRti::DtNotifyLevel >= 3) print();
@@ -574,14 +575,24 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
   DtAddrPort self = localNodeAddress();
   DtAddrPort none{DtInetAddr(), 0};
   if (destination == self) return self;
-  if (myLinkConnections.empty()) {
+  if (onDynamicTree()) return nextOnDynamicTree(destination);
+  if (myDestinations.empty()) {
     // Groups interconnected automatically: a member of the local group directly, else the portal toward it.
-    if (std::find(listOf(myLocalGroupConnections, self).begin(), listOf(myLocalGroupConnections, self).end(),
-                  destination) != listOf(myLocalGroupConnections, self).end())
-      return destination;
-    return locatePortal(destination);
+    std::vector<DtAddrPort> const& mesh = listOf(myLocalGroupConnections, self);
+    if (std::find(mesh.begin(), mesh.end(), destination) != mesh.end()) return destination;
+    DtInetAddr alias = addressAlias(destination.first);
+    return locatePortal(alias.isAnyAddr() ? destination : DtAddrPort{alias, destination.second});
   }
-  // Breadth-first over the configured links; the first hop of the shortest path.
+  auto hop = myDestinations.find(destination);
+  if (hop != myDestinations.end()) return hop->second;
+  QORRti::DtWarn << "Unrecognized node address " << pairText(destination).c_str()
+                 << " in call to nextForwarderOnRoute()." << '\n';
+  return none;
+}
+
+DtAddrPort DtRouteMap::nextOnDynamicTree(DtAddrPort const& destination) const {
+  // Breadth-first over the links learnt at run time; the first hop of the shortest path.
+  DtAddrPort self = localNodeAddress();
   std::map<DtAddrPort, DtAddrPort> firstHop;
   std::deque<DtAddrPort> queue;
   firstHop[self] = self;
@@ -598,7 +609,7 @@ DtAddrPort DtRouteMap::nextForwarderOnRoute(DtAddrPort const& destination) const
       queue.push_back(next);
     }
   }
-  return none;
+  return {DtInetAddr(), 0};
 }
 
 void DtRouteMap::concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtAddrPort> const& in) {
@@ -606,13 +617,34 @@ void DtRouteMap::concatAddressList(std::vector<DtAddrPort>& out, std::vector<DtA
     if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
 }
 
+void DtRouteMap::setupDestinationsMap() {
+  for (auto const& [link, routes] : myRouteTable)
+    for (auto const& [source, destination] : routes)
+      if (myInterfaceAddrs.count(source.first) && source.second == static_cast<int>(myForwarderPort))
+        myDestinations.emplace(destination, link);
+  for (auto const& address : myInterfaceAddrs) {
+    auto links = myLinkConnections.find({address, static_cast<int>(myForwarderPort)});
+    if (links == myLinkConnections.end()) continue;
+    for (auto const& peer : links->second.myAddresses) myDestinations.emplace(peer, peer);
+  }
+}
+
 void DtRouteMap::destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const {
-  if (myRouteTable.empty()) {
+  if (onDynamicTree()) {
+    // Links learnt at run time form a tree (a forwarder already in the network is never linked again): a
+    // message goes on over every link of the link node but the one it came by.
     auto links = myLinkConnections.find(link);
     if (links == myLinkConnections.end()) return;
     for (auto const& p : links->second.myAddresses)
       if (p != source && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     return;
+  }
+  // A message that starts at the link node goes to each of its linked peers, as one from its LAN does: the
+  // requests that every forwarder must answer (the dorazad handshake, pings, counts) reach the manual peers also
+  // where no route names the node itself as the source.
+  if (source == link) {
+    auto links = myLinkConnections.find(link);
+    if (links != myLinkConnections.end()) concatAddressList(out, links->second.myAddresses);
   }
   auto routes = myRouteTable.find(link);
   if (routes == myRouteTable.end()) return;
@@ -651,6 +683,7 @@ bool DtRouteMap::isLocalGroupMember(DtAddrPort const& pair) const {
 
 DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) const {
   DtAddrPort none{DtInetAddr(), 0};
+  if (myDestinations.empty() && !onDynamicTree()) return locatePortal(group);
   auto g = myGroupsByName.find(group);
   if (g == myGroupsByName.end()) {
     QORRti::DtWarn << "Unrecognized group name: " << group.c_str() << " in call to nextForwarderOnRoute()." << '\n';

@@ -82,14 +82,18 @@ class DtRouteMap {
   // The neighbours this node keeps links with.
   virtual std::vector<DtAddrPort> adjacencyList() const;
   virtual std::vector<std::string> adjacencyNames() const;
-  // The next forwarder toward a destination: the destination itself when it is a neighbour, else the neighbour
-  // that lies on the shortest path over the known connections; the any-address when none is known.
+  // The next forwarder toward a destination: with manual connections the destination table's next hop (a route
+  // that starts here, else the linked peer itself), with a warning for a destination it lacks; otherwise the
+  // portal toward the destination's group. The any-address when none is known.
   virtual DtAddrPort nextForwarderOnRoute(DtAddrPort const& destination) const;
-  // The next forwarder toward a forwarder group: toward its first member; the any-address for the local group.
+  // The next forwarder toward a forwarder group: its portal when there is no destination table, else toward its
+  // first member; the any-address for the local group.
   virtual DtAddrPort nextForwarderOnRouteToGroup(std::string const& group) const;
   virtual std::set<QORRti::DtInetAddr> const& getInterfaceAddrs() const { return myInterfaceAddrs; }
-  // Appends the destinations routed from the source through the link. Without any route in the routes file,
-  // the links form a tree and a message goes on over every link of the link node but the one it came by.
+  // Appends the destinations routed from the source through the link, repeats included. With a routes file only
+  // routes relay: a message goes on from a forwarder it did not start at only where a route says so, so manual
+  // connections that form a cycle never pass a message round. Links learnt at run time form a tree, over which a
+  // message goes on over every link but the one it came by.
   virtual void destinationList(std::vector<DtAddrPort>& out, DtAddrPort const& source, DtAddrPort const& link) const;
   virtual void allLinkDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
   virtual void foreignPortalDestinations(std::vector<DtAddrPort>& out, DtAddrPort const& pair) const;
@@ -153,6 +157,12 @@ class DtRouteMap {
   virtual void openRoutesFile();
   virtual void initializeInterfaceList();
   virtual void setupNodeName();
+  // Fills the destination table: each route starting at this node (destination to link), then each linked peer
+  // to itself; an entry is never replaced.
+  virtual void setupDestinationsMap();
+  // Without a routes file the links are those learnt at run time, which form a tree.
+  bool onDynamicTree() const { return !myConfiguredViaRoutesFile && !myLinkConnections.empty(); }
+  DtAddrPort nextOnDynamicTree(DtAddrPort const& destination) const;
   bool loadFile(QORRti::DtFilename const& located);
 
  private:
@@ -182,6 +192,7 @@ class DtRouteMap {
   std::map<DtAddrPort, ConnectionList> myForeignForwarderConnections;
   std::map<DtAddrPort, ConnectionList> myLocalGroupConnections;
   std::map<DtAddrPort, std::multimap<DtAddrPort, DtAddrPort>> myRouteTable;
+  std::map<DtAddrPort, DtAddrPort> myDestinations;
   std::set<QORRti::DtInetAddr> myInterfaceAddrs;
   DtHubrelayGroup* myLocalGroup = nullptr;
   std::vector<std::unique_ptr<DtHubrelayGroup>> myGroups;

@@ -325,6 +325,16 @@ void DtRtiMsgForwarder::shutdownRequestedByExec() {
   QORRti::DtInfo << "Forwarder shutdown requested by dorazad" << '\n';
 }
 
+void DtRtiMsgForwarder::updateConnectionProcessParameters(unsigned long id, int processId,
+                                                          std::string const& processName,
+                                                          std::string const& commandArgs) {
+  auto info = getConnectionInfoByConnId(id);
+  if (!info) return;
+  info->myProcessId = processId;
+  info->myProcessName = processName;
+  info->myCommandArgs = commandArgs;
+}
+
 bool DtRtiMsgForwarder::updateFederateConnectionId(unsigned long oldId, unsigned long newId) {
   auto info = getConnectionInfoByConnId(oldId);
   if (!info) return false;

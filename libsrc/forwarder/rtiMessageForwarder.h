@@ -105,6 +105,9 @@ class DtRtiMsgForwarder {
   virtual void removeOldConnection(unsigned long id);
   virtual void shutdownRequestedByExec();
   virtual bool updateFederateConnectionId(unsigned long oldId, unsigned long newId);
+  // The first record of that connection id gets the process id, name and command arguments.
+  virtual void updateConnectionProcessParameters(unsigned long id, int processId, std::string const& processName,
+                                                 std::string const& commandArgs);
   virtual bool shouldStop() const { return myStopRequested; }
   // Whether the source may speak for the old connection: same peer address and, once joined, same federate.
   virtual bool sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const;

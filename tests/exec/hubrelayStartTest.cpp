@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "captureNotify.h"
@@ -56,13 +57,22 @@ TEST_F(HubrelayStartTest, VerdictOnStandardErrorDecides) {
   }
 }
 
-TEST_F(HubrelayStartTest, SilentForwarderDoesNotCountAsStarted) {
+// A forwarder that gives no verdict before the deadline, also one that closes its end of the pipe first, counts as
+// started: the connection attempt decides. It is not one this dorazad shuts down.
+TEST_F(HubrelayStartTest, SilentForwarderCountsAsStartedAfterTheDeadline) {
   auto params = ridFrom(dir, plainRid() + "(setqb RTI_responseInterval 0.05)\n");
-  ScriptedForwarderDorAzad exec(params.get(), script("exec sleep 2"));
-  CaptureNotify warn(QORRti::DtWarn, 2);
-  EXPECT_EQ(exec.startHubrelay(params.get()), 2);
-  EXPECT_FALSE(exec.forwarderStarted());
-  EXPECT_NE(warn.text().find("did not report ready within 0.5 seconds"), std::string::npos) << warn.text();
+  for (char const* body : {"exec sleep 2", "exec 2>&-; exec sleep 2", "printf 'starting\\n' >&2; exec sleep 2"}) {
+    ScriptedForwarderDorAzad exec(params.get(), script(body));
+    CaptureNotify info(QORRti::DtInfo, 2);
+    auto const begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(exec.startHubrelay(params.get()), 0) << body;
+    double const waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_GE(waited, 0.45) << body << ": the forwarder gets the whole time";
+    EXPECT_FALSE(exec.forwarderStarted()) << body;
+    EXPECT_NE(info.text().find("did not report ready within 0.5 seconds"), std::string::npos) << info.text();
+    exec.shutdownForwarderIfCreated();
+    EXPECT_EQ(FakeConnMgr::last() ? FakeConnMgr::last()->shutdowns : 0, 0) << body;
+  }
 }
 
 TEST_F(HubrelayStartTest, MissingProgramIsReported) {

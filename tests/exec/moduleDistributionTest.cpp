@@ -117,6 +117,12 @@ struct Federate {
   unsigned handle = 0;
 };
 
+std::vector<QORRti::DtString> modulesOf(DtJoinResponseMsg const& answer) {
+  std::vector<QORRti::DtString> names;
+  answer.getFomModuleNames(names);
+  return names;
+}
+
 class ModuleDistribution : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -272,11 +278,19 @@ TEST_F(ModuleDistribution, AJoinerWithAnotherCrcIsRefusedWithTheModuleName) {
   std::string module = readData("vehicles.xml");
   Federate creator(port), joiner(port);
   createWithUploadedModule(creator, "ExecfomVehicles.xml", module);
-  auto refused = joiner.join("B", {"ExecfomVehicles.xml"}, {crcOf(module) + 1});
+  CaptureNotify info(QORRti::DtInfo, 2);
+  // The refusal names the modules the join would have brought: the federation's own is not one of them.
+  std::string const trucks = readData("trucks.xml");
+  auto refused =
+      joiner.join("B", {"ExecfomVehicles.xml", "ExecfomTrucks.xml"}, {crcOf(module) + 1, crcOf(trucks)});
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(refused->errorValue(), 6u);
   EXPECT_EQ(refused->errorString().string(),
             std::string("Fed File ExecfomVehicles.xml does not match the CRC in the dorazad\n"));
+  EXPECT_EQ(modulesOf(*refused), std::vector<QORRti::DtString>{"ExecfomTrucks.xml"});
+  EXPECT_NE(info.all().find("dorazad and joining federate have mismatched CRC values for Fed File \n"),
+            std::string::npos)
+      << info.all();
 }
 
 TEST_F(ModuleDistribution, BadBlocksAreRefusedAndTheGoodOnesStillMakeTheModule) {
@@ -376,11 +390,6 @@ std::unique_ptr<DtFomModuleRequestMsg> requestFor(Federate& f, int millis = 8000
   return nullptr;
 }
 
-std::vector<QORRti::DtString> modulesOf(DtJoinResponseMsg const& answer) {
-  std::vector<QORRti::DtString> names;
-  answer.getFomModuleNames(names);
-  return names;
-}
 
 bool names(std::vector<QORRti::DtString> const& list, char const* name) {
   for (auto const& n : list)
@@ -388,6 +397,45 @@ bool names(std::vector<QORRti::DtString> const& list, char const* name) {
   return false;
 }
 }  // namespace
+
+// A joined federate's merged module is the federation's: its classes stay in the model when its connection is lost
+// for good, so the module stays on the list that later joiners get.
+TEST_F(ModuleDistribution, AJoinedFederatesModuleOutlivesItsLostConnection) {
+  ASSERT_NE(dorazad, nullptr);
+  std::string vehicles = readData("vehicles.xml"), trucks = readData("trucks.xml");
+  Federate creator(port), late(port);
+  auto joiner = std::make_unique<Federate>(port);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", vehicles, true);
+  auto first = joinBringing(*joiner, "Trucker", "ExecfomTrucks.xml", trucks);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->errorValue(), 0u) << first->errorString().string();
+  DtJoinConfirmMsg confirm;
+  confirm.set(joiner->handle, 0);
+  confirm.setFedEx(static_cast<int>(fedEx));
+  confirm.setFederateHandle(first->federateHandleToUse());
+  ASSERT_TRUE(sendMsg(joiner->client, confirm));
+  // The hub passes the confirm on before it reports the connection lost.
+  unsigned long const trucker = first->federateHandleToUse();
+  joiner.reset();
+  // The executive resigns the federate of the lost connection: its Resign reaches every connection.
+  bool resigned = false;
+  for (int i = 0; i < 20 && !resigned; ++i) {
+    auto r = decodeAs<DtResignMsg>(creator.client.readKind(DtResignMsgKind, 8000));
+    if (!r) break;
+    resigned = r->federateHandle() == trucker;
+  }
+  ASSERT_TRUE(resigned) << "the federate of the lost connection is resigned";
+  auto answer = late.join("Late", {}, {});
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
+  EXPECT_EQ(modulesOf(*answer), (std::vector<QORRti::DtString>{"ExecfomVehicles.xml", "ExecfomTrucks.xml"}));
+  stopExecutive();
+  DtFedExec* exec = dorazad->fedExec("Fed1");
+  ASSERT_NE(exec, nullptr);
+  EXPECT_EQ(exec->fomModules(), (std::vector<QORRti::DtString>{"ExecfomVehicles.xml", "ExecfomTrucks.xml"}));
+  ASSERT_NE(exec->fom(), nullptr);
+  EXPECT_NE(const_cast<DtFomClassMgr*>(exec->fom())->classByName("Vehicle.Truck"), nullptr);
+}
 
 // A joiner's module belongs to the federation only once it is merged: a joiner accepted while another one's module
 // is still on its way, and every joiner after that module was refused, never hears of it; a later joiner may bring
@@ -423,6 +471,9 @@ TEST_F(ModuleDistribution, ARefusedJoinersModuleNeverReachesTheOtherJoiners) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->errorValue(), 0u) << second->errorString().string();
   EXPECT_EQ(modulesOf(*second), (std::vector<QORRti::DtString>{"ExecfomVehicles.xml"}));
+  // Network testing is switched on until the assistant turns it off; that federates may test is the RID's.
+  EXPECT_TRUE(second->networkTestEnabled());
+  EXPECT_EQ(second->allowNetworkTest(), params->enableNetworkTesting() != 0);
 
   // The refused module's name and checksum went with it.
   auto third = joinBringing(again, "Again", "ExecfomRogue.xml", readData("trucks.xml"));

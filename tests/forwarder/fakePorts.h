@@ -102,11 +102,15 @@ class FakePort : public DtForwarderPort {
   }
 };
 
+// Routes through B both ways: only routes relay between manually connected forwarders.
+inline std::string const theChainRoutes =
+    "(RTI_addForwarderRoute \"B\" \"A\" \"C\")\n(RTI_addForwarderRoute \"B\" \"C\" \"A\")\n";
+
 // A forwarder stack on fake ports. The routes file names node B (this one, id 2) between A (id 1) and C (id 3);
-// both neighbours are connected.
+// both neighbours are connected. Without other statements B relays between them.
 class FakeNetwork {
  public:
-  explicit FakeNetwork(std::string const& extraRoutes = "", int smartLevel = 0) : myDir("fakenet") {
+  explicit FakeNetwork(std::string const& extraRoutes = theChainRoutes, int smartLevel = 0) : myDir("fakenet") {
     std::string routes = myDir.file("routes.wix",
                                     "(RTI_addForwarder \"A\" \"127.0.0.1\" 26001)\n"
                                     "(RTI_addForwarder \"B\" \"127.0.0.1\" 26002)\n"

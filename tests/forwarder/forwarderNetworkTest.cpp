@@ -42,7 +42,9 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
                                   "(RTI_addForwarder \"A\" \"127.0.0.1\" 25001)\n"
                                   "(RTI-addForwarder \"C\" \"127.0.0.1\" 25003)\n"
                                   "(RTI_addForwarderConnection \"A\" \"B\")\n"
-                                  "(RTI-addForwarderConnection \"B\" \"C\")\n");
+                                  "(RTI-addForwarderConnection \"B\" \"C\")\n"
+                                  "(RTI_addForwarderRoute \"B\" \"A\" \"C\")\n"
+                                  "(RTI_addForwarderRoute \"B\" \"C\" \"A\")\n");
     auto pa = nodeParams(routes, 24001, 25001), pb = nodeParams(routes, 24002, 25002),
          pc = nodeParams(routes, 24003, 25003);
     DtForwarderStack a(pa.get(), false);
@@ -101,6 +103,93 @@ TEST(ForwarderNetwork, RoutesFileChainRelaysPingsAndBecomesReadyTogether) {
     }
     EXPECT_EQ(stopped, 0);
   }));
+}
+
+namespace {
+// How many messages of the kind the client reads until nothing more comes for the given time.
+int countKind(RawRtiClient& client, unsigned kind, int quietMillis) {
+  int n = 0;
+  for (int i = 0; i < 1000; ++i) {
+    auto m = client.read(quietMillis);
+    if (m.empty()) break;
+    if (m.size() > 5 && m[5] == kind) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+// Manual connections that form a cycle, without routes: a message goes to the forwarders linked to the one it
+// started at, once each, and no forwarder passes it on, so it does not go round. With a route, the forwarder the
+// route names passes it on, once.
+TEST(ForwarderNetwork, ACycleOfManualConnectionsPassesNoMessageRound) {
+  struct Case {
+    char const* routes;
+    int port;  // the first of the forwarders' ports; their LAN ports lie 1000 below
+    int atD;
+  } const cases[] = {{"", 25611, 0}, {"(RTI_addForwarderRoute \"C\" \"A\" \"D\")\n", 25621, 1}};
+  for (Case const& k : cases) {
+    SCOPED_TRACE(k.routes);
+    expectRan(QorTest::runInPrivateNetns([&k] {
+      QorTest::TempDir dir("fwdnet");
+      std::string nodes;
+      for (int i = 0; i < 4; ++i)
+        nodes += "(RTI_addForwarder \"" + std::string(1, static_cast<char>('A' + i)) + "\" \"127.0.0.1\" " +
+                 std::to_string(k.port + i) + ")\n";
+      nodes +=
+          "(RTI_addForwarderConnection \"A\" \"B\")\n"
+          "(RTI_addForwarderConnection \"B\" \"C\")\n"
+          "(RTI_addForwarderConnection \"C\" \"A\")\n"
+          "(RTI_addForwarderConnection \"C\" \"D\")\n";
+      // D hangs off C: without a route nothing of A's reaches it; with one at C it arrives once.
+      std::string routes = dir.file("routes.wix", nodes + k.routes);
+      auto pa = nodeParams(routes, k.port - 1000, k.port), pb = nodeParams(routes, k.port - 999, k.port + 1),
+           pc = nodeParams(routes, k.port - 998, k.port + 2), pd = nodeParams(routes, k.port - 997, k.port + 3);
+      DtForwarderStack a(pa.get(), false), b(pb.get(), false), c(pc.get(), false), d(pd.get(), false);
+      std::vector<DtForwarderStack*> all{&a, &b, &c, &d};
+      for (int i = 0; i < 300 && !(a.isReady() && b.isReady() && c.isReady() && d.isReady()); ++i)
+        tickAll(all, 10);
+      ASSERT_TRUE(a.isReady() && b.isReady() && c.isReady() && d.isReady());
+      std::unique_ptr<RawRtiClient> onA, other, onB, onC, onD;
+      std::thread connector([&] {
+        onA = std::make_unique<RawRtiClient>(k.port - 1000);
+        other = std::make_unique<RawRtiClient>(k.port - 1000);
+        onB = std::make_unique<RawRtiClient>(k.port - 999);
+        onC = std::make_unique<RawRtiClient>(k.port - 998);
+        onD = std::make_unique<RawRtiClient>(k.port - 997);
+      });
+      tickAll(all, 300);
+      connector.join();
+      std::atomic<bool> done{false};
+      int atA = -1, atB = -1, atC = -1, atD = -1;
+      std::thread clients([&] {
+        for (auto* cl : {onA.get(), other.get(), onB.get(), onC.get(), onD.get()}) cl->readKind(DtConnectMsgKind);
+        DtAliveMsg alive;
+        onA->send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+        atB = countKind(*onB, DtAliveMsgKind, 1500);
+        atC = countKind(*onC, DtAliveMsgKind, 500);
+        atD = countKind(*onD, DtAliveMsgKind, 500);
+        atA = countKind(*other, DtAliveMsgKind, 500);
+        done = true;
+      });
+      for (int i = 0; i < 3000 && !done; ++i) tickAll(all, 5);
+      clients.join();
+      EXPECT_EQ(atB, 1) << "B's LAN hears A's message once";
+      EXPECT_EQ(atC, 1) << "C's LAN hears A's message once";
+      EXPECT_EQ(atD, k.atD) << "only a route at C passes it on to D";
+      EXPECT_EQ(atA, 1) << "A's LAN hears it once, from A's own hub, and never back from the cycle";
+      // The next hop toward a forwarder is a route's link, or the linked peer itself; a forwarder that no route or
+      // link of this one leads to has none.
+      auto const addressOf = [](DtForwarderStack& n) { return n.inOutPort()->listeningAddress(); };
+      EXPECT_EQ(a.node()->routeMap()->nextForwarderOnRoute(addressOf(b)), addressOf(b));
+      EXPECT_EQ(c.node()->routeMap()->nextForwarderOnRoute(addressOf(d)), addressOf(d));
+      CaptureNotify warn(QORRti::DtWarn, 1);
+      EXPECT_TRUE(b.node()->routeMap()->nextForwarderOnRoute(addressOf(d)).first.isAnyAddr());
+      EXPECT_TRUE(warn.contains("Unrecognized node address 127.0.0.1:" + std::to_string(k.port + 3) +
+                                " in call to nextForwarderOnRoute()."))
+          << warn.text();
+      if (k.atD == 1) EXPECT_EQ(a.node()->routeMap()->nextForwarderOnRoute(addressOf(d)), addressOf(c));
+    }));
+  }
 }
 
 TEST(ForwarderNetwork, LoneForwarderIsRootAndAnswersItsOwnPing) {
@@ -263,6 +352,44 @@ TEST(ForwarderNetwork, JoiningForwarderIsGivenItsIdByTheRoot) {
     ASSERT_GE(handle.size(), 28u);
     EXPECT_EQ(RawRtiClient::u32At(handle, 24), 0x20001u);  // B's LAN hands out handles under its given id
     EXPECT_FALSE(got.empty());
+  }));
+}
+
+// A forwarder whose LAN holds the dorazad keeps its node id when the forwarder it links to offers it another; the
+// offerer, which may hold that very id, is given a fresh one instead, so no two forwarders share an id.
+TEST(ForwarderNetwork, AForwarderThatKeepsItsIdGivesTheOffererAFreshOne) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24701, 25701), pb = nodeParams("", 24702, 25702);
+    DtForwarderStack a(pa.get(), false), b(pb.get(), false);
+    ASSERT_EQ(a.localNodeId(), 1u);
+    ASSERT_EQ(b.localNodeId(), 1u);  // two networks, each founded by its own forwarder
+    std::atomic<bool> done{false}, granted{false};
+    std::thread dorazad([&] {
+      RawRtiClient exec(24702);
+      unsigned id = RawRtiClient::u32At(exec.readKind(DtConnectMsgKind), 24);
+      DtDorAzadHandshakeMsg hs;
+      hs.set(id, id, 0, QORRti::DtString("exechost"), 1);
+      exec.send(std::vector<unsigned char>(hs.bytes(), hs.bytes() + hs.length()));
+      auto verdict = exec.readKind(DtDorAzadHandshakeMsgKind, 5000);
+      granted = verdict.size() >= 34 && ((verdict[32] << 8) | verdict[33]) == 1;
+      for (int i = 0; i < 3000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    for (int i = 0; i < 500 && b.node()->routeMap()->dorazadConnectionId() == 0; ++i) tickAll({&a, &b}, 10);
+    ASSERT_NE(b.node()->routeMap()->dorazadConnectionId(), 0u) << "the dorazad did not connect through B";
+    EXPECT_TRUE(granted);
+    // B, which holds the dorazad, links to A; A, a root, offers B an id.
+    ASSERT_TRUE(b.node()->connectForwarder("A", QORRti::DtInetAddr("127.0.0.1"), 25701));
+    for (int i = 0; i < 500 && (a.localNodeId() == b.localNodeId() || a.inOutPort()->connections().empty() ||
+                                b.inOutPort()->connections().empty());
+         ++i)
+      tickAll({&a, &b}, 10);
+    tickAll({&a, &b}, 200);
+    done = true;
+    dorazad.join();
+    EXPECT_EQ(b.localNodeId(), 1u) << "the dorazad's forwarder keeps its id";
+    EXPECT_EQ(a.localNodeId(), 2u) << "the offerer took the fresh id";
+    EXPECT_EQ(b.node()->routeMap()->nodeIdByAddress(a.inOutPort()->listeningAddress()), 2u);
+    EXPECT_EQ(a.node()->routeMap()->nodeIdByAddress(b.inOutPort()->listeningAddress()), 1u);
   }));
 }
 

@@ -162,6 +162,48 @@ TEST_F(LanHub, ConnectHandlesRelayAndDeleteSocket) {
   EXPECT_EQ(seen[5], DtAliveMsgKind);
 }
 
+// The connect confirmation names the component's process: the hub keeps it on the connection's record, from which
+// the assistant learns the process of every federate that joins.
+TEST_F(LanHub, TheConnectConfirmationNamesTheConnectionsProcess) {
+  start();
+  unsigned h1 = 0, h2 = 0, h3 = 0;
+  auto a = connect(&h1);
+  auto b = connect(&h2);
+  auto watcher = connect(&h3);
+  struct Case {
+    RawRtiClient* client;
+    unsigned id;
+    int pid;
+    char const* name;
+    char const* args;
+  };
+  Case const cases[] = {{a.get(), h1, 4242, "trainer", "trainer -rid a.rid --fast"}, {b.get(), h2, 17, "x", ""}};
+  for (Case const& c : cases) {
+    DtConnectConfirmMsg confirm;
+    confirm.set(c.id, c.id);
+    confirm.setProcessId(c.pid);
+    confirm.setProcessName(c.name);
+    confirm.setCommandArgs(c.args);
+    ASSERT_TRUE(c.client->send(bytesOf(confirm)));
+    // What follows the confirmation on the same connection is relayed after the hub took the confirmation in.
+    DtAliveMsg alive;
+    ASSERT_TRUE(c.client->send(bytesOf(alive)));
+    ASSERT_FALSE(watcher->readKind(DtAliveMsgKind).empty());
+  }
+  myStop = true;
+  myThread.join();
+  for (Case const& c : cases) {
+    auto info = myHub->getConnectionInfoByConnId(c.id);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->myProcessId, c.pid);
+    EXPECT_EQ(info->myProcessName, c.name);
+    EXPECT_EQ(info->myCommandArgs, c.args);
+  }
+  auto untouched = myHub->getConnectionInfoByConnId(h3);
+  ASSERT_NE(untouched, nullptr);
+  EXPECT_TRUE(untouched->myProcessName.empty());
+}
+
 TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
   start();
   unsigned hd = 0, hf = 0, hx = 0;

@@ -58,7 +58,8 @@ Binding const theBindings[] = {
 #if defined(QOR_LRC_13)
 char const* const theMissingFederationAttributes = "Not all Manager.Federation attributes found in fom\n";
 #else
-char const* const theMissingFederationAttributes = "Not all HLAmanager.HLAfederation attributes found in fom\n";
+// The established text, its spelling included.
+char const* const theMissingFederationAttributes = "Not all HLmanager.HLAfederation attributes found in fom\n";
 #endif
 }  // namespace
 
