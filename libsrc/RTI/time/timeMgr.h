@@ -269,6 +269,8 @@ class DtTimeMgr : public DtMessageClock {
   bool holdGrantForSave(QORApi::LogicalTime const& candidate, bool deliver, bool sendRequest = false);
   virtual bool checkMsgQueue(QORApi::LogicalTime const& time, QORApi::LogicalTime& firstEvent);
   virtual void checkMsgQueue(QORApi::LogicalTime const& time);
+  // Delivers the receive-ordered messages only.
+  void deliverReceiveOrdered();
   virtual void processNextTsoEvents(QORApi::LogicalTime const& bound, QORApi::LogicalTime& out,
                                     QORApi::LogicalTime const& galt);
   virtual void checkTimeAdvanceRequest();

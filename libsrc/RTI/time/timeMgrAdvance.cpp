@@ -264,6 +264,12 @@ bool DtTimeMgr::checkMsgQueue(QORApi::LogicalTime const& time, QORApi::LogicalTi
   return found;
 }
 
+void DtTimeMgr::deliverReceiveOrdered() {
+  DeliveryBatch batch(*this);
+  while (std::unique_ptr<DtRtiMsg> message{myRetired ? nullptr : myMsgQueue->nextReceiveOrderMsg()})
+    deliver(*message);
+}
+
 void DtTimeMgr::checkMsgQueue(QORApi::LogicalTime const& time) {
   TempTime scratch(*this);
   checkMsgQueue(time, *scratch);
@@ -328,7 +334,13 @@ void DtTimeMgr::checkNextEventRequest() {
         event.c_str(), bound.c_str(), epsilon.c_str(), canGrantImmediately(eventTime()) ? 'T' : 'F');
   }
   bool const deliveredBefore = myEventWasDelivered;
-  checkMsgQueue(myTimeFactory->initial());
+  // A constrained federate's time-stamped messages wait for the delivery step below, also those at its own
+  // time: taken here, they would not count as the request's first event, and the request would go on to the
+  // next time stamp.
+  if (myTimeConstrained)
+    deliverReceiveOrdered();
+  else
+    checkMsgQueue(myTimeFactory->initial());
   if (myRetired) return;
   myInterruptedNextEvent = false;
   TempTime target(*this);
