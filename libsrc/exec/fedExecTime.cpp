@@ -679,7 +679,11 @@ void DtFedExec::processTimeAdvanceRequest(DtTimeAdvanceRequestMsg const& msg) {
       constrained->setIsTimeAvailable(available);
     }
     myConstrainedFederates.adjust(constrained);
-    if (myRegulatingFederates.count() == 0) sendLbtsMsg();
+    if (myRegulatingFederates.count() == 0) {
+      sendLbtsMsg();
+      // The bound a waiting timed save needs may have come with it: started here, not at the next tick.
+      checkTimedSave();
+    }
   }
 }
 
@@ -703,6 +707,7 @@ void DtFedExec::adjustRegulatingEntry(DtTimeInfo* record, rti1516e::LogicalTime 
     *bound = minLbts();
     checkPendingConstrained(*bound);
     sendLbtsMsg();
+    checkTimedSave();
   } else if (newSecond != oldSecond || (newSecond && record == newSecond && *oldLag < newSecond->lbts())) {
     *bound = lagLbts();
     checkPendingConstrained(newFirst, *bound);

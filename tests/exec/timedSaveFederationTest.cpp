@@ -38,7 +38,10 @@ class TimedSaver : public rti1516e::NullFederateAmbassador {
  public:
   void timeRegulationEnabled(rti1516e::LogicalTime const&) override { regulating = true; }
   void timeConstrainedEnabled(rti1516e::LogicalTime const&) override { constrained = true; }
-  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override { granted = tenths(time); }
+  void timeAdvanceGrant(rti1516e::LogicalTime const& time) override {
+    granted = tenths(time);
+    ++grants;
+  }
   void initiateFederateSave(std::wstring const&) override { initiated = 9999; }
   void initiateFederateSave(std::wstring const&, rti1516e::LogicalTime const& time) override {
     timeAtInitiation = granted.load();
@@ -49,7 +52,7 @@ class TimedSaver : public rti1516e::NullFederateAmbassador {
 
   std::atomic<bool> regulating{false}, constrained{false};
   std::atomic<long long> granted{0}, initiated{-1}, timeAtInitiation{-1};
-  std::atomic<int> saved{0};
+  std::atomic<int> saved{0}, grants{0};
 };
 
 std::wstring const theFederation = L"TimedSaves";
@@ -86,6 +89,7 @@ bool waitFor(rti1516e::RTIambassador& rti, bool immediate, Done done, double sec
 //   'a' an advance to 5, 'b' one to 8: 1 once asked; then the save time it was told to save at and its time
 //       then (-1 each when it was granted without being told to save), and the time granted;
 //   'A' a save of "TS" at 1 and, at once, an advance to 5, with the reports of 'a';
+//   'n' next-message-available requests for 5, asked again after each grant below it, with the reports of 'a';
 //   'e' how the save ended (1 saved, 100 + reason, 0 not heard);
 //   'g' its GALT once it has one (-1 when none); 'z' evokes nothing until the next word;
 //   'x' resigns and leaves (no report).
@@ -128,14 +132,27 @@ int steered(ChildFederate& self, Model model, std::string const& extra, bool cre
         std::fprintf(stderr, "the save request was refused: %ls\n", e.what().c_str());
         self.report(0);
       }
-    } else if (word == 'a' || word == 'b' || word == 'A') {
+    } else if (word == 'a' || word == 'b' || word == 'A' || word == 'n') {
       long long const target = word == 'b' ? 80 : 50;
       // At once after the request: the federate has not yet heard the save time from the dorazad.
       if (word == 'A') rti->requestFederationSave(L"TS", rti1516e::HLAfloat64Time(1.0));
-      rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(target / 10.0));
+      if (word == 'n')
+        rti->nextMessageRequestAvailable(rti1516e::HLAfloat64Time(target / 10.0));
+      else
+        rti->timeAdvanceRequest(rti1516e::HLAfloat64Time(target / 10.0));
       self.report(1);
-      waitFor(
-          *rti, model.immediate, [&] { return federate.granted >= target || federate.initiated >= 0; }, 30.0);
+      // A next-message request granted short of its time asks again, as a federate stepping on would; a bounded
+      // number of times, since each grant short of it ends a request.
+      int grants = federate.grants;
+      for (int asked = 0; asked < 50; ++asked) {
+        waitFor(
+            *rti, model.immediate,
+            [&] { return federate.granted >= target || federate.initiated >= 0 || federate.grants != grants; },
+            30.0);
+        if (word != 'n' || federate.granted >= target || federate.initiated >= 0 || federate.grants == grants) break;
+        grants = federate.grants;
+        rti->nextMessageRequestAvailable(rti1516e::HLAfloat64Time(target / 10.0));
+      }
       long long const told = federate.initiated, then = federate.timeAtInitiation;
       if (told >= 0) {
         rti->federateSaveBegun();
@@ -221,8 +238,11 @@ enum class Order {
   requestFirst,            // the save at 1 is asked for, then the other federate is granted 1
   otherAdvancingPastIt,    // the other federate waits in an advance to 5 when the save at 1 is asked for
   requesterAdvancesFirst,  // the save is asked for and the requester advances before the other federate asks to
-  requesterAdvancesAtOnce  // the other federate waits in an advance to 5; the requester asks for the save at 1
-                           // and at once for an advance to 5, which its bound would grant
+  requesterAdvancesAtOnce,  // the other federate waits in an advance to 5; the requester asks for the save at 1
+                            // and at once for an advance to 5, which its bound would grant
+  // The other federate waits in an advance to 5; the save at 1 is asked for, then the requester steps towards 5
+  // by next-message-available requests, which must stop at the save and not be granted its time again and again.
+  requesterNextMessageAvailable
 };
 
 struct Case {
@@ -278,6 +298,11 @@ TEST_P(TimedSaveAtAReachedTime, NobodyPassesItBothSaveThereAndTimeGoesOn) {
         TimedSaveFederation::beginAdvance(*other, 'a');
         TimedSaveFederation::beginAdvance(*requester, 'A');
         break;
+      case Order::requesterNextMessageAvailable:
+        TimedSaveFederation::beginAdvance(*other, 'a');
+        EXPECT_EQ(1, TimedSaveFederation::ask(*requester, 'T'));
+        TimedSaveFederation::beginAdvance(*requester, 'n');
+        break;
     }
     mine = TimedSaveFederation::endAdvance(*requester, 'a');
     theirs = TimedSaveFederation::endAdvance(*other, 'a');
@@ -309,6 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OtherAdvancingPastItEvoked", theEvoked, Order::otherAdvancingPastIt},
         Case{"RequesterAdvancesFirstEvoked", theEvoked, Order::requesterAdvancesFirst},
         Case{"RequesterAdvancesAtOnceEvoked", theEvoked, Order::requesterAdvancesAtOnce},
+        Case{"RequesterNextMessageAvailableEvoked", theEvoked, Order::requesterNextMessageAvailable},
+        Case{"RequesterNextMessageAvailableImmediate", theImmediate, Order::requesterNextMessageAvailable},
         Case{"OtherGrantedFirstAsynchronousProcessing", theEvokedProcessing, Order::otherGrantedFirst},
         Case{"OtherAdvancingPastItAsynchronousProcessing", theEvokedProcessing, Order::otherAdvancingPastIt},
         Case{"RequesterAdvancesAtOnceAsynchronousProcessing", theEvokedProcessing, Order::requesterAdvancesAtOnce},

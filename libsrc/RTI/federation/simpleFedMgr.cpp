@@ -145,6 +145,7 @@ void DtSimpleFederateMgr::destroyFederationExecution(char const* name) {
   // One it destroyed is no longer known to its later joins.
   myCreateModules.erase(federation);
 #endif
+  myJoinModules.erase(federation);
 }
 
 void DtSimpleFederateMgr::listFederationExecutions() { refuse("listFederationExecutions", true); }
@@ -198,10 +199,14 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
     QORRti::DtInfo << "QOR RTI: federate handle " << derived << " is held by another federate of federation "
                    << federation << " on this host; using " << number << ".\n";
   std::vector<DtString> joinedNames;
+  // The modules earlier joins of this federate added stay in the federation's object model: a join without
+  // modules of its own merges them again.
+  auto const earlier = myJoinModules.find(federation);
+  bool const rejoin = modules.empty() && earlier != myJoinModules.end() && !earlier->second.empty();
   try {
     // The modules of this join alone are sorted by their dependencies.
     if (mySorter) mySorter->clear();
-    if (!modules.empty()) {
+    if (!modules.empty() || rejoin) {
       std::vector<DtString> list;
       if (!myParams->createFomModules().empty()) {
         list = myParams->createFomModules();
@@ -209,11 +214,14 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
         auto recorded = myCreateModules.find(federation);
         if (recorded != myCreateModules.end()) list = recorded->second;
       }
-      std::vector<DtString> const& joined = myParams->joinFomModules().empty() ? modules : myParams->joinFomModules();
+      std::vector<DtString> const& joined = rejoin                               ? earlier->second
+                                            : myParams->joinFomModules().empty() ? modules
+                                                                                 : myParams->joinFomModules();
       addNonDuplicateFoms(list, joined);
       // The modules this federate joined with, by the names the federation's module list holds them under.
-      for (DtString const& module : joined)
-        if (!module.isEmpty()) joinedNames.push_back(baseName(module));
+      if (!rejoin)
+        for (DtString const& module : joined)
+          if (!module.isEmpty()) joinedNames.push_back(baseName(module));
       std::vector<DtString> merged{myFomCache->mimName().isEmpty() ? DtString(theMimName) : myFomCache->mimName()};
       std::vector<DtString> read;
       for (DtString const& name : list) {
@@ -259,6 +267,9 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
     throw;
   }
   myFomCache->addJoinFomModuleNames(joinedNames);
+  if (!rejoin && !modules.empty())
+    addNonDuplicateFoms(myJoinModules[federation],
+                        myParams->joinFomModules().empty() ? modules : myParams->joinFomModules());
   myKnownFederations.insert(federation);
   myFederateHandle = number;
   myFedExHandle = myConnectMgr->fedExHandle();

@@ -65,6 +65,8 @@ class DtSimpleFederateMgr : public DtFederateMgr {
   void checkObjectModel(std::vector<QORRti::DtString> const& modules, QORRti::DtString const& mim);
 
   std::map<QORRti::DtString, std::vector<QORRti::DtString>> myCreateModules;
+  // Per federation, the modules this federate's joins added to it, as the joins named them.
+  std::map<QORRti::DtString, std::vector<QORRti::DtString>> myJoinModules;
   std::set<QORRti::DtString> myKnownFederations;
   int myClaimSocket = -1;
 };

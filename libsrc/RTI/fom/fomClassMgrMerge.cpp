@@ -7,9 +7,19 @@
 
 #include "fomClassMgr.h"
 
+#include <cstdint>
+#include <limits>
+
 using QORRti::DtString;
 
 namespace {
+// The form an HLA 1.3 routing-space dimension takes in the global space while the generations interoperate
+// (see addDimension): it declares no bounds of its own, so it agrees with any declaration of its name.
+bool isRoutingSpaceStandIn(DtDimInfo const& dimension) {
+  return dimension.excluded() && dimension.maxBound() == std::numeric_limits<std::uint64_t>::max() &&
+         dimension.lowerBound() == 0 && dimension.upperBound() == 0;
+}
+
 // The 1516-2000 and HLA 1.3 reports name only the switches their files carry.
 #if defined(QOR_LRC_1516E)
 char const* resignActionText(QORRti::DtResignAction action) {
@@ -110,7 +120,11 @@ int DtFomClassMgr::mergeDimensions(DtSpaceInfo const& space) {
     DtDimInfo const* existing = target->dimByName(incoming->name().c_str());
     if (existing) {
       // The upper bound the module declares and the end of its default range both shape the dimension's values.
-      if (!myExtend13and1516interop &&
+      // While the generations interoperate, only an HLA 1.3 dimension's stand-in agrees with anything: two
+      // modules that declare one dimension differently would have the regions of one of them read wrongly.
+      bool const declaredBoth =
+          !myExtend13and1516interop || (!isRoutingSpaceStandIn(*existing) && !isRoutingSpaceStandIn(*incoming));
+      if (declaredBoth &&
           (existing->excluded() != incoming->excluded() || existing->maxBound() != incoming->maxBound() ||
            existing->upperBound() != incoming->upperBound())) {
         myLastError = "Dimension " + incoming->name() + " exists but upper bound and/or excluded values do not match\n";

@@ -265,10 +265,12 @@ class DtTimeMgr : public DtMessageClock {
   // The time the grants stop at: the scheduled save's, or the federate's own request's while the executive's
   // answer is on its way (the earlier when there are both). Null when there is none.
   QORApi::LogicalTime const* saveStopTime() const;
-  // sendRequest: the flush's form, which tells the executive the time it is held at.
+  // sendRequest: the form of the flush and the next-event request, which tells the executive the time it is held at.
   bool holdGrantForSave(QORApi::LogicalTime const& candidate, bool deliver, bool sendRequest = false);
   virtual bool checkMsgQueue(QORApi::LogicalTime const& time, QORApi::LogicalTime& firstEvent);
   virtual void checkMsgQueue(QORApi::LogicalTime const& time);
+  // Delivers the receive-ordered messages only.
+  void deliverReceiveOrdered();
   virtual void processNextTsoEvents(QORApi::LogicalTime const& bound, QORApi::LogicalTime& out,
                                     QORApi::LogicalTime const& galt);
   virtual void checkTimeAdvanceRequest();

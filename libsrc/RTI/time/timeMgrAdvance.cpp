@@ -264,6 +264,12 @@ bool DtTimeMgr::checkMsgQueue(QORApi::LogicalTime const& time, QORApi::LogicalTi
   return found;
 }
 
+void DtTimeMgr::deliverReceiveOrdered() {
+  DeliveryBatch batch(*this);
+  while (std::unique_ptr<DtRtiMsg> message{myRetired ? nullptr : myMsgQueue->nextReceiveOrderMsg()})
+    deliver(*message);
+}
+
 void DtTimeMgr::checkMsgQueue(QORApi::LogicalTime const& time) {
   TempTime scratch(*this);
   checkMsgQueue(time, *scratch);
@@ -328,7 +334,13 @@ void DtTimeMgr::checkNextEventRequest() {
         event.c_str(), bound.c_str(), epsilon.c_str(), canGrantImmediately(eventTime()) ? 'T' : 'F');
   }
   bool const deliveredBefore = myEventWasDelivered;
-  checkMsgQueue(myTimeFactory->initial());
+  // A constrained federate's time-stamped messages wait for the delivery step below, also those at its own
+  // time: taken here, they would not count as the request's first event, and the request would go on to the
+  // next time stamp.
+  if (myTimeConstrained)
+    deliverReceiveOrdered();
+  else
+    checkMsgQueue(myTimeFactory->initial());
   if (myRetired) return;
   myInterruptedNextEvent = false;
   TempTime target(*this);
@@ -337,11 +349,19 @@ void DtTimeMgr::checkNextEventRequest() {
   } else {
     TempTime limit(*this);
     *limit = myEventWasDelivered ? eventTime() : requestedTime();
-    if (QORApi::LogicalTime const* stop = saveStopTime(); stop && *stop < *limit) *limit = *stop;
+    // Whether the save time has come is asked of the request's own bound: asked of the save time itself, an
+    // "available" request would be granted that time again and again and the save would never start. Past it,
+    // the delivery stops there (an epsilon beyond while time is available), so the hold below catches it.
+    if (timeForSave(*limit)) {
+      *limit = *saveStopTime();
+      if (timeAvailable()) addInterval(*limit, myTimeFactory->epsilon());
+    }
     processNextTsoEvents(*limit, *target, galt());
     if (myRetired) return;
   }
-  if (holdGrantForSave(*target, false)) return;
+  // A next-event request tells the executive nothing of its time until it is granted: held at the save, it
+  // sends its candidate as a flush does, or the federation's bound, and with it the save, would wait on it.
+  if (holdGrantForSave(*target, false, true)) return;
   if (canGrantImmediately(*target, galt())) {
     if (time() <= *target) {
       if (myModifyingLookahead) reduceLookahead(*target);

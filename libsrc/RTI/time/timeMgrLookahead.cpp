@@ -127,7 +127,14 @@ bool DtTimeMgr::queryLookahead(QORApi::LogicalTimeInterval& lookahead, bool chec
 
 void DtTimeMgr::sendBound(QORApi::LogicalTime& bound) {
   if (!myAdvancingTime) {
+    // LOTS keeps a zero lookahead while the epsilon stands in for it (see adjustZeroLookahead), but after a plain
+    // request's grant that left time where it was the federation was told time plus epsilon: the federate's own
+    // time is past for what it sends until time moves on.
     bound = lots();
+    TempTime promised(*this);
+    *promised = time();
+    addInterval(*promised, workingLookahead());
+    if (bound < *promised) bound = *promised;
     return;
   }
   bound = requestedTime();

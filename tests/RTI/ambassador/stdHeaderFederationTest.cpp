@@ -89,6 +89,29 @@ TEST_F(Federation, JoinWithModulesMergesThemWithTheMim) {
   EXPECT_EQ(L"HLAinteger64Time", rti->getTimeFactory()->getName());
 }
 
+// What a join's modules added stays in the federation's object model after the federate resigned: a later join
+// without modules, or with others, still knows the classes, under the same handles.
+TEST_F(Federation, ModulesAJoinAddedStayAfterItsResign) {
+  rti->createFederationExecution(L"Depot", theVehicles);
+  rti->joinFederationExecution(L"", L"Driver", L"Depot", {theTrucks});
+  rti1516e::ObjectClassHandle const truck = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle.Truck");
+  rti1516e::InteractionClassHandle const salvo = rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire.Salvo");
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  rti->joinFederationExecution(L"", L"Driver", L"Depot");
+  EXPECT_EQ(truck, rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle.Truck"));
+  EXPECT_EQ(salvo, rti->getInteractionClassHandle(L"HLAinteractionRoot.Fire.Salvo"));
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  // Named again, the module is merged once.
+  rti->joinFederationExecution(L"", L"Driver", L"Depot", {theTrucks});
+  EXPECT_EQ(truck, rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle.Truck"));
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  // A destroyed federation forgets them: created again from its first module alone, it has none of them.
+  rti->destroyFederationExecution(L"Depot");
+  rti->createFederationExecution(L"Depot", theVehicles);
+  rti->joinFederationExecution(L"", L"Driver", L"Depot");
+  EXPECT_THROW(rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle.Truck"), rti1516e::NameNotFound);
+}
+
 namespace {
 // A module in a directory of its own, the dependency and the switches as given.
 std::wstring moduleFile(QorTest::TempDir& dir, char const* name, char const* cls, char const* reference,

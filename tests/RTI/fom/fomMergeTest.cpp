@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,8 +152,15 @@ TEST(FomMerge, DimensionsAndSwitchesThatDiffer) {
   b.fom.addDimension("D", 10, 0, 1, true, "");
   EXPECT_EQ(a.fom.mergeTarget(b.fom), 18);
   EXPECT_EQ(a.fom.lastError(), "Dimension D exists but upper bound and/or excluded values do not match\n");
+  // Interoperating with HLA 1.3, two declarations still have to agree; the bound-less stand-in of a 1.3
+  // routing-space dimension agrees with either, whichever side it is on.
   a.fom.setExtend13and1516interop(true);
-  EXPECT_EQ(a.fom.mergeTarget(b.fom), 21);
+  EXPECT_EQ(a.fom.mergeTarget(b.fom), 18);
+  Module routing("R");
+  routing.fom.setExtend13and1516interop(true);
+  routing.fom.addDimension("D", std::numeric_limits<std::uint64_t>::max(), 0, 0, true, "");
+  EXPECT_EQ(a.fom.mergeTarget(routing.fom), 21);
+  EXPECT_EQ(routing.fom.mergeTarget(b.fom), 21);
 
   Module s("S"), t("T");
   s.fom.setStrictFomChecking(true);
@@ -218,8 +227,8 @@ std::string dimensionModule(QorTest::TempDir& dir, char const* file, char const*
 }
 }  // namespace
 
-// Two modules that declare one dimension with other bounds do not make one FOM: the join is refused. Under the
-// 1.3 and 1516 interoperation an existing dimension never conflicts.
+// Two modules that declare one dimension with other bounds do not make one FOM: the join is refused, also under
+// the 1.3 and 1516 interoperation (the settings' default).
 TEST(FomMerge, DimensionsOfOneNameWithOtherBoundsAreInconsistent) {
   struct Case {
     char const* firstBound;
@@ -233,7 +242,8 @@ TEST(FomMerge, DimensionsOfOneNameWithOtherBoundsAreInconsistent) {
       {"1", nullptr, "2", nullptr, false, true},    // declared upper bounds differ, default ranges alike
       {"5", "[0..1)", "5", "[0..2)", false, true},  // default ranges differ
       {"2", nullptr, "2", nullptr, false, false},   // the same dimension twice
-      {"5", "[0..1)", "5", "[0..1)", false, false}, {"1", nullptr, "2", nullptr, true, false},
+      {"5", "[0..1)", "5", "[0..1)", false, false}, {"1", nullptr, "2", nullptr, true, true},
+      {"5", "[0..1)", "5", "[0..2)", true, true},   {"2", nullptr, "2", nullptr, true, false},
   };
   for (Case const& c : cases) {
     QorTest::TempDir dir;
