@@ -354,8 +354,8 @@ class DtRIDParameters {
   void sanityCheckUdpAddressFamily();
   void verifyPortsAreUnique() const;
   void verifyIpAddresses() const;
-  // Brings a buffer size outside its range to the nearest bound, with a warning naming it: a size of 0 or one
-  // above what a connection takes would let messages through that the peers then drop.
+  // A buffer size below its range is refused for its default, one above what a connection takes brought down to
+  // that, each with a warning naming it: such a size would let messages through that the peers then drop.
   void clampSizesToRange();
   void verifyIpAddress(QORRti::DtString const& text, QORRti::DtString const& name) const;
 

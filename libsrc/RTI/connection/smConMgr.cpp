@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -217,6 +218,14 @@ bool DtSmConnectionMgr::createSharedMemConn() {
       QORRti::DtVerbose << "DtSmConnectionMgr() could not initialize shared memory socket on " << mySharedMemName
                         << "\n";
       return false;
+    }
+    // A reader that takes nothing is dropped from the ring only after two response intervals: a pause of a few
+    // seconds (a loaded host, a debugger's stop) is not a death. Below the time a sender waits for room, so that
+    // the stalled reader goes before the senders give the queue up.
+    if (DtRtiSubscribableMessageQueue* queue = socket->rtiQueue()) {
+      double const twice = myParams ? 2.0 * static_cast<double>(myParams->responseInterval()) : 1.0;
+      double const most = DtSmRtiConnection::theBackPressureWait - 2.0;
+      queue->setStallTimeout(static_cast<unsigned int>(std::ceil(std::clamp(twice, 1.0, most))));
     }
     auto connection = std::make_unique<DtSmRtiConnection>(socket.get());
     connection->setMsgFactory(msgFactory());

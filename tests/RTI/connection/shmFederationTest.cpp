@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -326,6 +329,88 @@ TEST(ShmFederationLoss, AKilledQueueManagerIsSeenAsABrokenConnection) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << "\n" << dorazad.log();
     // Killed, the queue manager could not remove its segment and key file: the last member out did.
     EXPECT_TRUE(queue.endedByItself(20.0)) << "the segment or the key file of the killed queue manager is left";
+  });
+}
+
+// A member stopped for a few seconds while another fills the ring is not taken for dead: the writers wait for it
+// (two response intervals, here 6 s) instead of dropping it at once, and once it runs again it reads on, stays in
+// the federation and resigns; the sender's updates all went. The federate time-out is long, so that only the
+// queue could drop it.
+TEST(ShmFederationPause, AMemberStoppedAFewSecondsGoesOnAfterwards) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("shm-pause");
+    QueueGuard queue(QorTest::uniqueShmName("pause"));
+    std::string const rid = dir.file(
+        "shm.rid", federateRid(sharedRid(false, sharedMemorySettings(queue.name(), 1), patientNetwork())) +
+                       "(setqb RTI_responseInterval 3.0)\n");
+    std::wstring const settings = L"RTI_RID_FILE " + wide(rid);
+    ShmDorazad dorazad(dir, rid);
+    ASSERT_TRUE(waitFor([&] { return subscribersOf(queue.name()) >= 2; }, 30.0)) << dorazad.log();
+    std::string const sleeperLog = dir.file("sleeper.log");
+    ChildFederate sleeper(
+        [&](ChildFederate& self) {
+          if (!std::freopen(sleeperLog.c_str(), "w", stdout)) return 7;
+          ::dup2(::fileno(stdout), 2);
+          Counter federate;
+          auto rti = connectedWith(federate, settings);
+          createIfMissing(*rti, L"Pause", theVehicles);
+          rti->joinFederationExecution(L"sleeper", L"Driver", L"Pause");
+          self.report(1);
+          try {
+            if (self.evokeUntilWord(*rti, 90.0) != 'q') return 3;
+            rti->resignFederationExecution(rti1516e::NO_ACTION);
+          } catch (rti1516e::Exception const& e) {
+            std::wcout << L"sleeper: " << e.what() << std::endl;
+            return 5;
+          }
+          rti->disconnect();
+          return 0;
+        },
+        150);
+    constexpr int theUpdates = 20000;
+    ChildFederate sender(
+        [&](ChildFederate& self) {
+          rti1516e::NullFederateAmbassador federate;
+          auto rti = connectedWith(federate, settings);
+          createIfMissing(*rti, L"Pause", theVehicles);
+          rti->joinFederationExecution(L"sender", L"Driver", L"Pause");
+          rti1516e::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"HLAobjectRoot.Vehicle");
+          rti1516e::AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+          rti->publishObjectClassAttributes(vehicle, {position});
+          rti1516e::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle);
+          self.report(1);
+          if (self.awaitWord(60000) != 's') return 3;
+          char const value[150] = "moving";
+          for (int i = 0; i < theUpdates; ++i) {
+            rti->updateAttributeValues(car, {{position, rti1516e::VariableLengthData(value, sizeof value)}},
+                                       rti1516e::VariableLengthData());
+            if (i % 500 == 0) rti->evokeMultipleCallbacks(0.0, 0.001);
+          }
+          self.report(2);
+          if (self.evokeUntilWord(*rti, 90.0) != 'q') return 4;
+          rti->resignFederationExecution(rti1516e::DELETE_OBJECTS);
+          rti->disconnect();
+          return 0;
+        },
+        150);
+    long long step = 0;
+    ASSERT_TRUE(sleeper.read(step, 60000)) << dorazad.log();
+    ASSERT_EQ(step, 1);
+    ASSERT_TRUE(sender.read(step, 60000)) << dorazad.log();
+    ASSERT_EQ(step, 1);
+    ::kill(sleeper.pid(), SIGSTOP);
+    sender.say('s');
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ::kill(sleeper.pid(), SIGCONT);
+    EXPECT_TRUE(sender.read(step, 90000)) << "the sender did not get its updates out";
+    EXPECT_EQ(step, 2);
+    sleeper.say('q');
+    sender.say('q');
+    EXPECT_EQ(sleeper.finish(60.0), 0) << QorTest::readFile(sleeperLog) << dorazad.log();
+    EXPECT_EQ(sender.finish(60.0), 0);
+    EXPECT_EQ(dorazad.log().find("unsubscribing stalled subscriber"), std::string::npos) << dorazad.log();
+    dorazad.stop();
+    EXPECT_TRUE(queue.endedByItself(20.0)) << "the queue manager is still there";
   });
 }
 
