@@ -91,8 +91,13 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
 
   // The user creator, else the internal one (the DDM variants), else a plain manager.
   static DtObjectMgr* create(DtManagerHost* manager);
-  static void setCreatorFunction(Creator creator) { userCreator() = creator; }
-  static void setInternalCreatorFunction(Creator creator) { internalCreator() = creator; }
+  // Naming create itself would have it call itself without end: such a call changes nothing.
+  static void setCreatorFunction(Creator creator) {
+    if (creator != &DtObjectMgr::create) userCreator() = creator;
+  }
+  static void setInternalCreatorFunction(Creator creator) {
+    if (creator != &DtObjectMgr::create) internalCreator() = creator;
+  }
 
   explicit DtObjectMgr(DtManagerHost* manager);
   DtObjectMgr(DtObjectMgr const&) = delete;

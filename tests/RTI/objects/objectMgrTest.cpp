@@ -201,6 +201,15 @@ TEST_F(ObjectMgr, HandlesCarryTheFederateSlotAboveTheObjectNumber) {
   }
 }
 
+// A creator that names create itself is ignored by both setters: create does not call itself without end.
+TEST_F(ObjectMgr, CreateNamedAsItsOwnCreatorStillMakesAManager) {
+  DtObjectMgr::setCreatorFunction(&DtObjectMgr::create);
+  DtObjectMgr::setInternalCreatorFunction(&DtObjectMgr::create);
+  std::unique_ptr<DtObjectMgr> made(DtObjectMgr::create(&federateMgr));
+  DtObjectMgr::setCreatorFunction(nullptr);
+  EXPECT_NE(nullptr, made);
+}
+
 TEST_F(ObjectMgr, SwitchesRefuseARepeatAndReadOffDuringARestore) {
   struct Switch {
     std::function<void()> enable, disable;

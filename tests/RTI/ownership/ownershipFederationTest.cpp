@@ -505,8 +505,9 @@ void runScenario(Federation& f) {
   EXPECT_EQ(ok, C.ask("wait acquired position"));
   f.expectOwner("position", "C");
 
-  // A divesting resignation: the waiting requesters of doors are served lowest first; what nobody asked for
-  // goes, through the dorazad, to the lowest remaining federate's LRC.
+  // A divesting resignation divests unconditionally: the waiting requesters of doors are served lowest first;
+  // what nobody asked for is offered to the other publishers and goes, through the dorazad, to the lowest
+  // remaining federate's LRC.
   for (auto* r : {&A, &B, &C}) r->ask("lines");
   EXPECT_EQ(refused("FederateOwnsAttributes"), A.ask("resign none"));
   EXPECT_EQ(ok, C.ask("acquire doors fromC"));
@@ -520,7 +521,8 @@ void runScenario(Federation& f) {
   EXPECT_EQ(ok, heir.ask("wait acquired doors"));
   f.expectOwner("doors", heir.name());
   EXPECT_EQ(ok, other.ask("settle"));
-  EXPECT_EQ("", other.ask("lines")) << "the other requester is not told anything yet";
+  EXPECT_EQ("assume HLAprivilegeToDeleteObject", other.ask("lines"))
+      << "the other requester is offered only what nobody asked for";
   EXPECT_EQ(ok, other.ask("cancelAcquire doors"));
   EXPECT_EQ(ok, other.ask("wait cancelled doors")) << "the new owner confirms the cancellation";
   if (f.dorazad()) {
