@@ -47,14 +47,25 @@ bool DtDataDistMgr::active() { return params() && params()->dataDistMgmt() != 0;
 
 unsigned long DtDataDistMgr::getAttributeRoutingSpaceHandle(unsigned long attribute, unsigned long objectClass) {
   DtObjectClassInfo* cls = fom() ? fom()->classByHandle(objectClass) : nullptr;
+#if defined(QOR_LRC_13)
+  // HLA 1.3 names what it did not find.
+  if (!cls) throw QORApi::ObjectClassNotDefined(L"");
+  DtAttrInfo const* attr = cls->attrByHandle(attribute);
+  if (!attr) throw QORApi::AttributeNotDefined(L"");
+#else
   DtAttrInfo const* attr = cls ? cls->attrByHandle(attribute) : nullptr;
   if (!attr) throw QORApi::RTIinternalError(L"Accessing region");
+#endif
   return static_cast<unsigned long>(attr->space());
 }
 
 unsigned long DtDataDistMgr::getInteractionRoutingSpaceHandle(unsigned long interactionClass) {
   DtInteractionClassInfo* cls = fom() ? fom()->interactionByHandle(interactionClass) : nullptr;
+#if defined(QOR_LRC_13)
+  if (!cls) throw QORApi::InteractionClassNotDefined(L"");
+#else
   if (!cls) throw QORApi::RTIinternalError(L"Accessing region");
+#endif
   return static_cast<unsigned long>(cls->spaceHandle());
 }
 

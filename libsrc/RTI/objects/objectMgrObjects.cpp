@@ -447,9 +447,12 @@ DtRtiObject* DtObjectMgr::discoverObject(std::uint64_t handle, char const* name,
   if (myFederateMgr->restoreBegun()) return object;
   if (attributeScopeSwitch()) deliver()->attributesInScope(instance, handleSet(set));
   if (myRetired) return object;
+#if !defined(QOR_LRC_13)
+  // HLA 1.3 has no automatic provide-update request on discovery.
   if (fom()->autoProvide())
     sendRequestMsg(DtRequestMsg::DtAutoRequestById, handle, set, QORApi::VariableLengthData(), true,
                    DtRtiMsg::defaultRegionSet(), owner);
+#endif
   return object;
 }
 
@@ -686,8 +689,11 @@ void DtObjectMgr::localDeleteObj(std::uint64_t handle) {
   DtRtiObject* object = knownObj(handle);
   if (!object) throw QORApi::ObjectInstanceNotKnown(L"");
   if (!object->ownedAttrs().isEmpty()) throw QORApi::FederateOwnsAttributes(L"");
+#if !defined(QOR_LRC_13)
+  // HLA 1.3 lets a federate forget an object while its own acquisitions of it are pending.
   if (!object->uncondRequestedAttrs().isEmpty() || !object->ifAvailRequestedAttrs().isEmpty())
     throw QORApi::OwnershipAcquisitionPending(L"");
+#endif
   removeObjectAssociations(object);
   if (lrcManagedObj(handle) || !object->rtiOwnedAttrs().isEmpty())
     removeKnownObj(handle);

@@ -147,6 +147,13 @@ std::string refusalsAndRepeats(Case const& c, RTI::RTIambassador& rti) {
         {"a dimension of space 9999", [&] { delete[] rti.getDimensionName(0, 9999); }, "SpaceNotDefined "},
         {"a dimension the road has not", [&] { delete[] rti.getDimensionName(77, road); }, "DimensionNotDefined "},
         {"the road's name", [&] { delete[] rti.getRoutingSpaceName(road); }, ""},
+        {"the space of an attribute of class 9999", [&] { rti.getAttributeRoutingSpaceHandle(m.position, 9999); },
+         "ObjectClassNotDefined "},
+        {"the space of attribute 9999", [&] { rti.getAttributeRoutingSpaceHandle(9999, m.vehicle); },
+         "AttributeNotDefined "},
+        {"the space of interaction 9999", [&] { rti.getInteractionRoutingSpaceHandle(9999); },
+         "InteractionClassNotDefined "},
+        {"the position's space", [&] { rti.getAttributeRoutingSpaceHandle(m.position, m.vehicle); }, ""},
     };
     for (Step const& s : lookups) {
       std::string const got = failureOf(s.call);
