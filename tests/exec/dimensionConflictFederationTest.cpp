@@ -45,12 +45,13 @@ TEST(DimensionConflictFederation, ModulesThatDeclareADimensionDifferentlyCreateN
     std::wstring const one = path("one.xml", dimensionModule("One", "1"));
     std::wstring const two = path("two.xml", dimensionModule("Two", "2"));
     std::wstring const alike = path("alike.xml", dimensionModule("Alike", "1"));
-    DorazadRun dorazad(dir);
+    DorazadRun dorazad(dir, true);
     ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad did not answer within the bound";
     std::string const answers = dir.file("answers.txt", "");
     ChildFederate creator([&](ChildFederate&) {
       daztest::ListReports federate;
-      auto rti = daztest::connected(federate);
+      // Several modules at creation need the distribution of object model files.
+      auto rti = daztest::connected(federate, true);
       std::ofstream out(answers);
       auto const listed = [&] {
         federate.reports.clear();
@@ -79,7 +80,6 @@ TEST(DimensionConflictFederation, ModulesThatDeclareADimensionDifferentlyCreateN
     EXPECT_NE(std::string::npos, said.find("conflicting: InconsistentFDD  ")) << said << dorazad.log();
     EXPECT_NE(std::string::npos, said.find("Dimension D exists but upper bound and/or excluded values do not match"))
         << said;
-    EXPECT_NE(std::string::npos, said.find("conflicting: InconsistentFDD  ")) << said;
     EXPECT_NE(std::string::npos, said.find("federations after it: 0\nagreeing: no exception\nfederations after it: 1"))
         << said << dorazad.log();
   });

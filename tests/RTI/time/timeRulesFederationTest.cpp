@@ -307,8 +307,9 @@ TEST(TimeRulesFederation, NextMessageRequestGrantsTheFirstTimeStampAlsoAtTheFede
 // ---- a plain grant waits for a zero-lookahead regulator granted by an "available" request ---------------------
 
 // The regulator with zero lookahead is granted 2 by the "available" request given, sends at 2 and at once asks
-// for 3 by the same request. The other, regulating with lookahead 1, asks for 2 by a time-advance request first: its grant
-// must wait for the regulator's next request and bring the event at 2, which its RTI must not drop.
+// for 3 by the same request. The other, regulating with lookahead 1 or only constrained, asks for 2 by a
+// time-advance request first: its grant must wait for the regulator's next request and bring the event at 2,
+// which its RTI must not drop.
 int availableRegulator(ChildFederate& self, Request request) {
   Member federate;
   if (!federate.start(0)) return 3;
