@@ -384,10 +384,12 @@ bool DtStewardClient::startAssistant() {
     pid_t second = ::fork();
     if (second != 0) ::_exit(second < 0 ? 1 : 0);
     for (int fd = 3; fd < maxFd; ++fd) ::close(fd);
+    // Nothing of the program's reaches the terminal of the process that started it (a federate's): it reports
+    // through its own windows and log.
     int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
-      ::dup2(null, 0);
-      if (null > 0) ::close(null);
+      for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+      if (null > 2) ::close(null);
     }
     if (::chdir(workDir.c_str()) != 0) ::_exit(127);
     ::execve(program.c_str(), argv, envp.data());

@@ -344,9 +344,12 @@ TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
       // directory.
       std::string const started = std::filesystem::canonical(program).string();
       std::string libraryPath = "<not found>";
+      std::string output = "<not found>", errors = "<not found>";
       for (auto const& entry : std::filesystem::directory_iterator("/proc")) {
         std::error_code unreadable;
         if (std::filesystem::read_symlink(entry.path() / "exe", unreadable).string() != started) continue;
+        output = std::filesystem::read_symlink(entry.path() / "fd" / "1", unreadable).string();
+        errors = std::filesystem::read_symlink(entry.path() / "fd" / "2", unreadable).string();
         std::ifstream in(entry.path() / "environ");
         std::string const all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (std::size_t at = 0; at < all.size(); at = all.find('\0', at) + 1) {
@@ -355,6 +358,9 @@ TEST_F(StewardClientTest, TheAssistantProgramIsOnlyThisInstallationsOwn) {
         }
       }
       EXPECT_NE(libraryPath.find(std::string(QOR_LIB_DIR)), std::string::npos) << libraryPath;
+      // It writes nothing into the terminal of the process that started it.
+      EXPECT_EQ("/dev/null", output);
+      EXPECT_EQ("/dev/null", errors);
       EXPECT_TRUE(libraryPath.empty() || (libraryPath.front() != ':' && libraryPath.back() != ':' &&
                                           libraryPath.find("::") == std::string::npos))
           << libraryPath;

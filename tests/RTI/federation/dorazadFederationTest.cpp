@@ -131,8 +131,9 @@ TEST(DorazadFederation, CreateJoinListReserveResignDestroy) {
     rti->destroyFederationExecution(L"Roads");
     // Both name the federation asked for.
     EXPECT_EQ(L"FederationExecutionDoesNotExist  Roads", whatOf([&] { rti->destroyFederationExecution(L"Roads"); }));
-    EXPECT_EQ(L"FederationExecutionDoesNotExist  Fed9",
-              whatOf([&] { rti->joinFederationExecution(L"Driver", L"Fed9", {theVehicles}); }));
+    EXPECT_EQ(L"FederationExecutionDoesNotExist  Fed9", whatOf([&] {
+                rti->joinFederationExecution(L"Driver", L"Fed9", std::vector<std::wstring>{theVehicles});
+              }));
     rti->disconnect();
     // The dorazad started the hubrelay itself and, told it is ready, ends it on its way out.
     bool hubrelayGone = false;
