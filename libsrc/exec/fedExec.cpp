@@ -659,6 +659,8 @@ void DtFedExec::removeResigned(DtRtiMsg const& raw) {
     sendResignResponseMsgIfNecessary(msg, 1, handle);
     return;
   }
+  // A save or restore the leaver was part of ends first, before the points it leaves and its resignation's log.
+  federateLeftSaveRestore(handle);
   // The leaver is no longer awaited at any point: it counts as achieved.
   std::vector<QORRti::DtString> labels;
   for (auto const& entry : federate->syncPtList().list()) labels.push_back(entry.first);

@@ -290,7 +290,6 @@ class DtFedExec {
   void sendRestoreReply(unsigned long requester, char const* label, unsigned int reply);
   // A federate left while a save or restore waited for it.
   void federateLeftSaveRestore(unsigned long handle);
-  static void federateResignedCb(DtFederate* federate, void* self);
   bool acceptSaveMsg(DtRtiMsg const& msg) const;
   void resetHeartbeatsAfterSaveRestore();
   void deleteRestoreFederates();

@@ -75,9 +75,7 @@ void DtFedExec::registerSaveHandlers(bool add) {
   }
   if (add) {
     mySaveRestoreTimeout = myParams->saveRestoreTimeout();
-    addFederateResignedCallback(&DtFedExec::federateResignedCb, this);
   } else {
-    removeFederateResignedCallback(&DtFedExec::federateResignedCb, this);
     deleteRestoreFederates();
   }
 }
@@ -352,10 +350,6 @@ void DtFedExec::tickSaveRestore() {
     endRestore(4);
   }
   mySaveRestoreDeadline = 0;
-}
-
-void DtFedExec::federateResignedCb(DtFederate* federate, void* self) {
-  static_cast<DtFedExec*>(self)->federateLeftSaveRestore(federate->getHandle());
 }
 
 void DtFedExec::federateLeftSaveRestore(unsigned long handle) {

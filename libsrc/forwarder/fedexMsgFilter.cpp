@@ -32,22 +32,33 @@ DtFedexMsgFilter::DtFedexMsgFilter(DtDorAzadTrackingFilter const* monitor)
 
 void DtFedexMsgFilter::setMsgDestination(DtFedexMsgDest dest, unsigned kind) {
   if (kind >= 255) return;
-  if (dest == FedexMsgToDorAzad)
+  if (dest == FedexMsgToDorAzad) {
     myDorAzadOnly[kind] = true;
-  else if (dest == FedexMsgToFederate)
+  } else if (dest == FedexMsgToFederate) {
     myFederateOnly[kind] = true;
+  } else if (QORRti::DtLoadNotifyLevel() >= 4) {
+    QORRti::DtDebug << "DtFedexMsgFilter::setMsgDestination:: unknown destination will not be filtered.\n";
+  }
 }
 
 void DtFedexMsgFilter::doFilter(DtTcpMsgSocket*, DtSocketMap const&, DtSocketMap& destinations, char* msg,
                                 unsigned long) {
   unsigned kind = static_cast<unsigned char>(msg[5]);
+  bool const traced = QORRti::DtLoadNotifyLevel() >= 4;
+  if (traced) QORRti::DtDebug << "DtFedexMsgFilter:: Got Fedex message of kind: " << DtRtiMsg::kindString(msg) << "\n";
   if (myMonitor == nullptr || !myMonitor->dorAzadAvailable() || kind >= 255) return;
   auto* dorazad = const_cast<DtTcpMsgSocket*>(myMonitor->dorAzadSocket());
   if (myDorAzadOnly[kind]) {
     destinations.clear();
-    if (dorazad != nullptr) addToSocketMap(destinations, dorazad);
-  } else if (myFederateOnly[kind] && dorazad != nullptr) {
-    removeFromSocketMap(destinations, dorazad);
+    if (dorazad != nullptr) {
+      if (traced) QORRti::DtDebug << "DtFedexMsgFilter:: Routing dorazad only Msg Kind: (" << kind << ")\n";
+      addToSocketMap(destinations, dorazad);
+    } else if (traced) {
+      QORRti::DtDebug << "DtFedexMsgFilter:: No local destinations for dorazad only Msg Kind: (" << kind << ")\n";
+    }
+  } else if (myFederateOnly[kind]) {
+    if (traced) QORRti::DtDebug << "DtFedexMsgFilter:: Routing Federate only Msg Kind: (" << kind << ")\n";
+    if (dorazad != nullptr) removeFromSocketMap(destinations, dorazad);
   }
 }
 

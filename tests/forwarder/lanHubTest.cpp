@@ -224,8 +224,15 @@ TEST_F(LanHub, HandshakeGrantedOnceAndSaveRequestOnlyToDorazad) {
   EXPECT_EQ((verdict[32] << 8) | verdict[33], HsResponseDenied);
 
   DtSaveRequestMsg save;
-  ASSERT_TRUE(federate->send(bytesOf(save)));
-  EXPECT_FALSE(dorazad->readKind(DtSaveRequestMsgKind).empty());
+  {
+    // The routing is traced at the debug level.
+    CaptureNotify debug(QORRti::DtDebug, 4);
+    ASSERT_TRUE(federate->send(bytesOf(save)));
+    EXPECT_FALSE(dorazad->readKind(DtSaveRequestMsgKind).empty());
+    myStop = true;
+    myThread.join();
+    EXPECT_TRUE(debug.contains("DtFedexMsgFilter:: Routing dorazad only Msg Kind: (33)")) << debug.text();
+  }
   EXPECT_TRUE(rival->readKind(DtSaveRequestMsgKind, 400).empty());
 }
 
