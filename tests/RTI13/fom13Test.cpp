@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../RTI/fom/switchMismatchReport.h"
 #include "fomClassMgr.h"
 
 namespace {
@@ -15,39 +16,9 @@ TEST(Fom13, DimensionsNamedLikeTheMomDimensionsTakeAnyDefinition) {
   EXPECT_TRUE(fom.insertionError().isEmpty()) << fom.insertionError().c_str();
 }
 
-struct FedModel {
-  explicit FedModel(char const* name) {
-    fom.setFomType(QORRti::DtFomType13);
-    fom.setModuleMerging(true);
-    fom.addModelIdentification(name);
-    fom.addObjClass("ObjectRoot", nullptr);
-    fom.addAttribute("ObjectRoot", "privilegeToDelete", QORRti::DtReliable, QORRti::DtTimeStamp, nullptr);
-    fom.addInterClass("InteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
-  }
-  DtFomClassMgr fom;
-};
-
 TEST(Fom13, SwitchesThatDoNotMatchAreReportedWithTheSwitchesOfAFedFile) {
-  FedModel s("S"), t("T");
-  s.fom.setStrictFomChecking(true);
-  s.fom.addSwitch("autoProvide", true);
-  t.fom.addSwitch("autoProvide", false);
-  s.fom.setAutoProvide(true);
-  t.fom.setAutoProvide(false);
-  s.fom.setDelaySubscriptionEvaluation(true);
-  t.fom.setDelaySubscriptionEvaluation(false);
-  // None of these is a FED file's switch.
-  s.fom.setExceptionReporting(true);
-  t.fom.setExceptionReporting(false);
-  s.fom.setConveyProducingFederate(true);
-  t.fom.setConveyProducingFederate(false);
-  s.fom.setAutomaticResignAction(QORRti::DtResignDeleteObjects);
-  t.fom.setAutomaticResignAction(QORRti::DtResignNoAction);
-  EXPECT_EQ(1, s.fom.mergeTarget(t.fom));
-  EXPECT_EQ(std::string("Switches between Merging FOMs do not match:\nS\n   autoProvide Enabled\n"
-                        "   delaySubscriptionEvaluation Enabled\nT\n   autoProvide Disabled\n"
-                        "   delaySubscriptionEvaluation Disabled\n"),
-            s.fom.lastError().c_str());
+  EXPECT_EQ(std::string(QorTest::theCommonSwitchReport()),
+            QorTest::switchMismatchReport(QORRti::DtFomType13, "ObjectRoot", "privilegeToDelete", "InteractionRoot"));
 }
 
 }  // namespace

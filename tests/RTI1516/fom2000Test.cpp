@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../RTI/fom/switchMismatchReport.h"
 #include "fomClassMgr.h"
 #include "spaceInfo.h"
 
@@ -34,39 +35,10 @@ TEST(Fom2000, TheMomDimensionsAreThoseOfThisGenerationInAnyDefinition) {
   EXPECT_TRUE(fom.insertionError().isEmpty()) << fom.insertionError().c_str();
 }
 
-struct Model {
-  explicit Model(char const* name) {
-    fom.setFomType(QORRti::DtFomType1516);
-    fom.setModuleMerging(true);
-    fom.addModelIdentification(name);
-    fom.addObjClass("HLAobjectRoot", nullptr);
-    fom.addAttribute("HLAobjectRoot", "HLAprivilegeToDeleteObject", QORRti::DtReliable, QORRti::DtTimeStamp, nullptr);
-    fom.addInterClass("HLAinteractionRoot", nullptr, QORRti::DtReliable, QORRti::DtReceive, nullptr);
-  }
-  DtFomClassMgr fom;
-};
-
 TEST(Fom2000, SwitchesThatDoNotMatchAreReportedWithTheSwitchesOfThisGeneration) {
-  Model s("S"), t("T");
-  s.fom.setStrictFomChecking(true);
-  s.fom.addSwitch("autoProvide", true);
-  t.fom.addSwitch("autoProvide", false);
-  s.fom.setAutoProvide(true);
-  t.fom.setAutoProvide(false);
-  s.fom.setDelaySubscriptionEvaluation(true);
-  t.fom.setDelaySubscriptionEvaluation(false);
-  // Neither of these belongs to a 1516-2000 model's switches.
-  s.fom.setExceptionReporting(true);
-  t.fom.setExceptionReporting(false);
-  s.fom.setConveyProducingFederate(true);
-  t.fom.setConveyProducingFederate(false);
-  s.fom.setAutomaticResignAction(QORRti::DtResignDeleteObjects);
-  t.fom.setAutomaticResignAction(QORRti::DtResignNoAction);
-  EXPECT_EQ(1, s.fom.mergeTarget(t.fom));
-  EXPECT_EQ(std::string("Switches between Merging FOMs do not match:\nS\n   autoProvide Enabled\n"
-                        "   delaySubscriptionEvaluation Enabled\nT\n   autoProvide Disabled\n"
-                        "   delaySubscriptionEvaluation Disabled\n"),
-            s.fom.lastError().c_str());
+  EXPECT_EQ(std::string(QorTest::theCommonSwitchReport()),
+            QorTest::switchMismatchReport(QORRti::DtFomType1516, "HLAobjectRoot", "HLAprivilegeToDeleteObject",
+                                          "HLAinteractionRoot"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 
 #include "../common/privateNetns.h"
 #include "../common/tempDir.h"
+#include "assistantChild.h"
 #include "dorazadFederation.h"
 #include "federateSteps.h"
 
@@ -83,56 +84,10 @@ std::string describe(DtStewardComponentRecords const& records, std::vector<std::
 // every connection query with a connection to 127.0.0.5:5100, where nothing listens. Words from the test, each
 // for every LRC it knows: 'e' enables logging, 't' asks for the ticked message every 0.1 s, 'r' asks for the RID,
 // 'x' tells it to exit; 'd' writes the records, 'q' ends it.
-class AssistantRun {
+class AssistantRun : public QorTest::AssistantChild {
  public:
-  explicit AssistantRun(int port) {
-    if (::pipe(myWords) != 0 || ::pipe(myText) != 0) return;
-    myPid = ::fork();
-    if (myPid == 0) {
-      ::alarm(150);
-      ::close(myWords[1]);
-      ::close(myText[0]);
-      ::_exit(serve(port));
-    }
-    ::close(myWords[0]);
-    ::close(myText[1]);
-  }
-  ~AssistantRun() {
-    if (myPid <= 0) return;
-    say(myWords[1], 'q');
-    int status = 0;
-    if (!QorTest::waitChild(myPid, status, 5.0)) ::kill(myPid, SIGKILL);
-  }
-  AssistantRun(AssistantRun const&) = delete;
-  AssistantRun& operator=(AssistantRun const&) = delete;
-
-  void tell(char word) { say(myWords[1], word); }
-  std::string records() {
-    tell('d');
-    std::string text;
-    for (int i = 0; i < 500 && text.find("end\n") == std::string::npos; ++i) {
-      pollfd wait{myText[0], POLLIN, 0};
-      if (::poll(&wait, 1, 10) != 1) continue;
-      char buf[4096];
-      ssize_t const n = ::read(myText[0], buf, sizeof buf);
-      if (n <= 0) break;
-      text.append(buf, static_cast<std::size_t>(n));
-    }
-    return text;
-  }
-  // Asks for the records until they hold every text, up to the seconds; the last records.
-  std::string awaitRecords(std::vector<std::string> const& texts, double seconds) {
-    std::string last;
-    auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    do {
-      last = records();
-      bool all = true;
-      for (std::string const& t : texts) all = all && last.find(t) != std::string::npos;
-      if (all) return last;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return last;
-  }
+  explicit AssistantRun(int port)
+      : AssistantChild([port](int words, int text) { return serve(port, words, text); }) {}
 
  private:
   static void onConn(DtAssistantMsg const& msg, void* data) {
@@ -157,7 +112,7 @@ class AssistantRun {
     DtRtiConnectionConfigurationInfo configuration(false);
     server->sendConnRespMsg(id, {info, DtRtiAssociatedConnectionData()}, configuration, true);
   }
-  int serve(int port) {
+  static int serve(int port, int words, int text) {
     QORRti::DtNotifyLevel = 1;
     DtStewardServer server(1, port, QORRti::DtInetAddr("127.0.0.1", nullptr));
     if (!server.isOk()) return 3;
@@ -170,11 +125,11 @@ class AssistantRun {
     server.addWildcardMsgCallback(&noteEvent, &events);
     for (;;) {
       server.tick(0.004);
-      char const word = hear(myWords[0], 4);
+      char const word = hear(words, 4);
       if (word == 'q' || (word == 0 && ::getppid() == 1)) break;
       if (word == 'd') {
-        std::string const text = describe(records, events);
-        (void)!::write(myText[1], text.data(), text.size());
+        std::string const described = describe(records, events);
+        (void)!::write(text, described.data(), described.size());
         continue;
       }
       for (auto const& [id, c] : records.components()) {
@@ -187,10 +142,6 @@ class AssistantRun {
     }
     return 0;
   }
-
-  int myWords[2] = {-1, -1};
-  int myText[2] = {-1, -1};
-  pid_t myPid = -1;
 };
 
 struct AssistantPorts {
