@@ -47,7 +47,7 @@ struct SaveCase {
   // The call, given the handles and whether the handle under test is to be of invalid form.
   std::function<void(rti1516::RTIambassador&, Handles const&, bool)> call;
   std::string withInvalidHandle;
-  // Empty: the call with valid handles is not made here (its refusal during a save is the engine's).
+  // Empty: the call with valid handles is not made here.
   std::string withValidHandles;
 };
 
@@ -64,18 +64,18 @@ rti1516::InteractionClassHandle interactionOf(Handles const& h, bool invalid) {
 }
 rti1516::AttributeHandleSet speedSet(Handles const& h) { return {h.speed}; }
 rti1516::RegionHandle regionOf(Handles const& h, bool invalid) { return invalid ? rti1516::RegionHandle() : h.region; }
-rti1516::AttributeHandleSetRegionHandleSetPairVector pairsOf(Handles const& h) {
-  return {{{h.position}, {h.region}}};
-}
+rti1516::AttributeHandleSetRegionHandleSetPairVector pairsOf(Handles const& h) { return {{{h.position}, {h.region}}}; }
 
 std::vector<SaveCase> saveCases() {
   using Rti = rti1516::RTIambassador;
   std::string const unknown = "ObjectInstanceNotKnown  ";
   std::string const undefinedClass = "ObjectClassNotDefined  ";
   std::string const undefinedInteraction = "InteractionClassNotDefined  ";
+  // A receive-order interaction is refused by the interaction manager, with its own text.
+  std::string const refusedInteraction =
+      saving + "Only MOM resignFederation, saveBegun, or saveComplete interaction allowed";
   return {
-      {"registerObjectInstance",
-       [](Rti& r, Handles const& h, bool bad) { r.registerObjectInstance(classOf(h, bad)); },
+      {"registerObjectInstance", [](Rti& r, Handles const& h, bool bad) { r.registerObjectInstance(classOf(h, bad)); },
        undefinedClass + "registerObjectInstance", saving},
       {"registerObjectInstance named",
        [](Rti& r, Handles const& h, bool bad) { r.registerObjectInstance(classOf(h, bad), L"Named"); },
@@ -110,7 +110,9 @@ std::vector<SaveCase> saveCases() {
        },
        undefinedInteraction + "changeInteractionTransportationType", saving},
       {"changeInteractionOrderType",
-       [](Rti& r, Handles const& h, bool bad) { r.changeInteractionOrderType(interactionOf(h, bad), rti1516::RECEIVE); },
+       [](Rti& r, Handles const& h, bool bad) {
+         r.changeInteractionOrderType(interactionOf(h, bad), rti1516::RECEIVE);
+       },
        undefinedInteraction + "changeInteractionOrderType", saving},
       // No handle check of its own: the save comes first.
       {"changeAttributeOrderType",
@@ -132,7 +134,7 @@ std::vector<SaveCase> saveCases() {
        [](Rti& r, Handles const& h, bool bad) {
          r.sendInteraction(interactionOf(h, bad), {{h.target, data("t")}}, data("s"));
        },
-       undefinedInteraction + "sendInteraction", ""},
+       undefinedInteraction + "sendInteraction", refusedInteraction},
       {"sendInteraction timed",
        [](Rti& r, Handles const& h, bool bad) {
          r.sendInteraction(interactionOf(h, bad), {{h.target, data("t")}}, data("s"), *h.at5);
@@ -173,9 +175,7 @@ std::vector<SaveCase> saveCases() {
        },
        unknown + "cancelNegotiatedAttributeOwnershipDivestiture", saving},
       {"cancelAttributeOwnershipAcquisition",
-       [](Rti& r, Handles const& h, bool bad) {
-         r.cancelAttributeOwnershipAcquisition(objectOf(h, bad), speedSet(h));
-       },
+       [](Rti& r, Handles const& h, bool bad) { r.cancelAttributeOwnershipAcquisition(objectOf(h, bad), speedSet(h)); },
        unknown + "cancelAttributeOwnershipAcquisition", saving},
       {"queryAttributeOwnership",
        [](Rti& r, Handles const& h, bool bad) { r.queryAttributeOwnership(objectOf(h, bad), h.speed); },
@@ -195,10 +195,8 @@ std::vector<SaveCase> saveCases() {
        "AttributeNotDefined  isAttributeOwnedByFederate", saving},
       // The region services.
       {"createRegion",
-       [](Rti& r, Handles const& h, bool bad) {
-         r.createRegion({bad ? rti1516::DimensionHandle() : h.range});
-       },
-       saving, saving},
+       [](Rti& r, Handles const& h, bool bad) { r.createRegion({bad ? rti1516::DimensionHandle() : h.range}); }, saving,
+       saving},
       {"commitRegionModifications",
        [](Rti& r, Handles const& h, bool bad) { r.commitRegionModifications({regionOf(h, bad)}); }, saving, saving},
       {"deleteRegion", [](Rti& r, Handles const& h, bool bad) { r.deleteRegion(regionOf(h, bad)); }, saving, saving},
@@ -240,7 +238,7 @@ std::vector<SaveCase> saveCases() {
        [](Rti& r, Handles const& h, bool bad) {
          r.sendInteractionWithRegions(bad ? rti1516::InteractionClassHandle() : h.signal, {}, {h.region}, data("s"));
        },
-       undefinedInteraction + "sendInteractionWithRegions", ""},
+       undefinedInteraction + "sendInteractionWithRegions", refusedInteraction},
       {"sendInteractionWithRegions timed",
        [](Rti& r, Handles const& h, bool bad) {
          r.sendInteractionWithRegions(bad ? rti1516::InteractionClassHandle() : h.signal, {}, {h.region}, data("s"),
@@ -252,11 +250,9 @@ std::vector<SaveCase> saveCases() {
          r.requestAttributeValueUpdateWithRegions(classOf(h, bad), pairsOf(h), data("r"));
        },
        undefinedClass + "requestAttributeValueUpdateWithRegions", saving},
-      {"getDimensionHandleSet",
-       [](Rti& r, Handles const& h, bool bad) { r.getDimensionHandleSet(regionOf(h, bad)); },
+      {"getDimensionHandleSet", [](Rti& r, Handles const& h, bool bad) { r.getDimensionHandleSet(regionOf(h, bad)); },
        "InvalidRegion  getDimensionHandleSet", saving},
-      {"getRangeBounds",
-       [](Rti& r, Handles const& h, bool bad) { r.getRangeBounds(regionOf(h, bad), h.range); },
+      {"getRangeBounds", [](Rti& r, Handles const& h, bool bad) { r.getRangeBounds(regionOf(h, bad), h.range); },
        "InvalidRegion  getRangeBounds", saving},
       {"setRangeBounds",
        [](Rti& r, Handles const& h, bool bad) {
@@ -301,7 +297,9 @@ TEST(SaveWindow2000, AnInvalidHandleIsReportedBeforeTheSaveAndAValidCallIsRefuse
     rti->commitRegionModifications({h.region});
 
     rti->requestFederationSave(L"Window");
-    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("save Window"); }, 30)) << dorazad.log();
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return federate.has("save Window"); }, 30))
+        << dorazad.log();
     for (SaveCase const& c : saveCases()) {
       SCOPED_TRACE(c.name);
       EXPECT_EQ(c.withInvalidHandle, failureOf([&] { c.call(*rti, h, true); }));
@@ -312,7 +310,9 @@ TEST(SaveWindow2000, AnInvalidHandleIsReportedBeforeTheSaveAndAValidCallIsRefuse
     // Nothing refused above reached the engine: the object is still this federate's own.
     rti->federateSaveBegun();
     rti->federateSaveComplete();
-    ASSERT_TRUE(evokeUntil(*rti, [&] { return federate.has("saved"); }, 30)) << dorazad.log();
+    ASSERT_TRUE(evokeUntil(
+        *rti, [&] { return federate.has("saved"); }, 30))
+        << dorazad.log();
     EXPECT_TRUE(rti->isAttributeOwnedByFederate(h.car, h.speed));
     EXPECT_EQ(1u, rti->getDimensionHandleSet(h.region).size());
 
