@@ -17,6 +17,9 @@
 #include "fedAmbCallbackQueue1516e.h"
 #endif
 #include "fedTimeFactory.h"
+#if defined(QOR_LRC_13)
+#include "fedTimeFactory13.h"
+#endif
 #include "fedWrapChain.h"
 #include "fomClassMgr.h"
 #include "managerHost.h"
@@ -47,6 +50,13 @@ char const* fedTimeString(QORApi::LogicalTime const& time) {
 }
 
 char const* fedIntervalString(QORApi::LogicalTimeInterval const& interval) {
+#if defined(QOR_LRC_13)
+  // Times and lookaheads share one type in this build, so a lookahead can be infinite as well.
+  if (const_cast<RTI::FedTime&>(DtFedTimeOf13(interval)).isPositiveInfinity()) {
+    tempString = fedPosInfinity;
+    return tempString.c_str();
+  }
+#endif
   tempString = QORRti::DtToString(interval.toString()).c_str();
   return tempString.c_str();
 }
@@ -276,10 +286,14 @@ void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTime const& start, QORApi::L
   if (myTimeRegulating) throw QORApi::TimeRegulationAlreadyEnabled(L"");
   if (regulationPendingForFederate()) throw QORApi::RequestForTimeRegulationPending(L"");
   if (advancingForFederate()) throw QORApi::InTimeAdvancingState(L"");
-  if (!validLookahead(lookahead)) throw QORApi::InvalidLookahead(L"");
-  if (start < time()) throw QORApi::InvalidLogicalTime(L"The time lies before the federate's logical time");
-  if (myTimeConstrained && !(start == time()))
-    throw QORApi::InvalidLogicalTime(L"A constrained federate regulates from its own logical time");
+  // The time library reports a lookahead it cannot compare as a bad time; to the federate it is a bad lookahead.
+  bool valid = false;
+  try {
+    valid = validLookahead(lookahead);
+  } catch (QORApi::InvalidLogicalTime const&) {
+  }
+  if (!valid) throw QORApi::InvalidLookahead(L"");
+  if (start < time() || (myTimeConstrained && !(start == time()))) throw QORApi::InvalidLogicalTime(L"");
   // The request carries the requested time, which the executive answers with.
   setRequestedTime(start);
   enableTimeRegulation(lookahead);

@@ -1,7 +1,7 @@
 // The time an HLA 1.3 federate names when it asks to regulate, through a real dorazad and the hubrelay it starts in
 // a private network namespace: regulation begins at that time when it is not before the federate's own, a time
 // before it is refused with InvalidFederationTime, and a constrained federate regulates from its own time only.
-// A negative lookahead is refused before the time is looked at.
+// A negative lookahead is refused before the time is looked at. Each refusal carries an empty reason.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -21,13 +21,6 @@ namespace {
 using namespace fed13;
 
 char const* const theFederation = "RegulationStart13";
-
-// "<class>" of the failure, without its reason, or "" when the call returns.
-template <class F>
-std::string failureClass(F&& call) {
-  std::string const failure = failureOf(call);
-  return failure.substr(0, failure.find(' '));
-}
 
 TEST(RegulationStart13, RegulationBeginsAtTheNamedTimeAndNeverBeforeTheFederatesOwn) {
   QOR_RUN_IN_PRIVATE_NETNS({
@@ -50,12 +43,12 @@ TEST(RegulationStart13, RegulationBeginsAtTheNamedTimeAndNeverBeforeTheFederates
       double time, lookahead;
       char const* expected;
     } const refusals[] = {
-        {2.0, 1.0, "InvalidFederationTime"},
-        {2.0, -1.0, "InvalidLookahead"},
+        {2.0, 1.0, "InvalidFederationTime "},
+        {2.0, -1.0, "InvalidLookahead "},
     };
     for (Refusal const& r : refusals)
       EXPECT_EQ(r.expected,
-                failureClass([&] { rti->enableTimeRegulation(RTIfedTime(r.time), RTIfedTime(r.lookahead)); }))
+                failureOf([&] { rti->enableTimeRegulation(RTIfedTime(r.time), RTIfedTime(r.lookahead)); }))
           << r.time << " " << r.lookahead;
     EXPECT_FALSE(federate.has("regulating 3")) << "a refused request enabled regulation";
 
@@ -77,8 +70,8 @@ TEST(RegulationStart13, RegulationBeginsAtTheNamedTimeAndNeverBeforeTheFederates
     rti->enableTimeConstrained();
     ASSERT_TRUE(tickUntil(
         *rti, [&] { return federate.has("constrained 5"); }, 20));
-    EXPECT_EQ("InvalidFederationTime",
-              failureClass([&] { rti->enableTimeRegulation(RTIfedTime(6.0), RTIfedTime(1.0)); }));
+    EXPECT_EQ("InvalidFederationTime ",
+              failureOf([&] { rti->enableTimeRegulation(RTIfedTime(6.0), RTIfedTime(1.0)); }));
     EXPECT_EQ("", failureOf([&] { rti->enableTimeRegulation(RTIfedTime(5.0), RTIfedTime(1.0)); }));
     int regulated = 0;
     EXPECT_TRUE(tickUntil(
