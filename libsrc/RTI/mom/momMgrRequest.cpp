@@ -19,6 +19,9 @@
 #include "momInspector.h"
 #include "momInterCbMgr.h"
 #include "momManager.h"
+#if defined(QOR_LRC_13)
+#include "momNames13.h"
+#endif
 #include "momObjectInfo.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
@@ -58,7 +61,11 @@
 
 namespace {
 
+#if defined(QOR_LRC_13)
+void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %s\n", DtMomName13(className)); }
+#else
 void logReceived(char const* className) { QORRti::DtVerbose("RTI MOM: Received %s\n", className); }
+#endif
 
 // The report classes of the synchronization point requests and their parameters.
 char const* const theSyncPointsReport =
@@ -352,7 +359,7 @@ void DtMomMgr::processRequestObjectInformationInteraction(DtRequestObjectInforma
   if (!isPostJoined() || !inspector()) return;
   unsigned long const me = ownHandle(connectMgr());
   unsigned long const target = request.federateHandle();
-  if (target == me) {
+  if (target == me || target == 0) {
     logReceived(request.name());
     DtMomObjectInfo info;
     // An object this federate does not know: no answer from it. The HLA 1.3 request names the object.

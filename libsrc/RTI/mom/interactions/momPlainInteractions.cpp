@@ -15,10 +15,18 @@ DtPhvps* DtMomPlainInteraction::phvps() {
 
 bool DtMomPlainInteraction::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
+  bool named = false;
   for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
-    if (set.getHandle(i) == DtMomForm::parameter(*this, federateParameterName()))
+    if (set.getHandle(i) == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, static_cast<int>(i));
+      named = true;
+    }
   }
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 request for federate 0 asks every federate.
+  if (interactionType() == 2) return named;
+#endif
+  (void)named;
   return federateHandle() != 0;
 }
 

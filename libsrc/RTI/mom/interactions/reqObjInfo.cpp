@@ -44,16 +44,24 @@ DtPhvps* DtRequestObjectInformationInteraction::phvps() {
 
 bool DtRequestObjectInformationInteraction::setFromPhvps(DtPhvps const& set) {
   if (!handleMapper()) return false;
+  bool named = false;
   for (unsigned int i = set.start(); set.valid(i); i = set.next(i)) {
     unsigned long const parameter = set.getHandle(i);
     int const index = static_cast<int>(i);
     if (parameter == DtMomForm::parameter(*this, federateParameterName())) {
       decodeFederateHandle(this, set, index);
+      named = true;
     } else if (parameter == DtMomForm::parameter(*this, myObjectInstanceName)) {
       decodeObjectInstance(this, set, index);
     }
   }
+#if defined(QOR_LRC_13)
+  // Federate 0 asks every federate about the object.
+  return named && myObjectInstanceReceived;
+#else
+  (void)named;
   return federateHandle() != 0 && myObjectInstanceReceived;
+#endif
 }
 
 // ---- parameters -----------------------------------------------------------------------------------------------
