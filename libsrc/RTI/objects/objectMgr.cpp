@@ -238,11 +238,11 @@ void DtObjectMgr::getObjectsOwned(DtClassTallySink& list) const {
 }
 void DtObjectMgr::getObjectsUpdated(DtClassTallySink& list) const {
   tallyByClass(
-      myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); }, list);
+      myAll.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenUpdated(); }, list);
 }
 void DtObjectMgr::getObjectsReflected(DtClassTallySink& list) const {
   tallyByClass(
-      myKnown.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); }, list);
+      myAll.byHandle, [](DtRtiObject const& o) { return o.ownerHandle() != 0 && o.hasBeenReflected(); }, list);
 }
 
 bool DtObjectMgr::isAcquistionPending() const {

@@ -483,6 +483,9 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void destroyObjectLists();
   virtual void sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, DtObjectClassInfo const& cls,
                                                       std::uint64_t federate, DtAttributeHandleSet const* set);
+  // The same for the attributes of an update's values; no values considers every attribute of the class.
+  virtual void sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, DtObjectClassInfo const& cls,
+                                                      std::uint64_t federate, DtAhvps const* values);
 
   // A federate may resign inside a callback: the manager is then retired (no more messages or callbacks) and
   // kept by its federate manager until the callback has returned.

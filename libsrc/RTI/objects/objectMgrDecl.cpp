@@ -150,7 +150,7 @@ void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet cons
 
 void DtObjectMgr::subscribe(std::uint64_t classHandle, DtAttributeHandleSet const& set, bool active,
                             QORRti::DtString const& rateName) {
-  if (rateName.isEmpty()) return subscribe(classHandle, set, active);
+  // An empty designator still sets the rate: 0, which lifts the rate an earlier subscription asked for.
   DtObjectClassInfo& cls = classOrThrow(fom(), classHandle);
   checkAttributes(params(), cls, set);
   if (set.isEmpty()) return;

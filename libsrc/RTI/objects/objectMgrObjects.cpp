@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DtToWString.h"
+#include "ahvps.h"
 #include "connectMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -567,7 +568,7 @@ void DtObjectMgr::processRequestDiscover(DtReqDiscObjMsg const& message) {
   if (fromSelf(message)) {
     if (params()->smartForwardingLevel() > 0 && params()->routeToAllByDefault() && object->actualClass())
       sendNotDiscoveredMsgForSmartForwarding(object->objHandle(), *object->actualClass(), connectMgr()->fedHandle(),
-                                             nullptr);
+                                             static_cast<DtAttributeHandleSet const*>(nullptr));
     return;
   }
   if (params()->discoveryMsgBundlingDelay() > 0.0f) {
@@ -599,6 +600,15 @@ void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, D
     sendRemoveDiscoverMsg(handle, cls.handle(), federate);
   else
     addPendingDiscovery(handle, cls.handle(), federate, true);
+}
+
+void DtObjectMgr::sendNotDiscoveredMsgForSmartForwarding(std::uint64_t handle, DtObjectClassInfo const& cls,
+                                                         std::uint64_t federate, DtAhvps const* values) {
+  if (!values) return sendNotDiscoveredMsgForSmartForwarding(handle, cls, federate,
+                                                             static_cast<DtAttributeHandleSet const*>(nullptr));
+  DtAttributeHandleSet set;
+  for (unsigned i = 0; i < values->size(); ++i) set.add(values->getHandle(i));
+  sendNotDiscoveredMsgForSmartForwarding(handle, cls, federate, &set);
 }
 
 // ---- deletion ------------------------------------------------------------------------------------------------

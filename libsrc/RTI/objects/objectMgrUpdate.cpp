@@ -453,7 +453,7 @@ void DtObjectMgr::processUpdate(DtUpdateMsg const& message) {
       if (myRetired) return;
     }
     if (!object && params()->smartForwardingLevel() >= 1 && params()->routeToAllByDefault())
-      sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, nullptr);
+      sendNotDiscoveredMsgForSmartForwarding(handle, *registered, federate, &values);
     if (!object) return;
   }
   if (values.fresh() == 0) {

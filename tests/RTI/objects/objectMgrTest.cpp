@@ -14,6 +14,7 @@
 
 #include "ahvps.h"
 #include "captureNotify.h"
+#include "classTallySink.h"
 #include "connectMgr.h"
 #include "fakeFederateMgr.h"
 #include "fomClassMgr.h"
@@ -509,6 +510,80 @@ TEST_F(ObjectMgr, UpdatesGoAsOneBestEffortMessageOrGroupedByTheirTransport) {
     }
     EXPECT_EQ(bytesOf[1], bytesOf[0]) << "the same update made other bytes";
   }
+}
+
+// A subscription with an empty designator asks for no rate: it lifts the one an earlier subscription asked for.
+TEST_F(ObjectMgr, AnEmptyRateDesignatorLiftsTheRateOfAnEarlierSubscription) {
+  auto* slow = new QORRti::DtUpdateRateType;
+  slow->name = "Slow";
+  slow->rate = 0.001f;
+  fom->addUpdateRate(slow);
+  std::uint64_t const object = (5u << 23) + 1;
+  objects->subscribe(vehicle, setOf({speed}), true, "Slow");
+  receiveRegistration(5, object, "first", car);
+  ASSERT_EQ(1u, seen.discovered.size());
+  for (int i = 0; i < 3; ++i) receiveUpdate(5, object, car, {speed});
+  EXPECT_EQ(1u, seen.reflected.size()) << "the slow rate lets one update through";
+  objects->subscribe(vehicle, setOf({speed}), true, "");
+  EXPECT_EQ(0.0f, fom->classByHandle(car)->attrByHandle(speed)->subscribedRate());
+  EXPECT_EQ("", std::string(fom->classByHandle(car)->attrByHandle(speed)->subscribedRateName().c_str()));
+  for (int i = 0; i < 3; ++i) receiveUpdate(5, object, car, {speed});
+  EXPECT_EQ(4u, seen.reflected.size()) << "without a rate every update is reflected";
+}
+
+// The not-discovered notice of an update weighs the update's values, not every attribute of the class.
+TEST_F(ObjectMgr, TheNotDiscoveredNoticeOfAnUpdateWeighsItsValues) {
+  struct Case {
+    char const* what;
+    int control;
+    bool notice;
+  };
+  std::vector<Case> const cases = {
+      {"no value read: nothing reliable to route", 0, false},
+      {"everything reliable by the settings", 2, true},
+  };
+  int const discoverKind = DtDiscObjMsgKind;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    transportControl = c.control;
+    start(511);
+    rid->setSmartForwardingLevel(1);
+    rid->setRouteToAllByDefault(true);
+    rid->setDiscoveryMsgBundlingDelay(0.0f);
+    objects->subscribe(vehicle, setOf({speed}), true);
+    recorder->sent.clear();
+    // The update carries only the reliable, unsubscribed position: nothing is read, nothing discovered.
+    receiveUpdate(5, (5u << 23) + 9, car, {position});
+    EXPECT_TRUE(seen.discovered.empty());
+    auto const notices = std::count_if(recorder->sent.begin(), recorder->sent.end(),
+                                       [&](std::pair<int, int> const& m) { return m.first == discoverKind; });
+    EXPECT_EQ(c.notice ? 1 : 0, notices);
+  }
+}
+
+namespace {
+struct Tally : DtClassTallySink {
+  void append(unsigned long cls, long count) override { counts.emplace_back(cls, count); }
+  std::vector<std::pair<unsigned long, long>> counts;
+};
+}  // namespace
+
+// An updated object that this federate no longer knows (its attributes left with the RTI) still counts.
+TEST_F(ObjectMgr, UpdatedObjectsAreTalliedFromEveryObjectKept) {
+  objects->publish(car, setOf({speed, position}));
+  std::uint64_t const object = objects->registerObj(car);
+  rti1516e::AttributeHandleValueMap values;
+  values[rti1516e::makeAttributeHandle(speed)] = rti1516e::VariableLengthData("v", 1);
+  DtAhvps view(&values);
+  objects->sendUpdate(object, view, nullptr, rti1516e::VariableLengthData());
+  DtRtiObject* record = objects->knownObj(object);
+  ASSERT_NE(nullptr, record);
+  record->giveToRti(record->ownedAttrs());
+  objects->localDeleteObj(object);
+  ASSERT_EQ(nullptr, objects->knownObj(object));
+  Tally updated;
+  objects->getObjectsUpdated(updated);
+  EXPECT_EQ((std::vector<std::pair<unsigned long, long>>{{car, 1}}), updated.counts);
 }
 
 }  // namespace
