@@ -265,12 +265,17 @@ TEST_F(ExecFedMgr, AMimThatCannotBeUsedIsReportedAsTheMimWithTheReadersText) {
   std::string const vehicles = fileText(theVehicles);
   std::string const broken = dir.file("brokenMim.xml", vehicles.substr(0, vehicles.find("<objects>") + 12));
   std::string const missing = dir.path() + "/noSuchMim.xml";
+  // A stray table passes a module's default reading; a MIM is read as strictly as the standard MIM.
+  std::string mimText = fileText(DtVirERASupport::getStandardMimPath().c_str());
+  mimText.insert(mimText.rfind("</objectModel>"), "<strayTable/>\n");
+  std::string const stray = dir.file("strayMim.xml", mimText);
   struct Case {
     std::string mim;
     std::wstring lead;
   } const cases[] = {
       {missing, L"CouldNotOpenMIM  Failed to open FDD file: " + QORRti::DtToWString(missing.c_str())},
       {broken, L"ErrorReadingMIM  Invalid FDD file: " + QORRti::DtToWString(broken.c_str()) + L"."},
+      {stray, L"ErrorReadingMIM  Invalid FDD file: " + QORRti::DtToWString(stray.c_str()) + L"."},
   };
   CaptureNotify quiet(QORRti::DtWarn, 1);
   for (Case const& c : cases) {
