@@ -17,6 +17,8 @@
 #include <RTI/NullFederateAmbassador.h>
 
 #include <atomic>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "DtToWString.h"
@@ -170,6 +172,15 @@ bool DtDorAzadFederateMgr::findFedFileNameFromMapping(DtString const& federation
   return found == requested.size();
 }
 
+namespace {
+// An exception's text without its class name: what() leads with the name and two blanks.
+std::wstring messageOf(QORApi::Exception const& e) {
+  std::wstring const text = e.what();
+  std::size_t const at = text.find(L"  ");
+  return at == std::wstring::npos ? text : text.substr(at + 2);
+}
+}  // namespace
+
 void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modules, DtString const& federationName,
                                               bool mim) {
   for (DtString const& module : modules) {
@@ -186,12 +197,12 @@ void DtDorAzadFederateMgr::testReadFomModules(std::vector<DtString> const& modul
       throw QORApi::ErrorReadingFDD(QORRti::DtToWString(text));
     }
     try {
-      myFomCache->testReadFedFile(module, federationName);
+      myFomCache->testReadFedFile(module, federationName, mim);
     } catch (QORApi::CouldNotOpenFDD const& e) {
-      if (mim) throw QORApiGen::CouldNotOpenMIM(e.what());
+      if (mim) throw QORApiGen::CouldNotOpenMIM(messageOf(e));
       throw;
     } catch (QORApi::ErrorReadingFDD const& e) {
-      if (mim) throw QORApiGen::ErrorReadingMIM(e.what());
+      if (mim) throw QORApiGen::ErrorReadingMIM(messageOf(e));
       throw;
     }
   }
@@ -879,6 +890,11 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
           findFedFileNameFromMapping(federation, {listed.front()}, found) ? found.front() : baseName(listed.front());
       QORRti::DtVerbose("Reading Fed file: %s\n", name.c_str());
       myFomCache->setCurrentFedFileName(name);
+      // Without module merging no module contents are kept; the MOM reports the module by this text.
+      static char const theNoContents[] = "fomModuleMerging must be enabled to get module contents";
+      std::unique_ptr<char[]> contents(new char[sizeof theNoContents]);
+      std::memcpy(contents.get(), theNoContents, sizeof theNoContents);
+      myFomCache->addFomModule(name, contents.release());
       myFomCache->readFedFile(name, federation);
       DtFomClassMgr* read = myFomCache->fom();
       if (read && response.crcOfFedFile() != 0 && read->fomFileCrc() != response.crcOfFedFile()) {
@@ -907,6 +923,13 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
       popup(message, QORRti::DtWarn, detail);
       throw QORApi::RTIinternalError(QORRti::DtToWString("Join failed to process FDD\n" + what));
     }
+    popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
+          "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
+          "the RTI to throw an exception. ");
+    throw QORApi::RTIinternalError(L"Join failed to process FDD");
+  } catch (...) {
+    // Not only the standard's exceptions fail the join: the dorazad must hear of every failure.
+    handleFailedJoin(ConfirmFomFailed);
     popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
           "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
           "the RTI to throw an exception. ");

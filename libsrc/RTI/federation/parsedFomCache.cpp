@@ -95,7 +95,7 @@ bool DtParsedFomCache::quietParsing() const {
 }
 
 unsigned int DtParsedFomCache::parse(FILE* stream, DtFilename const& name, DtFomClassMgr* fom, bool validate,
-                                     bool preferRidSwitches) {
+                                     bool preferRidSwitches, int strict) {
   // The standard MIM is carried by the library when no file of that name is there; without a stream there is
   // no content to look at.
   QORRti::DtFomType type = stream                         ? QORRti::DtFedReader::checkFomType(name.c_str(), stream)
@@ -107,7 +107,9 @@ unsigned int DtParsedFomCache::parse(FILE* stream, DtFilename const& name, DtFom
   ++myParseCount;
   DtFilename readName = (!stream) ? DtFilename(theMimName) : name;
   DtFomClassMgr::BulkRead bulk(fom);
-  return myCurrentReader->readFedFilePtr(stream, fom, readName, strictness(), validate, preferRidSwitches);
+  return myCurrentReader->readFedFilePtr(stream, fom, readName,
+                                         strict < 0 ? strictness() : static_cast<unsigned int>(strict), validate,
+                                         preferRidSwitches);
 }
 
 DtString DtParsedFomCache::invalidText(char const* lead, DtString const& name, DtFomClassMgr const* fom) const {
@@ -160,7 +162,7 @@ void DtParsedFomCache::addToSorter(DtString const& base, DtFomClassMgr const& fo
   if (mySorter) mySorter->addFom(base, fom.modelIdentification(), fom.fomDependencies());
 }
 
-void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const& federationName) {
+void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const& federationName, bool mim) {
   DtFilename name = fedFileNameToUse(fileName, federationName);
   DtString key = baseName(name);
   // The checksum of the file that is read below, wherever the name leads.
@@ -169,7 +171,7 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   unsigned long crc = DtVirERASupport::crcOfRTIFedFileContents(located.c_str());
   auto cached = myParsedFoms.find(key);
   if (cached != myParsedFoms.end() && crc != 0 && cached->second->fomFileCrc() == crc) {
-    addToSorter(key, *cached->second);
+    if (!mim) addToSorter(key, *cached->second);
     return;
   }
   std::unique_ptr<DtFomClassMgr> newFom(DtFomClassMgr::create(myParams));
@@ -179,8 +181,8 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
     if (quietParsing()) quiet.emplace(1);
     newFom->setExtend13and1516interop(myParams ? myParams->extend13and1516interop() != 0 : false);
     StreamCloser stream{DtVirERASupport::openFedFile(located.c_str(), false, nullptr, nullptr)};
-    status =
-        parse(stream.stream, located, newFom.get(), true, myParams ? myParams->preferRidToFedSwitchTable() : false);
+    status = parse(stream.stream, located, newFom.get(), true,
+                   myParams ? myParams->preferRidToFedSwitchTable() : false, mim ? 1 : -1);
   }
   if (status == QORRti::DtFedReader::theNothingRead) {
     DtString text = "Failed to open FDD file: " + name;
@@ -194,7 +196,7 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
   }
   if (status != QORRti::DtFedReader::theReadOk) return;
   if (strictness() != 0) strictDimensionCheck(*newFom);
-  addToSorter(key, *newFom);
+  if (!mim) addToSorter(key, *newFom);
   addToParsedFomMap(myCurrentReader, key, newFom.release(), crc);
 }
 

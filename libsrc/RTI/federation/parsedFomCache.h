@@ -39,8 +39,9 @@ class DtParsedFomCache {
   QORRti::DtFedReader* getReader(QORRti::DtFomType type);
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
 
-  // Checks that the file reads and caches it; QORApi::CouldNotOpenFDD or QORApi::ErrorReadingFDD.
-  void testReadFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
+  // Checks that the file reads and caches it; QORApi::CouldNotOpenFDD or QORApi::ErrorReadingFDD. A MIM is read
+  // as strictly as the standard MIM and is no module of the sorter.
+  void testReadFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName, bool mim = false);
   // Builds the federate's FOM from the file (a clone of the cached one when the CRC is unchanged).
   void readFedFile(QORRti::DtString const& fileName, QORRti::DtString const& federationName);
   // Builds the federate's FOM from an open stream, which stays open; nothing is cached.
@@ -112,8 +113,9 @@ class DtParsedFomCache {
     QORRti::DtString fedFileName;
   };
   // Parses the stream into the FOM; 0 read, 1 could not open, 2 invalid.
+  // strict overrides the RID's strictness when not negative.
   unsigned int parse(FILE* stream, QORRti::DtFilename const& name, DtFomClassMgr* fom, bool validate,
-                     bool preferRidSwitches);
+                     bool preferRidSwitches, int strict = -1);
   QORRti::DtString invalidText(char const* lead, QORRti::DtString const& name, DtFomClassMgr const* fom) const;
   void strictDimensionCheck(DtFomClassMgr const& fom) const;
   // The standard MIM, from its file or as the library carries it; null when it cannot be read.

@@ -31,6 +31,7 @@
 #include "joinedConnectionMgr.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
+#include "virERASupport.h"
 
 namespace {
 
@@ -256,6 +257,55 @@ TEST_F(ExecFedMgr, AModuleThatMayNotBeReadIsToldApartFromAMissingOne) {
   });
   if (result.exited && result.exitCode == 77) GTEST_SKIP() << "no unprivileged user to run as";
   EXPECT_TRUE(result.exited && result.exitCode == 0) << result.output;
+}
+
+// A MIM that cannot be used is reported as a MIM with the reader's own text, not with the text of the module
+// exception in front of it.
+TEST_F(ExecFedMgr, AMimThatCannotBeUsedIsReportedAsTheMimWithTheReadersText) {
+  std::string const vehicles = fileText(theVehicles);
+  std::string const broken = dir.file("brokenMim.xml", vehicles.substr(0, vehicles.find("<objects>") + 12));
+  std::string const missing = dir.path() + "/noSuchMim.xml";
+  // A stray table passes a module's default reading; a MIM is read as strictly as the standard MIM.
+  std::string mimText = fileText(DtVirERASupport::getStandardMimPath().c_str());
+  mimText.insert(mimText.rfind("</objectModel>"), "<strayTable/>\n");
+  std::string const stray = dir.file("strayMim.xml", mimText);
+  struct Case {
+    std::string mim;
+    std::wstring lead;
+  } const cases[] = {
+      {missing, L"CouldNotOpenMIM  Failed to open FDD file: " + QORRti::DtToWString(missing.c_str())},
+      {broken, L"ErrorReadingMIM  Invalid FDD file: " + QORRti::DtToWString(broken.c_str()) + L"."},
+      {stray, L"ErrorReadingMIM  Invalid FDD file: " + QORRti::DtToWString(stray.c_str()) + L"."},
+  };
+  CaptureNotify quiet(QORRti::DtWarn, 1);
+  for (Case const& c : cases) {
+    std::wstring const what = whatOf(
+        [&] { mgr->createFederationExecution("Roads", "", {theVehicles.c_str()}, c.mim.c_str()); });
+    EXPECT_EQ(0u, what.find(c.lead)) << what;
+    EXPECT_EQ(std::wstring::npos, what.find(L"FDD  ")) << what;
+  }
+  EXPECT_TRUE(conn->sent.empty());
+}
+
+// A federation's own MIM is no module: it travels as the MOM module only, never in the module list.
+TEST_F(ExecFedMgr, AnOwnMimIsNotSortedIntoTheModules) {
+  build("(setqb RTI_fomModuleSorting 1)\n");
+  std::string const mim = dir.file("ownMim.xml", fileText(DtVirERASupport::getStandardMimPath().c_str()));
+  conn->script = [&](DtRtiMsg const& m) {
+    if (m.msgKind() == DtCreateMsgKind) conn->answer(createResponse(theConnection, 0));
+  };
+  for (int round = 0; round < 2; ++round) {  // the second create takes the MIM from the cache
+    conn->sent.clear();
+    EXPECT_EQ(L"no exception", whatOf([&] {
+                mgr->createFederationExecution(round ? "Roads2" : "Roads", "", {theVehicles.c_str()}, mim.c_str());
+              }));
+    auto creates = conn->sentOf<DtCreateMsg>(DtCreateMsgKind);
+    ASSERT_EQ(1u, creates.size());
+    std::vector<QORRti::DtString> names;
+    creates[0]->getFomModuleNames(names);
+    EXPECT_EQ(std::vector<QORRti::DtString>{"vehicles.xml"}, names) << "round " << round;
+    EXPECT_EQ(QORRti::DtString("ownMim.xml"), creates[0]->MOMmoduleName());
+  }
 }
 
 TEST_F(ExecFedMgr, TheDorazadGetsTheCreatorsModuleInBlocksAndOnlyModulesTheCreatorNamed) {
@@ -579,6 +629,16 @@ TEST_F(ExecFedMgrSync, EachMessageOfTheDorazadBecomesItsCallbackForTheFederatesC
   CaptureNotify warn(QORRti::DtWarn, 1);
   EXPECT_EQ(Lines{}, deliver(7, 0, 0, "P"));
   EXPECT_EQ("Synchronization Point Message kind used is not defined.\n", warn.text());
+}
+
+// Without module merging the federate keeps no module contents: the MOM reports its one FED file with a text
+// saying so instead of nothing.
+TEST_F(ExecFedMgrSync, WithoutDistributionTheFedFileIsTheModuleWithoutContents) {
+  std::vector<std::wstring> const& names = mgr->fomModuleNames();
+  ASSERT_EQ(1u, names.size());
+  EXPECT_EQ(L"Fleet.xml", names[0].substr(names[0].size() - 9)) << names[0];
+  ASSERT_NE(nullptr, mgr->fomModuleData(0));
+  EXPECT_STREQ("fomModuleMerging must be enabled to get module contents", mgr->fomModuleData(0));
 }
 
 TEST_F(ExecFedMgrSync, ServicesSendOneMessageEachAndNeverWait) {
