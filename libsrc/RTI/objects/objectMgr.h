@@ -360,6 +360,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void sendRequestDiscoverMsg(std::uint64_t object, std::uint64_t classHandle);
   virtual void acquireAssociateRegionForUpdates(std::uint64_t, DtAttributeHandleSet const&) {}
   // ---- DDM: empty here, the region-set managers act ----
+  // An existing object registered with its attributes in a region (the MOM's own object in its MOM region).
+  virtual void registerAssociateRegionForUpdates(DtRtiObject&, DtAttributeHandleSet const&, DtRegion&) {}
   // The 1516-2010 region services; registration answers object handle 0 here.
   virtual std::uint64_t registerObjectInstanceWithRegions(std::uint64_t,
                                                           QORApi::AttributeHandleSetRegionHandleSetPairVector const&,
