@@ -461,7 +461,7 @@ void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeH
       in.fillHandleSet(handles);
       ambassador->attributesInScope(instance, handles);
     }
-    if (params()->autoProvideSwitch())
+    if (fom() && fom()->autoProvide())
       sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
     myDefaultObjectsByClass[object.knownClassHandle()].insert(object.id());
   }
