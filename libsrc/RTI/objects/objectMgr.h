@@ -131,6 +131,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void reserveObjectInstanceName(std::string const& name);
   // Whether the federation has granted this federate the name.
   bool isReservedName(std::string const& name) const { return myReservedNames.count(name) != 0; }
+  // Whether one of this federate's registrations took the reserved name.
+  bool isUsedName(std::string const& name) const { return myUsedNames.count(name) != 0; }
   // Whether the name takes the prefix that the RID keeps for the RTI's own names.
   bool hlaPrefixRefused(std::string const& name) const;
   virtual std::uint64_t registerObj(std::uint64_t classHandle, std::string const& name);
