@@ -128,7 +128,9 @@ void DtObjectDataDistMgr1516e::sendRegister(DtRtiObject* object) {
 
 std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                                                           char const* name) {
-  // The name is refused before the class, as the 1516-2010 registration orders its refusals.
+#if !defined(QOR_LRC_13)
+  // The name is refused before the class, as the 1516 registrations order their refusals (HLA 1.3 keeps the
+  // plain registration's rules and order).
   if (name) {
     if (params()->enableNameReservation()) {
       if (isUsedName(name)) throw QORApi::ObjectInstanceNameInUse(L"");
@@ -137,6 +139,7 @@ std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::u
       throw QORApi::ObjectInstanceNameInUse(L"");
     }
   }
+#endif
   DtObjectClassInfo* cls = definedClass(classHandle);
   if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
   EntryList list;
