@@ -210,9 +210,9 @@ int federate(ChildFederate& self, std::string const& log, bool first, std::wstri
   Timed federate;
   auto rti = daztest::connected(federate);
   if (first) rti->createFederationExecution(theFederation, daztest::theVehicles);
+  std::wstring const own = !name.empty() ? name : first ? L"alpha" : L"beta";
   rti1516e::FederateHandle const me =
-      rti->joinFederationExecution(!name.empty() ? name : first ? L"alpha" : L"beta", L"Watcher", theFederation,
-                                   {daztest::theVehicles});
+      rti->joinFederationExecution(own, L"Watcher", theFederation, {daztest::theVehicles});
   self.report(static_cast<long long>(daztest::handleValue(me)));
   bool ok = false;
   if (first) {

@@ -125,7 +125,8 @@ void DtRtiObject::copyEntries(DtRtiObject const& other) {
     entries[i].transport = from.transport;
     entries[i].order = from.order;
     entries[i].regionSet = from.regionSet;
-    entries[i].destinations = std::make_unique<DtBitMask>(from.destinations ? *from.destinations : DtBitMask(maskLength()));
+    entries[i].destinations =
+        std::make_unique<DtBitMask>(from.destinations ? *from.destinations : DtBitMask(maskLength()));
   }
   myAttrs.swap(entries);
 }

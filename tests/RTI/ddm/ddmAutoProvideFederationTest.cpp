@@ -129,9 +129,7 @@ std::function<int(ChildFederate&)> owner(Case const& c, std::wstring const& mode
       auto const set = rti->getInteractionClassHandle(L"HLAmanager.HLAfederation.HLAadjust.HLAsetSwitches");
       rti->publishInteractionClass(set);
       rti->sendInteraction(
-          set,
-          {{rti->getParameterHandle(set, L"HLAautoProvide"),
-            valueOf(DtMomNetParameter(c.setSwitches != 0))}},
+          set, {{rti->getParameterHandle(set, L"HLAautoProvide"), valueOf(DtMomNetParameter(c.setSwitches != 0))}},
           QorTest::steps::data(""));
       self.report(1);
     }
@@ -147,8 +145,8 @@ class Subscriber : public rti1516e::NullFederateAmbassador {
                               std::wstring const&) override {
     ++discovered;
   }
-  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c,
-                              std::wstring const& name, rti1516e::FederateHandle) override {
+  void discoverObjectInstance(rti1516e::ObjectInstanceHandle o, rti1516e::ObjectClassHandle c, std::wstring const& name,
+                              rti1516e::FederateHandle) override {
     discoverObjectInstance(o, c, name);
   }
   int discovered = 0;
@@ -226,16 +224,15 @@ TEST_P(DdmAutoProvide, AnAttributeComingIntoScopeIsAskedForExactlyWhenTheObjectM
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, DdmAutoProvide,
-    ::testing::Values(Case{"ObjectModelOnRidOff", true, false, false, -1, false, true},
-                      Case{"ObjectModelOffRidOn", false, true, false, -1, false, false},
-                      Case{"RidPreferredOn", false, true, true, -1, false, true},
-                      Case{"RidPreferredOff", true, false, true, -1, false, false},
-                      Case{"SetSwitchesOn", false, false, false, 1, false, true},
-                      Case{"SetSwitchesOffOverRidOn", true, true, false, 0, false, false},
-                      Case{"ObjectModelOnRidOffWithRegions", true, false, false, -1, true, true},
-                      Case{"ObjectModelOffRidOnWithRegions", false, true, false, -1, true, false}),
-    [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, DdmAutoProvide,
+                         ::testing::Values(Case{"ObjectModelOnRidOff", true, false, false, -1, false, true},
+                                           Case{"ObjectModelOffRidOn", false, true, false, -1, false, false},
+                                           Case{"RidPreferredOn", false, true, true, -1, false, true},
+                                           Case{"RidPreferredOff", true, false, true, -1, false, false},
+                                           Case{"SetSwitchesOn", false, false, false, 1, false, true},
+                                           Case{"SetSwitchesOffOverRidOn", true, true, false, 0, false, false},
+                                           Case{"ObjectModelOnRidOffWithRegions", true, false, false, -1, true, true},
+                                           Case{"ObjectModelOffRidOnWithRegions", false, true, false, -1, true, false}),
+                         [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,9 +2,9 @@
 // HLAmanager.HLAfederate object still hears both: the watched federate announces the region sets of its MOM
 // reports again to a new subscriber as it does for its own publications, and its MOM object, registered in its
 // MOM region when the object model has the MOM dimensions, is discovered and reflected by a subscriber without
-// regions, and by one with a region over that federate alone, which does not discover another's. Data distribution management is on everywhere (it needs the dorazad); real federates of the standard
-// API, the watched and the early managing one in processes of their own, through a real dorazad and hubrelay in a
-// private network namespace.
+// regions, and by one with a region over that federate alone, which does not discover another's. Data distribution
+// management is on everywhere (it needs the dorazad); real federates of the standard API, the watched and the early
+// managing one in processes of their own, through a real dorazad and hubrelay in a private network namespace.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <gtest/gtest.h>
@@ -171,8 +171,8 @@ std::function<int(ChildFederate&)> watched(std::wstring const& mim) {
 }
 
 // The early manager: told the watched federate's number, joins and reports its own number, subscribes to the
-// report without regions, requests it, reports how many it heard within the bound, and stays until 'q'. Its request makes the watched
-// federate send the report, and so make the report's region set, before the late manager joins.
+// report without regions, requests it, reports how many it heard within the bound, and stays until 'q'. Its request
+// makes the watched federate send the report, and so make the report's region set, before the late manager joins.
 std::function<int(ChildFederate&)> earlyManager(std::wstring const& mim) {
   return [mim](ChildFederate& self) {
     long long const number = hearNumber(self);
@@ -207,7 +207,7 @@ TEST_P(MomLateSubscriber, HearsTheReportsAndReflectsTheMomObjectOfAFederateThatR
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     std::string const objectRegionMim = c.objectRegion ? writeObjectRegionMim(dir) : "";
-    std::wstring const mim = c.objectRegion   ? std::wstring(objectRegionMim.begin(), objectRegionMim.end())
+    std::wstring const mim = c.objectRegion    ? std::wstring(objectRegionMim.begin(), objectRegionMim.end())
                              : c.momDimensions ? theDimensionsMim
                                                : std::wstring();
     ChildFederate a(watched(mim), 120);

@@ -424,7 +424,8 @@ TEST_F(ObjectRecord, CopyAndAssignmentTakeTheIdentityAndSendingSettingsAndLeaveT
     DtRtiObject const* record;
   };
   DtRtiObject copy(*source);
-  std::unique_ptr<DtRtiObject> assigned(DtRtiObject::createDiscoveredObject(90, "other", vehicle, vehicle, DtUpdateMomFederate));
+  std::unique_ptr<DtRtiObject> assigned(
+      DtRtiObject::createDiscoveredObject(90, "other", vehicle, vehicle, DtUpdateMomFederate));
   assigned->setOwnerHandle(11);
   assigned->addToScope(doors);
   assigned->setTimeToUseDestinations(7.0);
