@@ -102,7 +102,8 @@ std::string describe(DtStewardComponentRecords const& records, std::vector<std::
 
 // The assistant: a server and its records in a process of its own, ticked every 4 ms like stewardd. Words from
 // the test: 'd' writes the records, 'l' asks the dorazad for a latency test by the federation's first federate,
-// 'n' sets the hubrelay's notify level to 4, 'g' asks the dorazad for a log file, 'o' forgets the events noted so
+// 'n' sets the hubrelay's notify level to 4, 'x' and 'y' turn the first federation's network testing off and on
+// at the dorazad, 'g' asks the dorazad for a log file, 'o' forgets the events noted so
 // far and asks the dorazad to observe again (it then sends its whole mirror), 'q' ends it.
 class AssistantRun : public QorTest::AssistantChild {
  public:
@@ -155,6 +156,10 @@ class AssistantRun : public QorTest::AssistantChild {
       } else if (word == 'n') {
         for (auto const& [id, c] : records.components())
           if (c.type == AssistantForwarderComponent) server.sendNtfyLvlUpdateMsg(id, 4);
+      } else if ((word == 'x' || word == 'y') && !records.federations().empty()) {
+        int const federation = records.federations().begin()->second.federationHandle();
+        for (auto const& [id, c] : records.components())
+          if (c.type == AssistantDorazadComponent) server.sendNetworkTestEnableMsg(id, federation, word == 'y');
       }
     }
     return 0;
@@ -198,15 +203,16 @@ class Timed : public rti1516e::NullFederateAmbassador {
 // (1 once announced and achieved), 's' waits for the federation to be synchronized (1, or 0), 't' advances to 5
 // (the grant times 10, or -1); any other word resigns and leaves. Between words it evokes callbacks, so that its
 // statistics go out and its latency tests run.
-int federate(ChildFederate& self, std::string const& log, bool first) {
+int federate(ChildFederate& self, std::string const& log, bool first, std::wstring const& name = L"") {
   if (!std::freopen(log.c_str(), "w", stdout)) return 6;
   ::dup2(::fileno(stdout), 2);
   ::unsetenv("RTI_ASSISTANT_DISABLE");
   Timed federate;
   auto rti = daztest::connected(federate);
   if (first) rti->createFederationExecution(theFederation, daztest::theVehicles);
+  std::wstring const own = !name.empty() ? name : first ? L"alpha" : L"beta";
   rti1516e::FederateHandle const me =
-      rti->joinFederationExecution(first ? L"alpha" : L"beta", L"Watcher", theFederation, {daztest::theVehicles});
+      rti->joinFederationExecution(own, L"Watcher", theFederation, {daztest::theVehicles});
   self.report(static_cast<long long>(daztest::handleValue(me)));
   bool ok = false;
   if (first) {
@@ -444,6 +450,68 @@ TEST(AssistantFederation, TheMirrorFollowsJoinsAResignAndAFederateThatDies) {
       seen = assistant.awaitRecords({empty}, 1.0);
     }
     EXPECT_NE(seen.find(empty), std::string::npos) << "the dorazad still mirrors the dead federate\n" << seen;
+    dorazad.stop();
+  });
+}
+
+// The assistant turns the federation's network testing off at the dorazad: the joined federates' test managers
+// report it off, and a federate that joins afterwards starts with testing off too, as the join response says,
+// until the assistant turns it on again.
+TEST(AssistantFederation, AFederateJoiningAfterTestingWasTurnedOffStartsWithItOff) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("assistant-testing-off");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
+    std::string seen = assistant.awaitRecords({"type=3", "kinds=0:1,2:"}, 20.0);
+
+    std::string const alphaLog = dir.file("alpha.log"), betaLog = dir.file("beta.log"),
+                      gammaLog = dir.file("gamma.log");
+    ChildFederate alpha([&](ChildFederate& self) { return federate(self, alphaLog, true); }, 120);
+    long long handle = 0, step = 0;
+    ASSERT_TRUE(alpha.read(handle, 40000)) << QorTest::readFile(alphaLog) << dorazad.log();
+    ChildFederate beta([&](ChildFederate& self) { return federate(self, betaLog, false); }, 120);
+    ASSERT_TRUE(beta.read(handle, 40000)) << QorTest::readFile(betaLog);
+    ASSERT_TRUE(alpha.read(step, 20000) && step == 1) << QorTest::readFile(alphaLog);
+    ASSERT_TRUE(beta.read(step, 20000) && step == 1) << QorTest::readFile(betaLog);
+    auto const testState = [&](std::string const& name) {
+      std::string const l = line(assistant.records(), "federate " + name + " ");
+      return l.find(" test=1 ") != std::string::npos ? 1 : l.find(" test=0 ") != std::string::npos ? 0 : -1;
+    };
+    auto const awaitState = [&](std::string const& name, int state, double seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+        if (testState(name) == state) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      return testState(name) == state;
+    };
+    // Both test managers report testing on once each knows the other.
+    ASSERT_TRUE(awaitState("alpha", 1, 20.0) && awaitState("beta", 1, 20.0)) << assistant.records();
+
+    assistant.tell('x');
+    ASSERT_TRUE(awaitState("alpha", 0, 20.0) && awaitState("beta", 0, 20.0))
+        << "the joined federates did not turn testing off\n"
+        << assistant.records();
+
+    ChildFederate gamma([&](ChildFederate& self) { return federate(self, gammaLog, false, L"gamma"); }, 120);
+    ASSERT_TRUE(gamma.read(handle, 40000)) << QorTest::readFile(gammaLog);
+    ASSERT_TRUE(gamma.read(step, 20000) && step == 1) << QorTest::readFile(gammaLog);
+    seen = assistant.awaitRecords({"federate gamma handle="}, 20.0);
+    // Its test manager reports its state once it knows another federate; it must never say on.
+    EXPECT_FALSE(awaitState("gamma", 1, 5.0)) << "the late federate started with testing on\n" << assistant.records();
+
+    // On again: every one of them, the late one too, reports it.
+    assistant.tell('y');
+    EXPECT_TRUE(awaitState("gamma", 1, 20.0) && awaitState("alpha", 1, 20.0)) << assistant.records();
+
+    for (ChildFederate* f : {&gamma, &beta}) {
+      f->say('q');
+      EXPECT_EQ(0, f->finish());
+    }
+    alpha.say('q');
+    EXPECT_EQ(0, alpha.finish());
     dorazad.stop();
   });
 }

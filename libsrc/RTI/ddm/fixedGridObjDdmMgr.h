@@ -47,6 +47,10 @@ class DtFixedGridObjectDataDistMgr : public DtObjectMgr {
   // An already created object registered together with a region.
   virtual void registerAssociateRegionForUpdates(DtRtiObject& object, DtAttributeHandleSet const& set,
                                                  DtRegion* region);
+  void registerAssociateRegionForUpdates(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                         DtRegion& region) override {
+    registerAssociateRegionForUpdates(object, set, &region);
+  }
   virtual DtFixedGridDataDistMgr* ddmMgr() const;
   virtual void associateRegionWithObject(std::uint64_t object, DtFixedGridRegion* region);
   virtual void unassociateRegionFromObject(std::uint64_t object, DtFixedGridRegion* region);

@@ -10,6 +10,7 @@
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "interactionClassInfo.h"
+#include "interactionGate.h"
 #include "managerHost.h"
 #include "rtiMsgs.h"
 #include "valueMsgs.h"
@@ -467,8 +468,12 @@ void DtInterDataDistMgr::checkForRegionalSubscribe(DtInteractionClassInfo* recor
   if (record && record->subRegionSet()) addPendingAssociateSubRegions(record);
 }
 
+// The MOM's reports are not the federate's publications, yet a late subscriber must learn their region sets too.
 void DtInterDataDistMgr::checkForRegionalPublish(DtInteractionClassInfo* record) {
-  if (record && record->published()) addPendingAssociatePubRegions(record);
+  if (!record) return;
+  DtInteractionGate const* mom = federateMgr() ? federateMgr()->interactionGate() : nullptr;
+  if (record->published() || (mom && mom->isMomPublishedInteraction(record->handle())))
+    addPendingAssociatePubRegions(record);
 }
 
 void DtInterDataDistMgr::postTick() {

@@ -464,6 +464,25 @@ void DtObjectDataDistMgr::registerAssociateRegionForUpdates(DtRegionEntryListWit
   if (object->actualClass()) evaluateMatchingLocalPubAfterAdd(*set, *object->actualClass(), attributes);
 }
 
+void DtObjectDataDistMgr::registerAssociateRegionForUpdates(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                                            DtRegion& region) {
+  registerAssociateDistributedRegionForUpdates(object, set, dynamic_cast<DtDistributedRegion&>(region));
+}
+
+void DtObjectDataDistMgr::registerAssociateDistributedRegionForUpdates(DtRtiObject& object,
+                                                                       DtAttributeHandleSet const& set,
+                                                                       DtDistributedRegion& region) {
+  DtDistributedDataDistMgr* ddm = ddmMgr();
+  if (!ddm) return;
+  if (!myDefaultPubRegionSet) resetDdm();
+  DtRegionRealization* realization = ddm->getRegionRealization(&region, nullptr);
+  if (!realization) return;
+  DtRegionEntryListWithAttributes list;
+  list.addRegion(realization);
+  list.addAttributeSet(set);
+  registerAssociateRegionForUpdates(list, &object);
+}
+
 // ---- pending association queues --------------------------------------------------------------------------------
 
 DtObjectDataDistMgr::PubRecord& DtObjectDataDistMgr::queue(PubQueue& q, DtPubRegionSet& set, DtRtiObject& object) {

@@ -23,6 +23,7 @@
 #include "subRegSet.h"
 
 class DtDistributedDataDistMgr;
+class DtDistributedRegion;
 class DtAssocPubRegMsg;
 class DtAssocSubRegMsg;
 class DtBitMask;
@@ -132,6 +133,11 @@ class DtObjectDataDistMgr : public DtObjectMgr {
 
   // ---- registration with regions ----
   virtual void registerAssociateRegionForUpdates(DtRegionEntryListWithAttributes& list, DtRtiObject* object);
+  // A region of another kind than the distributed one is an internal fault: std::bad_cast.
+  void registerAssociateRegionForUpdates(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                         DtRegion& region) override;
+  virtual void registerAssociateDistributedRegionForUpdates(DtRtiObject& object, DtAttributeHandleSet const& set,
+                                                            DtDistributedRegion& region);
 
   // ---- pending association queues, processed once at the end of a service call ----
   void addPendingAssocPubRegAdd(DtPubRegionSet& set, DtRtiObject& object, unsigned long a);

@@ -1,6 +1,7 @@
 #include "objDdmMgr1516e.h"
 
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/RIDparams.h>
 #include <RTI/Exception.h>
 
 #include "attrInfo.h"
@@ -127,6 +128,18 @@ void DtObjectDataDistMgr1516e::sendRegister(DtRtiObject* object) {
 
 std::uint64_t DtObjectDataDistMgr1516e::registerObjectInstanceWithRegions(std::uint64_t classHandle, Pairs const& pairs,
                                                                           char const* name) {
+#if !defined(QOR_LRC_13)
+  // The name is refused before the class, as the 1516 registrations order their refusals (HLA 1.3 keeps the
+  // plain registration's rules and order).
+  if (name) {
+    if (params()->enableNameReservation()) {
+      if (isUsedName(name)) throw QORApi::ObjectInstanceNameInUse(L"");
+      if (!isReservedName(name)) throw QORApi::ObjectInstanceNameNotReserved(L"");
+    } else if (allObj(name)) {
+      throw QORApi::ObjectInstanceNameInUse(L"");
+    }
+  }
+#endif
   DtObjectClassInfo* cls = definedClass(classHandle);
   if (!cls->published()) throw QORApi::ObjectClassNotPublished(L"");
   EntryList list;

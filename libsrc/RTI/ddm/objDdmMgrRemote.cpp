@@ -461,7 +461,7 @@ void DtObjectDataDistMgr::evaluateScopeUpdates(DtRtiObject& object, DtAttributeH
       in.fillHandleSet(handles);
       ambassador->attributesInScope(instance, handles);
     }
-    if (params()->autoProvideSwitch())
+    if (fom() && fom()->autoProvide())
       sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
     myDefaultObjectsByClass[object.knownClassHandle()].insert(object.id());
   }
@@ -663,6 +663,11 @@ void DtObjectDataDistMgr::processCollectedAssocPubReg(DtDdmUpdateType update) {
     for (auto const& e : byObject.second) {
       DtPubRegionSet* set = getPubRegionSet(e.first);
       DtRtiObject* object = ownedObj(byObject.first);
+      // The MOM's own object is the RTI's and not among the owned ones; a late subscriber needs its association too.
+      if (!object) {
+        object = allObj(byObject.first);
+        if (object && object->rtiOwnedAttrs().isEmpty()) object = nullptr;
+      }
       if (!set || !set->hasDimensions() || !object) continue;
       // Only the federates that asked for the class's registrations; every federate when none is recorded.
       DtBitMask* mask = smart ? registrationMask(object->knownClassHandle()) : nullptr;

@@ -7,6 +7,7 @@
 
 #include "distributedRegion.h"
 #include "interactionClassInfo.h"
+#include "objRegSet.h"
 #include "regionSet.h"
 #include "spaceInfo.h"
 
@@ -96,6 +97,13 @@ bool DtRegionRealization::inUse() const {
     if (e.second && e.second->inUse()) return true;
   for (auto const& e : myInterSub)
     if (e.second && e.second->inUse()) return true;
+  return false;
+}
+
+bool DtRegionRealization::isMemberObjPub(std::uint64_t object) const {
+  for (auto const& e : myObjPub)
+    if (auto const* set = dynamic_cast<DtObjectRegionSet const*>(e.second); set && set->isMemberObject(object))
+      return true;
   return false;
 }
 

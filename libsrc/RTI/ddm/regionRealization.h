@@ -62,6 +62,8 @@ class DtRegionRealization {
   virtual DtRegionSetList& objPubRegSetList() { return myObjPub; }
   virtual DtRegionSetList& objSubRegSetList() { return myObjSub; }
   virtual DtRegionSetList& objPasRegSetList() { return myObjPas; }
+  // Whether an object publication set using this realization holds the object.
+  virtual bool isMemberObjPub(std::uint64_t object) const;
   virtual void addInterPubRegSet(DtInteractionRegionSet* set);
   // An emptied class list stays.
   virtual void removeInterPubRegSet(DtInteractionRegionSet* set);

@@ -7,6 +7,7 @@
 
 #include "connectMgr.h"
 #include "distributedRegion.h"
+#include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "lrcGeneration.h"
 #include "managerHost.h"
@@ -65,7 +66,8 @@ void advise(DtObjectMgr& manager, DtRtiObject& object, DtAttributeHandleSet cons
         in.fillHandleSet(handles);
         ambassador->attributesInScope(instance, handles);
       }
-      if (manager.params()->autoProvideSwitch())
+      // The object model's switch: the RID sets it at start, the switch table and HLAsetSwitches change it.
+      if (manager.fom() && manager.fom()->autoProvide())
         manager.sendRequestMsg(2, object.id(), in, QORApi::VariableLengthData(), true, DtRtiMsg::defaultRegionSet(), 0);
     }
   }

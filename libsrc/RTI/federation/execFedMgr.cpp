@@ -622,8 +622,10 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
   DtString const joinedName = myJoinResponse->federateName();
   myFederateHandle = myJoinResponse->federateHandleToUse() & 0xFFFFu;
   myFedExHandle = myJoinResponse->fedexHandleToUse() & 0xFFFFu;
-  // The executive's permission switches the test manager; whether there is one stays the federate's setting.
-  myNetworkTestingEnabled = myJoinResponse->allowNetworkTest();
+  // The dorazad decides both whether this federate may test at all and whether testing is on right now: a federate
+  // joining after the assistant turned testing off starts with it off.
+  if (myParams) myParams->setEnableNetworkTesting(myJoinResponse->allowNetworkTest());
+  myNetworkTestingEnabled = myJoinResponse->networkTestEnabled();
   if (myJoinDistributor) {
     myJoinDistributor->setFedHandle(static_cast<unsigned int>(myFederateHandle));
     myJoinDistributor->setFedexHandle(static_cast<unsigned int>(myFedExHandle));

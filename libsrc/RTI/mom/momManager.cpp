@@ -184,7 +184,7 @@ DtObjectMgr const* DtMomMgr::objMgr() const { return myFederateMgr ? myFederateM
 DtInteractionMgr* DtMomMgr::interMgr() { return myFederateMgr ? myFederateMgr->interMgr() : nullptr; }
 DtInteractionMgr const* DtMomMgr::interMgr() const { return myFederateMgr ? myFederateMgr->interMgr() : nullptr; }
 
-bool DtMomMgr::isMomPublishedInteraction(unsigned long classHandle) {
+bool DtMomMgr::isMomPublishedInteraction(unsigned long classHandle) const {
   return myPublishedInteractions.count(classHandle) != 0;
 }
 

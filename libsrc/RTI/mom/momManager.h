@@ -150,7 +150,7 @@ class DtMomMgr : public DtInteractionGate {
   DtInteractionMgr const* interMgr() const;
 
   // The report classes the MOM sends on the federate's behalf count as published.
-  virtual bool isMomPublishedInteraction(unsigned long classHandle);
+  bool isMomPublishedInteraction(unsigned long classHandle) const override;
   // The MOM classes the federate itself may send while a save, respectively a restore, is under way.
   bool interactionAllowedDuringSave(unsigned long classHandle) const override;
   bool interactionAllowedDuringRestore(unsigned long classHandle) const override;

@@ -26,12 +26,14 @@ bool DtMomPublisher::isClass(unsigned long classHandle) const {
   return momObject && momObject->actualClassHandle() == classHandle;
 }
 
-// The MOM object is registered like any object of this federate. With a MOM region the registration goes
-// with the region once the data distribution managers offer that for an existing object; until then the
-// region changes nothing here.
+// With a MOM region the object's MOM attributes go out in that region, so that a managing federate may
+// subscribe to one federate's object alone.
 void DtMomPublisher::sendRegister() {
   if (!stateRecord || !momObject || !objectMgr) return;
-  objectMgr->sendRegister(momObject.get());
+  if (myRegion)
+    objectMgr->registerAssociateRegionForUpdates(*momObject, momObject->rtiOwnedAttrs(), *myRegion);
+  else
+    objectMgr->sendRegister(momObject.get());
 }
 
 void DtMomPublisher::resendRegister() {

@@ -131,6 +131,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void reserveObjectInstanceName(std::string const& name);
   // Whether the federation has granted this federate the name.
   bool isReservedName(std::string const& name) const { return myReservedNames.count(name) != 0; }
+  // Whether one of this federate's registrations took the reserved name.
+  bool isUsedName(std::string const& name) const { return myUsedNames.count(name) != 0; }
   // Whether the name takes the prefix that the RID keeps for the RTI's own names.
   bool hlaPrefixRefused(std::string const& name) const;
   virtual std::uint64_t registerObj(std::uint64_t classHandle, std::string const& name);
@@ -360,6 +362,8 @@ class DtObjectMgr : public DtDeclarationSink, public DtTimeOrderedObjects {
   virtual void sendRequestDiscoverMsg(std::uint64_t object, std::uint64_t classHandle);
   virtual void acquireAssociateRegionForUpdates(std::uint64_t, DtAttributeHandleSet const&) {}
   // ---- DDM: empty here, the region-set managers act ----
+  // An existing object registered with its attributes in a region (the MOM's own object in its MOM region).
+  virtual void registerAssociateRegionForUpdates(DtRtiObject&, DtAttributeHandleSet const&, DtRegion&) {}
   // The 1516-2010 region services; registration answers object handle 0 here.
   virtual std::uint64_t registerObjectInstanceWithRegions(std::uint64_t,
                                                           QORApi::AttributeHandleSetRegionHandleSetPairVector const&,

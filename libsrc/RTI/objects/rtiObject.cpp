@@ -15,7 +15,8 @@
 DtRtiObject::EmptyCreator DtRtiObject::theEmptyCreator = nullptr;
 DtRtiObject::RegisteredCreator DtRtiObject::theRegisteredCreator = nullptr;
 DtRtiObject::DiscoveredCreator DtRtiObject::theDiscoveredCreator = nullptr;
-std::atomic<bool> DtRtiObject::theUseDiscoveredClass{false};
+// Until an object manager sets it from RTI_sendDiscoveredClass.
+std::atomic<bool> DtRtiObject::theUseDiscoveredClass{true};
 
 namespace {
 
@@ -62,6 +63,72 @@ DtRtiObject::DtRtiObject(std::uint64_t handle, char const* name, DtObjectClassIn
   if (actualClass) myActualClassHandle = actualClass->handle();
   if (knownClass) myKnownClassHandle = knownClass->handle();
   makeEntries(actualClass);
+}
+
+DtRtiObject::DtRtiObject(DtRtiObject const& other)
+    : myHandle(other.myHandle),
+      myActualClassHandle(other.myActualClassHandle),
+      myKnownClassHandle(other.myKnownClassHandle),
+      myName(other.myName),
+      myHasName(other.myHasName),
+      myOwned(other.myOwned),
+      myKnown(other.myKnown),
+      myOwnerHandle(other.myOwnerHandle),
+      myUpdated(other.myUpdated),
+      myReflected(other.myReflected),
+      myUpdateType(other.myUpdateType),
+      myLrcManaged(other.myLrcManaged),
+      myUnowned(other.myUnowned),
+      myDivested(other.myDivested),
+      myRtiOwned(other.myRtiOwned),
+      myUncondRequested(other.myUncondRequested),
+      myIfAvailRequested(other.myIfAvailRequested),
+      myDivesting(other.myDivesting),
+      myActualClass(other.myActualClass),
+      myKnownClass(other.myKnownClass),
+      myOverride(other.myOverride ? std::make_unique<DtBitMask>(*other.myOverride) : nullptr),
+      myTimeToUseDestinations(other.myTimeToUseDestinations),
+      myAttributeOwners(other.myAttributeOwners) {
+  copyEntries(other);
+}
+
+DtRtiObject& DtRtiObject::operator=(DtRtiObject const& other) {
+  if (this == &other) return *this;
+  myHandle = other.myHandle;
+  myKnown = other.myKnown;
+  myActualClass = other.myActualClass;
+  myKnownClass = other.myKnownClass;
+  myActualClassHandle = other.myActualClassHandle;
+  myKnownClassHandle = other.myKnownClassHandle;
+  myUpdated = other.myUpdated;
+  myReflected = other.myReflected;
+  myName = other.myName;
+  myHasName = other.myHasName;
+  myOwned = other.myOwned;
+  myLrcManaged = other.myLrcManaged;
+  myUnowned = other.myUnowned;
+  myDivested = other.myDivested;
+  myRtiOwned = other.myRtiOwned;
+  myUncondRequested = other.myUncondRequested;
+  myIfAvailRequested = other.myIfAvailRequested;
+  myDivesting = other.myDivesting;
+  myOverride = other.myOverride ? std::make_unique<DtBitMask>(*other.myOverride) : nullptr;
+  copyEntries(other);
+  return *this;
+}
+
+// Only what an attribute is sent with travels: transport, order, region set and destination mask.
+void DtRtiObject::copyEntries(DtRtiObject const& other) {
+  std::vector<Attr> entries(other.myAttrs.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Attr const& from = other.myAttrs[i];
+    entries[i].transport = from.transport;
+    entries[i].order = from.order;
+    entries[i].regionSet = from.regionSet;
+    entries[i].destinations =
+        std::make_unique<DtBitMask>(from.destinations ? *from.destinations : DtBitMask(maskLength()));
+  }
+  myAttrs.swap(entries);
 }
 
 DtRtiObject::~DtRtiObject() = default;

@@ -51,8 +51,12 @@ class DtRtiObject {
   DtRtiObject(std::uint64_t handle, char const* name, DtObjectClassInfo* cls, DtUpdateType type);
   DtRtiObject(std::uint64_t handle, char const* name, DtObjectClassInfo* actualClass, DtObjectClassInfo* knownClass,
               DtUpdateType type);
-  DtRtiObject(DtRtiObject const&) = delete;
-  DtRtiObject& operator=(DtRtiObject const&) = delete;
+  // A copy takes the identity, ownership and per-attribute transport, order, region set and destinations; it
+  // starts without requests, scope, update advisories, subscribers, discovered classes or rate tiers.
+  DtRtiObject(DtRtiObject const& other);
+  // Takes the identity, ownership, destination override and per-attribute settings; keeps its own owner handle,
+  // update type, requests, scope, update advisories, discovered classes, destination timing and attribute owners.
+  DtRtiObject& operator=(DtRtiObject const& other);
   virtual ~DtRtiObject();
 
   // Identity and class.
@@ -142,6 +146,9 @@ class DtRtiObject {
   virtual void removePendingSkipConfirm(DtAttributeHandleSet const& set) { myRequests.removePendingSkipConfirm(set); }
   virtual std::uint64_t pendingConfirm(std::uint64_t a) const { return myRequests.pendingConfirm(a); }
   virtual std::uint64_t pendingSkipConfirm(std::uint64_t a) const { return myRequests.pendingSkipConfirm(a); }
+  virtual DtAttributeHandleSet const& pendingSkipConfirmAttributes() const {
+    return myRequests.pendingSkipConfirmAttributes();
+  }
   virtual DtAttributeHandleSet pendingSkipConfirmByFed(std::uint64_t f) const {
     return myRequests.pendingSkipConfirmByFed(f);
   }
@@ -171,12 +178,16 @@ class DtRtiObject {
   virtual bool inScope(std::uint64_t a) const { return myInScope.isMember(a); }
   virtual bool inScope() const { return !myInScope.isEmpty(); }
   virtual DtAttributeHandleSet const& inScopeAttrs() const { return myInScope; }
+  virtual void addToScope(std::uint64_t a) { myInScope.add(a); }
   virtual void addToScope(DtAttributeHandleSet const& set) { myInScope = myInScope.setUnion(set); }
+  virtual void removeFromScope(std::uint64_t a) { myInScope.remove(a); }
   virtual void removeFromScope(DtAttributeHandleSet const& set) { myInScope = myInScope.removeSetIntersection(set); }
   virtual bool isUpdateOn(std::uint64_t a) const { return myUpdateOn.isMember(a); }
   virtual bool isUpdateOn() const { return !myUpdateOn.isEmpty(); }
   virtual void turnUpdateOn(std::uint64_t a) { myUpdateOn.add(a); }
+  virtual void turnUpdateOn(DtAttributeHandleSet const& set) { myUpdateOn = myUpdateOn.setUnion(set); }
   virtual void turnUpdateOff(std::uint64_t a) { myUpdateOn.remove(a); }
+  virtual void turnUpdateOff(DtAttributeHandleSet const& set) { myUpdateOn = myUpdateOn.removeSetIntersection(set); }
   // Owned attributes whose updates are on, and owned ones whose updates are off.
   virtual DtAttributeHandleSet updateOnAttrs() const { return myOwned.setIntersection(myUpdateOn); }
   virtual DtAttributeHandleSet updateOffAttrs() const { return myOwned.removeSetIntersection(myUpdateOn); }
@@ -264,6 +275,7 @@ class DtRtiObject {
     std::vector<Tier> tiers;
   };
   void makeEntries(DtObjectClassInfo* from);
+  void copyEntries(DtRtiObject const& other);
   bool inRange(std::uint64_t a) const { return a < myAttrs.size(); }
   Attr const& entry(std::uint64_t a) const;
   void setFedBit(Attr& attr, std::uint64_t federate, bool on) const;

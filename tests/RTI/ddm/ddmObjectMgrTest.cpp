@@ -426,6 +426,51 @@ TEST_F(ObjectDdm, TheServicesRefuseBadRegionsWithTheirTexts) {
                rti1516e::ObjectClassNotDefined);
 }
 
+// The name is refused before the class is looked at: an unreserved or taken name wins over an unknown or
+// unpublished class.
+TEST_F(ObjectDdm, RegistrationWithRegionsRefusesTheNameBeforeTheClass) {
+  unsigned long const r = region(0, 10);
+  struct Case {
+    char const* what;
+    bool reservation;
+    std::uint64_t cls;
+    char const* name;
+    std::string expected;
+  };
+  auto const outcomeOf = [&](Case const& c) {
+    rid->setEnableNameReservation(c.reservation);
+    try {
+      objects->registerObjectInstanceWithRegions(c.cls, pairs({position}, {r}), c.name);
+    } catch (rti1516e::ObjectInstanceNameNotReserved const&) {
+      return std::string("NotReserved");
+    } catch (rti1516e::ObjectInstanceNameInUse const&) {
+      return std::string("InUse");
+    } catch (rti1516e::ObjectClassNotDefined const&) {
+      return std::string("NotDefined");
+    } catch (rti1516e::ObjectClassNotPublished const&) {
+      return std::string("NotPublished");
+    } catch (rti1516e::Exception const&) {
+      return std::string("other");
+    }
+    return std::string("none");
+  };
+  // Vehicle is not published yet.
+  for (Case const& c : std::vector<Case>{
+           {"unreserved name, unknown class", true, 9999, "free", "NotReserved"},
+           {"unreserved name, unpublished class", true, vehicle, "free", "NotReserved"},
+           {"no name, unpublished class", true, vehicle, nullptr, "NotPublished"},
+       })
+    EXPECT_EQ(c.expected, outcomeOf(c)) << c.what;
+  rid->setEnableNameReservation(false);
+  publishVehicle();
+  objects->registerObj(vehicle, std::string("taken"));
+  for (Case const& c : std::vector<Case>{
+           {"known object's name, unknown class", false, 9999, "taken", "InUse"},
+           {"no name, unknown class", false, 9999, nullptr, "NotDefined"},
+       })
+    EXPECT_EQ(c.expected, outcomeOf(c)) << c.what;
+}
+
 TEST_F(ObjectDdm, AFailedRegistrationChangesNothing) {
   rid->setEnableNameReservation(false);
   unsigned long const r = region(0, 10);

@@ -7,6 +7,7 @@
 #include "attrInfo.h"
 #include "locRegSet.h"
 #include "objectClassInfo.h"
+#include "regionRealization.h"
 
 namespace {
 
@@ -122,4 +123,19 @@ TEST_F(ObjectSets, LosingTheLastAttributeOfAClassEndsTheMatch) {
   ASSERT_EQ(1u, unmatched.size());
   EXPECT_EQ(&remote, unmatched.front());
   EXPECT_FALSE(remote.isMatch(300005));
+}
+
+TEST_F(ObjectSets, ARealizationKnowsTheObjectsOfItsPublicationSetsOnly) {
+  TestLocalSet empty(300002), holding(300003), subscribing(300004);
+  holding.addAttributes(7, "car7", &derived, attrs({2}));
+  subscribing.addAttributes(8, "car8", &derived, attrs({2}));
+  DtRegionRealization realization;
+  EXPECT_FALSE(realization.isMemberObjPub(7)) << "no set yet";
+  realization.addObjPubRegSet(&empty);
+  realization.addObjPubRegSet(&holding);
+  realization.addObjSubRegSet(&subscribing);
+  EXPECT_TRUE(realization.isMemberObjPub(7)) << "the second publication set holds it";
+  EXPECT_FALSE(realization.isMemberObjPub(8)) << "a subscription set does not count";
+  realization.removeObjPubRegSet(&holding);
+  EXPECT_FALSE(realization.isMemberObjPub(7));
 }

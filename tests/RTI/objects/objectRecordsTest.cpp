@@ -396,4 +396,93 @@ TEST_F(ObjectRecord, DiscoveredClassesRederiveTheSubscriptionsOfAFederate) {
   EXPECT_EQ(car->handle(), object->discoveredClass(6));
 }
 
+// A copy carries what the attributes are sent with and whom the object belongs to, and starts without the
+// per-federate bookkeeping; an assignment takes the same but keeps the target's own owner, update type, requests,
+// scope, advisories and destination timing.
+TEST_F(ObjectRecord, CopyAndAssignmentTakeTheIdentityAndSendingSettingsAndLeaveTheBookkeeping) {
+  DtRtiMtdDestinationList::setMaxDestinations(16);
+  DtRtiMsg::setSmartForwardingEnabled(true);
+  car->publish(setOf({speed, position}), nullptr, false, false);
+  std::unique_ptr<DtRtiObject> source = registered();
+  source->setIsKnown(true);
+  source->setOwnerHandle(5);
+  source->markAsUpdated();
+  source->setAttrTransport(speed, 0);
+  source->setAttrOrder(speed, 1);
+  source->addDivesting(setOf({position}));
+  DtBitMask only(16);
+  only.setBit(3, true);
+  source->overrideDestinations(only);
+  source->setTimeToUseDestinations(42.0);
+  source->addRequest(setOf({doors}), false);
+  source->addSkipPendingConfirm(setOf({doors}), 9);
+  source->addToScope(setOf({speed}));
+  source->turnUpdateOn(setOf({speed, position}));
+
+  struct Check {
+    char const* what;
+    DtRtiObject const* record;
+  };
+  DtRtiObject copy(*source);
+  std::unique_ptr<DtRtiObject> assigned(
+      DtRtiObject::createDiscoveredObject(90, "other", vehicle, vehicle, DtUpdateMomFederate));
+  assigned->setOwnerHandle(11);
+  assigned->addToScope(doors);
+  assigned->setTimeToUseDestinations(7.0);
+  *assigned = *source;
+  for (Check const c : {Check{"copy", &copy}, Check{"assigned", assigned.get()}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(77u, c.record->objHandle());
+    EXPECT_STREQ("car-1", c.record->objName());
+    EXPECT_EQ(car, c.record->actualClass());
+    EXPECT_EQ(car->handle(), c.record->knownClassHandle());
+    EXPECT_TRUE(c.record->isKnown());
+    EXPECT_TRUE(c.record->hasBeenUpdated());
+    EXPECT_EQ(source->ownedAttrs(), c.record->ownedAttrs());
+    EXPECT_EQ(source->lrcManagedAttrs(), c.record->lrcManagedAttrs());
+    EXPECT_EQ(members(c.record->divestingAttrs()), (std::vector<unsigned long>{position}));
+    EXPECT_EQ(0u, c.record->attrTransport(speed));
+    EXPECT_EQ(1u, c.record->attrOrder(speed));
+    std::unique_ptr<DtBitMask> mask = c.record->getDestinations();
+    ASSERT_NE(nullptr, mask);
+    EXPECT_TRUE(mask->getBit(3)) << "the destination override travels";
+    EXPECT_EQ(0u, c.record->requestCount()) << "no requests";
+    EXPECT_TRUE(c.record->pendingSkipConfirmAttributes().isEmpty());
+  }
+  // The copy starts afresh where the assignment keeps its own.
+  EXPECT_EQ(5u, copy.ownerHandle());
+  EXPECT_EQ(DtUpdateObject, copy.updateType());
+  EXPECT_FALSE(copy.inScope());
+  EXPECT_FALSE(copy.isUpdateOn());
+  EXPECT_EQ(42.0, copy.timeToUseDestinations());
+  EXPECT_EQ(11u, assigned->ownerHandle());
+  EXPECT_EQ(DtUpdateMomFederate, assigned->updateType());
+  EXPECT_EQ(members(assigned->inScopeAttrs()), (std::vector<unsigned long>{doors}));
+  EXPECT_EQ(7.0, assigned->timeToUseDestinations());
+  // The source is untouched and its own override stays its own.
+  source->overrideDestinations(DtBitMask(16));
+  EXPECT_TRUE(copy.getDestinations()->getBit(3));
+  EXPECT_EQ(members(source->pendingSkipConfirmAttributes()), (std::vector<unsigned long>{doors}));
+  *assigned = *assigned;
+  EXPECT_EQ(77u, assigned->objHandle()) << "self-assignment changes nothing";
+}
+
+// The single-attribute scope changes and the set forms of the update advisories.
+TEST_F(ObjectRecord, ScopeAndUpdateAdvisoriesChangeByAttributeAndBySet) {
+  std::unique_ptr<DtRtiObject> object = registered();
+  object->addToScope(speed);
+  object->addToScope(doors);
+  object->removeFromScope(speed);
+  EXPECT_EQ(members(object->inScopeAttrs()), (std::vector<unsigned long>{doors}));
+  object->removeFromScope(doors);
+  EXPECT_FALSE(object->inScope());
+  object->turnUpdateOn(setOf({speed, doors, position}));
+  object->turnUpdateOff(setOf({doors}));
+  EXPECT_TRUE(object->isUpdateOn(speed));
+  EXPECT_FALSE(object->isUpdateOn(doors));
+  EXPECT_TRUE(object->isUpdateOn(position));
+  object->turnUpdateOff(setOf({speed, position}));
+  EXPECT_FALSE(object->isUpdateOn());
+}
+
 }  // namespace

@@ -393,8 +393,10 @@ TEST(LatencyFederation, ATrialWhoseRepliesNeverComeEndsAfterItsTimeLimitWithEver
   });
 }
 
-// Through the dorazad the initiator is the third federate to join, after a bystander and the recipient: it learns
-// the recipient's subscription of the test class from the answer the recipient sends when the initiator joins.
+// Through the dorazad the initiator is the third federate to join, after the recipient and a bystander: it learns
+// the recipient's subscription of the test class from the answer the recipient sends when the initiator joins. The
+// dorazad's permission sets the bystander's testing switch too, so the bystander can be tested as well; the trial
+// goes to the first federate known, the recipient.
 TEST_P(LatencyTrial, ThroughTheDorazadAlternatesBestEffortAndReliableWithIdsOfFederateThree) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("latency-dorazad");
@@ -402,10 +404,10 @@ TEST_P(LatencyTrial, ThroughTheDorazadAlternatesBestEffortAndReliableWithIdsOfFe
     ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << "the dorazad or its hubrelay did not start";
     Trial const setup{daztest::federateSettings(false, "(setqb RTI_fomDataTransportTypeControl 0)\n") + model(), true};
     QorTest::ForkedFederate bystander, initiator, recipient;
-    ASSERT_TRUE(QorTest::startForked(bystander, 60, [&](int up, int down) { return runBystander(setup, up, down); }));
-    ASSERT_TRUE(hear(bystander.up[0], 'j', 20000)) << "the bystander did not join\n" << dorazad.stop();
     ASSERT_TRUE(QorTest::startForked(recipient, 60, [&](int up, int down) { return runRecipient(setup, up, down); }));
     ASSERT_TRUE(hear(recipient.up[0], 'j', 20000)) << "the recipient did not join\n" << dorazad.stop();
+    ASSERT_TRUE(QorTest::startForked(bystander, 60, [&](int up, int down) { return runBystander(setup, up, down); }));
+    ASSERT_TRUE(hear(bystander.up[0], 'j', 20000)) << "the bystander did not join\n" << dorazad.stop();
     ASSERT_TRUE(QorTest::startForked(initiator, 60, [&](int up, int down) { return runInitiator(setup, up, down); }));
     EXPECT_TRUE(hear(initiator.up[0], 'j', 20000)) << "the initiator did not join";
     bool const done = hear(initiator.up[0], 'd', 40000);
