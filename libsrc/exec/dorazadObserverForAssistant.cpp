@@ -499,17 +499,13 @@ void DtDorazadObserverForAssistant::processLatencyTestStatusMsg(DtTestMgrStatusM
 
 void DtDorazadObserverForAssistant::processLatencyTestResultsMsg(DtLatencyReportMsg const& msg) {
   if (!myObserved) return;
-  // The report's size is the sender's word: it must lie inside the message before a byte of it is read.
-  unsigned long const total = msg.totalSize();
-  unsigned long const length = static_cast<unsigned long>(msg.length());
-  if (length < 28 || total > length - 28) {
-    QORRti::DtWarn << "Dropped a latency report whose size " << total << " exceeds its message of " << length
-                   << " bytes.\n";
-    return;
-  }
   DtAveragedLatencyTestReport report;
   try {
-    report.decodeFromMsg(reinterpret_cast<unsigned char const*>(msg.payload()), static_cast<unsigned int>(total));
+    if (!msg.get(report)) {
+      QORRti::DtWarn << "Dropped a latency report whose size " << msg.totalSize() << " exceeds its message of "
+                     << msg.length() << " bytes.\n";
+      return;
+    }
   } catch (QORRti::DtException const& e) {
     QORRti::DtWarn << "Dropped a latency report that does not decode: " << e.what() << "\n";
     return;

@@ -776,7 +776,7 @@ void DtFedExec::enableNetworkTesting() {
   myNetworkTestingEnabled = true;
   auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
   if (!msg) return;
-  msg->setNetworkTestingEnabled(true);
+  msg->set(myName.c_str(), true);
   sendToFederation(msg);
 }
 
@@ -784,7 +784,7 @@ void DtFedExec::disableNetworkTesting() {
   myNetworkTestingEnabled = false;
   auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
   if (!msg) return;
-  msg->setNetworkTestingEnabled(false);
+  msg->set(myName.c_str(), false);
   sendToFederation(msg);
 }
 

@@ -99,6 +99,7 @@ struct DtNormalization1516Traits {
   static constexpr double theFixedGridNumerator = 18446744073709551616.0;
   static constexpr std::uint64_t theSmallestLower = 2;
   static constexpr std::uint64_t theLargestUpper = 18446744073709551613ull;
+  [[noreturn]] static void refuseExtents(char const* text);
 };
 // The 1516-2000 plug-in's regions on the wire: the region messages carry 32-bit bounds, so its space is as wide
 // as that, with the top two values kept for the parked extents (lower 2^32-2, upper 2^32-1).
@@ -108,6 +109,7 @@ struct DtNormalizationWireTraits {
   static constexpr double theFixedGridNumerator = 4294967293.0;
   static constexpr std::uint64_t theSmallestLower = 1;
   static constexpr std::uint64_t theLargestUpper = 4294967293ull;
+  [[noreturn]] static void refuseExtents(char const* text);
 };
 struct DtNormalization13Traits {
   static constexpr std::uint64_t theDefaultExtent = 4294967294ull;  // 2^32 - 2
@@ -115,13 +117,11 @@ struct DtNormalization13Traits {
   static constexpr double theFixedGridNumerator = 4294967294.0;
   static constexpr std::uint64_t theSmallestLower = 1;
   static constexpr std::uint64_t theLargestUpper = 4294967294ull;
+  [[noreturn]] static void refuseExtents(char const* text);
 };
 
-// Thrown by the explicit constructor only. The plug-ins never use that constructor (they take the default one and
-// set each axis's bounds), so no API exception is made of it; a caller of the explicit form catches this type.
-struct DtNormalizationRangeError {
-  char const* text;
-};
+// refuseExtents throws the internal-error exception of the plug-in's API with the text; each plug-in defines it
+// for the traits it is built with, so the shared arithmetic stays free of the API headers.
 
 template <typename Traits>
 class DtDdmNormalizationT {
@@ -137,7 +137,7 @@ class DtDdmNormalizationT {
       : myExtent(upper - lower), myMin(min), myMax(max), mySize(max - min), myType(type) {
     for (std::size_t i = 0; i < 3; ++i)
       if (lower[i] < Traits::theSmallestLower || upper[i] > Traits::theLargestUpper)
-        throw DtNormalizationRangeError{"DtDdmNormalization:: Normalization Extents out of range.\n"};
+        Traits::refuseExtents("DtDdmNormalization:: Normalization Extents out of range.\n");
   }
   virtual ~DtDdmNormalizationT() = default;
 

@@ -4,6 +4,8 @@
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "captureNotify.h"
@@ -18,6 +20,14 @@ namespace {
 
 using namespace QorTest::steps;
 using namespace fed1516;
+
+// The line of the text that begins with lead, without its line end; empty when there is none.
+std::string lineOf(std::string const& text, std::string const& lead) {
+  std::size_t const at = text.find(lead);
+  if (at == std::string::npos) return std::string();
+  std::size_t const end = text.find('\n', at);
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
 
 TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
   QOR_RUN_IN_PRIVATE_NETNS({
@@ -46,10 +56,11 @@ TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
     std::string const pairLine = "RTI=> " + narrow(region.toString()) + " 1 (" + narrow(position.toString()) + ")\n";
 
     std::string printed;
+    rti1516::ObjectInstanceHandle car;
     {
       CaptureNotify verbose(QORRti::DtVerbose, 3);
       rti->subscribeObjectClassAttributesWithRegions(vehicle, pairs, true);
-      rti1516::ObjectInstanceHandle const car = rti->registerObjectInstanceWithRegions(vehicle, pairs);
+      car = rti->registerObjectInstanceWithRegions(vehicle, pairs);
       rti->unassociateRegionsForUpdates(car, pairs);
       rti->associateRegionsForUpdates(car, pairs);
       rti->requestAttributeValueUpdateWithRegions(vehicle, pairs, data("r"));
@@ -67,6 +78,52 @@ TEST(RegionTrace2000, ServicesWithPairsPrintEachRegionWithItsAttributes) {
       std::size_t const lineEnd = printed.find('\n', at);
       EXPECT_EQ(lineEnd + 1, printed.find(pairLine, at)) << service << "\n" << printed;
     }
+    // The entry lines: what follows the service's name up to the line end, the counts and clocks left out.
+    std::string const object = narrow(car.toString());
+    struct Entry {
+      char const* service;
+      std::string tail;
+    };
+    for (Entry const& e : {Entry{"associateRegionsForUpdates", "): " + object + " #pairs:1"},
+                           Entry{"unassociateRegionsForUpdates", "): " + object + " #pairs:1"},
+                           Entry{"subscribeObjectClassAttributesWithRegions", "): "},
+                           Entry{"unsubscribeObjectClassAttributesWithRegions", ")"},
+                           Entry{"requestAttributeValueUpdateWithRegions", "):"}}) {
+      std::string const line = lineOf(printed, std::string("RTI=>") + e.service + "(");
+      ASSERT_FALSE(line.empty()) << e.service << "\n" << printed;
+      EXPECT_EQ(e.tail, line.substr(line.size() - std::min(line.size(), e.tail.size()))) << line;
+    }
+    std::string const unsubscribe = "RTI=>unsubscribeObjectClassAttributesWithRegions(";
+    std::string const unsubscribed = lineOf(printed, unsubscribe);
+    EXPECT_EQ(unsubscribed.size() - 1, unsubscribed.find_first_not_of("0123456789", unsubscribe.size()))
+        << "the count alone in the parentheses: " << unsubscribed;
+
+    // The dimension and range services check their handles first; the entry line then carries them.
+    std::string const r = narrow(region.toString()), d = narrow(range.toString());
+    std::string ranges;
+    {
+      CaptureNotify verbose(QORRti::DtVerbose, 3);
+      rti->getRangeBounds(region, range);
+      EXPECT_THROW(rti->getRangeBounds(rti1516::RegionHandle(), range), rti1516::InvalidRegion);
+      rti->getDimensionUpperBound(range);
+      rti->getDimensionHandleSet(region);
+      ranges = verbose.all();
+    }
+    std::size_t const first = ranges.find("RTI=>getRangeBounds(");
+    ASSERT_NE(std::string::npos, first) << ranges;
+    EXPECT_EQ(std::string::npos, ranges.find("RTI=>getRangeBounds(", first + 1)) << "the refused call writes no line";
+    std::string const bounds = lineOf(ranges, "RTI=>getRangeBounds(");
+    EXPECT_EQ("):", bounds.substr(bounds.size() - 2)) << ranges;
+    EXPECT_NE(std::string::npos, ranges.find("):\nRTI=>\t" + r + " " + d + "\n")) << ranges;
+    std::string const upper = lineOf(ranges, "RTI=>getDimensionUpperBound(");
+    EXPECT_EQ("): " + d + " ", upper.substr(upper.rfind("): "))) << ranges;
+    // Counted though refused: the count moves on by two from the first query to the upper bound.
+    long const before = std::stol(ranges.substr(first + std::strlen("RTI=>getRangeBounds(")));
+    long const after = std::stol(upper.substr(std::strlen("RTI=>getDimensionUpperBound(")));
+    EXPECT_EQ(before + 2, after) << ranges;
+    EXPECT_NE(std::string::npos,
+              ranges.find("RTI=>getDimensionHandleSet(" + std::to_string(after + 1) + "):\nRTI=>\t" + r + "\n"))
+        << ranges;
     rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
     destroyOnceResigned(*rti, L"RegionTrace2000");
   });

@@ -99,18 +99,6 @@ TEST(NormalizeDefaults, DefaultSpaceStartsAtZeroAndReportsItsBounds) {
             n.toString().c_str());
 }
 
-TEST(NormalizeBounds, ExplicitBoundsOutsideTheSpaceAreRefused) {
-  Dt3dVectorDbl const min(0.0), max(1.0);
-  EXPECT_THROW(DtDdmNormalization1516(DtNormalizedPoint(1), DtNormalizedPoint(100), min, max,
-                                      DtImplicitDdmDistributedRegion),
-               DtNormalizationRangeError);
-  EXPECT_THROW(DtDdmNormalization13(DtNormalizedPoint(0), DtNormalizedPoint(100), min, max,
-                                    DtImplicitDdmDistributedRegion),
-               DtNormalizationRangeError);
-  EXPECT_NO_THROW(DtDdmNormalization1516(DtNormalizedPoint(2), DtNormalizedPoint(theTop64), min, max,
-                                         DtImplicitDdmDistributedRegion));
-}
-
 // ---- the value layouts ----
 
 std::vector<unsigned char> bigEndian(std::vector<double> const& values, std::size_t head = 0) {

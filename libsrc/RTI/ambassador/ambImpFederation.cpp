@@ -171,7 +171,12 @@ void DtRtiAmbassadorImplementor::queryFederationRestoreStatus() {
 // ---- order and transportation names -------------------------------------------------------------------------
 
 QORApi::OrderType DtRtiAmbassadorImplementor::getOrderType(std::wstring const& name) {
+#if defined(QOR_LRC_1516)
   DtFederateMgr* fm = prologue("getOrderType", true);
+#else
+  // Its entry line ends with a blank.
+  DtFederateMgr* fm = prologue("getOrderType", true, true, "");
+#endif
   std::string const text = DtToString(name);
   QORRti::DtVerbose("RTI=>\t%s \n", text.c_str());
   QORApi::OrderType const type = fm->getOrderHandle(text.c_str()) == 0 ? QORApi::RECEIVE : QORApi::TIMESTAMP;
@@ -185,7 +190,8 @@ std::wstring DtRtiAmbassadorImplementor::getOrderName(QORApi::OrderType type) {
   checkedFedMgr("getOrderingName", true);
   DtFederateMgr* fm = prologue("getOrderName", true, true, "");
 #else
-  DtFederateMgr* fm = prologue("getOrderName", true);
+  // Its entry line ends with a blank.
+  DtFederateMgr* fm = prologue("getOrderName", true, true, "");
 #endif
   QORRti::DtVerbose("RTI=>\t%lu\n", static_cast<unsigned long>(type));
   DtString const name = fm->getOrderName(type == QORApi::RECEIVE ? 0 : 1);

@@ -258,7 +258,9 @@ void DtRtiAmbassadorImplementor::releaseObjectInstanceName(std::wstring const& t
 void DtRtiAmbassadorImplementor::reserveMultipleObjectInstanceName(
     std::set<std::wstring> const& theObjectInstanceNames) {
   std::string const size = "size: " + std::to_string(theObjectInstanceNames.size());
-  DtFederateMgr* fm = prologue("reserveMultipleObjectInstanceName", true, true, size.c_str());
+  // Its entry line has a blank before the parenthesis; the joined check names the service alone.
+  checkedFedMgr("reserveMultipleObjectInstanceName", true);
+  DtFederateMgr* fm = prologue("reserveMultipleObjectInstanceName ", true, true, size.c_str());
   fm->testSaveProgress();
   if (theObjectInstanceNames.empty()) throw QORApi::NameSetWasEmpty(L"The name set was empty.");
   if (nameReservationEnabled(*this, myParams.get()))
@@ -268,7 +270,9 @@ void DtRtiAmbassadorImplementor::reserveMultipleObjectInstanceName(
 void DtRtiAmbassadorImplementor::releaseMultipleObjectInstanceName(
     std::set<std::wstring> const& theObjectInstanceNames) {
   std::string const size = "size: " + std::to_string(theObjectInstanceNames.size());
-  DtFederateMgr* fm = prologue("releaseMultipleObjectInstanceName", true, true, size.c_str());
+  // Its entry line has a blank before the parenthesis; the joined check names the service alone.
+  checkedFedMgr("releaseMultipleObjectInstanceName", true);
+  DtFederateMgr* fm = prologue("releaseMultipleObjectInstanceName ", true, true, size.c_str());
   fm->testSaveProgress();
   if (nameReservationEnabled(*this, myParams.get()))
     objectsOf(fm)->releaseMultipleObjectInstanceNames(theObjectInstanceNames);
@@ -428,7 +432,9 @@ void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectInsta
 void DtRtiAmbassadorImplementor::requestAttributeValueUpdate(QORApi::ObjectClassHandle theClass,
                                                              QORApi::AttributeHandleSet const& theAttributes,
                                                              QORApi::VariableLengthData const& theUserSuppliedTag) {
-  DtFederateMgr* fm = prologue("requestAttributeValueUpdate", true, true, "requestClassAttributeValueUpdate");
+  // The joined check names the service, the entry line the class request.
+  checkedFedMgr("requestAttributeValueUpdate", true);
+  DtFederateMgr* fm = prologue("requestClassAttributeValueUpdate", true);
   fm->testSaveProgress();
   DT_CLASS_CHECK("requestAttributeValueUpdate", theClass);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
@@ -648,7 +654,11 @@ std::wstring DtRtiAmbassadorImplementor::getObjectClassName(QORApi::ObjectClassH
 QORApi::ObjectClassHandle DtRtiAmbassadorImplementor::getKnownObjectClassHandle(
     QORApi::ObjectInstanceHandle theObject) {
   DtFederateMgr* fm = validateIsJoined("getKnownObjectClassHandle");
-  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(L"getKnownObjectClassHandle");
+  if (!theObject.isValid()) {
+    // Counted like every call, though refused before its entry line.
+    validatedConnectMgr()->incrementServiceCallCount();
+    throw QORApi::ObjectInstanceNotKnown(L"getKnownObjectClassHandle");
+  }
   prologue("getKnownObjectClassHandle", true);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   QORRti::DtVerbose("RTI=>\t%lu\n", object);
@@ -687,7 +697,9 @@ QORApi::AttributeHandle DtRtiAmbassadorImplementor::getAttributeHandle(QORApi::O
   std::string const name = DtToString(theAttributeName);
   QORRti::DtVerbose("RTI=>\t%s %lu\n", name.c_str(), cls);
   classForName(fm, cls, "getAttributeHandle");
-  return QORApi::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
+  QORApi::AttributeHandle const handle = QORApi::makeAttributeHandle(modelOf(fm)->attrHandle(name.c_str(), cls, true));
+  QORRti::DtVerbose << "RTI=>\tHandle = " << DtToString(handle.toString()) << "\n";
+  return handle;
 }
 
 std::wstring DtRtiAmbassadorImplementor::getAttributeName(QORApi::ObjectClassHandle whichClass,
@@ -697,16 +709,20 @@ std::wstring DtRtiAmbassadorImplementor::getAttributeName(QORApi::ObjectClassHan
   if (!theHandle.isValid()) throw QORApi::InvalidAttributeHandle(L"Unable to process getAttributeName.");
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(whichClass);
   unsigned long const attribute = QORApi::makeAttributeHandleImpl(theHandle);
-  QORRti::DtVerbose("RTI=>\t%lu %lu\n", cls, attribute);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", attribute, cls);
   classForName(fm, cls, "getAttributeName");
-  return DtToWString(modelOf(fm)->attrName(attribute, cls, true));
+  std::string const name = modelOf(fm)->attrName(attribute, cls, true);
+  QORRti::DtVerbose("RTI=>\tAttributeName = %s\n", name.c_str());
+  return DtToWString(name.c_str());
 }
 
 double DtRtiAmbassadorImplementor::getUpdateRateValueForAttribute(QORApi::ObjectInstanceHandle theObject,
                                                                   QORApi::AttributeHandle theAttribute) {
   DtFederateMgr* fm = prologue("getUpdateRateValueForAttribute", true);
-  return objectsOf(fm)->getUpdateRateForAttribute(QORApi::makeObjectInstanceHandleImpl(theObject),
-                                                  QORApi::makeAttributeHandleImpl(theAttribute));
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  unsigned long const attribute = QORApi::makeAttributeHandleImpl(theAttribute);
+  QORRti::DtVerbose("RTI=>\t%lu %lu\n", object, attribute);
+  return objectsOf(fm)->getUpdateRateForAttribute(object, attribute);
 }
 #endif
 

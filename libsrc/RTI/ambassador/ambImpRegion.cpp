@@ -102,7 +102,13 @@ void DtRtiAmbassadorImplementor::deleteRegion(QORApi::RegionHandle const& region
 }
 
 QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(QORApi::RegionHandle region) {
+#if defined(QOR_LRC_1516)
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getDimensionHandleSet", count);
+  QORRti::DtVerbose << "RTI=>getDimensionHandleSet(" << count << "):\n";
+#else
   DtFederateMgr* fm = prologue("getDimensionHandleSet", true);
+#endif
   QORRti::DtVerbose << "RTI=>\t" << DtToString(region.toString()).c_str() << "\n";
   if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("getDimensionHandleSet"));
   unsigned long const value = QORApi::makeRegionHandleImpl(region);
@@ -121,11 +127,22 @@ QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getDimensionHandleSet(QOR
 
 QORApi::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(QORApi::RegionHandle region,
                                                                  QORApi::DimensionHandle dimension) {
+#if defined(QOR_LRC_1516)
+  // Counted first; the entry line follows the handle checks and carries the handles.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getRangeBounds", count);
+#else
   DtFederateMgr* fm = prologue("getRangeBounds", true);
+#endif
   if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("getRangeBounds"));
   if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(DtAmbTexts::invalidHandle("getRangeBounds"));
   unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
+#if defined(QOR_LRC_1516)
+  traceHeader("getRangeBounds", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", r, d);
+#else
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", r, d);
+#endif
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "getRangeBounds");
   unsigned long lower = 0, upper = 0;
@@ -140,11 +157,22 @@ QORApi::RangeBounds DtRtiAmbassadorImplementor::getRangeBounds(QORApi::RegionHan
 
 void DtRtiAmbassadorImplementor::setRangeBounds(QORApi::RegionHandle region, QORApi::DimensionHandle dimension,
                                                 QORApi::RangeBounds const& bounds) {
+#if defined(QOR_LRC_1516)
+  // Counted first; the entry line follows the handle checks and carries the handles.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("setRangeBounds", count);
+#else
   DtFederateMgr* fm = prologue("setRangeBounds", true);
+#endif
   if (!region.isValid()) throw QORApi::InvalidRegion(DtAmbTexts::invalidHandle("setRangeBounds"));
   if (!dimension.isValid()) throw QORApi::RegionDoesNotContainSpecifiedDimension(DtAmbTexts::invalidHandle("setRangeBounds"));
   unsigned long const r = QORApi::makeRegionHandleImpl(region), d = QORApi::makeDimensionHandleImpl(dimension);
+#if defined(QOR_LRC_1516)
+  traceHeader("setRangeBounds", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu %lu {%lu, %lu}\n", r, d, bounds.getLowerBound(), bounds.getUpperBound());
+#else
   QORRti::DtVerbose("RTI=>\t%lu %lu {%lu, %lu}\n", r, d, bounds.getLowerBound(), bounds.getUpperBound());
+#endif
   fm->testSaveProgress();
   DtDataDistMgr* ddm = activeDdmMgr(fm, "setRangeBounds");
   // The DDM manager refuses a range whose lower bound is not below its upper bound, or beyond the dimension.
@@ -155,13 +183,24 @@ void DtRtiAmbassadorImplementor::setRangeBounds(QORApi::RegionHandle region, QOR
 
 QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForClassAttribute(
     QORApi::ObjectClassHandle theClass, QORApi::AttributeHandle attribute) {
+#if defined(QOR_LRC_1516)
+  // Counted first; the entry line follows the handle checks and carries the handles.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getAvailableDimensionsForClassAttribute", count);
+#else
   DtFederateMgr* fm = prologue("getAvailableDimensionsForClassAttribute", true);
+#endif
   std::wstring const text = DtAmbTexts::unable("getAvailableDimensionsForClassAttribute");
   if (!theClass.isValid()) throw QORApi::InvalidObjectClassHandle(text);
   if (!attribute.isValid()) throw QORApi::InvalidAttributeHandle(text);
   unsigned long const c = QORApi::makeObjectClassHandleImpl(theClass);
   unsigned long const a = QORApi::makeAttributeHandleImpl(attribute);
+#if defined(QOR_LRC_1516)
+  traceHeader("getAvailableDimensionsForClassAttribute", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu %lu\n", c, a);
+#else
   QORRti::DtVerbose("RTI=>\t%lu %lu\n", c, a);
+#endif
   QORApi::DimensionHandleSet result;
   if (!dataDistEnabled("getAvailableDimensionsForClassAttribute")) {
     QORRti::DtVerbose << "RTI=>\tDimensions not available \n";
@@ -179,12 +218,23 @@ QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsFor
 
 QORApi::DimensionHandleSet DtRtiAmbassadorImplementor::getAvailableDimensionsForInteractionClass(
     QORApi::InteractionClassHandle theClass) {
+#if defined(QOR_LRC_1516)
+  // Counted first; the entry line follows the handle checks and carries the handles.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getAvailableDimensionsForInteractionClass", count);
+#else
   DtFederateMgr* fm = prologue("getAvailableDimensionsForInteractionClass", true);
+#endif
   if (!theClass.isValid())
     throw QORApi::InvalidInteractionClassHandle(
         DtAmbTexts::invalidHandle("getAvailableDimensionsForInteractionClass"));
   unsigned long const c = QORApi::makeInteractionClassHandleImpl(theClass);
+#if defined(QOR_LRC_1516)
+  traceHeader("getAvailableDimensionsForInteractionClass", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", c);
+#else
   QORRti::DtVerbose("RTI=>\t%lu\n", c);
+#endif
   QORApi::DimensionHandleSet result;
   if (!dataDistEnabled("getAvailableDimensionsForInteractionClass")) return result;
   QORApi::fillDimensionHandleSet(joinedFom(fm)->getAvailableDimensionsForInteractionClass(c), result);
@@ -213,10 +263,21 @@ QORApi::DimensionHandle DtRtiAmbassadorImplementor::getDimensionHandle(std::wstr
 }
 
 std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandle dimension) {
+#if defined(QOR_LRC_1516)
+  // Counted first; the entry line follows the handle checks and carries the handles.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getDimensionName", count);
+#else
   DtFederateMgr* fm = prologue("getDimensionName", true);
+#endif
   if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(DtAmbTexts::unable("getDimensionName"));
   unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
+#if defined(QOR_LRC_1516)
+  traceHeader("getDimensionName", count, fm);
+  QORRti::DtVerbose("\nRTI=>\t%lu\n", value);
+#else
   QORRti::DtVerbose("RTI=>\t%lu\n", value);
+#endif
   if (!dataDistEnabled("getDimensionName")) {
     QORRti::DtVerbose("RTI=>\t%s\n", "InvalidDim");
     return L"InvalidDim";
@@ -227,10 +288,21 @@ std::wstring DtRtiAmbassadorImplementor::getDimensionName(QORApi::DimensionHandl
 }
 
 unsigned long DtRtiAmbassadorImplementor::getDimensionUpperBound(QORApi::DimensionHandle dimension) {
+#if defined(QOR_LRC_1516)
+  // Counted first; the entry line follows the handle checks and carries the handles.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("getDimensionUpperBound", count);
+#else
   DtFederateMgr* fm = prologue("getDimensionUpperBound", true);
+#endif
   if (!dimension.isValid()) throw QORApi::InvalidDimensionHandle(DtAmbTexts::unable("getDimensionUpperBound"));
   unsigned long const value = QORApi::makeDimensionHandleImpl(dimension);
+#if defined(QOR_LRC_1516)
+  traceHeader("getDimensionUpperBound", count, fm);
+  QORRti::DtVerbose(" %lu \n", value);
+#else
   QORRti::DtVerbose("RTI=>\t%lu \n", value);
+#endif
   if (!dataDistEnabled("getDimensionUpperBound")) return ~0ul;
   unsigned long const bound = joinedFom(fm)->dimUpperBound(value, theGlobalSpace, true);
   QORRti::DtVerbose("RTI=>\tUpperBound = %lu\n", bound);

@@ -60,6 +60,10 @@ void printRegions(Pairs const& pairs) {
     }
   }
 }
+#else
+// The 1516-2010 traces show the number of pairs only.
+void printRegions(Pairs const&) {}
+#endif
 
 // The class line of a service with pairs (class name, number and what follows them), then the pairs.
 void traceClassPairs(DtFederateMgr* fm, unsigned long cls, std::string const& rest, Pairs const& pairs) {
@@ -71,6 +75,13 @@ void traceClassPairs(DtFederateMgr* fm, unsigned long cls, std::string const& re
 }
 
 std::string pairCount(Pairs const& pairs) { return " #pairs: " + std::to_string(pairs.size()); }
+
+#if !defined(QOR_LRC_1516)
+// The object and pair count of the update-region services, at every notify level the stream prints.
+void traceObjectPairs(char const* service, QORApi::ObjectInstanceHandle const& object, Pairs const& pairs) {
+  QORRti::DtVerbose("RTI=>%s: %lu #pairs:%d\n", service, QORApi::makeObjectInstanceHandleImpl(object),
+                    static_cast<int>(pairs.size()));
+}
 #endif
 
 }  // namespace
@@ -84,9 +95,7 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
   checkClass(theClass, "registerObjectInstanceWithRegions");
   checkPairs(pairs, "registerObjectInstanceWithRegions");
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
-#if defined(QOR_LRC_1516)
   traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
-#endif
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, nullptr));
 }
 
@@ -100,20 +109,27 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
   checkPairs(pairs, "registerObjectInstanceWithRegions");
   if (!activeDdmMgr(fm, "registerObjectInstanceWithRegions")) return QORApi::makeObjectInstanceHandle(0);
   unsigned long const cls = QORApi::makeObjectClassHandleImpl(theClass);
-#if defined(QOR_LRC_1516)
   traceClassPairs(fm, cls, " " + std::to_string(pairs.size()), pairs);
-#endif
   return QORApi::makeObjectInstanceHandle(objectsOf(fm)->registerObjectInstanceWithRegions(cls, pairs, name.c_str()));
 }
 
 void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                             Pairs const& pairs) {
+#if defined(QOR_LRC_1516)
+  // The entry line carries the object and the number of pairs.
+  std::string const entry = std::to_string(QORApi::makeObjectInstanceHandleImpl(theObject)) + " #pairs:" +
+                            std::to_string(pairs.size());
+  DtFederateMgr* fm = prologue("associateRegionsForUpdates", true, true, entry.c_str());
+#else
   DtFederateMgr* fm = prologue("associateRegionsForUpdates", true);
+#endif
   DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("associateRegionsForUpdates"));
-#if defined(QOR_LRC_1516)
   // Traced before the save check and the gate, so that a refused call shows what it was given.
+#if defined(QOR_LRC_1516)
   printRegions(pairs);
+#else
+  traceObjectPairs("associateRegionsForUpdates", theObject, pairs);
 #endif
   DtAmbSave::late(fm);
   checkPairs(pairs, "associateRegionsForUpdates");
@@ -123,12 +139,23 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
 
 void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                               Pairs const& pairs) {
-  DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true);
+#if defined(QOR_LRC_1516)
+  // The entry line carries the object and the number of pairs.
+  std::string const entry = std::to_string(QORApi::makeObjectInstanceHandleImpl(theObject)) + " #pairs:" +
+                            std::to_string(pairs.size());
+  DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true, true, entry.c_str());
+#else
+  // The entry line has always named the service without its last letter; the joined check names it whole.
+  checkedFedMgr("unassociateRegionsForUpdates", true);
+  DtFederateMgr* fm = prologue("unassociateRegionsForUpdate", true);
+#endif
   DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("unassociateRegionsForUpdates"));
-#if defined(QOR_LRC_1516)
   // Traced before the save check and the gate, so that a refused call shows what it was given.
+#if defined(QOR_LRC_1516)
   printRegions(pairs);
+#else
+  traceObjectPairs("unassociateRegionsForUpdates", theObject, pairs);
 #endif
   DtAmbSave::late(fm);
   checkPairs(pairs, "unassociateRegionsForUpdates");
@@ -146,7 +173,8 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
                                                                            Pairs const& pairs, bool active,
                                                                            std::wstring const& updateRateDesignator) {
 #endif
-  DtFederateMgr* fm = prologue("subscribeObjectClassAttributesWithRegions", true);
+  // Its entry line ends with a blank.
+  DtFederateMgr* fm = prologue("subscribeObjectClassAttributesWithRegions", true, true, "");
   DtAmbSave::early(fm);
 #if defined(QOR_LRC_1516)
   // This 1516-2000 service names the exception in its text; its gate is the RID's switch.
@@ -160,6 +188,8 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
   checkClass(theClass, "subscribeObjectClassAttributesWithRegions");
   checkPairs(pairs, "subscribeObjectClassAttributesWithRegions");
   if (!dataDistEnabled("subscribeObjectClassAttributesWithRegions")) return;
+  traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass),
+                  std::string(active ? " active" : " passive") + pairCount(pairs), pairs);
 #endif
   objectsOf(fm)->subscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs, active,
                                                            QORRti::DtString(DtToString(updateRateDesignator).c_str()));
@@ -167,30 +197,37 @@ void DtRtiAmbassadorImplementor::subscribeObjectClassAttributesWithRegions(QORAp
 
 void DtRtiAmbassadorImplementor::unsubscribeObjectClassAttributesWithRegions(QORApi::ObjectClassHandle theClass,
                                                                              Pairs const& pairs) {
+#if defined(QOR_LRC_1516)
+  // Its entry line carries the service count alone.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("unsubscribeObjectClassAttributesWithRegions", count);
+  QORRti::DtVerbose("RTI=>unsubscribeObjectClassAttributesWithRegions(%lu)\n", count);
+#else
   DtFederateMgr* fm = prologue("unsubscribeObjectClassAttributesWithRegions", true);
+#endif
   DtAmbSave::early(fm);
   checkClass(theClass, "unsubscribeObjectClassAttributesWithRegions");
   DtAmbSave::late(fm);
   checkPairs(pairs, "unsubscribeObjectClassAttributesWithRegions");
   if (!dataDistEnabled("unsubscribeObjectClassAttributesWithRegions")) return;
-#if defined(QOR_LRC_1516)
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
-#endif
   objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs);
 }
 
 void DtRtiAmbassadorImplementor::requestAttributeValueUpdateWithRegions(
     QORApi::ObjectClassHandle theClass, Pairs const& pairs, QORApi::VariableLengthData const& theUserSuppliedTag) {
-  // Joined check, entry line and disabled-service notice name the class request; the handle check the service.
-  DtFederateMgr* fm = prologue("requestClassAttributeValueUpdateWithRegion", true);
+#if defined(QOR_LRC_1516)
+  // The joined check and the disabled-service notice name the class request.
+  checkedFedMgr("requestClassAttributeValueUpdateWithRegion", true);
+#endif
+  // The disabled-service notice names the class request.
+  DtFederateMgr* fm = prologue("requestAttributeValueUpdateWithRegions", true);
   DtAmbSave::early(fm);
   checkClass(theClass, "requestAttributeValueUpdateWithRegions");
   DtAmbSave::late(fm);
   checkPairs(pairs, "requestAttributeValueUpdateWithRegions");
   if (!dataDistEnabled("requestClassAttributeValueUpdateWithRegion")) return;
-#if defined(QOR_LRC_1516)
   traceClassPairs(fm, QORApi::makeObjectClassHandleImpl(theClass), pairCount(pairs), pairs);
-#endif
   objectsOf(fm)->requestAttributeValueUpdateWithRegions(QORApi::makeObjectClassHandleImpl(theClass), pairs,
                                                         theUserSuppliedTag);
 }

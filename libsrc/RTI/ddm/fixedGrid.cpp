@@ -100,6 +100,16 @@ void DtFixedGrid::buildPartitions(DtFixedGridConfiguration const& configuration,
   if (usingSubspacePartition())
     QORRti::DtDebug("Subspace Dimension: %s(%lu), partition width: %lf\n\n", mySubspaceDimensionName.c_str(),
                     static_cast<unsigned long>(mySubspaceDimension), mySubspaceWidth);
+  if (QORRti::DtNotifyLevel > 3) {
+    // Each configured dimension with its place in the configuration; with a subspace its handle comes first.
+    std::size_t const first = usingSubspacePartition() ? 1 : 0;
+    auto const& names = configuration.dimensions();
+    QORRti::DtDebug << "DimensionIndex(DimensionHandle, DimensionName)\n";
+    for (std::size_t i = 0; i < names.size() && first + i < myOrderedDimensions.size(); ++i)
+      QORRti::DtDebug("%3d(%3lu, %-s)\n", static_cast<int>(i),
+                      static_cast<unsigned long>(myOrderedDimensions[first + i]), names[i].c_str());
+    QORRti::DtDebug << "\n";
+  }
   QORRti::DtDebug << "Index Name BaseAddress\n    in order of dimensions: NumberPartitions(PartitionWidth)\n\n";
   std::uint32_t runningBase = 0;
   for (std::size_t k = 0; k < partitions.size(); ++k) {

@@ -1,5 +1,6 @@
 // Federation execution messages: what the table rows cannot say.
 
+#include <QOR/rtisupport/averagedLatencyTestReport.h>
 #include "rtiMsgs.h"
 
 using QORRti::DtString;
@@ -76,4 +77,32 @@ void DtReportFederationsMsg::printData(DtLogicalTimeFactory*) const {
 void DtChangeLatencyTestModeMsg::initReceived() {
   setContinuousUpdate(continuousUpdate());
   setShouldHaltContinuous(shouldHaltContinuous());
+}
+
+void DtLatencyReportMsg::set(DtAveragedLatencyTestReport const& report) {
+  resize(report.sizeRequiredToDecode());
+  report.encodeToMsg(reinterpret_cast<unsigned char*>(payload()));
+}
+
+bool DtLatencyReportMsg::get(DtAveragedLatencyTestReport& report) const {
+  // The size is the sender's word: it must lie inside the message before a byte of it is read.
+  unsigned long const total = totalSize();
+  unsigned long const size = static_cast<unsigned long>(length());
+  if (size < 28 || total > size - 28) return false;
+  report.decodeFromMsg(reinterpret_cast<unsigned char const*>(payload()), static_cast<unsigned int>(total));
+  return true;
+}
+
+DtTestMgrStatusMsg::DtTestMgrStatusMsg(int fedExHandle, int federateHandle, bool testingEnabled, bool testCapable,
+                                       bool continuousTesting, bool testInProgress, int numTestsInitiated,
+                                       int numTestReports, QORRti::DtBufferPlaceHolder* holder)
+    : DtTestMgrStatusMsg(holder) {
+  setFedEx(fedExHandle);
+  setFederateHandle(static_cast<unsigned long>(federateHandle));
+  setTestingEnabled(testingEnabled);
+  setTestCapable(testCapable);
+  setContinuousTesting(continuousTesting);
+  setTestInProgress(testInProgress);
+  setNumTestsInitiated(static_cast<unsigned long>(numTestsInitiated));
+  setNumTestReports(static_cast<unsigned long>(numTestReports));
 }

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class DtAveragedLatencyTestReport;
+
 // Federation executions.
 #define DT_MEMBERS_Create                                                                                             \
   void set(unsigned long sourceId, unsigned int momCrc, QORRti::DtString const& fedExName,                            \
@@ -290,7 +292,44 @@ struct DtMsgFederateStatus {
  public:
 
 // Network testing.
-#define DT_MEMBERS_ChangeLatencyTestMode void initReceived();
+#define DT_MEMBERS_EnableDisableNetworkTesting                                                             \
+  DtEnableDisableNetworkTestingMsg(char const* fedExName, bool enabled, QORRti::DtBufferPlaceHolder* holder = nullptr) \
+      : DtEnableDisableNetworkTestingMsg(holder) {                                                         \
+    set(fedExName, enabled);                                                                               \
+  }                                                                                                        \
+  void set(char const* fedExName, bool enabled) {                                                          \
+    setFedEx(QORRti::DtString(fedExName));                                                                 \
+    setNetworkTestingEnabled(enabled);                                                                     \
+  }
+
+#define DT_MEMBERS_ChangeLatencyTestMode                                                                   \
+  DtChangeLatencyTestModeMsg(bool continuousUpdate, bool shouldHaltContinuous,                              \
+                             QORRti::DtBufferPlaceHolder* holder = nullptr)                                 \
+      : DtChangeLatencyTestModeMsg(holder) {                                                               \
+    setContinuousUpdate(continuousUpdate);                                                                 \
+    setShouldHaltContinuous(shouldHaltContinuous);                                                         \
+  }                                                                                                        \
+  void initReceived();
+
+// The payload is one averaged latency-test report in its codec's encoding.
+#define DT_MEMBERS_LatencyReport                                                                           \
+  explicit DtLatencyReportMsg(DtAveragedLatencyTestReport const& report,                                   \
+                              QORRti::DtBufferPlaceHolder* holder = nullptr)                               \
+      : DtLatencyReportMsg(holder) {                                                                       \
+    set(report);                                                                                           \
+  }                                                                                                        \
+  void set(DtAveragedLatencyTestReport const& report);                                                     \
+  /* False, with the report untouched, where the payload's size does not lie inside the message. */        \
+  bool get(DtAveragedLatencyTestReport& report) const;                                                     \
+  void resize(unsigned long size) { resizeArea(a_payload, size); }                                         \
+  char* timesPtr() { return payload(); }                                                                   \
+  char const* timesPtr() const { return payload(); }                                                       \
+  int minSize() const override { return 28 + static_cast<int>(totalSize()); }
+
+#define DT_MEMBERS_TestMgrStatus                                                                           \
+  DtTestMgrStatusMsg(int fedExHandle, int federateHandle, bool testingEnabled, bool testCapable,            \
+                     bool continuousTesting, bool testInProgress, int numTestsInitiated, int numTestReports, \
+                     QORRti::DtBufferPlaceHolder* holder = nullptr);
 
 // Resigning.
 #define DT_MEMBERS_Resign                                \

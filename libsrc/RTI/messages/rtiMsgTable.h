@@ -176,10 +176,10 @@
   ROOT(ResignDirective, DtRtiTableMsg, 129, DtMsgPlain, PLAIN)                        \
   HAND(135, ResignResp)                                                               \
   /* network testing */                                                               \
-  ROOT(EnableDisableNetworkTesting, DtRtiTableMsg, 112, DtMsgDuringSave, PLAIN)       \
+  ROOT(EnableDisableNetworkTesting, DtRtiTableMsg, 112, DtMsgDuringSave, EXTRA)       \
   ROOT(ChangeLatencyTestMode, DtRtiTableMsg, 113, DtMsgPlain, EXTRA)                  \
-  ROOT(LatencyReport, DtRtiTableMsg, 114, DtMsgPlain, PLAIN)                          \
-  ROOT(TestMgrStatus, DtRtiTableMsg, 115, DtMsgPlain, PLAIN)
+  ROOT(LatencyReport, DtRtiTableMsg, 114, DtMsgPlain, EXTRA)                          \
+  ROOT(TestMgrStatus, DtRtiTableMsg, 115, DtMsgPlain, EXTRA)
 
 #define DT_LAYOUT_Alive(X) X(SIZE, 24, 24)
 

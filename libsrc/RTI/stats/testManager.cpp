@@ -578,9 +578,7 @@ void DtTestManager::processLatencyTest() {
   if (!taken || !myFedMgr) return;
   for (DtInitiatorByType_e observer : myObservers) {
     if (observer == DtInitiatorByFedExec) {
-      DtLatencyReportMsg message;
-      message.resizeArea(DtLatencyReportMsg::a_payload, report.sizeRequiredToDecode());
-      report.encodeToMsg(reinterpret_cast<unsigned char*>(message.payload()));
+      DtLatencyReportMsg message(report);
       myFedMgr->reportLatencyTestResults(message);
     } else if (DtStewardClient* client = myFedMgr->assistantClient()) {
       DtAssistantLatencyReportMsg message(report);
@@ -592,15 +590,9 @@ void DtTestManager::processLatencyTest() {
 
 void DtTestManager::sendStatusMessages() {
   if (!myFedMgr) return;
-  DtTestMgrStatusMsg status;
-  status.setFedEx(static_cast<int>(myFedMgr->fedExHandle()));
-  status.setFederateHandle(myFedMgr->federateHandle());
-  status.setTestingEnabled(myEnabled);
-  status.setTestCapable(atLeastOneKnownFederate());
-  status.setContinuousTesting(myContinuous);
-  status.setTestInProgress(!myQueue.empty());
-  status.setNumTestsInitiated(myTestsInitiated);
-  status.setNumTestReports(myTestReports);
+  DtTestMgrStatusMsg status(static_cast<int>(myFedMgr->fedExHandle()), static_cast<int>(myFedMgr->federateHandle()),
+                            myEnabled, atLeastOneKnownFederate(), myContinuous, !myQueue.empty(),
+                            static_cast<int>(myTestsInitiated), static_cast<int>(myTestReports));
   myFedMgr->reportLatencyTestStatus(status);
   if (DtStewardClient* client = myFedMgr->assistantClient()) {
     DtAssistantTestMgrStatusMsg assistant(myEnabled, atLeastOneKnownFederate(), myContinuous, !myQueue.empty(),

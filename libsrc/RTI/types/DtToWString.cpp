@@ -12,4 +12,11 @@ std::wstring DtToWString(char const* text) {
 
 std::wstring DtToWString(DtString const& text) { return DtToWString(text.c_str()); }
 
+std::wstring DtToWString(std::string const& text) {
+  std::wstring result;
+  result.reserve(text.size());
+  for (char c : text) result.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+  return result;
+}
+
 }  // namespace QORRti

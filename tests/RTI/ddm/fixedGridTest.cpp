@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "captureNotify.h"
 #include "ddmTestUtil.h"
 #include "fakeFederateMgr.h"
 #include "fixedGrid.h"
@@ -144,6 +145,33 @@ TEST_F(FixedGrid, SubspacesTakeConsecutiveBlocksOfAddresses) {
   g->getOverlapAddressSet(*beyond, overlap);
   EXPECT_EQ((std::vector<std::string>{"224.0.1.10"}), texts(overlap));
   EXPECT_TRUE(g->getOverlapAddress(*beyond).isAnyAddr());
+}
+
+// At the debug level the start-up lists each configured dimension with its place in the configuration and its
+// handle, before the partitions, also where a subspace dimension comes first among the ordered dimensions.
+TEST_F(FixedGrid, StartupAtTheDebugLevelListsTheDimensions) {
+  struct Case {
+    char const* name;
+    std::string text;
+  };
+  std::string const x = std::to_string(dim("x")), y = std::to_string(dim("y"));
+  auto const line = [](int i, std::string const& handle, char const* name) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%3d(%3s, %s)\n", i, handle.c_str(), name);
+    return std::string(buffer);
+  };
+  std::string const list = "DimensionIndex(DimensionHandle, DimensionName)\n" + line(0, x, "x") + line(1, y, "y") +
+                           "\nIndex Name BaseAddress\n";
+  for (Case const& c : {Case{"Plain", "(HlaGlobalSpace ((x 4) (y 3)))"},
+                        Case{"Subspace", "(HlaGlobalSpace (sub d 2 (x y) ((0 (a (x 2) (y 2))) (1 (b (x 1) (y 1))))))"}}) {
+    std::string printed;
+    {
+      CaptureNotify debug(QORRti::DtDebug, 4);
+      auto const g = grid(c.text);
+      printed = debug.all();
+    }
+    EXPECT_NE(std::string::npos, printed.find(list)) << c.name << "\n" << printed;
+  }
 }
 
 TEST_F(FixedGrid, DegenerateGridsNeverDivideByZeroNorLeaveTheirCells) {

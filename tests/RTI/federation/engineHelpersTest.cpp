@@ -227,4 +227,9 @@ TEST(WideText, OneCharacterPerByte) {
   EXPECT_EQ(std::wstring(L"ab\xE9"), QORRti::DtToWString("ab\xE9"));
   EXPECT_EQ(std::wstring(), QORRti::DtToWString(static_cast<char const*>(nullptr)));
   EXPECT_EQ(std::wstring(L"x"), QORRti::DtToWString(QORRti::DtString("x")));
+  // A std::string is converted whole, NUL bytes included; a C string ends at its first NUL.
+  std::string const withNul("a\0b\xE9", 4);
+  EXPECT_EQ(std::wstring(L"a\0b\xE9", 4), QORRti::DtToWString(withNul));
+  EXPECT_EQ(std::wstring(L"a"), QORRti::DtToWString(withNul.c_str()));
+  EXPECT_EQ(std::wstring(), QORRti::DtToWString(std::string()));
 }

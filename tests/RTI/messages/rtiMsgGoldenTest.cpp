@@ -1,10 +1,14 @@
 // Golden bytes and lengths of the protocol messages, one table row per case.
 
 #include <QOR/qzutil/qzExceptions.h>
+#include <QOR/rtisupport/averagedLatencyTestReport.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "captureNotify.h"
 #include "msgFactory.h"
@@ -621,6 +625,81 @@ TEST(RtiMsgGolden, NetworkTestingMessages) {
   EXPECT_EQ(report.totalSize(), 6u);
   DtTestMgrStatusMsg status;
   EXPECT_EQ(status.length(), 36);
+}
+
+// The value constructors of the network-testing messages fill header and body as their setters would, and the
+// values come back from a copy made the way a received message is.
+TEST(RtiMsgGolden, NetworkTestingValueConstructorsSurviveTheWire) {
+  auto received = [](DtRtiMsg const& sent, DtRtiMsg* (*create)(DtNetMsgHeader const*, QORRti::DtBufferPlaceHolder*)) {
+    std::vector<char> bytes(sent.bytes(), sent.bytes() + sent.length());
+    return std::unique_ptr<DtRtiMsg>(create(reinterpret_cast<DtNetMsgHeader const*>(bytes.data()), nullptr));
+  };
+  for (bool flag : {true, false}) {
+    DtEnableDisableNetworkTestingMsg enable("Vehicles", flag);
+    DtEnableDisableNetworkTestingMsg tagged;
+    tagged.setFedEx(QORRti::DtString("Vehicles"));
+    EXPECT_EQ(msgHex(enable, 0, 24), msgHex(tagged, 0, 24));
+    EXPECT_EQ(enable.length(), 25);
+    EXPECT_TRUE(enable.isAllowedDuringSave());
+    auto copy = received(enable, &DtEnableDisableNetworkTestingMsg::create);
+    EXPECT_EQ(static_cast<DtEnableDisableNetworkTestingMsg&>(*copy).networkTestingEnabled(), flag);
+  }
+  for (auto const& flags : std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}) {
+    DtChangeLatencyTestModeMsg mode(flags.first, flags.second);
+    auto copy = received(mode, &DtChangeLatencyTestModeMsg::create);
+    auto const& m = static_cast<DtChangeLatencyTestModeMsg&>(*copy);
+    EXPECT_EQ(m.continuousUpdate(), flags.first);
+    EXPECT_EQ(m.shouldHaltContinuous(), flags.second);
+    EXPECT_FALSE(m.runTest() || m.observingResults());
+    EXPECT_EQ(m.length(), 40);
+  }
+  DtTestMgrStatusMsg status(7, 3, true, false, true, false, 12, 70000);
+  auto copy = received(status, &DtTestMgrStatusMsg::create);
+  auto const& s = static_cast<DtTestMgrStatusMsg&>(*copy);
+  EXPECT_EQ(s.fedExHandle(), 7u);
+  EXPECT_EQ(s.federateHandle(), 3u);
+  EXPECT_EQ(std::vector<bool>({true, false, true, false}),
+            std::vector<bool>({s.testingEnabled(), s.testCapable(), s.continuousTesting(), s.testInProgress()}));
+  EXPECT_EQ(s.numTestsInitiated(), 12u);
+  EXPECT_EQ(s.numTestReports(), 70000u);
+  EXPECT_EQ(s.length(), 36);
+}
+
+// A report message carries its report exactly, is as long as its payload says and refuses a payload size beyond
+// its bytes; resizing to nothing brings it back to the bare 28 bytes.
+TEST(RtiMsgGolden, ALatencyReportMessageCarriesItsReport) {
+  DtAveragedLatencyTestReport report;
+  report.setInitiatorFedName(QORRti::DtString("Initiator"));
+  report.setRecipientFedName(QORRti::DtString("Recipient federate"));
+  report.setInitiatorFedHandle(4);
+  report.setRecipientFedHandle(9);
+  report.setAverageReliableRoundTripTime(1234);
+  report.setNumDroppedBestEffortInteractions(3);
+  DtLatencyReportMsg message(report);
+  EXPECT_EQ(message.length(), 28 + static_cast<int>(report.sizeRequiredToDecode()));
+  EXPECT_EQ(message.minSize(), message.length());
+  EXPECT_EQ(message.timesPtr(), message.bytes() + 28);
+  std::vector<char> bytes(message.bytes(), message.bytes() + message.length());
+  std::unique_ptr<DtRtiMsg> made(
+      DtLatencyReportMsg::create(reinterpret_cast<DtNetMsgHeader const*>(bytes.data()), nullptr));
+  DtAveragedLatencyTestReport back;
+  ASSERT_TRUE(static_cast<DtLatencyReportMsg&>(*made).get(back));
+  std::vector<unsigned char> first(report.sizeRequiredToDecode()), second(back.sizeRequiredToDecode());
+  report.encodeToMsg(first.data());
+  back.encodeToMsg(second.data());
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(back.averageReliableRoundTripTime(), 1234u);
+
+  // A payload size beyond the bytes there is refused and the report left alone.
+  message.setTotalSize(static_cast<unsigned long>(message.length()));
+  DtAveragedLatencyTestReport untouched;
+  EXPECT_FALSE(message.get(untouched));
+  EXPECT_EQ(untouched.averageReliableRoundTripTime(), 0u);
+  message.setTotalSize(report.sizeRequiredToDecode());
+  message.resize(0);
+  EXPECT_EQ(message.length(), 28);
+  EXPECT_EQ(message.minSize(), 28);
+  EXPECT_EQ(DtLatencyReportMsg().length(), 28);
 }
 
 // A received latency-test request keeps its flags as a reader sees them (any non-zero byte is true); its two

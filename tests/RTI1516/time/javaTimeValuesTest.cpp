@@ -12,6 +12,7 @@
 #include "Dt1516jniLogicalTimeImpl.h"
 #include "javaTimeChild.h"
 #include "javaTimeValues.h"
+#include "jrtiRuntime.h"
 
 using namespace QorTest;
 
@@ -197,6 +198,32 @@ TEST(JavaTimeValues, RefusedArithmeticThrowsAndLeavesTheValue) {
         });
     EXPECT_EQ(r.exitCode, 0) << level << "\n" << r.output;
     EXPECT_EQ(r.output.find("IllegalArgumentException"), std::string::npos) << r.output;
+  }
+}
+
+// An interval's distance that the Java class refuses answers null with the Java exception cleared and reported,
+// so the next Java call of the thread works; an accepted one answers the difference.
+TEST(JavaTimeValues, ARefusedIntervalDistanceAnswersNullAndLeavesNothingPending) {
+  for (char const* level : {"unset", "3"}) {
+    ChildResult r =
+        runJavaChild({{"RTI_JAVA_FEDAMB_EXCEPTION_LEVEL", level == std::string("unset") ? theUnset : level}}, [] {
+          auto factory = make();
+          JNIEnv* env = jrti_get_environment(true);
+          CHILD_CHECK(env != nullptr);
+          auto big = intervalOf(*factory, DBL_MAX);
+          auto& javaBig = dynamic_cast<Dt1516jniLogicalTimeIntervalImpl&>(*big);
+          auto minusOne = intervalOf(*factory, -1.0);
+          CHILD_CHECK(javaBig.distance(dynamic_cast<Dt1516jniLogicalTimeIntervalImpl&>(*minusOne)) == nullptr);
+          CHILD_CHECK(!env->ExceptionCheck());
+          CHILD_CHECK(*big == *intervalOf(*factory, DBL_MAX) && !big->isZero());
+          auto one = intervalOf(*factory, 1.0);
+          jobject difference = javaBig.distance(dynamic_cast<Dt1516jniLogicalTimeIntervalImpl&>(*one));
+          CHILD_CHECK(difference != nullptr && !env->ExceptionCheck());
+          env->DeleteLocalRef(difference);
+          return 0;
+        });
+    EXPECT_EQ(r.exitCode, 0) << level << "\n" << r.output;
+    if (level == std::string("3")) EXPECT_NE(r.output.find("Difference is too large"), std::string::npos) << r.output;
   }
 }
 

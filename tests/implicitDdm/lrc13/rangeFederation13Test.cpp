@@ -438,6 +438,30 @@ TEST(ImplicitDdm13Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
   });
 }
 
+// Explicit normalization extents outside the 32-bit routing space are the API's internal error with the
+// plug-in's text; bounds at the limits construct.
+TEST(ImplicitDdm13Normalization, ExtentsOutsideTheSpaceAreAnInternalError) {
+  struct Case {
+    char const* name;
+    DtNormalizedPoint lower, upper;
+    bool refused;
+  };
+  std::uint64_t const top = 4294967294ull;
+  Dt3dVectorDbl const min(0.0), max(1.0);
+  for (Case const& c : {Case{"LowerZeroOnY", {1, 0, 1}, {100, 100, 100}, true},
+                        Case{"UpperAboveTheTopOnX", {1, 1, 1}, {top + 1, top, top}, true},
+                        Case{"AtTheLimits", {1, 1, 1}, {top, top, top}, false}}) {
+    SCOPED_TRACE(c.name);
+    try {
+      DtDdmNormalization13(c.lower, c.upper, min, max, DtImplicitDdmDistributedRegion);
+      EXPECT_FALSE(c.refused);
+    } catch (RTI::RTIinternalError const& e) {
+      EXPECT_TRUE(c.refused);
+      EXPECT_STREQ("DtDdmNormalization:: Normalization Extents out of range.\n", e._reason);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

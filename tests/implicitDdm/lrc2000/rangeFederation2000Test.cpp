@@ -509,4 +509,39 @@ TEST(ImplicitDdm2000Failure, APluginThatCannotPrepareLeavesNoFederateJoined) {
   });
 }
 
+// Explicit normalization extents outside what the routing space allows are the API's internal error with the
+// plug-in's text, on whichever axis they fall; bounds at the limits construct.
+TEST(ImplicitDdm2000Normalization, ExtentsOutsideTheSpaceAreAnInternalError) {
+  struct Case {
+    char const* name;
+    DtNormalizedPoint lower, upper;
+    bool refused;
+  };
+  std::uint64_t const top64 = 18446744073709551613ull, top32 = 4294967293ull;
+  Dt3dVectorDbl const min(0.0), max(1.0);
+  std::wstring const text = L"DtDdmNormalization:: Normalization Extents out of range.\n";
+  auto check = [&](auto make, Case const& c) {
+    SCOPED_TRACE(c.name);
+    try {
+      make(c);
+      EXPECT_FALSE(c.refused);
+    } catch (rti1516::RTIinternalError const& e) {
+      EXPECT_TRUE(c.refused);
+      EXPECT_NE(std::wstring::npos, e.what().find(text)) << narrow(e.what());
+    }
+  };
+  for (Case const& c : {Case{"LowerOneOnX", {1, 2, 2}, {100, 100, 100}, true},
+                        Case{"LowerOneOnZ", {2, 2, 1}, {100, 100, 100}, true},
+                        Case{"UpperAboveTheTopOnY", {2, 2, 2}, {top64, top64 + 1, top64}, true},
+                        Case{"AtTheLimits", {2, 2, 2}, {top64, top64, top64}, false}})
+    check([&](Case const& k) { DtDdmNormalization1516(k.lower, k.upper, min, max, DtImplicitDdmDistributedRegion); },
+          c);
+  // The plug-in's own 32-bit space.
+  for (Case const& c : {Case{"WireLowerZero", {0, 1, 1}, {100, 100, 100}, true},
+                        Case{"WireUpperAboveTheTop", {1, 1, 1}, {top32, top32, top32 + 1}, true},
+                        Case{"WireAtTheLimits", {1, 1, 1}, {top32, top32, top32}, false}})
+    check([&](Case const& k) { DtDdmNormalizationWire(k.lower, k.upper, min, max, DtImplicitDdmFixedGridRegion); },
+          c);
+}
+
 }  // namespace
