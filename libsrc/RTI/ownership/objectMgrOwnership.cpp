@@ -674,7 +674,9 @@ void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet 
   DtRtiObject* record = allObj(object);
   if (!record) return;
 #if defined(QOR_LRC_13)
-  // HLA 1.3 reports the owner's answer as it came; the request stays recorded until granted or resigned.
+  // HLA 1.3 reports the owner's answer as it came. The if-available requests it answers end here: HLA 1.3 cannot
+  // cancel them, and kept they would refuse every later change of the attributes' publication.
+  record->removeRequest(set.setIntersection(record->ifAvailRequestedAttrs()));
   deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(set));
 #else
   DtAttributeHandleSet ended = set.setIntersection(record->ifAvailRequestedAttrs());

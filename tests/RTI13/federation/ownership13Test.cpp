@@ -124,10 +124,10 @@ class Owners : public NullFederateAmbassador {
 };
 
 // One ownership service on the car, by either federate: the operation's letter and the attribute's ('s' speed,
-// 'p' position, 'z' an undefined handle). A refusal becomes a line "! <exception>".
+// 'p' position, 'b' both, 'z' an undefined handle). A refusal becomes a line "! <exception>".
 void act(RTI::RTIambassador& rti, Owners& federate, char op, char code) {
   Model const& m = *federate.model;
-  auto const set = attributes({m.handle(code)});
+  auto const set = code == 'b' ? attributes({m.speed, m.position}) : attributes({m.handle(code)});
   std::string const failure = failureOf([&] {
     switch (op) {
       case 'a':
@@ -153,6 +153,9 @@ void act(RTI::RTIambassador& rti, Owners& federate, char op, char code) {
         federate.add("released " + m.names(*released));
         break;
       }
+      case 'P':
+        rti.publishObjectClass(m.vehicle, *set);
+        break;
       case 'w':
         rti.updateAttributeValues(federate.car, *values({{m.handle(code), "v"}}), "w");
         break;
@@ -222,6 +225,8 @@ std::vector<Step> const theSteps = {
     {"the owner divests an attribute neither defined nor owned", 'O', 'n', 'z', "", "! AttributeNotOwned"},
     {"the owner divests the speed it gave away", 'O', 'n', 's', "", "! AttributeNotOwned"},
     {"the old owner asks for the speed if available", 'O', 'i', 's', "", "unavailable speed"},
+    {"the answered federate publishes the position alone: nothing is left pending", 'O', 'P', 'p', "", ""},
+    {"and both again", 'O', 'P', 'b', "", ""},
     {"the old owner asks for the speed", 'O', 'a', 's', "release? speed mine", ""},
     {"the old owner cancels that request", 'O', 'c', 's', "", "cancelled speed"},
     {"the new owner divests the position by negotiation", 'R', 'n', 'p', "", "assume? position take"},
