@@ -2,10 +2,12 @@
 // and hubrelay in a private network namespace with the distributed data distribution: with the RID switch
 // RTI_conveyRegionDesignatorSwitch on, an interaction sent with a region and an update of an attribute registered
 // with one reach the subscriber with a value set whose getRegion() has the sender's bounds; with the switch off
-// they carry no region.
+// they carry no region. Attributes that come into scope under RTI_autoProvideSwitch bring their owner no request
+// for values.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +30,12 @@ struct Case {
   char const* group;
 };
 
-std::string settings(daztest::Network const& net, bool convey) {
+std::string settings(daztest::Network const& net, bool convey, bool autoProvide = false) {
   std::wstring const wide = daztest::federateSettings(
       false,
       "(setqb RTI_enableNameReservation 0)\n(setqb RTI_momServiceAvailable 0)\n(setqb RTI_timeMgmt 0)\n"
       "(setqb RTI_dataDistMgmt 1)\n(setqb RTI_addressDelay 0.2)\n(setqb RTI_conveyRegionDesignatorSwitch " +
-          std::string(convey ? "1" : "0") + ")\n",
+          std::string(convey ? "1" : "0") + ")\n(setqb RTI_autoProvideSwitch " + (autoProvide ? "1" : "0") + ")\n",
       net);
   return std::string(wide.begin(), wide.end());
 }
@@ -76,6 +78,13 @@ class Receiver : public NullFederateAmbassador {
                               char const*) override {
     lines.push_back("reflection " + bounds(set.size() > 0 ? set.getRegion(0) : nullptr));
   }
+  void discoverObjectInstance(RTI::ObjectHandle object, RTI::ObjectClassHandle, char const*) override { car = object; }
+  void attributesInScope(RTI::ObjectHandle, RTI::AttributeHandleSet const& set) override { inScope += set.size(); }
+  void attributesOutOfScope(RTI::ObjectHandle, RTI::AttributeHandleSet const& set) override {
+    outOfScope += set.size();
+  }
+  RTI::ObjectHandle car = 0;
+  RTI::ULong inScope = 0, outOfScope = 0;
 
  private:
   std::string bounds(RTI::Region const* region) const {
@@ -97,10 +106,17 @@ char hearTicking(RTI::RTIambassador& rti, int fd, int millis = 30000) {
   return 0;
 }
 
-// The sender: a car whose position travels in its region; on each word one interaction in the region and one
-// update of the position.
+// The sender's requests for values.
+class Provider : public Recorder {
+ public:
+  void provideAttributeValueUpdate(RTI::ObjectHandle, RTI::AttributeHandleSet const&) override { ++provides; }
+  int provides = 0;
+};
+
+// The sender: a car whose position travels in its region; on 'i' one interaction in the region and one update of
+// the position, on 'c' the number of requests for values it was asked (as a digit).
 std::string runSender(int toParent, int fromParent) {
-  Recorder federate;
+  Provider federate;
   auto rti = joinedTo(theFederation, "Sender", federate);
   Road const road(*rti);
   rti->publishInteractionClass(road.fire);
@@ -112,6 +128,10 @@ std::string runSender(int toParent, int fromParent) {
   say(toParent, 'j');
   for (char word = hearTicking(*rti, fromParent); word != 'q'; word = hearTicking(*rti, fromParent)) {
     if (word == 0) return "the receiver fell silent";
+    if (word == 'c') {
+      say(toParent, static_cast<char>('0' + std::min(federate.provides, 9)));
+      continue;
+    }
     rti->sendInteractionWithRegion(road.fire, *parameters({{road.target, "t"}}), "fire", *region);
     rti->updateAttributeValues(car, *values({{road.position, "p"}}), "move");
     tickFor(*rti, 0.3);
@@ -185,6 +205,60 @@ void runConveyed(Case const& c) {
   });
 }
 
+
+TEST(AutoProvide13, AttributesComingIntoScopeBringNoRequestForValues) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("autoprovide13");
+    daztest::Network net = daztest::patientNetwork();
+    net.port = 27734;
+    net.group = "239.17.7.34";
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    useSettings(dir, "federate.rid", settings(net, false, true));
+    Forked sender(120, [&](int up, int down) { return runSender(up, down); });
+    ASSERT_TRUE(sender.started());
+    Receiver federate;
+    auto rti = joinedTo(theFederation, "Receiver", federate);
+    Road const road(*rti);
+    ASSERT_EQ('j', hearTicking(*rti, sender.fromChild(), 60000));
+    rti->enableAttributeScopeAdvisorySwitch();
+    std::unique_ptr<RTI::Region> mine = regionAt(*rti, road, theLower - 50, theUpper + 50);
+    rti->subscribeObjectClassAttributesWithRegion(road.vehicle, *mine, *attributes({road.position}));
+    ASSERT_TRUE(tickUntil(*rti, [&] { return federate.car != 0 && federate.inScope > 0; }, 30.0))
+        << "the car was never discovered with its position in scope";
+    // The region moves away and back: the position leaves the scope and comes into it again.
+    RTI::ULong const first = federate.inScope;
+    mine->setRangeLowerBound(0, road.distance, 3000000000UL);
+    mine->setRangeUpperBound(0, road.distance, 3000000100UL);
+    rti->notifyAboutRegionModification(*mine);
+    ASSERT_TRUE(tickUntil(*rti, [&] { return federate.outOfScope > 0; }, 30.0)) << "the position never left the scope";
+    mine->setRangeLowerBound(0, road.distance, theLower - 50);
+    mine->setRangeUpperBound(0, road.distance, theUpper + 50);
+    rti->notifyAboutRegionModification(*mine);
+    ASSERT_TRUE(tickUntil(*rti, [&] { return federate.inScope > first; }, 30.0))
+        << "the position never came back into scope";
+    tickFor(*rti, 1.5);
+    auto const asked = [&] {
+      sender.say('c');
+      return hearTicking(*rti, sender.fromChild());
+    };
+    EXPECT_EQ('0', asked()) << "the sender was asked for values when the position came into scope";
+    // A request of the federate's own still reaches the sender.
+    rti->requestObjectAttributeValueUpdate(federate.car, *attributes({road.position}));
+    char got = '0';
+    for (int i = 0; i < 20 && got == '0'; ++i) {
+      tickFor(*rti, 0.5);
+      got = asked();
+    }
+    EXPECT_EQ('1', got);
+    sender.say('q');
+    EXPECT_EQ('e', hearTicking(*rti, sender.fromChild()));
+    EXPECT_EQ("", sender.report(40000));
+    rti->unsubscribeObjectClassWithRegion(road.vehicle, *mine);
+    rti->deleteRegion(mine.release());
+    resignAndDestroy(*rti, theFederation);
+  });
+}
 
 class ConveyedRegions13 : public testing::TestWithParam<Case> {};
 
