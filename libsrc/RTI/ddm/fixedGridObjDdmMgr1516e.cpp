@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "attrInfo.h"
 #include "fixedGridDdmMgr.h"
 #include "fixedGridObjDdmMgr.h"
 #include "fixedGridRegion.h"
@@ -11,6 +12,9 @@
 #include "handleHelper.h"
 #include "objectClassInfo.h"
 #include "rtiObject.h"
+#if defined(QOR_LRC_13)
+#include <RTIexcept.hh>
+#endif
 
 namespace {
 #if defined(QOR_LRC_13)
@@ -210,9 +214,20 @@ void DtFixedGridObjectDataDistMgr1516e::requestAttributeValueUpdateWithRegions(s
   DtFixedGridRegion* region = nullptr;
   bool reported = false;
   for (auto const& pair : pairs) {
-    checkAttributes(*cls, pair.first, false);
-    for (QORApi::AttributeHandle const& a : pair.first) requested.add(QORApi::makeAttributeHandleImpl(a));
+#if defined(QOR_LRC_13)
+    // HLA 1.3 asks in one region, found first, which must lie in the routing space of every attribute asked for.
     region = getRegionAndValidateRegionSet(region, pair.second, reported);
+    for (QORApi::AttributeHandle const& h : pair.first) {
+      DtAttrInfo const* attribute = cls->attrByHandle(QORApi::makeAttributeHandleImpl(h));
+      if (!attribute) throw QORApi::AttributeNotDefined(L"");
+      if (region && static_cast<std::uint64_t>(attribute->space()) != region->getSpaceHandle())
+        throw RTI::RegionNotKnown("Region's space not associated with attribute");
+    }
+#else
+    checkAttributes(*cls, pair.first, false);
+    region = getRegionAndValidateRegionSet(region, pair.second, reported);
+#endif
+    for (QORApi::AttributeHandle const& a : pair.first) requested.add(QORApi::makeAttributeHandleImpl(a));
   }
   if (requested.isEmpty()) {
     QORRti::DtVerbose << "Request with regions using no attributes\n"

@@ -144,7 +144,7 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionActive(DtIntera
   std::uint64_t const c = record->handle();
   bool const withRegion = record->subscribedWithRegion();
 #if defined(QOR_LRC_13)
-  narrowToHeldRegion(record, list);
+  narrowToHeldRegion(record, list, true);
 #endif
   DtInteractionRegionSet* active = interactionSetOf(record->subRegionSet());
   DtInteractionRegionSet* passive = interactionSetOf(record->pasRegionSet());
@@ -172,6 +172,9 @@ void DtInterDataDistMgr1516e::subscribeInteractionClassWithRegionPassive(DtInter
   DtInteractionClassInfo* first = firstSubscribedClass(record);
   std::uint64_t const c = record->handle();
   bool const withRegion = record->subscribedWithRegion();
+#if defined(QOR_LRC_13)
+  narrowToHeldRegion(record, list, false);
+#endif
   DtInteractionRegionSet* active = interactionSetOf(record->subRegionSet());
   DtInteractionRegionSet* passive = interactionSetOf(record->pasRegionSet());
   if (active && active->commonRegions(list) != 0)
@@ -241,17 +244,19 @@ DtRegionEntryList othersOf(DtInteractionRegionSet const* set, std::uint64_t kept
 
 }  // namespace
 
-// HLA 1.3 subscribes with one region a call; subscribing again with a region the class already holds, while it
-// holds others, leaves that region alone (beside the default region where that was held).
-void DtInterDataDistMgr1516e::narrowToHeldRegion(DtInteractionClassInfo* record, DtRegionEntryList const& list) {
+// HLA 1.3 subscribes with one region a call; subscribing again (actively or passively) with a region the class
+// already holds, while it holds others, leaves that region alone on the side subscribed (beside the default
+// region where that was held): the other side gives up all of its regions.
+void DtInterDataDistMgr1516e::narrowToHeldRegion(DtInteractionClassInfo* record, DtRegionEntryList const& list,
+                                                 bool activeSide) {
   if (list.size() != 1 || list.map().begin()->first == 0) return;
   std::uint64_t const region = list.map().begin()->first;
   DtInteractionRegionSet* active = interactionSetOf(record->subRegionSet());
   DtInteractionRegionSet* passive = interactionSetOf(record->pasRegionSet());
   bool const held = (active && active->isMemberRegion(region)) || (passive && passive->isMemberRegion(region));
-  DtRegionEntryList const activeOthers = othersOf(active, region);
-  DtRegionEntryList const passiveOthers = othersOf(passive, 0);
-  unsigned long const counted = othersOf(active, 0).size() + passiveOthers.size();
+  DtRegionEntryList const activeOthers = othersOf(active, activeSide ? region : 0);
+  DtRegionEntryList const passiveOthers = othersOf(passive, activeSide ? 0 : region);
+  unsigned long const counted = othersOf(active, 0).size() + othersOf(passive, 0).size();
   if (!held || counted <= 1) return;
   if (passiveOthers.size() != 0) installPassive(record, passive, removePasRegionList(passiveOthers, *record, passive));
   if (activeOthers.size() != 0) installActive(record, active, removeSubRegionList(activeOthers, *record, active));

@@ -36,7 +36,7 @@ class DtInterDataDistMgr1516e : public DtInterDataDistMgr {
 
  private:
 #if defined(QOR_LRC_13)
-  void narrowToHeldRegion(DtInteractionClassInfo* record, DtRegionEntryList const& list);
+  void narrowToHeldRegion(DtInteractionClassInfo* record, DtRegionEntryList const& list, bool active);
 #endif
   // Installs a replacement set of a class's active (passive) side, announcing it when it has dimensions.
   void installActive(DtInteractionClassInfo* record, DtInteractionRegionSet* old, DtInteractionRegionSet* fresh);

@@ -7,6 +7,10 @@
 #include <RTI/Exception.h>
 
 #include "connectMgr.h"
+#if defined(QOR_LRC_13)
+#include "conveyedRegion13.h"
+#include "pHandValSet.h"
+#endif
 #include "distributedDdmMgr.h"
 #include "fomClassMgr.h"
 #include "handleHelper.h"
@@ -361,6 +365,20 @@ void DtInterDataDistMgr::addPendingSubRegionReference(std::uint64_t realization,
 void DtInterDataDistMgr::calculateRegionSet(DtInteractionClassInfo const* sent, DtInteractionClassInfo const* received,
                                             unsigned long channel, std::set<QORApi::RegionHandle>& regions) {
   regions.clear();
+#if defined(QOR_LRC_13)
+  // HLA 1.3: the RID switch decides, and the federate reads the bounding region of the sender's set from the
+  // parameter set it receives; there are no region handles to convey. Channel 0 is the default publication.
+  (void)received;
+  DtConveyedRegion13<DtPhvps::Map>::leave(nullptr);
+  if (!sent || !params() || params()->conveyRegionDesignatorSwitch() == 0) return;
+  DtInteractionRegionSet const* from = channel != 0 ? remotePubRegSet(sent->handle(), channel) : nullptr;
+  if (channel == 0) {
+    auto found = myDefaultRemotePubRegSets.find(sent->handle());
+    if (found != myDefaultRemotePubRegSets.end()) from = found->second.get();
+  }
+  if (from && from->boundingRegion()) DtConveyedRegion13<DtPhvps::Map>::leave(from->boundingRegion());
+  return;
+#endif
   if (channel == 0 || !sent || !received || !fom() || !fom()->conveyRegionDesignatorSets() ||
       received->dimensions().empty())
     return;

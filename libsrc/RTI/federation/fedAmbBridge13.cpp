@@ -9,6 +9,7 @@
 #include "DtToWString.h"
 #include "MessageRetractionHandleImplementation.h"
 #include "apiValues13.h"
+#include "conveyedRegion13.h"
 #include "fedTimeFactory13.h"
 #include "handleHelper.h"
 #include "valueSets13.h"
@@ -70,6 +71,8 @@ void fill(DtAhvps13& out, rti1516e::AttributeHandleValueMap const& values, rti15
                    lengthOf(pair.second.size()));
   out.setOrderType(DtOrderType13(order));
   out.setTransportType(DtTransportType13(transport));
+  // The sender's region, where the engine marked the values with one.
+  out.setRegion(DtConveyedRegion13<rti1516e::AttributeHandleValueMap>::of(values));
 }
 
 std::size_t wireSize(rti1516e::ParameterHandleValueMap const& values) {
@@ -91,6 +94,7 @@ void fill(DtPhvps13& out, rti1516e::ParameterHandleValueMap const& values, rti15
     for (auto const& pair : values) add(pair);
   out.setOrderType(DtOrderType13(order));
   out.setTransportType(DtTransportType13(transport));
+  out.setRegion(DtConveyedRegion13<rti1516e::ParameterHandleValueMap>::of(values));
 }
 
 RTI::EventRetractionHandle retractionOf(rti1516e::MessageRetractionHandle const& h) {

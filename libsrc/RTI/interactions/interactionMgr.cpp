@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "connectMgr.h"
+#if defined(QOR_LRC_13)
+#include "conveyedRegion13.h"
+#endif
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "interactionClassInfo.h"
@@ -514,6 +517,8 @@ void DtInteractionMgr::processInteraction(DtInteractionMsg const& message) {
   DtWireCollector collect{wire};
   message.getParams(collect, true, delivered);
   DtWireOrder<DtPhvps::Map> const marked(parameters, wire);
+  // And with the sender's region the DDM found for them, which the federate reads from its parameter set.
+  DtConveyedRegion13<DtPhvps::Map> const conveyed(parameters);
 #endif
   QORApi::SupplementalReceiveInfo info;
   DtFomClassMgr* model = fom();

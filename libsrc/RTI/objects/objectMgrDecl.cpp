@@ -644,6 +644,10 @@ void DtObjectMgr::remoteUnsubscribe(std::uint64_t classHandle, DtAttributeHandle
 void DtObjectMgr::sendRequestMsg(unsigned type, std::uint64_t handle, DtAttributeHandleSet const& set,
                                  QORApi::VariableLengthData const& tag, bool anonymous, std::uint64_t regionSet,
                                  std::uint64_t federate) {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 never asks for values by itself, neither on discovery nor when attributes come into scope.
+  if (type == DtRequestMsg::DtAutoRequestById) return;
+#endif
   auto* message = static_cast<DtRequestMsg*>(connectMgr()->create(DtRequestMsgKind));
   if (!message) return;
   message->setRequestType(type);

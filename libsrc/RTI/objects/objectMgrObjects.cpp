@@ -939,6 +939,7 @@ void DtObjectMgr::processOwnership(DtOwnershipMsg const& message) {
   }
   DtRtiObject* object = knownObj(message.objHandle());
   if (!object) return;
+  // Never reached in the HLA 1.3 build: it has no such query, and processTransfer reports kind 16 as unknown.
   if (kind == theQueryAttrTransport) {
     std::vector<unsigned long> const& handles = attributes;
     DtRtiObject* owned = ownedObj(message.objHandle());

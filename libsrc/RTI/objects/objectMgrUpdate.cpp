@@ -16,6 +16,9 @@
 #include "attrInfo.h"
 #include "attrSetLists.h"
 #include "connectMgr.h"
+#if defined(QOR_LRC_13)
+#include "conveyedRegion13.h"
+#endif
 #include "fomClassMgr.h"
 #include "handleHelper.h"
 #include "lrcGeneration.h"
@@ -517,6 +520,12 @@ void DtObjectMgr::reflectWithSentRegions(DtRtiObject& object, std::uint64_t fede
   std::uint64_t const handle = object.objHandle();
   QORApi::RegionHandleSet regions;
   calculateRegionSet(regionSet, regions);
+#if defined(QOR_LRC_13)
+  // HLA 1.3 reflects once, with the sender's region the DDM found beside the values.
+  DtConveyedRegion13<QORApi::AttributeHandleValueMap> const conveyed(values);
+  invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial, nullptr);
+  return;
+#endif
   if (!regions.empty() || !fom()->conveyRegionDesignatorSets()) {
     invokeReflect(federate, handle, values, transport, sentOrder, receivedOrder, tag, time, serial,
                   regions.empty() ? nullptr : &regions);

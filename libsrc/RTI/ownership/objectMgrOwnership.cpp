@@ -41,7 +41,12 @@ enum : unsigned {
   theGiveToLrc = 13,
   theResetOwner = 14,
   theMomTransfer = 15,
+#if defined(QOR_LRC_13)
+  // HLA 1.3 has no transportation-type query: kind 16 is as unknown as any above it.
+  theLastKnownKind = 15
+#else
   theLastKnownKind = 16
+#endif
 };
 
 QORApi::VariableLengthData const theEmptyTag;
@@ -103,6 +108,10 @@ void DtObjectMgr::acquireAttrs(std::uint64_t object, DtAttributeHandleSet const&
     sendOwnershipMsg(ifAvailable ? theAcquireIfAvail : theAcquire, object, asked, 0, tag);
     record->addRequest(asked, ifAvailable);
   }
+#if defined(QOR_LRC_13)
+  // HLA 1.3: only an if-available request hears that the RTI keeps them; an unconditional one is not answered.
+  if (!ifAvailable) return;
+#endif
   if (!refused.isEmpty())
     deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(refused));
 }
@@ -119,7 +128,12 @@ bool DtObjectMgr::takeHeld(DtRtiObject& taken, DtAttributeHandleSet const& set,
   DtRtiObject* const still = stillKnown(object);
   if (!still) return false;
   DtRtiObject& record = *still;
+#if !defined(QOR_LRC_13)
+  // HLA 1.3 does not announce what a federate takes from its own LRC.
   sendOwnershipMsg(theNotifyAcquire, object, set, 0, tag);
+#else
+  (void)tag;
+#endif
   if (wasEmpty && !record.ownedAttrs().isEmpty()) {
     addOwnedObj(&record);
     sendRequestDiscoverMsg(object, record.actualClassHandle());
@@ -166,12 +180,52 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
   bool const negotiated = condition == DtNegotiated;
   for (unsigned long i = 0; i < set.size(); ++i) {
     unsigned long const a = set.getHandle(i);
+#if defined(QOR_LRC_13)
+    // HLA 1.3 asks about ownership first: an attribute neither defined nor owned is not owned.
+    if (!record->owned(a)) throw QORApi::AttributeNotOwned(L"");
+    if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
+#else
     if (!defined(*record, a)) throw QORApi::AttributeNotDefined(L"");
     if (!record->owned(a)) throw QORApi::AttributeNotOwned(L"");
+#endif
     if (negotiated && record->divestingAttrs().isMember(a)) throw QORApi::AttributeAlreadyBeingDivested(L"");
   }
   checkTagFits(tag);
   divested.empty();
+#if defined(QOR_LRC_13)
+  // HLA 1.3 has no divestiture confirmation: waiting requesters are served at once also when the divestiture is
+  // negotiated, each hand-over told at the next tick. A negotiated remainder waits for the next request
+  // (processAcquire hands it over then); an unconditional one goes to this LRC.
+  DtAttributeHandleSet rest = set;
+  DtAttributeHandleSet batch;
+  for (std::uint64_t g; (g = record->releaseRequested(rest, &batch, false)) != 0;) {
+    addPendingDivestNotification(object, batch);
+    divested = divested.setUnion(batch);
+    sendOwnershipMsg(theNotifyAcquire, object, batch, g, DtRtiMsg::theDefaultTag);
+    rest = rest.removeSetIntersection(batch);
+  }
+  if (!rest.isEmpty()) {
+    if (negotiated) {
+      sendOwnershipMsg(theNegotiatedDivest, object, rest, 0, tag);
+      record->addDivesting(rest);
+    } else {
+      divested = divested.setUnion(rest);
+      sendOwnershipMsg(theUncondDivest, object, rest, 0, DtRtiMsg::theDefaultTag);
+      record->divestToLrc(rest);
+    }
+  }
+  if (!divested.isEmpty()) {
+    if (negotiated || rest.isEmpty()) {
+      unassociateRegionForDivested(*record, divested, true);
+    } else {
+      unassociateRegionForDivested(*record, rest, false);
+      DtAttributeHandleSet const transferred = divested.removeSetIntersection(rest);
+      if (!transferred.isEmpty()) unassociateRegionForDivested(*record, transferred, true);
+    }
+    record->divestRemoteSubscriptions(divested);
+  }
+  if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+#else
   DtAttributeHandleSet rest = set;
   if (!negotiated) {
     confirmPendingDivestitures(object, set, divested);
@@ -211,6 +265,7 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
     record->divestRemoteSubscriptions(divested);
   }
   if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+#endif
 }
 
 void DtObjectMgr::confirmPendingDivestitures(std::uint64_t object, DtAttributeHandleSet const& set,
@@ -281,8 +336,11 @@ void DtObjectMgr::cancelDivest(std::uint64_t object, DtAttributeHandleSet const&
   if (any([&](unsigned long a) { return !defined(*record, a); })) throw QORApi::AttributeNotDefined(L"");
   if (any([&](unsigned long a) { return !record->divestingAttrs().isMember(a); }))
     throw QORApi::AttributeDivestitureWasNotRequested(L"");
+#if !defined(QOR_LRC_13)
+  // HLA 1.3 holds no confirmations and offers nothing back: the mark alone goes.
   cancelPendingConfirms(record, set);
   sendOwnershipMsg(theCancelNegotiatedDivest, object, set, 0, DtRtiMsg::theDefaultTag);
+#endif
   record->cancelDivest(set);
 }
 
@@ -448,6 +506,36 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
   DtAttributeHandleSet const held =
       set.setIntersection(record->lrcManagedAttrs()).removeSetIntersection(record->rtiOwnedAttrs());
   DtAttributeHandleSet const divesting = set.setIntersection(record->divestingAttrs());
+#if defined(QOR_LRC_13)
+  // HLA 1.3: a negotiated divestiture completes with the first request, as it cannot be confirmed. What is
+  // handed over goes with the requester's tag; the rest owned here is asked for (or refused) every time.
+  if (!divesting.isEmpty()) {
+    unassociateRegionForDivested(*record, divesting, true);
+    record->divestRemoteSubscriptions(divesting);
+    record->releaseAttrs(divesting);
+  }
+  record->lrcUnmanage(held);
+  DtAttributeHandleSet const handed = held.setUnion(divesting);
+  if (!handed.isEmpty()) sendOwnershipMsg(theNotifyAcquire, object, handed, federate, tag);
+  DtAttributeHandleSet const asked = set.removeSetIntersection(handed).setIntersection(record->ownedAttrs());
+  if (!asked.isEmpty()) {
+    if (ifAvailable) {
+      sendOwnershipMsg(theOwnershipUnavail, object, asked, federate, tag);
+    } else {
+      record->removePendingConfirm(asked, federate);
+      record->addRemoteRequest(asked, federate);
+    }
+  }
+  if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
+  if (record->lrcManagedAttrs().isEmpty()) removeLrcManagedObj(object);
+  // The callbacks last: the federate may delete the object inside either.
+  QORApi::ObjectInstanceHandle const instance = QORApi::makeObjectInstanceHandle(object);
+  if (!divesting.isEmpty()) {
+    deliver()->requestDivestitureConfirmation(instance, apiSet(divesting));  // the 1.3 divestiture notification
+    if (myRetired || !allObj(object)) return;
+  }
+  if (!asked.isEmpty() && !ifAvailable) deliver()->requestAttributeOwnershipRelease(instance, apiSet(asked), tag);
+#else
   if (!divesting.isEmpty()) {
     DtAttributeHandleSet const known = record->requestedAttributes()
                                            .setUnion(record->pendingConfirmAttributes())
@@ -481,6 +569,7 @@ void DtObjectMgr::processAcquire(std::uint64_t object, DtAttributeHandleSet cons
   }
   if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
   if (record->lrcManagedAttrs().isEmpty()) removeLrcManagedObj(object);
+#endif
 }
 
 void DtObjectMgr::processCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set, std::uint64_t federate) {
@@ -489,11 +578,17 @@ void DtObjectMgr::processCancelAcquire(std::uint64_t object, DtAttributeHandleSe
   if (!record) return;
   DtAttributeHandleSet const cancelled = set.setIntersection(record->requestedByFed(federate, true));
   if (!cancelled.isEmpty()) record->cancelRemoteRequest(cancelled, federate);
+#if defined(QOR_LRC_13)
+  // HLA 1.3 confirms only what this owner recorded: a request it never saw is not confirmed.
+  if (!cancelled.isEmpty())
+    sendOwnershipMsg(theConfirmCancelAcquire, object, cancelled, federate, DtRtiMsg::theDefaultTag);
+#else
   DtAttributeHandleSet const owned =
       set.setIntersection(record->ownedAttrs()).removeSetIntersection(record->divestingAttrs());
   DtAttributeHandleSet const confirmed = cancelled.setUnion(owned);
   if (!confirmed.isEmpty())
     sendOwnershipMsg(theConfirmCancelAcquire, object, confirmed, federate, DtRtiMsg::theDefaultTag);
+#endif
 }
 
 void DtObjectMgr::processConfirmCancelAcquire(std::uint64_t object, DtAttributeHandleSet const& set) {
@@ -578,11 +673,18 @@ void DtObjectMgr::processNotifyAcquire(std::uint64_t object, DtAttributeHandleSe
 void DtObjectMgr::processUnavailable(std::uint64_t object, DtAttributeHandleSet const& set) {
   DtRtiObject* record = allObj(object);
   if (!record) return;
+#if defined(QOR_LRC_13)
+  // HLA 1.3 reports the owner's answer as it came. The if-available requests it answers end here: HLA 1.3 cannot
+  // cancel them, and kept they would refuse every later change of the attributes' publication.
+  record->removeRequest(set.setIntersection(record->ifAvailRequestedAttrs()));
+  deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(set));
+#else
   DtAttributeHandleSet ended = set.setIntersection(record->ifAvailRequestedAttrs());
   if (ended.isEmpty()) ended = set.setIntersection(record->uncondRequestedAttrs());
   if (ended.isEmpty()) return;
   record->removeRequest(ended);
   deliver()->attributeOwnershipUnavailable(QORApi::makeObjectInstanceHandle(object), apiSet(ended));
+#endif
 }
 
 // ---- release response, hand-over to another LRC, MOM transfer, re-offers -------------------------------------
@@ -646,7 +748,15 @@ void DtObjectMgr::releaseAllAttributes(DtRtiObject* record) {
 
 void DtObjectMgr::processGiveToLrc(std::uint64_t object, DtAttributeHandleSet const& set,
                                    QORApi::VariableLengthData const& tag, std::uint64_t classHandle) {
+#if defined(QOR_LRC_13)
+  {
+    char const* bytes = static_cast<char const*>(tag.data());
+    std::string const name = bytes ? std::string(bytes, strnlen(bytes, tag.size())) : std::string();
+    QORRti::DtVerbose("Giving attrs of %s to local lrc\n", name.c_str());
+  }
+#else
   QORRti::DtVerbose("Giving attrs to local lrc\n");
+#endif
   DtRtiObject* record = allObj(object);
   if (!record) {
     DtObjectClassInfo* cls = fom() ? fom()->classByHandle(classHandle) : nullptr;

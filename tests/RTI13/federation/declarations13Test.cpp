@@ -1,7 +1,8 @@
 // HLA 1.3 declarations through a real dorazad and hubrelay, in a private network namespace, with each object
 // manager (plain, distributed regions, fixed grid): withdrawing a publication or subscription the class does not
 // have, and a release response nobody asked for, are refused with this API's classes; the advisory switches set twice
-// or cleared twice succeed silently; routing-space lookups of a space that is none raise SpaceNotDefined. Across two
+// or cleared twice succeed silently; routing-space lookups of a space that is none raise SpaceNotDefined; under the
+// fixed grid a class request in a region asks only for attributes of the region's space. Across two
 // federate processes a subscription replaces the earlier one (what it leaves out is no longer reflected, an empty set
 // unsubscribes), a region given bounds but never notified serves a subscription and a registration with those bounds,
 // an association for updates replaces the earlier one, and the region services refuse in this API's order.
@@ -159,6 +160,30 @@ std::string refusalsAndRepeats(Case const& c, RTI::RTIambassador& rti) {
       std::string const got = failureOf(s.call);
       check(got == s.expected, std::string(s.what) + ": \"" + got + "\"");
     }
+  }
+  if (c.ddm == Ddm::FixedGrid) {
+    // A class request in a region: every attribute asked for must travel in the region's space.
+    std::unique_ptr<RTI::Region> region(rti.createRegion(rti.getRoutingSpaceHandle("Road"), 1));
+    std::vector<Step> const requests = {
+        {"the speed asked for in a region of the road",
+         [&] { rti.requestClassAttributeValueUpdateWithRegion(m.vehicle, *attributes({m.speed}), *region); },
+         "RegionNotKnown Region's space not associated with attribute"},
+        {"the position and the speed asked for in a region of the road",
+         [&] {
+           rti.requestClassAttributeValueUpdateWithRegion(m.vehicle, *attributes({m.position, m.speed}), *region);
+         },
+         "RegionNotKnown Region's space not associated with attribute"},
+        {"an undefined attribute asked for in a region of the road",
+         [&] { rti.requestClassAttributeValueUpdateWithRegion(m.vehicle, *attributes({300}), *region); },
+         "AttributeNotDefined "},
+        {"the position asked for in a region of the road",
+         [&] { rti.requestClassAttributeValueUpdateWithRegion(m.vehicle, *attributes({m.position}), *region); }, ""},
+    };
+    for (Step const& s : requests) {
+      std::string const got = failureOf(s.call);
+      check(got == s.expected, std::string(s.what) + ": \"" + got + "\"");
+    }
+    rti.deleteRegion(region.release());
   }
   return failures;
 }

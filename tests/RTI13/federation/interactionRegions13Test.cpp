@@ -1,7 +1,7 @@
 // An HLA 1.3 federate's interaction subscriptions with regions, against a publisher in a process of its own,
 // through a real dorazad and hubrelay in a private network namespace with the distributed data distribution:
 // subscribing with a second region adds it; subscribing again with a region already held leaves that region
-// alone; leaving a region the class is not subscribed with, or a plain subscription it does not have, is refused
+// alone, whether the subscriptions are active or passive; leaving a region the class is not subscribed with, or a plain subscription it does not have, is refused
 // with InteractionClassNotSubscribed.
 #include <gtest/gtest.h>
 
@@ -80,12 +80,22 @@ std::string runPublisher(int toParent, int fromParent) {
   return "";
 }
 
-TEST(InteractionRegions13, SubscribingAgainWithAHeldRegionKeepsThatRegionAlone) {
+struct Case {
+  bool active;
+  int port;
+  char const* group;
+};
+
+class InteractionRegions13 : public testing::TestWithParam<Case> {};
+
+TEST_P(InteractionRegions13, SubscribingAgainWithAHeldRegionKeepsThatRegionAlone) {
+  Case const c = GetParam();
+  RTI::Boolean const active = c.active ? RTI::RTI_TRUE : RTI::RTI_FALSE;
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("interregions13");
     daztest::Network net;
-    net.port = 27603;
-    net.group = "239.17.0.203";
+    net.port = c.port;
+    net.group = c.group;
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
     useSettings(dir, "federate.rid", settings(net));
@@ -110,12 +120,12 @@ TEST(InteractionRegions13, SubscribingAgainWithAHeldRegionKeepsThatRegionAlone) 
       return tags;
     };
     using Tags = std::vector<std::string>;
-    rti->subscribeInteractionClassWithRegion(road.fire, *near);
+    rti->subscribeInteractionClassWithRegion(road.fire, *near, active);
     EXPECT_EQ(Tags{"near"}, round());
-    rti->subscribeInteractionClassWithRegion(road.fire, *far);
+    rti->subscribeInteractionClassWithRegion(road.fire, *far, active);
     EXPECT_EQ((Tags{"far", "near"}), round());
     // The near region again: the class keeps it alone.
-    rti->subscribeInteractionClassWithRegion(road.fire, *near);
+    rti->subscribeInteractionClassWithRegion(road.fire, *near, active);
     EXPECT_EQ(Tags{"near"}, round());
     // The far region is no longer subscribed; leaving it is refused and changes nothing.
     EXPECT_EQ("InteractionClassNotSubscribed ",
@@ -135,5 +145,11 @@ TEST(InteractionRegions13, SubscribingAgainWithAHeldRegionKeepsThatRegionAlone) 
     resignAndDestroy(*rti, theFederation);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Subscriptions, InteractionRegions13,
+                         testing::Values(Case{true, 27603, "239.17.0.203"}, Case{false, 27733, "239.17.7.33"}),
+                         [](testing::TestParamInfo<Case> const& info) {
+                           return std::string(info.param.active ? "Active" : "Passive");
+                         });
 
 }  // namespace
