@@ -196,8 +196,14 @@ void DtDorAzadFederateMgr::abortFederationRestore() { sendSaveMsg(myConnectMgr->
 // ---- save services -------------------------------------------------------------------------------------------
 
 void DtDorAzadFederateMgr::testSaveProgress() {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 refusals name the save or restore under way.
+  if (myRestoreBegun) throw QORApi::RestoreInProgress(QORRti::DtToWString(myRestoreLabel));
+  if (mySaveInitiated) throw QORApi::SaveInProgress(QORRti::DtToWString(mySaveLabel));
+#else
   if (myRestoreBegun) throw QORApi::RestoreInProgress(L"");
   if (mySaveInitiated) throw QORApi::SaveInProgress(L"");
+#endif
 }
 
 void DtDorAzadFederateMgr::requestFederationSave(char const* label, QORApi::LogicalTime const* time) {
