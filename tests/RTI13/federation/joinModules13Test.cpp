@@ -34,12 +34,13 @@ std::string fedWith(std::string const& cls, std::string const& attribute, std::s
          "  (interactions\n    (class InteractionRoot reliable receive\n      (class RTIprivate reliable receive))))\n";
 }
 
-std::string federateRid(daztest::Network const& net, std::string const& extra) {
+// The joiner's settings have the long response interval; the creator keeps the common one, so that a creation
+// that fails says so within the test's bounds.
+std::string federateRid(daztest::Network const& net, std::string const& extra, bool joiner) {
+  std::string const interval =
+      joiner ? "(setqb RTI_responseInterval " + std::to_string(theResponseInterval) + ".0)\n" : std::string();
   std::wstring const settings = daztest::federateSettings(
-      true,
-      "(setqb RTI_momServiceAvailable 0)\n(setqb RTI_enableNameReservation 0)\n(setqb RTI_responseInterval " +
-          std::to_string(theResponseInterval) + ".0)\n" + extra,
-      net);
+      true, "(setqb RTI_momServiceAvailable 0)\n(setqb RTI_enableNameReservation 0)\n" + interval + extra, net);
   return std::string(settings.begin(), settings.end());
 }
 
@@ -57,7 +58,7 @@ struct JoinCase {
 
 // The joiner, in the child: joins once the federation is there and reports what it found.
 std::string runJoiner(JoinCase const& c, int up, int down) {
-  if (hear(down, 90000) != 'c') return "the federation was never created";
+  if (hear(down, 40000) != 'c') return "the federation was never created";
   std::string findings;
   Recorder federate;
   auto rti = std::make_unique<RTI::RTIambassador>();
@@ -98,13 +99,14 @@ TEST(JoinModules13, RidJoinModulesTravelAndNoJoinWaitsOutTheResponseInterval) {
       ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
       std::string const joinerRid =
           dir.file("joiner.rid",
-                   federateRid(net, module.empty() ? std::string() : "(RTI-addJoinFomModule \"" + module + "\")\n"));
-      Forked joiner(150, [&](int up, int down) {
+                   federateRid(net, module.empty() ? std::string() : "(RTI-addJoinFomModule \"" + module + "\")\n",
+                               true));
+      Forked joiner(110, [&](int up, int down) {
         ::setenv("RTI_RID_FILE", joinerRid.c_str(), 1);
         return runJoiner(c, up, down);
       });
       ASSERT_TRUE(joiner.started());
-      useSettings(dir, "creator.rid", federateRid(net, std::string()));
+      useSettings(dir, "creator.rid", federateRid(net, std::string(), false));
       Recorder federate;
       std::unique_ptr<RTI::RTIambassador> rti;
       try {
@@ -113,8 +115,8 @@ TEST(JoinModules13, RidJoinModulesTravelAndNoJoinWaitsOutTheResponseInterval) {
         FAIL() << exceptionText(e) << "\n" << dorazad.log();
       }
       joiner.say('c');
-      EXPECT_TRUE(tickUntilWord(*rti, joiner.fromChild(), 'j', 120)) << dorazad.log();
-      EXPECT_EQ("", joiner.report(30000)) << dorazad.log();
+      EXPECT_TRUE(tickUntilWord(*rti, joiner.fromChild(), 'j', 70)) << dorazad.log();
+      EXPECT_EQ("", joiner.report(10000)) << dorazad.log();
       resignAndDestroy(*rti, theFederation);
     });
   }
