@@ -4,6 +4,7 @@
 #include <RTI/RTI1516.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "childReport.h"
@@ -104,6 +105,49 @@ TEST(Modules2000, TheFederationIsItsFddAndTheModulesTheRidsAddWithoutThe2010Mim)
     EXPECT_EQ("", QorTest::readReport(forked.result[0], "joiner", 30000)) << dorazad.log();
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"Modules2000");
+  });
+}
+
+// A join whose module the dorazad holds already gets no module request: the answer ends its wait at once. The
+// federates' response interval is far above what a join takes on a loaded machine, so that a join waiting it out
+// for a request fails the bound.
+TEST(Modules2000, AJoinWhoseModuleTheDorazadHoldsDoesNotWaitOutTheResponseInterval) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    std::string const boats = dir.file("boats2000.xml", moduleWith("Boats", "Boat", "draught"));
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    std::string const patient = "(setqb RTI_responseInterval 60.0)\n";
+    std::wstring const joinerSettings =
+        daztest::federateSettings(true, patient + "(RTI-addJoinFomModule \"" + boats + "\")\n", net);
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 150, [&](int up, int down) -> std::string {
+      if (hear(down, 60000) != 'c') return "the federation was never created";
+      Recorder federate;
+      auto rti = ambassador(joinerSettings, 20);
+      auto const start = std::chrono::steady_clock::now();
+      rti->joinFederationExecution(L"Joiner", L"JoinWait2000", federate);
+      double const took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      std::string findings;
+      if (took >= 30.0) findings += "the join took " + std::to_string(took) + " s; ";
+      if (classFound(*rti, L"Boat") != "none") findings += "no Boat of its own module; ";
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      say(up, 'j');
+      return findings;
+    }));
+    QorTest::ForkedReaper reaper{forked, forked};
+
+    Recorder federate;
+    auto rti = ambassador(daztest::federateSettings(true, patient, net), 20);
+    rti->createFederationExecution(L"JoinWait2000", theFdd2000);
+    rti->joinFederationExecution(L"Creator", L"JoinWait2000", federate);
+    say(forked.down[1], 'c');
+    EXPECT_EQ('j', heard(*rti, forked.up[0], 120)) << dorazad.log();
+    EXPECT_EQ("", QorTest::readReport(forked.result[0], "joiner", 30000)) << dorazad.log();
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"JoinWait2000");
   });
 }
 

@@ -584,8 +584,11 @@ QORApi::FederateHandle DtDorAzadFederateMgr::joinFederationExecution(char const*
         addFomModuleNameMapping(federation, module);
         if (!module.isEmpty()) names.push_back(baseName(module));
       }
+#if !defined(QOR_LRC_13)
+      // FED files name no dependencies and have no module data to report: the HLA 1.3 join sends them as listed.
       myFomCache->addJoinFomModuleNames(names);
       if (mySorter) mySorter->getSortedFomFileNames(names);
+#endif
     }
   } catch (...) {
     removeJoinHandlers();
@@ -659,24 +662,22 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
   double const interval = myParams->responseInterval();
   try {
     DtSynchronousFileDistributor* distributed = distributing() ? distributor(federation) : nullptr;
-    bool filesSent = false;
     auto const arrived = [this] { return myJoinResponseArrived.load(); };
     if (distributed) {
       QORRti::DtDebug << "Waiting for join Module Requests\n";
       waitForAnswer(arrived, interval, false, [&] {
         distributed->tick();
         if (!moduleRequestPending(federation)) return false;
-        filesSent = serveModuleRequests(federation) || filesSent;
+        serveModuleRequests(federation);
         return true;
       });
     }
     if (!myJoinResponseArrived && QORRti::DtNotifyLevel > 2) QORRti::DtVerbose << "Waiting for join response\n";
-    // With join modules named in the settings the dorazad asks for them: the answer alone does not end the wait
-    // until the request has come (or files went out already).
-    bool const waitForRequest = distributed && !myParams->joinFomModules().empty();
-    waitForAnswer(
-        [&] { return myJoinResponseArrived && (!waitForRequest || moduleRequestPending(federation) || filesSent); },
-        interval, true, [&] { return distributed && distributed->tick(); });
+    // The answer ends the wait: the dorazad asks for the join's modules before it answers and accepts a join
+    // that brings modules only once it holds and has merged them, so no request can follow the answer. (Waiting
+    // on for one held every join whose modules the dorazad did not need for the whole response interval.)
+    waitForAnswer([&] { return myJoinResponseArrived.load(); }, interval, true,
+                  [&] { return distributed && distributed->tick(); });
     if (distributed) {
       serveModuleRequests(federation);
       if (!myParams->preferLocalFomModules()) distributed->removeFiles(modules);
@@ -687,22 +688,38 @@ void DtDorAzadFederateMgr::waitForJoinResponse(DtString const& federation, std::
     char const* message =
         "The RTI could not complete the join. Perhaps a failure to process the .fdd/.xml (or .fed) "
         "file.";
+    char const* detail =
+        "This error occurred during Join in the function DtDorAzadFederateMgr::waitForJoinResponse. This error will "
+        "cause the RTI to throw an exception. ";
     bool known = true;
     try {
       throw;
     } catch (QORApi::ErrorReadingFDD const&) {
+#if defined(QOR_LRC_13)
+      message = "The RTI could not read the .fed (or .xml) file.";
+      detail =
+          "This error may be caused by a corrupted file. The error occurred during Join in the function "
+          "DtDorAzadFederateMgr::waitForJoinResponse. This error will cause the RTI to throw an exception. ";
+#else
       message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
+#endif
     } catch (QORApi::CouldNotOpenFDD const&) {
+#if defined(QOR_LRC_13)
+      message = "The RTI could not open the .fed (or .xml) file.";
+#else
       message = "The RTI could not open the .fed (or .xml) file during join.";
+#endif
     } catch (...) {
       known = false;
     }
-    popup(message, QORRti::DtWarn,
-          "This error occurred during Join in the function DtDorAzadFederateMgr::waitForJoinResponse. This error will "
-          "cause the RTI to throw an exception. ");
     handleFailedJoin(ConfirmFomFailed);
+    popup(message, QORRti::DtWarn, detail);
     if (known) throw;
+#if defined(QOR_LRC_13)
+    throw QORApi::RTIinternalError(L"Join failed to process FED");
+#else
     throw QORApi::RTIinternalError(L"Join failed to process FDD");
+#endif
   }
 }
 
@@ -779,7 +796,10 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
                                 ? static_cast<unsigned int>(JoinStillCreating)
                                 : static_cast<unsigned int>(myJoinResponse->errorValue());
   DtString const lead("Federate could not join federation: ");
-  if (code == JoinNameInUse) {
+  // HLA 1.3 names no federate at the join and has no exception for a failed merge: a name in use (11) or a merge
+  // refused (6) is an unrecognized answer there.
+  bool const ownCode = QORRti::DtThisLrcGeneration != QORRti::DtLrcGeneration::Hla13;
+  if (code == JoinNameInUse && ownCode) {
     popup(lead + "The federate name \"" + myFedName + "\" is already in use.", QORRti::DtWarn,
           "The HLA Evolved Standard requires that all federates have unique names. In previous versions of HLA, "
           "the federate type field was often used to denote a federate's name. The type field is not required to "
@@ -818,7 +838,7 @@ void DtDorAzadFederateMgr::handleFailedJoinResponse(bool retried) {
 #endif
   };
   for (Refusal const& refusal : refusals) {
-    if (refusal.code != code) continue;
+    if (refusal.code != code || (code == JoinMergeFailed && !ownCode)) continue;
     popup(lead + refusal.text, QORRti::DtWarn, code == JoinMergeFailed ? myJoinResponse->errorString() : DtString());
     refusal.raise();
   }
@@ -845,6 +865,17 @@ void DtDorAzadFederateMgr::initializeTimeFactory() {
                           myJoinResponse->timeImplName() + "\""));
 #else
   throw QORApi::CouldNotCreateLogicalTimeFactory(L"");
+#endif
+}
+
+void DtDorAzadFederateMgr::failedFomSetup() {
+  popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
+        "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
+        "the RTI to throw an exception. ");
+#if defined(QOR_LRC_13)
+  throw QORApi::RTIinternalError(L"Join failed to process FED");
+#else
+  throw QORApi::RTIinternalError(L"Join failed to process FDD");
 #endif
 }
 
@@ -915,27 +946,29 @@ void DtDorAzadFederateMgr::initializeFOM(DtString const& federation) {
     DtString const detail =
         "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM.\n" + what;
     char const* message = nullptr;
+#if defined(QOR_LRC_13)
+    // An HLA 1.3 federation's model is FED files: a merge that fails is a FED file that could not be read.
+    if (dynamic_cast<QORApi::ErrorReadingFDD const*>(&e) || dynamic_cast<QORApiGen::InconsistentFDD const*>(&e))
+      message = "The RTI could not process the .fed (or .xml) file during join.";
+    else if (dynamic_cast<QORApi::CouldNotOpenFDD const*>(&e))
+      message = "The RTI could not open the .fed (or .xml) file during join.";
+#else
     if (dynamic_cast<QORApi::ErrorReadingFDD const*>(&e))
       message = "The RTI could not process the .fdd/.xml (or .fed) file during join.";
     else if (dynamic_cast<QORApi::CouldNotOpenFDD const*>(&e))
       message = "The RTI could not open the .fdd/.xml (or .fed) file during join.";
     else if (dynamic_cast<QORApiGen::InconsistentFDD const*>(&e))
       message = "The RTI could not merge the .fdd/.xml (or .fed) file during join.";
+#endif
     if (message) {
       popup(message, QORRti::DtWarn, detail);
       throw QORApi::RTIinternalError(QORRti::DtToWString("Join failed to process FDD\n" + what));
     }
-    popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
-          "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
-          "the RTI to throw an exception. ");
-    throw QORApi::RTIinternalError(L"Join failed to process FDD");
+    failedFomSetup();
   } catch (...) {
     // Not only the standard's exceptions fail the join: the dorazad must hear of every failure.
     handleFailedJoin(ConfirmFomFailed);
-    popup("The RTI could not open or process the .fed (or .xml) file during join.", QORRti::DtWarn,
-          "This error occurred during Join in the function DtDorAzadFederateMgr::initializeFOM. This error will cause "
-          "the RTI to throw an exception. ");
-    throw QORApi::RTIinternalError(L"Join failed to process FDD");
+    failedFomSetup();
   }
 }
 

@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "DtToWString.h"
+#if defined(QOR_LRC_13)
+#include "fedAmbBridge13.h"
+#endif
 #include "connectMgr.h"
 #include "ddmMgr.h"
 #include "execFedMgr.h"
@@ -196,8 +199,14 @@ void DtDorAzadFederateMgr::abortFederationRestore() { sendSaveMsg(myConnectMgr->
 // ---- save services -------------------------------------------------------------------------------------------
 
 void DtDorAzadFederateMgr::testSaveProgress() {
+#if defined(QOR_LRC_13)
+  // HLA 1.3 refusals name the save or restore under way.
+  if (myRestoreBegun) throw QORApi::RestoreInProgress(QORRti::DtToWString(myRestoreLabel));
+  if (mySaveInitiated) throw QORApi::SaveInProgress(QORRti::DtToWString(mySaveLabel));
+#else
   if (myRestoreBegun) throw QORApi::RestoreInProgress(L"");
   if (mySaveInitiated) throw QORApi::SaveInProgress(L"");
+#endif
 }
 
 void DtDorAzadFederateMgr::requestFederationSave(char const* label, QORApi::LogicalTime const* time) {
@@ -492,6 +501,24 @@ void DtDorAzadFederateMgr::requestFederationRestore(char const* label) {
 void DtDorAzadFederateMgr::federateRestoreComplete() { sendRestoreCompleteMsg(myRestoreLabel.c_str(), true); }
 void DtDorAzadFederateMgr::federateRestoreNotComplete() { sendRestoreCompleteMsg(myRestoreLabel.c_str(), false); }
 
+#if defined(QOR_LRC_13)
+namespace {
+// Why the dorazad refused a restore request, as the HLA 1.3 callback tells it.
+char const* restoreRefusalReason(int reply) {
+  switch (reply) {
+    case 1:
+      return "Label not found";
+    case 2:
+      return "Current configuration does not match save";
+    case 3:
+      return "Another request is being processed";
+    default:
+      return "unknown error";
+  }
+}
+}  // namespace
+#endif
+
 void DtDorAzadFederateMgr::processRestoreReply(DtRestoreReplyMsg const& message) {
   if (!saveRestoreEnabled("Received a Restore Reply message with save/restore service disabled.\n")) return;
   if ((message.destinationID() & 0xFFFFu) != (myFederateHandle & 0xFFFFu)) return;
@@ -507,8 +534,13 @@ void DtDorAzadFederateMgr::processRestoreReply(DtRestoreReplyMsg const& message)
   try {
     if (accepted)
       federate->requestFederationRestoreSucceeded(label);
-    else if (!myResigning)
+    else if (!myResigning) {
+#if defined(QOR_LRC_13)
+      if (auto* bridge = dynamic_cast<DtFedAmbBridge13*>(myTopLevelFedAmb))
+        bridge->noteRestoreRefusal(label, restoreRefusalReason(message.reply()));
+#endif
       federate->requestFederationRestoreFailed(label);
+    }
   } catch (QORApi::Exception const&) {
     QORRti::DtWarn << "federate exception calling requestFederationRestoreSucceeded\n";
   }

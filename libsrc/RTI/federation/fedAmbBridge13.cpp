@@ -153,8 +153,15 @@ void DtFedAmbBridge13::federationNotSaved(rti1516e::SaveFailureReason) { DT_DELI
 void DtFedAmbBridge13::requestFederationRestoreSucceeded(std::wstring const& label) {
   DT_DELIVER(requestFederationRestoreSucceeded(narrow(label).c_str()));
 }
+void DtFedAmbBridge13::noteRestoreRefusal(std::wstring const& label, char const* reason) {
+  myRefusedLabel = label;
+  myRefusalReason = reason ? reason : "";
+}
 void DtFedAmbBridge13::requestFederationRestoreFailed(std::wstring const& label) {
-  DT_DELIVER(requestFederationRestoreFailed(narrow(label).c_str(), ""));
+  std::string const reason = label == myRefusedLabel ? myRefusalReason : std::string();
+  myRefusedLabel.clear();
+  myRefusalReason.clear();
+  DT_DELIVER(requestFederationRestoreFailed(narrow(label).c_str(), reason.c_str()));
 }
 void DtFedAmbBridge13::federationRestoreBegun() { DT_DELIVER(federationRestoreBegun()); }
 void DtFedAmbBridge13::initiateFederateRestore(std::wstring const& label, std::wstring const&,

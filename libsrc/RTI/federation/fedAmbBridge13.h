@@ -3,6 +3,8 @@
 #include <RTI.hh>
 #include <RTI/NullFederateAmbassador.h>
 
+#include <string>
+
 // The last link of the HLA 1.3 engine's callback chain: the engine delivers in its 1516-2010 value vocabulary,
 // the bridge hands each callback to the HLA 1.3 federate ambassador in the API's own forms. Handles become 32-bit
 // numbers (a handle that does not fit is refused, never truncated), tags NUL-terminated texts (the empty tag a
@@ -16,6 +18,9 @@ class DtFedAmbBridge13 : public rti1516e::NullFederateAmbassador {
   ~DtFedAmbBridge13() override;
 
   RTI::FederateAmbassador* federate() const { return myFederate; }
+  // The HLA 1.3 callback names why a restore request failed, which the engine's form does not carry: the reason
+  // goes with the next refusal of that label.
+  void noteRestoreRefusal(std::wstring const& label, char const* reason);
   void setFederate(RTI::FederateAmbassador* federate) { myFederate = federate; }
 
   void synchronizationPointRegistrationSucceeded(std::wstring const& label) override;
@@ -114,5 +119,7 @@ class DtFedAmbBridge13 : public rti1516e::NullFederateAmbassador {
   void requestRetraction(rti1516e::MessageRetractionHandle retraction) override;
 
  private:
+  std::wstring myRefusedLabel;
+  std::string myRefusalReason;
   RTI::FederateAmbassador* myFederate;
 };

@@ -210,6 +210,7 @@ void DtFederateMgr::reportLatencyTestStatus(DtTestMgrStatusMsg const& message) {
 void DtFederateMgr::setTopLevelAmbassador(QORApi::RTIambassador* ambassador,
                                           QORApi::FederateAmbassador* federateAmbassador) {
   myRtiAmb = ambassador;
+  myTopLevelFedAmb = federateAmbassador;
   if (myConnectMgr) myConnectMgr->setFederateAmbassador(federateAmbassador);
 }
 

@@ -337,6 +337,8 @@ class DtFederateMgr : public DtConnectionOwner, public DtCallbackOwner, public D
   std::shared_ptr<DtStewardLrcClient> myClient;
   bool myClientOff = false;
   QORApi::RTIambassador* myRtiAmb = nullptr;
+  // The federate ambassador the engine's chain ends in (in the HLA 1.3 build its value bridge).
+  QORApi::FederateAmbassador* myTopLevelFedAmb = nullptr;
   std::unique_ptr<QORRti::DtFomSorter> mySorter;
   std::unique_ptr<DtParsedFomCache> myFomCache;
   std::unique_ptr<DtFomClassMgr> myFom;

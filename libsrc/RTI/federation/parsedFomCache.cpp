@@ -195,7 +195,10 @@ void DtParsedFomCache::testReadFedFile(DtString const& fileName, DtString const&
     throw QORApi::ErrorReadingFDD(readFailureText(text, name));
   }
   if (status != QORRti::DtFedReader::theReadOk) return;
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 create checks no dimensions: those of a FED file carry no bounds of their own.
   if (strictness() != 0) strictDimensionCheck(*newFom);
+#endif
   if (!mim) addToSorter(key, *newFom);
   addToParsedFomMap(myCurrentReader, key, newFom.release(), crc);
 }

@@ -177,7 +177,15 @@ void DtSimpleFederateMgr::releaseLocalNumber() {
 QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* federateName,
                                                                       char const* federateType,
                                                                       char const* federationName,
-                                                                      std::vector<DtString> const& modules) {
+                                                                      std::vector<DtString> const& requested) {
+#if defined(QOR_LRC_13)
+  // Without the dorazad an HLA 1.3 federation is one FED file: the join merges no modules.
+  static std::vector<DtString> const theNoModules;
+  std::vector<DtString> const& modules = theNoModules;
+  (void)requested;
+#else
+  std::vector<DtString> const& modules = requested;
+#endif
   DtString const federation = federationName ? federationName : "";
   // The number derived from the connection repeats for processes whose ids are equal modulo the range; a
   // second federate with the same handle would have its traffic taken for our own and dropped, so the number
@@ -233,9 +241,14 @@ QORApi::FederateHandle DtSimpleFederateMgr::joinFederationExecution(char const* 
       merged.insert(merged.end(), read.begin(), read.end());
       myFomCache->mergeFomModules(merged, merged.front());
     } else {
+#if defined(QOR_LRC_13)
+      // An HLA 1.3 federate that only joins reads the FED file named after the execution ("<execution>.fed");
+      // reading it fails when there is none.
+#else
       // Without an executive only the federations created here, or named by the settings, are known.
       if (myParams->defaultFedFile().isEmpty() && !myCreateModules.count(federation))
         throw QORApi::FederationExecutionDoesNotExist(QORRti::DtToWString(federation));
+#endif
       DtString fedFile = myParams->defaultFedFile().isEmpty() ? myFomCache->fedFileName(federation)
                                                               : myFomCache->fedFileName(myParams->defaultFedFile());
       if (fedFile.isEmpty() && !myParams->defaultFedFile().isEmpty()) fedFile = myParams->defaultFedFile();

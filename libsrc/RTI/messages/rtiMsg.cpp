@@ -276,10 +276,24 @@ void DtRtiMsg::printData(DtLogicalTimeFactory*) const {
   }
 }
 
+#if defined(QOR_LRC_13)
+void DtMsgPrintTextTag(char const* label, char const* bytes, std::size_t size) {
+  std::size_t length = 0;
+  while (bytes && length < size && bytes[length] != '\0') ++length;
+  DtMsgPrintAttribute(label, std::string(bytes ? bytes : "", length));
+}
+#endif
+
 void DtRtiMsg::printTime(char const* label, QORApi::LogicalTime const* time) const {
+#if defined(QOR_LRC_13)
+  // The HLA 1.3 dump has the line also without a time.
+  QORRti::DtString text("unprintable");
+  if (time) setPrintableString(*time, text);
+#else
   if (!time) return;
   QORRti::DtString text;
   setPrintableString(*time, text);
+#endif
   DtMsgPrintAttribute(label, text.string());
 }
 

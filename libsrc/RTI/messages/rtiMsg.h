@@ -111,6 +111,11 @@ void DtMsgPrintAttribute(char const* label, T const& value) {
   QORRti::DtVerbose << value << '\n';
 }
 
+#if defined(QOR_LRC_13)
+// HLA 1.3 tags are texts: the attribute line of a tag's bytes shows its text up to the NUL, "" for no tag.
+void DtMsgPrintTextTag(char const* label, char const* bytes, std::size_t size);
+#endif
+
 // The base of every RTI protocol message: a growable byte buffer whose first 24 bytes are the header.
 // The bytes are the message exactly as it travels; the members below never travel.
 class DtRtiMsg : public QORRti::DtBaseMsg {

@@ -368,6 +368,12 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
       }
       default: {
         char const* p = areaPtr(i);
+#if defined(QOR_LRC_13)
+        if (std::strcmp(a.label, "Tag:") == 0) {
+          DtMsgPrintTextTag(a.label, p, p ? areaSize(i) : 0);
+          break;
+        }
+#endif
         if (p) QORRti::DtPrintAttributeHex(QORRti::DtVerbose, a.label, p, static_cast<int>(areaSize(i)));
         break;
       }

@@ -239,9 +239,14 @@ void DtUpdateMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("Transport", transportType() ? "Reliable" : "BestEffort");
   DtMsgPrintAttribute("Order", orderType() ? "TimeStamp" : "Receive");
   if (hasTime()) DtMsgPrintAttribute("SerialNumber", serialNumber());
+#if defined(QOR_LRC_13)
+  QORApi::VariableLengthData const& t = tag();
+  DtMsgPrintTextTag("Tag", static_cast<char const*>(t.data()), t.size());
+#else
   DtMsgPrintAttribute("Tag Size", tagSize());
   QORApi::VariableLengthData const& t = tag();
   QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
+#endif
   printValues("Values");
 }
 
@@ -365,9 +370,14 @@ void DtInteractionMsg::printData(DtLogicalTimeFactory* factory) const {
       DtMsgPrintAttribute("Time", "undecodable");
     }
   }
+#if defined(QOR_LRC_13)
+  QORApi::VariableLengthData const& t = tag();
+  DtMsgPrintTextTag("Tag", static_cast<char const*>(t.data()), t.size());
+#else
   DtMsgPrintAttribute("Tag Size", tagSize());
   QORApi::VariableLengthData const& t = tag();
   QORRti::DtPrintAttributeHex(QORRti::DtVerbose, "Tag Bytes", t.data(), static_cast<int>(t.size()));
+#endif
   printValues("Values");
 }
 

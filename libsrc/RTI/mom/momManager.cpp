@@ -279,7 +279,10 @@ void DtMomMgr::buildMachinery() {
   myResignHandle = classes->interactionHandle(DtResignFederationExecutionInteraction::theInteractionName);
   myModifyAttributeStateHandle = classes->interactionHandle(DtModifyAttributeStateInteraction::theInteractionName);
 
+#if !defined(QOR_LRC_13)
+  // The HLA 1.3 MOM associates none of its objects or interactions with a region.
   if (params() && params()->dataDistMgmt() != 0) makeRegions();
+#endif
 
   myFederationPublisher->sendRegister();
   myFederatePublisher->sendRegister();

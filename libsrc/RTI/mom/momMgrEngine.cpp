@@ -210,8 +210,9 @@ void DtMomMgr::processResign(DtResignMsg const& message) {
     break;
   }
   if (myFederationPublisher) myFederationPublisher->updateFederatesInFederation();
-#if !defined(QOR_LRC_1516)
-  // 0 and 5: the federate resigned itself; 4: its own LRC resigned it for the MOM or the assistant.
+#if defined(QOR_LRC_1516E)
+  // Only the 1516-2010 MOM reports a lost federate. 0 and 5: the federate resigned itself; 4: its own LRC resigned
+  // it for the MOM or the assistant.
   unsigned long const reason = message.resignReason();
   if (reason == 0 || reason == 4 || reason == 5) return;
   reportFederateLost(message);

@@ -22,6 +22,9 @@
 #include "mInteraction.h"
 #include "managerHost.h"
 #include "momManager.h"
+#if defined(QOR_LRC_13)
+#include "momNames13.h"
+#endif
 #include "pHandValSet.h"
 #include "repExc.h"
 #include "repMomExc.h"
@@ -60,6 +63,10 @@ void DtMomMgr::failedSend(char const* className, std::string const& reason) {
     myLastSendWarning = t;
   }
   if (before > 0) QORRti::DtWarn("RTI MOM: %lu more MOM interactions could not be sent\n", before);
+#if defined(QOR_LRC_13)
+  // HLA 1.3 federates know the MOM by its HLA 1.3 class names.
+  if (className) className = DtMomName13(className);
+#endif
   if (reason.empty())
     QORRti::DtWarn("Unexpected exception sending MOM interaction %s\n", className ? className : "");
   else
@@ -90,10 +97,16 @@ void DtMomMgr::sendInteraction(DtMomInteraction* interaction, std::set<QORApi::R
     if (!interactions || !values) throw QORApi::RTIinternalError(L"no interaction manager");
     unsigned long const classHandle = interaction->handle();
     QORApi::VariableLengthData const noTag;
+#if defined(QOR_LRC_13)
+    // No HLA 1.3 MOM interaction goes with a region.
+    (void)regions;
+    interactions->send(classHandle, *values, nullptr, noTag, 0, true);
+#else
     if (regions.empty())
       interactions->send(classHandle, *values, nullptr, noTag, 0, true);
     else
       interactions->send(classHandle, *values, regions, nullptr, noTag, true);
+#endif
   } catch (QORApi::Exception const& e) {
     failedSend(interaction->name(), QORRti::DtToString(e.what()));
   } catch (QORRti::DtException const& e) {

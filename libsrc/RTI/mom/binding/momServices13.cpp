@@ -22,6 +22,7 @@
 #include "mInteraction.h"
 #include "managerHost.h"
 #include "momManager.h"
+#include "momNames13.h"
 #include "momServiceInteractions.h"
 #include "momServices.h"
 #include "momText13.h"
@@ -115,7 +116,7 @@ void DtMomServices::changeAttributeOrderTypeInteraction(DtChangeAttributeOrderTy
 
 void DtMomServices::changeAttributeTransportationTypeInteraction(
     DtChangeAttributeTransportationTypeInteraction const& interaction) {
-  QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", interaction.name(), interaction.handle());
+  QORRti::DtVerbose("RTI MOM: Processing %s(%lu)\n", DtMomName13(interaction.name()), interaction.handle());
   rtiAmb13()->changeAttributeTransportationType(instanceOf(interaction), *handlesOf(interaction.attributeList()),
                                                 static_cast<RTI::TransportationHandle>(interaction.transport()));
 }
