@@ -114,7 +114,7 @@ DtTimeMgr::DtTimeMgr(DtManagerHost* manager) : myFederateMgr(manager), myTimeFac
     myRetractList = std::make_unique<DtRetractInfoList>(myTimeFactory);
 
   for (auto* time : {&myLits, &myLots, &myGalt, &myFederationLbts, &myFederateTime, &myRequestedTime, &myEventTime,
-                     &myPendingGrantTime, &mySaveTime})
+                     &myPendingGrantTime, &mySaveTime, &myRegulationStart})
     *time = myTimeFactory->makeInitial();
   myLits->setFinal();
   myGalt->setFinal();
@@ -300,13 +300,42 @@ void DtTimeMgr::enableTimeRegulation(QORApi::LogicalTime const& start, QORApi::L
 }
 #endif
 
+// The executive starts a new regulator where its first messages reach no constrained federate below a time that
+// federate may already have been granted, which may lie beyond this federate's own GALT. A constrained federate
+// may not pass its GALT: messages below that start are still to come to it. So it waits at its time, regulating
+// for the executive (its next-event answers promise the start plus lookahead), until GALT reaches the start;
+// then it takes every message up to the start and hears that it regulates. While it waits, its enabling stays
+// pending for the federate, which neither advances nor sends time-stamped messages meanwhile.
 void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) {
-  if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeRegulationPending) return;
+  if (message.requestingFederate() != connectMgr()->fedHandle() || !myEnableTimeRegulationPending || myRegulationHeld)
+    return;
   QORApi::LogicalTime const* time = wireTime(decoded([&] { return message.time(myTimeFactory); }), message, "time");
   if (!time) return;
+  if (myTimeConstrained && this->time() < *time) {
+    *myRegulationStart = *time;
+    myRegulationHeld = true;
+    checkHeldRegulation();
+    return;
+  }
+  completeRegulation(*time);
+}
+
+void DtTimeMgr::checkHeldRegulation() {
+  if (!myRegulationHeld || myRetired) return;
+  if (myTimeConstrained && (myPendingConstrainedSync || !(*myRegulationStart <= galt()))) return;
+  TempTime start(*this);
+  *start = *myRegulationStart;
+  myRegulationHeld = false;
+  completeRegulation(*start);
+}
+
+void DtTimeMgr::completeRegulation(QORApi::LogicalTime const& time) {
   myEnableTimeRegulationPending = false;
   myTimeRegulating = true;
-  advanceTime(*time);
+  // Up to the start every message is due before the federate hears it: below it they would be past.
+  if (myTimeConstrained && this->time() < time) checkMsgQueue(time);
+  if (myRetired) return;
+  advanceTime(time);
   myMsgQueue->setTimeRegulating(true);
   checkMsgQueue(this->time());
   if (myRetired) return;

@@ -222,6 +222,9 @@ class DtTimeMgr : public DtMessageClock {
 
   // ---- received from the federation executive ----
   virtual void processRegulationEnabled(DtRegulationEnabledMsg const& message);
+  // A constrained federate enabled beyond what its bound lets it reach waits there; see the definition.
+  void checkHeldRegulation();
+  void completeRegulation(QORApi::LogicalTime const& time);
   virtual void processConstrainedEnabled(DtConstrainedEnabledMsg const& message);
   virtual void processLbts(DtLbtsMsg const& message);
   // endsHold: the bound ends the executive's hold and may lie below GALT (see the definition).
@@ -438,6 +441,9 @@ class DtTimeMgr : public DtMessageClock {
   bool myTimeConstrained = false;
   bool myTimeRegulating = false;
   bool myEnableTimeRegulationPending = false;
+  // The executive enabled regulation at myRegulationStart, beyond where this constrained federate may go yet.
+  bool myRegulationHeld = false;
+  std::unique_ptr<QORApi::LogicalTime> myRegulationStart;
   bool myEnableTimeConstrainedPending = false;
   bool myPendingConstrainedSync = false;
   bool myCheckGalt = false;

@@ -145,7 +145,8 @@ void DtTimeMgr::postTick() {
 void DtTimeMgr::checkGalt(bool sendNer) {
   myCheckGalt = false;
   try {
-    if (myRequestingNextEvent) checkNextEventRequest();
+    checkHeldRegulation();
+    if (!myRetired && myRequestingNextEvent) checkNextEventRequest();
     if (!myRetired && myRequestingTimeAdvance) checkTimeAdvanceRequest();
     if (!myRetired && myFlushQueue) flushMsgQueue(requestedTime());
     if (myRetired) return;
@@ -411,7 +412,7 @@ void DtTimeMgr::flushMsgQueue(QORApi::LogicalTime const& time) {
 
 void DtTimeMgr::sendNerMessage() {
   dtTimeDebugLine("{   DtTimeMgr::sendNerMessage\n");
-  if (!myTimeRegulating) {
+  if (!myTimeRegulating && !myRegulationHeld) {
     dtTimeDebugLine("}\n");
     return;
   }
@@ -419,7 +420,10 @@ void DtTimeMgr::sendNerMessage() {
   *lower = eventTime();
   bool const waiting = myRequestingNextEvent && !myEventWasDelivered;
   TempTime upper(*this);
-  if (myRequestingTimeAdvance) {
+  // A regulator held at its start has promised nothing below it.
+  if (myRegulationHeld) {
+    *upper = *myRegulationStart;
+  } else if (myRequestingTimeAdvance) {
     *upper = requestedTime();
   } else if (!myRequestingNextEvent) {
     *upper = time();

@@ -418,6 +418,8 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   myTimeConstrained = flags[0];
   myTimeRegulating = flags[1];
   myEnableTimeRegulationPending = flags[2];
+  // A start the executive gave before the restore is no start in the restored federation.
+  myRegulationHeld = false;
   myEnableTimeConstrainedPending = flags[3];
   myRequestingTimeAdvance = flags[4];
   myRequestingNextEvent = flags[5];
