@@ -460,8 +460,12 @@ void DtRtiMsgForwarder::enforceConnectionBounds() {
   for (DtTcpMsgSocket* s : expired) {
     mySilent.erase(s);
     if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    QORRti::DtWarn << "Hubrelay: " << s->destination().toDtString(true) << " sent nothing within " << timeout
-                   << " s of connecting; closing the connection.\n";
+    // A peer that began a message and never finished it is told apart from one that sent nothing at all.
+    QORRti::DtWarn << "Hubrelay: " << s->destination().toDtString(true)
+                   << (s->heldBytes() != 0 ? " sent only part of a message (" + std::to_string(s->heldBytes()) +
+                                                 " bytes)"
+                                           : std::string(" sent nothing"))
+                   << " within " << timeout << " s of connecting; closing the connection.\n";
     mySocketsToDelete.insert(s);  // reported here, not as an unexpected loss
     mgr->removeAndDelete(s);
   }
