@@ -1,6 +1,7 @@
 // A lock-step pair through the dorazad and its hubrelay while other processes open and close connections to the
 // hubrelay as fast as they can: the pair keeps advancing (every step within a generous bound), and once the churn
-// is over a new federate still joins. Progress is asserted, not a rate.
+// is over a new federate still joins. Progress is asserted, not a rate. The hubrelay's word of each connection lost
+// goes to the dorazad alone: another client hears nothing of it.
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
 #include <RTI/time/HLAfloat64Interval.h>
@@ -22,6 +23,7 @@
 
 #include "dorazadFederation.h"
 #include "privateNetns.h"
+#include "rawRtiClient.h"
 #include "tempDir.h"
 
 namespace {
@@ -134,6 +136,35 @@ TEST(HubrelayChurn, ALockStepPairKeepsAdvancingWhileConnectionsComeAndGo) {
     EXPECT_TRUE(daztest::answersListRequest(daztest::Network())) << "no new connection is served after the churn";
     for (auto& member : pair) member->say('q');
     for (auto& member : pair) EXPECT_EQ(member->finish(30.0), 0);
+  });
+}
+
+constexpr int theConnectKind = 73;
+constexpr int theDisconnectKind = 74;
+
+TEST(HubrelayChurn, OtherClientsHearNothingOfTheConnectionsLost) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("hubrelay-churn-quiet");
+    DorazadRun dorazad(dir);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
+    ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
+    unsigned short const port = static_cast<unsigned short>(daztest::Network().port);
+    RawRtiClient watcher(port);
+    ASSERT_TRUE(watcher.ok());
+    ASSERT_FALSE(watcher.readKind(theConnectKind, 5000).empty()) << "the hubrelay did not greet the client";
+    for (int i = 0; i < 20; ++i) {
+      RawRtiClient passing(port);
+      ASSERT_TRUE(passing.ok());
+      // Greeted, so that the hubrelay has taken it as a connection before it goes.
+      EXPECT_FALSE(passing.readKind(theConnectKind, 5000).empty());
+    }
+    int heard = 0;
+    auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      auto message = watcher.read(200);
+      if (!message.empty() && message[5] == theDisconnectKind) ++heard;
+    }
+    EXPECT_EQ(heard, 0) << "the client was told of other connections lost";
   });
 }
 
