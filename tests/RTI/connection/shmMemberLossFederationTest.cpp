@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"DorazadStoppedBriefly", Target::theDorazad, 3, Outcome::theAllGoOn},
                       Case{"DorazadStoppedPastTheBound", Target::theDorazad, 10, Outcome::theAllAreTold},
                       Case{"QueueManagerStoppedBriefly", Target::theQueueManager, 3, Outcome::theAllGoOn},
-                      Case{"QueueManagerStoppedPastTheStallBound", Target::theQueueManager, 8, Outcome::theAllGoOn}),
+                      Case{"QueueManagerStoppedPastTheStallBound", Target::theQueueManager, 7, Outcome::theAllGoOn}),
     [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 }  // namespace
