@@ -70,16 +70,21 @@ shm_queue=
 start_shm_dorazad() {
   local bin=$1 rid=$2
   shm_queue=$(shm_queue_name "$rid")
+  local launched
+  launched=$(date +%s%N)
   timeout --kill-after=5 330 "$bin/dorazad" -R "$rid" >"$BENCH_WORK/dorazad.log" 2>&1 &
   dorazad=$!
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 1500); do
     # The dorazad says so once it has subscribed (the queue manager attaches the segment twice itself).
     if grep -q '^Connected to shared memory' "$BENCH_WORK/dorazad.log" 2>/dev/null &&
       [ "$(shm_queue_attached "$shm_queue")" -ge 3 ]; then
+      # From the dorazad's launch (it starts the queue manager) until both are on the queue: the start a
+      # federation on shared memory waits for.
+      shm_start_ms=$((($(date +%s%N) - launched) / 1000000))
       return 0
     fi
     kill -0 "$dorazad" 2>/dev/null || break
-    sleep 0.1
+    sleep 0.02
   done
   echo "$bench_name: the dorazad did not come up on the shared-memory queue within 30 s:" >&2
   cat "$BENCH_WORK/dorazad.log" >&2

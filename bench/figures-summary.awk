@@ -122,6 +122,12 @@ END {
   row("  one evoke in a burst, no dorazad, mean us", "pair_direct_evoke64.best_effort_evoke_us", "-", "", "-", "")
   row("  one evoke in a burst, dorazad, mean us", "pair_dorazad_evoke64.best_effort_evoke_us", "-", "", "-", "")
   row("  one evoke in a burst, shared memory, mean us", "pair_shm_evoke64.best_effort_evoke_us", "-", "", "-", "")
+  row("shared-memory start (dorazad launch to on queue), ms", "pair_shm.shm_start_ms", "-", "", "<= 2000",
+    "max 2000")
+  row("hubrelay load: lock-step federates finished (of 64)", "hub_load.lockstep_finished", "-", "", "64",
+    "min 64")
+  row("hubrelay load: reliable updates lost without a word", "hub_load.pairs_lost", "-", "", "0", "every 0")
+  row("hubrelay load: hubrelay peak resident memory, MB", "hub_load.hubrelay_peak_mb", "-", "", "-", "")
   row("interaction round trip p50, dorazad, us", "pair_dorazad.rtt_p50_us", refText("p50", "raw.tcp_rtt_p50_us"), p50,
     "<= 3x raw TCP", "ratio 3")
   row("interaction round trip p90, dorazad, us", "pair_dorazad.rtt_p90_us", refText("p90", "raw.tcp_rtt_p90_us"), p90,

@@ -146,8 +146,15 @@ stage "time advance through the dorazad, tuned RID" BENCH_RID=tuned BENCH_TAG=ti
   TIME_ADVANCE_COUNTS="${BENCH_TUNED_COUNTS:-2 8}" bash "$time_advance" "$build" "$runs"
 # The hubrelay under load: 64 lock-step federates saying hello until announced, then 32 reliable pairs (HUB_LOAD_*
 # make it smaller).
-stage "hubrelay load: lock-step federates saying hello until announced, then reliable pairs" \
-  bash "$here/hub_load/run-hub-load.sh" "$build"
+echo "== hubrelay load: lock-step federates saying hello until announced, then reliable pairs"
+: >"$work/figures"
+# Its counts are kept when it falls short too: the summary shows how many finished.
+hub_status=0
+bash "$here/hub_load/run-hub-load.sh" "$build" >"$work/run.out" || hub_status=$?
+grep -v '^FIGURES ' "$work/run.out" || true
+grep '^FIGURES ' "$work/run.out" | sed 's/^FIGURES //' >>"$work/figures" || true
+[ "$hub_status" = 0 ] || { echo "figures: hubrelay load FAILED"; status=1; }
+save_figures hub_load
 stage "implicit DDM: 1000 entities at 10 Hz and one sensor, with and without the plug-in" \
   bash "$here/implicitDdm/run-implicit-ddm.sh" "$build"
 stage "a federation of four sites over links delayed 20 ms" bash "$here/sites/run-sites-figures.sh" "$build" "$runs"

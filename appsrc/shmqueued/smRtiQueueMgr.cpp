@@ -5,11 +5,17 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzShmPool.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <signal.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <fstream>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "metadataTransportType.h"
 #include "rtiMsgs.h"
@@ -108,6 +114,21 @@ void DtSmRtiQueueMgr::closeAllConnectionsIfRequested() {
   QORRti::DtInfo.flush();
 }
 
+namespace {
+
+// Whether the process still runs: a zombie has ended, though its id is still taken.
+bool processRuns(std::uint32_t pid) {
+  if (pid == 0 || pid > static_cast<std::uint32_t>(INT_MAX)) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  std::size_t const close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() || (text[close + 2] != 'Z' && text[close + 2] != 'X');
+}
+
+}  // namespace
+
 void DtSmRtiQueueMgr::releaseDeadSubscriptions() {
   double const now = myClock.absRealTime();
   if (now < myNextDeadCheck || !myConnMgr || !myPool) return;
@@ -115,26 +136,84 @@ void DtSmRtiQueueMgr::releaseDeadSubscriptions() {
   DtSmRtiConnection* connection = myConnMgr->sharedMemConn();
   DtRtiSubscribableMessageQueue* queue =
       connection && connection->smSocket() ? connection->smSocket()->rtiQueue() : nullptr;
-  if (!queue || queue->subscriberCount() <= 1) return;
+  if (!queue) return;
   unsigned int released = 0;
+  // The connections of processes that went without leaving: those that died, and those a writer dropped as
+  // stalled. Their lines still name them until they are dealt with here.
+  std::vector<std::uint32_t> gone;
+  std::uint32_t const space = DtRtiSubscribableMessageQueue::ownPidNamespace();
+  // The lines are looked at without the lock (each word is read whole), and what is found is checked again
+  // under it: the writers are not held up for the look at every line.
+  struct Candidate {
+    unsigned int id;
+    std::uint32_t pid;
+  };
+  std::vector<Candidate> candidates;
+  for (unsigned int id = 1; id < queue->maxSubscribers(); ++id) {
+    DtRtiSubscribableMessageQueue::DtSubscriberOwner const owner = queue->owner(id);
+    if (owner.pid == 0) continue;
+    // Ids of another pid namespace say nothing here: such a process is judged only by the attachments.
+    if (!queue->isSubscribed(id) ||
+        (owner.pidNamespace == space && space != 0 && !processRuns(owner.pid)))
+      candidates.push_back(Candidate{id, owner.pid});
+  }
+  bool const others = queue->subscriberCount() > 1;
+  if (candidates.empty() && !others) return;
   // The attachments are counted under the write lock: a client attaches before it subscribes, and it subscribes
   // under this lock, so every subscription seen here without another attachment is one of a process gone.
   queue->lockForWrite();
+  for (Candidate const& candidate : candidates) {
+    DtRtiSubscribableMessageQueue::DtSubscriberOwner const owner = queue->owner(candidate.id);
+    // Left by itself, or the id taken by another process, since the look.
+    if (owner.pid != candidate.pid) continue;
+    if (queue->isSubscribed(candidate.id)) {
+      queue->unsubscribe(candidate.id);
+      ++released;
+    }
+    if (owner.connection != 0) gone.push_back(owner.connection);
+    queue->clearOwner(candidate.id);
+  }
   shmid_ds info{};
   // This process is attached twice: through the pool it made and through the queue's own attachment.
   constexpr shmatt_t theOwnAttachments = 2;
-  if (::shmctl(myPool->segmentId(), IPC_STAT, &info) == 0 && info.shm_nattch <= theOwnAttachments) {
+  if (others && ::shmctl(myPool->segmentId(), IPC_STAT, &info) == 0 && info.shm_nattch <= theOwnAttachments) {
     for (unsigned int id = 1; id < queue->maxSubscribers(); ++id) {
       if (!queue->isSubscribed(id)) continue;
+      DtRtiSubscribableMessageQueue::DtSubscriberOwner const owner = queue->owner(id);
       queue->unsubscribe(id);
       ++released;
+      if (owner.connection != 0) gone.push_back(owner.connection);
+      queue->clearOwner(id);
     }
   }
   queue->unlockForWrite();
   if (released != 0) {
     QORRti::DtWarn << "Shared Memory Queue Manager: released " << released
-                   << " subscriptions of processes that are no longer attached to " << myPoolName << "\n";
+                   << " subscriptions of processes that are no longer running on " << myPoolName << "\n";
   }
+  for (std::uint32_t const lost : gone) reportGone(lost);
+}
+
+void DtSmRtiQueueMgr::reportGone(std::uint32_t connection) {
+  if (mySharedMemMode != 1 || !myConnMgr || myStopped) return;
+  if (myDorazadConnectSent && connection == myDorazadConnection) {
+    // Nobody on the queue can reach a federation any more: the queue ends, and with it every federate hears
+    // that its connection is lost, as when the dorazad's connection to the hubrelay ends.
+    QORRti::DtWarn << "Shared Memory Queue Manager: the dorazad (connection #" << connection << ") has left "
+                   << myPoolName << " without a farewell; the queue ends so that its federates are told.\n";
+    QORRti::DtWarn.flush();
+    myDorazadConnection = 0;
+    myDorazadConnectSent = false;
+    myStopped = myConnMgr->sm_shutdown(true);
+    myStopped = true;
+    return;
+  }
+  QORRti::DtInfo << "Shared Memory Queue Manager: connection #" << connection << " has left " << myPoolName
+                 << " without a farewell; the dorazad is told.\n";
+  auto* lost = static_cast<DtDisconnectMsg*>(myConnMgr->DtConnectionMgr::create(DtDisconnectMsgKind));
+  if (!lost) return;
+  lost->setConnectionHandle(connection);
+  sendAnswer(lost);
 }
 
 void DtSmRtiQueueMgr::postRunLoopEvent() {

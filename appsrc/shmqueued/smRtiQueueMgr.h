@@ -65,10 +65,13 @@ class DtSmRtiQueueMgr : public QORRti::DtRunnable {
   static void disconnectCb(DtRtiMsg const& message, void* data);
   bool timeToStop() const { return myStopRequested; }
   void sendAnswer(DtRtiMsg* message);
-  // Subscriptions of processes that have gone: when the queue manager is the only process attached to the
-  // segment, every other subscription is released (a killed federate never unsubscribes, and nobody may write
-  // to wrap the ring and run into it). Looked at about once a second.
+  // Subscriptions of processes that have gone, looked at about once a second: a process no longer running (or,
+  // when the queue manager is the only process attached to the segment, every other) is released, since a killed
+  // federate never unsubscribes and nobody may write to wrap the ring and run into it.
   void releaseDeadSubscriptions();
+  // A connection whose process went without leaving: the dorazad is told, to resign its federate; when it is the
+  // dorazad's own, the queue ends and every federate hears its connection is lost.
+  void reportGone(std::uint32_t connection);
 
   static Creator theCreator;
 

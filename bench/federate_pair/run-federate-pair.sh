@@ -56,7 +56,9 @@ run_pair() {
   if [ "${FEDERATE_PAIR_SHM:-0}" = 1 ]; then stop_shm_dorazad; else stop_dorazad; fi
   cat "$out" >&2
   grep -v '^FIGURES ' "$BENCH_WORK/sender.out" || true
-  sed -n "s/^FIGURES .*/& $(joined_figures "$out" first_)/p" "$BENCH_WORK/sender.out"
+  local started=""
+  [ "${FEDERATE_PAIR_SHM:-0}" = 1 ] && started=" shm_start_ms=${shm_start_ms:-0}"
+  sed -n "s/^FIGURES .*/& $(joined_figures "$out" first_)$started/p" "$BENCH_WORK/sender.out"
   return $status
 }
 

@@ -14,7 +14,9 @@
 # (RTI_sharedMemoryMode 1), as the federate pair's runner does, so that the grant cycle shows the same steps without
 # the network's hops. TIME_ADVANCE_GRANT_BUDGET=N gives each federate N/count grants (at most 5000, at least 500)
 # instead of the program's default, so that large federations keep the run short. Federate 0 is told the dorazad's
-# and the hubrelay's pids (BENCH_WATCH_PIDS) for the idle figure (--idle).
+# and the hubrelay's pids (BENCH_WATCH_PIDS) for the idle figure (--idle). TIME_ADVANCE_CHURN=N runs N processes
+# beside the federation that open and close connections to the hubrelay's port (TIME_ADVANCE_CHURN_PORT, default
+# 4000) as fast as they can, for the grant rate under connection churn.
 set -euo pipefail
 
 bench_name="time advance"
@@ -37,6 +39,26 @@ run_federation() {
   fi
   local watch
   watch="$(ps -o pid= --ppid "$dorazad" 2>/dev/null || true) $(cat "$RTI_PID_PATH" 2>/dev/null || true)"
+  local churners=()
+  for _ in $(seq 1 "${TIME_ADVANCE_CHURN:-0}"); do
+    timeout 300 python3 -c '
+import socket, sys
+port = int(sys.argv[1])
+while True:
+    batch = []
+    for _ in range(64):
+        s = socket.socket()
+        s.setblocking(False)
+        try:
+            s.connect(("127.0.0.1", port))
+        except OSError:
+            pass
+        batch.append(s)
+    for s in batch:
+        s.close()
+' "${TIME_ADVANCE_CHURN_PORT:-4000}" >/dev/null 2>&1 &
+    churners+=($!)
+  done
   local pids=() status=0 first=$BENCH_WORK/federate1.out
   for index in $(seq 1 $((count - 1))); do
     if [ "$index" = 1 ]; then
@@ -54,6 +76,7 @@ run_federation() {
     --rid "$rid" "$@" \
     >"$BENCH_WORK/federate0.out" || status=$?
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for pid in ${churners[@]+"${churners[@]}"}; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   if [ "${TIME_ADVANCE_SHM:-0}" = 1 ]; then stop_shm_dorazad; else stop_dorazad; fi
   cat "$first" >&2
   grep -v '^FIGURES ' "$BENCH_WORK/federate0.out" || true

@@ -113,9 +113,23 @@ void DtDorAzadTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const
     QORRti::DtVerbose << "DtDorAzadTrackingFilter got Control message of kind: " << DtRtiMsg::kindToString(kind)
                       << "\n";
   switch (kind) {
-    case DtDisconnectMsgKind:
+    case DtDisconnectMsgKind: {
+      DtTcpMsgSocket const* const dorazad = myState.dorAzadSock();
+      bool const own = myForwarder->tcpForwarder() == nullptr || !myForwarder->tcpForwarder()->isReadFromLan(msg);
       if (myState.dorAzadConnID() != 0) processDisconnect(source, msg, length);
+      // The hub's own word of a lost connection is for the dorazad alone: sent to every connection, a churn of
+      // connections opened and closed would cost the hub a send to each connection per connection lost, and each
+      // federate a message to read and drop.
+      if (own && dorazad != nullptr && dorazad != source) {
+        for (auto it = destinations.begin(); it != destinations.end();) {
+          if (it->second != dorazad)
+            it = destinations.erase(it);
+          else
+            ++it;
+        }
+      }
       break;
+    }
     case DtDorAzadHandshakeMsgKind:
       processHandshake(source, msg, length, destinations);
       break;

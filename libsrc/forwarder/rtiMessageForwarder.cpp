@@ -460,8 +460,12 @@ void DtRtiMsgForwarder::enforceConnectionBounds() {
   for (DtTcpMsgSocket* s : expired) {
     mySilent.erase(s);
     if (mgr->socketIter(s) == mgr->socketSet().end()) continue;
-    QORRti::DtWarn << "Hubrelay: " << s->destination().toDtString(true) << " sent nothing within " << timeout
-                   << " s of connecting; closing the connection.\n";
+    // A peer that began a message and never finished it is told apart from one that sent nothing at all.
+    QORRti::DtWarn << "Hubrelay: " << s->destination().toDtString(true)
+                   << (s->heldBytes() != 0 ? " sent only part of a message (" + std::to_string(s->heldBytes()) +
+                                                 " bytes)"
+                                           : std::string(" sent nothing"))
+                   << " within " << timeout << " s of connecting; closing the connection.\n";
     mySocketsToDelete.insert(s);  // reported here, not as an unexpected loss
     mgr->removeAndDelete(s);
   }
@@ -648,25 +652,8 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   bool const listenReady = polled && listening >= 0 && std::binary_search(myReady.begin(), myReady.end(), listening);
   // A stalled listening socket sits out the readiness set too: its accepts are retried on every pass.
   bool const tryAccept = !polled || listenReady || myAcceptStalled || !myListenRegistered;
-  std::size_t const before = mgr->socketSet().size();
-  if (tryAccept) {
-    mgr->processConnections();
-    // A connection that came back from the same peer keeps its message socket under a new descriptor.
-    myFullSync = true;
-  }
-  bool const accepted = mgr->socketSet().size() != before;
+  // Closes what the last pass's accepts refused, before this pass lists the connections it serves.
   enforceConnectionBounds();
-  // Whether connections still wait to be accepted after this pass's accepts.
-  bool stillWaiting = false;
-  if (readable != nullptr) {
-    stillWaiting = listening >= 0 && readable->count(listening) != 0;
-  } else if (polled && !(myAcceptStalled && !accepted && listening >= 0)) {
-    stillWaiting = listenReady;
-  } else if (listening >= 0 && !accepted) {
-    pollfd waiting{listening, POLLIN, 0};
-    stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
-  }
-  noteAcceptProgress(stillWaiting, accepted);
   double const now = myBoundsClock.elapsedRealTime();
   bool const sweep = !polled || now - myLastSweep >= theSweepInterval;
   if (sweep) myLastSweep = now;
@@ -781,6 +768,28 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
   constexpr int theExtraFlushes = 1;
   bool read = readReady();
   bool const lone = readSoFar.size() == 1 && readDorazad;
+  // The connections served have been read before any new one is accepted, and a pass accepts a bounded number:
+  // a flood of connections opened and closed does not starve the federations already running. What the accepts
+  // refuse is closed on the next pass; a new connection's first read comes with the next pass too, and its Connect
+  // leaves with this pass's sends.
+  std::size_t const before = mgr->socketSet().size();
+  if (tryAccept) {
+    mgr->processConnections();
+    // A connection that came back from the same peer keeps its message socket under a new descriptor.
+    myFullSync = true;
+  }
+  bool const accepted = mgr->socketSet().size() != before;
+  // Whether connections still wait to be accepted after this pass's accepts.
+  bool stillWaiting = false;
+  if (readable != nullptr) {
+    stillWaiting = listening >= 0 && readable->count(listening) != 0;
+  } else if (polled && !(myAcceptStalled && !accepted && listening >= 0)) {
+    stillWaiting = listenReady;
+  } else if (listening >= 0 && !accepted) {
+    pollfd waiting{listening, POLLIN, 0};
+    stillWaiting = ::poll(&waiting, 1, 0) > 0 && waiting.revents != 0;
+  }
+  noteAcceptProgress(stillWaiting, accepted);
   for (int flushes = 0;; ++flushes) {
     for (int round = 0;
          polled && read && light && !(lone && flushes == 0) && !myFlow.congested() && round < theExtraReadRounds;

@@ -56,8 +56,7 @@ int DtInetSocketMgr::processConnections() {
   if (myServerSocket == nullptr) return 0;
   int total = 0;
   if (myTcpServerSocket) {
-    // Bounded so that a flood of connections cannot keep the caller here for ever.
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < theAcceptsPerPass; ++i) {
       int r = processNewTcpConnections();
       if (r < 1) break;
       total += r;

@@ -170,8 +170,22 @@ TEST(HubrelayBounds, LargeMessagesToAFederateThatNeverReadsAreBoundedByBytes) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] { expectSlowFederateDropped(256 * 1024, 1000, 50); }));
 }
 
-TEST(HubrelayBounds, ASilentConnectionIsClosedAfterTheHandshakeTimeout) {
-  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+// A connection that sends no whole message within the handshake time-out is closed with a warning naming its
+// peer, whether it sent nothing, a part of the length word, or a header whose body never comes; one that spoke
+// stays.
+struct SilentCase {
+  char const* name;
+  // The bytes of a 24-byte message it sends: none, a part of the length word, or the header without the end.
+  std::size_t sent;
+  char const* logged;
+};
+void PrintTo(SilentCase const& c, std::ostream* out) { *out << c.name; }
+
+class HubrelaySilent : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(HubrelaySilent, AConnectionWithoutAWholeMessageIsClosedAfterTheHandshakeTimeout) {
+  SilentCase const c = GetParam();
+  QorTest::expectRan(QorTest::runInPrivateNetns([c] {
     Hubrelay hub;
     ASSERT_TRUE(hub.start({"--handshakeTimeout", "1"}));
     bool answered = false;
@@ -180,12 +194,21 @@ TEST(HubrelayBounds, ASilentConnectionIsClosedAfterTheHandshakeTimeout) {
     auto talking = hub.client(&answered);
     ASSERT_TRUE(answered);
     auto alive = aliveOfSize(24);
+    if (c.sent != 0) ASSERT_TRUE(silent->send(reinterpret_cast<char const*>(alive.data()), c.sent));
     ASSERT_TRUE(talking->send(alive));
     EXPECT_TRUE(silent->closedWithin(5000));
-    EXPECT_TRUE(hub.logged("sent nothing within 1 s of connecting; closing the connection."));
+    EXPECT_TRUE(hub.logged(std::string(c.logged) + " within 1 s of connecting; closing the connection."))
+        << QorTest::readFile(hub.log);
     EXPECT_FALSE(peerClosed(*talking));
   }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, HubrelaySilent,
+                         ::testing::Values(SilentCase{"Nothing", 0, "sent nothing"},
+                                           SilentCase{"PartOfTheLength", 2, "sent only part of a message (2 bytes)"},
+                                           SilentCase{"AHeaderWithoutItsEnd", 20,
+                                                      "sent only part of a message (20 bytes)"}),
+                         [](::testing::TestParamInfo<SilentCase> const& info) { return info.param.name; });
 
 TEST(HubrelayBounds, ConnectionsBeyondTheLimitAreRefused) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {

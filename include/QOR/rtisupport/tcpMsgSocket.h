@@ -91,6 +91,8 @@ class DtTcpMsgSocket : public DtMsgSocket {
   // The stream is read in blocks, so complete messages may wait here that the descriptor no longer shows as readable:
   // a caller driven by the descriptor's readiness calls recvMessage until it returns 0, or until this is false.
   bool hasBufferedMessage() const;
+  // Received bytes not yet handed out: the start of a message still incomplete, or whole ones waiting.
+  unsigned long heldBytes() const { return myRecvEnd - myRecvStart; }
   // The last read from the kernel took less than it had room for: the kernel held nothing more at that moment. A
   // caller driven by level-triggered readiness may stop there instead of reading once more to see nothing.
   bool lastReadDrained() const { return myLastReadShort; }

@@ -168,6 +168,11 @@ int DtSmConnectionMgr::initConnections() {
     myConnectionId = static_cast<unsigned long>(std::abs(::getpid()));
   }
   mySharedMemConn->setConnId(myConnectionId);
+  // On the own line of the queue, for the queue manager to tell the dorazad of this connection should this
+  // process go without leaving.
+  if (!myIsQMgr && mySharedMemConn->smSocket())
+    if (DtRtiSubscribableMessageQueue* queue = mySharedMemConn->smSocket()->rtiQueue())
+      queue->setOwnConnection(static_cast<std::uint32_t>(myConnectionId));
   if (p.internalMsgReliableWhenUsingDorazad() != 0 && p.useDorAzad()) myInternalTransportType = QORRti::DtReliable;
   return 0;
 }
@@ -617,6 +622,11 @@ bool DtSmConnectionMgr::repairFederationConnection() {
   mySharedMemConn->setFedExHandle(static_cast<int>(myFedExHandle));
   mySharedMemConn->setFederateHandle(myFedHandle);
   mySharedMemConn->setConnId(myConnectionId);
+  // On the own line of the queue, for the queue manager to tell the dorazad of this connection should this
+  // process go without leaving.
+  if (!myIsQMgr && mySharedMemConn->smSocket())
+    if (DtRtiSubscribableMessageQueue* queue = mySharedMemConn->smSocket()->rtiQueue())
+      queue->setOwnConnection(static_cast<std::uint32_t>(myConnectionId));
   sendEnrollment(myFedHandle, myFedExHandle, 0);
   myLossReported = false;
   return true;

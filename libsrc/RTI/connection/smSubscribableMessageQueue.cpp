@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <linux/futex.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -424,11 +425,74 @@ void DtRtiSubscribableMessageQueue::unsubscribe(unsigned int id) {
   decrementSubscriberCount();
 }
 
+int DtRtiSubscribableMessageQueue::assignSubscriberId() {
+  std::uint32_t const pid = static_cast<std::uint32_t>(::getpid());
+  std::uint32_t const space = ownPidNamespace();
+  lockForWrite();
+  // An id whose holder was dropped (or died) still names it until the queue manager has told the federation:
+  // such ids are taken only when no other is free.
+  unsigned int chosen = 0;
+  for (unsigned int pass = 0; pass < 2 && chosen == 0; ++pass) {
+    for (unsigned int id = theMaxSubscribers - 1; id >= 1; --id) {
+      if (isSubscribed(id) || (pass == 0 && word(ownerPidOffset(id)) != 0)) continue;
+      chosen = id;
+      break;
+    }
+  }
+  if (chosen != 0) {
+    setSubscribed(chosen, 1);
+    incrementSubscriberCount();
+    // Under the same lock as the count: every message written from here on counts this subscriber, and none
+    // written before does.
+    updateFront(chosen, queueBack());
+    setWord(ownerPidOffset(chosen), pid);
+    setWord(ownerNamespaceOffset(chosen), space);
+    setWord(ownerConnectionOffset(chosen), 0);
+  }
+  unlockForWrite();
+  if (chosen == 0) {
+    DtWarn << "WARNING: Attempt to subscribe to queue " << queueName() << " failed: No more subscriptions allowed"
+           << std::endl;
+    return -1;
+  }
+  return static_cast<int>(chosen);
+}
+
+DtRtiSubscribableMessageQueue::DtSubscriberOwner DtRtiSubscribableMessageQueue::owner(unsigned int id) const {
+  if (id >= theMaxSubscribers) return DtSubscriberOwner{0, 0, 0};
+  return DtSubscriberOwner{word(ownerPidOffset(id)), word(ownerNamespaceOffset(id)), word(ownerConnectionOffset(id))};
+}
+
+void DtRtiSubscribableMessageQueue::clearOwner(unsigned int id) {
+  if (id >= theMaxSubscribers) return;
+  setWord(ownerConnectionOffset(id), 0);
+  setWord(ownerNamespaceOffset(id), 0);
+  setWord(ownerPidOffset(id), 0);
+}
+
+void DtRtiSubscribableMessageQueue::setOwnConnection(std::uint32_t connection) {
+  int const own = subscriberId();
+  if (own > 0 && static_cast<unsigned int>(own) < theMaxSubscribers) setWord(ownerConnectionOffset(own), connection);
+}
+
+std::uint32_t DtRtiSubscribableMessageQueue::ownPidNamespace() {
+  struct stat info {};
+  if (::stat("/proc/self/ns/pid", &info) != 0) return 0;
+  return static_cast<std::uint32_t>(info.st_ino);
+}
+
 void DtRtiSubscribableMessageQueue::unsubscribeSelf() {
   int const own = subscriberId();
   if (own < 0) return;
+  unsigned int const id = static_cast<unsigned int>(own);
   lockForWrite();
-  unsubscribe(static_cast<unsigned int>(own));
+  // A process dropped from the queue may find its id given to another since: that one stays.
+  std::uint32_t const holder = word(ownerPidOffset(id));
+  if (holder == 0 || holder == static_cast<std::uint32_t>(::getpid())) {
+    // Left by itself: nobody has to be told of it.
+    if (isSubscribed(id)) clearOwner(id);
+    unsubscribe(id);
+  }
   unlockForWrite();
   forgetSubscriberId();
   myReadableAt = 0xFFFFFFFFu;
@@ -726,6 +790,9 @@ bool DtRtiSubscribableMessageQueue::handleStall(unsigned int bucket, unsigned in
     return true;
   }
   wakeAll(queueFullCond());
+  // The queue manager is never dropped: the queue goes with it, and a federate sees it gone by its process. A
+  // writer waits for it as long as its wait for room lasts.
+  if (subscriber == 0) return false;
   bool result = false;
   bool known = false;
   for (auto it = myStalled.begin(); it != myStalled.end();) {
@@ -1262,6 +1329,7 @@ void DtRtiSubscribableMessageQueue::resetQueue(unsigned int buckets, unsigned in
   for (unsigned int id = 0; id < theMaxSubscribers; ++id) {
     setWord(frontOffset(id), buckets - 1);
     setWord(subscribedOffset(id), 0);
+    clearOwner(id);
   }
   setWord(theSubscriberCountOffset, 0);
   for (unsigned int b = 0; b < buckets; ++b) std::memset(bucketHeader(b), 0, theBucketHeaderSize);

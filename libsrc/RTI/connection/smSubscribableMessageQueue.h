@@ -58,6 +58,13 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   static constexpr unsigned int theHeaderSize = theSubscriberLinesOffset + theMaxSubscribers * theCacheLine;
   static constexpr unsigned int frontOffset(unsigned int id) { return theSubscriberLinesOffset + id * theCacheLine; }
   static constexpr unsigned int subscribedOffset(unsigned int id) { return frontOffset(id) + 4; }
+  // Further on the line, written by the subscriber itself (the process id and pid namespace when it takes the id,
+  // under the write lock; the connection id its messages carry once it knows it) and cleared when it leaves by
+  // itself: what the queue manager needs to tell who has gone without leaving. Zero where a process did not write
+  // them.
+  static constexpr unsigned int ownerPidOffset(unsigned int id) { return frontOffset(id) + 8; }
+  static constexpr unsigned int ownerNamespaceOffset(unsigned int id) { return frontOffset(id) + 12; }
+  static constexpr unsigned int ownerConnectionOffset(unsigned int id) { return frontOffset(id) + 16; }
   // The layout word of this layout, and the state word of a ready queue in it (the base's ready state stands for
   // the queue of the earlier layout, whose processes do not know this one: they take this queue for one not ready).
   static constexpr std::uint32_t theLayoutWord = 0x51534D02u;
@@ -146,6 +153,22 @@ class DtRtiSubscribableMessageQueue : public QORRti::DtSmSubscribableMessageQueu
   void* orcMutex() const override;
 
   virtual void unsubscribeSelf();
+  // Takes a free id from the top, one whose former holder's departure has been dealt with first, and names this
+  // process on its line in the same hold of the write lock.
+  int assignSubscriberId() override;
+  // The process that holds (or held, when it was dropped without leaving) subscriber id's line.
+  struct DtSubscriberOwner {
+    std::uint32_t pid;
+    std::uint32_t pidNamespace;
+    std::uint32_t connection;
+  };
+  DtSubscriberOwner owner(unsigned int id) const;
+  void clearOwner(unsigned int id);
+  // The connection id this subscriber's messages carry, on its own line.
+  void setOwnConnection(std::uint32_t connection);
+  // The inode of this process's pid namespace (low 32 bits), 0 when it cannot be read: process ids are compared
+  // only within one namespace.
+  static std::uint32_t ownPidNamespace();
   virtual bool queueIsReliable() const;
   // True when the message was written; false when the queue is full for now or cannot hold it.
   virtual bool sendMessage(void const* data, unsigned int length, unsigned int flags,
