@@ -1400,13 +1400,29 @@ TEST(StewardProgram, TheStewardAComponentStartedGoesAfterTheLastComponent) {
   });
 }
 
-TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOne) {
+// A display nobody serves: no X server's socket of that number on this host.
+std::string staleDisplay() {
+  int number = 917;
+  while (number < 990 && std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  return ":" + std::to_string(number);
+}
+
+// Without a display, or with one whose X server has gone (a finished ssh session's DISPLAY), the steward could only
+// fail: the component does not start it, looks once for a running assistant and goes on at once.
+class WithoutAUsableDisplay : public testing::TestWithParam<char const*> {};
+
+TEST_P(WithoutAUsableDisplay, AComponentStartsNoStewardAndDoesNotWaitForOne) {
+  std::string const display = GetParam()[0] ? staleDisplay() : std::string();
   QOR_RUN_IN_PRIVATE_NETNS({
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
     for (char const* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(variable);
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    auto const start = std::chrono::steady_clock::now();
     DtStewardLrcClient lrc(thePort);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0)
+        << "it did not wait for a steward that cannot come";
     EXPECT_FALSE(lrc.isConnected());
     EXPECT_EQ(lrc.numFailedAttempts(), 1) << "one look for a running assistant, no waiting for a started one";
     EXPECT_TRUE(lrc.isDisabled()) << "it runs on without an assistant";
@@ -1423,6 +1439,11 @@ TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOn
     EXPECT_EQ(stop.waitForExit(30), 0);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(StewardProgram, WithoutAUsableDisplay, testing::Values("", "stale"),
+                         [](testing::TestParamInfo<char const*> const& info) {
+                           return std::string(info.param[0] ? "StaleDisplay" : "NoDisplay");
+                         });
 
 // The picture of one window of the display, cut from a picture of the whole screen (without a window manager every
 // window lies at its own position, the one asked for on top once raised).
