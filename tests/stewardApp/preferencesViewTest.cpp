@@ -215,6 +215,13 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
 
 TEST(PreferencesView, TheAssistantLogOpensOnceInAConsole) {
   Application app;
+  // Without a log file there is nothing to show: the buttons are off and say where the notices are.
+  app.view->setAssistantLogFileName("");
+  for (QPushButton* button : {app.view->notificationsPage()->displayAssistantLogButton(),
+                              app.view->notificationsPage()->showAssistantLogButton()}) {
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().contains("Local Notification History")) << button->toolTip().toStdString();
+  }
   std::string log = app.dir.file("steward.log", "assistant started\n");
   app.view->setAssistantLogFileName(log.c_str());
   app.view->showConfigDialog(DtNotificationsAndLogsPage);
