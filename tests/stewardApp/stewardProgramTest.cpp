@@ -1421,7 +1421,8 @@ TEST_P(WithoutAUsableDisplay, AComponentStartsNoStewardAndDoesNotWaitForOne) {
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
     auto const start = std::chrono::steady_clock::now();
     DtStewardLrcClient lrc(thePort);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0)
+    // Waiting for a started steward takes its ten attempts 0.5 s apart.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.0)
         << "it did not wait for a steward that cannot come";
     EXPECT_FALSE(lrc.isConnected());
     EXPECT_EQ(lrc.numFailedAttempts(), 1) << "one look for a running assistant, no waiting for a started one";

@@ -54,7 +54,7 @@ class DtSteward {
   static constexpr double theShutdownWait = 10.0;
   // How long the federates have to resign through the dorazad before the dorazad is told to go, and the dorazad to
   // close before its forwarders are.
-  static constexpr double theResignWait = 5.0;
+  static constexpr double theResignWait = 10.0;
   static constexpr int theTickIntervalMs = 4;
 
   DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialog, Shutdown shutdown, bool disableMulticast);
