@@ -56,6 +56,9 @@ file(GLOB _qor_example_rids CONFIGURE_DEPENDS ${_qor_examples}/*.wix)
 install(FILES ${_qor_example_rids} DESTINATION ${QOR_INSTALL_DATADIR}/rid)
 file(GLOB _qor_example_sources CONFIGURE_DEPENDS ${_qor_examples}/*.cpp ${_qor_examples}/*.h)
 install(FILES ${_qor_example_sources} DESTINATION ${QOR_INSTALL_DATADIR}/examples)
+# The Java examples of the three generations: a time-managed follower each, for the C++ leads above.
+file(GLOB _qor_example_java CONFIGURE_DEPENDS ${_qor_examples}/java/*.java)
+install(FILES ${_qor_example_java} DESTINATION ${QOR_INSTALL_DATADIR}/examples/java)
 # Their own project, which builds them against the installation they lie in, of this version.
 configure_file(${_qor_examples}/installed/CMakeLists.txt.in ${CMAKE_BINARY_DIR}/package/examples/CMakeLists.txt @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/examples/CMakeLists.txt DESTINATION ${QOR_INSTALL_DATADIR}/examples)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The richest end-to-end run the system can do so far, in two stages. First a self-check of the libraries (ending
+# The richest end-to-end run the system can do so far, in three stages. First a self-check of the libraries (ending
 # with two processes that exchange RTI messages over multicast through the connection managers), then the example
 # sender and receiver federates in a federation without the dorazad, exchanging object updates and interactions
 # over multicast, watched by the example federates written to the IEEE 1516-2000 and the HLA 1.3 API. Second a federation through a real dorazad and the hubrelay it starts, in which the example lead
@@ -226,9 +226,9 @@ run_timed_pairs() {
   [ "$failed" -eq 0 ]
 }
 
-# Installs BUILD into DIR/prefix as a user installs it, and compiles the Java followers of the three generations
-# (appsrc/exampleFederates/java) there with javac against the installed jars, into DIR/classesGEN. False, saying
-# why, when something is missing.
+# Installs BUILD into DIR/prefix as a user installs it, and compiles the installed Java followers of the three
+# generations (share/qorrti/examples/java, from appsrc/exampleFederates/java) with javac against the installed
+# jars, into DIR/classesGEN. False, saying why, when something is missing.
 prepare_java_followers() {
   local build=$1 dir=$2 generation jar
   local javac=javac
@@ -242,20 +242,25 @@ prepare_java_followers() {
     sed 's/^/  /' "$dir/install.log"
     return 1
   fi
+  local examples=$dir/prefix/share/qorrti/examples/java
   for generation in 1516e 1516 13; do
     jar=$(find "$dir/prefix" -name "qorrti$generation.jar" | head -n 1)
     if [ -z "$jar" ]; then
       echo "demo: FAILED: the installed tree has no qorrti$generation.jar"
       return 1
     fi
-    if ! "$javac" -d "$dir/classes$generation" -cp "$jar" "$source_root/appsrc/exampleFederates/java/TimedJudge.java" \
-      "$source_root/appsrc/exampleFederates/java/TimedFollower$generation.java" >"$dir/javac$generation.log" 2>&1; then
+    if [ ! -f "$examples/TimedFollower$generation.java" ]; then
+      echo "demo: FAILED: the installed tree has no $examples/TimedFollower$generation.java"
+      return 1
+    fi
+    if ! "$javac" -d "$dir/classes$generation" -cp "$jar" "$examples/TimedJudge.java" \
+      "$examples/TimedFollower$generation.java" >"$dir/javac$generation.log" 2>&1; then
       echo "demo: FAILED: TimedFollower$generation.java does not compile against $jar:"
       sed 's/^/  /' "$dir/javac$generation.log"
       return 1
     fi
   done
-  echo "demo: installed the build under $dir/prefix and compiled the Java followers against its jars"
+  echo "demo: installed the build under $dir/prefix and compiled its Java followers against its jars"
 }
 
 # Runs, through the dorazad that runs, the time-managed C++ lead of each generation (example-timed2010,

@@ -6,12 +6,18 @@
 #include <QOR/rtisupport/scopedNotifyLevelChange.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -245,25 +251,78 @@ bool DtStewardClient::initialize() {
 }
 
 namespace {
+
+bool setVariable(char const* variable) {
+  char const* value = std::getenv(variable);
+  return value && value[0] != '\0';
+}
+
+// Whether a stream socket connects within a short bound.
+bool connects(int family, sockaddr const* address, socklen_t length) {
+  int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  bool ok = ::connect(fd, address, length) == 0;
+  if (!ok && errno == EINPROGRESS) {
+    pollfd p{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    ok = ::poll(&p, 1, 500) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+
+// Whether the X server that DISPLAY names takes connections: a stale DISPLAY (a finished ssh session's, an X server
+// gone) would only have the started steward fail, and the component wait for it in vain.
+bool xServerAnswers(std::string const& display) {
+  std::size_t const colon = display.rfind(':');
+  if (colon == std::string::npos) return false;
+  std::string host = display.substr(0, colon);
+  int const number = std::atoi(display.c_str() + colon + 1);
+  if (number < 0 || number > 60000) return false;
+  if (host.empty() || host == "unix") {
+    std::string const path = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (bool abstract : {true, false}) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::size_t const offset = abstract ? 1 : 0;
+      std::memcpy(address.sun_path + offset, path.c_str(), path.size());
+      socklen_t const length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() +
+                                                      (abstract ? 0 : 1));
+      if (connects(AF_UNIX, reinterpret_cast<sockaddr const*>(&address), length)) return true;
+    }
+    if (!host.empty()) return false;
+    host = "localhost";
+  }
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0) return false;
+  bool ok = false;
+  for (addrinfo* a = found; a && !ok; a = a->ai_next) ok = connects(a->ai_family, a->ai_addr, a->ai_addrlen);
+  ::freeaddrinfo(found);
+  return ok;
+}
+
 // The steward is a window program: with nothing to show it on it would only fail (or wait on a person nobody sees).
 bool hasDisplay() {
-  for (char const* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    char const* value = std::getenv(variable);
-    if (value && value[0] != '\0') return true;
-  }
-  return false;
+  if (setVariable("WAYLAND_DISPLAY")) return true;
+  char const* platform = std::getenv("QT_QPA_PLATFORM");
+  // A platform other than X's needs no X server.
+  if (platform && platform[0] != '\0' && std::strncmp(platform, "xcb", 3) != 0) return true;
+  return setVariable("DISPLAY") && xServerAnswers(std::getenv("DISPLAY"));
 }
+
 }  // namespace
 
 int DtStewardClient::connectToAssistant() {
   bool start = myStartAssistant;
   int result = DtConnectFailed;
   int attempts = theMaxNumberOfAssistantConnectAttempts;
-  bool const withoutDisplay = start && !hasDisplay();
   if (myGaveUpWithoutDisplay) return result;
+  bool const withoutDisplay = start && !hasDisplay();
   if (withoutDisplay) {
     // Nobody is starting an assistant, so one that is not there now will not come: one attempt, no waiting.
-    QORRti::DtInfo << "No display to show the Steward on: it is not started.\n";
     start = false;
     attempts = std::min(attempts, myFailedAttempts + 1);
   }
@@ -279,8 +338,12 @@ int DtStewardClient::connectToAssistant() {
       start = false;
     }
   }
-  // Like a client that used up its attempts: it runs on without an assistant.
-  if (withoutDisplay && result != DtConnected) myGaveUpWithoutDisplay = true;
+  // Like a client that used up its attempts: it runs on without an assistant. Said only then: a running assistant
+  // serves it without a display of its own.
+  if (withoutDisplay && result != DtConnected) {
+    QORRti::DtInfo << "No display to show the Steward on: it is not started.\n";
+    myGaveUpWithoutDisplay = true;
+  }
   return result;
 }
 

@@ -575,7 +575,7 @@ void DtDorAzad::processDisconnect(DtRtiMsg const& raw) {
   DtFederate* federate = exec->getFederate(federateHandle);
   if (federate) {
     QORRti::DtInfo << "Dropped connection #" << connection << " to " << federate->getDescription() << " in federation "
-                   << exec->fedExName().string() << ".\n\"" << federate->getDescription() << " will be resigned in "
+                   << exec->fedExName().string() << ".\n" << federate->getDescription() << " will be resigned in "
                    << grace << " seconds at time: " << deadline << "\n";
     exec->disconnectFederate(federate);
   } else {

@@ -42,12 +42,14 @@ class EnvVar {
 };
 
 // The tests run with the assistant switched off (the test environment sets RTI_ASSISTANT_DISABLE); these switch it
-// on, keep DISPLAY fixed and stay quiet.
+// on, keep DISPLAY fixed (with a platform that needs no X server behind it: the client starts no steward for a
+// display nobody serves) and stay quiet.
 class StewardClientTest : public ::testing::Test {
  protected:
   EnvVar myOn{"RTI_ASSISTANT_DISABLE", nullptr};
   EnvVar myIface{"RTI_ASSISTANT_INTERFACE", nullptr};
   EnvVar myDisplay{"DISPLAY", ":7"};
+  EnvVar myPlatform{"QT_QPA_PLATFORM", "offscreen"};
   NotifyStateGuard myGuard;
   CaptureNotify myCapture{{&QORRti::DtFatal, &QORRti::DtWarn, &QORRti::DtInfo}, 1};
 };

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,8 @@ TEST(IconManager, NodeImagesByNameTypeAndProcess) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   TestIcons again;
   EXPECT_EQ(std::string(again.getNodeFilename("", "tank", "").c_str()), images + "/NetworkHub.svg");
-  EXPECT_FALSE(std::filesystem::exists(images + "/networkMapIconMap.xml")) << "nothing is written beside the libraries";
+  EXPECT_EQ(QorTest::readFile(images + "/networkMapIconMap.xml").find("tank"), std::string::npos)
+      << "nothing is written beside the libraries";
   DtIconAndTextureManager::setUserIconFile("");
 }
 
@@ -229,6 +232,45 @@ TEST(IconManager, SavingKeepsTheObjectsAsTheyWereAndAddsWhatIsNew) {
   DtNodeIconXmlReader back(fresh.c_str());
   ASSERT_EQ(back.getNodeIconFiles().size(), 2u);
   EXPECT_EQ(std::string(back.getNodeIconFiles()[1].iconFile.c_str()), "/plane.svg");
+}
+
+}  // namespace
+
+namespace {
+
+// Every image the windows ask for by name is one of the installation's: a name in the sources without its file
+// warns on each start and shows an empty icon.
+TEST(IconManager, EveryImageTheWindowsNameIsThere) {
+  std::filesystem::path const sources = std::filesystem::path(QOR_TEST_DATA_DIR) / "../../../libsrc/stewardApp";
+  ASSERT_TRUE(std::filesystem::is_directory(sources)) << sources;
+  // Names that are no image of ours: the file dialog's suggestion for the user's own image.
+  std::set<std::string> const notOurs = {"FederateImage.png"};
+  std::regex const named("\"([A-Za-z0-9_]+\\.(png|svg))\"");
+  std::set<std::string> names;
+  for (auto const& entry : std::filesystem::recursive_directory_iterator(sources)) {
+    std::string const ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::string const text = QorTest::readFile(entry.path().string());
+    for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) names.insert((*m)[1].str());
+  }
+  ASSERT_FALSE(names.empty());
+  TestIcons icons;
+  for (std::string const& name : names) {
+    if (notOurs.count(name)) continue;
+    CaptureNotify notes(QORRti::DtWarn, 1);
+    EXPECT_FALSE(icons.getIcon(QORRti::DtFilename(name.c_str())).isNull()) << name;
+    EXPECT_TRUE(notes.all().empty()) << notes.all();
+  }
+}
+
+// The installation's node-icon file is there and binds nothing: reading it warns of nothing missing.
+TEST(IconManager, TheInstalledNodeIconFileIsThere) {
+  ASSERT_TRUE(DtIconAndTextureManager::installedIconXmlFile().exists())
+      << DtIconAndTextureManager::installedIconXmlFile();
+  CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 2);
+  DtNodeIconXmlReader reader(DtIconAndTextureManager::installedIconXmlFile());
+  EXPECT_EQ(notes.all().find("does not exist"), std::string::npos) << notes.all();
+  EXPECT_EQ(notes.all().find("Could not"), std::string::npos) << notes.all();
 }
 
 }  // namespace

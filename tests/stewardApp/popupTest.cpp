@@ -156,6 +156,72 @@ TEST(Popups, ComponentPopupsThroughTheServerComeOneAtATimeNoneLost) {
   });
 }
 
+// A component that sent its pop-ups and left before they showed (a federate whose start failed) is still named in
+// each: the name is the one it had when they came.
+TEST(Popups, PopupsOfAComponentThatLeftKeepItsName) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    int const port = 6314;
+    QORRti::DtInetAddr address;
+    std::shared_ptr<DtStewardServer> server;
+    std::string why;
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(port).c_str(), 1);
+    ::setenv("RTI_ASSISTANT_CLIENT_PORT", std::to_string(port).c_str(), 1);
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ASSERT_EQ(DtStewardHost::createServer(2, port, server, address, why), DtStewardHost::Listening) << why;
+    DtStewardHost host(*server);
+    DtAssistantSignalRouter router;
+    DtStewardCommandResponder* names = &host.commands();
+    DtAssistantPopupMsgMgr popups(server, nullptr, router,
+                                  [names](int id, QORRti::DtString& name) { return names->componentName(id, name); });
+    router.connectSignals();
+    auto pump = [&] {
+      server->tick(0.01);
+      host.tick();
+      popups.tick();
+      QApplication::processEvents();
+    };
+    std::atomic<bool> sent{false};
+    std::thread component([&] {
+      DtStewardLrcClient lrc(port);
+      if (lrc.initialize() && lrc.isConnected()) {
+        for (char const* text : {"first failure", "second failure"}) {
+          DtAssistantPopupMsg msg;
+          msg.set(text, "");
+          lrc.sendMsg(msg);
+        }
+        sent = true;
+      }
+    });
+    EXPECT_TRUE(QorTest::waitFor(
+        [&] {
+          pump();
+          return sent && popups.numQueued() + (popups.inProgress() ? 1 : 0) == 2;
+        },
+        std::chrono::seconds(60)));
+    component.join();
+    // Its connection is gone once the server has seen it close.
+    EXPECT_TRUE(QorTest::waitFor(
+        [&] {
+          pump();
+          return server->numConnections() == 0;
+        },
+        std::chrono::seconds(30)));
+    DtAssistantPopupDialog* dialog = popups.popupDialog();
+    for (int round = 0; round < 2; ++round) {
+      QorTest::waitFor(
+          [&] {
+            pump();
+            return dialog->isVisible();
+          },
+          std::chrono::seconds(30));
+      ASSERT_TRUE(dialog->isVisible()) << round;
+      EXPECT_NE(dialog->componentLabel()->text(), "Unknown RTI Component") << round;
+      EXPECT_FALSE(dialog->componentLabel()->text().isEmpty()) << round;
+      QTest::mouseClick(dialog->dismissButton(), Qt::LeftButton);
+    }
+  });
+}
+
 }  // namespace
 
 #include "popupTest.moc"

@@ -165,7 +165,7 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
     int shown;
     char const* accepted;
   };
-  for (Case const& c : {Case{nullptr, false, 1, "-1"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"},
+  for (Case const& c : {Case{nullptr, true, 60, "60"}, Case{"-1", false, 1, "-1"}, Case{"0", true, 1, "1"},
                         Case{"2.7", true, 2, "2"}, Case{"90000", true, 60000, "60000"}}) {
     SCOPED_TRACE(c.stored ? c.stored : "default");
     Application app(c.stored ? std::string("<param name=\"defunctFederateRemovalTime\" val=\"") + c.stored + "\"/>"
@@ -189,6 +189,9 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
   Application app;
   app.view->showConfigDialog(DtFederationsViewPage);
   DtFederationsViewPreferencesWidget* page = app.view->federationsViewPage();
+  // The removal is on by default: switched off and on again by the box.
+  page->autoRemoveBox()->click();
+  EXPECT_FALSE(page->timeoutBox()->isEnabled());
   page->autoRemoveBox()->click();
   EXPECT_TRUE(page->timeoutBox()->isEnabled());
   page->timeoutBox()->setValue(45);
@@ -212,6 +215,13 @@ TEST(PreferencesView, TheFederationsViewPageShowsAndStoresItsThreePreferences) {
 
 TEST(PreferencesView, TheAssistantLogOpensOnceInAConsole) {
   Application app;
+  // Without a log file there is nothing to show: the buttons are off and say where the notices are.
+  app.view->setAssistantLogFileName("");
+  for (QPushButton* button : {app.view->notificationsPage()->displayAssistantLogButton(),
+                              app.view->notificationsPage()->showAssistantLogButton()}) {
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().contains("Local Notification History")) << button->toolTip().toStdString();
+  }
   std::string log = app.dir.file("steward.log", "assistant started\n");
   app.view->setAssistantLogFileName(log.c_str());
   app.view->showConfigDialog(DtNotificationsAndLogsPage);

@@ -1287,6 +1287,73 @@ TEST(StewardProgram, ShutdownAllFromTheToolEndsTheStewardAndSaysSo) {
   });
 }
 
+// Shutting down all of this host's components, asked by the tool or by a second steward, means one thing: the
+// federates are resigned first, through the dorazad that is still there, and only then the hubrelay and the dorazad
+// are told to go; the steward ends as soon as its components have left.
+struct ShutdownAllCase {
+  char const* name;
+  char const* program;
+  std::vector<std::string> args;
+};
+
+class ShutdownAll : public ::testing::TestWithParam<ShutdownAllCase> {};
+
+TEST_P(ShutdownAll, ResignsTheFederatesBeforeItClosesTheDorazadAndTheHubrelay) {
+  ShutdownAllCase const& how = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    StewardReaper reaper;
+    TempDir home("steward-home");
+    useAssistantHere(home.path());
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    ProgramRun::Environment const env = withFederation(home);
+    ProgramRun steward("steward", {"-d"}, env, {}, 150);
+    ASSERT_TRUE(waitFor(30,
+                        [] {
+                          DtStewardToAssistantClient probe(thePort);
+                          return probe.isConnected();
+                        }))
+        << steward.output() << steward.errors();
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
+    ASSERT_TRUE(waitFor(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output() << dorazad.errors();
+    pid_t relay = 0;
+    std::ifstream(home.file("hubrelay.pid")) >> relay;
+    ASSERT_GT(relay, 0);
+    std::vector<std::string> const options = {"--federation", "ShutDownAll", "--rid", rid, "--timeout", "120"};
+    ProgramRun first("example-follower", options, env, {}, 150);
+    ASSERT_TRUE(first.waitForOutput("follower: joined ShutDownAll", 60)) << first.output() << first.errors();
+    ProgramRun second("example-manager", options, env, {}, 150);
+    ASSERT_TRUE(second.waitForOutput("manager: joined ShutDownAll", 60)) << second.output() << second.errors();
+    // The steward knows both federates before it is asked.
+    std::string const listed = rtiUntil({"list", "dorazad"}, env, {") ExampleFollower (", ") ExampleManager ("});
+    ASSERT_NE(listed.find(") ExampleManager ("), std::string::npos) << listed;
+
+    ProgramRun stop(how.program, how.args, env, {}, 90);
+    EXPECT_EQ(stop.waitForExit(60), 0) << stop.output() << stop.errors();
+    EXPECT_EQ(steward.waitForExit(30), 0) << steward.output() << steward.errors();
+    EXPECT_EQ((steward.output() + steward.errors()).find("stayed open"), std::string::npos)
+        << steward.output() << steward.errors();
+    for (ProgramRun* federate : {&first, &second}) {
+      federate->waitForExit(30);
+      std::string const said = federate->output() + federate->errors();
+      EXPECT_NE(said.find("Federate Resigned by Assistant."), std::string::npos) << said;
+      EXPECT_EQ(said.find("connection has been broken"), std::string::npos) << said;
+      EXPECT_TRUE(federate->ended()) << said;
+    }
+    // The dorazad saw both leave by resignation, and then went itself, with its hubrelay.
+    EXPECT_GE(dorazad.waitForExit(30), 0) << dorazad.output() << dorazad.errors();
+    EXPECT_TRUE(waitFor(20, [&] { return ::kill(relay, 0) != 0; })) << "the hubrelay still runs";
+    std::string const log = dorazad.output() + dorazad.errors();
+    EXPECT_EQ(log.find("connection has been broken"), std::string::npos) << log;
+    dorazad.end(SIGKILL);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(StewardProgram, ShutdownAll,
+                         ::testing::Values(ShutdownAllCase{"RtiShutdownall", "rti", {"shutdownall"}},
+                                           ShutdownAllCase{"StewardForced", "steward", {"-S"}}),
+                         [](::testing::TestParamInfo<ShutdownAllCase> const& info) { return info.param.name; });
+
 TEST(StewardProgram, ItKeepsItsSettingsUnderTheHomeItIsGiven) {
   QOR_RUN_IN_PRIVATE_NETNS({
     StewardReaper reaper;
@@ -1333,13 +1400,30 @@ TEST(StewardProgram, TheStewardAComponentStartedGoesAfterTheLastComponent) {
   });
 }
 
-TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOne) {
+// A display nobody serves: no X server's socket of that number on this host.
+std::string staleDisplay() {
+  int number = 917;
+  while (number < 990 && std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+  return ":" + std::to_string(number);
+}
+
+// Without a display, or with one whose X server has gone (a finished ssh session's DISPLAY), the steward could only
+// fail: the component does not start it, looks once for a running assistant and goes on at once.
+class WithoutAUsableDisplay : public testing::TestWithParam<char const*> {};
+
+TEST_P(WithoutAUsableDisplay, AComponentStartsNoStewardAndDoesNotWaitForOne) {
+  std::string const display = GetParam()[0] ? staleDisplay() : std::string();
   QOR_RUN_IN_PRIVATE_NETNS({
     StewardReaper reaper;
     TempDir home("steward-home");
     useAssistantHere(home.path());
     for (char const* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) ::unsetenv(variable);
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    auto const start = std::chrono::steady_clock::now();
     DtStewardLrcClient lrc(thePort);
+    // Waiting for a started steward takes its ten attempts 0.5 s apart.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4.0)
+        << "it did not wait for a steward that cannot come";
     EXPECT_FALSE(lrc.isConnected());
     EXPECT_EQ(lrc.numFailedAttempts(), 1) << "one look for a running assistant, no waiting for a started one";
     EXPECT_TRUE(lrc.isDisabled()) << "it runs on without an assistant";
@@ -1356,6 +1440,11 @@ TEST(StewardProgram, AComponentWithoutADisplayStartsNoStewardAndDoesNotWaitForOn
     EXPECT_EQ(stop.waitForExit(30), 0);
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(StewardProgram, WithoutAUsableDisplay, testing::Values("", "stale"),
+                         [](testing::TestParamInfo<char const*> const& info) {
+                           return std::string(info.param[0] ? "StaleDisplay" : "NoDisplay");
+                         });
 
 // The picture of one window of the display, cut from a picture of the whole screen (without a window manager every
 // window lies at its own position, the one asked for on top once raised).

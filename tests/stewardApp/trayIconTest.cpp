@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -22,6 +24,7 @@
 #include "aboutBox.h"
 #include "assistantNotifyDialog.h"
 #include "assistantTrayIconMgr.h"
+#include "helpWindow.h"
 #include "captureNotify.h"
 #include "consoleDialog.h"
 #include "tempDir.h"
@@ -162,13 +165,14 @@ TEST(TrayIcon, MenuEndsWithShutDownAllUnlessRemoved) {
   EXPECT_EQ(federations.count(), 1) << "a double click opens the federations view";
 }
 
-// Help comes from this installation alone: a program of that name in the working directory is never run, and a
-// viewer that is not installed is reported with the installation's own collection file.
-TEST(TrayIcon, HelpNeverRunsAProgramFromTheWorkingDirectory) {
+// Help opens the steward's own window over this installation's documents: the README first, its links to the
+// other documents followed inside the window; nothing of the working directory is run or read.
+TEST(TrayIcon, HelpShowsTheInstalledDocumentsInAWindowOfItsOwn) {
   TempDir cwd("help-cwd");
   std::string const marker = cwd.file("ran");
   std::string const planted = cwd.file("assistant", "#!/bin/sh\ntouch '" + marker + "'\n");
   ::chmod(planted.c_str(), 0700);
+  cwd.file("README.md", "# Planted\n");
   char before[4096];
   ASSERT_NE(::getcwd(before, sizeof before), nullptr);
   ASSERT_EQ(::chdir(cwd.path().c_str()), 0);
@@ -179,7 +183,6 @@ TEST(TrayIcon, HelpNeverRunsAProgramFromTheWorkingDirectory) {
   for (QAction* a : tray.menu()->actions())
     if (a->text() == "Help") help = a;
   ASSERT_NE(help, nullptr);
-  EXPECT_TRUE(help->isEnabled());
   std::string warned;
   {
     CaptureNotify notes(QORRti::DtWarn, 1);
@@ -187,21 +190,34 @@ TEST(TrayIcon, HelpNeverRunsAProgramFromTheWorkingDirectory) {
     warned = notes.all();
   }
   ASSERT_EQ(::chdir(before), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(warned.empty()) << warned;
   EXPECT_FALSE(std::filesystem::exists(marker)) << "the working directory's program ran";
-  std::string const viewer = DtAssistantTrayIconMgr::helpViewerProgram().toStdString();
-  std::string const collection = DtAssistantTrayIconMgr::helpCollectionFile().toStdString();
-  EXPECT_EQ(viewer.rfind(cwd.path(), 0), std::string::npos) << viewer;
-  EXPECT_EQ(viewer.rfind('/', 0), 0u) << viewer;
-  EXPECT_EQ(collection.rfind('/', 0), 0u) << collection;
-  EXPECT_EQ(collection.rfind(cwd.path(), 0), std::string::npos) << collection;
-  EXPECT_NE(warned.find("Could not start the Qt Assistant to display the Help documentation.\n"), std::string::npos)
-      << warned;
-  EXPECT_NE(warned.find("   Help file: " + collection + "\n"), std::string::npos) << warned;
-  EXPECT_EQ(tray.helpProcess(), nullptr) << "a later choice may try again";
-  // The process's own library path is left as it was.
-  char const* path = std::getenv("LD_LIBRARY_PATH");
-  EXPECT_TRUE(path == nullptr || std::string(path).find("/gui") == std::string::npos);
+  DtHelpWindow* window = tray.helpWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "QOR RTI Help");
+  QString const page = window->browser()->source().toLocalFile();
+  EXPECT_EQ(page.toStdString().rfind(cwd.path(), 0), std::string::npos) << page.toStdString();
+  EXPECT_TRUE(page.endsWith("/share/qorrti/help/README.md")) << page.toStdString();
+  QString const text = window->browser()->toPlainText();
+  EXPECT_TRUE(text.contains("Running a federation")) << "the README, rendered:" << text.left(300).toStdString();
+  EXPECT_FALSE(text.contains("## Running a federation")) << "Markdown shown as its rendering, not its source";
+  // The README's link to the RID parameters' reference opens it in the window.
+  emit window->browser()->anchorClicked(QUrl("docs/rid-parameters.md"));
+  EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/help/docs/rid-parameters.md"));
+  EXPECT_TRUE(window->browser()->toPlainText().contains("RTI_tcpPort"));
+  // Contents returns to the README.
+  EXPECT_TRUE(window->showStartPage());
+  EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/README.md"));
+}
+
+// A help directory without its documents says so in the window.
+TEST(TrayIcon, HelpWithoutItsDocumentsSaysWhatIsMissing) {
+  TempDir empty("help-empty");
+  DtHelpWindow window(QString::fromStdString(empty.path()));
+  EXPECT_TRUE(window.startPage().isEmpty());
+  EXPECT_FALSE(window.showStartPage());
+  EXPECT_TRUE(window.browser()->toPlainText().isEmpty());
 }
 
 }  // namespace

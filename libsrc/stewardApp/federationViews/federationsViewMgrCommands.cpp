@@ -373,14 +373,23 @@ void DtAssistantFederationsViewMgr::logFederateInfo(std::ostream& out,
   for (auto const& [handle, f] : *federates) {
     DtAssistantNetworkCompInfo const* comp =
         forwarder ? forwarder->federateInfo(f.federationName(), f.federateHandle()) : nullptr;
-    rows.push_back({std::to_string(f.federateHandle()), f.federateType().c_str(),
-                    comp ? comp->processName().c_str() : "-", f.federateName().c_str(), f.federateHostName().c_str(),
+    // The hubrelay knows a connection's process only when the federate's host told it; the assistant of the
+    // federate's own host always does, as the tree shows.
+    std::string process = comp ? comp->processName().c_str() : "";
+    if (process.empty()) process = f.processName().c_str();
+    if (process.empty()) process = "-";
+    rows.push_back({std::to_string(f.federateHandle()), f.federateType().c_str(), process, f.federateName().c_str(), f.federateHostName().c_str(),
                     f.federateHostAddr().toDtString(false).c_str(), DtHlaVersionFromId(f.hlaVersion()),
                     comp ? std::to_string(comp->queueStatus()) : "-", comp ? comp->pid().c_str() : "-",
                     comp ? comp->commandArgs().c_str() : "-", yesNo(f.isRegulating()), yesNo(f.isConstrained()),
                     f.lbtsString().c_str(), f.lookAheadString().c_str(), f.timeString().c_str(),
                     yesNo(f.isReconnecting()), yesNo(f.isDisconnected())});
   }
+  // A line end or tab inside a cell (command-line arguments may hold them) would break the table's columns.
+  for (auto& row : rows)
+    for (auto& cell : row)
+      for (char& c : cell)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
   std::vector<size_t> widths(headers.size());
   size_t total = 0;
   for (size_t c = 0; c < headers.size(); ++c) {

@@ -99,8 +99,10 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
   // A state lists its federates whole; only the records it changes are announced, so that a view that follows
   // one federate (a latency test's status) follows it also where no federate state comes (another host's dorazad).
   DtAssistantFederationInfo::Federates const before = federation.federates();
+  // The federates the dorazad no longer lists (resigned, also by the dorazad for a federate whose process ended)
+  // leave the views.
+  std::set<unsigned int> removed;
   if (conn.useDorazad()) {
-    std::set<unsigned int> removed;
     msg.getUpdatedFederateStates(federation.federates(), name, &removed);
     for (unsigned int handle : removed) federation.removeFederate(static_cast<int>(handle));
     refreshFederateLocationInfo(conn, name, federation.federates());
@@ -115,6 +117,8 @@ void DtAssistantFederationsInfoMgr::processFederationStateMsg(DtAssistantFederat
   if (local && myConnsAwaitingRemoteUpdate.count(conn) && peer())
     peer()->sendFederationStateMsg(pairOf(conn), federation, false);
   // The federates first: when the federation is announced, every change of its records has been.
+  for (unsigned int handle : removed)
+    if (before.count(static_cast<int>(handle))) emit federateRemoved(conn, name, handle);
   for (unsigned int handle : changed) emit federateUpdated(conn, name, handle);
   emit federationUpdated(conn, name);
 }
@@ -132,12 +136,15 @@ void DtAssistantFederationsInfoMgr::processFederateStateMsg(DtAssistantFederateS
   DtAssistantFederationInfo& federation = entry->second;
   federation.setHeartbeated(true);
   int const handle = static_cast<int>(msg.federateHandle());
-  if (msg.isRemoval() && !msg.isDisconnected()) {
+  DtAssistantFederateInfo const* stored = federation.federateInfo(handle);
+  // The dorazad reports a dropped connection as a removal of a disconnected federate, and its later resignation of
+  // that federate the same way: the second one, for a federate already shown disconnected, is the resignation.
+  bool const resigned = msg.isRemoval() && msg.isDisconnected() && stored && stored->isDisconnected();
+  if ((msg.isRemoval() && !msg.isDisconnected()) || resigned) {
     federation.removeFederate(handle);
     emit federateRemoved(conn, name, static_cast<unsigned>(handle));
     return;
   }
-  DtAssistantFederateInfo const* stored = federation.federateInfo(handle);
   DtAssistantFederateInfo info = stored ? *stored : DtAssistantFederateInfo();
   info.setFederateHandle(handle);
   info.setHeartbeated(true);

@@ -150,11 +150,19 @@ void DtAssistantPopupMsgMgr::addPopupMsgToQueue(DtAssistantPopupMsg const& msg) 
     displayNotification(msg.advancedText(), 1, id);
     return;
   }
+  myQueuedSenders.emplace_back(id, nameOf(id));
   myQueue.addMsg(msg, id);
 }
 
 void DtAssistantPopupMsgMgr::processPopupMsg(DtAssistantPopupMsg const& msg) {
-  popup(msg.text(), nameOf(myQueue.currentCompId()), msg.advancedText());
+  int const id = myQueue.currentCompId();
+  QORRti::DtString name = nameOf(id);
+  // The queue hands the pop-ups on in the order they came.
+  if (!myQueuedSenders.empty()) {
+    if (myQueuedSenders.front().first == id && name == theUnknownComponent) name = myQueuedSenders.front().second;
+    myQueuedSenders.pop_front();
+  }
+  popup(msg.text(), name, msg.advancedText());
   // Shown as notifications (the setting came on while it waited): nothing on screen holds the queue.
   if (myShowAsNotifications) myQueue.finishProcessMsg();
 }

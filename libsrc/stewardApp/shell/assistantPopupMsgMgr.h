@@ -11,7 +11,9 @@
 #include <QOR/qzutil/qzString.h>
 
 #include <functional>
+#include <deque>
 #include <memory>
+#include <utility>
 
 #include "assistantMgr.h"
 
@@ -82,6 +84,9 @@ class DtAssistantPopupMsgMgr : public DtAssistantMgr {
   QORRti::DtString nameOf(int componentId) const;
 
   DtAssistantMsgQueue myQueue;
+  // The sender's name of each queued pop-up, taken when it came: a component that sent its pop-ups and went (a
+  // federate whose start failed) is still named when they show.
+  std::deque<std::pair<int, QORRti::DtString>> myQueuedSenders;
   DtComponentNameLookup myNames;
   bool myShowAsNotifications = false;
   DtAssistantPopupDialog* myDialog;

@@ -108,6 +108,7 @@ void DtAssistantPreferencesViewMgr::initialize() {
           &DtAssistantPreferencesViewMgr::deleteAssistantLogs);
   connect(myNotificationsPage->showAssistantLogButton(), &QPushButton::clicked, this,
           &DtAssistantPreferencesViewMgr::openLog);
+  DtAssistantPreferencesViewMgr::setAssistantLogFileName(myLogFileName);
 }
 
 void DtAssistantPreferencesViewMgr::tick() {
@@ -196,6 +197,19 @@ void DtAssistantPreferencesViewMgr::showMsgStats() {
 
 void DtAssistantPreferencesViewMgr::openLog() {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(myLogFileName.c_str())));
+}
+
+void DtAssistantPreferencesViewMgr::setAssistantLogFileName(QORRti::DtString const& name) {
+  myLogFileName = name;
+  bool const hasLog = !myLogFileName.isEmpty();
+  QString const why =
+      hasLog ? QString()
+             : tr("The Steward writes no log file of its own: its notices are in the Local Notification History.");
+  for (QPushButton* button :
+       {myNotificationsPage->displayAssistantLogButton(), myNotificationsPage->showAssistantLogButton()}) {
+    button->setEnabled(hasLog);
+    button->setToolTip(why);
+  }
 }
 
 void DtAssistantPreferencesViewMgr::showAssistantLog() {

@@ -29,7 +29,8 @@ class DtAssistantPreferencesViewMgr : public DtAssistantMgr {
   void initialize() override;
   void tick() override;
   virtual void addConfigWidgetMgr(DtAssistantMgr* manager);
-  virtual void setAssistantLogFileName(QORRti::DtString const& name) { myLogFileName = name; }
+  // Without a log file the buttons that would show it are off and say where the notices are instead.
+  virtual void setAssistantLogFileName(QORRti::DtString const& name);
 
   DtAssistantConfigDialog* configDialog() const { return myDialog; }
   DtAssistantPreferencesWidget* assistantOptionsPage() const { return myOptionsPage; }

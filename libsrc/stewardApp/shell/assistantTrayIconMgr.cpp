@@ -24,15 +24,12 @@
 #include "aboutBox.h"
 #include "assistantNotifyDialog.h"
 #include "consoleDialog.h"
+#include "helpWindow.h"
 #include "iconAndTextureManager.h"
 
 namespace {
 
 char const* const theVersionsPage = "https://qor-rti.example/versions";
-constexpr int theHelpStartWaitMs = 30000;
-
-// The installation's root: the parent of the RTI library directory.
-QString installationRoot() { return QDir::cleanPath(QString::fromUtf8(DtRtiLibPath("").c_str()) + "/.."); }
 
 }  // namespace
 
@@ -134,65 +131,18 @@ DtAssistantTrayIconMgr::~DtAssistantTrayIconMgr() {
     peer()->removeMsgCallback(DtAssistantNotifyMsgKind, &onNotify, this);
     peer()->removeMsgCallback(DtAssistantNotifyObserveMsgKind, &onNotifyObserve, this);
   }
-  if (myHelpProcess) {
-    myHelpProcess->disconnect(this);
-    if (myHelpProcess->state() != QProcess::NotRunning) {
-      myHelpProcess->terminate();
-      if (!myHelpProcess->waitForFinished(3000)) myHelpProcess->kill();
-      myHelpProcess->waitForFinished(1000);
-    }
-    delete myHelpProcess;
-  }
 }
 
-QString DtAssistantTrayIconMgr::helpViewerProgram() { return QCoreApplication::applicationDirPath() + "/assistant"; }
-
-QString DtAssistantTrayIconMgr::helpCollectionFile() {
-  QDir help(installationRoot() + "/doc/help");
-  return help.absoluteFilePath("rti_help.qhc");
-}
-
+// The steward's own help window over the installation's documents: no help viewer program is needed.
 void DtAssistantTrayIconMgr::showHelpDialog() {
-  if (myHelpProcess) return;
-  QString const collection = helpCollectionFile();
-  myHelpProcess = new QProcess;
-  // The viewer's Qt libraries lie in the installation; the variable is the child's alone, added in front.
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  QString const root = installationRoot();
-  QString const before = env.value("LD_LIBRARY_PATH");
-  env.insert("LD_LIBRARY_PATH", root + "/lib64/gui:" + root + "/lib/gui" + (before.isEmpty() ? "" : ":" + before));
-  myHelpProcess->setProcessEnvironment(env);
-  myHelpProcess->start(helpViewerProgram(), {"-collectionFile", collection, "-enableRemoteControl"},
-                       QIODevice::ReadWrite);
-  if (myHelpProcess->waitForStarted(theHelpStartWaitMs)) {
-    connect(myHelpProcess, SIGNAL(finished(int, QProcess::ExitStatus)), this, SLOT(processHelpDialogClose()));
-    return;
+  if (!myHelpWindow) {
+    myHelpWindow = new DtHelpWindow(DtHelpWindow::installedHelpDirectory(), nullptr);
+    startDialog(myHelpWindow, false, false);
   }
-  QORRti::DtWarn << "Could not start the Qt Assistant to display the Help documentation.\n"
-                 << "   Help file: " << collection.toUtf8().constData() << "\n";
-  // The warning stream is rarely in view: the operator who chose Help is told as well (not modal).
-  auto* box = new QMessageBox(QMessageBox::Warning, tr("Help"),
-                              tr("Could not start the Qt Assistant to display the Help documentation.") + "\n" +
-                                  tr("Help file: ") + collection,
-                              QMessageBox::Ok);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
-  // A later choice of Help tries again.
-  delete myHelpProcess;
-  myHelpProcess = nullptr;
-}
-
-void DtAssistantTrayIconMgr::processHelpDialogClose() {
-  if (!myHelpProcess) return;
-  if (myHelpProcess->state() != QProcess::NotRunning) {
-    myHelpProcess->terminate();
-    myHelpProcess->waitForFinished(1000);
+  if (!myHelpWindow->showStartPage()) {
+    QORRti::DtWarn << "The help is not installed: " << DtHelpWindow::installedHelpDirectory().toUtf8().constData() << "/README.md is missing.\n";
   }
-  // Called from the process's own signal: released once that has returned.
-  myHelpProcess->disconnect(this);
-  myHelpProcess->deleteLater();
-  myHelpProcess = nullptr;
+  showDialog(myHelpWindow);
 }
 
 void DtAssistantTrayIconMgr::processTrayIconActivation(QSystemTrayIcon::ActivationReason reason) {

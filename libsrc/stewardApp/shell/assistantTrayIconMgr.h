@@ -8,7 +8,6 @@
 #include <QOR/qzutil/qzString.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
-#include <QProcess>
 #include <QSystemTrayIcon>
 #include <map>
 #include <memory>
@@ -25,7 +24,7 @@ class DtAssistantShowDialogMsg;
 class DtConsoleDialog;
 class QAction;
 class QMenu;
-class QProcess;
+class DtHelpWindow;
 class QSystemTrayIcon;
 
 class DtAssistantTrayIconMgr : public DtAssistantMgr {
@@ -54,10 +53,8 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   DtConsoleDialog* notifyConsoleDialog() const { return myNotifyConsoleDialog; }
   DtAboutBox* aboutBox() const { return myAboutBox; }
   IconState iconState() const { return myIconState; }
-  QProcess* helpProcess() const { return myHelpProcess; }
-  // The help viewer and its collection, both from this installation (never from the working directory).
-  static QString helpViewerProgram();
-  static QString helpCollectionFile();
+  // The help window over this installation's documents (never the working directory's), once Help was chosen.
+  DtHelpWindow* helpWindow() const { return myHelpWindow; }
   std::size_t numNotifyObservers() const { return myNotifyObservers.size(); }
   // Whether notifications are shown; a desktop without a tray shows none (the tray's own test, replaceable in tests).
   virtual bool trayVisible() const;
@@ -77,7 +74,6 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   void showVersionsWebpage();
   void showAboutDialog();
   void showHelpDialog();
-  void processHelpDialogClose();
   void processTrayIconActivation(QSystemTrayIcon::ActivationReason reason);
   void showNotifyIcon();
   void clearNotifyIcon();
@@ -109,7 +105,7 @@ class DtAssistantTrayIconMgr : public DtAssistantMgr {
   DtAssistantNotifyDialog* myNotifyDialog;
   DtConsoleDialog* myNotifyConsoleDialog;
   DtAboutBox* myAboutBox;
-  QProcess* myHelpProcess = nullptr;
+  DtHelpWindow* myHelpWindow = nullptr;
   bool myNotifyIconShown = false;
   unsigned int myWarningCount = 0;
   bool myNotificationsEnabled = false;

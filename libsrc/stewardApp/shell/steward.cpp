@@ -395,7 +395,13 @@ void DtSteward::processAssistantShutdownMsg(DtAssistantMsg const& msg, void* sel
 
 void DtSteward::tick() {
   double now = myClock.elapsedRealTime();
-  if (myShuttingDown) {
+  if (myShuttingDown && myLeaving != Leaving::All) {
+    // The federates resign first, while the dorazad and its hubrelay still carry their resignations; the dorazad
+    // closes while its hubrelay still runs.
+    DtAssistantComponentMgr::Table const& waited =
+        myLeaving == Leaving::Federates ? myComponentMgr->lrcComponents() : myComponentMgr->dorazadComponents();
+    if (waited.empty() || now > myLeavingDeadline) tellTheNextComponentsToGo();
+  } else if (myShuttingDown) {
     if (myShutdownDeadline == 0) {
       myShutdownDeadline = now + theShutdownWait;
     } else if (now > myShutdownDeadline || componentConnectionsLeft() == 0) {
@@ -471,7 +477,33 @@ void DtSteward::processShutdown(bool prompt) {
   // The managers finish while the host's connections are still as they were; then the components are told to go
   // and the other assistants learn that this host's dorazads and forwarders went.
   for (DtAssistantMgr* manager : myManagers) manager->startShutdown();
+  QORRti::DtInfo << "Steward shutting down\n";
+  // Told all at once, the federates would lose their hubrelay and dorazad before their resignations got through,
+  // and the dorazad its hubrelay before it closed: the LRCs are told first, then the dorazads, then the rest, each
+  // once those before have gone or their time ran out.
+  std::vector<int> lrcs;
+  for (auto const& entry : myComponentMgr->lrcComponents()) lrcs.push_back(entry.first);
+  for (int id : lrcs) myServer->sendExitMsg(id);
+  myLeaving = Leaving::Federates;
+  myLeavingDeadline = myClock.elapsedRealTime() + theResignWait;
+  if (lrcs.empty()) tellTheNextComponentsToGo();
+}
+
+void DtSteward::tellTheNextComponentsToGo() {
+  if (myLeaving == Leaving::Federates) {
+    if (std::size_t const left = myComponentMgr->lrcComponents().size()) {
+      QORRti::DtWarn << "Steward closing this host's dorazads while " << left << " federate(s) have not left after "
+                     << theResignWait << " s.\n";
+    }
+    std::vector<int> dorazads;
+    for (auto const& entry : myComponentMgr->dorazadComponents()) dorazads.push_back(entry.first);
+    for (int id : dorazads) myServer->sendExitMsg(id);
+    myLeaving = Leaving::Dorazads;
+    myLeavingDeadline = myClock.elapsedRealTime() + theResignWait;
+    if (!dorazads.empty()) return;
+  }
+  myLeaving = Leaving::All;
+  // Every component, the ones told already included: a component that already took its exit ignores a second.
   myServer->sendExitMsg(-1);
   myConnectionInfoMgr->removeAllLocalDorazadsForwarders();
-  QORRti::DtInfo << "Steward shutting down\n";
 }

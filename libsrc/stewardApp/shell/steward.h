@@ -52,6 +52,9 @@ class DtSteward {
   using Shutdown = DtAssistantShutdownMsg::DtShutdownEnum;
 
   static constexpr double theShutdownWait = 10.0;
+  // How long the federates have to resign through the dorazad before the dorazad is told to go, and the dorazad to
+  // close before its forwarders are.
+  static constexpr double theResignWait = 10.0;
   static constexpr int theTickIntervalMs = 4;
 
   DtSteward(int& argc, char** argv, bool autoExit, ShowDialog showDialog, Shutdown shutdown, bool disableMulticast);
@@ -83,6 +86,7 @@ class DtSteward {
  private:
   void tick();
   int componentConnectionsLeft() const;
+  void tellTheNextComponentsToGo();
 
   std::shared_ptr<DtStewardServer> myServer;
   std::shared_ptr<DtStewardPeer> myPeer;
@@ -117,6 +121,10 @@ class DtSteward {
   bool myAutoExit;
   bool myShuttingDown = false;
   double myShutdownDeadline = 0;
+  // Who is told to go while shutting down: the LRCs first (they resign), then the dorazads, then everyone.
+  enum class Leaving { Federates, Dorazads, All };
+  Leaving myLeaving = Leaving::Federates;
+  double myLeavingDeadline = 0;
   QORRti::DtClock myClock;
   QORRti::DtString myLogFileName;
   DtAssistantSignalRouter myRouter;

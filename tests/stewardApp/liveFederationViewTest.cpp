@@ -1,0 +1,182 @@
+// A federate whose process ends without resigning (Ctrl-C, a kill) through a real dorazad and hubrelay, seen by
+// this process as the host's assistant with the managers the steward builds for the Federations View and its
+// preferences store at their defaults: the row shows the federate defunct while the dorazad still holds it, and
+// leaves the tree once the dorazad has resigned it; the others stay as they were.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QTreeWidgetItem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assistantPreferencesInfoMgr.h"
+#include "federationsViewStack.h"
+#include "localDorazad.h"
+#include "programRun.h"
+#include "tempDir.h"
+
+namespace {
+
+using QorTest::ProgramRun;
+using QorTest::TempDir;
+
+constexpr int thePort = 6381;
+constexpr char const* theFederation = "Defunct";
+constexpr char const* theDisplay = ":81";
+
+QTreeWidgetItem* rowNamed(QorTest::ViewStack const& assistant, std::string const& name) {
+  QTreeWidgetItem* federation = assistant.federationRow();
+  for (int i = 0; federation && i < federation->childCount(); ++i)
+    if (federation->child(i)->text(0).toStdString().find(name) != std::string::npos) return federation->child(i);
+  return nullptr;
+}
+
+struct EndCase {
+  char const* name;
+  int signal;
+};
+
+class DefunctFederates : public testing::TestWithParam<EndCase> {};
+
+TEST_P(DefunctFederates, AFederateTheDorazadResignedLeavesTheTree) {
+  int const signal = GetParam().signal;
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("defunct-federates");
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
+    ::setenv("DISPLAY", theDisplay, 1);
+    QorTest::ViewStack assistant(home, thePort, theFederation);
+    ASSERT_TRUE(assistant.server->isOk());
+    // The user's preferences at their defaults, as the steward hands them to the view.
+    DtAssistantPreferencesInfoMgr preferences(assistant.server, nullptr, assistant.router,
+                                              QORRti::DtFilename(home.file("prefs").c_str()));
+    assistant.router.connectSignals();
+    preferences.initialize();
+    assistant.view->showFederationsView();
+    // A defunct federate the dorazad keeps (or its node in the map) expires by default.
+    EXPECT_EQ(assistant.window()->tree()->getFederateRemovalTime(), 60.0f);
+
+    // The dorazad notices a dropped connection at once and resigns the federate a little later.
+    std::string const rid = QorTest::loopbackDorazadRid(home, "(setqb RTI_federateReconnectPause 2)\n");
+    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                         {"DISPLAY", theDisplay},
+                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                         {"RTI_CONFIG", home.path()}};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
+    ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
+    std::string const hold = home.path() + "/hold";
+    std::vector<std::unique_ptr<ProgramRun>> federates;
+    for (char const* name : {"Stays", "Ends"}) {
+      federates.push_back(std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", theFederation, "--rid", rid, "--timeout", "120", "--name", name,
+                                   "--updates", "2", "--hold", hold},
+          env, std::function<void()>{}, 140));
+    }
+    ASSERT_TRUE(assistant.until(90, [&] { return rowNamed(assistant, "Stays") && rowNamed(assistant, "Ends"); }))
+        << QorTest::rowsText(assistant) << federates[1]->output() << federates[1]->errors();
+
+    federates[1]->end(signal);
+    // While the dorazad holds it, the row may show it defunct; once the dorazad resigned it, it is gone.
+    ASSERT_TRUE(assistant.until(
+        60, [&] { return dorazad.output().find("forcing resignation of Ends") != std::string::npos; }))
+        << dorazad.output();
+    EXPECT_TRUE(assistant.until(30, [&] { return rowNamed(assistant, "Ends") == nullptr; }))
+        << "still shown:\n" << QorTest::rowsText(assistant);
+    QTreeWidgetItem* stays = rowNamed(assistant, "Stays");
+    ASSERT_NE(stays, nullptr) << QorTest::rowsText(assistant);
+    EXPECT_FALSE(assistant.window()->tree()->isFederateDefunct(stays));
+    EXPECT_EQ(assistant.federateRows(), 1) << QorTest::rowsText(assistant);
+
+    TempDir::writeFile(hold, "1");
+    for (auto const& f : federates) f->waitForExit(30);
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Ended, DefunctFederates,
+                         testing::Values(EndCase{"Interrupted", SIGINT}, EndCase{"Killed", SIGKILL}),
+                         [](testing::TestParamInfo<EndCase> const& info) { return info.param.name; });
+
+TEST(LiveFederationView, FederatesJoiningWhileOthersRunShowTheirProcessAndTheReportLinesUp) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("report-federates");
+    ::unsetenv("RTI_ASSISTANT_DISABLE");
+    ::unsetenv("RTI_ASSISTANT_CLIENT_PORT");
+    ::setenv("RTI_ASSISTANT_PORT", std::to_string(thePort).c_str(), 1);
+    ::setenv("DISPLAY", theDisplay, 1);
+    QorTest::ViewStack assistant(home, thePort, theFederation);
+    ASSERT_TRUE(assistant.server->isOk());
+    assistant.view->showFederationsView();
+    std::string const rid = QorTest::loopbackDorazadRid(home);
+    ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                         {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                         {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                         {"DISPLAY", theDisplay},
+                                         {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                         {"RTI_CONFIG", home.path()}};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 150);
+    ASSERT_TRUE(assistant.until(60, [&] { return QorTest::relayAccepts(rid); })) << dorazad.output();
+    std::string const hold = home.path() + "/hold";
+    // One after the other, each once the ones before are shown.
+    std::vector<std::string> const names = {"First", "Second", "Third"};
+    std::vector<std::unique_ptr<ProgramRun>> federates;
+    for (std::string const& name : names) {
+      federates.push_back(std::make_unique<ProgramRun>(
+          "stats-federate",
+          std::vector<std::string>{"--federation", theFederation, "--rid", rid, "--timeout", "120", "--name", name,
+                                   "--updates", "2", "--hold", hold},
+          env, std::function<void()>{}, 140));
+      ASSERT_TRUE(assistant.until(90, [&] { return rowNamed(assistant, name) != nullptr; }))
+          << QorTest::rowsText(assistant) << federates.back()->output() << federates.back()->errors();
+    }
+    auto complete = [&](QTreeWidgetItem* row) {
+      return row && row->text(DtFederateTree::ProcessCol) == "stats-federate" &&
+             !row->text(DtFederateTree::ForwarderIpCol).isEmpty();
+    };
+    EXPECT_TRUE(assistant.until(30, [&] {
+      for (std::string const& name : names)
+        if (!complete(rowNamed(assistant, name))) return false;
+      return true;
+    })) << QorTest::rowsText(assistant);
+
+    // The report, written where the save dialog would have put it.
+    std::string const file = home.file("report.log");
+    assistant.view->setReportFileAsker([&](QString const&) { return QString::fromStdString(file); });
+    assistant.view->saveToLog();
+    std::string const report = QorTest::readFile(file);
+    std::size_t const table = report.find("Federates Table:\n\n");
+    ASSERT_NE(table, std::string::npos) << report;
+    std::istringstream lines(report.substr(table + 18));
+    std::string header, dashes, line;
+    std::getline(lines, header);
+    std::getline(lines, dashes);
+    ASSERT_EQ(dashes.find_first_not_of('-'), std::string::npos) << report;
+    EXPECT_EQ(header.size(), dashes.size()) << report;
+    std::size_t const process = header.find("Process"), name = header.find("Name ");
+    int rows = 0;
+    while (std::getline(lines, line) && !line.empty()) {
+      ++rows;
+      EXPECT_EQ(line.size(), dashes.size()) << "each row is as wide as the table:\n" << report;
+      EXPECT_EQ(line.compare(process, 15, "stats-federate "), 0) << "the process name in its column:\n" << report;
+      EXPECT_NE(line[name], ' ') << "each cell starts where its column does:\n" << report;
+    }
+    EXPECT_EQ(rows, 3) << report;
+
+    TempDir::writeFile(hold, "1");
+    for (auto const& f : federates) f->waitForExit(30);
+    dorazad.end(SIGINT);
+    QorTest::endRelay(home.file("hubrelay.pid"));
+  });
+}
+
+}  // namespace
