@@ -506,7 +506,8 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   if (myTracking && info->myConnectionId == myTracking->dorAzadConnId())
     report << ") to dorazad.\n";
   else if (info->myFederateHandle != 0)
-    report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation ("
+    report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation "
+           << info->myFederationName << "("
            << info->myFedExHandle << ").\n";
   else if (!info->myCarried.empty())
     report << ") of a shared-memory bridge carrying " << info->myCarried.size() << " federate(s).\n";
