@@ -506,6 +506,10 @@ std::vector<DtAddrPort> DtRouteMap::nodeAddresses() const {
 }
 
 void DtRouteMap::setLocalNodeId(unsigned long long id) {
+  if (!myLocalNodeIdSet)
+    QORRti::DtVerbose << "Setting Node ID to " << id << '\n';
+  else if (id != myLocalNodeId)
+    QORRti::DtVerbose << "Remapping Node ID from " << myLocalNodeId << " to " << id << '\n';
   myLocalNodeId = id;
   myLocalNodeIdSet = id != 0;
   // An id this node carries is never handed out again.
@@ -700,7 +704,8 @@ DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) con
 }
 
 void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name) {
-  myKnownIds[pair] = id;
+  // A forwarder known already keeps its record: what changes it is updateForwarder.
+  myKnownIds.emplace(pair, id);
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
   if (!myAddresses.count(pair) && !myForwarders.count(name)) {
     myForwarders[name] = pair;

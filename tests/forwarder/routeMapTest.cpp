@@ -221,6 +221,28 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 21u);
 }
 
+// The local id is told when set and when remapped, not when set to what it is; a forwarder known already keeps
+// the record it has when it is added again, though the id it came with is never handed out.
+TEST(RouteMapIds, LocalIdMessagesAndKnownRecordsKept) {
+  DtRIDParameters p;
+  p.setUseRoutesFile(false);
+  DtRouteMap map(&p, QORRti::DtInetEndpoint());
+  struct Step {
+    unsigned long long id;
+    char const* said;  // empty: nothing
+  };
+  for (Step step : {Step{3, "Setting Node ID to 3\n"}, Step{3, ""}, Step{5, "Remapping Node ID from 3 to 5\n"}}) {
+    CaptureNotify notes({&QORRti::DtVerbose}, 3);
+    map.setLocalNodeId(step.id);
+    EXPECT_EQ(notes.text(), step.said) << step.id;
+  }
+  DtAddrPort x{QORRti::DtInetAddr("127.0.0.7"), 5007};
+  map.addKnownForwarder(x, 7, "x");
+  map.addKnownForwarder(x, 12, "x");
+  EXPECT_EQ(map.nodeIdByAddress(x), 7u);
+  EXPECT_EQ(map.consumeNextAvailableNodeId(), 13u);
+}
+
 // A node with several interfaces is known by every one of them: the routes file names one, the others are its
 // aliases.
 TEST(RouteMapIds, OtherInterfacesAreAliasesOfTheNamedOne) {
