@@ -917,7 +917,7 @@ bool DtRouteMap::addForwarderToGroup(std::string const& group, std::string const
   if (myInterfaceAddrs.count(f->second.first) && f->second.second == static_cast<int>(myForwarderPort))
     myLocalGroup = g->second;
   bool result = g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first,
-                                               QORRti::DtString(""), static_cast<unsigned int>(f->second.second),
+                                               QORRti::DtString(""), f->second.second,
                                                QORRti::DtString(text.c_str()), portal != 0);
   myGroupByMember[f->second] = g->second;
   return result;

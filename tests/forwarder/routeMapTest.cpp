@@ -1,6 +1,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "captureNotify.h"
 #include "hubrelayGroup.h"
 #include "routeMap.h"
@@ -178,6 +180,41 @@ TEST(ForwarderGroup, PortalCursorDealsPortalsInTurn) {
   EXPECT_EQ(seen, "ABDBD");
   EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 1}));
   EXPECT_FALSE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 2}));
+}
+
+// A member added with port -1 takes the group's default port; any other port stays as given.
+TEST(ForwarderGroup, PortMinusOneIsTheGroupsDefault) {
+  DtHubrelayGroup g(QORRti::DtString("g"), 5000);
+  struct Case {
+    char const* name;
+    int port;
+    unsigned expected;
+  };
+  for (Case c : {Case{"A", -1, 5000}, Case{"B", 6001, 6001}, Case{"C", 0, 0}}) {
+    EXPECT_TRUE(g.addForwarderToGroup(QORRti::DtString(c.name), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(),
+                                      c.port, QORRti::DtString(), false));
+    EXPECT_EQ(g.members().at(QORRti::DtString(c.name)).myPort, c.expected) << c.name;
+  }
+  EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 5000}));
+}
+
+// Groups are made through the creator when one is installed; installing create itself changes nothing.
+TEST(ForwarderGroup, CreatorSeam) {
+  int made = 0;
+  DtHubrelayGroup::setCreatorFunction([&made](QORRti::DtString const& name, unsigned int port) {
+    ++made;
+    return new DtHubrelayGroup(name, port + 1);
+  });
+  std::unique_ptr<DtHubrelayGroup> g(DtHubrelayGroup::create(QORRti::DtString("g"), 5000));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(g->port(), 5001u);
+  DtHubrelayGroup::setCreatorFunction(&DtHubrelayGroup::create);  // no change: the creator stays
+  g.reset(DtHubrelayGroup::create(QORRti::DtString("h"), 5000));
+  EXPECT_EQ(made, 2);
+  DtHubrelayGroup::setCreatorFunction(nullptr);
+  g.reset(DtHubrelayGroup::create(QORRti::DtString("i"), 5000));
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(g->port(), 5000u);
 }
 
 // Node identities learnt at run time (no routes file): the lowest id, and what node information updates.
