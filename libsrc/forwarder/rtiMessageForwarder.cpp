@@ -171,7 +171,7 @@ void DtRtiMsgForwarder::init() {
   addPacketFilter(myOwnedFilters.back().get());
   myOwnedFilters.push_back(std::make_unique<DtDeleteSocketFilter>(this));
   addPacketFilter(myOwnedFilters.back().get());
-  myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this));
+  myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
   myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
   performMcastDiscovery();
