@@ -164,6 +164,47 @@ TEST(RouteMap, GroupsInterconnectThroughTheirPortals) {
   }
 }
 
+// The diagnostic dump names the node, the other known forwarders and how it reaches the foreign groups: both ways
+// to a portal, inbound only from a foreign forwarder, outbound only from a member that is no portal.
+TEST(RouteMap, TheDumpShowsTheForeignGroupConnectionsAsSeenFromTheNode) {
+  struct Case {
+    char const* self;
+    std::vector<std::string> lines;
+  };
+  std::string statements;
+  for (char n : std::string("ABCD"))
+    statements += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27100 + n) + ")\n";
+  statements +=
+      "(RTI_addForwarderGroup \"G1\")\n(RTI_addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI_addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI_addForwarderGroup \"G2\")\n"
+      "(RTI_addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI_addForwarderToGroup \"G2\" \"D\" \"\" 1)\n";
+  std::vector<Case> cases = {
+      {"D",
+       {"Foreign Forwarder Group Connections: \nSingle-portal interconnects (automatic)\n  [ legend: '<->' indicates "
+        "bidirectional connection to foreign portal\n            '<-' indicates inbound messages only from foreign "
+        "forwarders ]\nG1\nD <-> A\nD <-  B\n",
+        "Local Forwarder Group Connections: \nG2\nD <-> C\n"}},
+      {"B",
+       {"Foreign Forwarder Group Connections: \nSingle-portal interconnects (automatic)\n  [ legend: '->' indicates "
+        "outbound messages only to foreign portal ]\nG2\nB  -> D\n",
+        "Local Forwarder Group Connections: \nG1\nB <-> A\n"}},
+  };
+  for (auto const& c : cases) {
+    QorTest::TempDir dir("routes");
+    auto p = routesParams(dir.file("r.wix", statements));
+    p->setTcpForwarderAddr("127.0.0.1");
+    p->setDistributedForwarderPort(27100 + c.self[0]);
+    CaptureNotify notes({&QORRti::DtInfo, &QORRti::DtVerbose}, 3);
+    DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+    notes.clear();
+    map.print();
+    std::string const text = notes.text();
+    EXPECT_NE(text.find("My Forwarder\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("All other Known Forwarders\n"), std::string::npos) << text;
+    for (auto const& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.self << ": " << line << "\n" << text;
+  }
+}
+
 TEST(ForwarderGroup, PortalCursorDealsPortalsInTurn) {
   DtHubrelayGroup g(QORRti::DtString("g"), 5000);
   EXPECT_FALSE(g.updateNextAvailablePortal());
