@@ -21,6 +21,8 @@ class DtDorAzadConnectionState {
   bool noConnectionAvailable() const { return myState == 0; }
   bool isWaitingForReconnect() const { return myState == 2; }
   unsigned int dorAzadConnID() const { return myConnId; }
+  // The dorazad was connected with a socket of this forwarder (not only heard of through the forwarder network).
+  bool dorAzadIsLocalConnection() const { return myLocal; }
   DtTcpMsgSocket const* dorAzadSock() const { return mySocket; }
   bool reconnectEnabled() const { return myReconnectEnabled; }
   std::string const& hostName() const { return myHostName; }
