@@ -196,8 +196,10 @@ void DtInOutForwarderPort::connectMissing() {
     DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
     if (socket == nullptr) {
       if (isDynamic()) {
-        QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
-                       << keyText(key) << ">." << '\n';
+        // Said for the way into a network; the retries of a lost link's repair window are not.
+        if (!myPortReady)
+          QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
+                         << keyText(key) << ">." << '\n';
         failed.push_back(key);
       } else {
         QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
