@@ -732,6 +732,10 @@ bool DtFedExec::restore(char const* label) {
       info.hostName = record.getFederateHostName();
       info.address = record.getFederateHost();
       info.hlaVersion = record.hlaVersion();
+      if (QORRti::DtNotifyLevel > 3)
+        QORRti::DtDebug << "Federate Handle = " << saved.handle << "\nConnection Handle = " << info.connection
+                        << "\nSyncPoint Size = " << saved.points.size() << "\nFederate Type = " << saved.type.c_str()
+                        << "\nFederate Name = " << saved.name.c_str() << "\n";
     } else {
       QORRti::DtWarn("Failed to find federate initialization information for (%s, %s, %d) during restore completion!\n",
                      saved.type.c_str(), saved.name.c_str(), static_cast<int>(saved.handle));

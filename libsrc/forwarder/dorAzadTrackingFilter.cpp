@@ -164,10 +164,79 @@ void DtDorAzadTrackingFilter::processDisconnect(DtTcpMsgSocket* source, char* ms
     sendDorAzadDisconnect(source, static_cast<unsigned int>(handle));
     if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadDisconnectMsg for connection: " << handle << "\n";
   }
+  bool const wasAvailable = myState.dorAzadAvailable();
+  DtTcpMsgSocket const* socket = myState.dorAzadSock();
   if (myForwarder->isConnectionMarkedForDeletion(handle))
     myState.resetDorAzadConnID();
-  else if (myState.dorAzadAvailable())
+  else if (wasAvailable)
     myState.dorAzadDisconnected();
+  if (wasAvailable) reportLost(socket, static_cast<unsigned int>(handle));
+}
+
+void DtDorAzadTrackingFilter::reportEstablished(DtTcpMsgSocket const* socket, unsigned int id,
+                                                std::string const& host) {
+  if (socket == nullptr) return;
+  QORRti::DtInetEndpoint const peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
+  execConnectionEstablished(peer.address().toDtString(), id, {peer.address(), peer.port()},
+                            QORRti::DtString(host.c_str()), myFullyCompliant);
+}
+
+void DtDorAzadTrackingFilter::reportLost(DtTcpMsgSocket const* socket, unsigned int id) {
+  std::pair<QORRti::DtInetAddr, int> where{QORRti::DtInetAddr(), 0};
+  if (socket != nullptr) {
+    QORRti::DtInetEndpoint const peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
+    where = {peer.address(), peer.port()};
+  }
+  execConnectionLost(where.first.toDtString(), id, where, QORRti::DtString(myState.hostName().c_str()));
+}
+
+void DtDorAzadTrackingFilter::addExecConnectionEstablishedCb(EstablishedCb fn, void* data) {
+  for (auto const& e : myEstablishedCbs)
+    if (e.first == fn && e.second == data) return;
+  myEstablishedCbs.emplace_back(fn, data);
+}
+
+void DtDorAzadTrackingFilter::removeExecConnectionEstablishedCb(EstablishedCb fn, void* data) {
+  for (auto it = myEstablishedCbs.begin(); it != myEstablishedCbs.end(); ++it)
+    if (it->first == fn && it->second == data) {
+      myEstablishedCbs.erase(it);
+      return;
+    }
+}
+
+void DtDorAzadTrackingFilter::addExecConnectionLostCb(LostCb fn, void* data) {
+  for (auto const& e : myLostCbs)
+    if (e.first == fn && e.second == data) return;
+  myLostCbs.emplace_back(fn, data);
+}
+
+void DtDorAzadTrackingFilter::removeExecConnectionLostCb(LostCb fn, void* data) {
+  for (auto it = myLostCbs.begin(); it != myLostCbs.end(); ++it)
+    if (it->first == fn && it->second == data) {
+      myLostCbs.erase(it);
+      return;
+    }
+}
+
+int DtDorAzadTrackingFilter::execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
+                                                       std::pair<QORRti::DtInetAddr, int> const& address,
+                                                       QORRti::DtString const& host, bool fullyCompliant) {
+  int result = 0;
+  // A copy: a callback may take itself off the list.
+  auto const callbacks = myEstablishedCbs;
+  for (auto const& [fn, data] : callbacks)
+    if (fn(name, id, address, host, fullyCompliant, data) == -1) result = -1;
+  return result;
+}
+
+int DtDorAzadTrackingFilter::execConnectionLost(QORRti::DtString const& name, unsigned int id,
+                                                std::pair<QORRti::DtInetAddr, int> const& address,
+                                                QORRti::DtString const&) {
+  int result = 0;
+  auto const callbacks = myLostCbs;
+  for (auto const& [fn, data] : callbacks)
+    if (fn(name, id, address, data) == -1) result = -1;
+  return result;
 }
 
 void DtDorAzadTrackingFilter::processDorAzadConnect(DtTcpMsgSocket* source, char* msg, unsigned long length,
@@ -202,8 +271,13 @@ void DtDorAzadTrackingFilter::processDorAzadDisconnect(DtTcpMsgSocket* source, D
     return;
   }
   QORRti::DtInfo << "Hubrelay has lost connection to the dorazad.\n";
+  bool const wasAvailable = myState.dorAzadAvailable();
+  DtTcpMsgSocket const* socket = myState.dorAzadSock();
+  unsigned int const id = myState.dorAzadConnID();
   if (!myState.noConnectionAvailable()) myForwarder->requestCloseAllConnections();
   myState.dorAzadDisconnectMsgReceived();
+  // Its connection's end no longer names the dorazad once the state is reset: the loss is told here.
+  if (wasAvailable) reportLost(socket, id);
 }
 
 void DtDorAzadTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg, unsigned long length,
@@ -226,6 +300,8 @@ void DtDorAzadTrackingFilter::processHandshake(DtTcpMsgSocket* source, char* msg
     myForwarder->sendMessage(connect, source);
     myOwnMessage = false;
     if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << src << "\n";
+    myFullyCompliant = compliant != 0;
+    reportEstablished(source, static_cast<unsigned int>(src), host);
   }
   DtDorAzadHandshakeMsg answer;
   answer.set(0, src, status, QORRti::DtString(host.c_str()), compliant);
@@ -274,6 +350,8 @@ void DtDorAzadTrackingFilter::processReconnect(DtTcpMsgSocket* source, char* msg
       myForwarder->removeOldConnection(oldId);
     }
     reply(ok ? 1 : 2);
+    // Back under its new connection: those told of its loss hear of it again.
+    if (ok) reportEstablished(source, static_cast<unsigned int>(newId), myState.hostName());
   } else if (fed != 0) {
     std::snprintf(line, sizeof line, "\told CID: %lu new CID: %lu federate handle: %lu\n", oldId, newId, fed);
     if (newId == myState.dorAzadConnID())
@@ -332,4 +410,6 @@ void DtDorAzadDistributedTrackingFilter::processHandshake(DtTcpMsgSocket* source
   myForwarder->sendMessage(connect, info->mySocket);
   myOwnMessage = false;
   if (QORRti::DtNotifyLevel >= 4) QORRti::DtDebug << "Sent DtDorAzadConnectMsg for connection: " << requester << "\n";
+  myFullyCompliant = DtFwdU16(msg, 34) != 0;
+  reportEstablished(info->mySocket, static_cast<unsigned int>(requester), host);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "messageFilter.h"
 
@@ -20,6 +21,8 @@ class DtDorAzadConnectionState {
   bool noConnectionAvailable() const { return myState == 0; }
   bool isWaitingForReconnect() const { return myState == 2; }
   unsigned int dorAzadConnID() const { return myConnId; }
+  // The dorazad was connected with a socket of this forwarder (not only heard of through the forwarder network).
+  bool dorAzadIsLocalConnection() const { return myLocal; }
   DtTcpMsgSocket const* dorAzadSock() const { return mySocket; }
   bool reconnectEnabled() const { return myReconnectEnabled; }
   std::string const& hostName() const { return myHostName; }
@@ -68,6 +71,23 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   DtTcpMsgSocket const* dorAzadSocket() const { return myState.dorAzadSock(); }
   DtDorAzadConnectionState const& state() const { return myState; }
 
+  using EstablishedCb = int (*)(QORRti::DtString const& name, unsigned int id,
+                                std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host,
+                                bool fullyCompliant, void* data);
+  using LostCb = int (*)(QORRti::DtString const& name, unsigned int id,
+                         std::pair<QORRti::DtInetAddr, int> const& address, void* data);
+  // Each pair once; removal takes the first equal pair.
+  virtual void addExecConnectionEstablishedCb(EstablishedCb fn, void* data);
+  virtual void removeExecConnectionEstablishedCb(EstablishedCb fn, void* data);
+  virtual void addExecConnectionLostCb(LostCb fn, void* data);
+  virtual void removeExecConnectionLostCb(LostCb fn, void* data);
+  // Every callback of the list in order; -1 when any of them returned -1.
+  virtual int execConnectionEstablished(QORRti::DtString const& name, unsigned int id,
+                                        std::pair<QORRti::DtInetAddr, int> const& address,
+                                        QORRti::DtString const& host, bool fullyCompliant);
+  virtual int execConnectionLost(QORRti::DtString const& name, unsigned int id,
+                                 std::pair<QORRti::DtInetAddr, int> const& address, QORRti::DtString const& host);
+
  protected:
   void processDisconnect(DtTcpMsgSocket* source, char* msg, unsigned long length);
   void processDorAzadConnect(DtTcpMsgSocket* source, char* msg, unsigned long length, DtSocketMap& destinations);
@@ -82,6 +102,12 @@ class DtDorAzadTrackingFilter : public DtMessageFilter {
   DtDorAzadConnectionState myState;
   // Set while this filter sends a message of its own making, so that it is told apart from one off the wire.
   bool myOwnMessage = false;
+  std::vector<std::pair<EstablishedCb, void*>> myEstablishedCbs;
+  std::vector<std::pair<LostCb, void*>> myLostCbs;
+  bool myFullyCompliant = false;  // what the dorazad's granted handshake said
+  // Tells the connection's end to the callbacks.
+  void reportEstablished(DtTcpMsgSocket const* socket, unsigned int id, std::string const& host);
+  void reportLost(DtTcpMsgSocket const* socket, unsigned int id);
 };
 
 // The tracking filter of a forwarder node's LAN side: the handshake is decided across the forwarders by the

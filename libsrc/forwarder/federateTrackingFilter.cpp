@@ -25,10 +25,19 @@ std::unique_ptr<M> view(char* msg, unsigned long length) {
 }
 }  // namespace
 
-DtFederateTrackingFilter::DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder)
+DtFederateTrackingFilter::DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder, DtConnectionMap const& connections)
     : DtMessageFilter("DtFederateTrackingFilter", {DtJoinMsgKind, DtJoinResponseMsgKind, DtJoinConfirmMsgKind,
                                                    DtResignMsgKind, DtReconnectMsgKind}),
-      myForwarder(forwarder) {}
+      myForwarder(forwarder),
+      myConnections(connections) {}
+
+bool DtFederateTrackingFilter::getConnectionIdFromSocket(DtTcpMsgSocket const* socket,
+                                                         unsigned long& connectionId) const {
+  auto it = myConnections.find(const_cast<DtTcpMsgSocket*>(socket));
+  if (it == myConnections.end() || !it->second) return false;
+  connectionId = it->second->myConnectionId;
+  return true;
+}
 
 void DtFederateTrackingFilter::doFilter(DtTcpMsgSocket* source, DtSocketMap const&, DtSocketMap&, char* msg,
                                         unsigned long length) {

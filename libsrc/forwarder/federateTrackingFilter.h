@@ -19,12 +19,15 @@ class DtFederateTrackingFilter : public DtMessageFilter {
     std::string myFederateType;
     int myHlaVersion = 0;
   };
-  explicit DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder);
+  DtFederateTrackingFilter(DtRtiMsgForwarder* forwarder, DtConnectionMap const& connections);
 
   void doFilter(DtTcpMsgSocket* source, DtSocketMap const& all, DtSocketMap& destinations, char* msg,
                 unsigned long length) override;
   // The handles of the federate on a connection; false (outputs unchanged) when none joined on it.
   bool getConnectionHandleInfo(unsigned long connectionId, unsigned long& federate, unsigned long& fedex) const;
+  // The connection id of a LAN connection; false (output unchanged) for a socket that is none of the forwarder's.
+  bool getConnectionIdFromSocket(DtTcpMsgSocket const* socket, unsigned long& connectionId) const;
+  DtRtiMsgForwarder* getRtiMsgForwarder() const { return myForwarder; }
   // A federate that a lost bridge carried: its record is forgotten.
   void carriedLost(DtConnectionInfo const& carried);
 
@@ -38,6 +41,7 @@ class DtFederateTrackingFilter : public DtMessageFilter {
  private:
   using Key = std::pair<unsigned long, unsigned long>;  // federation execution handle, federate handle
   DtRtiMsgForwarder* myForwarder;
+  DtConnectionMap const& myConnections;
   std::map<Key, std::shared_ptr<DtConnectionInfo>> myFederates;
   std::map<unsigned long, DtPendingJoinInfo> myPendingJoins;
   std::map<unsigned long, Key> myHandlesByConnection;

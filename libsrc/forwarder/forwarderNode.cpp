@@ -462,6 +462,18 @@ bool DtForwarderNode::connectForwarder(QORRti::DtString const& name, QORRti::DtI
   return myInOutPort != nullptr && myInOutPort->addPeerConnection(name, address, port);
 }
 
+bool DtForwarderNode::connectionInformation(unsigned& forwarders, std::vector<QORRti::DtString>& nodeIds,
+                                            std::vector<QORRti::DtString>& names, std::vector<DtAddrPort>& keys,
+                                            unsigned& hasExec, unsigned& lanCount,
+                                            std::vector<QORRti::DtString>& lanNames,
+                                            std::vector<QORRti::DtInetAddr>& lanAddresses) const {
+  auto const* lan = dynamic_cast<DtLanForwarderPort const*>(myLanPort.get());
+  auto const* peers = dynamic_cast<DtInOutForwarderPort const*>(myInPort);
+  bool const lanOk = lan != nullptr && lan->populateConnectionInformation(lanCount, hasExec, lanNames, lanAddresses);
+  bool const peersOk = peers != nullptr && peers->populateConnectionInformation(forwarders, nodeIds, names, keys);
+  return lanOk && peersOk;
+}
+
 int DtForwarderNode::forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&,
                                                            unsigned nodeId, unsigned newNodeId, DtAddrPort const& key) {
   if (nodeId == localNodeId() && key == myLocalNodeAddress) myLanPort->setForwarderId(newNodeId);

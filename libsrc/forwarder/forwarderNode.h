@@ -97,6 +97,12 @@ class DtForwarderNode {
   virtual void continueWithoutUnconnectedFws();
   // Links this forwarder (without a routes file) to another one; false when no link comes of it.
   virtual bool connectForwarder(QORRti::DtString const& name, QORRti::DtInetAddr const& address, int port);
+  // For the assistant: this forwarder and its forwarder links (count, node ids, names, keys), then whether a dorazad
+  // is on the LAN and the LAN connections (count, names, addresses). True only when both ports report.
+  virtual bool connectionInformation(unsigned& forwarders, std::vector<QORRti::DtString>& nodeIds,
+                                     std::vector<QORRti::DtString>& names, std::vector<DtAddrPort>& keys,
+                                     unsigned& hasExec, unsigned& lanCount, std::vector<QORRti::DtString>& lanNames,
+                                     std::vector<QORRti::DtInetAddr>& lanAddresses) const;
   virtual int forwarderToForwarderConnectionChanged(QORRti::DtString const& name, QORRti::DtString const& host,
                                                     unsigned nodeId, unsigned newNodeId, DtAddrPort const& key);
 

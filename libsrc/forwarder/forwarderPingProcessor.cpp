@@ -95,7 +95,8 @@ bool DtForwarderPingProcessor::processLanToOutMsg(DtAddrPort const& source, DtFo
     auto map = myNode->routeMap();
     DtAddrPort const& local = myNode->localNodeAddress();
     std::vector<DtAddrPort> d;
-    map->allLinkDestinations(d, local);
+    // Where the node relays the ping: an answer is awaited from those only.
+    map->destinationList(d, source, local);
     map->foreignPortalDestinations(d, local);
     map->localGroupDestinations(d, local);
     outstanding = DtConnectedAmong(*myNode->outPort(), d);

@@ -2,18 +2,30 @@
 
 DtHubrelayGroup::DtHubrelayGroup(QORRti::DtString const& name, unsigned int port) : myName(name), myPort(port) {}
 
+DtHubrelayGroup::Creator& DtHubrelayGroup::creator() {
+  static Creator theCreator;
+  return theCreator;
+}
+
 DtHubrelayGroup* DtHubrelayGroup::create(QORRti::DtString const& name, unsigned int port) {
+  if (creator()) return creator()(name, port);
   return new DtHubrelayGroup(name, port);
 }
 
+void DtHubrelayGroup::setCreatorFunction(Creator c) {
+  auto* fn = c.target<DtHubrelayGroup* (*)(QORRti::DtString const&, unsigned int)>();
+  if (fn != nullptr && *fn == &DtHubrelayGroup::create) return;
+  creator() = std::move(c);
+}
+
 bool DtHubrelayGroup::addForwarderToGroup(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
-                                          QORRti::DtString const& hostName, unsigned int port,
-                                          QORRti::DtString const& text, bool portal) {
+                                          QORRti::DtString const& hostName, int port, QORRti::DtString const& text,
+                                          bool portal) {
   if (myMembers.count(name)) return false;
   Member m;
   m.myAddress = address;
   m.myHostName = hostName;
-  m.myPort = port;
+  m.myPort = port == -1 ? myPort : static_cast<unsigned int>(port);
   m.myText = text;
   m.myPortal = portal;
   myMembers.emplace(name, m);

@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzInetAddr.h>
 #include <QOR/qzutil/qzString.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -21,11 +22,15 @@ class DtHubrelayGroup {
   DtHubrelayGroup(QORRti::DtString const& name, unsigned int port);
   virtual ~DtHubrelayGroup() = default;
 
+  using Creator = std::function<DtHubrelayGroup*(QORRti::DtString const&, unsigned int)>;
+  // A new group, or what the installed creator makes of the same arguments.
   static DtHubrelayGroup* create(QORRti::DtString const& name, unsigned int port);
+  // Installing create itself changes nothing.
+  static void setCreatorFunction(Creator creator);
 
-  // False when the name is already a member; the first membership stays.
+  // False when the name is already a member; the first membership stays. A port of -1 is the group's default.
   virtual bool addForwarderToGroup(QORRti::DtString const& name, QORRti::DtInetAddr const& address,
-                                   QORRti::DtString const& hostName, unsigned int port, QORRti::DtString const& text,
+                                   QORRti::DtString const& hostName, int port, QORRti::DtString const& text,
                                    bool portal);
   virtual bool isMember(QORRti::DtString const& name) const { return myMembers.count(name) != 0; }
   virtual bool isMember(std::pair<QORRti::DtInetAddr, int> const& pair) const;
@@ -43,6 +48,7 @@ class DtHubrelayGroup {
   std::map<QORRti::DtString, Member> const& members() const { return myMembers; }
 
  private:
+  static Creator& creator();
   QORRti::DtString myName;
   unsigned int myPort;
   std::map<QORRti::DtString, Member> myMembers;

@@ -142,7 +142,13 @@ void DtInOutForwarderPort::removedCb(DtTcpMsgSocket* socket, void* self) {
   auto* port = static_cast<DtInOutForwarderPort*>(self);
   for (auto it = port->myPendingOutgoing.begin(); it != port->myPendingOutgoing.end(); ++it) {
     if (it->second == socket) {  // an attempt that failed: the next pass tries again
+      DtAddrPort const key = it->first;
       port->myPendingOutgoing.erase(it);
+      if (port->isDynamic() && !port->myPortReady) {
+        QORRti::DtWarn << "Failed to open connection from <" << keyText(port->myListeningAddress) << "> to <"
+                       << keyText(key) << ">." << '\n';
+        port->myFailedAttempts.push_back(key);  // taken up outside the manager's walk over its sockets
+      }
       return;
     }
   }
@@ -180,6 +186,7 @@ void DtInOutForwarderPort::sendPortMsg(DtTcpMsgSocket* socket) {
 }
 
 void DtInOutForwarderPort::connectMissing() {
+  std::vector<DtAddrPort> failed;
   for (auto const& [key, name] : myNeeded) {
     if (myPeerConnections.count(key) || myPendingOutgoing.count(key)) continue;
     // Only the forwarder with the higher id keeps the link it initiates; the lower one waits for it, so the
@@ -188,12 +195,36 @@ void DtInOutForwarderPort::connectMissing() {
     // The attempt does not wait for the peer: a peer that never answers must not stop the LAN being served.
     DtTcpMsgSocket* socket = mySocketMgr->connectToPeer(key.first, key.second, nullptr);
     if (socket == nullptr) {
-      QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
-                     << "   Perhaps the forwarder is not yet available." << '\n';
+      if (isDynamic()) {
+        // Said for the way into a network; the retries of a lost link's repair window are not.
+        if (!myPortReady)
+          QORRti::DtWarn << "Failed to open connection from <" << keyText(myListeningAddress) << "> to <"
+                         << keyText(key) << ">." << '\n';
+        failed.push_back(key);
+      } else {
+        QORRti::DtInfo << "Failed to open connection to <" << keyText(key) << ">." << '\n'
+                       << "   Perhaps the forwarder is not yet available." << '\n';
+      }
       continue;
     }
     myPendingOutgoing[key] = socket;
   }
+  myFailedAttempts.insert(myFailedAttempts.end(), failed.begin(), failed.end());
+  foundIfStranded();
+}
+
+void DtInOutForwarderPort::foundIfStranded() {
+  std::vector<DtAddrPort> failed;
+  failed.swap(myFailedAttempts);
+  // A forwarder whose way into a network failed before it had an id founds a network of its own.
+  if (failed.empty() || !isDynamic() || myPortReady || myRouteMap->localNodeId() != 0) return;
+  for (auto const& key : failed) myNeeded.erase(key);
+  connectionChanged(QORRti::DtString(keyText(myListeningAddress).c_str()), myListeningAddress.first.toDtString(), 0,
+                    1, myListeningAddress);
+  myRouteMap->setLocalNodeId(1);
+  becomeRootForwarderNode();
+  sendNodeInfoToConnections();
+  updateReadiness();
 }
 
 void DtInOutForwarderPort::established(DtAddrPort const& key, DtTcpMsgSocket* socket) {
@@ -428,6 +459,7 @@ int DtInOutForwarderPort::checkConnectionStatus(DtAddrPort const* key) {
     connectMissing();
     myNextRetry = myClock.elapsedRealTime() + 0.2;
   }
+  foundIfStranded();
   readTraffic();
   dropStalled();
   testConnections(nullptr, result);
@@ -507,8 +539,56 @@ void DtInOutForwarderPort::readTraffic() {
 
 void DtInOutForwarderPort::noticeLost(DtAddrPort const& key) {
   auto named = myNeeded.find(key);
-  connectionLost(QORRti::DtString(named == myNeeded.end() ? "" : named->second.c_str()), key.first.toDtString(),
-                 static_cast<unsigned>(idOf(key)), addressesOf(key));
+  QORRti::DtString name(named == myNeeded.end() ? "" : named->second.c_str());
+  QORRti::DtString host = key.first.toDtString();
+  auto const id = static_cast<unsigned>(idOf(key));
+  bool const wasRoot = myIsRoot;
+  if (isDynamic() && myPortReady) {
+    std::string const knownHost = myRouteMap->nodeHostNameByAddress(key);
+    if (!knownHost.empty()) host = QORRti::DtString(knownHost.c_str());
+    // A network that lost the forwarder with the lowest id elects the one now lowest as its root.
+    bool const hadLowest = id != 0 && id == myRouteMap->lowestNodeId();
+    myRouteMap->removeDynamicLink(key);
+    myRouteMap->removeForwarder(key);
+    // Gone from the network: should it come back it joins as any newcomer does.
+    myNeeded.erase(key);
+    if (hadLowest && myRouteMap->localNodeId() != 0 && myRouteMap->lowestNodeId() == myRouteMap->localNodeId())
+      becomeRootForwarderNode();
+  }
+  connectionLost(name, host, id, addressesOf(key));
+  if (QORRti::DtDebug.okToPrint())
+    QORRti::DtDebug << "Current Forwarder network :\n" << connectionListToString(" : ") << '\n';
+  // The others hear of the new root from it.
+  if (!wasRoot && myIsRoot) sendNodeInfoToConnections();
+}
+
+void DtInOutForwarderPort::becomeRootForwarderNode() {
+  myIsRoot = true;
+  QORRti::DtVerbose << "Becoming the root forwarder node" << '\n';
+}
+
+QORRti::DtString DtInOutForwarderPort::connectionListToString(std::string const& separator) const {
+  std::string text = "[ " + keyText(myListeningAddress);
+  for (auto const& key : connections()) text += separator + keyText(key);
+  text += " ]";
+  return QORRti::DtString(text.c_str());
+}
+
+bool DtInOutForwarderPort::populateConnectionInformation(unsigned& count, std::vector<QORRti::DtString>& nodeIds,
+                                                         std::vector<QORRti::DtString>& names,
+                                                         std::vector<DtAddrPort>& keys) const {
+  nodeIds.clear();
+  names.clear();
+  keys.clear();
+  auto entry = [&](DtAddrPort const& key, unsigned long long id) {
+    keys.push_back(key);
+    nodeIds.emplace_back(std::to_string(id).c_str());
+    names.emplace_back(myRouteMap->nodeNameByAddress(key).c_str());
+  };
+  entry(myListeningAddress, myRouteMap->localNodeId());
+  for (auto const& key : connections()) entry(key, myRouteMap->nodeIdByAddress(key));
+  count = static_cast<unsigned>(keys.size());
+  return true;
 }
 
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
@@ -667,7 +747,7 @@ void DtInOutForwarderPort::sendNodeInfo(DtTcpMsgSocket* socket, unsigned long id
   msg.setForwarderName(QORRti::DtString(keyText(myListeningAddress).c_str()));
   msg.setInetAddr(myListeningAddress.first);
   msg.setPort(myListeningAddress.second);
-  msg.setForwarderHostName(myListeningAddress.first.toDtString());
+  msg.setForwarderHostName(QORRti::DtString(myRouteMap->nodeHostNameByAddress(myListeningAddress).c_str()));
   msg.setNodeId(static_cast<unsigned long>(myRouteMap->localNodeId()));
   msg.setNodeIdForRecipientToUse(idForRecipient);
   // What this forwarder knows of the network, so that every forwarder learns every id in use.

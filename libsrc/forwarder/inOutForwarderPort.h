@@ -62,6 +62,13 @@ class DtInOutForwarderPort : public DtForwarderPort {
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
   bool isRoot() const { return myIsRoot; }
+  // "[ own address:port" then each connection after the separator, then " ]".
+  virtual QORRti::DtString connectionListToString(std::string const& separator) const;
+  // This forwarder first, then each connection in key order: its key, node id (decimal) and name.
+  virtual bool populateConnectionInformation(unsigned& count, std::vector<QORRti::DtString>& nodeIds,
+                                             std::vector<QORRti::DtString>& names,
+                                             std::vector<DtAddrPort>& keys) const;
+  virtual void becomeRootForwarderNode();
 
   // What neighbours say on a complete link, as the node-info processor hands it over (sender: the neighbour's
   // listening key).
@@ -112,6 +119,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void dropStalled();
   void testConnections(DtAddrPort const* which, int& result);
   void connectMissing();
+  // Takes up the attempts to link to a peer that failed since last called.
+  void foundIfStranded();
   void sendPortMsg(DtTcpMsgSocket* socket);
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
   void updateReadiness();
@@ -142,6 +151,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::map<DtAddrPort, double> myRepairs;                   // lost links and when their repair window ends
   std::map<DtTcpMsgSocket*, double> myAwaitingPortMsg;      // accepted, and when: silent ones are closed in time
   std::set<DtTcpMsgSocket*> myRefused;
+  std::vector<DtAddrPort> myFailedAttempts;
   // Links whose queue refused a message: since when, and the bytes their queue had sent then.
   struct Stall {
     double mySince;

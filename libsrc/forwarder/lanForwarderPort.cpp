@@ -60,6 +60,10 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
     mgr->addSocketAdditionCallback(&clientAdded, this);
     mgr->addSocketRemovalCallback(&clientRemoved, this);
   }
+  if (auto* tracking = myForwarder->trackingFilter()) {
+    tracking->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
+    tracking->addExecConnectionLostCb(&dorAzadLost, this);
+  }
   if (map->isConfiguredViaRoutesFile()) myPortReady = true;
 }
 
@@ -67,6 +71,10 @@ DtLanForwarderPort::~DtLanForwarderPort() {
   if (auto* mgr = myForwarder ? myForwarder->socketMgr() : nullptr) {
     mgr->removeSocketAdditionCallback(&clientAdded, this);
     mgr->removeSocketRemovalCallback(&clientRemoved, this);
+  }
+  if (auto* tracking = myForwarder ? myForwarder->trackingFilter() : nullptr) {
+    tracking->removeExecConnectionEstablishedCb(&dorAzadEstablished, this);
+    tracking->removeExecConnectionLostCb(&dorAzadLost, this);
   }
   if (myForwarder) myForwarder->setFederateEvents(nullptr, nullptr);
   myForwarder.reset();
@@ -122,7 +130,6 @@ void DtLanForwarderPort::selectParams(DtSelectParams& params) {
 
 int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
   myForwarder->service(nullptr);
-  noticeDorAzadChange();
   return myForwarder->shouldStop() ? -1 : 0;
 }
 
@@ -142,24 +149,14 @@ void DtLanForwarderPort::clientRemoved(DtTcpMsgSocket* socket, void* self) {
   port->connectionLost(QORRti::DtString(""), peer.address().toDtString(), 0, {key, key});
 }
 
-void DtLanForwarderPort::noticeDorAzadChange() {
-  auto* tracking = myForwarder->trackingFilter();
-  if (tracking == nullptr) return;
-  bool known = tracking->dorAzadAvailable();
-  if (known == myDorAzadKnown) return;
-  myDorAzadKnown = known;
-  DtAddrPort where = key();
-  if (auto const* socket = tracking->dorAzadSocket()) {
-    QORRti::DtInetEndpoint peer = const_cast<DtTcpMsgSocket*>(socket)->destination();
-    where = {peer.address(), peer.port()};
-  }
-  if (known) {
-    myDorAzadId = tracking->dorAzadConnId();
-    execConnected(where.first.toDtString(), myDorAzadId, where, QORRti::DtString(tracking->state().hostName().c_str()),
-                  false);
-  } else {
-    execDisconnected(where.first.toDtString(), myDorAzadId, where);
-  }
+int DtLanForwarderPort::dorAzadEstablished(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,
+                                           QORRti::DtString const& host, bool fullyCompliant, void* self) {
+  return static_cast<DtLanForwarderPort*>(self)->execConnected(name, id, key, host, fullyCompliant);
+}
+
+int DtLanForwarderPort::dorAzadLost(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,
+                                    void* self) {
+  return static_cast<DtLanForwarderPort*>(self)->execDisconnected(name, id, key);
 }
 
 std::vector<DtAddrPort> DtLanForwarderPort::connections() const {

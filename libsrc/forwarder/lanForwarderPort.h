@@ -56,12 +56,12 @@ class DtLanForwarderPort : public DtForwarderPort {
   static Creator& creator();
   static void clientAdded(DtTcpMsgSocket* socket, void* self);
   static void clientRemoved(DtTcpMsgSocket* socket, void* self);
-  void noticeDorAzadChange();
+  static int dorAzadEstablished(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,
+                                QORRti::DtString const& host, bool fullyCompliant, void* self);
+  static int dorAzadLost(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key, void* self);
 
   std::unique_ptr<DtExtendedRtiMsgForwarder> myForwarder;
   bool myPortReady = false;
   std::vector<QORRti::DtInetAddr> myGroups;
   std::vector<int> myReaders, myWriters;  // a wait's descriptors, kept so that a pass allocates nothing
-  bool myDorAzadKnown = false;
-  unsigned long myDorAzadId = 0;
 };

@@ -506,6 +506,10 @@ std::vector<DtAddrPort> DtRouteMap::nodeAddresses() const {
 }
 
 void DtRouteMap::setLocalNodeId(unsigned long long id) {
+  if (!myLocalNodeIdSet)
+    QORRti::DtVerbose << "Setting Node ID to " << id << '\n';
+  else if (id != myLocalNodeId)
+    QORRti::DtVerbose << "Remapping Node ID from " << myLocalNodeId << " to " << id << '\n';
   myLocalNodeId = id;
   myLocalNodeIdSet = id != 0;
   // An id this node carries is never handed out again.
@@ -700,7 +704,8 @@ DtAddrPort DtRouteMap::nextForwarderOnRouteToGroup(std::string const& group) con
 }
 
 void DtRouteMap::addKnownForwarder(DtAddrPort const& pair, unsigned long long id, std::string const& name) {
-  myKnownIds[pair] = id;
+  // A forwarder known already keeps its record: what changes it is updateForwarder.
+  myKnownIds.emplace(pair, id);
   if (id >= myNextAvailableNodeId) myNextAvailableNodeId = id + 1;
   if (!myAddresses.count(pair) && !myForwarders.count(name)) {
     myForwarders[name] = pair;
@@ -912,7 +917,7 @@ bool DtRouteMap::addForwarderToGroup(std::string const& group, std::string const
   if (myInterfaceAddrs.count(f->second.first) && f->second.second == static_cast<int>(myForwarderPort))
     myLocalGroup = g->second;
   bool result = g->second->addForwarderToGroup(QORRti::DtString(forwarder.c_str()), f->second.first,
-                                               QORRti::DtString(""), static_cast<unsigned int>(f->second.second),
+                                               QORRti::DtString(""), f->second.second,
                                                QORRti::DtString(text.c_str()), portal != 0);
   myGroupByMember[f->second] = g->second;
   return result;
@@ -947,7 +952,23 @@ void DtRouteMap::print() const {
   o << std::setw(15) << "Forwarder Name" << std::setw(15) << "Forwarder IP" << '\n';
   for (auto const& [pair, name] : myAddresses)
     o << std::setw(15) << name << std::setw(15) << pair.first.toDtString().stdString() << ":" << pair.second << '\n';
-  o << rule << '\n' << "My Forwarder" << '\n' << myLocalNodeName << " (" << myLocalNodeId << ")\n";
+  o << rule << '\n' << "My Forwarder" << '\n';
+  QORRti::DtInfo << o.str().c_str();
+  QORRti::DtInfo.flush();
+  o.str("");
+  // The records print themselves.
+  DtForwarderNodeInfo self;
+  self.name = QORRti::DtString(myLocalNodeName.c_str());
+  self.hostName = DtGetLocalHostName();
+  auto mine = myForwarders.find(myLocalNodeName);
+  if (mine != myForwarders.end()) self.destination = mine->second;
+  self.nodeId = static_cast<unsigned long>(myLocalNodeId);
+  self.print();
+  QORRti::DtInfo << '\n' << "All other Known Forwarders" << '\n';
+  QORRti::DtInfo.flush();
+  std::set<DtForwarderNodeInfo> known;
+  knownForwarderNodes(known);
+  for (auto const& node : known) node.print();
   o << rule << "Forwarder Connections:\n  [ legend: endpointA <-> endpointB ]" << '\n';
   if (myLinkConnections.empty()) o << "No manually configured interconnections" << '\n';
   for (auto const& [pair, list] : myLinkConnections) {
@@ -963,6 +984,58 @@ void DtRouteMap::print() const {
         o << (sn.empty() ? "Unknown endpoint" : sn) << " -> " << (l.empty() ? "Unknown link" : l) << " -> "
           << (dn.empty() ? "Unknown endpoint" : dn) << '\n';
       }
+    }
+  }
+  DtAddrPort const self_ = localNodeAddress();
+  auto inList = [](std::map<DtAddrPort, ConnectionList> const& table, DtAddrPort const& at, QORRti::DtString const& n) {
+    std::vector<std::string> const& names = [&]() -> std::vector<std::string> const& {
+      static std::vector<std::string> const none;
+      auto it = table.find(at);
+      return it == table.end() ? none : it->second.myNames;
+    }();
+    return std::find(names.begin(), names.end(), n.stdString()) != names.end();
+  };
+  if (myLocalGroup != nullptr && !myLocalGroupConnections.empty()) {
+    o << rule << "Local Forwarder Group Connections: \n" << myLocalGroup->name().stdString() << '\n';
+    for (auto const& [member, info] : myLocalGroup->members())
+      if (member.stdString() != myLocalNodeName) o << myLocalNodeName << " <-> " << member.stdString() << '\n';
+  }
+  char const* const twoLegends =
+      "  [ legend: '<->' indicates bidirectional connection to foreign portal\n"
+      "            '<-' indicates inbound messages only from foreign forwarders ]";
+  char const* const method = myGroupInterconnectMethod == 1   ? "Single-portal interconnects (automatic)"
+                             : myGroupInterconnectMethod == 2 ? "load balanced interconnects (automatic)"
+                                                              : "manual interconnects";
+  std::string const localGroupName = myLocalGroup ? myLocalGroup->name().stdString() : std::string();
+  if (!myForeignForwarderConnections.empty()) {
+    o << rule << "Foreign Forwarder Group Connections: " << '\n' << method << '\n' << twoLegends << '\n';
+    for (auto const& g : myGroups) {
+      if (g->name().stdString() == localGroupName) continue;
+      o << g->name().stdString() << '\n';
+      for (auto const& [member, info] : g->members()) {
+        if (inList(myForeignPortalConnections, self_, member))
+          o << myLocalNodeName << " <-> " << member.stdString() << '\n';
+        else if (inList(myForeignForwarderConnections, self_, member))
+          o << myLocalNodeName << " <-  " << member.stdString() << '\n';
+      }
+    }
+  } else if (!myForeignPortalConnections.empty()) {
+    o << rule << "Foreign Forwarder Group Connections: " << '\n' << method << '\n'
+      << (myGroupInterconnectMethod == 1 ? "  [ legend: '->' indicates outbound messages only to foreign portal ]"
+                                         : twoLegends)
+      << '\n';
+    bool const localPortal = myLocalGroup != nullptr && myLocalGroup->isPortal(QORRti::DtString(myLocalNodeName.c_str()));
+    for (auto const& g : myGroups) {
+      if (g->name().stdString() == localGroupName) continue;
+      o << g->name().stdString() << '\n';
+      bool found = false;
+      for (auto const& [member, info] : g->members()) {
+        if (!inList(myForeignPortalConnections, self_, member)) continue;
+        o << myLocalNodeName << (localPortal ? " <-> " : "  -> ") << member.stdString() << '\n';
+        found = true;
+        break;
+      }
+      if (!found) QORRti::DtWarn << "Failed to find a portal connection to this group!" << '\n';
     }
   }
   o << rule;

@@ -171,7 +171,7 @@ void DtRtiMsgForwarder::init() {
   addPacketFilter(myOwnedFilters.back().get());
   myOwnedFilters.push_back(std::make_unique<DtDeleteSocketFilter>(this));
   addPacketFilter(myOwnedFilters.back().get());
-  myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this));
+  myOwnedFilters.push_back(std::make_unique<DtFederateTrackingFilter>(this, getConnToConnInfoMap()));
   myFederateTracking = static_cast<DtFederateTrackingFilter*>(myOwnedFilters.back().get());
   addPacketFilter(myOwnedFilters.back().get());
   performMcastDiscovery();
@@ -510,7 +510,8 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
   if (myTracking && info->myConnectionId == myTracking->dorAzadConnId())
     report << ") to dorazad.\n";
   else if (info->myFederateHandle != 0)
-    report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation ("
+    report << ") to federate " << info->myFederateName << "(" << info->myFederateHandle << ") joined to federation "
+           << info->myFederationName << "("
            << info->myFedExHandle << ").\n";
   else if (!info->myCarried.empty())
     report << ") of a shared-memory bridge carrying " << info->myCarried.size() << " federate(s).\n";

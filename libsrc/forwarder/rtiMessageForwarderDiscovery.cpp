@@ -5,6 +5,7 @@
 #include <QOR/qzutil/qzExceptions.h>
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/hostInterfaces.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,7 +23,18 @@ namespace {
 }  // namespace
 
 void DtRtiMsgForwarder::performMcastDiscovery() {
-  if (!myParams->mcastDiscoveryEnabled()) return;
+  if (!myParams->mcastDiscoveryEnabled()) {
+    // Without discovery the LRCs reach this forwarder only at the configured address: one not of this host is a
+    // setting for another host.
+    if (DtIsIpOfLocalInterface(myParams->tcpForwarderAddr(), false)) return;
+    std::string text = "Incorrect RTI_tcpForwarderAddr specified ";
+    std::string const rid = myParams->getFullPathToRidFile().stdString();
+    if (!rid.empty()) text += "in your RID File ( " + rid + " )";
+    text += ".\n The RTI_tcpForwarderAddr is currently set to " + myParams->tcpForwarderAddrString().stdString() +
+            ".\n Please make sure the Hubrelay is running on the specified host.\n Alternatively you can enable "
+            "RTI_mcastDiscoveryEnabled and the RTI will find the Hubrelay for you.";
+    failDiscovery(text.c_str());
+  }
   myDiscoveryMgr =
       std::make_unique<DtMulitcastDiscoveryMgr>(myParams, DtMulticastDiscoveryMsg::DtForwarder, true, false);
   if (!myDiscoveryMgr->init())

@@ -285,6 +285,30 @@ TEST_F(FederationSave, RestoreRequestsAreAnsweredAndARestoreBringsTheExecutionBa
   EXPECT_EQ(2u, requestRestore(0, "L1")) << "two federates do not match a save of three";
 }
 
+// With the debug stream on, a restore lists each federate it brings back, under the connection it has now.
+TEST_F(FederationSave, ARestoreListsEachFederateItBringsBackOnTheDebugStream) {
+  EXPECT_EQ(0u, saveAll("L1"));
+  std::string listed;
+  {
+    CaptureNotify debug(QORRti::DtDebug, 4);
+    EXPECT_EQ(0u, requestRestore(0, "L1"));
+    for (auto& f : feds) ASSERT_NE(nullptr, expectMsg(f, DtRestoreMsgKind));
+    for (int i = 0; i < 3; ++i) restoreBegun(i);
+    for (std::size_t i = 0; i < feds.size(); ++i) ASSERT_NE(nullptr, seen(DtRestoreInitiateMsgKind));
+    for (int i = 0; i < 3; ++i) restoreComplete(i, true);
+    ASSERT_NE(nullptr, seen(DtRestoreEndMsgKind));
+    listed = debug.text();
+  }
+  char const* names[] = {"A", "B", "C"};
+  for (std::size_t i = 0; i < feds.size(); ++i)
+    EXPECT_NE(listed.find("Federate Handle = " + std::to_string(feds[i].handle) +
+                          "\nConnection Handle = " + std::to_string(feds[i].connection) +
+                          "\nSyncPoint Size = 0\nFederate Type = T\nFederate Name = " + names[i] + "\n"),
+              std::string::npos)
+        << names[i] << "\n"
+        << listed.substr(0, 4000);
+}
+
 TEST_F(FederationSave, ARestoreEndedByAFailureLeavesTheExecutionAsItWas) {
   EXPECT_EQ(0u, saveAll("L1"));
   ASSERT_TRUE(reserve(0, "after"));

@@ -80,8 +80,13 @@ std::string describe(DtStewardComponentRecords const& records, std::vector<std::
   return out.str();
 }
 
+// The forwarder the assistant names in its answers; set before the assistant's process is made.
+char const* theAnsweredAddress = "127.0.0.5";
+int theAnsweredPort = 5100;
+
 // The assistant: a server and its records in a process of its own, ticked every 4 ms like stewardd. It answers
-// every connection query with a connection to 127.0.0.5:5100, where nothing listens. Words from the test, each
+// every connection query with a connection to theAnsweredAddress:theAnsweredPort (by default 127.0.0.5:5100, where
+// nothing listens). Words from the test, each
 // for every LRC it knows: 'e' enables logging, 't' asks for the ticked message every 0.1 s, 'r' asks for the RID,
 // 'x' tells it to exit; 'd' writes the records, 'q' ends it.
 class AssistantRun : public QorTest::AssistantChild {
@@ -103,8 +108,9 @@ class AssistantRun : public QorTest::AssistantChild {
     auto* server = static_cast<DtStewardServer*>(data);
     int const id = server->currentCompId();
     if (id < 0) return;
-    QORRti::DtInetAddr const nowhere("127.0.0.5", nullptr), local("127.0.0.1", nullptr);
-    DtRtiConnectionInfo info(nowhere, nowhere, 5100, QORRti::DtInetAddr("239.17.0.99", nullptr), 5101, local, 5102);
+    QORRti::DtInetAddr const nowhere(theAnsweredAddress, nullptr), local("127.0.0.1", nullptr);
+    DtRtiConnectionInfo info(nowhere, nowhere, theAnsweredPort, QORRti::DtInetAddr("239.17.0.99", nullptr), 5101,
+                             local, 5102);
     info.setUseDorazad(true);
     info.setTcpAddress(nowhere);
     info.setLocalTcpInterfaceAddr(local);
@@ -325,6 +331,61 @@ TEST(LrcAssistantRequests, TheLrcsWarningsReachTheAssistant) {
 
 // A federate given settings but no RID file takes its connection from the assistant; its own settings are applied
 // again over the answer, once, so that they win: it reaches the dorazad the answer does not name.
+// A federate whose own settings name a forwarder that is not there, and that leaves its connection to the
+// assistant, asks the assistant and joins through the forwarder it names, saying so.
+TEST(LrcAssistantRequests, AFederateThatCannotReachItsForwarderJoinsThroughTheOneTheAssistantNames) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("lrc-assistant-reconnect");
+    AssistantPorts ports;
+    theAnsweredAddress = "127.0.0.1";
+    theAnsweredPort = daztest::thePort;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    daztest::DorazadRun dorazad(dir, false, withAssistant());
+    ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
+    std::string const log = dir.file("stray.log");
+    ChildFederate stray(
+        [&](ChildFederate& self) {
+          if (!std::freopen(log.c_str(), "w", stdout)) return 6;
+          ::dup2(::fileno(stdout), 2);
+          ::unsetenv("RTI_ASSISTANT_DISABLE");
+          rti1516e::NullFederateAmbassador federate;
+          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+          // Nothing listens on the port these settings name.
+          std::wstring const settings = daztest::federateSettings(
+              false, "(setqb RTI_configureConnectionWithRid 0)\n(setqb RTI_tcpPort " +
+                         std::to_string(daztest::thePort + 37) + ")\n(setqb RTI_notifyLevel 2)\n");
+          try {
+            rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+            daztest::createIfMissing(*rti, theFederation, daztest::theVehicles);
+            rti->joinFederationExecution(L"stray", L"Stray", theFederation);
+          } catch (rti1516e::Exception const& e) {
+            std::printf("failed: %ls\n", e.what().c_str());
+            self.report(2);
+            return 0;
+          }
+          self.report(1);
+          rti->resignFederationExecution(rti1516e::NO_ACTION);
+          daztest::destroyOnceResigned(*rti, theFederation);
+          rti->disconnect();
+          std::fflush(stdout);
+          return 0;
+        },
+        60);
+    long long joined = 0;
+    ASSERT_TRUE(stray.read(joined, 40000)) << QorTest::readFile(log);
+    std::string const text = QorTest::readFile(log);
+    EXPECT_EQ(1, joined) << text;
+    EXPECT_EQ(0, stray.finish());
+    EXPECT_NE(text.find("Could not create reliable connection to Hubrelay at 127.0.0.1, port " +
+                        std::to_string(daztest::thePort + 37) + ".\nCreated connection to Hubrelay at 127.0.0.1, port " +
+                        std::to_string(daztest::thePort) + ", based on parameters received from the Steward.\n"),
+              std::string::npos)
+        << text;
+    dorazad.stop();
+  });
+}
+
 TEST(LrcAssistantRequests, TheFederatesOwnSettingsWinOverTheAssistantsConnection) {
   QOR_RUN_IN_PRIVATE_NETNS({
     QorTest::TempDir dir("lrc-assistant-connection");

@@ -93,6 +93,18 @@ TEST(FederateTracking, JoinedFederateIsFiledAndResignedFederateForgotten) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   clients.join();
+  // Every connection of the hub is known to the filter by its socket; a socket of nobody's is not.
+  auto const* tracking = hub.federateTrackingFilter();
+  EXPECT_EQ(tracking->getRtiMsgForwarder(), &hub);
+  EXPECT_FALSE(hub.getConnToConnInfoMap().empty());  // not serviced since the clients left
+  for (auto const& [socket, info] : hub.getConnToConnInfoMap()) {
+    unsigned long id = 0;
+    EXPECT_TRUE(tracking->getConnectionIdFromSocket(socket, id));
+    EXPECT_EQ(id, info->myConnectionId);
+  }
+  unsigned long untouched = 42;
+  EXPECT_FALSE(tracking->getConnectionIdFromSocket(nullptr, untouched));
+  EXPECT_EQ(untouched, 42u);
   EXPECT_TRUE(filed);
   EXPECT_EQ(federateHandle, 7u);
   EXPECT_EQ(fedex, 3u);

@@ -66,6 +66,43 @@ TEST(HubrelayProgram, PortInUseIsReported) {
   EXPECT_NE(text.find("The Hubrelay cannot open a connection to the network. "), std::string::npos) << text;
 }
 
+// Without multicast discovery the LRCs find the hubrelay only at RTI_tcpForwarderAddr: an address of another host is
+// refused with the reason and the RID file it came from, before anything listens; one of this host is served.
+TEST(HubrelayProgram, AForwarderAddressOfAnotherHostIsRefusedWithoutDiscovery) {
+  struct Case {
+    char const* address;
+    bool refused;
+  };
+  for (Case c : {Case{"192.0.2.77", true}, Case{"127.0.0.1", false}}) {
+    SCOPED_TRACE(c.address);
+    QorTest::TempDir dir("hubrelay");
+    std::string const rid = dir.file("site.rid", "(setqb RTI_mcastDiscoveryEnabled 0)\n(setqb RTI_tcpForwarderAddr \"" +
+                                                     std::string(c.address) + "\")\n");
+    std::string const pidFile = dir.file("hub.pid"), log = dir.file("hub.log");
+    std::string const port = std::to_string(RawRtiClient::freeLoopbackPort());
+    ProgramRun r = runHubrelay({"-M", "-S", "-d", "-T", port, "-R", rid, "-l", log},
+                               {"RTI_PID_PATH=" + pidFile, "RTI_ASSISTANT_DISABLE=1", "RTI_CONFIG=" + dir.path()});
+    if (!c.refused) {
+      EXPECT_EQ(r.err, "Hubrelay is ready.\n");
+      EXPECT_TRUE(endDaemon(pidFile));
+      continue;
+    }
+    EXPECT_EQ(r.err, "Hubrelay is shutting down.\n");
+    std::string text;
+    for (int i = 0; i < 100 && text.find("Alternatively") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      text = QorTest::readFile(log);
+    }
+    EXPECT_NE(text.find("Incorrect RTI_tcpForwarderAddr specified in your RID File ( "), std::string::npos) << text;
+    EXPECT_NE(text.find(".\n The RTI_tcpForwarderAddr is currently set to 192.0.2.77.\n Please make sure the Hubrelay "
+                        "is running on the specified host."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("cannot open a connection"), std::string::npos) << text;
+    endDaemon(pidFile);
+  }
+}
+
 // Settings it cannot take: the hubrelay says why and gives the starter its verdict, rather than ending silently
 // (which the starter could only report as a forwarder that never got ready).
 TEST(HubrelayProgram, SettingsItCannotTakeAreReportedWithAVerdict) {

@@ -1,6 +1,8 @@
 #include <QOR/rtisupport/RIDparams.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "captureNotify.h"
 #include "hubrelayGroup.h"
 #include "routeMap.h"
@@ -162,6 +164,47 @@ TEST(RouteMap, GroupsInterconnectThroughTheirPortals) {
   }
 }
 
+// The diagnostic dump names the node, the other known forwarders and how it reaches the foreign groups: both ways
+// to a portal, inbound only from a foreign forwarder, outbound only from a member that is no portal.
+TEST(RouteMap, TheDumpShowsTheForeignGroupConnectionsAsSeenFromTheNode) {
+  struct Case {
+    char const* self;
+    std::vector<std::string> lines;
+  };
+  std::string statements;
+  for (char n : std::string("ABCD"))
+    statements += std::string("(RTI_addForwarder \"") + n + "\" \"127.0.0.1\" " + std::to_string(27100 + n) + ")\n";
+  statements +=
+      "(RTI_addForwarderGroup \"G1\")\n(RTI_addForwarderToGroup \"G1\" \"A\" \"\" 1)\n"
+      "(RTI_addForwarderToGroup \"G1\" \"B\" \"\" 0)\n(RTI_addForwarderGroup \"G2\")\n"
+      "(RTI_addForwarderToGroup \"G2\" \"C\" \"\" 0)\n(RTI_addForwarderToGroup \"G2\" \"D\" \"\" 1)\n";
+  std::vector<Case> cases = {
+      {"D",
+       {"Foreign Forwarder Group Connections: \nSingle-portal interconnects (automatic)\n  [ legend: '<->' indicates "
+        "bidirectional connection to foreign portal\n            '<-' indicates inbound messages only from foreign "
+        "forwarders ]\nG1\nD <-> A\nD <-  B\n",
+        "Local Forwarder Group Connections: \nG2\nD <-> C\n"}},
+      {"B",
+       {"Foreign Forwarder Group Connections: \nSingle-portal interconnects (automatic)\n  [ legend: '->' indicates "
+        "outbound messages only to foreign portal ]\nG2\nB  -> D\n",
+        "Local Forwarder Group Connections: \nG1\nB <-> A\n"}},
+  };
+  for (auto const& c : cases) {
+    QorTest::TempDir dir("routes");
+    auto p = routesParams(dir.file("r.wix", statements));
+    p->setTcpForwarderAddr("127.0.0.1");
+    p->setDistributedForwarderPort(27100 + c.self[0]);
+    CaptureNotify notes({&QORRti::DtInfo, &QORRti::DtVerbose}, 3);
+    DtRouteMap map(p.get(), QORRti::DtInetEndpoint());
+    notes.clear();
+    map.print();
+    std::string const text = notes.text();
+    EXPECT_NE(text.find("My Forwarder\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("All other Known Forwarders\n"), std::string::npos) << text;
+    for (auto const& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.self << ": " << line << "\n" << text;
+  }
+}
+
 TEST(ForwarderGroup, PortalCursorDealsPortalsInTurn) {
   DtHubrelayGroup g(QORRti::DtString("g"), 5000);
   EXPECT_FALSE(g.updateNextAvailablePortal());
@@ -178,6 +221,41 @@ TEST(ForwarderGroup, PortalCursorDealsPortalsInTurn) {
   EXPECT_EQ(seen, "ABDBD");
   EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 1}));
   EXPECT_FALSE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 2}));
+}
+
+// A member added with port -1 takes the group's default port; any other port stays as given.
+TEST(ForwarderGroup, PortMinusOneIsTheGroupsDefault) {
+  DtHubrelayGroup g(QORRti::DtString("g"), 5000);
+  struct Case {
+    char const* name;
+    int port;
+    unsigned expected;
+  };
+  for (Case c : {Case{"A", -1, 5000}, Case{"B", 6001, 6001}, Case{"C", 0, 0}}) {
+    EXPECT_TRUE(g.addForwarderToGroup(QORRti::DtString(c.name), QORRti::DtInetAddr("10.0.0.1"), QORRti::DtString(),
+                                      c.port, QORRti::DtString(), false));
+    EXPECT_EQ(g.members().at(QORRti::DtString(c.name)).myPort, c.expected) << c.name;
+  }
+  EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 5000}));
+}
+
+// Groups are made through the creator when one is installed; installing create itself changes nothing.
+TEST(ForwarderGroup, CreatorSeam) {
+  int made = 0;
+  DtHubrelayGroup::setCreatorFunction([&made](QORRti::DtString const& name, unsigned int port) {
+    ++made;
+    return new DtHubrelayGroup(name, port + 1);
+  });
+  std::unique_ptr<DtHubrelayGroup> g(DtHubrelayGroup::create(QORRti::DtString("g"), 5000));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(g->port(), 5001u);
+  DtHubrelayGroup::setCreatorFunction(&DtHubrelayGroup::create);  // no change: the creator stays
+  g.reset(DtHubrelayGroup::create(QORRti::DtString("h"), 5000));
+  EXPECT_EQ(made, 2);
+  DtHubrelayGroup::setCreatorFunction(nullptr);
+  g.reset(DtHubrelayGroup::create(QORRti::DtString("i"), 5000));
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(g->port(), 5000u);
 }
 
 // Node identities learnt at run time (no routes file): the lowest id, and what node information updates.
@@ -219,6 +297,28 @@ TEST(RouteMapIds, LowestIdAndUpdatesOfKnownForwarders) {
   EXPECT_EQ(map.nodeIdByAddress(z), 20u);
   EXPECT_EQ(map.nodeHostNameByAddress(z), "other");
   EXPECT_EQ(map.consumeNextAvailableNodeId(), 21u);
+}
+
+// The local id is told when set and when remapped, not when set to what it is; a forwarder known already keeps
+// the record it has when it is added again, though the id it came with is never handed out.
+TEST(RouteMapIds, LocalIdMessagesAndKnownRecordsKept) {
+  DtRIDParameters p;
+  p.setUseRoutesFile(false);
+  DtRouteMap map(&p, QORRti::DtInetEndpoint());
+  struct Step {
+    unsigned long long id;
+    char const* said;  // empty: nothing
+  };
+  for (Step step : {Step{3, "Setting Node ID to 3\n"}, Step{3, ""}, Step{5, "Remapping Node ID from 3 to 5\n"}}) {
+    CaptureNotify notes({&QORRti::DtVerbose}, 3);
+    map.setLocalNodeId(step.id);
+    EXPECT_EQ(notes.text(), step.said) << step.id;
+  }
+  DtAddrPort x{QORRti::DtInetAddr("127.0.0.7"), 5007};
+  map.addKnownForwarder(x, 7, "x");
+  map.addKnownForwarder(x, 12, "x");
+  EXPECT_EQ(map.nodeIdByAddress(x), 7u);
+  EXPECT_EQ(map.consumeNextAvailableNodeId(), 13u);
 }
 
 // A node with several interfaces is known by every one of them: the routes file names one, the others are its

@@ -6,6 +6,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 #include <QOR/rtisupport/RIDparams.h>
+#include <QOR/rtisupport/rtiSupport.h>
 #include <QOR/rtisupport/tcpMsgSocket.h>
 #include <QOR/rtisupport/udpMsgSocket.h>
 #include <RTI/Exception.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <system_error>
 #include <typeinfo>
 
 #include "DtToWString.h"
@@ -368,11 +370,32 @@ void DtAsyncConnectionMgr::stopThreads() {
   stopReceiveThread();
 }
 
+namespace {
+// Joins an I/O thread; a join that fails is said, and the thread is let go rather than the process ended.
+void joinIoThread(std::thread& thread, char const* which) {
+  try {
+    thread.join();
+    return;
+  } catch (std::system_error const& e) {
+    std::string const what(which);
+    if (e.code() == std::errc::no_such_process)
+      QORRti::DtWarn << "Async. " << what << " I/O thread invalid thread handle.\n";
+    else if (e.code() == std::errc::invalid_argument)
+      QORRti::DtWarn << "Async. " << what << " I/O thread not joinable.\n";
+    else if (e.code() == std::errc::resource_deadlock_would_occur)
+      QORRti::DtWarn << "Async. " << what << " I/O thread deadlocked or Attempted to join main thread!\n";
+    else
+      QORRti::DtWarn << "Async. " << what << " I/O thread shutdown error reported.\n";
+  }
+  if (thread.joinable()) thread.detach();
+}
+}  // namespace
+
 void DtAsyncConnectionMgr::stopSendThread() {
   myStopSendThread = true;
   if (mySendThread.joinable()) {
     signal(mySendEvent[1]);
-    mySendThread.join();
+    joinIoThread(mySendThread, "Send");
     mySendThreadId.store(std::thread::id(), std::memory_order_relaxed);
   }
   mySendThreadActivated = false;
@@ -382,7 +405,7 @@ void DtAsyncConnectionMgr::stopReceiveThread() {
   myStopReceiveThread = true;
   if (myReceiveThread.joinable()) {
     wakeReceiveThread();
-    myReceiveThread.join();
+    joinIoThread(myReceiveThread, "Receive");
     myReceiveThreadId.store(std::thread::id(), std::memory_order_relaxed);
   }
   myReceiveThreadActivated = false;
@@ -483,8 +506,14 @@ int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transpor
   setMessageTracking(const_cast<DtRtiMsg&>(message));
   if (QORRti::DtNotifyLevel > 2) {
     QORRti::DtVerbose << "<-------------------------------------------------\n";
-    QORRti::DtVerbose("Queued message %lu for send of size %d tick %lu\n", mySequenceNumber, message.length(),
-                      myFedMgr ? myFedMgr->tickCount() : myTickCount);
+    QORRti::DtString const when = timeString(myClock);
+    if (myFedMgr)
+      QORRti::DtVerbose("Queued message %lu for send of size %d at time %s %s tick %lu\n", mySequenceNumber,
+                        message.length(), when.string(), myFedMgr->isTicking() ? "during" : "after",
+                        myFedMgr->tickCount());
+    else
+      QORRti::DtVerbose("Queued message %lu for send of size %d at time %s tick %lu\n", mySequenceNumber,
+                        message.length(), when.string(), myTickCount);
     if (transport == QORRti::DtReliable) {
       QORRti::DtVerbose << "\tfor Reliable Transport\n";
     } else {
@@ -1626,9 +1655,10 @@ void DtAsyncConnectionMgr::processCallbackMsg(DtRtiMsg const& message, DtCapture
     callback.evokeCallback(fedAmb());
   } catch (QORRti::DtException const& e) {
     throw QORApi::RTIinternalError(QORRti::DtToWString(e.what().c_str()));
-  } catch (QORApi::Exception const&) {
+  } catch (QORApi::RTIinternalError const&) {
     throw;
   } catch (...) {
+    // What the evoke may raise is RTIinternalError; any other exception of the delivery becomes one.
     throw QORApi::RTIinternalError(L"Unknown error evoking callback!");
   }
 }
@@ -2154,6 +2184,8 @@ void DtAsyncConnectionMgr::processPendingMsgMakeCallbacks() {
     ServiceLock lock(*this);
     Evoking evoking(*this);
     more = processPendingMsg();
+    // What the message's handling left to send goes out before the next one, as after any other message.
+    if (more && myFedMgr) myFedMgr->posttick();
   }
 }
 

@@ -193,13 +193,76 @@ void DtConnectionMgr::setFederateAmbassador(QORApi::FederateAmbassador* ambassad
 
 int DtConnectionMgr::initConnections() {
   DtRIDParameters& p = *myParams;
+  // The RID's forwarder cannot be reached: the assistant may know another, or that there is to be none.
+  auto askAssistantForConnection = [&]() {
+    DtString name, configuration;
+    bool preconfigured = false;
+    DtInetAddr tcpAddress = p.tcpForwarderAddr(), tcpInterface = p.tcpNetworkInterfaceAddr(), udpAddress = p.destAddr(),
+               udpInterface = p.udpNetworkInterfaceAddr();
+    int tcpPort = p.tcpPort(), udpPort = p.udpPort(), forwarderPort = 0;
+    bool useDorazad = p.useDorAzad(), fullyCompliant = p.isFullyCompliant();
+    DtString const ridAddress = p.tcpForwarderAddrString();
+    int const ridPort = p.tcpPort();
+    // Bounded: an assistant that keeps naming forwarders that cannot be reached is not asked for ever.
+    for (int asked = 0; asked < 10 && useDorazad; ++asked) {
+      if (!myAssistantClient->sendLRCConnQueryMsg(true, name, preconfigured, configuration, tcpAddress, tcpPort,
+                                                  tcpInterface, udpAddress, udpPort, udpInterface, forwarderPort,
+                                                  useDorazad, fullyCompliant))
+        return;
+      if (!useDorazad) {
+        // No dorazad: the federation's traffic goes by the assistant's best-effort settings alone.
+        p.setForceFullCompliance(0);
+        p.revertComplianceParametersToOriginalSettings();
+        p.setInternalMsgReliableWhenUsingDorazad(1);
+        p.setFomDataTransportTypeControl(0);
+        p.setUseDorAzad(false);
+        p.setTcpPort(tcpPort);
+        p.setDestAddrString(udpAddress.toDtString().string());
+        p.setUdpPort(udpPort);
+        p.setUdpNetworkInterfaceAddr(udpInterface.toDtString());
+        p.setMcastDiscoveryEnabled(false);
+        p.setDistributedForwarderPort(forwarderPort);
+        p.sanityCheckRIDParameters();
+        DtInetAddr const any = DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4);
+        myAssistantClient->updateConnInfo(any, tcpPort, any, udpAddress, udpPort, udpInterface, forwarderPort, false,
+                                          false);
+        return;
+      }
+      p.setUseDorAzad(true);
+      p.setTcpForwarderAddr(tcpAddress.toDtString());
+      p.setTcpPort(tcpPort);
+      p.setTcpNetworkInterfaceAddr(tcpInterface.toDtString());
+      p.sanityCheckReliableConnRIDParameters();
+      if (!createRelConn()) continue;
+      QORRti::DtInfo << "Could not create reliable connection to Hubrelay at " << ridAddress.string() << ", port "
+                     << ridPort << "." << '\n'
+                     << "Created connection to Hubrelay at " << tcpAddress.toDtString().string() << ", port " << tcpPort
+                     << ", based on parameters received from the Steward." << '\n';
+      p.setForceFullCompliance(fullyCompliant ? 1 : 0);
+      if (fullyCompliant)
+        p.forceParametersToCompliance();
+      else
+        p.revertComplianceParametersToOriginalSettings();
+      p.setInternalMsgReliableWhenUsingDorazad(1);
+      p.setFomDataTransportTypeControl(0);
+      p.setUseDorAzad(true);
+      p.setDestAddrString(udpAddress.toDtString().string());
+      p.setUdpPort(udpPort);
+      p.setUdpNetworkInterfaceAddr(udpInterface.toDtString());
+      p.setMcastDiscoveryEnabled(false);
+      p.sanityCheckRIDParameters();
+      myAssistantClient->updateConnInfo(tcpAddress, tcpPort, tcpInterface, udpAddress, udpPort, udpInterface,
+                                        forwarderPort, true, fullyCompliant);
+      return;
+    }
+  };
   bool reliableRequired =
       p.useDorAzad() && (p.internalMsgReliableWhenUsingDorazad() || p.fomDataTransportTypeControl() != 1);
   if (!reliableRequired) {
     p.sanityCheckRIDParameters();
   } else {
     if (!myReliableConn && !createRelConn()) {
-      // Asking the assistant needs the assistant protocol; a client that cannot answer changes nothing.
+      if (myForFederate && myAssistantClient && !p.configureConnectionWithRid()) askAssistantForConnection();
       if (!myReliableConn && p.useDorAzad()) {
         DtString msg(
             "Failed to create a reliable connection to the Hubrelay. Please ensure that your connection parameters "

@@ -7,12 +7,15 @@
 
 class DtMomObjectInfo {
  public:
-  void setActualClass(unsigned long handle) { myActualClass = handle; }
-  unsigned long actualClass() const { return myActualClass; }
-  void setKnownClass(unsigned long handle) { myKnownClass = handle; }
-  unsigned long knownClass() const { return myKnownClass; }
-  void setOwned(DtAttributeHandleSet const& owned) { myOwned = owned; }
-  DtAttributeHandleSet const& owned() const { return myOwned; }
+  virtual ~DtMomObjectInfo() = default;
+  virtual void setActualClass(unsigned long handle) { myActualClass = handle; }
+  virtual unsigned long actualClass() const { return myActualClass; }
+  virtual void setKnownClass(unsigned long handle) { myKnownClass = handle; }
+  virtual unsigned long knownClass() const { return myKnownClass; }
+  virtual void setOwned(DtAttributeHandleSet const& owned) { myOwned = owned; }
+  virtual DtAttributeHandleSet const& owned() const { return myOwned; }
+  // The set itself, for filling in place.
+  virtual DtAttributeHandleSet& owned() { return myOwned; }
 
  private:
   unsigned long myActualClass = 0;

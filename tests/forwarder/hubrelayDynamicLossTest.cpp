@@ -1,0 +1,79 @@
+// Three hubrelay daemons that form their network without a routes file, in a line R - A - C: R founds it, A joins
+// R, C joins A. R goes for good: A, now the lowest id left, becomes the root, and the LANs of A and C go on
+// exchanging traffic.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "forwarderTestNet.h"
+#include "hubrelayRun.h"
+#include "rawRtiClient.h"
+#include "rtiMsgs.h"
+#include "tempDir.h"
+
+namespace {
+
+struct Daemon {
+  std::string pidFile, log;
+};
+
+bool waitForText(std::string const& file, std::string const& text, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (QorTest::readFile(file).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+bool aliveCrosses(unsigned short fromLan, unsigned short toLan) {
+  RawRtiClient from(fromLan), to(toLan);
+  if (from.readKind(DtConnectMsgKind, 5000).empty() || to.readKind(DtConnectMsgKind, 5000).empty()) return false;
+  DtAliveMsg alive;
+  from.send(std::vector<unsigned char>(alive.bytes(), alive.bytes() + alive.length()));
+  return !to.readKind(DtAliveMsgKind, 8000).empty();
+}
+
+}  // namespace
+
+TEST(HubrelayDynamicLoss, TheNetworkThatLostItsRootElectsAnotherAndGoesOn) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("dynloss");
+    // A forwarder not back within half a second is lost for good.
+    std::string const rid = dir.file("net.rid",
+                                     "(setqb RTI_peerForwarderReconnectNumberOfTries 1)\n"
+                                     "(setqb RTI_peerForwarderReconnectDelay 0.5)\n(setqb RTI_mcastDiscoveryEnabled 0)\n");
+    int const lan[3] = {24951, 24952, 24953}, fwd[3] = {25951, 25952, 25953};
+    char const* names[3] = {"r", "a", "c"};
+    std::vector<Daemon> daemons;
+    struct EndAll {
+      std::vector<Daemon>& all;
+      ~EndAll() {
+        for (auto const& d : all) QorTest::endDaemon(d.pidFile);
+      }
+    } endAll{daemons};
+    for (int i = 0; i < 3; ++i) {
+      Daemon d{dir.file(std::string(names[i]) + ".pid"), dir.file(std::string(names[i]) + ".log")};
+      std::vector<std::string> args{"-M", "-S", "-d", "-n", "3", "-T", std::to_string(lan[i]), "-t", "127.0.0.1",
+                                    "-D", std::to_string(fwd[i]), "-R", rid, "-l", d.log};
+      if (i > 0) {
+        args.insert(args.end(), {"-F", "127.0.0.1", "--forwarderPortToConnectTo", std::to_string(fwd[i - 1])});
+      }
+      QorTest::ProgramRun run =
+          QorTest::runHubrelay(args, {"RTI_PID_PATH=" + d.pidFile, "RTI_CONFIG=" + dir.path(), "RTI_ASSISTANT_DISABLE=1"}, 30);
+      daemons.push_back(d);
+      ASSERT_EQ(run.err, "Hubrelay is ready.\n") << names[i] << "\n" << QorTest::readFile(d.log);
+    }
+    ASSERT_TRUE(waitForText(daemons[2].log, "Forwarder ID = 3", 10)) << QorTest::readFile(daemons[2].log);
+    ASSERT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[0]), static_cast<unsigned short>(lan[2])));
+
+    ASSERT_TRUE(QorTest::endDaemon(daemons[0].pidFile));
+    EXPECT_TRUE(waitForText(daemons[1].log, "Becoming the root forwarder node", 20)) << QorTest::readFile(daemons[1].log);
+    EXPECT_EQ(QorTest::readFile(daemons[2].log).find("Becoming the root forwarder node"), std::string::npos);
+    EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[1]), static_cast<unsigned short>(lan[2])));
+    EXPECT_TRUE(aliveCrosses(static_cast<unsigned short>(lan[2]), static_cast<unsigned short>(lan[1])));
+  }));
+}
