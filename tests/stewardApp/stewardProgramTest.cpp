@@ -731,22 +731,10 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
     };
     openAndClose(trayMenu(), 0, 0, "Local Component Notification History");
     openAndClose(trayMenu(), 4, 1, "About QOR RTI");
-    // Help starts the help viewer, which this installation does not have: it says so and shows nothing.
-    auto helpRefused = [&] {
-      return waitFor(45, [&] {
-        return (steward.output() + steward.errors())
-                   .find("Could not start the Qt Assistant to display the Help documentation.") != std::string::npos;
-      });
-    };
-    chooseEntry(x, trayMenu(), 5, 1);
-    EXPECT_TRUE(helpRefused()) << steward.output() << "\n----\n" << steward.errors();
-    // The operator who chose Help is told why nothing else shows.
-    std::string const helpMessage = x.waitShown("Help");
-    EXPECT_FALSE(helpMessage.empty()) << "Help says why it cannot show; shown are:\n" << x.titles();
-    if (!helpMessage.empty()) {
-      EXPECT_TRUE(x.askToClose(helpMessage));
-      EXPECT_TRUE(x.waitHidden(helpMessage));
-    }
+    // Help opens the steward's own window over the installation's documents.
+    openAndClose(trayMenu(), 5, 1, "QOR RTI Help");
+    EXPECT_EQ((steward.output() + steward.errors()).find("The help is not installed"), std::string::npos)
+        << steward.output() << steward.errors();
 
     // Preferences, page by page: each shows a picture of its own; the windows their buttons open.
     chooseEntry(x, trayMenu(), 2, 0);
@@ -783,9 +771,8 @@ TEST(StewardProgram, EveryWindowOpensOnceThroughItsMenusAndTheStewardEndsCleanly
       EXPECT_TRUE(x.waitHidden(window)) << "\"" << title << "\" closes";
     };
     openAndCloseAt(246, 326, "Steward Message Statistics");
-    // "Notifications & Logs": the assistant's own log.
-    page(6);
-    openAndCloseAt(255, 243, "Assistant Log");
+    // "Notifications & Logs": the steward keeps no log file of its own, so its log buttons are off there (the page's
+    // own test checks them).
     // "RTI Settings": a stored set opened in the RID settings editor.
     page(0);
     x.click(dialog.x + 255, dialog.y + 84);

@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "aboutBox.h"
 #include "assistantNotifyDialog.h"
@@ -50,6 +51,8 @@ class TestTray : public DtAssistantTrayIconMgr {
               auto found = ports ? ports->find(id) : std::map<int, int>::iterator();
               return ports && found != ports->end() ? found->second : 0;
             }) {}
+  void loadBrowserPage(QString const& address) override { pages.push_back(address.toStdString()); }
+  std::vector<std::string> pages;
   bool trayVisible() const override { return myVisible; }
   bool myVisible = true;
 };
@@ -209,6 +212,23 @@ TEST(TrayIcon, HelpShowsTheInstalledDocumentsInAWindowOfItsOwn) {
   // Contents returns to the README.
   EXPECT_TRUE(window->showStartPage());
   EXPECT_TRUE(window->browser()->source().toLocalFile().endsWith("/README.md"));
+}
+
+// "Versions Web Page" opens this installation's change log, which is there and names this version.
+TEST(TrayIcon, VersionsOpensTheInstalledChangeLog) {
+  DtAssistantSignalRouter router;
+  std::map<int, std::string> names;
+  TestTray tray(router, &names);
+  QAction* versions = nullptr;
+  for (QAction* a : tray.menu()->actions())
+    if (a->text() == "Versions Web Page") versions = a;
+  ASSERT_NE(versions, nullptr);
+  versions->trigger();
+  ASSERT_EQ(tray.pages.size(), 1u);
+  QUrl const page(QString::fromStdString(tray.pages.front()));
+  ASSERT_TRUE(page.isLocalFile()) << tray.pages.front();
+  std::string const text = QorTest::readFile(page.toLocalFile().toStdString());
+  EXPECT_NE(text.find(QOR_VERSION_TEXT), std::string::npos) << page.toLocalFile().toStdString() << ":\n" << text;
 }
 
 // A help directory without its documents says so in the window.

@@ -3,6 +3,8 @@
 
 #include "federationsViewDialog.h"
 
+#include "helpWindow.h"
+
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/rtiSupport.h>
 
@@ -84,15 +86,6 @@ DtFederationsViewDialog::~DtFederationsViewDialog() {
   if (networkMap && !networkMap->isValid() && networkMap->context()) delete networkMap->context()->contextHandle();
   connectionsByName.clear();
   connectionNamesByHostPort.clear();
-  if (helpProcess) {
-    helpProcess->disconnect(this);
-    if (helpProcess->state() != QProcess::NotRunning) {
-      helpProcess->terminate();
-      if (!helpProcess->waitForFinished(3000)) helpProcess->kill(), helpProcess->waitForFinished(1000);
-    }
-    delete helpProcess;
-    helpProcess = nullptr;
-  }
 }
 
 QSize DtFederationsViewDialog::sizeHint() const { return rememberedSize.isValid() ? rememberedSize : QSize(1024, 500); }
@@ -335,52 +328,15 @@ void DtFederationsViewDialog::displayLoadingIndication() { federateTree->display
 
 void DtFederationsViewDialog::removeLoadingIndication() { federateTree->removeLoadingIndication(); }
 
+// The steward's own help window over the installation's documents, as the tray's Help shows it.
 void DtFederationsViewDialog::showHelpDialog() {
-  if (helpProcess) return;  // one viewer at a time
-  QDir dir(QString::fromLocal8Bit(DtRtiLibPath(QORRti::DtString("")).c_str()));
-  dir.cd("../doc/help");
-  QString const collection = dir.absoluteFilePath("rti_help.qhc");
-  helpProcess = new QProcess();
-  QStringList arguments;
-  arguments << "-collectionFile" << collection << "-enableRemoteControl";
-  helpProcess->start("assistant", arguments, QIODevice::ReadWrite);
-  if (helpProcess->waitForStarted(30000)) {
-    connect(helpProcess, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this, collection](int code, QProcess::ExitStatus status) {
-              // A viewer that ends in failure (a launcher without the viewer behind it, a collection it cannot
-              // open) showed nothing: the operator hears why.
-              if (status != QProcess::NormalExit || code != 0) reportHelpUnavailable(collection);
-              processHelpDialogClose();
-            });
-  } else {
-    // A viewer that never started would block every later request; let the next one try again.
-    delete helpProcess;
-    helpProcess = nullptr;
-    reportHelpUnavailable(collection);
+  if (!helpWindow) helpWindow = new DtHelpWindow(DtHelpWindow::installedHelpDirectory(), this);
+  if (!helpWindow->showStartPage()) {
+    QORRti::DtWarn << "The help is not installed: " << DtHelpWindow::installedHelpDirectory().toUtf8().constData()
+                   << "/README.md is missing.\n";
   }
-}
-
-void DtFederationsViewDialog::reportHelpUnavailable(QString const& collection) {
-  QString const text = tr("Could not start the Qt Assistant to display the Help documentation.");
-  QORRti::DtWarn << text.toUtf8().constData() << "\n"
-                 << "   Help file: " << collection.toUtf8().constData() << "\n";
-  // Not modal: the view stays usable while the message is up.
-  auto* box = new QMessageBox(QMessageBox::Warning, tr("Help"), text + "\n" + tr("Help file: ") + collection,
-                              QMessageBox::Ok, this);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
-}
-
-void DtFederationsViewDialog::processHelpDialogClose() {
-  if (!helpProcess) return;
-  if (helpProcess->state() != QProcess::NotRunning) {
-    helpProcess->terminate();
-    helpProcess->waitForFinished(1000);
-  }
-  helpProcess->disconnect(this);
-  helpProcess->deleteLater();
-  helpProcess = nullptr;
+  helpWindow->show();
+  helpWindow->raise();
 }
 
 void DtFederationsViewDialog::showEvent(QShowEvent* event) {

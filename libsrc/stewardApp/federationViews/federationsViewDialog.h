@@ -37,6 +37,7 @@ class QGridLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class DtHelpWindow;
 class QProcess;
 class QStatusBar;
 class QTimer;
@@ -131,7 +132,7 @@ class DtFederationsViewDialog : public QMainWindow {
   std::set<DtAssistantInfo> const& assistants() const { return knownAssistants; }
   bool shutdownAllowed() const { return shutdownCommandsAllowed; }
   bool isForwarderOnlyConnection() const { return forwarderOnlyConnection; }
-  QProcess* helpViewer() const { return helpProcess; }
+  DtHelpWindow* helpViewer() const { return helpWindow; }
   DtNetworkMapWidget* mapWidget() const { return networkMap; }
   DtFederateTree* tree() const { return federateTree; }
   DtRtiSelectedNodeWidget* panel() const { return selectedNodeWidget; }
@@ -162,7 +163,6 @@ class DtFederationsViewDialog : public QMainWindow {
  public slots:
   void processConnectionSelection(int index, bool ignoreVisibility = false);
   void showHelpDialog();
-  void processHelpDialogClose();
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -259,7 +259,6 @@ class DtFederationsViewDialog : public QMainWindow {
 
  private:
   // The viewer could not show the help: said on the warning stream and in a message the operator sees.
-  void reportHelpUnavailable(QString const& collection);
   QString configFile(char const* name) const;
   void linkIcon(bool linked);
   void addFederationColorRow(QString const& label, QORRti::DtString const& federation);
@@ -271,7 +270,7 @@ class DtFederationsViewDialog : public QMainWindow {
   static QORRti::DtString toDtString(QString const& text) { return QORRti::DtString(text.toLatin1().constData()); }
 
   Ui_FederationsViewDialog ui;
-  QProcess* helpProcess = nullptr;
+  DtHelpWindow* helpWindow = nullptr;
   QComboBox* connectionCombo = nullptr;
   QLabel* connectionLabel = nullptr;
   QToolBar* connectionToolBar = nullptr;

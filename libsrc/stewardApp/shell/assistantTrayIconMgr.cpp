@@ -29,7 +29,6 @@
 
 namespace {
 
-char const* const theVersionsPage = "https://qor-rti.example/versions";
 
 }  // namespace
 
@@ -215,7 +214,10 @@ void DtAssistantTrayIconMgr::showNotifyConsole() {
   showDialog(myNotifyConsoleDialog);
 }
 
-void DtAssistantTrayIconMgr::showVersionsWebpage() { loadBrowserPage(tr(theVersionsPage)); }
+// The versions of this installation: its change log, installed with the help.
+void DtAssistantTrayIconMgr::showVersionsWebpage() {
+  loadBrowserPage(QUrl::fromLocalFile(DtHelpWindow::installedHelpDirectory() + "/changelog.txt").toString());
+}
 
 void DtAssistantTrayIconMgr::showAboutDialog() { showDialog(myAboutBox); }
 

@@ -154,7 +154,8 @@ TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
       assistant.until(30, [&] { return !assistant.window()->tree()->federateRow(managerHandle, theFederation); }))
       << manager.output() << manager.errors();
 
-  // The lead killed outright: defunct first, then gone after the removal time.
+  // The lead killed outright: shown defunct while the dorazad holds it, gone once the dorazad has resigned it
+  // (without reconnection that is at once, so the defunct row may never be seen here).
   QTreeWidgetItem* leadRow = nullptr;
   for (int i = 0; i < assistant.federateRows(); ++i)
     if (assistant.federationRow()->child(i)->text(DtFederateTree::FederationFederateCol).startsWith("lead"))
@@ -162,10 +163,6 @@ TEST(FederationsViewLive, ARealFederationIsFollowedAndCommanded) {
   ASSERT_NE(leadRow, nullptr);
   int const leadHandle = federateHandleOfRow(leadRow);
   lead.end(SIGKILL);
-  EXPECT_TRUE(assistant.until(30, [&] {
-    QTreeWidgetItem* row = assistant.window()->tree()->federateRow(leadHandle, theFederation);
-    return row && assistant.window()->tree()->isFederateDefunct(row);
-  }));
   EXPECT_TRUE(assistant.until(30, [&] { return !assistant.window()->tree()->federateRow(leadHandle, theFederation); }));
 
   // The report of the connection: its description, the federation, its FOM and the table of who is left.

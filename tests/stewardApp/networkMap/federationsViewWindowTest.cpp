@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTextBrowser>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -28,6 +29,7 @@
 #include "dialogMetaTypes.h"
 #include "federateTree.h"
 #include "federationsViewDialog.h"
+#include "helpWindow.h"
 #include "modalDriver.h"
 #include "networkMapCamera.h"
 #include "networkMapCentralNode.h"
@@ -463,58 +465,31 @@ TEST_F(WindowFixture, KnownAssistantsFollowFoundLostAndForeignRequests) {
   EXPECT_TRUE(w->assistants().empty());
 }
 
-// Help, with the viewer programs an installation may have: none, a launcher that finds no viewer behind it (it
-// ends at once in failure), and a working viewer. The operator sees a message exactly when no help can show.
-TEST_F(WindowFixture, HelpEitherRunsTheViewerOrSaysWhyItCannot) {
-  struct Case {
-    char const* name;
-    char const* viewer;  // the script named "assistant" on the search path; none when null
-    bool told;
-  };
-  for (Case const& c : {Case{"no viewer", nullptr, true},
-                        Case{"a launcher without its viewer",
-                             "#!/bin/sh\necho \"could not exec the viewer\" >&2\nexit 1\n", true},
-                        Case{"a working viewer", "#!/bin/sh\necho \"$@\" > \"$0.args\"\nexec /bin/sleep 60\n", false}}) {
-    QorTest::TempDir bin{"help-viewer"};
-    if (c.viewer) {
-      QorTest::TempDir::writeFile(bin.file("assistant"), c.viewer);
-      ::chmod(bin.file("assistant").c_str(), 0755);
-    }
-    std::string const path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", bin.path().c_str(), 1);
-    {
-      auto w = make();
-      showAndWait(*w);
-      CaptureNotify warnings(QORRti::DtWarn, 1);
-      w->helpAction()->trigger();
-      auto shown = [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-          auto* box = qobject_cast<QMessageBox*>(top);
-          if (box && box->isVisible() && box->text().contains("Could not start the Qt Assistant")) return box;
-        }
-        return static_cast<QMessageBox*>(nullptr);
-      };
-      if (c.told) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() != nullptr; }, 20000)) << c.name;
-        EXPECT_TRUE(warnings.contains("Could not start the Qt Assistant to display the Help documentation."))
-            << c.name << ": " << warnings.text();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->helpViewer() == nullptr; }, 20000))
-            << c.name << ": a later Help tries again";
-        if (QMessageBox* box = shown()) box->close();
-      } else {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return std::ifstream(bin.file("assistant.args")).good(); }, 20000));
-        std::string const args = QorTest::readFile(bin.file("assistant.args"));
-        EXPECT_NE(args.find("-collectionFile "), std::string::npos) << args;
-        EXPECT_NE(args.find("rti_help.qhc -enableRemoteControl"), std::string::npos) << args;
-        QTest::qWait(300);
-        EXPECT_EQ(shown(), nullptr) << c.name;
-        EXPECT_NE(w->helpViewer(), nullptr);
-      }
-      QApplication::processEvents();
-    }  // the window ends a viewer still running
-    ::setenv("PATH", path.c_str(), 1);
+// Help opens the steward's own window over the installation's documents, once, and runs no program (not one of
+// the search path's named "assistant" either).
+TEST_F(WindowFixture, HelpOpensTheStewardsHelpWindow) {
+  QorTest::TempDir bin{"help-viewer"};
+  QorTest::TempDir::writeFile(bin.file("assistant"), "#!/bin/sh\ntouch \"$0.ran\"\n");
+  ::chmod(bin.file("assistant").c_str(), 0755);
+  std::string const path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", bin.path().c_str(), 1);
+  {
+    auto w = make();
+    showAndWait(*w);
+    CaptureNotify warnings(QORRti::DtWarn, 1);
+    w->helpAction()->trigger();
+    DtHelpWindow* help = w->helpViewer();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(help, 20000));
+    EXPECT_EQ(help->windowTitle(), "QOR RTI Help");
+    EXPECT_TRUE(help->browser()->source().toLocalFile().endsWith("/share/qorrti/help/README.md"));
+    EXPECT_TRUE(warnings.text().empty()) << warnings.text();
+    w->helpAction()->trigger();
+    EXPECT_EQ(w->helpViewer(), help) << "one help window";
     QApplication::processEvents();
   }
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_FALSE(std::ifstream(bin.file("assistant.ran")).good()) << "no help program is run";
 }
 
 TEST_F(WindowFixture, LayoutIsSavedAfterTheFirstShowAndRestored) {
