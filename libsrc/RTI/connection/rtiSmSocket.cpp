@@ -179,24 +179,31 @@ bool DtRtiSmSocket::filterAnonMsgs(char* message, unsigned int senderId) {
 int DtRtiSmSocket::recv(char** msg, QORRti::DtInetEndpoint*) {
   *msg = nullptr;
   if (!myRtiQueue) return -1;
-  int pending = 0;
-  if (myRtiQueue->isEmpty(&pending, 0)) return 0;
-  unsigned int length = 0;
-  if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
-    // The message read last is still being handled: this one goes to other storage.
-    leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
-    unsigned int sender = 0;
-    myRtiQueue->getRcvMsgSenderInfo(&sender, nullptr);
-    if (!myRtiQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
-      return 0;
-    // Dropped, not nothing: the caller goes on reading.
-    if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), sender)) return -2;
-    *msg = myRecvBuffer.data();
-    return static_cast<int>(length);
+  try {
+    int pending = 0;
+    if (myRtiQueue->isEmpty(&pending, 0)) return 0;
+    unsigned int length = 0;
+    if (pending > 0 && static_cast<unsigned long>(pending) < myRecvBuffer.size()) {
+      // The message read last is still being handled: this one goes to other storage.
+      leaveHeldStorage(myRecvBuffer, myRecvBuffer.size(), 0, 0);
+      unsigned int sender = 0;
+      myRtiQueue->getRcvMsgSenderInfo(&sender, nullptr);
+      if (!myRtiQueue->messageInto(myRecvBuffer.data(), static_cast<unsigned int>(myRecvBuffer.size()), &length))
+        return 0;
+      // Dropped, not nothing: the caller goes on reading.
+      if (myAnonFilter && length >= 16 && filterAnonMsgs(myRecvBuffer.data(), sender)) return -2;
+      *msg = myRecvBuffer.data();
+      return static_cast<int>(length);
+    }
+    DtWarn << "DtSmSocket: Read error. Message too big for receive buffer. Dropping msg.\n";
+    myRtiQueue->message(nullptr, &length);
+    return -2;
+  } catch (QORRti::DtException const& e) {
+    // The subscription ended between the caller's look and this read (the queue manager released it, or ended
+    // the queue): a read error, after which the connection is found closed and its loss reported to the federate.
+    DtVerbose << e << "\n";
+    return -1;
   }
-  DtWarn << "DtSmSocket: Read error. Message too big for receive buffer. Dropping msg.\n";
-  myRtiQueue->message(nullptr, &length);
-  return -2;
 }
 
 bool DtRtiSmSocket::queueIsReliable() { return myRtiQueue && myRtiQueue->queueIsReliable(); }
