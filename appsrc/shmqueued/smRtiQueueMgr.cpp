@@ -204,7 +204,8 @@ void DtSmRtiQueueMgr::reportGone(std::uint32_t connection) {
     QORRti::DtWarn.flush();
     myDorazadConnection = 0;
     myDorazadConnectSent = false;
-    myStopped = myConnMgr->sm_shutdown(true);
+    // A forced shutdown always ends the loop.
+    myConnMgr->sm_shutdown(true);
     myStopped = true;
     return;
   }
@@ -393,8 +394,8 @@ void DtSmRtiQueueMgr::run() {
           DtAssistantPopupHelper::popupAssistantMessage(
               "Shared memory queue manager lost its network connection to the Hubrelay\nExiting...", QORRti::DtFatal);
         }
-        myStopped = myConnMgr->sm_shutdown(true);
         // A forced shutdown always ends the loop.
+        myConnMgr->sm_shutdown(true);
         myStopped = true;
       }
     }

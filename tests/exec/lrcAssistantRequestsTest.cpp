@@ -161,6 +161,33 @@ struct AssistantPorts {
   }
 };
 
+// A federate with the assistant switched on and its output in `log`: it connects with `settings` and joins as
+// `name`, creating the federation if need be. It reports 1 once joined, then resigns and leaves; 2 when refused,
+// with the refusal in the log.
+int joinOnce(ChildFederate& self, std::string const& log, std::wstring const& name, std::wstring const& type,
+             std::wstring const& settings) {
+  if (!std::freopen(log.c_str(), "w", stdout)) return 6;
+  ::dup2(::fileno(stdout), 2);
+  ::unsetenv("RTI_ASSISTANT_DISABLE");
+  rti1516e::NullFederateAmbassador federate;
+  auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
+  try {
+    rti->connect(federate, rti1516e::HLA_EVOKED, settings);
+    daztest::createIfMissing(*rti, theFederation, daztest::theVehicles);
+    rti->joinFederationExecution(name, type, theFederation);
+  } catch (rti1516e::Exception const& e) {
+    std::printf("failed: %ls\n", e.what().c_str());
+    self.report(2);
+    return 0;
+  }
+  self.report(1);
+  rti->resignFederationExecution(rti1516e::NO_ACTION);
+  daztest::destroyOnceResigned(*rti, theFederation);
+  rti->disconnect();
+  std::fflush(stdout);
+  return 0;
+}
+
 // A federate with the assistant switched on: it creates the federation, joins it as "asked" and reports its
 // handle and its process; then it evokes until its evoke fails. It reports 1 for the assistant's error, with its
 // text, and 2 for any other, and then whether a resignation of its own still finds it joined (1) or not (0).
@@ -344,34 +371,11 @@ TEST(LrcAssistantRequests, AFederateThatCannotReachItsForwarderJoinsThroughTheOn
     daztest::DorazadRun dorazad(dir, false, withAssistant());
     ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
     std::string const log = dir.file("stray.log");
-    ChildFederate stray(
-        [&](ChildFederate& self) {
-          if (!std::freopen(log.c_str(), "w", stdout)) return 6;
-          ::dup2(::fileno(stdout), 2);
-          ::unsetenv("RTI_ASSISTANT_DISABLE");
-          rti1516e::NullFederateAmbassador federate;
-          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-          // Nothing listens on the port these settings name.
-          std::wstring const settings = daztest::federateSettings(
-              false, "(setqb RTI_configureConnectionWithRid 0)\n(setqb RTI_tcpPort " +
-                         std::to_string(daztest::thePort + 37) + ")\n(setqb RTI_notifyLevel 2)\n");
-          try {
-            rti->connect(federate, rti1516e::HLA_EVOKED, settings);
-            daztest::createIfMissing(*rti, theFederation, daztest::theVehicles);
-            rti->joinFederationExecution(L"stray", L"Stray", theFederation);
-          } catch (rti1516e::Exception const& e) {
-            std::printf("failed: %ls\n", e.what().c_str());
-            self.report(2);
-            return 0;
-          }
-          self.report(1);
-          rti->resignFederationExecution(rti1516e::NO_ACTION);
-          daztest::destroyOnceResigned(*rti, theFederation);
-          rti->disconnect();
-          std::fflush(stdout);
-          return 0;
-        },
-        60);
+    // Nothing listens on the port these settings name.
+    std::wstring const settings = daztest::federateSettings(
+        false, "(setqb RTI_configureConnectionWithRid 0)\n(setqb RTI_tcpPort " + std::to_string(daztest::thePort + 37) +
+                   ")\n(setqb RTI_notifyLevel 2)\n");
+    ChildFederate stray([&](ChildFederate& self) { return joinOnce(self, log, L"stray", L"Stray", settings); }, 60);
     long long joined = 0;
     ASSERT_TRUE(stray.read(joined, 40000)) << QorTest::readFile(log);
     std::string const text = QorTest::readFile(log);
@@ -395,32 +399,10 @@ TEST(LrcAssistantRequests, TheFederatesOwnSettingsWinOverTheAssistantsConnection
     daztest::DorazadRun dorazad(dir, false, withAssistant());
     ASSERT_TRUE(dorazad.forwarderStarted() && dorazad.ready()) << dorazad.log();
     std::string const log = dir.file("configured.log");
+    std::wstring const settings =
+        daztest::federateSettings(false, "(setqb RTI_configureConnectionWithRid 0)\n(setqb RTI_notifyLevel 3)\n");
     ChildFederate configured(
-        [&](ChildFederate& self) {
-          if (!std::freopen(log.c_str(), "w", stdout)) return 6;
-          ::dup2(::fileno(stdout), 2);
-          ::unsetenv("RTI_ASSISTANT_DISABLE");
-          rti1516e::NullFederateAmbassador federate;
-          auto rti = rti1516e::RTIambassadorFactory().createRTIambassador();
-          std::wstring const settings =
-              daztest::federateSettings(false, "(setqb RTI_configureConnectionWithRid 0)\n(setqb RTI_notifyLevel 3)\n");
-          try {
-            rti->connect(federate, rti1516e::HLA_EVOKED, settings);
-            daztest::createIfMissing(*rti, theFederation, daztest::theVehicles);
-            rti->joinFederationExecution(L"configured", L"Configured", theFederation);
-          } catch (rti1516e::Exception const& e) {
-            std::printf("failed: %ls\n", e.what().c_str());
-            self.report(2);
-            return 0;
-          }
-          self.report(1);
-          rti->resignFederationExecution(rti1516e::NO_ACTION);
-          daztest::destroyOnceResigned(*rti, theFederation);
-          rti->disconnect();
-          std::fflush(stdout);
-          return 0;
-        },
-        60);
+        [&](ChildFederate& self) { return joinOnce(self, log, L"configured", L"Configured", settings); }, 60);
     long long joined = 0;
     ASSERT_TRUE(configured.read(joined, 40000)) << QorTest::readFile(log);
     std::string const text = QorTest::readFile(log);

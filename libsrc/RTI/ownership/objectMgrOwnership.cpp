@@ -192,6 +192,18 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
   }
   checkTagFits(tag);
   divested.empty();
+  // What went to other federates leaves every region it was associated with; what this LRC keeps (`kept`) stays
+  // associated as the LRC's.
+  auto const forgetDivested = [&](DtAttributeHandleSet const& kept) {
+    if (kept.isEmpty()) {
+      unassociateRegionForDivested(*record, divested, true);
+    } else {
+      unassociateRegionForDivested(*record, kept, false);
+      DtAttributeHandleSet const transferred = divested.removeSetIntersection(kept);
+      if (!transferred.isEmpty()) unassociateRegionForDivested(*record, transferred, true);
+    }
+    record->divestRemoteSubscriptions(divested);
+  };
 #if defined(QOR_LRC_13)
   // HLA 1.3 has no divestiture confirmation: waiting requesters are served at once also when the divestiture is
   // negotiated, each hand-over told at the next tick. A negotiated remainder waits for the next request
@@ -214,16 +226,7 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
       record->divestToLrc(rest);
     }
   }
-  if (!divested.isEmpty()) {
-    if (negotiated || rest.isEmpty()) {
-      unassociateRegionForDivested(*record, divested, true);
-    } else {
-      unassociateRegionForDivested(*record, rest, false);
-      DtAttributeHandleSet const transferred = divested.removeSetIntersection(rest);
-      if (!transferred.isEmpty()) unassociateRegionForDivested(*record, transferred, true);
-    }
-    record->divestRemoteSubscriptions(divested);
-  }
+  if (!divested.isEmpty()) forgetDivested(negotiated ? DtAttributeHandleSet() : rest);
   if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
 #else
   DtAttributeHandleSet rest = set;
@@ -254,16 +257,7 @@ void DtObjectMgr::divestOwnership(std::uint64_t object, DtAttributeHandleSet con
       record->divestToLrc(rest);
     }
   }
-  if (!negotiated && !divested.isEmpty()) {
-    if (condition == DtIfWanted || rest.isEmpty()) {
-      unassociateRegionForDivested(*record, divested, true);
-    } else {
-      unassociateRegionForDivested(*record, rest, false);
-      DtAttributeHandleSet const transferred = divested.removeSetIntersection(rest);
-      if (!transferred.isEmpty()) unassociateRegionForDivested(*record, transferred, true);
-    }
-    record->divestRemoteSubscriptions(divested);
-  }
+  if (!negotiated && !divested.isEmpty()) forgetDivested(condition == DtIfWanted ? DtAttributeHandleSet() : rest);
   if (record->ownedAttrs().isEmpty()) removeOwnedObj(object);
 #endif
 }
