@@ -485,7 +485,7 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
                                 : std::to_string(limit) + " bytes, what the Hubrelay's RTI_tcpBufferSize lets through") +
         ", the largest the reliable connection to the Hubrelay carries; the Hubrelay, the dorazad and every federate "
         "need a larger RTI_tcpBufferSize for it.";
-    throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   if (!bestEffort) return;
   unsigned long const limit = myUdpLimit;
@@ -496,7 +496,7 @@ void DtAsyncConnectionMgr::refuseOversize(DtRtiMsg const& message, DtTransportTy
       std::to_string(theMetadataRoom) +
       " of them kept for metadata); send it reliably through the dorazad, or raise RTI_maxUdpPacketSize on every "
       "federate alike.";
-  throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 int DtAsyncConnectionMgr::send(DtRtiMsg const& message, DtTransportType transport, DtInetAddr const& address) {
@@ -1054,7 +1054,7 @@ void DtAsyncConnectionMgr::queueMsg(DtRtiMsg* message, DtTransportType transport
     if (mySendSleeping.exchange(false)) signalSendEvent();
     // The service that sent it learns that it did not go; the receive thread has no caller to tell.
     if (reliableLost && std::this_thread::get_id() != receiveThreadId())
-      throw QORApi::RTIinternalError(std::wstring(lost.begin(), lost.end()));
+      throw QORApi::RTIinternalError(QORRti::DtToWString(lost));
     return;
   }
   // A write to the pipe per message would cost a system call each: wake the send thread only when it sleeps.

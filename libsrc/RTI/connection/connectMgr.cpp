@@ -24,6 +24,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "DtToWString.h"
 #include "connectFailure.h"
 #include "fedTimeFactory.h"
 #include "messageThrottle.h"
@@ -871,7 +872,7 @@ void DtConnectionMgr::connectFederation(DtLogicalTimeFactory* factory, DtString 
     bindFedExName(DtString());
     myFedExHandle = 0;
     myFedHandle = 0;
-    throw QORApi::RTIinternalError(std::wstring(why.begin(), why.end()));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(why));
   }
   for (DtRtiConnection* c : {myBestEffortConn.get(), myReliableConn.get()}) {
     if (!c) continue;
@@ -1100,8 +1101,7 @@ void DtConnectionMgr::failBrokenPrimary() {
 #if defined(QOR_LRC_13)
   myPrimaryBroken = true;
 #endif
-  std::wstring wide(msg.string(), msg.string() + msg.length());
-  throw QORApi::RTIinternalError(wide);
+  throw QORApi::RTIinternalError(QORRti::DtToWString(msg));
 }
 
 int DtConnectionMgr::send(DtRtiMsg const& constMessage, DtTransportType transport, DtInetAddr const& address) {
@@ -1441,7 +1441,7 @@ bool DtConnectionMgr::processConnections() {
 #if defined(QOR_LRC_13)
   if (myPrimaryBroken && !myReliableConn) {
     DtString const msg = brokenConnectionText();
-    throw QORApi::RTIinternalError(std::wstring(msg.string(), msg.string() + msg.length()));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(msg));
   }
 #endif
   bool result = readConnections();

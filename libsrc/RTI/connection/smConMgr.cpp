@@ -18,6 +18,7 @@
 #include <exception>
 #include <string>
 
+#include "DtToWString.h"
 #include "fedTimeFactory.h"
 #include "messageThrottle.h"
 #include "rtiMsgs.h"
@@ -409,7 +410,7 @@ void DtSmConnectionMgr::failBrokenSharedMemory() {
     // A caller that goes on using the lost connection (a loop that takes the error for work done) is told again
     // at a slow pace and without a log line each time: it neither spins nor floods its log.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
+    throw QORApi::RTIinternalError(QORRti::DtToWString(text));
   }
   myLossReported = true;
   QORRti::DtWarn << "RTI: connection to federation has been broken.\n"
@@ -426,7 +427,7 @@ void DtSmConnectionMgr::failBrokenSharedMemory() {
     }
 #endif
   }
-  throw QORApi::RTIinternalError(std::wstring(text.begin(), text.end()));
+  throw QORApi::RTIinternalError(QORRti::DtToWString(text));
 }
 
 bool DtSmConnectionMgr::processConnections() {
