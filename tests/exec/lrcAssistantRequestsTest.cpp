@@ -191,12 +191,13 @@ int joinOnce(ChildFederate& self, std::string const& log, std::wstring const& na
 // A federate with the assistant switched on: it creates the federation, joins it as "asked" and reports its
 // handle and its process; then it evokes until its evoke fails. It reports 1 for the assistant's error, with its
 // text, and 2 for any other, and then whether a resignation of its own still finds it joined (1) or not (0).
-int askedFederate(ChildFederate& self, std::string const& log) {
+// Without settings it works through the dorazad.
+int askedFederate(ChildFederate& self, std::string const& log, std::wstring const& settings = std::wstring()) {
   if (!std::freopen(log.c_str(), "w", stdout)) return 6;
   ::dup2(::fileno(stdout), 2);
   ::unsetenv("RTI_ASSISTANT_DISABLE");
   rti1516e::NullFederateAmbassador federate;
-  auto rti = daztest::connected(federate);
+  auto rti = settings.empty() ? daztest::connected(federate) : daztest::connectedWith(federate, settings);
   rti->createFederationExecution(theFederation, daztest::theVehicles);
   rti1516e::FederateHandle const me = rti->joinFederationExecution(L"asked", L"Asked", theFederation);
   self.report(static_cast<long long>(daztest::handleValue(me)));
@@ -314,6 +315,31 @@ TEST(LrcAssistantRequests, LoggingTickedMessagesRidAndExitReachAJoinedFederate) 
                                                                         << seen << dorazad.log();
     EXPECT_EQ(0, asked.finish());
     dorazad.stop();
+  });
+}
+
+// A federate that works without a dorazad has no executive to resign it: the assistant's exit has its own LRC
+// resign it, and the link closing alone would leave it joined.
+TEST(LrcAssistantRequests, ExitResignsAFederateThatWorksWithoutADorazad) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("lrc-assistant-exit");
+    AssistantPorts ports;
+    AssistantRun assistant(theClientPort);
+    ASSERT_NE(assistant.records().find("end\n"), std::string::npos) << "the assistant did not answer";
+    std::string const log = dir.file("asked.log");
+    std::wstring const settings = withoutDorazad(L"239.17.0.41", 5310);
+    ChildFederate asked([&](ChildFederate& self) { return askedFederate(self, log, settings); }, 120);
+    long long handle = 0, pid = 0, outcome = -1, joined = -1;
+    ASSERT_TRUE(asked.read(handle, 40000)) << QorTest::readFile(log);
+    ASSERT_TRUE(asked.read(pid, 5000));
+    std::string const seen = assistant.awaitRecords({"type=1 federate=asked"}, 20.0);
+    ASSERT_NE(seen.find("type=1 federate=asked"), std::string::npos) << seen;
+    assistant.tell('x');
+    ASSERT_TRUE(asked.read(outcome, 30000)) << QorTest::readFile(log);
+    EXPECT_EQ(1, outcome) << "the evoke did not end with the assistant's resignation\n" << QorTest::readFile(log);
+    ASSERT_TRUE(asked.read(joined, 10000));
+    EXPECT_EQ(0, joined) << "the federate was still joined after the assistant's exit\n" << QorTest::readFile(log);
+    EXPECT_EQ(0, asked.finish());
   });
 }
 
