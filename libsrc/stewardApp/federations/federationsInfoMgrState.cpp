@@ -6,6 +6,7 @@
 #include <QOR/assistant/stewardServer.h>
 #include <QOR/rtisupport/hostInterfaces.h>
 
+#include <set>
 #include <vector>
 
 #include "componentMgr.h"
@@ -535,10 +536,16 @@ void DtAssistantFederationsInfoMgr::processFederateResponseMsg(DtAssistantFedera
 
 void DtAssistantFederationsInfoMgr::updateFederateWarningTickInterval(float interval) {
   myWarningTickInterval = interval;
+  // Federates that joined while warnings were off have never reported: they are told as well, or they would stay
+  // unwatched until they rejoin.
+  std::set<int> federates;
   for (auto& entry : myLocalFederateTicked) {
-    if (server()) server()->sendSignalTickIntervalMsg(entry.first, interval / 3);
+    federates.insert(entry.first);
     if (interval < 0) entry.second = true;
   }
+  for (auto const& entry : myLocalFederatesByCompId) federates.insert(entry.first);
+  if (server())
+    for (int const compId : federates) server()->sendSignalTickIntervalMsg(compId, interval / 3);
 }
 
 void DtAssistantFederationsInfoMgr::processSignalTickedMsg(DtAssistantSignalTickedMsg const&) {

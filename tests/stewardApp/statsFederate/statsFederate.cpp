@@ -3,7 +3,7 @@
 // received, and stays joined (delivering callbacks, so that its LRC keeps reporting statistics) until the hold file
 // appears or its time is up. It can create the federation from further FOM modules beside its own, and change its
 // publication and subscription once a file appears, and Event's transport and order once another does, for the FOM
-// views.
+// views. It can stop delivering callbacks for a while (its LRC is then not ticked), for the tick warnings.
 
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTIambassador.h>
@@ -101,7 +101,7 @@ bool createFromModules(example::CommonSettings const& settings, std::string cons
 
 int main(int argc, char** argv) {
   example::CommonSettings settings = example::federationDefaults();
-  std::string name = "Stats", hold, modules, change, retransport;
+  std::string name = "Stats", hold, modules, change, retransport, stall, resume;
   long updates = 20, interactions = 10;
   double period = 0.1;
   std::vector<example::Option> options;
@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
       "change", "once this file exists, unsubscribe the vehicle's attributes and unpublish Event", change));
   options.push_back(example::textOption(
       "retransport", "once this file exists, send Event best effort and in receive order", retransport));
+  options.push_back(example::textOption(
+      "stall", "once this file exists, deliver no callbacks until the resume file exists", stall));
+  options.push_back(example::textOption("resume", "the file that ends the stall", resume));
   int const stop = example::readCommandLine(argc, argv, "stats-federate", options, settings);
   if (stop >= 0) return stop;
 
@@ -170,8 +173,19 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: sent %ld updates and %ld interactions\n", name.c_str(), updates, interactions);
         std::fflush(stdout);
-        bool changed = false, retransported = false;
+        bool changed = false, retransported = false, stalled = false;
+        auto const end = std::chrono::steady_clock::now() + std::chrono::duration<double>(settings.timeout);
         example::evokeUntil(rti, settings.timeout, [&] {
+          if (!stalled && exists(stall)) {
+            stalled = true;
+            std::printf("%s: stopped delivering callbacks\n", name.c_str());
+            std::fflush(stdout);
+            // Alive and joined, but the LRC is not ticked.
+            while (!exists(resume) && !exists(hold) && std::chrono::steady_clock::now() < end)
+              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::printf("%s: delivering callbacks again\n", name.c_str());
+            std::fflush(stdout);
+          }
           if (!retransported && exists(retransport)) {
             rti.requestInteractionTransportationTypeChange(event, rti1516e::BEST_EFFORT);
             rti.changeInteractionOrderType(event, rti1516e::RECEIVE);
