@@ -21,9 +21,9 @@
 #include "momManager.h"
 #include "objectClassInfo.h"
 #include "objectMgr.h"
-#include "regionContext13.h"
 #include "pHandValSet.h"
 #include "region.h"
+#include "regionContext13.h"
 #include "rtiObject.h"
 #include "spaceInfo.h"
 #include "timeMgr.h"
@@ -311,9 +311,9 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   if (!object) throw RTI::ObjectNotKnown("");
   // The fixed grid associates a region with the whole object and checks only that the attributes are published.
   DtAttributeHandleSet const attributes =
-      myParams->ddmFixedGrid() != 0 ? object->knownClass()->publishedAttrs()
-                                    : fittingAttributes(fm, *object->knownClass(), object->knownClass()->allAttrs(),
-                                                        *region);
+      myParams->ddmFixedGrid() != 0
+          ? object->knownClass()->publishedAttrs()
+          : fittingAttributes(fm, *object->knownClass(), object->knownClass()->allAttrs(), *region);
   objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(attributes, region));
 }
 

@@ -48,8 +48,7 @@ std::string receiver(int up, int down) {
   std::size_t const before = federate.lines.size();
   rti->flushQueueRequest(RTIfedTime(10.0));
   check(tickUntil(
-            *rti, [&] { return federate.lines.size() > before && federate.lines.back().rfind("granted", 0) == 0; },
-            20),
+            *rti, [&] { return federate.lines.size() > before && federate.lines.back().rfind("granted", 0) == 0; }, 20),
         "no grant");
   std::vector<std::string> const got(federate.lines.begin() + static_cast<std::ptrdiff_t>(before),
                                      federate.lines.end());

@@ -107,8 +107,7 @@ TEST_P(PrivateDataObservers13, TheListIsTheOneTheAmbassadorTellsAndHoldsTheMomOb
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(, PrivateDataObservers13,
-                         ::testing::Values(Case{"WithMom", true}, Case{"WithoutMom", false}),
+INSTANTIATE_TEST_SUITE_P(, PrivateDataObservers13, ::testing::Values(Case{"WithMom", true}, Case{"WithoutMom", false}),
                          [](::testing::TestParamInfo<Case> const& info) { return std::string(info.param.name); });
 
 }  // namespace
