@@ -1,7 +1,9 @@
 // The predefined routing spaces an HLA 1.3 federate sees in a federation whose FED file declares none, through a
 // real dorazad inside a private network namespace, with strict FOM checking: "HlaDefaultSpace" always, the global
 // space only when the FED file is not read the backwards-compatible way. Without it, the create and the join
-// still read the file (an HLA 1.3 FED file has no dimension bounds to check) and space 1 is no space at all.
+// still read the file (an HLA 1.3 FED file has no dimension bounds to check) and space 1 is no space at all. A
+// space's dimensions are numbered in name order, those named like the MOM's dimensions among them like any other,
+// with and without the interoperability with 1516 federates.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -81,6 +83,60 @@ TEST_P(PredefinedSpaces13, TheGlobalSpaceExistsOnlyWithoutBackwardsCompatibility
     resignAndDestroy(*rti, theFederation);
   });
 }
+
+std::string const theSky =
+    "(FED\n"
+    "  (Federation Sky13)\n"
+    "  (FEDversion v1.3)\n"
+    "  (spaces\n"
+    "    (space Sky\n"
+    "      (dimension Zenith)\n"
+    "      (dimension HLAfederate)\n"
+    "      (dimension Azimuth)))\n"
+    "  (objects\n"
+    "    (class ObjectRoot\n"
+    "      (attribute privilegeToDelete reliable timestamp)\n"
+    "      (class RTIprivate)))\n"
+    "  (interactions\n"
+    "    (class InteractionRoot reliable receive\n"
+    "      (class RTIprivate reliable receive))))\n";
+
+class DimensionOrder13 : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DimensionOrder13, ASpacesDimensionsAreNumberedInNameOrderWhateverTheirNames) {
+  bool const interop = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("sky13");
+    daztest::Network const net = daztest::patientNetwork();
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    std::wstring const settings = daztest::federateSettings(
+        false,
+        std::string("(setqb RTI_momServiceAvailable 0)\n(setqb RTI_extend13and1516interop ") + (interop ? "1" : "0") +
+            ")\n",
+        net);
+    useSettings(dir, "federate.rid", std::string(settings.begin(), settings.end()));
+    std::string const fed = dir.file("sky13.fed", theSky);
+    Recorder federate;
+    std::unique_ptr<RTI::RTIambassador> rti;
+    try {
+      rti = joinedTo("Sky13", "Looker", federate, fed);
+    } catch (RTI::Exception const& e) {
+      FAIL() << exceptionText(e) << "\n" << dorazad.log();
+    }
+    RTI::SpaceHandle const sky = rti->getRoutingSpaceHandle("Sky");
+    std::string order;
+    for (char const* name : {"Azimuth", "HLAfederate", "Zenith"})
+      order += std::string(name) + "=" + std::to_string(rti->getDimensionHandle(name, sky)) + " ";
+    EXPECT_EQ("Azimuth=0 HLAfederate=1 Zenith=2 ", order);
+    resignAndDestroy(*rti, "Sky13");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(, DimensionOrder13, ::testing::Values(false, true),
+                         [](::testing::TestParamInfo<bool> const& info) {
+                           return std::string(info.param ? "Interoperating" : "Hla13Only");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(, PredefinedSpaces13,
                          ::testing::Values(Case{"BackwardsCompatible", true, "SpaceNotDefined "},
