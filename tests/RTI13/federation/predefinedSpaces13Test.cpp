@@ -110,11 +110,11 @@ TEST_P(DimensionOrder13, ASpacesDimensionsAreNumberedInNameOrderWhateverTheirNam
     daztest::Network const net = daztest::patientNetwork();
     daztest::DorazadRun dorazad(dir, false, net);
     ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
-    std::wstring const settings = daztest::federateSettings(
-        false,
-        std::string("(setqb RTI_momServiceAvailable 0)\n(setqb RTI_extend13and1516interop ") + (interop ? "1" : "0") +
-            ")\n",
-        net);
+    std::wstring const settings =
+        daztest::federateSettings(false,
+                                  std::string("(setqb RTI_momServiceAvailable 0)\n(setqb RTI_extend13and1516interop ") +
+                                      (interop ? "1" : "0") + ")\n",
+                                  net);
     useSettings(dir, "federate.rid", std::string(settings.begin(), settings.end()));
     std::string const fed = dir.file("sky13.fed", theSky);
     Recorder federate;
