@@ -60,6 +60,18 @@ TEST(MessageDumps13, TagsShowAsTheirTextAndNoneAsEmpty) {
              DtUpdateRoMsg::make(5, "car", 2, nullptr, 0, 0, DtTagToEngine13(tag)));
          m->printData(nullptr);
        }, "Tag"},
+      {"deletion", [](char const* tag) {
+         DtDeleteRoMsg m;
+         m.setId(7);
+         m.setTag(DtTagToEngine13(tag));
+         m.printData(nullptr);
+       }, "Tag:"},
+      {"time-stamped deletion", [](char const* tag) {
+         DtDeleteTsoMsg m;
+         m.setId(7);
+         m.setTag(DtTagToEngine13(tag));
+         m.printData(nullptr);
+       }, "Tag:"},
       {"interaction", [](char const* tag) {
          std::unique_ptr<DtInteractionRoMsg> m(DtInteractionRoMsg::make(3, nullptr, 0, DtTagToEngine13(tag), 0));
          m->printData(nullptr);

@@ -1,11 +1,12 @@
 // The free functions the HLA 1.3 LRC exports beside its ambassador: the version banner, the implementor behind
-// an ambassador and the descriptor a federate can wait on.
+// an ambassador and its observers, and the descriptor a federate can wait on.
 #include "RTIexports13.h"
 
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/qzutil/qzUtil.h>
 
 #include "ambImpBase.h"
+#include "ambassadorFace13.h"
 #include "connectMgr.h"
 #include "rtiPrivateData13.h"
 
@@ -30,6 +31,11 @@ void DtPrintAboutInfoWithoutHlaVersion() { printAbout(theRtiVersion); }
 DtRtiAmbassadorBaseImplementor* DtRtiPrivateDataImplementor(RTI::RTIambassador* ambassador) {
   auto* cell = ambassador ? static_cast<DtRtiPrivateData13*>(ambassador->privateData) : nullptr;
   return cell ? cell->implementor : nullptr;
+}
+
+DtRtiAmbObserverList13* DtRtiPrivateDataObservers(RTI::RTIambassador* ambassador) {
+  auto* face = dynamic_cast<DtAmbassadorFace13*>(DtRtiPrivateDataImplementor(ambassador));
+  return face ? face->observers13() : nullptr;
 }
 
 int DtReadFileDescriptor(RTI::RTIambassador* ambassador, unsigned int which) {

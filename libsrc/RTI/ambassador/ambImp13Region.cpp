@@ -23,6 +23,7 @@
 #include "objectMgr.h"
 #include "pHandValSet.h"
 #include "region.h"
+#include "regionContext13.h"
 #include "rtiObject.h"
 #include "spaceInfo.h"
 #include "timeMgr.h"
@@ -81,6 +82,26 @@ DtAttributeHandleSet allAttributesOf(DtFederateMgr* fm, RTI::ObjectClassHandle t
   DtObjectClassInfo* info = fom ? fom->classByHandle(theClass) : nullptr;
   if (!info) throw RTI::ObjectClassNotDefined("");
   return info->allAttrs();
+}
+
+// Of the attributes, those a region of its routing space goes with: a service that names no attributes means
+// those, since the privilege to delete and the other attributes of no space never take a region of a routing
+// space. All of them when none fits, so that the engine refuses the region as before.
+DtAttributeHandleSet fittingAttributes(DtFederateMgr* fm, DtObjectClassInfo const& cls,
+                                       DtAttributeHandleSet const& attributes, DtRegion const& region) {
+  DtRIDParameters const* params = fm->params();
+  bool const interop = params && params->extend13and1516interop() != 0;
+  DtAttributeHandleSet fitting;
+  for (unsigned long i = 0; i < attributes.size(); ++i) {
+    DtAttrInfo const* info = cls.attrByHandle(attributes.getHandle(i));
+    if (info && DtValidRegionContext13(fm->fom(), interop, info->space(), region)) fitting.add(info->handle());
+  }
+  return fitting.size() != 0 ? fitting : attributes;
+}
+
+DtAttributeHandleSet allAttributesOf(DtFederateMgr* fm, RTI::ObjectClassHandle theClass, DtRegion const& region) {
+  DtAttributeHandleSet const all = allAttributesOf(fm, theClass);
+  return fittingAttributes(fm, *fm->fom()->classByHandle(theClass), all, region);
 }
 
 }  // namespace
@@ -290,7 +311,9 @@ void DtRtiAmbassadorImplementor13::unassociateRegionForUpdates(RTI::Region& theR
   if (!object) throw RTI::ObjectNotKnown("");
   // The fixed grid associates a region with the whole object and checks only that the attributes are published.
   DtAttributeHandleSet const attributes =
-      myParams->ddmFixedGrid() != 0 ? object->knownClass()->publishedAttrs() : object->knownClass()->allAttrs();
+      myParams->ddmFixedGrid() != 0
+          ? object->knownClass()->publishedAttrs()
+          : fittingAttributes(fm, *object->knownClass(), object->knownClass()->allAttrs(), *region);
   objectsOf(fm)->unassociateRegionsForUpdates(theObject, pairsOf(attributes, region));
 }
 
@@ -313,7 +336,7 @@ void DtRtiAmbassadorImplementor13::subscribeObjectClassAttributesWithRegion(
   set.print();
   if (set.size() == 0)
     objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass,
-                                                               pairsOf(allAttributesOf(fm, theClass), region));
+                                                               pairsOf(allAttributesOf(fm, theClass, *region), region));
   else
     objectsOf(fm)->subscribeObjectClassAttributesWithRegions(theClass, pairsOf(set, region), active == RTI::RTI_TRUE,
                                                              QORRti::DtString());
@@ -335,7 +358,8 @@ void DtRtiAmbassadorImplementor13::unsubscribeObjectClassWithRegion(RTI::ObjectC
   if (QORRti::DtNotifyLevel >= 3)
     QORRti::DtVerbose("RTI=>\t%s(%lu) %lu\n", className(fm, theClass).c_str(), static_cast<unsigned long>(theClass),
                       tokenOf(region));
-  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass, pairsOf(allAttributesOf(fm, theClass), region));
+  objectsOf(fm)->unsubscribeObjectClassAttributesWithRegions(theClass,
+                                                             pairsOf(allAttributesOf(fm, theClass, *region), region));
 }
 
 void DtRtiAmbassadorImplementor13::subscribeInteractionClassWithRegion(RTI::InteractionClassHandle theClass,

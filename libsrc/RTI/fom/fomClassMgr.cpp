@@ -363,7 +363,14 @@ DtFomClassMgr* DtFomClassMgr::clone() const { return new DtFomClassMgr(*this); }
 void DtFomClassMgr::init() {
   mySpaces.clear();
   mySpaces.emplace_back("HlaDefaultSpace", 0);
+#if defined(QOR_LRC_13)
+  // A FED file read the backwards-compatible way numbers its routing spaces from 1, as before there was a
+  // global space. Interoperating with 1516 federates needs the global space (the RID checks turn the old way
+  // off then).
+  if (!myBackwardsCompatibleOrder || myExtend13and1516interop) mySpaces.emplace_back("HlaGlobalSpace", 1);
+#else
   mySpaces.emplace_back("HlaGlobalSpace", 1);
+#endif
   mySpaces[0].addDim(DtSpaceInfo::theDefaultDimName, myExtend13and1516interop, true, true, DtString(), theMax64, 0,
                      theMax64, false);
   myNumPredefinedSpaces = mySpaces.size();

@@ -100,6 +100,11 @@ int DtFomClassMgr::mergeSwitches(QORRti::DtFedTarget const& other) {
 int DtFomClassMgr::mergeSpaces(QORRti::DtFedTarget const& other) {
   auto const& module = dynamic_cast<DtFomClassMgr const&>(other);
   for (DtSpaceInfo const& space : module.mySpaces) {
+#if defined(QOR_LRC_13)
+    // A predefined space this FOM was made without stays out; it is no routing space of the FED file.
+    if (static_cast<std::uint64_t>(space.handle()) < module.myNumPredefinedSpaces && !spaceByName(space.name().c_str()))
+      continue;
+#endif
     DtSpaceInfo copy(space);
     int result = mergeDimensions(copy);
     if (result != QORRti::DtFomMergeSuccess) return result;

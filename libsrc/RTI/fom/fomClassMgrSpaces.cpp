@@ -78,8 +78,10 @@ void DtFomClassMgr::addDimension(char const* name, unsigned long upperBound, uns
                                  unsigned long rangeUpper, bool excluded, DtString const& normalization) {
   if (name == nullptr) return;
   recordingErrors([&] {
-    mySpaces[theGlobalSpace].addDim(name, myExtend13and1516interop, true, excluded, normalization, upperBound,
-                                    rangeLower, rangeUpper, false);
+    // Without a global space (HLA 1.3, backwards compatible) space 1 is a routing space of the FED file.
+    if (myNumPredefinedSpaces > theGlobalSpace)
+      mySpaces[theGlobalSpace].addDim(name, myExtend13and1516interop, true, excluded, normalization, upperBound,
+                                      rangeLower, rangeUpper, false);
     mySpaces[0].addDim(name, myExtend13and1516interop, true, excluded, normalization, upperBound, rangeLower,
                        rangeUpper, false);
     return true;
@@ -188,7 +190,8 @@ char const* DtFomClassMgr::dimName(unsigned long handle, unsigned long space, bo
 }
 
 std::uint64_t DtFomClassMgr::dimUpperBound(unsigned long handle, unsigned long, bool throwIfMissing) const {
-  DtDimInfo const* d = mySpaces[theGlobalSpace].dimByHandle(handle);
+  DtSpaceInfo const* global = spaceByHandle(theGlobalSpace);
+  DtDimInfo const* d = global ? global->dimByHandle(handle) : nullptr;
   if (d) return d->maxBound();
   if (throwIfMissing) throw QORApi::InvalidDimensionHandle(L"");
   return theMax64;

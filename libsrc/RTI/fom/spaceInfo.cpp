@@ -118,8 +118,16 @@ void DtSpaceInfo::addDim(char const* name, bool special, bool sorted, bool exclu
 #else
   bool const named = special;
 #endif
+#if defined(QOR_LRC_13)
+  // An HLA 1.3 space keeps its default dimension last whatever the interoperability flag says, and places
+  // dimensions named like the MOM's by name like any other: a FED file has no MOM dimensions of its own.
+  bool isDefault = std::strcmp(name, theDefaultDimName) == 0;
+  bool isMom = false;
+  (void)named;
+#else
   bool isDefault = named && std::strcmp(name, theDefaultDimName) == 0;
   bool isMom = named && (std::strcmp(name, theServiceGroupName) == 0 || std::strcmp(name, theFederateName) == 0);
+#endif
   if (isMom) {
     if (myDefaultDimension >= 0) searchEnd = myDefaultDimension;
     if (myFirstMomDimension < 0) myFirstMomDimension = searchEnd;

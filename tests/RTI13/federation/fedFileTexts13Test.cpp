@@ -1,6 +1,7 @@
-// What an HLA 1.3 federate is told when the FED file of a federation it created cannot be read at its join,
-// without a dorazad in a private network namespace: the exception names the file alone, and the warning beside it
-// speaks of a FED file and carries the reader's reason.
+// What an HLA 1.3 federate is told when the FED file of a federation it created cannot be read at its join, in a
+// private network namespace. Without a dorazad the exception names the file alone, and the warning beside it
+// speaks of a FED file and carries the reader's reason; through a real dorazad the join's pop-up speaks of a FED
+// file too.
 #include <gtest/gtest.h>
 
 #include <RTI.hh>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "captureNotify.h"
+#include "dorazadProcess.h"
 #include "federation13.h"
 #include "privateNetns.h"
 #include "tempDir.h"
@@ -64,6 +66,58 @@ TEST_P(FedFileTexts13, TheJoinNamesTheFedFileAndWhyItCouldNotBeRead) {
     failureOf([&] { rti.destroyFederationExecution("Changing13"); });
   });
 }
+
+// The FED form that lacks its spaces, in place of the file.
+void breakFed(QorTest::TempDir const& dir, bool removed, std::string const& fed) {
+  if (removed) {
+    std::remove(fed.c_str());
+    return;
+  }
+  dir.file("changing13.fed",
+           "(FED (Federation Changing13) (FEDversion v1.3)\n"
+           "  (objects (class ObjectRoot (attribute privilegeToDelete reliable timestamp)))\n"
+           "  (interactions (class InteractionRoot reliable receive)))\n");
+}
+
+struct DorazadCase {
+  char const* what;
+  bool removed;
+  char const* popup;
+};
+
+class FedFileTextsThroughTheDorazad13 : public ::testing::TestWithParam<DorazadCase> {};
+
+TEST_P(FedFileTextsThroughTheDorazad13, TheJoinsPopupSpeaksOfTheFedFile) {
+  DorazadCase const c = GetParam();
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("fedtextsdaz13");
+    daztest::Network const net = daztest::patientNetwork();
+    daztest::DorazadRun dorazad(dir, false, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    std::wstring const settings = daztest::federateSettings(false, "(setqb RTI_momServiceAvailable 0)\n", net);
+    useSettings(dir, "federate.rid", std::string(settings.begin(), settings.end()));
+    std::string const fed = dir.file("changing13.fed", contentsOf(theVehicles));
+    std::unique_ptr<RTI::RTIambassador> rti = createdAmbassador("Changing13", fed);
+    breakFed(dir, c.removed, fed);
+    Recorder federate;
+    std::string refused, warned;
+    {
+      CaptureNotify warnings(QORRti::DtWarn);
+      refused = failureOf([&] { rti->joinFederationExecution("Joiner", "Changing13", &federate); });
+      warned = warnings.all();
+    }
+    EXPECT_EQ(0u, refused.rfind("RTIinternalError Join failed to process", 0)) << refused;
+    EXPECT_NE(std::string::npos, warned.find(c.popup)) << warned;
+    EXPECT_EQ(std::string::npos, warned.find(".fdd")) << warned;
+    failureOf([&] { rti->destroyFederationExecution("Changing13"); });
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FedFileTextsThroughTheDorazad13,
+    ::testing::Values(DorazadCase{"Removed", true, "The RTI could not open the .fed (or .xml) file during join."},
+                      DorazadCase{"Broken", false, "The RTI could not process the .fed (or .xml) file during join."}),
+    [](::testing::TestParamInfo<DorazadCase> const& info) { return std::string(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(Files, FedFileTexts13,
                          ::testing::Values(Case{"Removed", true, "CouldNotOpenFED", "Failed to open FED file: "},

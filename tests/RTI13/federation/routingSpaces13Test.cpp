@@ -46,6 +46,8 @@ struct Case {
   char const* group;
   Transport transport = Transport::Declared;
   Net net = Net::Dorazad;
+  // The FED file read the backwards-compatible way: no global space, the routing spaces numbered from 1.
+  bool backwardsCompatible = false;
 };
 
 // Bounds of the one dimension of the road, far enough apart that even the grid's four cells tell them apart.
@@ -58,6 +60,9 @@ std::string federateRid(daztest::Network const& net, QorTest::TempDir const& dir
   // The grid's cells are multicast groups: best-effort data goes only to the groups; reliable data through the
   // dorazad reaches every federate, which keeps what its cells select.
   if (c.transport == Transport::BestEffort) extra += "(setqb RTI_fomDataTransportTypeControl 1)\n";
+  // Interoperating with 1516 federates turns the backwards-compatible way off.
+  if (c.backwardsCompatible)
+    extra += "(setqb RTI_enableFomBackwardsCompatibility 1)\n(setqb RTI_extend13and1516interop 0)\n";
   if (c.ddm == Ddm::FixedGrid)
     extra += "(setqb RTI_ddmFixedGrid 1)\n(setqb RTI_ddmFixedGridFilename \"" +
              dir.file("road.wix", "(Road ((Distance 4)))\n") + "\")\n";
@@ -266,6 +271,12 @@ std::string subscriberSteps(Case const& c, RTI::RTIambassador& rti, ScopeRecorde
   };
   using Tags = std::vector<std::string>;
   bool const grid = c.ddm == Ddm::FixedGrid;
+  // The FED file's one routing space follows the predefined ones.
+  check(road.space == (c.backwardsCompatible ? 1u : 2u), "the road's space handle: " + std::to_string(road.space));
+  check(std::string(rti.getRoutingSpaceName(1)) == (c.backwardsCompatible ? "Road" : "HlaGlobalSpace"),
+        std::string("space 1: ") + rti.getRoutingSpaceName(1));
+  check(failureOf([&] { rti.getRoutingSpaceName(road.space + 1); }) == "SpaceNotDefined ",
+        "the space after the road: " + failureOf([&] { rti.getRoutingSpaceName(road.space + 1); }));
   if (c.order == Order::RegisterFirst) {
     // The cars exist before anyone subscribes: their first updates go nowhere.
     check(round('0').empty(), "updates before any subscription arrived");
@@ -406,7 +417,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{Ddm::FixedGrid, Order::SubscribeFirst, 27491, "239.17.0.91", Transport::Declared},
         Case{Ddm::FixedGrid, Order::RegisterFirst, 27492, "239.17.0.92", Transport::Declared},
         Case{Ddm::FixedGrid, Order::SubscribeFirst, 27493, "239.17.0.93", Transport::Declared, Net::NoDorazad},
-        Case{Ddm::FixedGrid, Order::RegisterFirst, 27494, "239.17.0.94", Transport::BestEffort, Net::NoDorazad}),
+        Case{Ddm::FixedGrid, Order::RegisterFirst, 27494, "239.17.0.94", Transport::BestEffort, Net::NoDorazad},
+        Case{Ddm::Distributed, Order::SubscribeFirst, 27496, "239.17.0.96", Transport::Declared, Net::Dorazad, true},
+        Case{Ddm::FixedGrid, Order::RegisterFirst, 27497, "239.17.0.97", Transport::Declared, Net::Dorazad, true}),
     [](testing::TestParamInfo<Case> const& info) {
       Case const& c = info.param;
       return std::string(c.ddm == Ddm::Distributed ? "Distributed" : "FixedGrid") +
@@ -414,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
              (c.ddm == Ddm::Distributed            ? ""
               : c.transport == Transport::Declared ? "Reliable"
                                                    : "BestEffort") +
-             (c.net == Net::NoDorazad ? "WithoutDorazad" : "");
+             (c.net == Net::NoDorazad ? "WithoutDorazad" : "") + (c.backwardsCompatible ? "BackwardsCompatible" : "");
     });
 
 }  // namespace
