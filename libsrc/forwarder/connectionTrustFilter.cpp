@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "dorAzadTrackingFilter.h"
@@ -117,15 +116,13 @@ bool DtConnectionTrustFilter::offered(unsigned long connectionId, unsigned long&
 }
 
 void DtConnectionTrustFilter::forget(DtTcpMsgSocket* socket, unsigned long connectionId) {
-  // Only a member's going changes the members' list.
-  bool const member = listsMember(socket);
-  if (myOffers.erase(connectionId) != 0 || member) DtConnectionInfo::membershipChanged();
+  myOffers.erase(connectionId);
+  DtConnectionInfo::membershipChanged();
   myGivenUp.erase(connectionId);
   myWarned.erase(socket);
   myUnverified.erase(socket);
   myRefusedBridges.erase(socket);
   if (myBridges.erase(socket) == 0) return;
-  DtConnectionInfo::membershipChanged();
   for (auto it = myCarriedBy.begin(); it != myCarriedBy.end();) {
     if (it->second == socket)
       it = myCarriedBy.erase(it);
@@ -354,10 +351,6 @@ bool DtConnectionTrustFilter::reaches(DtTcpMsgSocket const* destination) const {
       return destination == myLastDorazad;
   }
   return true;
-}
-
-bool DtConnectionTrustFilter::listsMember(DtTcpMsgSocket const* socket) const {
-  return std::find(myMembers.begin(), myMembers.end(), socket) != myMembers.end();
 }
 
 bool DtConnectionTrustFilter::reachable(std::vector<DtTcpMsgSocket*>& out) const {

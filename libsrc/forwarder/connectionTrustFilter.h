@@ -60,8 +60,6 @@ class DtConnectionTrustFilter : public DtMessageFilter {
   // dorazad alone, or the members of federations and the dorazad), so that a relay costs by them, not by every
   // connection; false when it may reach all.
   bool reachable(std::vector<DtTcpMsgSocket*>& out) const;
-  // Whether the members' list last made holds the connection: its going must have the list made again.
-  bool listsMember(DtTcpMsgSocket const* socket) const;
   // The handles the dorazad's join answer gave the connection while its join confirmation has not passed; false
   // once the federate gave that join up.
   bool offered(unsigned long connectionId, unsigned long& fedex, unsigned long& federate) const;

@@ -27,7 +27,9 @@ DtConnectionInfo::DtConnectionInfo(unsigned long id, DtTcpMsgSocket* socket, QOR
       mySocket(socket),
       myAddress(address),
       myPort(port),
-      myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {}
+      myFedIdMask(DtRtiMtdDestinationList::getMaxDestinations()) {
+  membershipChanged();
+}
 
 void DtConnectionInfo::setFederateInfo(unsigned long fedex, unsigned long federate, std::string const& name) {
   myFedExHandle = fedex;
@@ -310,9 +312,8 @@ void DtRtiMsgForwarder::removeOldConnection(unsigned long id) {
   auto info = getConnectionInfoByConnId(id);
   if (!info) return;
   mySocketsToDelete.erase(info->mySocket);
-  if (!myTrust || myTrust->listsMember(info->mySocket) || info->myFederateHandle != 0)
-    DtConnectionInfo::membershipChanged();
   myConnections.erase(info->mySocket);
+  DtConnectionInfo::membershipChanged();
 }
 
 bool DtRtiMsgForwarder::sameIdentity(unsigned long oldId, DtTcpMsgSocket const* source, unsigned long federate) const {
@@ -440,12 +441,7 @@ void DtRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
   QORRti::DtInetEndpoint peer = socket->destination();
   QORRti::DtInetAddr address = peer.address();
   if (address.isLoopback()) address = myLocalAddress;
-  // A new connection is no member of anything (handles, offers and bridges come later, each counted then): the
-  // members' list stays as it is, so that connections coming and going cost a federation's messages nothing. A
-  // record that replaces one of the same socket may change who is a member.
-  std::shared_ptr<DtConnectionInfo>& record = myConnections[socket];
-  if (record) DtConnectionInfo::membershipChanged();
-  record = std::make_shared<DtConnectionInfo>(id, socket, address, peer.port());
+  myConnections[socket] = std::make_shared<DtConnectionInfo>(id, socket, address, peer.port());
   DtConnectMsg connect;
   connect.set(id);
   // The federate then refuses at the call what this connection would be closed for.
@@ -541,13 +537,12 @@ void DtRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
     if (myFederateTracking) myFederateTracking->carriedLost(*carried);
   }
   info->myCarried.clear();
-  // The socket is deleted after this: nothing may keep it, the dorazad's state and the members' list least of all.
-  // A connection that was never a member (one of many that come and go) leaves the list as it is.
-  if (!myTrust || myTrust->listsMember(socket) || info->myFederateHandle != 0) DtConnectionInfo::membershipChanged();
   if (myTrust) myTrust->forget(socket, info->myConnectionId);
+  // The socket is deleted after this: nothing may keep it, the dorazad's state least of all.
   if (myTracking) myTracking->connectionRemoved(socket);
   mySocketsToDelete.erase(socket);
   myConnections.erase(socket);
+  DtConnectionInfo::membershipChanged();
 }
 
 void DtRtiMsgForwarder::descriptors(std::vector<int>& readers, std::vector<int>& writers) {
