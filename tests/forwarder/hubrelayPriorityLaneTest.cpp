@@ -25,6 +25,7 @@ using daztest::DorazadRun;
 
 std::wstring const theClock = L"" QOR_CLOCK_FOM;
 std::wstring const theFederation = L"PriorityLane";
+
 // The flood: far more than the hubrelay and the sockets hold, far fewer than the receive queue takes.
 long const theFlood = 60000;
 
@@ -92,7 +93,8 @@ bool evokeUntil(rti1516e::RTIambassador& rti, double seconds, Done const& done) 
 }
 
 std::unique_ptr<rti1516e::RTIambassador> joined(LaneFederate& federate, wchar_t const* name) {
-  auto rti = daztest::connected(federate, false, "(setqb RTI_processingModel 1)\n(setqb RTI_enableFederateHeartbeat 0)\n");
+  auto rti = daztest::connectedWith(
+      federate, daztest::federateSettings(false, "(setqb RTI_processingModel 1)\n", daztest::patientNetwork()));
   daztest::createIfMissing(*rti, theFederation, theClock);
   rti->joinFederationExecution(name, L"Member", theFederation, {theClock});
   return rti;
@@ -191,7 +193,8 @@ TEST_P(HubrelayPriorityLane, AnswersPassTheBacklogButTimeAndDataKeepTheirOrder) 
   // A bound for a loaded machine under the sanitizers.
   QOR_NETNS_RESULT(::QorTest::runInPrivateNetns([&] {
     QorTest::TempDir dir("hubrelay-lane");
-    DorazadRun dorazad(dir);
+    // The receiver evokes nothing while the flood comes: the federate time-out must outlast that on a loaded machine.
+    DorazadRun dorazad(dir, false, daztest::patientNetwork());
     ASSERT_TRUE(dorazad.forwarderStarted()) << "the hubrelay did not start";
     ASSERT_TRUE(dorazad.ready()) << "the dorazad did not answer within the bound";
     ChildFederate receiving([c](ChildFederate& self) { return receiver(self, c); }, 300);
