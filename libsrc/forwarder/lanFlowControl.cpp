@@ -21,7 +21,9 @@ void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, dou
     else
       ++it;
   }
+  std::uint64_t total = 0;
   for (DtTcpMsgSocket* socket : queued) {
+    total += socket->queuedBytes();
     State& state = myStates[socket];
     // Not looked at on the last pass: its queue was empty then, so its progress starts now.
     bool const fresh = state.seen + 1 != myPass;
@@ -31,6 +33,18 @@ void DtLanFlowControl::beginPass(std::vector<DtTcpMsgSocket*> const& queued, dou
       state.progress = now;
     }
     if (!myCongested && overQuarter(*socket) && now - state.progress < theStallSeconds) myCongested = true;
+  }
+  myTotalQueued = total;
+  bool const over = myOverTotal ? total >= theTotalQueueBytes / 4 * 3 : total >= theTotalQueueBytes;
+  myTotalChanged = over != myOverTotal;
+  myOverTotal = over;
+  myStalledAtTotal.clear();
+  if (myOverTotal) {
+    for (DtTcpMsgSocket* socket : queued) {
+      State const& state = myStates[socket];
+      if (socket->queuedMessages() != 0 && now - state.progress >= theTotalStallSeconds)
+        myStalledAtTotal.push_back(socket);
+    }
   }
   // A queue no longer above the quarter, stalled, or not looked at on this pass (it holds nothing) holds its
   // feeders back no more.
@@ -55,6 +69,7 @@ void DtLanFlowControl::relayed(DtTcpMsgSocket* source, DtTcpMsgSocket* destinati
 }
 
 bool DtLanFlowControl::paused(DtTcpMsgSocket* socket) const {
+  if (myOverTotal && !(myExempt && myExempt(socket))) return true;
   if (!myThrottled.empty() && myThrottled.count(socket) != 0) return true;
   if (!myFeeding.empty() && myFeeding.count(socket) != 0) return true;
   return myCongested && !myHeavy.empty() && myHeavy.count(socket) != 0;

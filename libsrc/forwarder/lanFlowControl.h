@@ -3,6 +3,7 @@
 #include <QOR/rtisupport/tcpMsgSocketMgr.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,12 +28,28 @@ class DtLanFlowControl {
   // behind it. An honest client's creates and joins, their FOM modules with them, fit in the burst.
   static constexpr double theUnjoinedRate = 4.0 * 1024 * 1024;
   static constexpr double theUnjoinedBurst = 16.0 * 1024 * 1024;
+  // What all the send queues together may hold. At the bound every connection but the dorazad's is held back
+  // (its messages wait in its sender's TCP) until the queues are down to three quarters of it: without it each of
+  // 60 backed-up federates could make the hub hold its own queue's bound, 3.9 GB in all. A connection that has
+  // taken nothing for theTotalStallSeconds while the bound holds everyone back is to be dropped: a stopped federate
+  // would otherwise freeze the whole LAN.
+  static constexpr std::uint64_t theTotalQueueBytes = 256ull * 1024ull * 1024ull;
+  static constexpr double theTotalStallSeconds = 10.0;
 
   // Before the reads of a pass: looks at the send queues of the connections given, those that may hold bytes (one
   // left out holds none, and starts afresh when it next does), and whether a link toward a neighbour is congested.
   void beginPass(std::vector<DtTcpMsgSocket*> const& queued, double now, bool outward = false);
   // Whether the connection is held back on this pass.
   bool paused(DtTcpMsgSocket* socket) const;
+  // The connection never held back for the total bound (the dorazad's): its answers and grants free the queues.
+  void setExempt(std::function<bool(DtTcpMsgSocket*)> exempt) { myExempt = std::move(exempt); }
+  // Whether the total bound holds the connections back, the bytes counted on the last pass, and whether the hold
+  // began or ended on it (every connection's registration then changes).
+  bool overTotal() const { return myOverTotal; }
+  std::uint64_t totalQueued() const { return myTotalQueued; }
+  bool totalChanged() const { return myTotalChanged; }
+  // The connections of the last pass that have taken nothing for theTotalStallSeconds while the bound holds.
+  std::vector<DtTcpMsgSocket*> const& stalledAtTotal() const { return myStalledAtTotal; }
   // After a read: whether the connection had more to give when its budget was used up.
   void afterRead(DtTcpMsgSocket* socket, bool budgetUsedUp);
   // A message read from source was queued toward destination: while that queue holds more than theFeedingBytes
@@ -81,6 +98,11 @@ class DtLanFlowControl {
   };
   std::unordered_map<DtTcpMsgSocket*, Allowance> myAllowances;
   std::unordered_set<DtTcpMsgSocket*> myThrottled;
+  std::function<bool(DtTcpMsgSocket*)> myExempt;
+  std::uint64_t myTotalQueued = 0;
+  bool myOverTotal = false;
+  bool myTotalChanged = false;
+  std::vector<DtTcpMsgSocket*> myStalledAtTotal;
   double myNow = 0.0;
   std::uint64_t myPass = 0;
   bool myCongested = false;

@@ -48,6 +48,11 @@ DtRtiMsgForwarder::DtRtiMsgForwarder(unsigned long forwarderId, DtRIDParameters 
       myTcpPort(params->tcpPort()),
       myNextConnectionNumber(bounds().myFirstConnectionNumber) {
   myReadiness = ::epoll_create1(EPOLL_CLOEXEC);
+  // The dorazad's connection is never held back for the queues' total: its answers and grants free them.
+  myFlow.setExempt([this](DtTcpMsgSocket* s) {
+    DtConnectionInfo const* const info = connectionInfo(s);
+    return myTracking && info != nullptr && info->myConnectionId == myTracking->dorAzadConnId();
+  });
   if (myReadiness < 0)
     QORRti::DtWarn << "Hubrelay: no readiness set for the LAN connections; every pass looks at each of them.\n";
 }
@@ -666,6 +671,21 @@ void DtRtiMsgForwarder::service(std::set<int> const* readable) {
     else
       myPassFlush.assign(myOutput.begin(), myOutput.end());
     myFlow.beginPass(myPassFlush, myBoundsClock.elapsedRealTime(), myOutwardCongestion && myOutwardCongestion());
+    if (myFlow.totalChanged()) {
+      // Every connection's registration changes with the hold.
+      myFullSync = true;
+      if (myFlow.overTotal() && myBoundsClock.elapsedRealTime() - myLastTotalWarning >= 10.0) {
+        myLastTotalWarning = myBoundsClock.elapsedRealTime();
+        QORRti::DtWarn << "Hubrelay: the send queues hold " << myFlow.totalQueued() << " bytes, their total bound of "
+                       << (DtLanFlowControl::theTotalQueueBytes >> 20)
+                       << " MiB: every connection but the dorazad's waits until they hold three quarters of it.\n";
+      }
+    }
+    for (DtTcpMsgSocket* s : myFlow.stalledAtTotal())
+      if (mgr->socketIter(s) != mgr->socketSet().end() && myDropped.insert(s).second)
+        QORRti::DtWarn << "Hubrelay: " << s->destination().toDtString(true) << " took nothing for "
+                       << DtLanFlowControl::theTotalStallSeconds << " s of " << s->queuedBytes()
+                       << " bytes queued while the send queues hold their total bound; closing the connection.\n";
   };
   beginFlowPass();
   gatherPassSockets(sweep);

@@ -271,6 +271,7 @@ class DtRtiMsgForwarder {
   std::map<DtTcpMsgSocket*, double> mySilent;  // connections not heard from yet, and when they connected
   std::set<DtTcpMsgSocket*> myDropped;         // broke a bound; closed at the end of the pass
   DtLanFlowControl myFlow;
+  double myLastTotalWarning = -1e9;
   DtTcpMsgSocket* myReading = nullptr;  // the connection whose messages are being relayed, but the dorazad's
   std::function<bool()> myOutwardCongestion;
   unsigned long myRefusedCount = 0;

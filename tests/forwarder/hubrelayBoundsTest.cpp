@@ -681,3 +681,65 @@ TEST(HubrelayBounds, ManySteadyBroadcastersAreHeldBackAndTheHubStaysSmall) {
     EXPECT_LT(peak - before, 120 * 1024) << "peak " << peak << " kB, " << before << " kB before";
   }));
 }
+
+// Federates that stop reading fill their queues: before, each could make the hub hold its own queue's bound (64 MiB,
+// 3.9 GB with 60 of them), and the hub grew with their number. Now the queues together hold at most their total
+// bound (256 MiB): at it the senders are held back (their messages wait in TCP), a receiver that still reads stays,
+// and those that took nothing for 10 s while the bound held everyone back are dropped, with a warning naming it.
+TEST(HubrelayBounds, TheSendQueuesTogetherStayWithinTheirTotalBound) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    Hubrelay hub;
+    ASSERT_TRUE(hub.start());
+    constexpr int theStopped = 8;
+    std::vector<std::unique_ptr<RawRtiClient>> stopped;
+    for (int i = 0; i < theStopped; ++i) {
+      stopped.push_back(hub.confirmedClient());
+      ASSERT_TRUE(stopped.back()) << "client " << i;
+    }
+    auto reading = hub.confirmedClient();
+    ASSERT_TRUE(reading);
+    auto sender = hub.confirmedClient();
+    ASSERT_TRUE(sender);
+    long const before = hub.statusKb("VmHWM:");
+    ASSERT_GT(before, 0);
+    PacedReader paced{*reading, 4L * 1024 * 1024};
+    std::thread pacing(std::ref(paced));
+    // 64 KiB messages, each relayed to every client: the stopped ones' queues fill at the flood's pace.
+    FloodingClient flood(sender->fd(), aliveOfSize(64 * 1024));
+    std::string const dropped = "while the send queues hold their total bound; closing the connection.";
+    long highest = before;
+    // The drops are counted in the log: a look at a stopped client's socket would read it.
+    auto drops = [&] {
+      std::string const log = QorTest::readFile(hub.log);
+      int n = 0;
+      for (std::size_t at = log.find(dropped); at != std::string::npos; at = log.find(dropped, at + 1)) ++n;
+      return n;
+    };
+    int closed = 0;
+    for (int i = 0; i < 600 && closed < theStopped; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      highest = std::max(highest, hub.statusKb("VmRSS:"));
+      closed = drops();
+    }
+    flood.end();
+    paced.stop = true;
+    pacing.join();
+    long const peak = std::max(highest, hub.statusKb("VmHWM:"));
+    std::printf("hubrelay: flood of %llu kB toward %d stopped clients; peak %ld kB (%ld kB before)\n",
+                flood.sent() >> 10, theStopped, peak, before);
+    EXPECT_EQ(closed, theStopped) << QorTest::readFile(hub.log);
+    for (auto& c : stopped) EXPECT_TRUE(c->closedWithin(10000));
+    EXPECT_TRUE(hub.logged("MiB: every connection but the dorazad's waits until they hold three quarters of it."));
+    EXPECT_FALSE(paced.closed) << "the client that still reads was dropped";
+    // The queues held their bound when the hold began, give or take what a pass reads.
+    std::string const log = QorTest::readFile(hub.log);
+    std::string const held = "Hubrelay: the send queues hold ";
+    std::size_t const at = log.find(held);
+    ASSERT_NE(at, std::string::npos) << log;
+    unsigned long long const total = std::strtoull(log.c_str() + at + held.size(), nullptr, 10);
+    EXPECT_LT(total, (256ull + 16) << 20) << log;
+    // 256 MiB of queues, with room for the buffers and the sanitizers' allocator (about 50 MB here); before, 8 x 64
+    // MiB and more.
+    EXPECT_LT(peak - before, 420 * 1024) << "peak " << peak << " kB, " << before << " kB before";
+  }));
+}
