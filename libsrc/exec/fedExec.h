@@ -347,6 +347,8 @@ class DtFedExec {
   bool moduleServable(QORRti::DtString const& name) const;
   // Whether the federation or any pending join still names the module.
   bool moduleInUse(QORRti::DtString const& name) const;
+  // The modules each joining connection adds, by connection.
+  virtual std::map<unsigned long, std::vector<QORRti::DtString>> const& joinFomModules() const;
   virtual std::vector<QORRti::DtString> const& joinFomModulesForConnection(unsigned long connection) const;
   virtual std::vector<QORRti::DtString> const& createFomModules() const;
   virtual bool processCreateReady();
@@ -455,7 +457,10 @@ class DtFedExec {
   bool fomModuleMerging() const;
   bool distributeFedFiles() const;
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
-  unsigned int readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error);
+  // Reads a held module into the target with the reader of the type given, or of the file's own type when that is
+  // DtFomTypeNone; quiet lowers the notify level for the read (join reads, unless the FED dump is asked for).
+  unsigned int readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error,
+                          QORRti::DtFomType as = QORRti::DtFomTypeNone, bool quiet = false);
   void readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
                       QORRti::DtString& errorText);
   void readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText);

@@ -143,6 +143,7 @@ class ModuleDistribution : public ::testing::Test {
     params->setDistributeFedFile(1);
     params->setFomModuleMerging(1);
     params->setCrcCheckFedFile(1);
+    adjust(*params);
     try {
       dorazad = std::make_unique<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
     } catch (QORRti::DtException const& e) {
@@ -165,6 +166,8 @@ class ModuleDistribution : public ::testing::Test {
     if (hubThread.joinable()) hubThread.join();
     hub.reset();
   }
+  // The executive's settings before it starts.
+  virtual void adjust(DtRIDParameters&) {}
   void stopExecutive() {
     stopExec = true;
     if (execThread.joinable()) execThread.join();
@@ -768,3 +771,86 @@ TEST_F(ModuleDistribution, AModuleRequestIsServedOnlyWithTheFederationsOwnModule
   EXPECT_EQ(ships, text("ExecfomShips.xml"));
   EXPECT_NE(std::string::npos, warnings.text().find("is not a module of federation Fed1")) << warnings.text();
 }
+
+namespace {
+
+// A federation's object model and a joiner's module in the two families' formats: the HLA 1.3 FED form and the
+// 1516-2010 XML form, each with a class of its own under the roots of its format.
+std::string fedModule(char const* federation, char const* cls) {
+  return std::string("(FED\n  (Federation ") + federation + ")\n  (FEDversion v1.3)\n"
+         "  (spaces\n    (space Road\n      (dimension Distance)))\n"
+         "  (objects\n    (class ObjectRoot\n      (attribute privilegeToDelete reliable timestamp)\n"
+         "      (class RTIprivate)\n      (class " + cls + "\n        (attribute size reliable timestamp))))\n"
+         "  (interactions\n    (class InteractionRoot reliable receive\n      (class RTIprivate reliable receive))))\n";
+}
+
+std::string xmlModule(char const* name, char const* cls) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n"
+                     "  <modelIdentification>\n    <name>") + name + "</name>\n  </modelIdentification>\n"
+         "  <objects>\n    <objectClass>\n      <name>HLAobjectRoot</name>\n      <objectClass>\n"
+         "        <name>" + cls + "</name>\n        <attribute>\n          <name>size</name>\n"
+         "          <transportation>HLAreliable</transportation>\n          <order>TimeStamp</order>\n"
+         "        </attribute>\n      </objectClass>\n    </objectClass>\n  </objects>\n</objectModel>\n";
+}
+
+struct FormatCase {
+  char const* name;
+  // The federation's model: a 1516-2010 one with the MIM, or an HLA 1.3 FED file alone.
+  bool evolvedFederation;
+  // The joiner's module is in the other family's format.
+  bool otherFormat;
+  bool interop;
+  // The join's error code: 0 merged, 6 refused as unreadable.
+  unsigned code;
+};
+
+void PrintTo(FormatCase const& c, std::ostream* out) { *out << c.name; }
+
+class JoinModuleFormat : public ModuleDistribution, public ::testing::WithParamInterface<FormatCase> {
+ protected:
+  void adjust(DtRIDParameters& p) override { p.setExtend13and1516interop(GetParam().interop ? 1 : 0); }
+};
+
+}  // namespace
+
+// A join module is read as the federation's model is: a module of the other format is refused as unreadable and
+// leaves the federation as it was, unless the 1.3/1516 interoperation joins both families in one federation.
+TEST_P(JoinModuleFormat, AModuleOfAnotherFormatJoinsOnlyWithTheInteroperation) {
+  ASSERT_NE(dorazad, nullptr);
+  FormatCase const c = GetParam();
+  bool const fedModuleJoins = c.evolvedFederation == c.otherFormat;
+  std::string const federation = c.evolvedFederation ? xmlModule("Vehicles", "Vehicle") : fedModule("Fed1", "Vehicle");
+  std::string const own = c.evolvedFederation ? "ExecfomVehicles.xml" : "ExecfomVehicles.fed";
+  std::string const module = fedModuleJoins ? fedModule("Fed1", "Boat") : xmlModule("Boats", "Boat");
+  std::string const joining = fedModuleJoins ? "ExecfomBoats.fed" : "ExecfomBoats.xml";
+  Federate creator(port), joiner(port);
+  createWithUploadedModule(creator, own, federation, c.evolvedFederation);
+
+  auto answer = joinBringing(joiner, "Sailor", joining.c_str(), module);
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->errorValue(), c.code) << answer->errorString().string();
+  std::vector<QORRti::DtString> expected{own.c_str()};
+  if (c.code == 0) {
+    expected.push_back(joining.c_str());
+  } else {
+    EXPECT_NE(std::string(answer->errorString().string()).find("Could not open FOM module " + joining + " for federation Fed1"),
+              std::string::npos)
+        << answer->errorString().string();
+  }
+  stopExecutive();
+  DtFedExec* exec = dorazad->fedExec("Fed1");
+  ASSERT_NE(exec, nullptr);
+  EXPECT_EQ(exec->fomModules(), expected);
+  ASSERT_NE(exec->fom(), nullptr);
+  DtFomClassMgr* model = const_cast<DtFomClassMgr*>(exec->fom());
+  EXPECT_EQ(model->classByName("Boat") != nullptr, c.code == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, JoinModuleFormat,
+    ::testing::Values(FormatCase{"XmlIntoXml", true, false, false, 0u}, FormatCase{"FedIntoFed", false, false, false, 0u},
+                      FormatCase{"FedIntoXml", true, true, false, 6u}, FormatCase{"XmlIntoFed", false, true, false, 6u},
+                      FormatCase{"FedIntoXmlInterop", true, true, true, 0u},
+                      FormatCase{"XmlIntoFedInterop", false, true, true, 0u}),
+    [](::testing::TestParamInfo<FormatCase> const& info) { return std::string(info.param.name); });
