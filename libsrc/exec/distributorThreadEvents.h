@@ -173,7 +173,7 @@ class DtFileRequestedEvent : public DtFedexDistributionEvent {
   using DtFedexDistributionEvent::DtFedexDistributionEvent;
   using DtFedexDistributionEvent::operator();
   std::unique_ptr<DtDistributorThreadEvent> clone() const override;
-  void operator()(std::vector<QORRti::DtString> const& names);
+  virtual void operator()(std::vector<QORRti::DtString> const& names);
   std::vector<QORRti::DtString> const& names() const { return myNames; }
 
  private:
@@ -187,7 +187,7 @@ class DtFileReceivedEvent : public DtFedexDistributionEvent {
   using DtFedexDistributionEvent::operator();
   std::unique_ptr<DtDistributorThreadEvent> clone() const override;
   void processResults() override;
-  void operator()(DtFomModuleDistributionMsg const& msg);
+  virtual void operator()(DtFomModuleDistributionMsg const& msg);
   DtFomModuleDistributionMsg const* message() const { return myMsg.get(); }
 
  private:
