@@ -854,3 +854,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"FedIntoXmlInterop", true, true, true, 0u},
                       FormatCase{"XmlIntoFedInterop", false, true, true, 0u}),
     [](::testing::TestParamInfo<FormatCase> const& info) { return std::string(info.param.name); });
+
+// The readers' own trace of a module (each class read) shows for the federation's modules at creation, where a
+// fault in the model is looked for, and is kept quiet for the modules of every join.
+TEST_F(ModuleDistribution, OnlyAJoinsModulesAreReadQuietly) {
+  ASSERT_NE(dorazad, nullptr);
+  Federate creator(port), joiner(port);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", xmlModule("Vehicles", "Vehicle"), true);
+  auto answer = joinBringing(joiner, "Sailor", "ExecfomBoats.xml", xmlModule("Boats", "Boat"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
+  stopExecutive();
+  std::string const text = verbose.all();
+  EXPECT_NE(text.find("Vehicle, Base: "), std::string::npos) << "the creation's module is read aloud";
+  EXPECT_EQ(text.find("Boat, Base: "), std::string::npos) << "the join's module is read quietly";
+}
