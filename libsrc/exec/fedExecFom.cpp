@@ -493,7 +493,10 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* 
     return QORRti::DtFedReader::theNothingRead;
   }
   QORRti::DtFomType const own = QORRti::DtFedReader::checkFomType(record.name.c_str(), stream);
-  QORRti::DtFedReader* reader = getReader(as == QORRti::DtFomTypeNone ? own : as, target);
+  // The two XML forms are one family: each is read by its own XML reader, which refuses the other's names.
+  auto const xml = [](QORRti::DtFomType t) { return t == QORRti::DtFomType1516 || t == QORRti::DtFomType1516e; };
+  QORRti::DtFomType const type = as == QORRti::DtFomTypeNone || (xml(own) && xml(as)) ? own : as;
+  QORRti::DtFedReader* reader = getReader(type, target);
   unsigned int status = QORRti::DtFedReader::theNothingRead;
   if (reader) {
     std::rewind(stream);
@@ -503,9 +506,9 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* 
     status = reader->readFedFilePtr(stream, target, QORRti::DtFilename(record.name),
                                     static_cast<unsigned int>(myParams->strictFomChecking()), false, false);
     error = reader->lastError();
-    if (status != QORRti::DtFedReader::theReadOk && as != QORRti::DtFomTypeNone && own != as)
+    if (status != QORRti::DtFedReader::theReadOk && own != type)
       error += QORRti::DtString("\n(a ") + QORRti::DtFedReader::fomTypeName(own) + " module read as " +
-               QORRti::DtFedReader::fomTypeName(as) + ", the federation's format)";
+               QORRti::DtFedReader::fomTypeName(type) + ", the federation's format)";
   } else {
     error = "the file is of no known FOM format";
   }
@@ -549,9 +552,10 @@ void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>
 
 void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText) {
   DtFedExecFomState& s = fomState();
-  // A join module is read as the federation's own object model is, so a module of another format is refused. With
-  // the 1.3/1516 interoperation on, federates of both families join one federation, each bringing modules in its
-  // own format: those are read by their own format, as the create modules are.
+  // A join module is read as the federation's own object model is, so a module of the other family's format (a FED
+  // file in an XML federation, or the reverse) is refused. With the 1.3/1516 interoperation on, federates of both
+  // families join one federation, each bringing modules in its own format: those are read by their own format, as
+  // the create modules are.
   bool const interop = myParams->extend13and1516interop() != 0;
   QORRti::DtFomType const as = interop || !s.fom ? QORRti::DtFomTypeNone : s.fom->fomType();
   for (auto const& name : files) {

@@ -794,12 +794,30 @@ std::string xmlModule(char const* name, char const* cls) {
          "        </attribute>\n      </objectClass>\n    </objectClass>\n  </objects>\n</objectModel>\n";
 }
 
+// The same in the 1516-2000 form, the names as attributes.
+std::string xml2000Module(char const* name, char const* cls) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objectModel name=\"") + name +
+         "\" type=\"FOM\">\n  <objects>\n    <objectClass name=\"HLAobjectRoot\">\n      <objectClass name=\"" + cls +
+         "\">\n        <attribute name=\"size\" transportation=\"HLAreliable\" order=\"TimeStamp\"/>\n"
+         "      </objectClass>\n    </objectClass>\n  </objects>\n</objectModel>\n";
+}
+
+enum class Format { Fed, Xml2010, Xml2000 };
+
+// A module of the format, with the class given, and its file name.
+std::string moduleText(Format f, char const* name, char const* cls) {
+  if (f == Format::Fed) return fedModule("Fed1", cls);
+  return f == Format::Xml2010 ? xmlModule(name, cls) : xml2000Module(name, cls);
+}
+std::string moduleFile(Format f, char const* name) {
+  return std::string("Execfom") + name + (f == Format::Fed ? ".fed" : f == Format::Xml2010 ? ".xml" : "2000.xml");
+}
+
 struct FormatCase {
   char const* name;
-  // The federation's model: a 1516-2010 one with the MIM, or an HLA 1.3 FED file alone.
-  bool evolvedFederation;
-  // The joiner's module is in the other family's format.
-  bool otherFormat;
+  // The federation's model: a 1516-2010 one with the MIM, or a 1516-2000 or HLA 1.3 one alone.
+  Format federation;
+  Format module;
   bool interop;
   // The join's error code: 0 merged, 6 refused as unreadable.
   unsigned code;
@@ -814,29 +832,26 @@ class JoinModuleFormat : public ModuleDistribution, public ::testing::WithParamI
 
 }  // namespace
 
-// A join module is read as the federation's model is: a module of the other format is refused as unreadable and
-// leaves the federation as it was, unless the 1.3/1516 interoperation joins both families in one federation.
+// A join module is read as the federation's model is: a module of the other family's format is refused as
+// unreadable and leaves the federation as it was, unless the 1.3/1516 interoperation joins both families in one
+// federation. The XML forms are read by either XML reader.
 TEST_P(JoinModuleFormat, AModuleOfAnotherFormatJoinsOnlyWithTheInteroperation) {
   ASSERT_NE(dorazad, nullptr);
   FormatCase const c = GetParam();
-  bool const fedModuleJoins = c.evolvedFederation == c.otherFormat;
-  std::string const federation = c.evolvedFederation ? xmlModule("Vehicles", "Vehicle") : fedModule("Fed1", "Vehicle");
-  std::string const own = c.evolvedFederation ? "ExecfomVehicles.xml" : "ExecfomVehicles.fed";
-  std::string const module = fedModuleJoins ? fedModule("Fed1", "Boat") : xmlModule("Boats", "Boat");
-  std::string const joining = fedModuleJoins ? "ExecfomBoats.fed" : "ExecfomBoats.xml";
+  bool const withMim = c.federation == Format::Xml2010;
+  std::string const own = moduleFile(c.federation, "Vehicles"), joining = moduleFile(c.module, "Boats");
   Federate creator(port), joiner(port);
-  createWithUploadedModule(creator, own, federation, c.evolvedFederation);
+  createWithUploadedModule(creator, own, moduleText(c.federation, "Vehicles", "Vehicle"), withMim);
 
-  auto answer = joinBringing(joiner, "Sailor", joining.c_str(), module);
+  auto answer = joinBringing(joiner, "Sailor", joining.c_str(), moduleText(c.module, "Boats", "Boat"));
   ASSERT_NE(answer, nullptr);
-  EXPECT_EQ(answer->errorValue(), c.code) << answer->errorString().string();
+  std::string const error = answer->errorString().string();
+  EXPECT_EQ(answer->errorValue(), c.code) << error;
   std::vector<QORRti::DtString> expected{own.c_str()};
   if (c.code == 0) {
     expected.push_back(joining.c_str());
   } else {
-    EXPECT_NE(std::string(answer->errorString().string()).find("Could not open FOM module " + joining + " for federation Fed1"),
-              std::string::npos)
-        << answer->errorString().string();
+    EXPECT_NE(error.find("Could not open FOM module " + joining + " for federation Fed1"), std::string::npos) << error;
   }
   stopExecutive();
   DtFedExec* exec = dorazad->fedExec("Fed1");
@@ -849,10 +864,16 @@ TEST_P(JoinModuleFormat, AModuleOfAnotherFormatJoinsOnlyWithTheInteroperation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, JoinModuleFormat,
-    ::testing::Values(FormatCase{"XmlIntoXml", true, false, false, 0u}, FormatCase{"FedIntoFed", false, false, false, 0u},
-                      FormatCase{"FedIntoXml", true, true, false, 6u}, FormatCase{"XmlIntoFed", false, true, false, 6u},
-                      FormatCase{"FedIntoXmlInterop", true, true, true, 0u},
-                      FormatCase{"XmlIntoFedInterop", false, true, true, 0u}),
+    ::testing::Values(FormatCase{"XmlIntoXml", Format::Xml2010, Format::Xml2010, false, 0u},
+                      FormatCase{"FedIntoFed", Format::Fed, Format::Fed, false, 0u},
+                      FormatCase{"Xml2000IntoXml", Format::Xml2010, Format::Xml2000, false, 0u},
+                      FormatCase{"XmlIntoXml2000", Format::Xml2000, Format::Xml2010, false, 0u},
+                      FormatCase{"FedIntoXml2000", Format::Xml2000, Format::Fed, false, 6u},
+                      FormatCase{"FedIntoXml", Format::Xml2010, Format::Fed, false, 6u},
+                      FormatCase{"XmlIntoFed", Format::Fed, Format::Xml2010, false, 6u},
+                      FormatCase{"FedIntoXmlInterop", Format::Xml2010, Format::Fed, true, 0u},
+                      FormatCase{"XmlIntoFedInterop", Format::Fed, Format::Xml2010, true, 0u},
+                      FormatCase{"Xml2000IntoFedInterop", Format::Fed, Format::Xml2000, true, 0u}),
     [](::testing::TestParamInfo<FormatCase> const& info) { return std::string(info.param.name); });
 
 // The readers' own trace of a module (each class read) shows for the federation's modules at creation, where a
