@@ -534,9 +534,9 @@ DtFederate* DtFedExec::createFederate(char const* type, char const* name, unsign
 }
 
 DtFederate* DtFedExec::addFederate(DtFedJoinInfo const& info) {
-  DtFederate* federate = createFederate(info.federateType.c_str(), info.named ? info.federateName.c_str() : "",
-                                        info.handle, info.connection, info.assistantCompId, info.hostName.c_str(),
-                                        info.address, info.hlaVersion);
+  DtFederate* federate =
+      createFederate(info.federateType.c_str(), info.named ? info.federateName.c_str() : "", info.handle,
+                     info.connection, info.assistantCompId, info.hostName.c_str(), info.address, info.hlaVersion);
   federate->setSaveStatus(0);
   federate->setRestoreStatus(0);
   myFederates[info.handle] = federate;

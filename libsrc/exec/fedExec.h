@@ -463,7 +463,8 @@ class DtFedExec {
   bool distributeFedFiles() const;
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
   // Reads a held module into the target with the reader of the type given, or of the file's own type when that is
-  // DtFomTypeNone or both are XML forms; quiet lowers the notify level for the read (join reads, unless the FED dump is asked for).
+  // DtFomTypeNone or both are XML forms; quiet lowers the notify level for the read (join reads, unless the FED dump is
+  // asked for).
   unsigned int readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error,
                           QORRti::DtFomType as = QORRti::DtFomTypeNone, bool quiet = false);
   void readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>& files, unsigned long& flag,

@@ -1384,11 +1384,12 @@ int DtConnectionMgr::handleMsg(DtRtiMsg& message) {
         DtString ltime, gtime;
         setPrintableString(myMsgQueue->timestamp(), ltime);
         setPrintableString(myMsgQueue->galt(), gtime);
-        QORRti::DtVerbose("Inserted message %lu into queue(%lu, %d) of size %d at time %s ltime %s(%c) gtime %s during "
-                          "tick %lu\n",
-                          myReceivedMsgNumber, myMsgQueue->count(), myMsgQueue->roQueueLength(), message.length(),
-                          when.string(), ltime.string(), myMsgQueue->timeAvailable() ? 'T' : 'F', gtime.string(),
-                          myFedMgr ? myFedMgr->tickCount() : myTickCount);
+        QORRti::DtVerbose(
+            "Inserted message %lu into queue(%lu, %d) of size %d at time %s ltime %s(%c) gtime %s during "
+            "tick %lu\n",
+            myReceivedMsgNumber, myMsgQueue->count(), myMsgQueue->roQueueLength(), message.length(), when.string(),
+            ltime.string(), myMsgQueue->timeAvailable() ? 'T' : 'F', gtime.string(),
+            myFedMgr ? myFedMgr->tickCount() : myTickCount);
         message.print(logicalTimeFactory(message.fedExHandle()));
         QORRti::DtVerbose << ".................................................}\n";
       }

@@ -87,7 +87,8 @@ DtMomTransportChange<Body>& DtMomTransportChange<Body>::operator=(DtMomTransport
 }
 
 template <class Body>
-void DtMomTransportChange<Body>::encodeTransportType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+void DtMomTransportChange<Body>::encodeTransportType(DtMomInteraction const& source, DtPhvps* set,
+                                                     unsigned long parameter) {
   DtMomForm::encodeValue(DtMomForm::self<DtMomTransportChange>(source), set, parameter,
                          &DtMomTransportChange::transport);
 }
