@@ -318,10 +318,17 @@ void DtAsyncFileDistributorRunnable::processFileReceived(DtFomModuleDistribution
     return;
   }
   bool complete = false;
-  if (!fileReceived(msg, complete) || !complete) return;
-  myAwaited.erase(key);
-  DtExecFileRecord record = file(key);
-  if (!record) return;
-  record->complete = true;
-  fedFileUploaded(key);
+  if (!fileReceived(msg, complete)) return;
+  if (complete) {
+    myAwaited.erase(key);
+    if (DtExecFileRecord record = file(key)) {
+      record->complete = true;
+      fedFileUploaded(key);
+    }
+  }
+  // The received-block prototypes see every block; they stay on this thread: handing one to the front end would
+  // post the block again.
+  dispatch<DtFileReceivedEvent>(
+      myPrototypes[DtDistribFunctorChangeRequest::FileReceived], [&](DtFileReceivedEvent& e) { e(msg); },
+      [](std::unique_ptr<DtDistributorThreadEvent>) {});
 }

@@ -8,6 +8,13 @@
 #include "connectMgr.h"
 #include "fedExec.h"
 
+namespace {
+template <class Msg>
+std::unique_ptr<Msg> copyOf(Msg const& msg) {
+  return std::unique_ptr<Msg>(static_cast<Msg*>(msg.clone(true)));
+}
+}  // namespace
+
 bool DtDistributorThreadEvent::operator==(DtDistributorThreadEvent const& other) const {
   return typeid(*this) == typeid(other);
 }
@@ -61,6 +68,21 @@ void DtRequestedModulesArrivedEvent::processResults() {
   if (myFedExec) myFedExec->processRequestedModulesArrived(*this);
 }
 
+std::unique_ptr<DtDistributorThreadEvent> DtFileRequestedEvent::clone() const {
+  return std::make_unique<DtFileRequestedEvent>(myFedExec);
+}
+void DtFileRequestedEvent::operator()(std::vector<QORRti::DtString> const& names) {
+  myNames.insert(myNames.end(), names.begin(), names.end());
+}
+
+std::unique_ptr<DtDistributorThreadEvent> DtFileReceivedEvent::clone() const {
+  return std::make_unique<DtFileReceivedEvent>(myFedExec);
+}
+void DtFileReceivedEvent::operator()(DtFomModuleDistributionMsg const& msg) { myMsg = copyOf(msg); }
+void DtFileReceivedEvent::processResults() {
+  if (myFedExec && myMsg) myFedExec->multFileReceivedCb(*myMsg);
+}
+
 std::unique_ptr<DtDistributorThreadEvent> DtFedExTakeFileEvent::clone() const {
   return std::make_unique<DtFedExTakeFileEvent>(myFedExec);
 }
@@ -108,13 +130,6 @@ void DtGetFileFromDistributorCmd::processResults() {
   for (auto const& name : myNames)
     QORRti::DtDebug << " DtGetFileFromDistributor::processResults " << name.string() << "\n";
 }
-
-namespace {
-template <class Msg>
-std::unique_ptr<Msg> copyOf(Msg const& msg) {
-  return std::unique_ptr<Msg>(static_cast<Msg*>(msg.clone(true)));
-}
-}  // namespace
 
 DtDistributionMsgCmd::DtDistributionMsgCmd(unsigned long source, DtFomModuleDistributionMsg const& msg)
     : myMsg(copyOf(msg)), mySource(source) {}

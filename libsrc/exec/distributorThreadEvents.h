@@ -167,6 +167,33 @@ class DtPushFedFileToSingleFederateEvent : public DtPushFedFileToFederatesEvent 
   unsigned long myFederateHandle = 0;
 };
 
+// Modules a federate asked for; nothing is done with them on the front end.
+class DtFileRequestedEvent : public DtFedexDistributionEvent {
+ public:
+  using DtFedexDistributionEvent::DtFedexDistributionEvent;
+  using DtFedexDistributionEvent::operator();
+  std::unique_ptr<DtDistributorThreadEvent> clone() const override;
+  virtual void operator()(std::vector<QORRti::DtString> const& names);
+  std::vector<QORRti::DtString> const& names() const { return myNames; }
+
+ private:
+  std::vector<QORRti::DtString> myNames;
+};
+
+// A block the thread received, handed to the federation execution's block handler on the front end.
+class DtFileReceivedEvent : public DtFedexDistributionEvent {
+ public:
+  using DtFedexDistributionEvent::DtFedexDistributionEvent;
+  using DtFedexDistributionEvent::operator();
+  std::unique_ptr<DtDistributorThreadEvent> clone() const override;
+  void processResults() override;
+  virtual void operator()(DtFomModuleDistributionMsg const& msg);
+  DtFomModuleDistributionMsg const* message() const { return myMsg.get(); }
+
+ private:
+  std::unique_ptr<DtFomModuleDistributionMsg> myMsg;
+};
+
 // --- Commands.
 
 // Fetch modules from a federate.

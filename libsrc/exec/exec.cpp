@@ -799,19 +799,35 @@ void DtDorAzad::processJoin(DtRtiMsg const& raw) {
   auto const& msg = static_cast<DtJoinMsg const&>(raw);
   QORRti::DtString name = msg.fullFedExName();
   if (exists(name)) return;
-  auto* reply = static_cast<DtJoinResponseMsg*>(myConnMgr->create(DtJoinResponseMsgKind));
-  if (reply) {
-    reply->setDestinationID(msg.sourceID());
-    reply->setRequestID(msg.requestID());
-    reply->setFullFedExName(name);
-    reply->setAllowNetworkTest(myParams->enableNetworkTesting());
-    reply->setNetworkTestEnabled(myParams->enableNetworkTesting());
-    reply->setErrorString(QORRti::DtString("Tried to join federation ") + name.string() + ", but it does not exist.\n");
-    reply->setErrorValue(1);
-    reply->setFedEx(0);
-    sendAndDelete(reply);
-  }
+  bool const testing = myParams->enableNetworkTesting() != 0;
+  sendJoinResponseMsg(msg.sourceID(), msg.requestID(), 0, "", 0, name, "", 0, testing, testing, {}, 1,
+                      QORRti::DtString("Tried to join federation ") + name.string() + ", but it does not exist.\n");
   QORRti::DtInfo("Tried to join federation %s, but it does not exist.\n", name.string());
+}
+
+void DtDorAzad::sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned long federateHandle,
+                                    QORRti::DtString const& federateName, unsigned long fedExHandle,
+                                    QORRti::DtString const& fullFedExName, QORRti::DtString const& timeImplName,
+                                    unsigned int crc, bool allowNetworkTest, bool networkTestEnabled,
+                                    std::vector<QORRti::DtString> const& fomModules, unsigned int errorCode,
+                                    QORRti::DtString const& errorText) {
+  auto* reply = static_cast<DtJoinResponseMsg*>(myConnMgr->create(DtJoinResponseMsgKind));
+  if (!reply) return;
+  reply->setDestinationID(destination);
+  reply->setRequestID(requestId);
+  if (federateHandle) reply->setFederateHandleToUse(federateHandle);
+  if (federateName.length()) reply->setFederateName(federateName);
+  if (fedExHandle) reply->setFedexHandleToUse(fedExHandle & 0xFFFFu);
+  reply->setFullFedExName(fullFedExName);
+  if (timeImplName.length()) reply->setTimeImplName(timeImplName);
+  if (crc) reply->setCrcOfFedFile(crc);
+  if (!fomModules.empty()) reply->setfomModuleNames(fomModules);
+  reply->setAllowNetworkTest(allowNetworkTest);
+  reply->setNetworkTestEnabled(networkTestEnabled);
+  reply->setErrorString(errorText);
+  reply->setErrorValue(errorCode);
+  reply->setFedEx(0);
+  sendAndDelete(reply);
 }
 
 void DtDorAzad::processListFederations(DtRtiMsg const& raw) {

@@ -113,6 +113,14 @@ class DtDorAzad {
                                       DtDestroyRequestTail::Tail const& request);
   virtual void sendReportFederationsMsg(unsigned long destination, std::vector<QORRti::DtString> const& names,
                                         std::vector<QORRti::DtString> const& timeImpls);
+  // A join response (kind 6) filled from the thirteen values; the dorazad itself sends only the refusal of a
+  // join to a federation it does not have.
+  virtual void sendJoinResponseMsg(unsigned long destination, unsigned short requestId, unsigned long federateHandle,
+                                   QORRti::DtString const& federateName, unsigned long fedExHandle,
+                                   QORRti::DtString const& fullFedExName, QORRti::DtString const& timeImplName,
+                                   unsigned int crc, bool allowNetworkTest, bool networkTestEnabled,
+                                   std::vector<QORRti::DtString> const& fomModules, unsigned int errorCode,
+                                   QORRti::DtString const& errorText);
   virtual void ridRequestCb(DtRtiMsg const& msg);
   virtual void dorAzadToForwarderHandshake();
   virtual void sendDorAzadHandshakeMsg(unsigned long destination, unsigned long status);

@@ -15,6 +15,7 @@
 #include "metadataDestList.h"
 #include "rtiMsgs.h"
 #include "rtiTemplateMsg.h"
+#include "valueMsgs.h"
 
 namespace {
 
@@ -61,11 +62,13 @@ void queryRestoreStatusCb(DtRtiMsg const& m, void* d) { static_cast<DtFedExec*>(
 struct HandlerRow {
   DtRtiMsgKind kind;
   DtConnectionMgr::Handler handler;
+  // In the connection manager's second table, which hears a message even while the first defers it.
+  bool secondary = false;
 };
 HandlerRow const theHandlers[] = {
     {DtJoinMsgKind, joinCb},
     {DtJoinConfirmMsgKind, joinConfirmCb},
-    {DtAliveMsgKind, aliveCb},
+    {DtAliveMsgKind, aliveCb, true},
     {DtResignMsgKind, resignCb},
     {DtReserveNameMsgKind, reserveNameCb},
     {DtReserveMultiNameMsgKind, reserveMultiNameCb},
@@ -117,6 +120,10 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
   myClock.init();
   mySmartForwarding = params->smartForwardingLevel() != 0 || params->internalMsgSmartForwardingWhenUsingDorazad() != 0;
   if (mySmartForwarding) myHandleSlots.assign(DtRtiMtdDestinationList::getMaxDestinations(), false);
+  // Interaction messages carry their channel process-wide once the federation uses data distribution.
+  if (params->dataDistMgmt() != 0) DtInteractionMsg::setChannelIncluded(true);
+  // The standard factories by name, not the federate's time library: the dorazad serves federates of every API,
+  // whose LRCs name the same times differently ("double", "RTI_Float64Time"), and links no federate's library.
   std::unique_ptr<rti1516e::LogicalTimeFactory> factory =
       rti1516e::HLAlogicalTimeFactoryFactory::makeLogicalTimeFactory(widen(timeImpl.string()));
   std::string implName = timeImpl.length() ? timeImpl.string() : "HLAfloat64Time";
@@ -135,13 +142,13 @@ DtFedExec::DtFedExec(DtConnectionMgr* mgr, std::vector<unsigned int> const& crcs
     myModuleCrcs.emplace(modules[i].string(), crcs[i]);
   fomState().momCrc = momCrc;
   if (params->fomModuleSorting()) fomState().sorter = std::make_unique<QORRti::DtFomSorter>();
-  for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, false);
+  for (auto const& row : theHandlers) myConnMgr->addMsgCallback(row.kind, row.handler, this, row.secondary);
   registerTimeAndSyncHandlers(true);
   registerSaveHandlers(true);
 }
 
 DtFedExec::~DtFedExec() {
-  for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, false);
+  for (auto const& row : theHandlers) myConnMgr->removeMsgCallback(row.kind, row.handler, this, row.secondary);
   registerSaveHandlers(false);
   destroyDistributor();
   registerTimeAndSyncHandlers(false);
@@ -519,10 +526,17 @@ void DtFedExec::tickJoin() {
   }
 }
 
+DtFederate* DtFedExec::createFederate(char const* type, char const* name, unsigned long handle,
+                                      unsigned long connection, int assistantCompId, char const* hostName,
+                                      QORRti::DtInetAddr const& address, DtHlaVersionId hlaVersion) {
+  return DtFederate::create(type, name, handle, connection, assistantCompId, hostName, address, mySyncPoints,
+                            hlaVersion);
+}
+
 DtFederate* DtFedExec::addFederate(DtFedJoinInfo const& info) {
-  DtFederate* federate = DtFederate::create(info.federateType.c_str(), info.named ? info.federateName.c_str() : "",
-                                            info.handle, info.connection, info.assistantCompId, info.hostName.c_str(),
-                                            info.address, mySyncPoints, info.hlaVersion);
+  DtFederate* federate =
+      createFederate(info.federateType.c_str(), info.named ? info.federateName.c_str() : "", info.handle,
+                     info.connection, info.assistantCompId, info.hostName.c_str(), info.address, info.hlaVersion);
   federate->setSaveStatus(0);
   federate->setRestoreStatus(0);
   myFederates[info.handle] = federate;
@@ -598,32 +612,30 @@ void DtFedExec::tickFederates() {
 
 bool DtFedExec::resignFederate(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason) {
   if (!isMember(handle)) return false;
-  std::unique_ptr<DtResignMsg> msg = makeResignMsg(handle, action, reason);
-  if (!msg) return true;
-  myConnMgr->send(*msg, myConnMgr->internalTransportType(), anyAddr());
+  DtTimeInfo const* record = myRegulatingFederates.lookupByHandle(handle);
+  if (!record) record = myConstrainedFederates.lookupByHandle(handle);
+  sendResignMsg(myName.c_str(), handle, action, reason, record);
   // The forwarder never hands a message back to its sender: the executive takes the federate out itself, so that
   // a destroy after a forced resignation is not refused for a federate that is gone. A copy that does come back
   // finds no federate and is only logged.
-  removeResigned(*msg);
+  DtResignMsg order;
+  order.set(static_cast<unsigned long>(action), reason);
+  order.setFederateHandle(handle);
+  order.setFedEx(static_cast<int>(myHandle));
+  removeResigned(order);
   return true;
 }
 
-std::unique_ptr<DtResignMsg> DtFedExec::makeResignMsg(unsigned long handle, QORRti::DtResignAction action,
-                                                      DtResignReason reason) {
-  std::unique_ptr<DtResignMsg> msg(static_cast<DtResignMsg*>(myConnMgr->create(DtResignMsgKind)));
-  if (!msg) return msg;
+void DtFedExec::sendResignMsg(char const*, unsigned long handle, QORRti::DtResignAction action, DtResignReason reason,
+                              DtTimeInfo const* record) {
+  // The message names the federation by the header's handle; the name travels no further.
+  auto* msg = static_cast<DtResignMsg*>(myConnMgr->create(DtResignMsgKind));
+  if (!msg) return;
   msg->set(static_cast<unsigned long>(action), reason);
   msg->setFederateHandle(handle);
-  DtTimeInfo const* record = myRegulatingFederates.lookupByHandle(handle);
-  if (!record) record = myConstrainedFederates.lookupByHandle(handle);
   if (record) msg->setTimeStamp(record->time());
   msg->setFedEx(static_cast<int>(myHandle));
-  return msg;
-}
-
-void DtFedExec::sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason) {
-  std::unique_ptr<DtResignMsg> msg = makeResignMsg(handle, action, reason);
-  if (msg) myConnMgr->sendAndDelete(msg.release(), myConnMgr->internalTransportType(), anyAddr());
+  myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
 }
 
 void DtFedExec::processResign(DtRtiMsg const& raw) {
@@ -732,9 +744,9 @@ bool DtFedExec::removeFederateConnection(unsigned long connection) {
 }
 
 bool DtFedExec::tick() {
+  tickSaveRestore();
   tickJoin();
   tickFederates();
-  tickSaveRestore();
   bool const keep = !distributeFedFiles() || tickDistributor();
   answerHeldJoins(keep);
   return keep;
@@ -774,17 +786,18 @@ void DtFedExec::printFederates() const {
 
 void DtFedExec::enableNetworkTesting() {
   myNetworkTestingEnabled = true;
-  auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
-  if (!msg) return;
-  msg->set(myName.c_str(), true);
-  sendToFederation(msg);
+  sendEnableDisableNetworkTestingMsg(myName.c_str(), true);
 }
 
 void DtFedExec::disableNetworkTesting() {
   myNetworkTestingEnabled = false;
+  sendEnableDisableNetworkTestingMsg(myName.c_str(), false);
+}
+
+void DtFedExec::sendEnableDisableNetworkTestingMsg(char const* fedExName, bool enabled) {
   auto* msg = static_cast<DtEnableDisableNetworkTestingMsg*>(myConnMgr->create(DtEnableDisableNetworkTestingMsgKind));
   if (!msg) return;
-  msg->set(myName.c_str(), false);
+  msg->set(fedExName, enabled);
   sendToFederation(msg);
 }
 
@@ -806,12 +819,17 @@ void DtFedExec::changeLatencyTestMode(unsigned long initiator, bool runTest, boo
 
 bool DtFedExec::transferRidParams(unsigned long handle, QORRti::DtString const& text) {
   if (!isMember(handle)) return false;
+  sendTransferRidParamsMsg(myName.c_str(), handle, text);
+  return true;
+}
+
+void DtFedExec::sendTransferRidParamsMsg(char const*, unsigned long handle, QORRti::DtString const& text) {
+  // Addressed to the one federate; the header names no federation.
   auto* msg = static_cast<DtTransferRidParamsMsg*>(myConnMgr->create(DtTransferRidParamsMsgKind));
-  if (!msg) return true;
+  if (!msg) return;
   msg->setDestinationID(handle);
   msg->writeRidTestBlock(text.string(), static_cast<unsigned int>(text.length()));
   myConnMgr->sendAndDelete(msg, myConnMgr->internalTransportType(), anyAddr());
-  return true;
 }
 
 // --- Name reservation.

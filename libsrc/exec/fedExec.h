@@ -213,6 +213,8 @@ class DtFedExec {
                                      unsigned int numInteractions, unsigned int payloadBytes);
   // False when the federate is not joined; the text goes to that federate only.
   virtual bool transferRidParams(unsigned long handle, QORRti::DtString const& text);
+  virtual void sendEnableDisableNetworkTestingMsg(char const* fedExName, bool enabled);
+  virtual void sendTransferRidParamsMsg(char const* fedExName, unsigned long handle, QORRti::DtString const& text);
 
   // Message handlers.
   virtual void processJoinMsg(DtJoinMsg const& msg);
@@ -238,6 +240,10 @@ class DtFedExec {
   virtual bool isFederateHandleSlotInUse(unsigned long handle) const;
   virtual void setFederateHandleSlotInUse(unsigned long handle, bool used);
   virtual DtFederate* addFederate(DtFedJoinInfo const& info);
+  // The federate record of a join, with an unachieved copy of every point not yet achieved.
+  virtual DtFederate* createFederate(char const* type, char const* name, unsigned long handle, unsigned long connection,
+                                     int assistantCompId, char const* hostName, QORRti::DtInetAddr const& address,
+                                     DtHlaVersionId hlaVersion);
   virtual bool deleteFederate(unsigned long handle);
 
   // Save and restore are not run by this executive yet; the flags gate joins and heartbeats.
@@ -347,6 +353,8 @@ class DtFedExec {
   bool moduleServable(QORRti::DtString const& name) const;
   // Whether the federation or any pending join still names the module.
   bool moduleInUse(QORRti::DtString const& name) const;
+  // The modules each joining connection adds, by connection.
+  virtual std::map<unsigned long, std::vector<QORRti::DtString>> const& joinFomModules() const;
   virtual std::vector<QORRti::DtString> const& joinFomModulesForConnection(unsigned long connection) const;
   virtual std::vector<QORRti::DtString> const& createFomModules() const;
   virtual bool processCreateReady();
@@ -376,10 +384,9 @@ class DtFedExec {
   void refuseJoin(DtJoinMsg const& msg, unsigned int code, QORRti::DtString const& text,
                   std::vector<QORRti::DtString> const& modules);
   void acceptJoin(DtFedJoinInfo& info);
-  virtual void sendResignMsg(unsigned long handle, QORRti::DtResignAction action, DtResignReason reason);
-  // A Resign for the federate with its time stamp and this execution's handle, not yet sent.
-  std::unique_ptr<DtResignMsg> makeResignMsg(unsigned long handle, QORRti::DtResignAction action,
-                                             DtResignReason reason);
+  // A Resign for the federate, time-stamped with the time record when one is given, under this execution's handle.
+  virtual void sendResignMsg(char const* fedExName, unsigned long handle, QORRti::DtResignAction action,
+                             DtResignReason reason, DtTimeInfo const* record);
   virtual void sendResignResponseMsgIfNecessary(DtRtiMsg const& msg, unsigned int response, unsigned long handle);
   virtual void sendDesignatedFederate(unsigned long handle);
   // LBTS as the lists stand: (minLbtsFederate(), minLbts(), lagLbts()).
@@ -455,7 +462,11 @@ class DtFedExec {
   bool fomModuleMerging() const;
   bool distributeFedFiles() const;
   QORRti::DtFedReader* getReader(QORRti::DtFomType type, DtFomClassMgr* target);
-  unsigned int readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error);
+  // Reads a held module into the target with the reader of the type given, or of the file's own type when that is
+  // DtFomTypeNone or both are XML forms; quiet lowers the notify level for the read (join reads, unless the FED dump is
+  // asked for).
+  unsigned int readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error,
+                          QORRti::DtFomType as = QORRti::DtFomTypeNone, bool quiet = false);
   void readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>& files, unsigned long& flag,
                       QORRti::DtString& errorText);
   void readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText);

@@ -202,6 +202,10 @@ bool DtFedExec::moduleInUse(QORRti::DtString const& name) const {
   return false;
 }
 
+std::map<unsigned long, std::vector<QORRti::DtString>> const& DtFedExec::joinFomModules() const {
+  return fomState().joinFomModules;
+}
+
 std::vector<QORRti::DtString> const& DtFedExec::joinFomModulesForConnection(unsigned long connection) const {
   static std::vector<QORRti::DtString> const theEmptyStringSet;
   auto const& join = fomState().joinFomModules;
@@ -473,7 +477,8 @@ QORRti::DtFedReader* DtFedExec::getReader(QORRti::DtFomType type, DtFomClassMgr*
   return reader.get();
 }
 
-unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error) {
+unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* target, QORRti::DtString& error,
+                                   QORRti::DtFomType as, bool quiet) {
   auto const& files = fomState().fileInfos;
   auto it = files.find(DtExecFileDistributor::moduleKey(name));
   if (it == files.end() || !it->second || !it->second->complete) {
@@ -487,16 +492,23 @@ unsigned int DtFedExec::readModule(QORRti::DtString const& name, DtFomClassMgr* 
     error = "the file is empty";
     return QORRti::DtFedReader::theNothingRead;
   }
-  QORRti::DtFedReader* reader = getReader(QORRti::DtFedReader::checkFomType(record.name.c_str(), stream), target);
+  QORRti::DtFomType const own = QORRti::DtFedReader::checkFomType(record.name.c_str(), stream);
+  // The two XML forms are one family: each is read by its own XML reader, which refuses the other's names.
+  auto const xml = [](QORRti::DtFomType t) { return t == QORRti::DtFomType1516 || t == QORRti::DtFomType1516e; };
+  QORRti::DtFomType const type = as == QORRti::DtFomTypeNone || (xml(own) && xml(as)) ? own : as;
+  QORRti::DtFedReader* reader = getReader(type, target);
   unsigned int status = QORRti::DtFedReader::theNothingRead;
   if (reader) {
     std::rewind(stream);
-    std::optional<DtScopedNotifyLevelChange> quiet;
-    if (myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) quiet.emplace(1);
+    std::optional<DtScopedNotifyLevelChange> lowered;
+    if (quiet && myParams->dumpFed() == 0 && QORRti::DtNotifyLevel >= 2) lowered.emplace(1);
     DtFomClassMgr::BulkRead bulk(target);
     status = reader->readFedFilePtr(stream, target, QORRti::DtFilename(record.name),
                                     static_cast<unsigned int>(myParams->strictFomChecking()), false, false);
     error = reader->lastError();
+    if (status != QORRti::DtFedReader::theReadOk && own != type)
+      error += QORRti::DtString("\n(a ") + QORRti::DtFedReader::fomTypeName(own) + " module read as " +
+               QORRti::DtFedReader::fomTypeName(type) + ", the federation's format)";
   } else {
     error = "the file is of no known FOM format";
   }
@@ -540,6 +552,12 @@ void DtFedExec::readCreateFoms(DtFomClassMgr* fom, std::vector<QORRti::DtString>
 
 void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int& code, QORRti::DtString& errorText) {
   DtFedExecFomState& s = fomState();
+  // A join module is read as the federation's own object model is, so a module of the other family's format (a FED
+  // file in an XML federation, or the reverse) is refused. With the 1.3/1516 interoperation on, federates of both
+  // families join one federation, each bringing modules in its own format: those are read by their own format, as
+  // the create modules are.
+  bool const interop = myParams->extend13and1516interop() != 0;
+  QORRti::DtFomType const as = interop || !s.fom ? QORRti::DtFomTypeNone : s.fom->fomType();
   for (auto const& name : files) {
     if (code != 0) break;
     std::unique_ptr<DtFomClassMgr> module(DtFomClassMgr::create(myParams));
@@ -552,7 +570,7 @@ void DtFedExec::readJoinFoms(std::vector<QORRti::DtString>& files, unsigned int&
       continue;
     }
     QORRti::DtString error;
-    if (readModule(name, module.get(), error) != QORRti::DtFedReader::theReadOk) {
+    if (readModule(name, module.get(), error, as, true) != QORRti::DtFedReader::theReadOk) {
       QORRti::DtWarn << "Could not open FOM module " << where.string() << "\n";
       code = 6;
       errorText += "Could not open FOM module " + where + ", FedReader reports\n" + error;

@@ -56,39 +56,39 @@ void DtHubrelayObserverMgr::registerPortHandlers(bool add) {
   void* self = this;
   for (DtForwarderPort* p : {out, in}) {
     if (add) {
-      p->addConnectionEstablishedCb(&forwarderEstablished, self);
-      p->addConnectionLostCb(&forwarderLost, self);
-      p->addConnectionChangedCb(&forwarderChanged, self);
-      p->addWaitingForForwarderConnectionsCb(&waiting, self);
-      p->addNotWaitingForForwarderConnectionsCb(&notWaiting, self);
+      p->addConnectionEstablishedCb(&forwarderToForwarderConnectionEstablished, self);
+      p->addConnectionLostCb(&forwarderToForwarderConnectionLost, self);
+      p->addConnectionChangedCb(&forwarderToForwarderConnectionChanged, self);
+      p->addWaitingForForwarderConnectionsCb(&waitingForFowrarderConnections, self);
+      p->addNotWaitingForForwarderConnectionsCb(&notWaitingForFowrarderConnections, self);
     } else {
-      p->removeConnectionEstablishedCb(&forwarderEstablished, self);
-      p->removeConnectionLostCb(&forwarderLost, self);
-      p->removeConnectionChangedCb(&forwarderChanged, self);
-      p->removeWaitingForForwarderConnectionsCb(&waiting, self);
-      p->removeNotWaitingForForwarderConnectionsCb(&notWaiting, self);
+      p->removeConnectionEstablishedCb(&forwarderToForwarderConnectionEstablished, self);
+      p->removeConnectionLostCb(&forwarderToForwarderConnectionLost, self);
+      p->removeConnectionChangedCb(&forwarderToForwarderConnectionChanged, self);
+      p->removeWaitingForForwarderConnectionsCb(&waitingForFowrarderConnections, self);
+      p->removeNotWaitingForForwarderConnectionsCb(&notWaitingForFowrarderConnections, self);
     }
   }
   if (add) {
-    lan->addFederateJoinedCb(&federateJoined, self);
-    lan->addFederateResignedCb(&federateResigned, self);
-    lan->addSocketQueueCb(&socketQueue, self);
-    lan->addConnectionEstablishedCb(&clientEstablished, self);
-    lan->addConnectionLostCb(&clientLost, self);
-    lan->addExecConnectionEstablishedCb(&clientExecConnected, self);
-    lan->addExecDisconnectedCb(&clientExecLost, self);
-    out->addExecConnectionEstablishedCb(&forwarderExecConnected, self);
-    out->addExecDisconnectedCb(&forwarderExecLost, self);
+    lan->addFederateJoinedCb(&clientToForwarderFederateJoined, self);
+    lan->addFederateResignedCb(&clientToForwarderFederateLost, self);
+    lan->addSocketQueueCb(&clientToForwarderSocketQueueUpdate, self);
+    lan->addConnectionEstablishedCb(&clientToForwarderConnectionEstablished, self);
+    lan->addConnectionLostCb(&clientToForwarderConnectionLost, self);
+    lan->addExecConnectionEstablishedCb(&clientToForwarderExecConnected, self);
+    lan->addExecDisconnectedCb(&clientToForwarderExecLost, self);
+    out->addExecConnectionEstablishedCb(&forwarderToForwarderExecConnected, self);
+    out->addExecDisconnectedCb(&forwarderToForwarderExecLost, self);
   } else {
-    lan->removeFederateJoinedCb(&federateJoined, self);
-    lan->removeFederateResignedCb(&federateResigned, self);
-    lan->removeSocketQueueCb(&socketQueue, self);
-    lan->removeConnectionEstablishedCb(&clientEstablished, self);
-    lan->removeConnectionLostCb(&clientLost, self);
-    lan->removeExecConnectionEstablishedCb(&clientExecConnected, self);
-    lan->removeExecDisconnectedCb(&clientExecLost, self);
-    out->removeExecConnectionEstablishedCb(&forwarderExecConnected, self);
-    out->removeExecDisconnectedCb(&forwarderExecLost, self);
+    lan->removeFederateJoinedCb(&clientToForwarderFederateJoined, self);
+    lan->removeFederateResignedCb(&clientToForwarderFederateLost, self);
+    lan->removeSocketQueueCb(&clientToForwarderSocketQueueUpdate, self);
+    lan->removeConnectionEstablishedCb(&clientToForwarderConnectionEstablished, self);
+    lan->removeConnectionLostCb(&clientToForwarderConnectionLost, self);
+    lan->removeExecConnectionEstablishedCb(&clientToForwarderExecConnected, self);
+    lan->removeExecDisconnectedCb(&clientToForwarderExecLost, self);
+    out->removeExecConnectionEstablishedCb(&forwarderToForwarderExecConnected, self);
+    out->removeExecDisconnectedCb(&forwarderToForwarderExecLost, self);
   }
 }
 
@@ -140,91 +140,99 @@ namespace {
 DtHubrelayObserverMgr& mgrOf(void* data) { return *static_cast<DtHubrelayObserverMgr*>(data); }
 }  // namespace
 
-int DtHubrelayObserverMgr::clientEstablished(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                                             DtForwarderPort::AddressPair const& a, void* data) {
+int DtHubrelayObserverMgr::clientToForwarderConnectionEstablished(QORRti::DtString const& name,
+                                                                  QORRti::DtString const& host, unsigned id,
+                                                                  DtForwarderPort::AddressPair const& a, void* data) {
   return mgrOf(data).firstNonZero([&](DtHubrelayObserver& o) {
     return o.clientToForwarderConnectionEstablished(name, host, QORRti::DtString(), id, a.first);
   });
 }
 
-int DtHubrelayObserverMgr::clientLost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                                      DtForwarderPort::AddressPair const& a, void* data) {
+int DtHubrelayObserverMgr::clientToForwarderConnectionLost(QORRti::DtString const& name, QORRti::DtString const& host,
+                                                           unsigned id, DtForwarderPort::AddressPair const& a,
+                                                           void* data) {
   int r = mgrOf(data).firstNonZero(
       [&](DtHubrelayObserver& o) { return o.clientToForwarderConnectionLost(name, host, id, a.first); });
   return r == 0 ? 1 : 0;
 }
 
-void DtHubrelayObserverMgr::federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& type,
-                                           QORRti::DtString const& federation, unsigned federateHandle,
-                                           unsigned connection, DtAddrPort const& key, QORRti::DtString const& host,
-                                           unsigned pid, QORRti::DtString const& process, QORRti::DtString const& args,
-                                           int version, void* data) {
+void DtHubrelayObserverMgr::clientToForwarderFederateJoined(
+    QORRti::DtString const& federateName, QORRti::DtString const& type, QORRti::DtString const& federation,
+    unsigned federateHandle, unsigned connection, DtAddrPort const& key, QORRti::DtString const& host, unsigned pid,
+    QORRti::DtString const& process, QORRti::DtString const& args, int version, void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->clientToForwarderFederateJoined(federateName, type, federation, connection, federateHandle, key, host, pid,
                                        process, args, version);
 }
 
-void DtHubrelayObserverMgr::federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
-                                             unsigned federateHandle, unsigned connection, DtAddrPort const& key,
-                                             void* data) {
+void DtHubrelayObserverMgr::clientToForwarderFederateLost(QORRti::DtString const& federateName,
+                                                          QORRti::DtString const& federateType, unsigned federateHandle,
+                                                          unsigned connection, DtAddrPort const& key, void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->clientToForwarderFederateLost(federateName, federateType, connection, federateHandle, key);
 }
 
-int DtHubrelayObserverMgr::socketQueue(unsigned id, int status, void* data) {
+int DtHubrelayObserverMgr::clientToForwarderSocketQueueUpdate(unsigned id, int status, void* data) {
   return mgrOf(data).firstNonZero(
       [&](DtHubrelayObserver& o) { return o.clientToForwarderSocketQueueUpdate(id, status); });
 }
 
-int DtHubrelayObserverMgr::clientExecConnected(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
-                                               QORRti::DtString const& host, bool compliant, void* data) {
+int DtHubrelayObserverMgr::clientToForwarderExecConnected(QORRti::DtString const& name, unsigned long id,
+                                                          DtAddrPort const& key, QORRti::DtString const& host,
+                                                          bool compliant, void* data) {
   return mgrOf(data).firstNonZero(
       [&](DtHubrelayObserver& o) { return o.clientToForwarderExecConnected(name, id, key, host, compliant); });
 }
 
-int DtHubrelayObserverMgr::clientExecLost(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
-                                          void* data) {
+int DtHubrelayObserverMgr::clientToForwarderExecLost(QORRti::DtString const& name, unsigned long id,
+                                                     DtAddrPort const& key, void* data) {
   return mgrOf(data).firstNonZero([&](DtHubrelayObserver& o) { return o.clientToForwarderExecLost(name, id, key); });
 }
 
-int DtHubrelayObserverMgr::forwarderExecConnected(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
-                                                  QORRti::DtString const& host, bool compliant, void* data) {
+int DtHubrelayObserverMgr::forwarderToForwarderExecConnected(QORRti::DtString const& name, unsigned long id,
+                                                             DtAddrPort const& key, QORRti::DtString const& host,
+                                                             bool compliant, void* data) {
   return mgrOf(data).firstNonZero(
       [&](DtHubrelayObserver& o) { return o.forwarderToForwarderExecConnected(name, id, key, host, compliant); });
 }
 
-int DtHubrelayObserverMgr::forwarderExecLost(QORRti::DtString const& name, unsigned long id, DtAddrPort const& key,
-                                             void* data) {
+int DtHubrelayObserverMgr::forwarderToForwarderExecLost(QORRti::DtString const& name, unsigned long id,
+                                                        DtAddrPort const& key, void* data) {
   return mgrOf(data).firstNonZero([&](DtHubrelayObserver& o) { return o.forwarderToForwarderExecLost(name, id, key); });
 }
 
-int DtHubrelayObserverMgr::forwarderEstablished(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                                                DtForwarderPort::AddressPair const& a, void* data) {
+int DtHubrelayObserverMgr::forwarderToForwarderConnectionEstablished(QORRti::DtString const& name,
+                                                                     QORRti::DtString const& host, unsigned id,
+                                                                     DtForwarderPort::AddressPair const& a,
+                                                                     void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->forwarderToForwarderConnectionEstablished(name, host, id, a);
   return 0;
 }
 
-int DtHubrelayObserverMgr::forwarderLost(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
-                                         DtForwarderPort::AddressPair const& a, void* data) {
+int DtHubrelayObserverMgr::forwarderToForwarderConnectionLost(QORRti::DtString const& name,
+                                                              QORRti::DtString const& host, unsigned id,
+                                                              DtForwarderPort::AddressPair const& a, void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->forwarderToForwarderConnectionLost(name, host, id, a);
   return 0;
 }
 
-int DtHubrelayObserverMgr::forwarderChanged(QORRti::DtString const& name, QORRti::DtString const& host, unsigned oldId,
-                                            unsigned newId, DtAddrPort const& key, void* data) {
+int DtHubrelayObserverMgr::forwarderToForwarderConnectionChanged(QORRti::DtString const& name,
+                                                                 QORRti::DtString const& host, unsigned oldId,
+                                                                 unsigned newId, DtAddrPort const& key, void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->forwarderToForwarderConnectionChanged(name, host, oldId, newId, key);
   return 0;
 }
 
-void DtHubrelayObserverMgr::waiting(PeerNames const& awaited, PeerNames const& unconnected, void* data) {
+void DtHubrelayObserverMgr::waitingForFowrarderConnections(PeerNames const& awaited, PeerNames const& unconnected,
+                                                           void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->waitingForFowrarderConnections(awaited, unconnected);
 }
 
-void DtHubrelayObserverMgr::notWaiting(void* data) {
+void DtHubrelayObserverMgr::notWaitingForFowrarderConnections(void* data) {
   for (auto const& o : std::vector<std::shared_ptr<DtHubrelayObserver>>(mgrOf(data).myObservers))
     o->notWaitingForFowrarderConnections();
 }

@@ -116,30 +116,30 @@ class DtHubrelayObserverMgr {
   }
 
   // Port handlers (user data: the manager).
-  static int clientEstablished(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                               DtForwarderPort::AddressPair const&, void*);
-  static int clientLost(QORRti::DtString const&, QORRti::DtString const&, unsigned, DtForwarderPort::AddressPair const&,
-                        void*);
-  static void federateJoined(QORRti::DtString const&, QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                             unsigned, DtAddrPort const&, QORRti::DtString const&, unsigned, QORRti::DtString const&,
-                             QORRti::DtString const&, int, void*);
-  static void federateResigned(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned, DtAddrPort const&,
-                               void*);
-  static int socketQueue(unsigned, int, void*);
-  static int clientExecConnected(QORRti::DtString const&, unsigned long, DtAddrPort const&, QORRti::DtString const&,
-                                 bool, void*);
-  static int clientExecLost(QORRti::DtString const&, unsigned long, DtAddrPort const&, void*);
-  static int forwarderExecConnected(QORRti::DtString const&, unsigned long, DtAddrPort const&, QORRti::DtString const&,
-                                    bool, void*);
-  static int forwarderExecLost(QORRti::DtString const&, unsigned long, DtAddrPort const&, void*);
-  static int forwarderEstablished(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                                  DtForwarderPort::AddressPair const&, void*);
-  static int forwarderLost(QORRti::DtString const&, QORRti::DtString const&, unsigned,
-                           DtForwarderPort::AddressPair const&, void*);
-  static int forwarderChanged(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned, DtAddrPort const&,
-                              void*);
-  static void waiting(PeerNames const&, PeerNames const&, void*);
-  static void notWaiting(void*);
+  static int clientToForwarderConnectionEstablished(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                                    DtForwarderPort::AddressPair const&, void*);
+  static int clientToForwarderConnectionLost(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                             DtForwarderPort::AddressPair const&, void*);
+  static void clientToForwarderFederateJoined(QORRti::DtString const&, QORRti::DtString const&, QORRti::DtString const&,
+                                              unsigned, unsigned, DtAddrPort const&, QORRti::DtString const&, unsigned,
+                                              QORRti::DtString const&, QORRti::DtString const&, int, void*);
+  static void clientToForwarderFederateLost(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
+                                            DtAddrPort const&, void*);
+  static int clientToForwarderSocketQueueUpdate(unsigned, int, void*);
+  static int clientToForwarderExecConnected(QORRti::DtString const&, unsigned long, DtAddrPort const&,
+                                            QORRti::DtString const&, bool, void*);
+  static int clientToForwarderExecLost(QORRti::DtString const&, unsigned long, DtAddrPort const&, void*);
+  static int forwarderToForwarderExecConnected(QORRti::DtString const&, unsigned long, DtAddrPort const&,
+                                               QORRti::DtString const&, bool, void*);
+  static int forwarderToForwarderExecLost(QORRti::DtString const&, unsigned long, DtAddrPort const&, void*);
+  static int forwarderToForwarderConnectionEstablished(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                                       DtForwarderPort::AddressPair const&, void*);
+  static int forwarderToForwarderConnectionLost(QORRti::DtString const&, QORRti::DtString const&, unsigned,
+                                                DtForwarderPort::AddressPair const&, void*);
+  static int forwarderToForwarderConnectionChanged(QORRti::DtString const&, QORRti::DtString const&, unsigned, unsigned,
+                                                   DtAddrPort const&, void*);
+  static void waitingForFowrarderConnections(PeerNames const&, PeerNames const&, void*);
+  static void notWaitingForFowrarderConnections(void*);
 
   std::shared_ptr<DtForwarderNode> myNode;
   std::vector<std::shared_ptr<DtHubrelayObserver>> myObservers;

@@ -44,7 +44,11 @@ class DorAzadTest : public ::testing::Test {
     return std::unique_ptr<Msg>(static_cast<Msg*>(mgr->create(kind)));
   }
 
-  void deliver(DtRtiMsg const& msg) { mgr->processMsg(msg); }
+  // Both handler tables, as the connection manager hands a received message to them.
+  void deliver(DtRtiMsg const& msg) {
+    mgr->processMsg(msg);
+    mgr->momProcessMsg(msg);
+  }
 
   void create(std::string const& name, unsigned long source = 0x30001, std::vector<unsigned int> crcs = {},
               std::vector<QORRti::DtString> modules = {}) {

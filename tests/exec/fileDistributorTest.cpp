@@ -311,6 +311,44 @@ TEST_F(DistributorTest, ACompletedFileArrivesOnceAndIsTakenOver) {
 }
 
 namespace {
+// A received-block prototype that notes each block it is handed, in a list its clones share.
+struct SeenBlocks : DtFileReceivedEvent {
+  SeenBlocks(DtFedExec* exec, std::shared_ptr<std::vector<unsigned>> seen)
+      : DtFileReceivedEvent(exec), seen(std::move(seen)) {}
+  std::unique_ptr<DtDistributorThreadEvent> clone() const override {
+    return std::make_unique<SeenBlocks>(fedExec(), seen);
+  }
+  using DtFileReceivedEvent::operator();
+  void operator()(DtFomModuleDistributionMsg const& msg) override {
+    DtFileReceivedEvent::operator()(msg);
+    seen->push_back(msg.seqNum());
+  }
+  std::shared_ptr<std::vector<unsigned>> seen;
+};
+}  // namespace
+
+// The received-block prototypes see every block the table takes, and none of them reaches the front end, where it
+// would post its block again; a block nobody asked for reaches none of them.
+TEST_F(DistributorTest, ReceivedBlockPrototypesSeeEachTakenBlockOnTheThreadOnly) {
+  using R = DtDistribFunctorChangeRequest;
+  auto seen = std::make_shared<std::vector<unsigned>>();
+  runnable->postInternalCommand(std::make_unique<R>(R::FileReceived, SeenBlocks(exec.get(), seen), true));
+  runnable->postInternalCommand(std::make_unique<R>(R::FileReceived, SeenBlocks(exec.get(), seen), true));
+  runnable->registerFedFileRequestsEvent(DtFedFileRequestMsgEvent(exec.get()));
+  step();
+  EXPECT_EQ(runnable->numPrototypes(R::FileReceived), 1u);
+  std::string const data = pattern(65005);
+  CaptureNotify warn(QORRti::DtWarn, 2);
+  runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30001, *block("M.xml", data.substr(0, 65000), 2, 0)));
+  runnable->postCommand(std::make_unique<DtGetFileFromDistributorCmd>(std::vector<QORRti::DtString>{"M.xml"}, 0x30001));
+  runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30001, *block("M.xml", data.substr(65000), 2, 1)));
+  runnable->postCommand(std::make_unique<DtDistributionMsgCmd>(0x30001, *block("M.xml", data.substr(0, 65000), 2, 0)));
+  step();
+  EXPECT_EQ(*seen, (std::vector<unsigned>{1, 0})) << "the unasked first block is refused before the prototypes";
+  for (auto const& e : results()) EXPECT_EQ(as<DtFileReceivedEvent>(e), nullptr);
+}
+
+namespace {
 struct ThrowingCmd : DtFedExecDistribFunctor {
   std::unique_ptr<DtDistributorThreadEvent> clone() const override { return std::make_unique<ThrowingCmd>(); }
   void operator()(DtAsyncFileDistributorRunnable&) override { throw std::runtime_error("boom"); }

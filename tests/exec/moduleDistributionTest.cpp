@@ -143,6 +143,7 @@ class ModuleDistribution : public ::testing::Test {
     params->setDistributeFedFile(1);
     params->setFomModuleMerging(1);
     params->setCrcCheckFedFile(1);
+    adjust(*params);
     try {
       dorazad = std::make_unique<DtDorAzad>(params.get(), nullptr, false, DtRtiConnectionInfoDataPair());
     } catch (QORRti::DtException const& e) {
@@ -165,6 +166,8 @@ class ModuleDistribution : public ::testing::Test {
     if (hubThread.joinable()) hubThread.join();
     hub.reset();
   }
+  // The executive's settings before it starts.
+  virtual void adjust(DtRIDParameters&) {}
   void stopExecutive() {
     stopExec = true;
     if (execThread.joinable()) execThread.join();
@@ -767,4 +770,124 @@ TEST_F(ModuleDistribution, AModuleRequestIsServedOnlyWithTheFederationsOwnModule
   EXPECT_EQ(vehicles, text("ExecfomVehicles.xml"));
   EXPECT_EQ(ships, text("ExecfomShips.xml"));
   EXPECT_NE(std::string::npos, warnings.text().find("is not a module of federation Fed1")) << warnings.text();
+}
+
+namespace {
+
+// A federation's object model and a joiner's module in the two families' formats: the HLA 1.3 FED form and the
+// 1516-2010 XML form, each with a class of its own under the roots of its format.
+std::string fedModule(char const* federation, char const* cls) {
+  return std::string("(FED\n  (Federation ") + federation + ")\n  (FEDversion v1.3)\n"
+         "  (spaces\n    (space Road\n      (dimension Distance)))\n"
+         "  (objects\n    (class ObjectRoot\n      (attribute privilegeToDelete reliable timestamp)\n"
+         "      (class RTIprivate)\n      (class " + cls + "\n        (attribute size reliable timestamp))))\n"
+         "  (interactions\n    (class InteractionRoot reliable receive\n      (class RTIprivate reliable receive))))\n";
+}
+
+std::string xmlModule(char const* name, char const* cls) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n"
+                     "  <modelIdentification>\n    <name>") + name + "</name>\n  </modelIdentification>\n"
+         "  <objects>\n    <objectClass>\n      <name>HLAobjectRoot</name>\n      <objectClass>\n"
+         "        <name>" + cls + "</name>\n        <attribute>\n          <name>size</name>\n"
+         "          <transportation>HLAreliable</transportation>\n          <order>TimeStamp</order>\n"
+         "        </attribute>\n      </objectClass>\n    </objectClass>\n  </objects>\n</objectModel>\n";
+}
+
+// The same in the 1516-2000 form, the names as attributes.
+std::string xml2000Module(char const* name, char const* cls) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objectModel name=\"") + name +
+         "\" type=\"FOM\">\n  <objects>\n    <objectClass name=\"HLAobjectRoot\">\n      <objectClass name=\"" + cls +
+         "\">\n        <attribute name=\"size\" transportation=\"HLAreliable\" order=\"TimeStamp\"/>\n"
+         "      </objectClass>\n    </objectClass>\n  </objects>\n</objectModel>\n";
+}
+
+enum class Format { Fed, Xml2010, Xml2000 };
+
+// A module of the format, with the class given, and its file name.
+std::string moduleText(Format f, char const* name, char const* cls) {
+  if (f == Format::Fed) return fedModule("Fed1", cls);
+  return f == Format::Xml2010 ? xmlModule(name, cls) : xml2000Module(name, cls);
+}
+std::string moduleFile(Format f, char const* name) {
+  return std::string("Execfom") + name + (f == Format::Fed ? ".fed" : f == Format::Xml2010 ? ".xml" : "2000.xml");
+}
+
+struct FormatCase {
+  char const* name;
+  // The federation's model: a 1516-2010 one with the MIM, or a 1516-2000 or HLA 1.3 one alone.
+  Format federation;
+  Format module;
+  bool interop;
+  // The join's error code: 0 merged, 6 refused as unreadable.
+  unsigned code;
+};
+
+void PrintTo(FormatCase const& c, std::ostream* out) { *out << c.name; }
+
+class JoinModuleFormat : public ModuleDistribution, public ::testing::WithParamInterface<FormatCase> {
+ protected:
+  void adjust(DtRIDParameters& p) override { p.setExtend13and1516interop(GetParam().interop ? 1 : 0); }
+};
+
+}  // namespace
+
+// A join module is read as the federation's model is: a module of the other family's format is refused as
+// unreadable and leaves the federation as it was, unless the 1.3/1516 interoperation joins both families in one
+// federation. The XML forms are read by either XML reader.
+TEST_P(JoinModuleFormat, AModuleOfAnotherFormatJoinsOnlyWithTheInteroperation) {
+  ASSERT_NE(dorazad, nullptr);
+  FormatCase const c = GetParam();
+  bool const withMim = c.federation == Format::Xml2010;
+  std::string const own = moduleFile(c.federation, "Vehicles"), joining = moduleFile(c.module, "Boats");
+  Federate creator(port), joiner(port);
+  createWithUploadedModule(creator, own, moduleText(c.federation, "Vehicles", "Vehicle"), withMim);
+
+  auto answer = joinBringing(joiner, "Sailor", joining.c_str(), moduleText(c.module, "Boats", "Boat"));
+  ASSERT_NE(answer, nullptr);
+  std::string const error = answer->errorString().string();
+  EXPECT_EQ(answer->errorValue(), c.code) << error;
+  std::vector<QORRti::DtString> expected{own.c_str()};
+  if (c.code == 0) {
+    expected.push_back(joining.c_str());
+  } else {
+    EXPECT_NE(error.find("Could not open FOM module " + joining + " for federation Fed1"), std::string::npos) << error;
+  }
+  stopExecutive();
+  DtFedExec* exec = dorazad->fedExec("Fed1");
+  ASSERT_NE(exec, nullptr);
+  EXPECT_EQ(exec->fomModules(), expected);
+  ASSERT_NE(exec->fom(), nullptr);
+  DtFomClassMgr* model = const_cast<DtFomClassMgr*>(exec->fom());
+  EXPECT_EQ(model->classByName("Boat") != nullptr, c.code == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, JoinModuleFormat,
+    ::testing::Values(FormatCase{"XmlIntoXml", Format::Xml2010, Format::Xml2010, false, 0u},
+                      FormatCase{"FedIntoFed", Format::Fed, Format::Fed, false, 0u},
+                      FormatCase{"Xml2000IntoXml", Format::Xml2010, Format::Xml2000, false, 0u},
+                      FormatCase{"XmlIntoXml2000", Format::Xml2000, Format::Xml2010, false, 0u},
+                      FormatCase{"FedIntoXml2000", Format::Xml2000, Format::Fed, false, 6u},
+                      FormatCase{"FedIntoXml", Format::Xml2010, Format::Fed, false, 6u},
+                      FormatCase{"XmlIntoFed", Format::Fed, Format::Xml2010, false, 6u},
+                      FormatCase{"FedIntoXmlInterop", Format::Xml2010, Format::Fed, true, 0u},
+                      FormatCase{"XmlIntoFedInterop", Format::Fed, Format::Xml2010, true, 0u},
+                      FormatCase{"Xml2000IntoFedInterop", Format::Fed, Format::Xml2000, true, 0u}),
+    [](::testing::TestParamInfo<FormatCase> const& info) { return std::string(info.param.name); });
+
+// The readers' own trace of a module (each class read) shows for the federation's modules at creation, where a
+// fault in the model is looked for, and is kept quiet for the modules of every join.
+TEST_F(ModuleDistribution, OnlyAJoinsModulesAreReadQuietly) {
+  ASSERT_NE(dorazad, nullptr);
+  Federate creator(port), joiner(port);
+  CaptureNotify verbose(QORRti::DtVerbose, 3);
+  createWithUploadedModule(creator, "ExecfomVehicles.xml", xmlModule("Vehicles", "Vehicle"), true);
+  auto answer = joinBringing(joiner, "Sailor", "ExecfomBoats.xml", xmlModule("Boats", "Boat"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer->errorValue(), 0u) << answer->errorString().string();
+  stopExecutive();
+  std::string const text = verbose.all();
+  EXPECT_NE(text.find("Vehicle, Base: "), std::string::npos) << "the creation's module is read aloud";
+  EXPECT_EQ(text.find("Boat, Base: "), std::string::npos) << "the join's module is read quietly";
 }

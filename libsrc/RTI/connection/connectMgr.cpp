@@ -1380,9 +1380,16 @@ int DtConnectionMgr::handleMsg(DtRtiMsg& message) {
       result = 8;
       if (QORRti::DtLoadNotifyLevel() > 2) {
         QORRti::DtVerbose << "{.................................................\n";
-        QORRti::DtVerbose("Inserted message %lu into queue(%lu, %d) of size %d during tick %lu\n", myReceivedMsgNumber,
-                          myMsgQueue->count(), myMsgQueue->roQueueLength(), message.length(),
-                          myFedMgr ? myFedMgr->tickCount() : myTickCount);
+        DtString const when = timeString(myClock);
+        DtString ltime, gtime;
+        setPrintableString(myMsgQueue->timestamp(), ltime);
+        setPrintableString(myMsgQueue->galt(), gtime);
+        QORRti::DtVerbose(
+            "Inserted message %lu into queue(%lu, %d) of size %d at time %s ltime %s(%c) gtime %s during "
+            "tick %lu\n",
+            myReceivedMsgNumber, myMsgQueue->count(), myMsgQueue->roQueueLength(), message.length(), when.string(),
+            ltime.string(), myMsgQueue->timeAvailable() ? 'T' : 'F', gtime.string(),
+            myFedMgr ? myFedMgr->tickCount() : myTickCount);
         message.print(logicalTimeFactory(message.fedExHandle()));
         QORRti::DtVerbose << ".................................................}\n";
       }

@@ -117,6 +117,10 @@ class DtConstrainedMsgQueue {
   // Held time-stamp-ordered messages, and held receive-ordered ones.
   virtual unsigned long count() const = 0;
   virtual int roQueueLength() const = 0;
+  // The queue's logical time, whether time is available to it, and its GALT (for the trace of what it takes).
+  virtual QORApi::LogicalTime const& timestamp() const = 0;
+  virtual bool timeAvailable() const = 0;
+  virtual QORApi::LogicalTime const& galt() const = 0;
 
  protected:
   ~DtConstrainedMsgQueue() = default;

@@ -32,11 +32,14 @@ class DtMessageFactory {
   // The message of the header's kind around the header's bytes, or null. Trusts the header's total size:
   // received packets go through DtDfltMsgFactory::decode, which checks it against the bytes read.
   Msg* create(Header const* header, QORRti::DtBufferPlaceHolder* holder) const {
-    if (!header) return nullptr;
+    if (!packetGood(header)) return nullptr;
     RecvCreator c = find(myRecv, static_cast<Kind>(reinterpret_cast<unsigned char const*>(header)[5]));
     return c ? c(header, holder) : nullptr;
   }
   bool hasRecvCreator(Kind kind) const { return find(myRecv, kind) != nullptr; }
+  // Whether a received header may be turned into a message: present. The sizes are DtDfltMsgFactory::decode's.
+  bool packetGood(Header const* header) const { return dfltPacketGood(header); }
+  static bool dfltPacketGood(Header const* header) { return header != nullptr; }
 
  private:
   static unsigned const theKinds = 256;

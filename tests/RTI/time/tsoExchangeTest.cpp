@@ -404,3 +404,41 @@ TEST_F(TsoExchange, EndingRegulationCarriesOutTheWaitingDeletions) {
   EXPECT_FALSE(objects().tsoDeletionPending(object));
   EXPECT_THROW(objects().objectName(object), rti1516e::ObjectInstanceNotKnown);
 }
+
+// Above notify level 2, a message the queue holds is traced with the queue's own clock: its logical time, whether
+// time is available to it, and its GALT, before and during an advance.
+TEST_F(TsoExchange, AHeldMessageIsTracedWithTheQueuesTimes) {
+  interactions().publish(fire);
+  interactions().subscribe(fire, true);
+  interactions().setOrder(fire, QORRti::DtTimeStamp);
+  regulateAndConstrain(2);
+  DtRtiMsgQueue& queue = *tm().msgQueue();
+  struct Step {
+    double at;
+    bool advancing;
+  };
+  for (Step const step : {Step{5, false}, Step{7, true}}) {
+    SCOPED_TRACE(step.at);
+    if (step.advancing) {
+      tm().timeAdvanceRequest(T(10));
+      lbts(4);
+    }
+    double at = step.at;
+    sendFire(&at);
+    QORRti::DtString ltime, gtime;
+    setPrintableString(queue.timestamp(), ltime);
+    setPrintableString(queue.galt(), gtime);
+    std::string const times = std::string(" ltime ") + ltime.string() + "(" + (queue.timeAvailable() ? "T" : "F") +
+                              ") gtime " + gtime.string() + " during tick ";
+    CaptureNotify verbose(QORRti::DtVerbose, 3);
+    echo({DtInteractionTsoMsg::kindNow()});
+    std::string const text = verbose.all();
+    std::size_t const line = text.find("Inserted message ");
+    ASSERT_NE(std::string::npos, line) << text;
+    std::string const inserted = text.substr(line, text.find('\n', line) - line);
+    std::size_t const when = inserted.find(" at time ");
+    EXPECT_NE(std::string::npos, when) << inserted;
+    EXPECT_NE(std::string::npos, inserted.find(times, when)) << inserted;
+  }
+  EXPECT_EQ(2u, queue.count());
+}

@@ -68,12 +68,12 @@ DtMomOrderChange<Body>& DtMomOrderChange<Body>::operator=(DtMomOrderChange const
 }
 
 template <class Body>
-void DtMomOrderChange<Body>::encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+void DtMomOrderChange<Body>::encodeOrderType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
   DtMomForm::encodeValue(DtMomForm::self<DtMomOrderChange>(source), set, parameter, &DtMomOrderChange::order);
 }
 
 template <class Body>
-void DtMomOrderChange<Body>::decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) {
+void DtMomOrderChange<Body>::decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtMomForm::decodeSendOrder(DtMomForm::self<DtMomOrderChange>(target), set, index, &DtMomOrderChange::setOrder);
 }
 
@@ -87,13 +87,14 @@ DtMomTransportChange<Body>& DtMomTransportChange<Body>::operator=(DtMomTransport
 }
 
 template <class Body>
-void DtMomTransportChange<Body>::encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) {
+void DtMomTransportChange<Body>::encodeTransportType(DtMomInteraction const& source, DtPhvps* set,
+                                                     unsigned long parameter) {
   DtMomForm::encodeValue(DtMomForm::self<DtMomTransportChange>(source), set, parameter,
                          &DtMomTransportChange::transport);
 }
 
 template <class Body>
-void DtMomTransportChange<Body>::decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) {
+void DtMomTransportChange<Body>::decodeTransportType(DtMomInteraction* target, DtPhvps const& set, int index) {
   DtMomForm::decodeValue<QORRti::DtTransportType>(DtMomForm::self<DtMomTransportChange>(target), set, index,
                                                   &DtMomTransportChange::setTransport);
 }

@@ -80,8 +80,15 @@ class DtMomOrderChange : public DtMomChangeOf<Body> {
     myOrderReceived = true;
   }
 
-  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override;
-  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override;
+  // The "HLAsendOrder" pair.
+  virtual void encodeOrderType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeOrderType(DtMomInteraction* target, DtPhvps const& set, int index);
+  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override {
+    encodeOrderType(source, set, parameter);
+  }
+  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override {
+    decodeOrderType(target, set, index);
+  }
 
  protected:
   explicit DtMomOrderChange(char const* name) : DtMomChangeOf<Body>(name, "HLAsendOrder") {}
@@ -103,8 +110,15 @@ class DtMomTransportChange : public DtMomChangeOf<Body> {
     myTransportReceived = true;
   }
 
-  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override;
-  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override;
+  // The "HLAtransportation" pair.
+  virtual void encodeTransportType(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter);
+  virtual void decodeTransportType(DtMomInteraction* target, DtPhvps const& set, int index);
+  void encodeChange(DtMomInteraction const& source, DtPhvps* set, unsigned long parameter) override {
+    encodeTransportType(source, set, parameter);
+  }
+  void decodeChange(DtMomInteraction* target, DtPhvps const& set, int index) override {
+    decodeTransportType(target, set, index);
+  }
 
  protected:
   explicit DtMomTransportChange(char const* name) : DtMomChangeOf<Body>(name, "HLAtransportation") {}
