@@ -5,6 +5,8 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -77,6 +79,7 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   // The protocol has no check of a joining forwarder: a root accepts them only where its operator pinned the
   // forwarder to an address (RTI_tcpForwarderAddr), never by default on every interface.
   bool acceptsJoins = myIsRoot && !params->tcpForwarderAddr().isAnyAddr();
+  if (params->distributedUdpForwarderMode() == 1) openLegacyUdpSocket();
   if (myNeeded.empty() && !acceptsJoins) {
     // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
     myOk = true;
@@ -591,9 +594,61 @@ bool DtInOutForwarderPort::populateConnectionInformation(unsigned& count, std::v
   return true;
 }
 
+void DtInOutForwarderPort::openLegacyUdpSocket() {
+  auto socket = std::make_unique<DtUdpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(),
+                                                 static_cast<unsigned long>(myParams->maxUdpPacketSize()));
+  QORRti::DtInetEndpoint endpoint(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4),
+                                  static_cast<unsigned short>(myParams->udpPort()), QORRti::DtInetProtocolUDP);
+  // Bound to the port itself: an endpoint that is no group would otherwise get a port of the system's choosing.
+  if (!socket->openSocket(endpoint, 0xCC3, static_cast<unsigned short>(myParams->udpPort()), nullptr) ||
+      !socket->isOpen()) {
+    QORRti::DtWarn << "DtInOutForwarderPort:: cannot open the legacy UDP socket on port " << myParams->udpPort()
+                   << ": " << socket->lastError() << "; datagrams of the legacy distributed UDP mode are not read."
+                   << '\n';
+    return;
+  }
+  if (myParams->enablePacketBundling())
+    socket->enableBundling(static_cast<unsigned long>(myParams->udpPacketBundlingSize()));
+  if (myParams->isUdpCompressionEnabled())
+    socket->enableCompression(static_cast<unsigned char>(myParams->udpCompressionLevel()));
+  if (myParams->socketReceiveBufferSize() > 0)
+    socket->setRecvBufferSize(static_cast<unsigned int>(myParams->socketReceiveBufferSize()));
+  myLegacyUdpSocket = std::move(socket);
+}
+
+bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
+  // Bounded: a flood of echoes or of malformed datagrams must not keep the node from its other work.
+  for (int i = 0; i < 64; ++i) {
+    char* msg = nullptr;
+    QORRti::DtInetEndpoint source;
+    int n = myLegacyUdpSocket->recvMessageWithSrc(&msg, source);
+    if (n <= 0) return false;
+    if (n < 24 || static_cast<unsigned long>(n) != DtRtiMsg::totalSize(msg)) continue;
+    if (myLegacyEchoPort >= 0 && source.port() == myLegacyEchoPort && DtIsIpOfLocalInterface(source.address(), false))
+      continue;
+    myCurrent.assign(msg, msg + n);
+    r.first = {QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0};
+    r.second.myMessage = myCurrent.data();
+    r.second.mySize = n;
+    r.second.myTransport = 0;
+    if (QORRti::DtVerbose.okToPrint()) {
+      char line[256];
+      std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s",
+                    source.toDtString(true).c_str(), n, DtRtiMsg::kindString(msg));
+      QORRti::DtVerbose << "DtInOutForwarderPort::Received message: " << timeString(myClock) << " " << line
+                        << " for Best Effort forwarding (in legacy mode)" << '\n';
+    }
+    return true;
+  }
+  return false;
+}
+
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   Received r{key(), DtForwarderMsg()};
-  if (myQueue.empty()) return r;
+  if (myQueue.empty()) {
+    if (myLegacyUdpSocket) readLegacyDatagram(r);
+    return r;
+  }
   r.first = myQueue.front().first;
   myCurrent.swap(myQueue.front().second);
   myQueue.pop_front();
@@ -713,6 +768,7 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<in
   }
   for (auto const& e : myAwaitingPortMsg)
     if (e.first->descriptor() >= 0) readers.push_back(e.first->descriptor());
+  if (myLegacyUdpSocket && myLegacyUdpSocket->descriptor() >= 0) readers.push_back(myLegacyUdpSocket->descriptor());
 }
 
 int DtInOutForwarderPort::flush() {

@@ -20,6 +20,7 @@
 
 class DtRIDParameters;
 class DtForwarderNodeInfoMsg;
+class DtUdpMsgSocket;
 
 // The forwarder-to-forwarder port: listens on the forwarder port, connects to the neighbours the route map names
 // and keeps one connection per neighbour, keyed by the neighbour's listening address and port. Of two forwarders
@@ -69,6 +70,12 @@ class DtInOutForwarderPort : public DtForwarderPort {
                                              std::vector<QORRti::DtString>& names,
                                              std::vector<DtAddrPort>& keys) const;
   virtual void becomeRootForwarderNode();
+  // The legacy distributed UDP mode (RTI_distributedUdpForwarderMode 1): datagrams sent to this host's UDP port are
+  // read as best-effort traffic to forward. The LAN's own best-effort sends reach that port as well (looped back, or
+  // sent to an address of this host); read again they would be forwarded again without end, so datagrams from the
+  // LAN's send port on a local address are not taken.
+  void setLegacyEchoPort(int port) { myLegacyEchoPort = port; }
+  DtUdpMsgSocket* legacyUdpSocket() const { return myLegacyUdpSocket.get(); }
 
   // What neighbours say on a complete link, as the node-info processor hands it over (sender: the neighbour's
   // listening key).
@@ -125,6 +132,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
   void updateReadiness();
   void readTraffic();
+  void openLegacyUdpSocket();
+  bool readLegacyDatagram(Received& r);
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
   void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
   void sendNodeInfoToConnections();
@@ -175,4 +184,6 @@ class DtInOutForwarderPort : public DtForwarderPort {
   bool myIsRoot = false;
   std::deque<std::pair<DtAddrPort, std::vector<char>>> myQueue;
   std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
+  std::unique_ptr<DtUdpMsgSocket> myLegacyUdpSocket;  // only in the legacy distributed UDP mode
+  int myLegacyEchoPort = -1;
 };
