@@ -186,6 +186,11 @@ class DtRtiMsgForwarder {
   // Flushes the connections holding bytes; those left with bytes (their peer reads slowly) stay noted.
   void flushPending();
 
+ protected:
+  // A LAN connection that came (its record and Connect message) and one that went (report, Disconnect, record gone).
+  virtual void onAdded(DtTcpMsgSocket* socket);
+  virtual void onRemoved(DtTcpMsgSocket* socket);
+
  private:
   static void tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* self);
   static void tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self);
@@ -193,8 +198,6 @@ class DtRtiMsgForwarder {
   // forwarder (of a lower process id) already does; throws otherwise.
   void performMcastDiscovery();
   void tickMcastDiscovery();
-  void onAdded(DtTcpMsgSocket* socket);
-  void onRemoved(DtTcpMsgSocket* socket);
   // The next connection id not in use; 0 when every one is.
   unsigned long consumeConnId();
   // Closes the connections refused for the connection limit and those silent past the handshake time-out.
