@@ -274,3 +274,21 @@ std::vector<DtAddrPort> DtExtendedRtiMsgForwarder::connections() const {
   for (auto const& entry : myConnectionSet) out.push_back(entry.first);
   return out;
 }
+
+void DtExtendedRtiMsgForwarder::addExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn,
+                                                               void* data) {
+  if (auto* tracking = trackingFilter()) tracking->addExecConnectionEstablishedCb(fn, data);
+}
+
+void DtExtendedRtiMsgForwarder::removeExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn,
+                                                                  void* data) {
+  if (auto* tracking = trackingFilter()) tracking->removeExecConnectionEstablishedCb(fn, data);
+}
+
+void DtExtendedRtiMsgForwarder::addExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data) {
+  if (auto* tracking = trackingFilter()) tracking->addExecConnectionLostCb(fn, data);
+}
+
+void DtExtendedRtiMsgForwarder::removeExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data) {
+  if (auto* tracking = trackingFilter()) tracking->removeExecConnectionLostCb(fn, data);
+}

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "dorAzadTrackingFilter.h"
 #include "forwarderPort.h"
 #include "linkOnlyKinds.h"
 #include "rtiMessageForwarder.h"
@@ -67,6 +68,12 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   void addSocketAdditionCb(SocketCb fn, void* data) { mySocketAdditionCbs.add(fn, data); }
   void addSocketRemovalCb(SocketCb fn, void* data) { mySocketRemovalCbs.add(fn, data); }
   void addSocketQueueCb(SocketQueueCb fn, void* data) { mySocketQueueCbs.add(fn, data); }
+  // The dorazad's coming and going, as the dorazad tracking filter in use tells it.
+  virtual void addExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn, void* data);
+  virtual void removeExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn, void* data);
+  virtual void addExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data);
+  virtual void removeExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data);
+  virtual DtFederateTrackingFilter* fedHandleTrackingFilter() const { return federateTrackingFilter(); }
   using DtRtiMsgForwarder::federateJoined;
   using DtRtiMsgForwarder::federateResigned;
   virtual void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,

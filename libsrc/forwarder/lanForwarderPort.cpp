@@ -46,22 +46,22 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   myForwarder->addFederateResignedCb(&federateResignedCb, this);
   myForwarder->addSocketAdditionCb(&clientAdded, this);
   myForwarder->addSocketRemovalCb(&clientRemoved, this);
-  if (auto* tracking = myForwarder->trackingFilter()) {
-    tracking->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
-    tracking->addExecConnectionLostCb(&dorAzadLost, this);
-  }
+  myForwarder->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
+  myForwarder->addExecConnectionLostCb(&dorAzadLost, this);
   if (map->isConfiguredViaRoutesFile()) myPortReady = true;
 }
 
 DtLanForwarderPort::~DtLanForwarderPort() {
-  if (auto* tracking = myForwarder ? myForwarder->trackingFilter() : nullptr) {
-    tracking->removeExecConnectionEstablishedCb(&dorAzadEstablished, this);
-    tracking->removeExecConnectionLostCb(&dorAzadLost, this);
+  if (myForwarder) {
+    myForwarder->removeExecConnectionEstablishedCb(&dorAzadEstablished, this);
+    myForwarder->removeExecConnectionLostCb(&dorAzadLost, this);
   }
   myForwarder.reset();
 }
 
 DtRtiMsgForwarder* DtLanForwarderPort::forwarder() const { return myForwarder.get(); }
+
+DtFederateTrackingFilter* DtLanForwarderPort::fedTrackingFilter() const { return myForwarder->fedHandleTrackingFilter(); }
 
 void DtLanForwarderPort::setWanInterest(std::function<bool(char const*, unsigned long)> interest) {
   myForwarder->setWanInterest(std::move(interest));

@@ -48,6 +48,8 @@ class DtLanForwarderPort : public DtForwarderPort {
   virtual bool populateConnectionInformation(unsigned& count, unsigned& hasExec, std::vector<QORRti::DtString>& names,
                                              std::vector<QORRti::DtInetAddr>& addresses) const;
   DtRtiMsgForwarder* forwarder() const;
+  // Whose connection handles the observers read.
+  virtual DtFederateTrackingFilter* fedTrackingFilter() const;
   // Which messages read from the LAN the node takes (none set: all of them).
   void setWanInterest(std::function<bool(char const*, unsigned long)> interest);
   std::vector<QORRti::DtInetAddr> const& multicastGroups() const { return myGroups; }

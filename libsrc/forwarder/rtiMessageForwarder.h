@@ -51,7 +51,7 @@ struct DtConnectionInfo {
   std::string myCommandArgs;
   std::string myFederateType;
   std::string myFederationName;
-  int myHlaVersion = 0;
+  int myHlaVersion = 1;  // until a join says otherwise
   DtBitMask myFedIdMask;
   // On a shared-memory bridge's connection: the federates it carries, each filed under its own connection id
   // (that record's mySocket is the bridge's). The bridge's own record names no federate.

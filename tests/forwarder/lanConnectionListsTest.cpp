@@ -98,6 +98,10 @@ TEST(LanConnectionLists, EachClientIsToldOnceWithItsIdAndTheListsFollowItsComing
     }
     EXPECT_NE(r.added[0].id, r.added[1].id);
     ASSERT_NE(firstId, 0u);
+    // A connection not yet joined goes by HLA version 1.
+    auto record = lan->getConnectionInfoByConnId(firstId);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->myHlaVersion, 1);
 
     first.close();
     for (int i = 0; i < 300 && r.removed.empty(); ++i) tickAll({&stack}, 10);
