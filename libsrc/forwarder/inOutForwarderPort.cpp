@@ -412,10 +412,15 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   }
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
   if (!isNeeded(key)) {
-    QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
-                   << " is trying to make connection but it is not not configured to connect to this host.  "
-                      "Dropping connection."
-                   << '\n';
+    // One the routes file connects to nobody, and one it connects only to others.
+    if (myRouteMap->adjacencyList(key).empty())
+      QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
+                     << " is trying to make connection but it is not not configured to connect to this host.  "
+                        "Dropping connection."
+                     << '\n';
+    else
+      QORRti::DtWarn << "WARNING: Could not associate connection to : " << keyText(key)
+                     << " with an interface on this host.  Forwarder network may be incomplete." << '\n';
     myRefused.insert(socket);
     return;
   }
