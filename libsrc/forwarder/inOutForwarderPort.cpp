@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "hubrelayGroup.h"
 #include "messageFilter.h"
 #include "metadataTransportType.h"
 #include "rtiMessageForwarder.h"
@@ -115,6 +116,8 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
     return;
   }
   myOk = true;
+  for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
+    if (group != nullptr) group->setConnectionManager(mySocketMgr.get());
   mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
   mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
@@ -123,6 +126,9 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
 }
 
 DtInOutForwarderPort::~DtInOutForwarderPort() {
+  // The groups outlive the port in the route map: they keep no pointer to its manager.
+  for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
+    if (group != nullptr && group->connectionManager() == mySocketMgr.get()) group->setConnectionManager(nullptr);
   if (mySocketMgr) {
     mySocketMgr->removeSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
     mySocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);

@@ -60,6 +60,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void updateFederateConnectionId(unsigned long, unsigned long) override {}
   void descriptors(std::vector<int>& readers, std::vector<int>* writers = nullptr) const;
   DtAddrPort const& listeningAddress() const { return myListeningAddress; }
+  DtPeerToPeerTcpSockMgr* socketMgr() const { return mySocketMgr.get(); }
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
   bool isRoot() const { return myIsRoot; }

@@ -12,6 +12,7 @@
 #include "captureNotify.h"
 #include "forwarderStack.h"
 #include "forwarderTestNet.h"
+#include "hubrelayGroup.h"
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
@@ -275,6 +276,24 @@ TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfigu
          at = text.find("Ready to accept connections", at + 1))
       ++count;
     EXPECT_EQ(count, 2u);  // once for each of the two forwarders
+  }));
+}
+
+// Every forwarder group of the routes file is handed the forwarder links' socket manager once the port listens.
+TEST(ForwarderHandshake, EveryGroupGetsTheLinksSocketManager) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25921)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25922)\n"
+                                  "(RTI_addForwarderGroup \"GA\")\n(RTI_addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+                                  "(RTI_addForwarderGroup \"GB\")\n(RTI_addForwarderToGroup \"GB\" \"B\" \"\" 1)\n");
+    auto pa = nodeParams(routes, 24921, 25921);
+    DtForwarderStack a(pa.get(), false);
+    ASSERT_NE(a.inOutPort()->socketMgr(), nullptr);
+    auto groups = a.node()->routeMap()->forwarderGroups();
+    ASSERT_GE(groups.size(), 2u);
+    for (DtHubrelayGroup* g : groups) EXPECT_EQ(g->connectionManager(), a.inOutPort()->socketMgr()) << g->name().stdString();
   }));
 }
 
