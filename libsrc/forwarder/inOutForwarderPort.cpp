@@ -637,6 +637,10 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
     if (n < 24 || static_cast<unsigned long>(n) != DtRtiMsg::totalSize(msg)) continue;
     if (myLegacyEchoPort >= 0 && source.port() == myLegacyEchoPort && DtIsIpOfLocalInterface(source.address(), false))
       continue;
+    // With the internal messages on the TCP links, as for the LAN's own datagrams.
+    if (myParams->internalMsgReliableWhenUsingDorazad() != 0 &&
+        !myLegacyLinkOnly.admit(static_cast<unsigned char>(msg[5]), source, "Hubrelay"))
+      continue;
     myCurrent.assign(msg, msg + n);
     r.first = {QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0};
     r.second.myMessage = myCurrent.data();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "forwarderPort.h"
+#include "linkOnlyKinds.h"
 #include "peerToPeerTcpSockMgr.h"
 #include "routeMap.h"
 
@@ -187,4 +188,6 @@ class DtInOutForwarderPort : public DtForwarderPort {
   std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
   std::unique_ptr<DtUdpMsgSocket> myLegacyUdpSocket;  // only in the legacy distributed UDP mode
   int myLegacyEchoPort = -1;
+  // A datagram is nobody's word: forwarded, it would reach the other LANs over their trusted links.
+  DtLinkOnlyKindFilter myLegacyLinkOnly;
 };

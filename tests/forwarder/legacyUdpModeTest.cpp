@@ -85,10 +85,13 @@ std::vector<unsigned long> deliveredToB(Pair& net, int base, std::vector<std::ve
     RawRtiClient to(static_cast<unsigned short>(base + 2));
     to.readKind(DtConnectMsgKind);
     for (auto const& d : datagrams) sendDatagram(base + 21, d);
-    for (int i = 0; i < 200; ++i) {
-      auto m = to.readKind(DtAliveMsgKind, got.empty() ? 4000 : quiet);
+    // Alive messages by their sequence numbers, and what arrives of the kind a datagram may not carry (1000 + its
+    // sequence number).
+    for (int i = 0; i < 400; ++i) {
+      auto m = to.read(got.empty() ? 4000 : quiet);
       if (m.empty()) break;
-      got.push_back(DtRtiMsg::sequenceNumber(m.data()));
+      if (m[5] == DtAliveMsgKind) got.push_back(DtRtiMsg::sequenceNumber(m.data()));
+      if (m[5] == DtResignMsgKind) got.push_back(1000 + DtRtiMsg::sequenceNumber(m.data()));
     }
     done = true;
   });
@@ -111,8 +114,9 @@ TEST(LegacyUdpMode, ADatagramToOneForwarderReachesTheOtherLanOnce) {
   }));
 }
 
-// What is not a whole RTI message is not forwarded, and does not hold up the datagrams after it, in their order.
-TEST(LegacyUdpMode, MalformedDatagramsAreSkippedAndTheRestKeepTheirOrder) {
+// What is not a whole RTI message is not forwarded, nor a kind that only the forwarder links carry (a resignation
+// order here); neither holds up the datagrams after it, which keep their order.
+TEST(LegacyUdpMode, MalformedAndLinkOnlyDatagramsAreSkippedAndTheRestKeepTheirOrder) {
   QorTest::expectRan(QorTest::runInPrivateNetns([] {
     int const base = 26200;
     Pair net;
@@ -120,7 +124,9 @@ TEST(LegacyUdpMode, MalformedDatagramsAreSkippedAndTheRestKeepTheirOrder) {
     auto shortened = aliveBytes(99);
     shortened.resize(shortened.size() - 1);  // its header claims a byte more than there is
     std::vector<unsigned char> tiny(10, 0);
-    auto got = deliveredToB(net, base, {tiny, aliveBytes(1), shortened, aliveBytes(2), aliveBytes(3)}, 1500);
+    auto order = aliveBytes(4);
+    order[5] = static_cast<unsigned char>(DtResignMsgKind);
+    auto got = deliveredToB(net, base, {tiny, aliveBytes(1), shortened, aliveBytes(2), order, aliveBytes(3)}, 1500);
     EXPECT_EQ(got, (std::vector<unsigned long>{1, 2, 3}));
   }));
 }
