@@ -536,7 +536,8 @@ void DtInOutForwarderPort::readTraffic() {
                          << DtRtiMsg::kindString(msg) << '\n';
         continue;
       }
-      myQueue.emplace_back(key, std::vector<char>(msg, msg + n));
+      myQueues[key].emplace_back(msg, msg + n);
+      ++myQueued;
     }
     if (!peer.mySocket->isConnected()) lost.push_back(key);
   }
@@ -660,13 +661,21 @@ bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
 
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   Received r{key(), DtForwarderMsg()};
-  if (myQueue.empty()) {
+  if (myQueued == 0) {
     if (myLegacyUdpSocket) readLegacyDatagram(r);
     return r;
   }
-  r.first = myQueue.front().first;
-  myCurrent.swap(myQueue.front().second);
-  myQueue.pop_front();
+  // A neighbour's queue is there only while it holds messages.
+  auto at = myQueues.lower_bound(myNextQueue);
+  if (at == myQueues.end()) at = myQueues.begin();
+  r.first = at->first;
+  myCurrent.swap(at->second.front());
+  at->second.pop_front();
+  --myQueued;
+  at = at->second.empty() ? myQueues.erase(at) : std::next(at);
+  // The next call starts at the neighbour after this one.
+  if (at == myQueues.end()) at = myQueues.begin();
+  if (at != myQueues.end()) myNextQueue = at->first;
   r.second.myMessage = myCurrent.data();
   r.second.mySize = static_cast<int>(myCurrent.size());
   r.second.myTransport = 1;

@@ -184,7 +184,11 @@ class DtInOutForwarderPort : public DtForwarderPort {
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
   bool myIsRoot = false;
-  std::deque<std::pair<DtAddrPort, std::vector<char>>> myQueue;
+  // What each neighbour sent, in its order; handed out one neighbour after the other, so that a busy one does not put
+  // the others' messages behind all of its own.
+  std::map<DtAddrPort, std::deque<std::vector<char>>> myQueues;
+  std::size_t myQueued = 0;
+  DtAddrPort myNextQueue;  // the neighbour whose message is handed out next, or the first after it
   std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
   std::unique_ptr<DtUdpMsgSocket> myLegacyUdpSocket;  // only in the legacy distributed UDP mode
   int myLegacyEchoPort = -1;
