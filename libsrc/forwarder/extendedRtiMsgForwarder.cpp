@@ -70,6 +70,20 @@ void DtExtendedRtiMsgForwarder::init() {
         (!myWanInterest || myWanInterest(msg, length)))
       myReceiveQueue.push(msg, static_cast<unsigned>(length));
   });
+  setFederateEvents(
+      [this](DtConnectionInfo const& info, std::string const& host) {
+        federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
+                       QORRti::DtString(info.myFederationName.c_str()), static_cast<unsigned>(info.myConnectionId),
+                       static_cast<unsigned>(info.myFederateHandle), {info.myAddress, info.myPort},
+                       QORRti::DtString(host.c_str()), static_cast<unsigned>(info.myProcessId),
+                       QORRti::DtString(info.myProcessName.c_str()), QORRti::DtString(info.myCommandArgs.c_str()),
+                       info.myHlaVersion);
+      },
+      [this](DtConnectionInfo const& info) {
+        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
+                         static_cast<unsigned>(info.myConnectionId), static_cast<unsigned>(info.myFederateHandle),
+                         {info.myAddress, info.myPort});
+      });
   DtRIDParameters const& p = *params();
   QORRti::DtInetAddr dest = p.destAddr();
   QORRti::DtInetAddr any = QORRti::DtInetAddr::inaddrAny(dest.isIPv6() ? QORRti::DtInetUtils::DtInetAddrIPv6
@@ -169,4 +183,112 @@ void DtExtendedRtiMsgForwarder::listenToMulticastGroup(QORRti::DtInetAddr const&
 
 void DtExtendedRtiMsgForwarder::dropMulticastGroup(QORRti::DtInetAddr const& group) {
   if (myUdpReceiveSocket) myUdpReceiveSocket->dropMulticastGroup(group, nullptr);
+}
+
+void DtExtendedRtiMsgForwarder::federateJoined(QORRti::DtString const& federateName,
+                                               QORRti::DtString const& federateType,
+                                               QORRti::DtString const& federationName, unsigned connectionId,
+                                               unsigned federateHandle, DtAddrPort const& key,
+                                               QORRti::DtString const& hostName, unsigned processId,
+                                               QORRti::DtString const& processName,
+                                               QORRti::DtString const& commandArgs, int hlaVersion) {
+  myFederateJoinedCbs.notifyEach(federateName, federateType, federationName, connectionId, federateHandle, key,
+                                 hostName, processId, processName, commandArgs, hlaVersion);
+}
+
+void DtExtendedRtiMsgForwarder::federateResigned(QORRti::DtString const& federateName,
+                                                 QORRti::DtString const& federateType, unsigned connectionId,
+                                                 unsigned federateHandle, DtAddrPort const& key) {
+  myFederateResignedCbs.notifyEach(federateName, federateType, connectionId, federateHandle, key);
+}
+
+void DtExtendedRtiMsgForwarder::updateSocketQueueStatus(unsigned connectionId, int queued) {
+  mySocketQueueCbs.notifyEach(connectionId, queued);
+}
+
+namespace {
+DtForwarderPort::AddressPair peerPair(DtTcpMsgSocket const* socket) {
+  QORRti::DtInetEndpoint const peer = socket->destination();
+  DtAddrPort const key{peer.address(), peer.port()};
+  return {key, key};
+}
+}  // namespace
+
+void DtExtendedRtiMsgForwarder::onAdded(DtTcpMsgSocket* socket) {
+  DtRtiMsgForwarder::onAdded(socket);
+  DtForwarderPort::AddressPair const pair = peerPair(socket);
+  int const descriptor = myDescriptors[socket] = socket->descriptor();
+  myConnectionChanges.push_back(std::make_unique<ConnectionChange>(true, std::make_pair(pair.first, descriptor)));
+  // A connection refused at once (over a bound) never had a record: its clients are not told of it, so that none
+  // is left with a connection whose loss it would never hear of.
+  auto const info = getConnectionInfoBySocket(socket);
+  if (!info) return;
+  mySocketAdditionCbs.notifyAll(QORRti::DtString("Unknown connection"), QORRti::DtString("Unknown host"),
+                                static_cast<unsigned>(info->myConnectionId), pair);
+}
+
+void DtExtendedRtiMsgForwarder::onRemoved(DtTcpMsgSocket* socket) {
+  DtForwarderPort::AddressPair const pair = peerPair(socket);
+  // Told while the record still gives the connection's id.
+  if (auto const info = getConnectionInfoBySocket(socket))
+    mySocketRemovalCbs.notifyAll(QORRti::DtString("Unknown connection"), QORRti::DtString("Unknown host"),
+                                 static_cast<unsigned>(info->myConnectionId), pair);
+  auto const known = myDescriptors.find(socket);
+  if (known != myDescriptors.end()) {
+    myConnectionChanges.push_back(
+        std::make_unique<ConnectionChange>(false, std::make_pair(pair.first, known->second)));
+    myDescriptors.erase(known);
+  }
+  DtRtiMsgForwarder::onRemoved(socket);
+}
+
+void DtExtendedRtiMsgForwarder::refreshConnectionList() const {
+  while (auto change = myConnectionChanges.pop()) {
+    if (change->first) {
+      myNewConnections.push_back(change->second.first);
+      myConnectionSet.insert(change->second);
+    } else {
+      myDroppedConnections.push_back(change->second.first);
+      myConnectionSet.erase(change->second);
+    }
+  }
+}
+
+std::vector<DtAddrPort> DtExtendedRtiMsgForwarder::newConnections() {
+  refreshConnectionList();
+  std::vector<DtAddrPort> out;
+  out.swap(myNewConnections);
+  return out;
+}
+
+std::vector<DtAddrPort> DtExtendedRtiMsgForwarder::droppedConnections() {
+  refreshConnectionList();
+  std::vector<DtAddrPort> out;
+  out.swap(myDroppedConnections);
+  return out;
+}
+
+std::vector<DtAddrPort> DtExtendedRtiMsgForwarder::connections() const {
+  refreshConnectionList();
+  std::vector<DtAddrPort> out;
+  for (auto const& entry : myConnectionSet) out.push_back(entry.first);
+  return out;
+}
+
+void DtExtendedRtiMsgForwarder::addExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn,
+                                                               void* data) {
+  if (auto* tracking = trackingFilter()) tracking->addExecConnectionEstablishedCb(fn, data);
+}
+
+void DtExtendedRtiMsgForwarder::removeExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn,
+                                                                  void* data) {
+  if (auto* tracking = trackingFilter()) tracking->removeExecConnectionEstablishedCb(fn, data);
+}
+
+void DtExtendedRtiMsgForwarder::addExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data) {
+  if (auto* tracking = trackingFilter()) tracking->addExecConnectionLostCb(fn, data);
+}
+
+void DtExtendedRtiMsgForwarder::removeExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data) {
+  if (auto* tracking = trackingFilter()) tracking->removeExecConnectionLostCb(fn, data);
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QOR/qzutil/qzThreadSafeQueue.h>
+
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "dorAzadTrackingFilter.h"
+#include "forwarderPort.h"
 #include "linkOnlyKinds.h"
 #include "rtiMessageForwarder.h"
 #include "threadSafeQueue.h"
@@ -46,7 +52,64 @@ class DtExtendedRtiMsgForwarder : public DtRtiMsgForwarder {
   DtUdpMsgSocket* udpSendSocket() const { return myUdpSendSocket.get(); }
   DtUdpMsgSocket* udpReceiveSocket() const { return myUdpReceiveSocket.get(); }
 
+  // What the LAN port hears of its clients. A pair registered twice is called once; the lists have no removal.
+  using FederateJoinedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                                    QORRti::DtString const& federationName, unsigned connectionId,
+                                    unsigned federateHandle, DtAddrPort const& key, QORRti::DtString const& hostName,
+                                    unsigned processId, QORRti::DtString const& processName,
+                                    QORRti::DtString const& commandArgs, int hlaVersion, void* data);
+  using FederateResignedCb = void (*)(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                                      unsigned connectionId, unsigned federateHandle, DtAddrPort const& key,
+                                      void* data);
+  using SocketQueueCb = DtForwarderPort::SocketQueueCb;
+  using SocketCb = DtForwarderPort::ConnectionCb;
+  void addFederateJoinedCb(FederateJoinedCb fn, void* data) { myFederateJoinedCbs.add(fn, data); }
+  void addFederateResignedCb(FederateResignedCb fn, void* data) { myFederateResignedCbs.add(fn, data); }
+  void addSocketAdditionCb(SocketCb fn, void* data) { mySocketAdditionCbs.add(fn, data); }
+  void addSocketRemovalCb(SocketCb fn, void* data) { mySocketRemovalCbs.add(fn, data); }
+  void addSocketQueueCb(SocketQueueCb fn, void* data) { mySocketQueueCbs.add(fn, data); }
+  // The dorazad's coming and going, as the dorazad tracking filter in use tells it.
+  virtual void addExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn, void* data);
+  virtual void removeExecConnectionEstablishedCb(DtDorAzadTrackingFilter::EstablishedCb fn, void* data);
+  virtual void addExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data);
+  virtual void removeExecConnectionLostCb(DtDorAzadTrackingFilter::LostCb fn, void* data);
+  virtual DtFederateTrackingFilter* fedHandleTrackingFilter() const { return federateTrackingFilter(); }
+  using DtRtiMsgForwarder::federateJoined;
+  using DtRtiMsgForwarder::federateResigned;
+  virtual void federateJoined(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                              QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
+                              DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
+                              QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
+                              int hlaVersion);
+  virtual void federateResigned(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                                unsigned connectionId, unsigned federateHandle, DtAddrPort const& key);
+  virtual void updateSocketQueueStatus(unsigned connectionId, int queued);
+
+  // The LAN connections: those added and those dropped since each list was last asked for (each once), and those
+  // there are now, by peer address and port.
+  virtual std::vector<DtAddrPort> newConnections();
+  virtual std::vector<DtAddrPort> droppedConnections();
+  virtual std::vector<DtAddrPort> connections() const;
+  virtual void refreshConnectionList() const;
+
+ protected:
+  void onAdded(DtTcpMsgSocket* socket) override;
+  void onRemoved(DtTcpMsgSocket* socket) override;
+
  private:
+  // (added, ((peer address, peer port), descriptor))
+  using ConnectionChange = std::pair<bool, std::pair<DtAddrPort, int>>;
+  DtPortCallbackList<FederateJoinedCb> myFederateJoinedCbs;
+  DtPortCallbackList<FederateResignedCb> myFederateResignedCbs;
+  DtPortCallbackList<SocketQueueCb> mySocketQueueCbs;
+  DtPortCallbackList<SocketCb> mySocketAdditionCbs;
+  DtPortCallbackList<SocketCb> mySocketRemovalCbs;
+  mutable DtThreadSafeQueue<ConnectionChange> myConnectionChanges;
+  mutable std::set<std::pair<DtAddrPort, int>> myConnectionSet;
+  std::map<DtTcpMsgSocket const*, int> myDescriptors;  // as each connection came: a closed socket may have none
+  mutable std::vector<DtAddrPort> myNewConnections;
+  mutable std::vector<DtAddrPort> myDroppedConnections;
+
   std::unique_ptr<DtUdpMsgSocket> openUdpSocket(QORRti::DtInetAddr const& address, unsigned int flags,
                                                 QORRti::DtInetAddr const& deviceAddress);
   void readDatagrams();

@@ -3,6 +3,7 @@
 #include <QOR/qzutil/qzClock.h>
 #include <QOR/qzutil/qzInetDevice.h>
 #include <QOR/qzutil/qzPrint.h>
+#include <QOR/rtisupport/rtiSupport.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +14,8 @@
 DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address,
                                                DtMsgHeaderReaderPtr const& reader, unsigned long bufferSize,
                                                int maxQueue, unsigned long recvBufferSize, unsigned long sendBufferSize)
-    : mySocketMgr(std::make_unique<DtTcpMsgSocketMgr>(reader, bufferSize, maxQueue)),
-      myFiltersByKind(255),
-      myMaxQueue(maxQueue) {
+    : myFiltersByKind(255), myMaxQueue(maxQueue) {
+  mySocketMgr = std::make_unique<DtTcpMsgSocketMgr>(reader, bufferSize, maxQueue);
   QORRti::DtInetDevice device(address);
   mySocketMgr->openServerSocket(
       static_cast<unsigned short>(port), &device,
@@ -25,6 +25,18 @@ DtFilteredTcpForwarder::DtFilteredTcpForwarder(int port, QORRti::DtInetAddr cons
 }
 
 DtFilteredTcpForwarder::~DtFilteredTcpForwarder() = default;
+
+void DtFilteredTcpForwarder::readAndForward(double total, double perConnection) {
+  myNextSocket = nullptr;
+  QORRti::DtTcpForwarder__qz__::readAndForward(total, perConnection);
+  if (myBundleSize == 0) return;
+  for (auto const& entry : mySocketMgr->socketSet()) entry.second->flush();
+}
+
+// A pass hands each connection its slice as an end time; this forwarder reads for a duration.
+void DtFilteredTcpForwarder::readConnectionUntil(DtTcpMsgSocket* socket, double endTime) {
+  readAndForward(socket, std::max(0.0, endTime - myClock.absRealTime()), 0, nullptr);
+}
 
 namespace {
 constexpr std::uint64_t theLightRead = 16u * 1024u;
@@ -48,6 +60,10 @@ bool DtFilteredTcpForwarder::readAndForward(DtTcpMsgSocket* socket, double secon
     int n = socket->recvMessage(&msg);
     if (n <= 0) break;
     if (count == 1 && myForwarder != nullptr) myForwarder->heardFrom(socket);
+    if (QORRti::DtNotifyLevel >= 4)
+      QORRti::DtDebug << "Forwarder received msg of kind: " << DtRtiMsg::kindString(msg)
+                      << "\nTime:\t" << timeString() << "\nSize:\t" << n
+                      << "\nLocation:\t" << socket->destination().address().toDtString() << "\n";
     // A message the gate refuses enters the hub no further, but counts against the budget all the same.
     if (!myGate || myGate(socket, msg, static_cast<unsigned long>(n))) {
       myLanMsg = msg;
@@ -148,8 +164,14 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
   }
   bool refusedBefore = myRefused;
   myRefused = false;
-  for (std::size_t i = 0; i < count; ++i)
+  bool const traced = QORRti::DtNotifyLevel >= 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (traced)
+      QORRti::DtDebug << "Applying filter " << filters[i]->name() << " with " << destinations.size()
+                      << " sockets in list \n";
     filters[i]->filter(source, mySocketMgr->socketSet(), destinations, msg, length);
+    if (traced) QORRti::DtDebug << "Filter left " << destinations.size() << " sockets in list\n";
+  }
   // The node's copy is taken once the filters agreed; a filter may send messages of its own meanwhile.
   if (source != nullptr && myTap && !myRefused) myTap(msg, length);
   myRefused = refusedBefore;
@@ -160,6 +182,9 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
     else
       ++it;
   }
+  if (traced)
+    QORRti::DtDebug << " DtFilteredTcpForwarder:: Filter returned " << destinations.size() << " sockets of "
+                    << mySocketMgr->socketSet().size() << " total.\n";
   sendToList(msg, length, destinations);
   while (!destinations.empty()) spare(destinations.extract(destinations.begin()));
 }
@@ -167,6 +192,12 @@ void DtFilteredTcpForwarder::filter(DtTcpMsgSocket* source, char* msg, unsigned 
 void DtFilteredTcpForwarder::sendToList(char* msg, unsigned long length, DtSocketMap const& destinations,
                                         DtTcpMsgSocket const* except) {
   if (length == 0) return;
+  if (QORRti::DtNotifyLevel >= 4) {
+    char line[200];
+    std::snprintf(line, sizeof line, "***Forwarding packet %s with size %lu to %zu destinations of %zu possible...***\n",
+                  DtRtiMsg::kindString(msg), length, destinations.size(), mySocketMgr->socketSet().size());
+    QORRti::DtDebug << line;
+  }
   struct Report {
     int percent;
     unsigned long fedex;
@@ -266,4 +297,8 @@ void DtFilteredTcpForwarder::removePacketFilter(DtMessageFilter* filter) {
 void DtFilteredTcpForwarder::setEnablePacketBundling(unsigned size) {
   mySocketMgr->enableBundling(size);
   myBundleSize = size;
+}
+
+void DtFilteredTcpForwarder::setEnableCompression(unsigned level) {
+  mySocketMgr->enableCompression(static_cast<unsigned char>(level));
 }

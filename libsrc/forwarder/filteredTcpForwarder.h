@@ -11,27 +11,32 @@
 #include <vector>
 
 #include "messageFilter.h"
+#include "tcpForwarder__qz__.h"
 
 class DtRtiMsgForwarder;
 
 // The LAN star hub: relays each message read from one connection to the connections its kind's filters leave, and
 // disconnects a federate whose send queue fills up, after relaying a QueueFull on its behalf.
-class DtFilteredTcpForwarder {
+class DtFilteredTcpForwarder : public QORRti::DtTcpForwarder__qz__ {
  public:
   DtFilteredTcpForwarder(int port, QORRti::DtInetAddr const& address, DtMsgHeaderReaderPtr const& reader,
                          unsigned long bufferSize, int maxQueue, unsigned long recvBufferSize,
                          unsigned long sendBufferSize);
-  virtual ~DtFilteredTcpForwarder();
+  ~DtFilteredTcpForwarder() override;
 
   // Reads one connection for at most the given seconds and, unless 0, about byteBudget bytes (whole messages);
   // budgetUsedUp tells whether it stopped at a bound rather than for want of data. False when the connection is
   // no longer connected.
-  virtual bool readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget = 0,
-                              bool* budgetUsedUp = nullptr);
+  virtual bool readAndForward(DtTcpMsgSocket* socket, double seconds, std::uint64_t byteBudget, bool* budgetUsedUp);
+  bool readAndForward(DtTcpMsgSocket* socket, double seconds) override {
+    return readAndForward(socket, seconds, 0, nullptr);
+  }
+  // A pass over all connections, always from the first; bundled output is flushed after it.
+  void readAndForward(double total, double perConnection) override;
   // The bytes of whole messages the last readAndForward took.
   std::uint64_t lastReadBytes() const { return myLastReadBytes; }
   virtual void filterAndSend(DtTcpMsgSocket* source, char* msg, unsigned long length);
-  virtual void sendToAll(char* msg, unsigned long length);
+  void sendToAll(char* msg, unsigned long length) override;
   // Sends to every connection of the list but the one excepted (the sender, when relaying).
   virtual void sendToList(char* msg, unsigned long length, DtSocketMap const& destinations,
                           DtTcpMsgSocket const* except = nullptr);
@@ -39,7 +44,7 @@ class DtFilteredTcpForwarder {
   virtual void removePacketFilter(DtMessageFilter* filter);
   void updateQueuedSockets();
   void setEnablePacketBundling(unsigned size);
-  DtTcpMsgSocketMgr* socketMgr() const { return mySocketMgr.get(); }
+  void setEnableCompression(unsigned level);
   void setForwarder(DtRtiMsgForwarder* forwarder) { myForwarder = forwarder; }
   // Sees every message that enters the hub from a LAN connection (the node's copy for the other forwarders).
   void setTap(std::function<void(char const*, unsigned long)> tap) { myTap = std::move(tap); }
@@ -57,11 +62,11 @@ class DtFilteredTcpForwarder {
   bool isReadFromLan(char const* msg) const { return msg != nullptr && msg == myLanMsg; }
 
  private:
+  void readConnectionUntil(DtTcpMsgSocket* socket, double endTime) override;
   void filter(DtTcpMsgSocket* source, char* msg, unsigned long length);
   void addDestination(DtSocketMap& destinations, DtSocketMap::value_type const& entry);
   void spare(DtSocketMap::node_type node);
 
-  std::unique_ptr<DtTcpMsgSocketMgr> mySocketMgr;
   std::vector<std::vector<DtMessageFilter*>> myFiltersByKind;
   unsigned myBundleSize = 0;
   int myMaxQueue;

@@ -4,6 +4,7 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <bitset>
 #include <cstring>
 
+#include "extendedRtiMsgForwarder.h"
 #include "forwarderFaultProcessor.h"
 #include "inOutForwarderPort.h"
 #include "lanForwarderPort.h"
@@ -98,6 +100,10 @@ DtForwarderNode::DtForwarderNode(DtRIDParameters const* params, DtForwarderMessa
     lan->setWanInterest([this](char const* msg, unsigned long length) { return wantsLanMsg(msg, length); });
     // A LAN flood toward a congested link waits in its sender's TCP, not in this forwarder's memory.
     lan->forwarder()->setOutwardCongestion([this] { return myOutPort->congested(); });
+    auto* extended = dynamic_cast<DtExtendedRtiMsgForwarder*>(lan->forwarder());
+    if (myInOutPort != nullptr && extended != nullptr && extended->udpSendSocket() != nullptr &&
+        extended->udpSendSocket()->isOpen())
+      myInOutPort->setLegacyEchoPort(extended->udpSendSocket()->localEndpoint().port());
   }
   // A port that was ready before the node listened (no neighbours to wait for) still gives the LAN its id.
   if (myInPort->isReady()) myLanPort->setForwarderId(static_cast<unsigned long>(localNodeId()));

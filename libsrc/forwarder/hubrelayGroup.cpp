@@ -43,6 +43,18 @@ bool DtHubrelayGroup::isMember(std::pair<QORRti::DtInetAddr, int> const& pair) c
   return false;
 }
 
+QORRti::DtString DtHubrelayGroup::getForwarderNameByAddr(std::pair<QORRti::DtInetAddr, int> const& pair) const {
+  for (auto const& [name, m] : myMembers)
+    if (m.myAddress == pair.first && static_cast<int>(m.myPort) == pair.second) return name;
+  return QORRti::DtString();
+}
+
+std::pair<QORRti::DtInetAddr, int> DtHubrelayGroup::getForwarderAddrByName(QORRti::DtString const& name) const {
+  auto it = myMembers.find(name);
+  if (it == myMembers.end()) return {QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0};
+  return {it->second.myAddress, static_cast<int>(it->second.myPort)};
+}
+
 QORRti::DtString DtHubrelayGroup::nextAvailablePortal() {
   if (myMembers.empty()) return QORRti::DtString();
   if (myCursor == nullptr) myCursor = &myMembers.begin()->first;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+class DtPeerToPeerTcpSockMgr;
+
 // A named set of forwarders of which some are portals: the members through which the group talks to others.
 class DtHubrelayGroup {
  public:
@@ -43,6 +45,15 @@ class DtHubrelayGroup {
   virtual QORRti::DtString nextAvailablePortal();
   virtual bool updateNextAvailablePortal();
 
+  // The forwarder links' socket manager, handed over by the forwarder-to-forwarder port; not owned.
+  virtual void setConnectionManager(DtPeerToPeerTcpSockMgr* manager) { myConnectionManager = manager; }
+  DtPeerToPeerTcpSockMgr* connectionManager() const { return myConnectionManager; }
+  virtual void setDefaultPort(int port) { myPort = static_cast<unsigned int>(port); }
+  // The first member in name order at that address and port (empty when none), and a member's address and port
+  // (the any-address with port 0 for a non-member).
+  QORRti::DtString getForwarderNameByAddr(std::pair<QORRti::DtInetAddr, int> const& pair) const;
+  std::pair<QORRti::DtInetAddr, int> getForwarderAddrByName(QORRti::DtString const& name) const;
+
   QORRti::DtString const& name() const { return myName; }
   unsigned int port() const { return myPort; }
   std::map<QORRti::DtString, Member> const& members() const { return myMembers; }
@@ -53,4 +64,5 @@ class DtHubrelayGroup {
   unsigned int myPort;
   std::map<QORRti::DtString, Member> myMembers;
   QORRti::DtString const* myCursor = nullptr;  // a key of myMembers
+  DtPeerToPeerTcpSockMgr* myConnectionManager = nullptr;
 };

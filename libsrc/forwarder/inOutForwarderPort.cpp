@@ -5,12 +5,15 @@
 #include <QOR/qzutil/qzPrint.h>
 #include <QOR/rtisupport/RIDparams.h>
 #include <QOR/rtisupport/hostInterfaces.h>
+#include <QOR/rtisupport/rtiSupport.h>
+#include <QOR/rtisupport/udpMsgSocket.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 
+#include "hubrelayGroup.h"
 #include "messageFilter.h"
 #include "metadataTransportType.h"
 #include "rtiMessageForwarder.h"
@@ -77,6 +80,7 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
   // The protocol has no check of a joining forwarder: a root accepts them only where its operator pinned the
   // forwarder to an address (RTI_tcpForwarderAddr), never by default on every interface.
   bool acceptsJoins = myIsRoot && !params->tcpForwarderAddr().isAnyAddr();
+  if (params->distributedUdpForwarderMode() == 1) openLegacyUdpSocket();
   if (myNeeded.empty() && !acceptsJoins) {
     // No neighbours to reach: a lone forwarder's port is ready at once and listens for nobody.
     myOk = true;
@@ -112,6 +116,8 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
     return;
   }
   myOk = true;
+  for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
+    if (group != nullptr) group->setConnectionManager(mySocketMgr.get());
   mySocketMgr->addSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
   mySocketMgr->addSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
   mySocketMgr->addSocketEstablishedCallback(&DtInOutForwarderPort::establishedCb, this);
@@ -120,6 +126,9 @@ DtInOutForwarderPort::DtInOutForwarderPort(DtRIDParameters const* params, std::s
 }
 
 DtInOutForwarderPort::~DtInOutForwarderPort() {
+  // The groups outlive the port in the route map: they keep no pointer to its manager.
+  for (DtHubrelayGroup* group : myRouteMap->forwarderGroups())
+    if (group != nullptr && group->connectionManager() == mySocketMgr.get()) group->setConnectionManager(nullptr);
   if (mySocketMgr) {
     mySocketMgr->removeSocketAdditionCallback(&DtInOutForwarderPort::acceptedCb, this);
     mySocketMgr->removeSocketRemovalCallback(&DtInOutForwarderPort::removedCb, this);
@@ -409,10 +418,15 @@ void DtInOutForwarderPort::handshake(DtTcpMsgSocket* socket, char* msg, unsigned
   }
   // A peer the routes file does not connect us to is refused: configuration, not the caller, names neighbours.
   if (!isNeeded(key)) {
-    QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
-                   << " is trying to make connection but it is not not configured to connect to this host.  "
-                      "Dropping connection."
-                   << '\n';
+    // One the routes file connects to nobody, and one it connects only to others.
+    if (myRouteMap->adjacencyList(key).empty())
+      QORRti::DtWarn << "WARNING: Route Map configured via routes file and host " << keyText(key)
+                     << " is trying to make connection but it is not not configured to connect to this host.  "
+                        "Dropping connection."
+                     << '\n';
+    else
+      QORRti::DtWarn << "WARNING: Could not associate connection to : " << keyText(key)
+                     << " with an interface on this host.  Forwarder network may be incomplete." << '\n';
     myRefused.insert(socket);
     return;
   }
@@ -522,7 +536,8 @@ void DtInOutForwarderPort::readTraffic() {
                          << DtRtiMsg::kindString(msg) << '\n';
         continue;
       }
-      myQueue.emplace_back(key, std::vector<char>(msg, msg + n));
+      myQueues[key].emplace_back(msg, msg + n);
+      ++myQueued;
     }
     if (!peer.mySocket->isConnected()) lost.push_back(key);
   }
@@ -591,12 +606,76 @@ bool DtInOutForwarderPort::populateConnectionInformation(unsigned& count, std::v
   return true;
 }
 
+void DtInOutForwarderPort::openLegacyUdpSocket() {
+  auto socket = std::make_unique<DtUdpMsgSocket>(std::make_shared<DtRtiMsgHeaderReader>(),
+                                                 static_cast<unsigned long>(myParams->maxUdpPacketSize()));
+  QORRti::DtInetEndpoint endpoint(QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4),
+                                  static_cast<unsigned short>(myParams->udpPort()), QORRti::DtInetProtocolUDP);
+  // Bound to the port itself: an endpoint that is no group would otherwise get a port of the system's choosing.
+  if (!socket->openSocket(endpoint, 0xCC3, static_cast<unsigned short>(myParams->udpPort()), nullptr) ||
+      !socket->isOpen()) {
+    QORRti::DtWarn << "DtInOutForwarderPort:: cannot open the legacy UDP socket on port " << myParams->udpPort()
+                   << ": " << socket->lastError() << "; datagrams of the legacy distributed UDP mode are not read."
+                   << '\n';
+    return;
+  }
+  if (myParams->enablePacketBundling())
+    socket->enableBundling(static_cast<unsigned long>(myParams->udpPacketBundlingSize()));
+  if (myParams->isUdpCompressionEnabled())
+    socket->enableCompression(static_cast<unsigned char>(myParams->udpCompressionLevel()));
+  if (myParams->socketReceiveBufferSize() > 0)
+    socket->setRecvBufferSize(static_cast<unsigned int>(myParams->socketReceiveBufferSize()));
+  myLegacyUdpSocket = std::move(socket);
+}
+
+bool DtInOutForwarderPort::readLegacyDatagram(Received& r) {
+  // Bounded: a flood of echoes or of malformed datagrams must not keep the node from its other work.
+  for (int i = 0; i < 64; ++i) {
+    char* msg = nullptr;
+    QORRti::DtInetEndpoint source;
+    int n = myLegacyUdpSocket->recvMessageWithSrc(&msg, source);
+    if (n <= 0) return false;
+    if (n < 24 || static_cast<unsigned long>(n) != DtRtiMsg::totalSize(msg)) continue;
+    if (myLegacyEchoPort >= 0 && source.port() == myLegacyEchoPort && DtIsIpOfLocalInterface(source.address(), false))
+      continue;
+    // With the internal messages on the TCP links, as for the LAN's own datagrams.
+    if (myParams->internalMsgReliableWhenUsingDorazad() != 0 &&
+        !myLegacyLinkOnly.admit(static_cast<unsigned char>(msg[5]), source, "Hubrelay"))
+      continue;
+    myCurrent.assign(msg, msg + n);
+    r.first = {QORRti::DtInetAddr::inaddrAny(QORRti::DtInetUtils::DtInetAddrIPv4), 0};
+    r.second.myMessage = myCurrent.data();
+    r.second.mySize = n;
+    r.second.myTransport = 0;
+    if (QORRti::DtVerbose.okToPrint()) {
+      char line[256];
+      std::snprintf(line, sizeof line, "Sender: %-12s Msg Size: %-12d Msg Kind: %-12s",
+                    source.toDtString(true).c_str(), n, DtRtiMsg::kindString(msg));
+      QORRti::DtVerbose << "DtInOutForwarderPort::Received message: " << timeString(myClock) << " " << line
+                        << " for Best Effort forwarding (in legacy mode)" << '\n';
+    }
+    return true;
+  }
+  return false;
+}
+
 DtForwarderPort::Received DtInOutForwarderPort::getNextMsg() {
   Received r{key(), DtForwarderMsg()};
-  if (myQueue.empty()) return r;
-  r.first = myQueue.front().first;
-  myCurrent.swap(myQueue.front().second);
-  myQueue.pop_front();
+  if (myQueued == 0) {
+    if (myLegacyUdpSocket) readLegacyDatagram(r);
+    return r;
+  }
+  // A neighbour's queue is there only while it holds messages.
+  auto at = myQueues.lower_bound(myNextQueue);
+  if (at == myQueues.end()) at = myQueues.begin();
+  r.first = at->first;
+  myCurrent.swap(at->second.front());
+  at->second.pop_front();
+  --myQueued;
+  at = at->second.empty() ? myQueues.erase(at) : std::next(at);
+  // The next call starts at the neighbour after this one.
+  if (at == myQueues.end()) at = myQueues.begin();
+  if (at != myQueues.end()) myNextQueue = at->first;
   r.second.myMessage = myCurrent.data();
   r.second.mySize = static_cast<int>(myCurrent.size());
   r.second.myTransport = 1;
@@ -713,6 +792,7 @@ void DtInOutForwarderPort::descriptors(std::vector<int>& readers, std::vector<in
   }
   for (auto const& e : myAwaitingPortMsg)
     if (e.first->descriptor() >= 0) readers.push_back(e.first->descriptor());
+  if (myLegacyUdpSocket && myLegacyUdpSocket->descriptor() >= 0) readers.push_back(myLegacyUdpSocket->descriptor());
 }
 
 int DtInOutForwarderPort::flush() {

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "forwarderPort.h"
+#include "linkOnlyKinds.h"
 #include "peerToPeerTcpSockMgr.h"
 #include "routeMap.h"
 
 class DtRIDParameters;
 class DtForwarderNodeInfoMsg;
+class DtUdpMsgSocket;
 
 // The forwarder-to-forwarder port: listens on the forwarder port, connects to the neighbours the route map names
 // and keeps one connection per neighbour, keyed by the neighbour's listening address and port. Of two forwarders
@@ -59,6 +61,7 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void updateFederateConnectionId(unsigned long, unsigned long) override {}
   void descriptors(std::vector<int>& readers, std::vector<int>* writers = nullptr) const;
   DtAddrPort const& listeningAddress() const { return myListeningAddress; }
+  DtPeerToPeerTcpSockMgr* socketMgr() const { return mySocketMgr.get(); }
   // Which side initiated the connection to a neighbour (true: this one); false also when not connected.
   bool initiatedByUs(DtAddrPort const& key) const;
   bool isRoot() const { return myIsRoot; }
@@ -69,6 +72,12 @@ class DtInOutForwarderPort : public DtForwarderPort {
                                              std::vector<QORRti::DtString>& names,
                                              std::vector<DtAddrPort>& keys) const;
   virtual void becomeRootForwarderNode();
+  // The legacy distributed UDP mode (RTI_distributedUdpForwarderMode 1): datagrams sent to this host's UDP port are
+  // read as best-effort traffic to forward. The LAN's own best-effort sends reach that port as well (looped back, or
+  // sent to an address of this host); read again they would be forwarded again without end, so datagrams from the
+  // LAN's send port on a local address are not taken.
+  void setLegacyEchoPort(int port) { myLegacyEchoPort = port; }
+  DtUdpMsgSocket* legacyUdpSocket() const { return myLegacyUdpSocket.get(); }
 
   // What neighbours say on a complete link, as the node-info processor hands it over (sender: the neighbour's
   // listening key).
@@ -125,6 +134,8 @@ class DtInOutForwarderPort : public DtForwarderPort {
   void handshake(DtTcpMsgSocket* socket, char* msg, unsigned long length);
   void updateReadiness();
   void readTraffic();
+  void openLegacyUdpSocket();
+  bool readLegacyDatagram(Received& r);
   bool isDynamic() const { return !myRouteMap->isConfiguredViaRoutesFile(); }
   void sendNodeInfo(DtTcpMsgSocket* socket, unsigned long idForRecipient, DtAddrPort const& recipient);
   void sendNodeInfoToConnections();
@@ -173,6 +184,14 @@ class DtInOutForwarderPort : public DtForwarderPort {
   double myNextRetry = 0.0;
   unsigned long mySequenceNumber = 0;
   bool myIsRoot = false;
-  std::deque<std::pair<DtAddrPort, std::vector<char>>> myQueue;
+  // What each neighbour sent, in its order; handed out one neighbour after the other, so that a busy one does not put
+  // the others' messages behind all of its own.
+  std::map<DtAddrPort, std::deque<std::vector<char>>> myQueues;
+  std::size_t myQueued = 0;
+  DtAddrPort myNextQueue;  // the neighbour whose message is handed out next, or the first after it
   std::vector<char> myCurrent;  // the message last handed out; valid until the next getNextMsg
+  std::unique_ptr<DtUdpMsgSocket> myLegacyUdpSocket;  // only in the legacy distributed UDP mode
+  int myLegacyEchoPort = -1;
+  // A datagram is nobody's word: forwarded, it would reach the other LANs over their trusted links.
+  DtLinkOnlyKindFilter myLegacyLinkOnly;
 };

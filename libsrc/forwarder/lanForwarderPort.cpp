@@ -42,45 +42,26 @@ DtLanForwarderPort::DtLanForwarderPort(DtRIDParameters const* params, std::share
   else
     QORRti::DtInfo << "Forwarder node\n";
   QORRti::DtInfo << "LAN Port     = " << params->tcpPort() << "\n";
-  myForwarder->setFederateEvents(
-      [this](DtConnectionInfo const& info, std::string const& host) {
-        federateJoined(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
-                       QORRti::DtString(info.myFederationName.c_str()), static_cast<unsigned>(info.myFederateHandle),
-                       static_cast<unsigned>(info.myConnectionId), {info.myAddress, info.myPort},
-                       QORRti::DtString(host.c_str()), static_cast<unsigned>(info.myProcessId),
-                       QORRti::DtString(info.myProcessName.c_str()), QORRti::DtString(info.myCommandArgs.c_str()),
-                       info.myHlaVersion);
-      },
-      [this](DtConnectionInfo const& info) {
-        federateResigned(QORRti::DtString(info.myFederateName.c_str()), QORRti::DtString(info.myFederateType.c_str()),
-                         static_cast<unsigned>(info.myFederateHandle), static_cast<unsigned>(info.myConnectionId),
-                         {info.myAddress, info.myPort});
-      });
-  if (auto* mgr = myForwarder->socketMgr()) {
-    mgr->addSocketAdditionCallback(&clientAdded, this);
-    mgr->addSocketRemovalCallback(&clientRemoved, this);
-  }
-  if (auto* tracking = myForwarder->trackingFilter()) {
-    tracking->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
-    tracking->addExecConnectionLostCb(&dorAzadLost, this);
-  }
+  myForwarder->addFederateJoinedCb(&federateJoinedCb, this);
+  myForwarder->addFederateResignedCb(&federateResignedCb, this);
+  myForwarder->addSocketAdditionCb(&clientAdded, this);
+  myForwarder->addSocketRemovalCb(&clientRemoved, this);
+  myForwarder->addExecConnectionEstablishedCb(&dorAzadEstablished, this);
+  myForwarder->addExecConnectionLostCb(&dorAzadLost, this);
   if (map->isConfiguredViaRoutesFile()) myPortReady = true;
 }
 
 DtLanForwarderPort::~DtLanForwarderPort() {
-  if (auto* mgr = myForwarder ? myForwarder->socketMgr() : nullptr) {
-    mgr->removeSocketAdditionCallback(&clientAdded, this);
-    mgr->removeSocketRemovalCallback(&clientRemoved, this);
+  if (myForwarder) {
+    myForwarder->removeExecConnectionEstablishedCb(&dorAzadEstablished, this);
+    myForwarder->removeExecConnectionLostCb(&dorAzadLost, this);
   }
-  if (auto* tracking = myForwarder ? myForwarder->trackingFilter() : nullptr) {
-    tracking->removeExecConnectionEstablishedCb(&dorAzadEstablished, this);
-    tracking->removeExecConnectionLostCb(&dorAzadLost, this);
-  }
-  if (myForwarder) myForwarder->setFederateEvents(nullptr, nullptr);
   myForwarder.reset();
 }
 
 DtRtiMsgForwarder* DtLanForwarderPort::forwarder() const { return myForwarder.get(); }
+
+DtFederateTrackingFilter* DtLanForwarderPort::fedTrackingFilter() const { return myForwarder->fedHandleTrackingFilter(); }
 
 void DtLanForwarderPort::setWanInterest(std::function<bool(char const*, unsigned long)> interest) {
   myForwarder->setWanInterest(std::move(interest));
@@ -133,20 +114,33 @@ int DtLanForwarderPort::checkConnectionStatus(DtAddrPort const*) {
   return myForwarder->shouldStop() ? -1 : 0;
 }
 
-void DtLanForwarderPort::clientAdded(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtLanForwarderPort*>(self);
-  QORRti::DtInetEndpoint peer = socket->destination();
-  DtAddrPort key{peer.address(), peer.port()};
-  auto info = port->myForwarder->getConnectionInfoBySocket(socket);
-  unsigned id = info ? static_cast<unsigned>(info->myConnectionId) : 0;
-  port->connectionEstablished(QORRti::DtString(""), peer.address().toDtString(), id, {key, key});
+// The forwarder's events about its clients, relayed unchanged.
+int DtLanForwarderPort::clientAdded(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                    AddressPair const& addresses, void* self) {
+  return static_cast<DtLanForwarderPort*>(self)->connectionEstablished(name, host, id, addresses);
 }
 
-void DtLanForwarderPort::clientRemoved(DtTcpMsgSocket* socket, void* self) {
-  auto* port = static_cast<DtLanForwarderPort*>(self);
-  QORRti::DtInetEndpoint peer = socket->destination();
-  DtAddrPort key{peer.address(), peer.port()};
-  port->connectionLost(QORRti::DtString(""), peer.address().toDtString(), 0, {key, key});
+int DtLanForwarderPort::clientRemoved(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                                      AddressPair const& addresses, void* self) {
+  return static_cast<DtLanForwarderPort*>(self)->connectionLost(name, host, id, addresses);
+}
+
+void DtLanForwarderPort::federateJoinedCb(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                                          QORRti::DtString const& federationName, unsigned connectionId,
+                                          unsigned federateHandle, DtAddrPort const& key,
+                                          QORRti::DtString const& hostName, unsigned processId,
+                                          QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
+                                          int hlaVersion, void* self) {
+  static_cast<DtLanForwarderPort*>(self)->federateJoined(federateName, federateType, federationName, federateHandle,
+                                                         connectionId, key, hostName, processId, processName,
+                                                         commandArgs, hlaVersion);
+}
+
+void DtLanForwarderPort::federateResignedCb(QORRti::DtString const& federateName,
+                                            QORRti::DtString const& federateType, unsigned connectionId,
+                                            unsigned federateHandle, DtAddrPort const& key, void* self) {
+  static_cast<DtLanForwarderPort*>(self)->federateResigned(federateName, federateType, federateHandle, connectionId,
+                                                           key);
 }
 
 int DtLanForwarderPort::dorAzadEstablished(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,

@@ -48,14 +48,25 @@ class DtLanForwarderPort : public DtForwarderPort {
   virtual bool populateConnectionInformation(unsigned& count, unsigned& hasExec, std::vector<QORRti::DtString>& names,
                                              std::vector<QORRti::DtInetAddr>& addresses) const;
   DtRtiMsgForwarder* forwarder() const;
+  // Whose connection handles the observers read.
+  virtual DtFederateTrackingFilter* fedTrackingFilter() const;
   // Which messages read from the LAN the node takes (none set: all of them).
   void setWanInterest(std::function<bool(char const*, unsigned long)> interest);
   std::vector<QORRti::DtInetAddr> const& multicastGroups() const { return myGroups; }
 
  private:
   static Creator& creator();
-  static void clientAdded(DtTcpMsgSocket* socket, void* self);
-  static void clientRemoved(DtTcpMsgSocket* socket, void* self);
+  static int clientAdded(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                         AddressPair const& addresses, void* self);
+  static int clientRemoved(QORRti::DtString const& name, QORRti::DtString const& host, unsigned id,
+                           AddressPair const& addresses, void* self);
+  static void federateJoinedCb(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                               QORRti::DtString const& federationName, unsigned connectionId, unsigned federateHandle,
+                               DtAddrPort const& key, QORRti::DtString const& hostName, unsigned processId,
+                               QORRti::DtString const& processName, QORRti::DtString const& commandArgs,
+                               int hlaVersion, void* self);
+  static void federateResignedCb(QORRti::DtString const& federateName, QORRti::DtString const& federateType,
+                                 unsigned connectionId, unsigned federateHandle, DtAddrPort const& key, void* self);
   static int dorAzadEstablished(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key,
                                 QORRti::DtString const& host, bool fullyCompliant, void* self);
   static int dorAzadLost(QORRti::DtString const& name, unsigned int id, DtAddrPort const& key, void* self);

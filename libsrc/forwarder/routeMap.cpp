@@ -561,12 +561,13 @@ std::vector<DtHubrelayGroup*> DtRouteMap::forwarderGroups() const {
   return out;
 }
 
-std::vector<DtAddrPort> DtRouteMap::adjacencyList() const {
-  DtAddrPort self = localNodeAddress();
+std::vector<DtAddrPort> DtRouteMap::adjacencyList() const { return adjacencyList(localNodeAddress()); }
+
+std::vector<DtAddrPort> DtRouteMap::adjacencyList(DtAddrPort const& pair) const {
   std::vector<DtAddrPort> out;
   for (auto const* table :
        {&myLinkConnections, &myForeignPortalConnections, &myForeignForwarderConnections, &myLocalGroupConnections})
-    concatAddressList(out, listOf(*table, self));
+    concatAddressList(out, listOf(*table, pair));
   return out;
 }
 

@@ -81,6 +81,8 @@ class DtRouteMap {
   virtual QORRti::DtInetAddr forwarderInterfaceAddr() const { return myForwarderInterfaceAddr; }
   // The neighbours this node keeps links with.
   virtual std::vector<DtAddrPort> adjacencyList() const;
+  // Every peer of that node: its link, foreign portal, foreign forwarder and local group connections.
+  virtual std::vector<DtAddrPort> adjacencyList(DtAddrPort const& pair) const;
   virtual std::vector<std::string> adjacencyNames() const;
   // The next forwarder toward a destination: with manual connections the destination table's next hop (a route
   // that starts here, else the linked peer itself), with a warning for a destination it lacks; otherwise the

@@ -51,7 +51,7 @@ struct DtConnectionInfo {
   std::string myCommandArgs;
   std::string myFederateType;
   std::string myFederationName;
-  int myHlaVersion = 0;
+  int myHlaVersion = 1;  // until a join says otherwise
   DtBitMask myFedIdMask;
   // On a shared-memory bridge's connection: the federates it carries, each filed under its own connection id
   // (that record's mySocket is the bridge's). The bridge's own record names no federate.
@@ -186,6 +186,11 @@ class DtRtiMsgForwarder {
   // Flushes the connections holding bytes; those left with bytes (their peer reads slowly) stay noted.
   void flushPending();
 
+ protected:
+  // A LAN connection that came (its record and Connect message) and one that went (report, Disconnect, record gone).
+  virtual void onAdded(DtTcpMsgSocket* socket);
+  virtual void onRemoved(DtTcpMsgSocket* socket);
+
  private:
   static void tcpSocketAdditionCb(DtTcpMsgSocket* socket, void* self);
   static void tcpSocketRemovalCb(DtTcpMsgSocket* socket, void* self);
@@ -193,8 +198,6 @@ class DtRtiMsgForwarder {
   // forwarder (of a lower process id) already does; throws otherwise.
   void performMcastDiscovery();
   void tickMcastDiscovery();
-  void onAdded(DtTcpMsgSocket* socket);
-  void onRemoved(DtTcpMsgSocket* socket);
   // The next connection id not in use; 0 when every one is.
   unsigned long consumeConnId();
   // Closes the connections refused for the connection limit and those silent past the handshake time-out.

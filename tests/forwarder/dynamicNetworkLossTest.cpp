@@ -168,3 +168,45 @@ TEST(DynamicNetworkFounding, AJoinerWhosePeerIsNotThereFoundsItsOwnNetwork) {
 }
 
 }  // namespace
+
+namespace {
+
+// What two neighbours sent is handed to the node one neighbour after the other, each in its own order: a busy
+// neighbour does not put the other's messages behind all of its own.
+TEST(NeighbourTurns, MessagesOfTwoNeighboursAreTakenInTurn) {
+  QorTest::expectRan(QorTest::runInPrivateNetns([] {
+    auto pa = nodeParams("", 24821, 25821), pb = nodeParams("", 24822, 25822), pc = nodeParams("", 24823, 25823);
+    DtForwarderStack a(pa.get(), false);
+    tickAll({&a}, 20);
+    DtForwarderStack b(pb.get(), false, peerAt(25821)), c(pc.get(), false, peerAt(25821));
+    for (int i = 0; i < 300 && !(b.isReady() && c.isReady()); ++i) tickAll({&a, &b, &c}, 10);
+    ASSERT_TRUE(b.isReady() && c.isReady());
+    RawRtiClient onB(24822), onC(24823);
+    tickAll({&a, &b, &c}, 200);
+    ASSERT_FALSE(onB.readKind(DtConnectMsgKind).empty());
+    ASSERT_FALSE(onC.readKind(DtConnectMsgKind).empty());
+    for (unsigned long i = 1; i <= 3; ++i) {
+      DtAliveMsg fromB, fromC;
+      fromB.setSequenceNumber(i);
+      fromC.setSequenceNumber(10 + i);
+      ASSERT_TRUE(onB.send(std::vector<unsigned char>(fromB.bytes(), fromB.bytes() + fromB.length())));
+      ASSERT_TRUE(onC.send(std::vector<unsigned char>(fromC.bytes(), fromC.bytes() + fromC.length())));
+    }
+    // Only B and C run: what they forward waits at A until A reads its links.
+    tickAll({&b, &c}, 300);
+    a.inOutPort()->checkConnectionStatus(nullptr);
+    std::vector<unsigned long> order;
+    for (int i = 0; i < 100 && order.size() < 6; ++i) {
+      auto m = a.inOutPort()->getNextMsg();
+      if (m.second.mySize <= 0) break;
+      if (DtRtiMsg::msgKind(m.second.myMessage) == DtAliveMsgKind)
+        order.push_back(DtRtiMsg::sequenceNumber(m.second.myMessage));
+    }
+    ASSERT_EQ(order.size(), 6u);
+    bool const bFirst = order[0] < 10;
+    for (unsigned i = 0; i < 6; ++i)
+      EXPECT_EQ(order[i], ((i % 2 == 0) == bFirst ? 0u : 10u) + i / 2 + 1) << "message " << i;
+  }));
+}
+
+}  // namespace

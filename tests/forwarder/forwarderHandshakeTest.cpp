@@ -12,6 +12,7 @@
 #include "captureNotify.h"
 #include "forwarderStack.h"
 #include "forwarderTestNet.h"
+#include "hubrelayGroup.h"
 #include "inOutForwarderPort.h"
 #include "privateNetns.h"
 #include "rawRtiClient.h"
@@ -277,6 +278,81 @@ TEST(ForwarderHandshake, UnconfiguredPeerIsRefusedAndReadinessWaitsForTheConfigu
     EXPECT_EQ(count, 2u);  // once for each of the two forwarders
   }));
 }
+
+// Every forwarder group of the routes file is handed the forwarder links' socket manager once the port listens.
+TEST(ForwarderHandshake, EveryGroupGetsTheLinksSocketManager) {
+  expectRan(QorTest::runInPrivateNetns([] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25921)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25922)\n"
+                                  "(RTI_addForwarderGroup \"GA\")\n(RTI_addForwarderToGroup \"GA\" \"A\" \"\" 1)\n"
+                                  "(RTI_addForwarderGroup \"GB\")\n(RTI_addForwarderToGroup \"GB\" \"B\" \"\" 1)\n");
+    auto pa = nodeParams(routes, 24921, 25921);
+    DtForwarderStack a(pa.get(), false);
+    ASSERT_NE(a.inOutPort()->socketMgr(), nullptr);
+    auto groups = a.node()->routeMap()->forwarderGroups();
+    ASSERT_GE(groups.size(), 2u);
+    for (DtHubrelayGroup* g : groups) EXPECT_EQ(g->connectionManager(), a.inOutPort()->socketMgr()) << g->name().stdString();
+  }));
+}
+
+// A forwarder that connects without being a neighbour is refused, with the warning that says which it is: one the
+// routes file connects to nobody, or one it connects only to other forwarders.
+struct StrangerCase {
+  char const* name;
+  unsigned short listening;  // the port the stranger says it listens on
+  char const* warning;
+};
+
+class StrangerPeer : public ::testing::TestWithParam<StrangerCase> {};
+
+TEST_P(StrangerPeer, IsRefusedWithTheWarningForWhatItIs) {
+  StrangerCase const c = GetParam();
+  expectRan(QorTest::runInPrivateNetns([c] {
+    QorTest::TempDir dir("fwdhs");
+    std::string routes = dir.file("routes.wix",
+                                  "(RTI_addForwarder \"A\" \"127.0.0.1\" 25911)\n"
+                                  "(RTI_addForwarder \"B\" \"127.0.0.1\" 25912)\n"
+                                  "(RTI_addForwarder \"C\" \"127.0.0.1\" 25913)\n"
+                                  "(RTI_addForwarder \"D\" \"127.0.0.1\" 25914)\n"
+                                  "(RTI_addForwarderConnection \"A\" \"B\")\n"
+                                  "(RTI_addForwarderConnection \"C\" \"B\")\n");
+    CaptureNotify notes({&QORRti::DtWarn, &QORRti::DtInfo}, 3);
+    auto pa = nodeParams(routes, 24911, 25911);
+    DtForwarderStack a(pa.get(), false);
+    bool closed = false;
+    std::atomic<bool> done{false};
+    std::thread stranger([&] {
+      RawRtiClient s(25911);
+      s.read();
+      s.send(portMsg(c.listening, localPortOf(s.fd())));
+      closed = s.closedWithin(3000);
+      done = true;
+    });
+    for (int i = 0; i < 400 && !done; ++i) tickAll({&a}, 10);
+    stranger.join();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(notes.contains(c.warning)) << notes.text();
+    EXPECT_EQ(notes.contains("not not configured"), std::string(c.name) != "LinkedToOthers") << notes.text();
+    EXPECT_TRUE(a.inOutPort()->connections().empty());
+  }));
+}
+
+StrangerCase const theStrangers[] = {
+    {"Unknown", 25977,
+     "WARNING: Route Map configured via routes file and host 127.0.0.1:25977 is trying to make connection but it is "
+     "not not configured to connect to this host.  Dropping connection."},
+    {"LinkedToNobody", 25914,
+     "WARNING: Route Map configured via routes file and host 127.0.0.1:25914 is trying to make connection but it is "
+     "not not configured to connect to this host.  Dropping connection."},
+    {"LinkedToOthers", 25913,
+     "WARNING: Could not associate connection to : 127.0.0.1:25913 with an interface on this host.  Forwarder "
+     "network may be incomplete."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Routes, StrangerPeer, ::testing::ValuesIn(theStrangers),
+                         [](testing::TestParamInfo<StrangerCase> const& i) { return std::string(i.param.name); });
 
 // The routes file's bundling toward a neighbour holds on the link that neighbour opened too: what this forwarder's
 // LAN says goes to it in bundles (each message marked so), not a send per message.

@@ -239,6 +239,27 @@ TEST(ForwarderGroup, PortMinusOneIsTheGroupsDefault) {
   EXPECT_TRUE(g.isMember({QORRti::DtInetAddr("10.0.0.1"), 5000}));
 }
 
+// Members are found by address and port (the first in name order) and by name; a later default port holds for
+// members added after it.
+TEST(ForwarderGroup, MembersAreFoundByAddressAndByName) {
+  DtHubrelayGroup g(QORRti::DtString("g"), 5000);
+  QORRti::DtInetAddr const a("10.0.0.1"), b("10.0.0.2");
+  g.addForwarderToGroup(QORRti::DtString("B"), a, QORRti::DtString(), 6001, QORRti::DtString(), false);
+  g.addForwarderToGroup(QORRti::DtString("A"), a, QORRti::DtString(), 6001, QORRti::DtString(), true);
+  g.setDefaultPort(7000);
+  g.addForwarderToGroup(QORRti::DtString("C"), b, QORRti::DtString(), -1, QORRti::DtString(), false);
+  struct Case {
+    std::pair<QORRti::DtInetAddr, int> at;
+    char const* name;
+  };
+  for (Case c : {Case{{a, 6001}, "A"}, Case{{b, 7000}, "C"}, Case{{b, 6001}, ""}, Case{{a, 7000}, ""}})
+    EXPECT_EQ(g.getForwarderNameByAddr(c.at).stdString(), c.name) << c.at.first.toDtString().stdString();
+  EXPECT_EQ(g.getForwarderAddrByName(QORRti::DtString("C")), std::make_pair(b, 7000));
+  auto none = g.getForwarderAddrByName(QORRti::DtString("D"));
+  EXPECT_TRUE(none.first.isAnyAddr());
+  EXPECT_EQ(none.second, 0);
+}
+
 // Groups are made through the creator when one is installed; installing create itself changes nothing.
 TEST(ForwarderGroup, CreatorSeam) {
   int made = 0;
