@@ -256,7 +256,9 @@ struct DtMsgRegisteredObject {
 #define DT_MEMBERS_SyncPoint                                      \
   void setSyncPointName(char const* label);                       \
   void setFederates(std::vector<unsigned long> const& federates); \
-  void setUnsuccessfulFederates(std::vector<unsigned long> const& federates);
+  void setUnsuccessfulFederates(std::vector<unsigned long> const& federates); \
+  void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_SyncPointQuery DT_MEMBERS_PRINT
 
 // Deletes and ownership: the trace names the fields in its own order.
 #define DT_MEMBERS_DeleteRo DT_MEMBERS_PRINT
@@ -280,7 +282,16 @@ struct DtMsgRegisteredObject {
 #define DT_MEMBERS_Save                              \
   /* A null label leaves no label field (size 0). */ \
   void setLabel(char const* label);                  \
-  void set(char const* label) { setLabel(label); }
+  void set(char const* label) { setLabel(label); }   \
+  void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_SaveRequest DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveRequestTso DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveTime DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveBegun DT_MEMBERS_PRINT
+#define DT_MEMBERS_AbortSave DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveResponse DT_MEMBERS_PRINT
+#define DT_MEMBERS_RestoreBegun DT_MEMBERS_PRINT
+#define DT_MEMBERS_RestoreInitiate DT_MEMBERS_PRINT
 
 #define DT_MEMBERS_SaveComplete                                \
   bool successIndicator() const { return result() != 0; }      \

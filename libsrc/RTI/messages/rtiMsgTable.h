@@ -134,29 +134,29 @@
   ROOT(Retract, DtRtiTableMsg, 62, DtMsgPlain, EXTRA)                                 \
   /* synchronization points */                                                        \
   ROOT(SyncPoint, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
-  ROOT(SyncPointQuery, DtRtiTableMsg, 83, DtMsgPlain, PLAIN)                          \
+  ROOT(SyncPointQuery, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
   /* saves and restores; DtSaveMsg and DtNullMsg are bases only */                     \
   ROOT(Null, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
   ROOT(Save, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
-  CHILD(SaveRequest, Save, 33, DtMsgDuringSave, PLAIN)                                \
+  CHILD(SaveRequest, Save, 33, DtMsgDuringSave, EXTRA)                                \
   CHILD(SaveInitiate, Save, 34, DtMsgDuringSave, PLAIN)                               \
   CHILD(SaveComplete, Save, 35, DtMsgDuringSave, EXTRA)                               \
   CHILD(SaveFinished, Save, 36, DtMsgDuringSave, PLAIN)                               \
-  CHILD(SaveRequestTso, Save, 63, DtMsgDuringSave | DtMsgTimed, PLAIN)                \
-  CHILD(SaveTime, Save, 64, DtMsgDuringSave, PLAIN)                                   \
+  CHILD(SaveRequestTso, Save, 63, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
+  CHILD(SaveTime, Save, 64, DtMsgDuringSave, EXTRA)                                   \
   CHILD(SaveTimeAdvance, Null, 65, DtMsgDuringSave, PLAIN)                            \
-  ROOT(SaveResponse, DtRtiTableMsg, 66, DtMsgPlain, PLAIN)                            \
-  CHILD(SaveBegun, Save, 70, DtMsgDuringSave, PLAIN)                                  \
+  ROOT(SaveResponse, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
+  CHILD(SaveBegun, Save, 70, DtMsgDuringSave, EXTRA)                                  \
   CHILD(SaveInitiateConstrained, SaveInitiate, 93, DtMsgDuringSave, PLAIN)            \
   CHILD(InitiatedSave, Null, 94, DtMsgDuringSave, PLAIN)                              \
-  CHILD(AbortSave, Save, 123, DtMsgDuringSave, PLAIN)                                 \
+  CHILD(AbortSave, Save, 123, DtMsgDuringSave, EXTRA)                                 \
   CHILD(RestoreRequest, Save, 37, DtMsgDuringSave, PLAIN)                             \
   ROOT(RestoreReply, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
   CHILD(Restore, Save, 39, DtMsgDuringSave, PLAIN)                                    \
   CHILD(RestoreComplete, SaveComplete, 40, DtMsgDuringSave, PLAIN)                    \
   CHILD(RestoreEnd, Save, 41, DtMsgDuringSave, PLAIN)                                 \
-  ROOT(RestoreBegun, DtRtiTableMsg, 67, DtMsgPlain, PLAIN)                            \
-  ROOT(RestoreInitiate, DtRtiTableMsg, 68, DtMsgDuringSave, PLAIN)                    \
+  ROOT(RestoreBegun, DtRtiTableMsg, 67, DtMsgPlain, EXTRA)                            \
+  ROOT(RestoreInitiate, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
   ROOT(AbortRestore, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
   ROOT(QuerySaveStatus, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
   ROOT(SaveStatus, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \

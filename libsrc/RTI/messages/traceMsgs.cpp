@@ -392,3 +392,67 @@ void DtForwarderPortMsg::printData(DtLogicalTimeFactory*) const {
   DtMsgPrintAttribute("Listening Port", listeningPort());
   DtMsgPrintAttribute("Connected Port", connectedPort());
 }
+
+// Synchronization points.
+
+void DtSyncPointMsg::printData(DtLogicalTimeFactory*) const {
+  static char const* const kinds[] = {"Register",     "Achieved",   "", "Synchronized",
+                                      "AnnouncePt",   "SyncPointRegSucceeded", "SyncPointRegFailed"};
+  static char const* const statuses[] = {"Succeeded",           "FailLabelNotUnique", "FailMemberNotJoined",
+                                         "FailResignDuringSync", "FailRtiInternal",    "FailTimeNotHonored"};
+  unsigned long const kind = syncMsgKind(), status = syncPointStatus();
+  QORRti::DtPrintAttribute(QORRti::DtVerbose, "SyncMsgKind:", kind < 7 ? kinds[kind] : "", static_cast<int>(kind));
+  DtMsgPrintAttribute("FederateId:", federateId());
+  DtMsgPrintAttribute("SyncPointName:", syncPointName().string());
+  QORRti::DtPrintAttribute(QORRti::DtVerbose, "Status:", status < 6 ? statuses[status] : "", static_cast<int>(status));
+  printBytesArea("Tag: ", a_tagPtr, true);
+  std::vector<unsigned int> list;
+  getFederates(list);
+  DtMsgPrintAttribute("NumFederates:", list.size());
+  for (unsigned int federate : list) QORRti::DtVerbose(" %ld\n", static_cast<long>(federate));
+}
+
+void DtSyncPointQueryMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("Query Kind", queryKind());
+  DtMsgPrintAttribute("Interaction Class", classHandle());
+  DtMsgPrintAttribute("Sync Point Handle", syncPointHandle());
+  DtMsgPrintAttribute("Sync Point Federate Handle", syncPointFederateHandle());
+}
+
+// Saves and restores: a missing label prints as the empty string.
+
+void DtSaveMsg::printData(DtLogicalTimeFactory*) const { DtMsgPrintAttribute("label:", label().string()); }
+
+void DtSaveRequestMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("label:", label().string());
+  DtMsgPrintAttribute("RequestID:", requestID());
+}
+
+void DtSaveRequestTsoMsg::printData(DtLogicalTimeFactory* factory) const {
+  DtMsgPrintAttribute("label:", label().string());
+  printTimeOf(*this, "Time:", [&] { return time(factory); });
+}
+
+void DtSaveTimeMsg::printData(DtLogicalTimeFactory* factory) const {
+  DtMsgPrintAttribute("label:", label().string());
+  printTimeOf(*this, "Time:", [&] { return time(factory); });
+}
+
+void DtSaveBegunMsg::printData(DtLogicalTimeFactory*) const {}
+void DtAbortSaveMsg::printData(DtLogicalTimeFactory*) const {}
+
+void DtSaveResponseMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("Requesting Federate:", requestingFederate());
+  DtMsgPrintAttribute("RequestID:", requestID());
+  DtMsgPrintAttribute("ResponseFlag:", responseFlag());
+}
+
+void DtRestoreBegunMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("Requesting Federate:", requestingFederate());
+  DtMsgPrintAttribute("ResponseFlag:", responseFlag());
+}
+
+void DtRestoreInitiateMsg::printData(DtLogicalTimeFactory*) const {
+  DtMsgPrintAttribute("Old Handle: ", oldHandle());
+  DtMsgPrintAttribute("New Handle: ", newHandle());
+}

@@ -20,6 +20,7 @@
 #include "msgFactory.h"
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
+#include "syncPointTypes.h"
 #include <QOR/qzutil/qzInetAddr.h>
 
 using QORRti::DtString;
@@ -617,6 +618,156 @@ std::vector<TraceCase> traceCases() {
          return m;
        },
        attrLine("Listening Port", "9000") + attrLine("Connected Port", "9001")},
+      {"SyncPointRegFailed",
+       [] {
+         auto m = std::make_unique<DtSyncPointMsg>();
+         m->setSyncMsgKind(DtSyncRegFailed);
+         m->setFederateId(3);
+         m->setSyncPointStatus(DtSyncFailLabelNotUnique);
+         m->setFederates({1, 4});
+         m->setTag(theTag);
+         m->setSyncPointName("ready");
+         return m;
+       },
+       attrLine("SyncMsgKind:", "SyncPointRegFailed   (6)") + attrLine("FederateId:", "3") +
+           attrLine("SyncPointName:", "ready") + attrLine("Status:", "FailLabelNotUnique   (1)") +
+           hexLine("Tag: ", "q", 1) + attrLine("NumFederates:", "2") + " 1\n 4\n"},
+      {"SyncPointAchievedUnsuccessfully",
+       [] {
+         auto m = std::make_unique<DtSyncPointMsg>();
+         m->setSyncMsgKind(DtSyncAchievedUnsuccessfully);
+         m->setSyncPointStatus(9);
+         return m;
+       },
+       attrLine("SyncMsgKind:", "   (2)") + attrLine("FederateId:", "0") + attrLine("SyncPointName:", "") +
+           attrLine("Status:", "   (9)") + hexLine("Tag: ", "", 0) + attrLine("NumFederates:", "0")},
+      {"SyncPointQuery",
+       [] {
+         auto m = std::make_unique<DtSyncPointQueryMsg>();
+         m->setQueryKind(1);
+         m->setClassHandle(7);
+         m->setSyncPointHandle(8);
+         m->setSyncPointFederateHandle(9);
+         return m;
+       },
+       attrLine("Query Kind", "1") + attrLine("Interaction Class", "7") + attrLine("Sync Point Handle", "8") +
+           attrLine("Sync Point Federate Handle", "9")},
+      {"SaveInitiate",
+       [] {
+         auto m = std::make_unique<DtSaveInitiateMsg>();
+         m->setLabel("s1");
+         return m;
+       },
+       attrLine("label:", "s1")},
+      {"SaveFinishedWithoutLabel", [] { return std::make_unique<DtSaveFinishedMsg>(); }, attrLine("label:", "")},
+      {"SaveRequest",
+       [] {
+         auto m = std::make_unique<DtSaveRequestMsg>();
+         m->setLabel("s1");
+         m->setRequestID(4);
+         return m;
+       },
+       attrLine("label:", "s1") + attrLine("RequestID:", "4")},
+      {"SaveComplete",
+       [] {
+         auto m = std::make_unique<DtSaveCompleteMsg>();
+         m->setLabel("s1");
+         m->setSuccessIndicator(true);
+         return m;
+       },
+       attrLine("label:", "s1") + attrLine("Result:", "Success")},
+      {"RestoreCompleteFailed",
+       [] {
+         auto m = std::make_unique<DtRestoreCompleteMsg>();
+         m->setLabel("s1");
+         return m;
+       },
+       attrLine("label:", "s1") + attrLine("Result:", "Fail")},
+      {"SaveRequestTso",
+       [t25] {
+         auto m = std::make_unique<DtSaveRequestTsoMsg>();
+         m->setLabel("s1");
+         m->setTime(t25);
+         return m;
+       },
+       attrLine("label:", "s1") + attrLine("Time:", "2.5")},
+      {"SaveTimeWithoutTime",
+       [] {
+         auto m = std::make_unique<DtSaveTimeMsg>();
+         m->setLabel("s1");
+         return m;
+       },
+       attrLine("label:", "s1")},
+      {"SaveResponse",
+       [] {
+         auto m = std::make_unique<DtSaveResponseMsg>();
+         m->setRequestingFederate(2);
+         m->setRequestID(4);
+         m->setResponseFlag(1);
+         m->setLabel("s1");
+         return m;
+       },
+       attrLine("Requesting Federate:", "2") + attrLine("RequestID:", "4") + attrLine("ResponseFlag:", "1")},
+      {"SaveBegun", [] { return std::make_unique<DtSaveBegunMsg>(); }, ""},
+      {"AbortSave", [] { return std::make_unique<DtAbortSaveMsg>(); }, ""},
+      {"InitiatedSave", [] { return std::make_unique<DtInitiatedSaveMsg>(); }, "Null message\n"},
+      {"RestoreRequest",
+       [] {
+         auto m = std::make_unique<DtRestoreRequestMsg>();
+         m->setLabel("s1");
+         return m;
+       },
+       attrLine("label:", "s1")},
+      {"RestoreReplyNoLabel",
+       [] {
+         auto m = std::make_unique<DtRestoreReplyMsg>();
+         m->setDestinationID(3);
+         m->setReply(1);
+         m->setLabel("abc");
+         return m;
+       },
+       attrLine("label:", "abc") + attrLine("reply:", " No Label")},
+      {"RestoreReplyUnknown",
+       [] {
+         auto m = std::make_unique<DtRestoreReplyMsg>();
+         m->setReply(7);
+         return m;
+       },
+       attrLine("label:", "") + attrLine("reply:", " UNKNOWN")},
+      {"RestoreBegun",
+       [] {
+         auto m = std::make_unique<DtRestoreBegunMsg>();
+         m->setRequestingFederate(2);
+         m->setResponseFlag(1);
+         m->setLabel("s1");
+         return m;
+       },
+       attrLine("Requesting Federate:", "2") + attrLine("ResponseFlag:", "1")},
+      {"RestoreInitiate",
+       [] {
+         auto m = std::make_unique<DtRestoreInitiateMsg>();
+         m->setOldHandle(3);
+         m->setNewHandle(5);
+         return m;
+       },
+       attrLine("Old Handle: ", "3") + attrLine("New Handle: ", "5")},
+      {"AbortRestore", [] { return std::make_unique<DtAbortRestoreMsg>(); }, "No data\n"},
+      {"SaveStatus",
+       [] {
+         auto m = std::make_unique<DtSaveStatusMsg>();
+         m->set(2, {{0x10001, 0, 2}, {0x10003, 0, 9}});
+         return m;
+       },
+       attrLine("Requesting Federate  :", "2") + attrLine("Federate Status Count:", "2") +
+           "(000) Federate: 1, Status: Saving(2)\n(001) Federate: 3, Status: UnknownSaveStatus(9)\n"},
+      {"RestoreStatus",
+       [] {
+         auto m = std::make_unique<DtRestoreStatusMsg>();
+         m->set(2, {{0x10001, 0x10004, 4}});
+         return m;
+       },
+       attrLine("Requesting Federate  :", "2") + attrLine("Federate Status Count:", "1") +
+           "(000) Old Handle: 1, New Handle: 4, Status: Restoring(4)\n"},
       // A time the federation's factory cannot decode is traced as such; the trace goes on.
       {"UndecodableTime",
        [] {
