@@ -58,16 +58,16 @@ void printTimeOf(DtRtiMsg const& msg, char const* label, Get get) {
 
 // Name reservation.
 
-#define DT_DEFINE_SINGLE_NAME(Name)                                                        \
-  void Dt##Name##Msg::setObjectName(DtString const& name) {                                \
-    unsigned long const size = static_cast<unsigned long>(name.length()) + 1;            \
-    char* p = namePtr();                                                                   \
-    if (size > nameSize() || !p) {                                                         \
-      Dt##Name##MsgFields::setObjectName(name);                                            \
-      return;                                                                              \
-    }                                                                                      \
-    setNameSize(size);                                                                     \
-    std::memcpy(namePtr(), name.string(), size);                                           \
+#define DT_DEFINE_SINGLE_NAME(Name)                                           \
+  void Dt##Name##Msg::setObjectName(DtString const& name) {                   \
+    unsigned long const size = static_cast<unsigned long>(name.length()) + 1; \
+    char* p = namePtr();                                                      \
+    if (size > nameSize() || !p) {                                            \
+      Dt##Name##MsgFields::setObjectName(name);                               \
+      return;                                                                 \
+    }                                                                         \
+    setNameSize(size);                                                        \
+    std::memcpy(namePtr(), name.string(), size);                              \
   }
 DT_DEFINE_SINGLE_NAME(ReserveName)
 DT_DEFINE_SINGLE_NAME(NameReserved)
@@ -341,8 +341,10 @@ void DtDorAzadConnectMsg::printData(DtLogicalTimeFactory*) const {
 
 void DtDorAzadHandshakeMsg::printData(DtLogicalTimeFactory*) const {
   unsigned long const status = handshakeStatus();
-  char const* name = status == 0 ? "HsRequest" : status == 1 ? "HsResponseGranted" : status == 2 ? "HsResponseDenied"
-                                                                                                  : "Unknown";
+  char const* name = status == 0   ? "HsRequest"
+                     : status == 1 ? "HsResponseGranted"
+                     : status == 2 ? "HsResponseDenied"
+                                   : "Unknown";
   DtMsgPrintAttribute("Source Connection Handle:", srcConnectionHandle());
   DtMsgPrintAttribute("Destination Connection Handle:", destConnectionHandle());
   DtMsgPrintAttribute("Handshake Status: ", name);
@@ -396,10 +398,11 @@ void DtForwarderPortMsg::printData(DtLogicalTimeFactory*) const {
 // Synchronization points.
 
 void DtSyncPointMsg::printData(DtLogicalTimeFactory*) const {
-  static char const* const kinds[] = {"Register",     "Achieved",   "", "Synchronized",
-                                      "AnnouncePt",   "SyncPointRegSucceeded", "SyncPointRegFailed"};
-  static char const* const statuses[] = {"Succeeded",           "FailLabelNotUnique", "FailMemberNotJoined",
-                                         "FailResignDuringSync", "FailRtiInternal",    "FailTimeNotHonored"};
+  static char const* const kinds[] = {
+      "Register", "Achieved", "", "Synchronized", "AnnouncePt", "SyncPointRegSucceeded", "SyncPointRegFailed"};
+  static char const* const statuses[] = {"Succeeded",           "FailLabelNotUnique",
+                                         "FailMemberNotJoined", "FailResignDuringSync",
+                                         "FailRtiInternal",     "FailTimeNotHonored"};
   unsigned long const kind = syncMsgKind(), status = syncPointStatus();
   QORRti::DtPrintAttribute(QORRti::DtVerbose, "SyncMsgKind:", kind < 7 ? kinds[kind] : "", static_cast<int>(kind));
   DtMsgPrintAttribute("FederateId:", federateId());

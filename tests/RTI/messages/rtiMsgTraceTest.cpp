@@ -1,12 +1,12 @@
 // The trace of received messages: each kind's body lines, their labels and order, times shown as text through
 // the federation's time factory; and the single-name area that grows but never shrinks.
 
+#include <QOR/qzutil/qzInetAddr.h>
+#include <QOR/qzutil/qzPrintUtil.h>
 #include <RTI/time/HLAfloat64Interval.h>
 #include <RTI/time/HLAfloat64Time.h>
 #include <RTI/time/HLAfloat64TimeFactory.h>
 #include <gtest/gtest.h>
-
-#include <QOR/qzutil/qzPrintUtil.h>
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,6 @@
 #include "rtiMsgTestUtil.h"
 #include "rtiMsgs.h"
 #include "syncPointTypes.h"
-#include <QOR/qzutil/qzInetAddr.h>
 
 using QORRti::DtString;
 
@@ -225,11 +224,13 @@ std::vector<TraceCase> traceCases() {
          return m;
        },
        attrLine("Serial Number:", "11")},
-      {"PubInter", [] {
+      {"PubInter",
+       [] {
          auto m = std::make_unique<DtPubInterMsg>();
          m->setHandle(7);
          return m;
-       }, formatted("Class:", "7")},
+       },
+       formatted("Class:", "7")},
       {"SubInter",
        [] {
          auto m = std::make_unique<DtSubInterMsg>();
@@ -238,11 +239,13 @@ std::vector<TraceCase> traceCases() {
          return m;
        },
        formatted("Class:", "7")},
-      {"UnpubInter", [] {
+      {"UnpubInter",
+       [] {
          auto m = std::make_unique<DtUnpubInterMsg>();
          m->setHandle(7);
          return m;
-       }, attrLine("Class", "7")},
+       },
+       attrLine("Class", "7")},
       {"UnsubInter",
        [] {
          auto m = std::make_unique<DtUnsubInterMsg>();
@@ -348,11 +351,13 @@ std::vector<TraceCase> traceCases() {
            formatted("        upper:", "20") + formatted("    Extent:", "1") + formatted("    Dim:", "1") +
            formatted("        lower:", "7") + formatted("        upper:", "8") + formatted("    Dim:", "2") +
            formatted("        lower:", "0") + formatted("        upper:", "1")},
-      {"DeleteReg", [] {
+      {"DeleteReg",
+       [] {
          auto m = std::make_unique<DtDeleteRegMsg>();
          m->setRegionHandle(4);
          return m;
-       }, formatted("RegionHandle:", "4")},
+       },
+       formatted("RegionHandle:", "4")},
       {"ObjRegSet",
        [] {
          auto m = std::make_unique<DtObjRegSetMsg>();
@@ -820,4 +825,3 @@ TEST(RtiMsgTrace, ASingleNameAreaGrowsButNeverShrinks) {
   growsButNeverShrinks<DtReserveNameMsg>();
   growsButNeverShrinks<DtNameReservedMsg>();
 }
-
