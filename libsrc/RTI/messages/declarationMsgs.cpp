@@ -25,12 +25,11 @@ void DtQueryTransportMsg::printData(DtLogicalTimeFactory*) const {
   char const* name = kind == DtAttributeQuery     ? "DtAttributeQuery"
                      : kind == DtInteractionQuery ? "DtInteractionQuery"
                                                   : "";
-  QORRti::DtPrintAttribute(QORRti::DtVerbose, "QueryKind:", name, static_cast<int>(kind));
-  DtMsgPrintAttribute("Object:", objHandle());
-  DtMsgPrintAttribute("Recipient:", recipientFederate());
-  DtMsgPrintAttribute("Sender:", sendingFederate());
+  QORRti::DtPrintAttribute(QORRti::DtVerbose, "QueryTransportMsgKind:", name, static_cast<int>(kind));
+  DtMsgPrintAttribute("ObjectHandle:", objHandle());
+  DtMsgPrintAttribute("ClassHandle:", classHandle());
+  DtMsgPrintAttribute("RecipientFed:", recipientFederate());
   DtMsgPrintAttribute("Handle:", handle());
-  DtMsgPrintAttribute("TransportType:", transportationType());
 }
 
 void DtNotifyRegMsg::setExtents(std::vector<DtMsgExtent> const& extents) {
@@ -151,11 +150,13 @@ void DtDiscObjMsg::setObjHandles(std::set<unsigned long> const& handles) {
 
 void DtRequestMsg::printData(DtLogicalTimeFactory*) const {
   unsigned long type = requestType();
-  char const* name = type == DtRequestById       ? "DtRequestById"
-                     : type == DtRequestByClass  ? "DtRequestByClass"
-                     : type == DtAutoRequestById ? "DtAutoRequestById"
-                                                 : "";
-  QORRti::DtPrintAttribute(QORRti::DtVerbose, "RequestType:", name, static_cast<int>(type));
-  DtMsgPrintAttribute("Id:", idField());
-  DtRtiTableMsg::printData(nullptr);
+  if (type == DtRequestByClass) {
+    DtMsgPrintAttribute("RequestKind", "DtRequestByClass");
+    DtMsgPrintAttribute("Class", idField());
+    QORRti::DtVerbose("%-20s %lu\n", "RegionSet:", regionSet());
+  } else {
+    DtMsgPrintAttribute("RequestKind", type == DtAutoRequestById ? "DtAutoRequestById" : "DtRequestById");
+    DtMsgPrintAttribute("Id", idField());
+  }
+  printAttrHandles(f_attrHandles);
 }

@@ -85,14 +85,8 @@ char const* DtResignMsg::actionName(unsigned long action) {
   }
 }
 
-void DtResignMsg::printData(DtLogicalTimeFactory* factory) const {
+void DtResignMsg::printData(DtLogicalTimeFactory*) const {
   char const* name = actionName(resignAction());
   if (*name) name += 2;  // printed without the "Dt" prefix
   QORRti::DtPrintAttribute(QORRti::DtVerbose, "ResignAction", name, static_cast<int>(resignAction()));
-  DtMsgPrintAttribute("ResignReason", resignReason());
-  try {
-    printTime("TimeStamp", timeStamp(factory));
-  } catch (...) {
-    DtMsgPrintAttribute("TimeStamp", "undecodable");
-  }
 }

@@ -140,6 +140,11 @@ void DtForwarderNodeInfoMsg::printData(DtLogicalTimeFactory*) const {
     DtMsgPrintAttribute("\tForwarder Port", node.destination.second);
     DtMsgPrintAttribute("\tForwarder Name", node.name.string());
     DtMsgPrintAttribute("\tForwarder HostName", node.hostName.string());
+    if (!node.externalAddresses.empty()) {
+      DtVerbose << "\tKnown External IPs\n";
+      for (QORRti::DtInetAddr const& addr : node.externalAddresses)
+        DtMsgPrintAttribute("\t\t", addr.toDtString(false).string());
+    }
     DtVerbose << '\n';
   }
 }

@@ -14,6 +14,9 @@
 
 class DtAveragedLatencyTestReport;
 
+// A class whose trace lines are written by hand (traceMsgs.cpp).
+#define DT_MEMBERS_PRINT void printData(DtLogicalTimeFactory* factory) const override;
+
 // Federation executions.
 #define DT_MEMBERS_Create                                                                                             \
   void set(unsigned long sourceId, unsigned int momCrc, QORRti::DtString const& fedExName,                            \
@@ -81,7 +84,8 @@ class DtAveragedLatencyTestReport;
 // Multicast discovery: who is sought, and whether the message asks or answers.
 #define DT_MEMBERS_MulticastDiscovery                        \
   enum DtDiscoveryTarget { DtDorAzad = 0, DtForwarder = 1 }; \
-  enum DtDiscoveryStatus { DtRequest = 0, DtResponse = 1 };
+  enum DtDiscoveryStatus { DtRequest = 0, DtResponse = 1 }; \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 // dorazad control: the interface address shares the multicast address's family field.
 #define DT_MEMBERS_McastConfigure                                                                  \
@@ -94,11 +98,24 @@ class DtAveragedLatencyTestReport;
     setMcastAddr(mcast);                                                                           \
     setInterfaceAddr(iface);                                                                       \
     setConfigFlag(flag);                                                                           \
-  }
+  }                                                                                                \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 // Forwarders.
-#define DT_MEMBERS_ForwarderPing \
-  void setDestination(unsigned long handle) { setDestinationField(handle & 0xFFFFu); }
+#define DT_MEMBERS_ForwarderPing                                                       \
+  void setDestination(unsigned long handle) { setDestinationField(handle & 0xFFFFu); } \
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+// Connections, dorazad control and forwarders: trace lines in their own wording and order.
+#define DT_MEMBERS_ConnectConfirm DT_MEMBERS_PRINT
+#define DT_MEMBERS_SmEnrollment DT_MEMBERS_PRINT
+#define DT_MEMBERS_DorAzadConnect DT_MEMBERS_PRINT
+#define DT_MEMBERS_DorAzadHandshake DT_MEMBERS_PRINT
+#define DT_MEMBERS_DorAzadShutdownForwarder DT_MEMBERS_PRINT
+#define DT_MEMBERS_ForwarderCounter DT_MEMBERS_PRINT
+#define DT_MEMBERS_ForwarderResign DT_MEMBERS_PRINT
+#define DT_MEMBERS_ForwarderConnectionLost DT_MEMBERS_PRINT
+#define DT_MEMBERS_ForwarderPort DT_MEMBERS_PRINT
 
 #define DT_MEMBERS_ForwarderNodeInfo                                       \
   void setKnownForwarderNodes(std::set<DtForwarderNodeInfo> const& nodes); \
@@ -124,9 +141,10 @@ class DtForwarderNodeInfo {
 };
 
 // Declarations.
-#define DT_MEMBERS_AssocPubReg       \
-  void setObjName(char const* name); \
-  bool wellFormed(QORRti::DtString& why) const override;
+#define DT_MEMBERS_AssocPubReg                       \
+  void setObjName(char const* name);                 \
+  bool wellFormed(QORRti::DtString& why) const override; \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_QueryTransport                                            \
   enum DtQueryTransMsgKind { DtAttributeQuery = 0, DtInteractionQuery = 1 }; \
@@ -136,7 +154,20 @@ class DtForwarderNodeInfo {
 
 #define DT_MEMBERS_QueryInterTransport                   \
   unsigned long classHandle() const { return handle(); } \
-  void setClassHandle(unsigned long h) { setHandle(h); }
+  void setClassHandle(unsigned long h) { setHandle(h); } \
+  void printData(DtLogicalTimeFactory* factory) const override;
+
+// The declaration messages trace their class, flags and attribute set each in its own wording.
+#define DT_MEMBERS_PubInter DT_MEMBERS_PRINT
+#define DT_MEMBERS_UnpubInter DT_MEMBERS_PRINT
+#define DT_MEMBERS_SubInter DT_MEMBERS_PRINT
+#define DT_MEMBERS_UnsubInter DT_MEMBERS_PRINT
+#define DT_MEMBERS_SubObj DT_MEMBERS_PRINT
+#define DT_MEMBERS_UnsubObj DT_MEMBERS_PRINT
+#define DT_MEMBERS_PubObj DT_MEMBERS_PRINT
+#define DT_MEMBERS_UnpubObj DT_MEMBERS_PRINT
+#define DT_MEMBERS_AssocSubReg DT_MEMBERS_PRINT
+#define DT_MEMBERS_DeleteReg DT_MEMBERS_PRINT
 
 // DDM regions.
 // One dimension of a region extent: handle, lower and upper bound.
@@ -150,7 +181,8 @@ using DtMsgExtent = std::vector<DtMsgExtentBound>;
 #define DT_MEMBERS_NotifyReg                                                                                 \
   /* All extents take the first one's number of dimensions; each is written in ascending dimension order. */ \
   void setExtents(std::vector<DtMsgExtent> const& extents);                                                  \
-  void extents(std::vector<DtMsgExtent>& extents) const;
+  void extents(std::vector<DtMsgExtent>& extents) const;                                                     \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_REGION_SLOTS                                       \
   void reserveRegionSlots(unsigned long count) {                      \
@@ -164,15 +196,18 @@ using DtMsgExtent = std::vector<DtMsgExtentBound>;
   unsigned long myNextRegionSlot = 0;                                 \
                                                                       \
  public:
-#define DT_MEMBERS_ObjRegSet DT_MEMBERS_REGION_SLOTS
-#define DT_MEMBERS_InterRegSet DT_MEMBERS_REGION_SLOTS
+#define DT_MEMBERS_ObjRegSet DT_MEMBERS_REGION_SLOTS DT_MEMBERS_PRINT
+#define DT_MEMBERS_InterRegSet DT_MEMBERS_REGION_SLOTS DT_MEMBERS_PRINT
 
 #define DT_MEMBERS_RegionRealization                                   \
   void setDimensionHandles(std::set<unsigned long> const& dimensions); \
-  std::set<unsigned long> dimensionHandles() const;
+  std::set<unsigned long> dimensionHandles() const;                     \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 // Object registration and discovery.
-#define DT_MEMBERS_RegObj void setObjName(char const* name);
+#define DT_MEMBERS_RegObj void setObjName(char const* name); DT_MEMBERS_PRINT
+#define DT_MEMBERS_ReqDiscObj DT_MEMBERS_PRINT
+#define DT_MEMBERS_LocDel DT_MEMBERS_PRINT
 
 struct DtMsgRegisteredObject {
   unsigned long handle;
@@ -183,11 +218,13 @@ struct DtMsgRegisteredObject {
   /* Appends one object entry and counts it. */                \
   void insertObject(unsigned long handle, char const* name);   \
   void objects(std::vector<DtMsgRegisteredObject>& out) const; \
-  bool wellFormed(QORRti::DtString& why) const override;
+  bool wellFormed(QORRti::DtString& why) const override;       \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_DiscObj                                                                    \
   void setObjHandle(unsigned long handle) { setObjHandles(std::set<unsigned long>{handle}); } \
-  void setObjHandles(std::set<unsigned long> const& handles);
+  void setObjHandles(std::set<unsigned long> const& handles);                                 \
+  void printData(DtLogicalTimeFactory* factory) const override;
 
 #define DT_MEMBERS_Request                                                                              \
   enum DtRequestType { DtRequestById = 0, DtRequestByClass = 1, DtAutoRequestById = 2 };                \
@@ -204,7 +241,13 @@ struct DtMsgRegisteredObject {
 // Name reservation: names arrive wide and travel as one byte (the low 8 bits) per character.
 #define DT_MEMBERS_MULTI_NAMES                              \
   void setObjectNames(std::set<std::wstring> const& names); \
-  void getObjectNames(std::set<std::wstring>& names) const;
+  void getObjectNames(std::set<std::wstring>& names) const; \
+  void printData(DtLogicalTimeFactory* factory) const override;
+// A single name's area grows but never shrinks: a shorter name keeps the message length.
+#define DT_MEMBERS_ReserveName              \
+  void setObjectName(QORRti::DtString const& name); \
+  void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_NameReserved DT_MEMBERS_ReserveName
 #define DT_MEMBERS_ReserveMultiName DT_MEMBERS_MULTI_NAMES
 #define DT_MEMBERS_MultiNameReserved DT_MEMBERS_MULTI_NAMES
 #define DT_MEMBERS_ReleaseMultiName DT_MEMBERS_MULTI_NAMES
@@ -213,7 +256,25 @@ struct DtMsgRegisteredObject {
 #define DT_MEMBERS_SyncPoint                                      \
   void setSyncPointName(char const* label);                       \
   void setFederates(std::vector<unsigned long> const& federates); \
-  void setUnsuccessfulFederates(std::vector<unsigned long> const& federates);
+  void setUnsuccessfulFederates(std::vector<unsigned long> const& federates); \
+  void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_SyncPointQuery DT_MEMBERS_PRINT
+
+// Deletes and ownership: the trace names the fields in its own order.
+#define DT_MEMBERS_DeleteRo DT_MEMBERS_PRINT
+#define DT_MEMBERS_DeleteTso DT_MEMBERS_PRINT
+#define DT_MEMBERS_Ownership DT_MEMBERS_PRINT
+
+// Time management: the trace shows the times as text, through the federation's time factory.
+#define DT_MEMBERS_TimeLookahead DT_MEMBERS_PRINT
+#define DT_MEMBERS_RegulationEnabled DT_MEMBERS_PRINT
+#define DT_MEMBERS_ConstrainedEnabled DT_MEMBERS_PRINT
+#define DT_MEMBERS_Disable DT_MEMBERS_PRINT
+#define DT_MEMBERS_Lbts DT_MEMBERS_PRINT
+#define DT_MEMBERS_NerLbts DT_MEMBERS_PRINT
+#define DT_MEMBERS_Retract DT_MEMBERS_PRINT
+
+#define DT_MEMBERS_ResignDirective DT_MEMBERS_PRINT
 
 // Saves and restores.
 #define DT_MEMBERS_Null void printData(DtLogicalTimeFactory* factory) const override;
@@ -221,7 +282,16 @@ struct DtMsgRegisteredObject {
 #define DT_MEMBERS_Save                              \
   /* A null label leaves no label field (size 0). */ \
   void setLabel(char const* label);                  \
-  void set(char const* label) { setLabel(label); }
+  void set(char const* label) { setLabel(label); }   \
+  void printData(DtLogicalTimeFactory* factory) const override;
+#define DT_MEMBERS_SaveRequest DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveRequestTso DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveTime DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveBegun DT_MEMBERS_PRINT
+#define DT_MEMBERS_AbortSave DT_MEMBERS_PRINT
+#define DT_MEMBERS_SaveResponse DT_MEMBERS_PRINT
+#define DT_MEMBERS_RestoreBegun DT_MEMBERS_PRINT
+#define DT_MEMBERS_RestoreInitiate DT_MEMBERS_PRINT
 
 #define DT_MEMBERS_SaveComplete                                \
   bool successIndicator() const { return result() != 0; }      \

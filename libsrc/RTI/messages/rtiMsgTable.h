@@ -60,42 +60,42 @@
   ROOT(Connect, DtRtiTableMsg, 73, DtMsgPlain, EXTRA)                                 \
   CHILD(Disconnect, Connect, 74, DtMsgPlain, PLAIN)                                   \
   CHILD(DeleteSocket, Connect, 116, DtMsgPlain, PLAIN)                                \
-  ROOT(ConnectConfirm, DtRtiTableMsg, 111, DtMsgPlain, PLAIN)                         \
+  ROOT(ConnectConfirm, DtRtiTableMsg, 111, DtMsgPlain, EXTRA)                         \
   ROOT(Reconnect, DtRtiTableMsg, 95, DtMsgPlain, EXTRA)                               \
   ROOT(QueueFull, DtRtiTableMsg, 122, DtMsgPlain, EXTRA)                              \
-  ROOT(SmEnrollment, DtRtiTableMsg, 97, DtMsgPlain, PLAIN)                            \
+  ROOT(SmEnrollment, DtRtiTableMsg, 97, DtMsgPlain, EXTRA)                            \
   ROOT(MacAddr, DtRtiTableMsg, 121, DtMsgPlain, PLAIN)                                \
   ROOT(ConnectToForwarder, DtRtiTableMsg, 137, DtMsgPlain, PLAIN)                     \
   /* dorazad control and discovery */                                                 \
-  ROOT(DorAzadConnect, DtRtiTableMsg, 87, DtMsgPlain, PLAIN)                          \
+  ROOT(DorAzadConnect, DtRtiTableMsg, 87, DtMsgPlain, EXTRA)                          \
   CHILD(DorAzadDisconnect, Disconnect, 86, DtMsgPlain, PLAIN)                         \
-  ROOT(DorAzadHandshake, DtRtiTableMsg, 85, DtMsgPlain, PLAIN)                        \
-  ROOT(DorAzadShutdownForwarder, DtRtiTableMsg, 120, DtMsgPlain, PLAIN)               \
+  ROOT(DorAzadHandshake, DtRtiTableMsg, 85, DtMsgPlain, EXTRA)                        \
+  ROOT(DorAzadShutdownForwarder, DtRtiTableMsg, 120, DtMsgPlain, EXTRA)               \
   ROOT(MulticastDiscovery, DtRtiTableMsg, 92, DtMsgPlain, EXTRA)                      \
   ROOT(McastConfigure, DtRtiTableMsg, 96, DtMsgPlain, EXTRA)                          \
   /* forwarders */                                                                    \
   ROOT(ForwarderPing, DtRtiTableMsg, 88, DtMsgPlain, EXTRA)                           \
-  ROOT(ForwarderCounter, DtRtiTableMsg, 89, DtMsgPlain, PLAIN)                        \
-  ROOT(ForwarderResign, DtRtiTableMsg, 90, DtMsgPlain, PLAIN)                         \
-  ROOT(ForwarderConnectionLost, DtRtiTableMsg, 91, DtMsgPlain, PLAIN)                 \
+  ROOT(ForwarderCounter, DtRtiTableMsg, 89, DtMsgPlain, EXTRA)                        \
+  ROOT(ForwarderResign, DtRtiTableMsg, 90, DtMsgPlain, EXTRA)                         \
+  ROOT(ForwarderConnectionLost, DtRtiTableMsg, 91, DtMsgPlain, EXTRA)                 \
   ROOT(ForwarderNodeInfo, DtRtiTableMsg, 119, DtMsgPlain, EXTRA)                      \
-  ROOT(ForwarderPort, DtRtiTableMsg, 133, DtMsgPlain, PLAIN)                         \
+  ROOT(ForwarderPort, DtRtiTableMsg, 133, DtMsgPlain, EXTRA)                         \
   /* declarations */                                                                  \
-  ROOT(PubInter, DtRtiTableMsg, 10, DtMsgPlain, PLAIN)                                \
-  ROOT(UnpubInter, DtRtiTableMsg, 11, DtMsgPlain, PLAIN)                              \
-  ROOT(SubInter, DtRtiTableMsg, 12, DtMsgPlain, PLAIN)                                \
-  ROOT(UnsubInter, DtRtiTableMsg, 13, DtMsgPlain, PLAIN)                              \
-  ROOT(SubObj, DtRtiTableMsg, 14, DtMsgPlain, PLAIN)                                  \
-  ROOT(UnsubObj, DtRtiTableMsg, 15, DtMsgPlain, PLAIN)                                \
-  ROOT(PubObj, DtRtiTableMsg, 16, DtMsgPlain, PLAIN)                                  \
-  ROOT(UnpubObj, DtRtiTableMsg, 17, DtMsgPlain, PLAIN)                                \
+  ROOT(PubInter, DtRtiTableMsg, 10, DtMsgPlain, EXTRA)                                \
+  ROOT(UnpubInter, DtRtiTableMsg, 11, DtMsgPlain, EXTRA)                              \
+  ROOT(SubInter, DtRtiTableMsg, 12, DtMsgPlain, EXTRA)                                \
+  ROOT(UnsubInter, DtRtiTableMsg, 13, DtMsgPlain, EXTRA)                              \
+  ROOT(SubObj, DtRtiTableMsg, 14, DtMsgPlain, EXTRA)                                  \
+  ROOT(UnsubObj, DtRtiTableMsg, 15, DtMsgPlain, EXTRA)                                \
+  ROOT(PubObj, DtRtiTableMsg, 16, DtMsgPlain, EXTRA)                                  \
+  ROOT(UnpubObj, DtRtiTableMsg, 17, DtMsgPlain, EXTRA)                                \
   ROOT(AssocPubReg, DtRtiTableMsg, 27, DtMsgDuringSave, EXTRA)                        \
-  ROOT(AssocSubReg, DtRtiTableMsg, 28, DtMsgDuringSave, PLAIN)                        \
+  ROOT(AssocSubReg, DtRtiTableMsg, 28, DtMsgDuringSave, EXTRA)                        \
   ROOT(QueryTransport, DtRtiTableMsg, 127, DtMsgPlain, EXTRA)                         \
   ROOT(QueryInterTransport, DtRtiTableMsg, 128, DtMsgPlain, EXTRA)                    \
   /* DDM regions */                                                                   \
   ROOT(NotifyReg, DtRtiTableMsg, 25, DtMsgPlain, EXTRA)                               \
-  ROOT(DeleteReg, DtRtiTableMsg, 26, DtMsgPlain, PLAIN)                               \
+  ROOT(DeleteReg, DtRtiTableMsg, 26, DtMsgPlain, EXTRA)                               \
   ROOT(ObjRegSet, DtRtiTableMsg, 29, DtMsgPlain, EXTRA)                               \
   ROOT(InterRegSet, DtRtiTableMsg, 30, DtMsgPlain, EXTRA)                             \
   ROOT(RegionRealization, DtRtiTableMsg, 84, DtMsgPlain, EXTRA)                       \
@@ -103,60 +103,60 @@
   ROOT(RegObj, DtRtiTableMsg, 21, DtMsgPlain, EXTRA)                                  \
   ROOT(MultiRegObj, DtRtiTableMsg, 136, DtMsgPlain, EXTRA)                            \
   ROOT(DiscObj, DtRtiTableMsg, 71, DtMsgPlain, EXTRA)                                 \
-  ROOT(ReqDiscObj, DtRtiTableMsg, 72, DtMsgPlain, PLAIN)                              \
+  ROOT(ReqDiscObj, DtRtiTableMsg, 72, DtMsgPlain, EXTRA)                              \
   ROOT(Request, DtRtiTableMsg, 18, DtMsgPlain, EXTRA)                                 \
-  ROOT(LocDel, DtRtiTableMsg, 22, DtMsgPlain, PLAIN)                                  \
+  ROOT(LocDel, DtRtiTableMsg, 22, DtMsgPlain, EXTRA)                                  \
   /* name reservation */                                                              \
-  ROOT(ReserveName, DtRtiTableMsg, 77, DtMsgPlain, PLAIN)                             \
-  ROOT(NameReserved, DtRtiTableMsg, 78, DtMsgPlain, PLAIN)                            \
+  ROOT(ReserveName, DtRtiTableMsg, 77, DtMsgPlain, EXTRA)                             \
+  ROOT(NameReserved, DtRtiTableMsg, 78, DtMsgPlain, EXTRA)                            \
   ROOT(ReserveMultiName, DtRtiTableMsg, 130, DtMsgPlain, EXTRA)                       \
   ROOT(MultiNameReserved, DtRtiTableMsg, 131, DtMsgPlain, EXTRA)                      \
   ROOT(ReleaseMultiName, DtRtiTableMsg, 132, DtMsgPlain, EXTRA)                       \
   /* deletes */                                                                       \
-  ROOT(DeleteRo, DtRtiTableMsg, 2, DtMsgConstrained, PLAIN)                           \
-  ROOT(DeleteTso, DtRtiTableMsg, 47, DtMsgConstrained | DtMsgTimed, PLAIN)            \
+  ROOT(DeleteRo, DtRtiTableMsg, 2, DtMsgConstrained, EXTRA)                           \
+  ROOT(DeleteTso, DtRtiTableMsg, 47, DtMsgConstrained | DtMsgTimed, EXTRA)            \
   /* ownership */                                                                     \
-  ROOT(Ownership, DtRtiTableMsg, 20, DtMsgPlain, PLAIN)                               \
+  ROOT(Ownership, DtRtiTableMsg, 20, DtMsgPlain, EXTRA)                               \
   /* time regulation, constraint and advance; DtTimeLookaheadMsg is a base only */     \
-  ROOT(TimeLookahead, DtRtiTableMsg, 255, DtMsgTimed, PLAIN)                          \
+  ROOT(TimeLookahead, DtRtiTableMsg, 255, DtMsgTimed, EXTRA)                          \
   CHILD(EnableRegulation, TimeLookahead, 50, DtMsgTimed, PLAIN)                       \
   CHILD(EnableConstrained, TimeLookahead, 52, DtMsgTimed, PLAIN)                      \
   CHILD(ConstrainedSync, TimeLookahead, 60, DtMsgTimed, PLAIN)                        \
   CHILD(TimeAdvanceRequest, TimeLookahead, 54, DtMsgTimed, PLAIN)                     \
   CHILD(NextEventRequest, TimeLookahead, 55, DtMsgTimed, PLAIN)                       \
-  ROOT(RegulationEnabled, DtRtiTableMsg, 51, DtMsgTimed, PLAIN)                       \
-  ROOT(ConstrainedEnabled, DtRtiTableMsg, 53, DtMsgTimed, PLAIN)                      \
-  ROOT(Disable, DtRtiTableMsg, 58, DtMsgPlain, PLAIN)                                 \
+  ROOT(RegulationEnabled, DtRtiTableMsg, 51, DtMsgTimed, EXTRA)                       \
+  ROOT(ConstrainedEnabled, DtRtiTableMsg, 53, DtMsgTimed, EXTRA)                      \
+  ROOT(Disable, DtRtiTableMsg, 58, DtMsgPlain, EXTRA)                                 \
   ROOT(SyncConstrained, DtRtiTableMsg, 59, DtMsgPlain, PLAIN)                         \
-  ROOT(Lbts, DtRtiTableMsg, 56, DtMsgTimed, PLAIN)                                    \
+  ROOT(Lbts, DtRtiTableMsg, 56, DtMsgTimed, EXTRA)                                    \
   CHILD(ResumeConstrained, Lbts, 61, DtMsgTimed, PLAIN)                               \
-  ROOT(NerLbts, DtRtiTableMsg, 57, DtMsgTimed, PLAIN)                                 \
-  ROOT(Retract, DtRtiTableMsg, 62, DtMsgPlain, PLAIN)                                 \
+  ROOT(NerLbts, DtRtiTableMsg, 57, DtMsgTimed, EXTRA)                                 \
+  ROOT(Retract, DtRtiTableMsg, 62, DtMsgPlain, EXTRA)                                 \
   /* synchronization points */                                                        \
   ROOT(SyncPoint, DtRtiTableMsg, 19, DtMsgPlain, EXTRA)                               \
-  ROOT(SyncPointQuery, DtRtiTableMsg, 83, DtMsgPlain, PLAIN)                          \
+  ROOT(SyncPointQuery, DtRtiTableMsg, 83, DtMsgPlain, EXTRA)                          \
   /* saves and restores; DtSaveMsg and DtNullMsg are bases only */                     \
   ROOT(Null, DtRtiTableMsg, 255, DtMsgPlain, EXTRA)                                   \
   ROOT(Save, DtRtiTableMsg, 255, DtMsgDuringSave, EXTRA)                              \
-  CHILD(SaveRequest, Save, 33, DtMsgDuringSave, PLAIN)                                \
+  CHILD(SaveRequest, Save, 33, DtMsgDuringSave, EXTRA)                                \
   CHILD(SaveInitiate, Save, 34, DtMsgDuringSave, PLAIN)                               \
   CHILD(SaveComplete, Save, 35, DtMsgDuringSave, EXTRA)                               \
   CHILD(SaveFinished, Save, 36, DtMsgDuringSave, PLAIN)                               \
-  CHILD(SaveRequestTso, Save, 63, DtMsgDuringSave | DtMsgTimed, PLAIN)                \
-  CHILD(SaveTime, Save, 64, DtMsgDuringSave, PLAIN)                                   \
+  CHILD(SaveRequestTso, Save, 63, DtMsgDuringSave | DtMsgTimed, EXTRA)                \
+  CHILD(SaveTime, Save, 64, DtMsgDuringSave, EXTRA)                                   \
   CHILD(SaveTimeAdvance, Null, 65, DtMsgDuringSave, PLAIN)                            \
-  ROOT(SaveResponse, DtRtiTableMsg, 66, DtMsgPlain, PLAIN)                            \
-  CHILD(SaveBegun, Save, 70, DtMsgDuringSave, PLAIN)                                  \
+  ROOT(SaveResponse, DtRtiTableMsg, 66, DtMsgPlain, EXTRA)                            \
+  CHILD(SaveBegun, Save, 70, DtMsgDuringSave, EXTRA)                                  \
   CHILD(SaveInitiateConstrained, SaveInitiate, 93, DtMsgDuringSave, PLAIN)            \
   CHILD(InitiatedSave, Null, 94, DtMsgDuringSave, PLAIN)                              \
-  CHILD(AbortSave, Save, 123, DtMsgDuringSave, PLAIN)                                 \
+  CHILD(AbortSave, Save, 123, DtMsgDuringSave, EXTRA)                                 \
   CHILD(RestoreRequest, Save, 37, DtMsgDuringSave, PLAIN)                             \
   ROOT(RestoreReply, DtRtiTableMsg, 38, DtMsgPlain, EXTRA)                            \
   CHILD(Restore, Save, 39, DtMsgDuringSave, PLAIN)                                    \
   CHILD(RestoreComplete, SaveComplete, 40, DtMsgDuringSave, PLAIN)                    \
   CHILD(RestoreEnd, Save, 41, DtMsgDuringSave, PLAIN)                                 \
-  ROOT(RestoreBegun, DtRtiTableMsg, 67, DtMsgPlain, PLAIN)                            \
-  ROOT(RestoreInitiate, DtRtiTableMsg, 68, DtMsgDuringSave, PLAIN)                    \
+  ROOT(RestoreBegun, DtRtiTableMsg, 67, DtMsgPlain, EXTRA)                            \
+  ROOT(RestoreInitiate, DtRtiTableMsg, 68, DtMsgDuringSave, EXTRA)                    \
   ROOT(AbortRestore, DtRtiTableMsg, 124, DtMsgDuringSave, EXTRA)                      \
   ROOT(QuerySaveStatus, DtRtiTableMsg, 79, DtMsgDuringSave, EXTRA)                    \
   ROOT(SaveStatus, DtRtiTableMsg, 80, DtMsgDuringSave, EXTRA)                         \
@@ -173,7 +173,7 @@
   HAND(134, NewFomClasses)                                                            \
   /* resigning */                                                                     \
   ROOT(Resign, DtRtiTableMsg, 7, DtMsgDuringSave, EXTRA)                              \
-  ROOT(ResignDirective, DtRtiTableMsg, 129, DtMsgPlain, PLAIN)                        \
+  ROOT(ResignDirective, DtRtiTableMsg, 129, DtMsgPlain, EXTRA)                        \
   HAND(135, ResignResp)                                                               \
   /* network testing */                                                               \
   ROOT(EnableDisableNetworkTesting, DtRtiTableMsg, 112, DtMsgDuringSave, EXTRA)       \

@@ -325,15 +325,9 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
       case DtMsgWire::Addr:
         DtMsgPrintAttribute(f.label, addressField(i).toDtString(false).string());
         break;
-      case DtMsgWire::AttrSet: {
-        std::vector<unsigned long> handles;
-        attrHandlesField(i, handles);
-        DtMsgPrintAttribute("NumHandles", handles.size());
-        for (size_t k = 0; k < handles.size(); ++k)
-          QORRti::DtVerbose << ' ' << handles[k] << ((k % 20 == 19 || k + 1 == handles.size()) ? "\n" : "");
-        QORRti::DtVerbose << '\n';
+      case DtMsgWire::AttrSet:
+        printAttrHandles(i);
         break;
-      }
       default:
         if (f.flag)
           DtMsgPrintAttribute(f.label, fieldValue(i) != 0 ? "TRUE" : "FALSE");
@@ -366,19 +360,34 @@ void DtRtiTableMsg::printData(DtLogicalTimeFactory*) const {
         for (unsigned int v : values) QORRti::DtVerbose << v << '\n';
         break;
       }
-      default: {
-        char const* p = areaPtr(i);
-#if defined(QOR_LRC_13)
-        if (std::strcmp(a.label, "Tag:") == 0) {
-          DtMsgPrintTextTag(a.label, p, p ? areaSize(i) : 0);
-          break;
-        }
-#endif
-        if (p) QORRti::DtPrintAttributeHex(QORRti::DtVerbose, a.label, p, static_cast<int>(areaSize(i)));
+      default:
+        printBytesArea(a.label, i, std::strcmp(a.label, "Tag:") == 0);
         break;
-      }
     }
   }
+}
+
+void DtRtiTableMsg::printBytesArea(char const* label, int area, bool isTag) const {
+  char const* p = areaPtr(area);
+  // A tag shows its own bytes, not the padding behind them.
+  unsigned long size = p ? areaSize(area) : 0;
+  if (isTag && fieldValue(layout().areas[area].sizeField) < size) size = fieldValue(layout().areas[area].sizeField);
+#if defined(QOR_LRC_13)
+  if (isTag) {
+    DtMsgPrintTextTag(label, p, size);
+    return;
+  }
+#endif
+  if (p) QORRti::DtPrintAttributeHex(QORRti::DtVerbose, label, p, static_cast<int>(size));
+}
+
+void DtRtiTableMsg::printAttrHandles(int field) const {
+  std::vector<unsigned long> handles;
+  attrHandlesField(field, handles);
+  DtMsgPrintAttribute("NumHandles", handles.size());
+  for (size_t k = 0; k < handles.size(); ++k)
+    QORRti::DtVerbose << ' ' << handles[k] << ((k % 20 == 19 || k + 1 == handles.size()) ? "\n" : "");
+  QORRti::DtVerbose << '\n';
 }
 
 void DtRtiTableMsg::attrHandlesField(int field, std::vector<unsigned long>& handles) const {

@@ -116,6 +116,9 @@ class DtRtiTableMsg : public DtRtiMsg {
 
  protected:
   char const* at(unsigned long offset, unsigned long count) const;
+  // Trace lines: an area's bytes as a hex dump (a tag: its text under HLA 1.3), and the attribute handle set.
+  void printBytesArea(char const* label, int area, bool isTag) const;
+  void printAttrHandles(int field) const;
   // Rewrites an area's bytes to the given size (rounded as its rule says) and stores the size.
   void replaceArea(int area, void const* data, unsigned long size, unsigned long stored);
 

@@ -63,12 +63,11 @@ void DtSaveMsg::setLabel(char const* label) {
 }
 
 void DtSaveCompleteMsg::printData(DtLogicalTimeFactory*) const {
-  DtMsgPrintAttribute("Label:", label().string());
-  DtMsgPrintAttribute("Success:", successIndicator() ? "Success" : "Fail");
+  DtMsgPrintAttribute("label:", label().string());
+  DtMsgPrintAttribute("Result:", successIndicator() ? "Success" : "Fail");
 }
 
 void DtRestoreReplyMsg::printData(DtLogicalTimeFactory*) const {
-  DtMsgPrintAttribute("destinationID:", destinationID());
   DtMsgPrintAttribute("label:", label().string());
   char const* text = " UNKNOWN";
   switch (reply()) {
@@ -103,18 +102,25 @@ unsigned long postOf(bool isRestore, DtMsgFederateStatus const& entry) {
 #endif
 }
 
-void printEntries(std::vector<DtMsgFederateStatus> const& list, char const* (*name)(unsigned int)) {
+void printEntries(std::vector<DtMsgFederateStatus> const& list, bool isRestore, char const* (*name)(unsigned int)) {
+#if defined(QOR_LRC_1516)
+  (void)isRestore;
+#endif
 #if defined(QOR_LRC_1516)
   int index = 0;
   for (DtMsgFederateStatus const& e : list)
     QORRti::DtVerbose("(%03d) Federate: %d, Status: %s(%d)\n", index++, static_cast<int>(e.federate & 0xFFFFu),
                       name(e.status), static_cast<int>(e.status));
 #else
+  int index = 0;
   for (DtMsgFederateStatus const& e : list) {
-    char const* text = name(e.status);
-    QORRti::DtVerbose << "  federate " << e.federate << ": " << text;
-    if (text == name(~0u)) QORRti::DtVerbose << "(" << e.status << ")";
-    QORRti::DtVerbose << '\n';
+    if (isRestore)
+      QORRti::DtVerbose("(%03d) Old Handle: %d, New Handle: %d, Status: %s(%d)\n", index++,
+                        static_cast<int>(e.federate & 0xFFFFu), static_cast<int>(e.post & 0xFFFFu), name(e.status),
+                        static_cast<int>(e.status));
+    else
+      QORRti::DtVerbose("(%03d) Federate: %d, Status: %s(%d)\n", index++, static_cast<int>(e.federate & 0xFFFFu),
+                        name(e.status), static_cast<int>(e.status));
   }
 #endif
 }
@@ -152,7 +158,7 @@ void printEntries(std::vector<DtMsgFederateStatus> const& list, char const* (*na
     DtMsgPrintAttribute("Federate Status Count:", numberOfFederates());                                      \
     std::vector<DtMsgFederateStatus> list;                                                                  \
     statusList(list);                                                                                       \
-    printEntries(list, &statusToString);                                                                    \
+    printEntries(list, isRestore, &statusToString);                                                                    \
   }
 
 #define DT_SAVE_STATUS_NAMES \
