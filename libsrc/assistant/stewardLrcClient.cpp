@@ -23,7 +23,8 @@ void DtStewardLrcClient::updateRidParams(QORRti::DtString const& text, QORRti::D
 void DtStewardLrcClient::onRidParamsRequest(DtAssistantMsg const& msg, void* self) {
   auto const* request = dynamic_cast<DtAssistantRidParamsMsg const*>(&msg);
   auto* me = static_cast<DtStewardLrcClient*>(self);
-  if (!request || !request->isRequest()) return;
+  // Any kind-28 message is answered, its request flag unread.
+  if (!request) return;
   // A joined federate's manager answers itself, with the federation and the parameters as they are now.
   if (me->myFederateHandle != 0) return;
   QORRti::DtString text;

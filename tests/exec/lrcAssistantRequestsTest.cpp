@@ -88,7 +88,7 @@ int theAnsweredPort = 5100;
 // every connection query with a connection to theAnsweredAddress:theAnsweredPort (by default 127.0.0.5:5100, where
 // nothing listens). Words from the test, each
 // for every LRC it knows: 'e' enables logging, 't' asks for the ticked message every 0.1 s, 'r' asks for the RID,
-// 'x' tells it to exit; 'd' writes the records, 'q' ends it.
+// 'R' sends the RID message without its request flag, 'x' tells it to exit; 'd' writes the records, 'q' ends it.
 class AssistantRun : public QorTest::AssistantChild {
  public:
   explicit AssistantRun(int port)
@@ -143,6 +143,12 @@ class AssistantRun : public QorTest::AssistantChild {
         if (word == 'e') server.sendLogEnableMsg(id, true);
         if (word == 't') server.sendSignalTickIntervalMsg(id, 0.1f);
         if (word == 'r') server.sendRidParamsRequestMsg(id);
+        if (word == 'R') {
+          // A kind-28 message without the request flag: answered all the same.
+          DtAssistantRidParamsMsg unflagged;
+          unflagged.setIsRequest(false);
+          server.sendMsgOnConn(id, unflagged);
+        }
         if (word == 'x') server.sendExitMsg(id);
       }
     }
@@ -273,6 +279,18 @@ TEST(LrcAssistantRequests, LoggingTickedMessagesRidAndExitReachAJoinedFederate) 
     EXPECT_NE(0, answered) << seen;
     EXPECT_EQ(handle & 0xFFFF, answered & 0xFFFF) << seen;
     EXPECT_NE(seen.find(" text=given", ridAt), std::string::npos) << seen;
+
+    // A RID message without the request flag is answered as a request is.
+    auto const answers = [&assistant, &seen, &rid] {
+      seen = assistant.records();
+      int n = 0;
+      for (std::size_t at = seen.find(rid); at != std::string::npos; at = seen.find(rid, at + 1)) ++n;
+      return n;
+    };
+    int const before = answers();
+    assistant.tell('R');
+    for (int i = 0; i < 100 && answers() <= before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(before + 1, answers()) << seen;
 
     // Logging asked for: the LRC makes its log file, new and owner-only, and names it.
     assistant.tell('e');

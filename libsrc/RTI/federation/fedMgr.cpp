@@ -511,8 +511,9 @@ void DtFederateMgr::processSignalTickInterval(DtAssistantMsg const& message, voi
 void DtFederateMgr::processRidParamRequest(DtAssistantMsg const& message, void* self) {
   auto const* request = dynamic_cast<DtAssistantRidParamsMsg const*>(&message);
   auto* mgr = static_cast<DtFederateMgr*>(self);
-  // The LRC's own answer, of the parameters read at connection, is for a federate not joined.
-  if (!request || !request->isRequest() || !mgr->myParams || !mgr->myClient) return;
+  // Any kind-28 message is answered, its request flag unread. The LRC's own answer, of the parameters read at
+  // connection, is for a federate not joined.
+  if (!request || !mgr->myParams || !mgr->myClient) return;
   QORRti::DtString text;
   mgr->myParams->toLispString(text, false);
   mgr->myClient->sendRidParamsMsg(text, mgr->myParams->getFullPathToRidFile(), mgr->myFedExName,
