@@ -68,8 +68,8 @@ class Member : public rti1516e::NullFederateAmbassador {
   }
   void receiveInteraction(rti1516e::InteractionClassHandle, rti1516e::ParameterHandleValueMap const&,
                           rti1516e::VariableLengthData const&, rti1516e::OrderType, rti1516e::TransportationType,
-                          rti1516e::LogicalTime const& time, rti1516e::OrderType order, rti1516e::MessageRetractionHandle,
-                          rti1516e::SupplementalReceiveInfo) override {
+                          rti1516e::LogicalTime const& time, rti1516e::OrderType order,
+                          rti1516e::MessageRetractionHandle, rti1516e::SupplementalReceiveInfo) override {
     timed(time, order);
   }
   using rti1516e::NullFederateAmbassador::receiveInteraction;
@@ -249,89 +249,91 @@ class HeldRegulationSave : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HeldRegulationSave, TheWaitingFederateSavesAndIsRestoredIntoItsWait) {
   Case const c = GetParam();
-  QOR_NETNS_RESULT(QorTest::runInPrivateNetns([&] {
-    QorTest::TempDir dir("held-regulation-save");
-    std::string const extra = "(setq RTI_saveRestoreDirectory \"" + dir.path() +
-                              "\")\n(setqb RTI_saveRestoreTimeout 200)\n";
-    DorazadRun dorazad(dir, false, daztest::patientNetwork(extra));
-    ASSERT_TRUE(dorazad.startedWithin(theBoundSeconds)) << "the dorazad did not answer within the bound";
-    // fast and second: regulating only; slow: regulating and constrained; newcomer: constrained.
-    std::wstring const names[] = {L"fast", L"second", L"slow", L"newcomer"};
-    std::vector<std::unique_ptr<ChildFederate>> all;
-    for (int i = 0; i < 4; ++i) {
-      std::wstring const name = names[i];
-      all.push_back(std::make_unique<ChildFederate>(
-          [extra, name, i](ChildFederate& self) { return steered(self, extra, name, i == 0); }, theLifeSeconds));
-      long long joined = 0;
-      ASSERT_TRUE(all[i]->read(joined, theBoundSeconds * 1000)) << "a federate did not join\n" << dorazad.log();
-    }
-    ChildFederate &fast = *all[0], &second = *all[1], &slow = *all[2], &newcomer = *all[3];
-    auto const ask = [&](ChildFederate& f, char word) {
-      f.say(word);
-      long long value = -99;
-      EXPECT_TRUE(f.read(value, (theBoundSeconds + 30) * 1000)) << "no answer to '" << word << "'";
-      return value;
-    };
-    auto const events = [&]() {
-      std::vector<long long> out;
-      long long const n = ask(newcomer, 'v');
-      for (long long i = 0; i < n && i < 10; ++i) {
-        long long stamp = -99;
-        EXPECT_TRUE(newcomer.read(stamp));
-        out.push_back(stamp);
-      }
-      long long late = -99;
-      EXPECT_TRUE(newcomer.read(late));
-      EXPECT_EQ(0, late) << "events came in the newcomer's past";
-      return out;
-    };
-    ASSERT_EQ(1, ask(fast, 'r'));
-    ASSERT_EQ(1, ask(second, 'r'));
-    ASSERT_EQ(1, ask(slow, 'r'));
-    ASSERT_EQ(1, ask(slow, 'c'));
-    ASSERT_EQ(1, ask(newcomer, 'c'));
-    for (ChildFederate* f : {&fast, &second}) {
-      ASSERT_EQ(1, ask(*f, '9'));
-      ASSERT_EQ(90, ask(*f, 'g')) << "a regulator that is not constrained was not granted 9";
-    }
-    ASSERT_EQ(1, ask(slow, '2'));
-    ASSERT_EQ(20, ask(slow, 'g'));
-    ASSERT_EQ(1, ask(slow, 'm')) << "the event at 4 was not sent";
+  QOR_NETNS_RESULT(QorTest::runInPrivateNetns(
+      [&] {
+        QorTest::TempDir dir("held-regulation-save");
+        std::string const extra =
+            "(setq RTI_saveRestoreDirectory \"" + dir.path() + "\")\n(setqb RTI_saveRestoreTimeout 200)\n";
+        DorazadRun dorazad(dir, false, daztest::patientNetwork(extra));
+        ASSERT_TRUE(dorazad.startedWithin(theBoundSeconds)) << "the dorazad did not answer within the bound";
+        // fast and second: regulating only; slow: regulating and constrained; newcomer: constrained.
+        std::wstring const names[] = {L"fast", L"second", L"slow", L"newcomer"};
+        std::vector<std::unique_ptr<ChildFederate>> all;
+        for (int i = 0; i < 4; ++i) {
+          std::wstring const name = names[i];
+          all.push_back(std::make_unique<ChildFederate>(
+              [extra, name, i](ChildFederate& self) { return steered(self, extra, name, i == 0); }, theLifeSeconds));
+          long long joined = 0;
+          ASSERT_TRUE(all[i]->read(joined, theBoundSeconds * 1000)) << "a federate did not join\n" << dorazad.log();
+        }
+        ChildFederate &fast = *all[0], &second = *all[1], &slow = *all[2], &newcomer = *all[3];
+        auto const ask = [&](ChildFederate& f, char word) {
+          f.say(word);
+          long long value = -99;
+          EXPECT_TRUE(f.read(value, (theBoundSeconds + 30) * 1000)) << "no answer to '" << word << "'";
+          return value;
+        };
+        auto const events = [&]() {
+          std::vector<long long> out;
+          long long const n = ask(newcomer, 'v');
+          for (long long i = 0; i < n && i < 10; ++i) {
+            long long stamp = -99;
+            EXPECT_TRUE(newcomer.read(stamp));
+            out.push_back(stamp);
+          }
+          long long late = -99;
+          EXPECT_TRUE(newcomer.read(late));
+          EXPECT_EQ(0, late) << "events came in the newcomer's past";
+          return out;
+        };
+        ASSERT_EQ(1, ask(fast, 'r'));
+        ASSERT_EQ(1, ask(second, 'r'));
+        ASSERT_EQ(1, ask(slow, 'r'));
+        ASSERT_EQ(1, ask(slow, 'c'));
+        ASSERT_EQ(1, ask(newcomer, 'c'));
+        for (ChildFederate* f : {&fast, &second}) {
+          ASSERT_EQ(1, ask(*f, '9'));
+          ASSERT_EQ(90, ask(*f, 'g')) << "a regulator that is not constrained was not granted 9";
+        }
+        ASSERT_EQ(1, ask(slow, '2'));
+        ASSERT_EQ(20, ask(slow, 'g'));
+        ASSERT_EQ(1, ask(slow, 'm')) << "the event at 4 was not sent";
 
-    if (c.newcomerAsks) {
-      ASSERT_EQ(1, ask(newcomer, 'e'));
-      ASSERT_EQ(1, ask(newcomer, 's'));
-    } else {
-      // The newcomer reads nothing until it has asked: the save's start is then ahead of the enabling's answer.
-      newcomer.say('z');
-      ASSERT_EQ(1, ask(fast, 's'));
-      ASSERT_EQ(1, ask(fast, 'i')) << "the fast regulator was not told to save";
-      ASSERT_EQ(1, ask(newcomer, 'e'));
-    }
-    // A constrained federate saves once it asks for an advance; a short one keeps the newcomer waiting.
-    ASSERT_EQ(1, ask(slow, '3'));
-    for (ChildFederate* f : {&fast, &second, &slow, &newcomer})
-      EXPECT_EQ(1, ask(*f, 'S')) << "the save did not complete (100 + reason, 0 not heard)\n" << dorazad.log();
-    EXPECT_EQ(30, ask(slow, 'g')) << "the slow regulator's advance was not granted after the save";
-    EXPECT_EQ(1, ask(slow, '8'));
-    EXPECT_EQ(80, ask(slow, 'g'));
-    EXPECT_EQ(90, ask(newcomer, 'E')) << "the newcomer does not regulate from 9 once its GALT reached 9";
-    EXPECT_EQ((std::vector<long long>{40}), events()) << "the event at 4 before its start";
+        if (c.newcomerAsks) {
+          ASSERT_EQ(1, ask(newcomer, 'e'));
+          ASSERT_EQ(1, ask(newcomer, 's'));
+        } else {
+          // The newcomer reads nothing until it has asked: the save's start is then ahead of the enabling's answer.
+          newcomer.say('z');
+          ASSERT_EQ(1, ask(fast, 's'));
+          ASSERT_EQ(1, ask(fast, 'i')) << "the fast regulator was not told to save";
+          ASSERT_EQ(1, ask(newcomer, 'e'));
+        }
+        // A constrained federate saves once it asks for an advance; a short one keeps the newcomer waiting.
+        ASSERT_EQ(1, ask(slow, '3'));
+        for (ChildFederate* f : {&fast, &second, &slow, &newcomer})
+          EXPECT_EQ(1, ask(*f, 'S')) << "the save did not complete (100 + reason, 0 not heard)\n" << dorazad.log();
+        EXPECT_EQ(30, ask(slow, 'g')) << "the slow regulator's advance was not granted after the save";
+        EXPECT_EQ(1, ask(slow, '8'));
+        EXPECT_EQ(80, ask(slow, 'g'));
+        EXPECT_EQ(90, ask(newcomer, 'E')) << "the newcomer does not regulate from 9 once its GALT reached 9";
+        EXPECT_EQ((std::vector<long long>{40}), events()) << "the event at 4 before its start";
 
-    ASSERT_EQ(1, ask(fast, 'o'));
-    for (ChildFederate* f : {&fast, &second, &slow, &newcomer})
-      ASSERT_EQ(1, ask(*f, 'O')) << "the restore did not complete (100 + reason, 0 not heard)\n" << dorazad.log();
-    // Restored into the wait: the slow regulator's advance to 3 is open again, the event at 4 waits.
-    EXPECT_EQ(30, ask(slow, 'g')) << "the slow regulator's open advance was not granted after the restore";
-    EXPECT_EQ(1, ask(slow, 'n')) << "the event at 6 was not sent";
-    EXPECT_EQ(1, ask(slow, '8'));
-    EXPECT_EQ(80, ask(slow, 'g'));
-    EXPECT_EQ(90, ask(newcomer, 'E')) << "the restored newcomer does not regulate from 9\n" << dorazad.log();
-    EXPECT_EQ((std::vector<long long>{40, 60}), events()) << "the events at 4 and 6 before its start";
+        ASSERT_EQ(1, ask(fast, 'o'));
+        for (ChildFederate* f : {&fast, &second, &slow, &newcomer})
+          ASSERT_EQ(1, ask(*f, 'O')) << "the restore did not complete (100 + reason, 0 not heard)\n" << dorazad.log();
+        // Restored into the wait: the slow regulator's advance to 3 is open again, the event at 4 waits.
+        EXPECT_EQ(30, ask(slow, 'g')) << "the slow regulator's open advance was not granted after the restore";
+        EXPECT_EQ(1, ask(slow, 'n')) << "the event at 6 was not sent";
+        EXPECT_EQ(1, ask(slow, '8'));
+        EXPECT_EQ(80, ask(slow, 'g'));
+        EXPECT_EQ(90, ask(newcomer, 'E')) << "the restored newcomer does not regulate from 9\n" << dorazad.log();
+        EXPECT_EQ((std::vector<long long>{40, 60}), events()) << "the events at 4 and 6 before its start";
 
-    for (ChildFederate* f : {&newcomer, &slow, &second, &fast}) f->say('x');
-    for (ChildFederate* f : {&newcomer, &slow, &second, &fast}) EXPECT_EQ(0, f->finish(60.0));
-  }, theLifeSeconds + 10));
+        for (ChildFederate* f : {&newcomer, &slow, &second, &fast}) f->say('x');
+        for (ChildFederate* f : {&newcomer, &slow, &second, &fast}) EXPECT_EQ(0, f->finish(60.0));
+      },
+      theLifeSeconds + 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, HeldRegulationSave,
