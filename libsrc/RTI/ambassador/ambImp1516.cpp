@@ -120,6 +120,16 @@ void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned l
                     absRealTime());
 }
 
+void DtRtiAmbassadorImplementor::traceEntryLine(char const* serviceName, unsigned long count, DtFederateMgr* fm,
+                                                char const* text) const {
+  if (!QORRti::DtVerbose.okToPrint()) return;
+  traceHeader(serviceName, count, fm);
+  if (text)
+    QORRti::DtVerbose(" %s\n", text);
+  else
+    QORRti::DtVerbose("\n");
+}
+
 // ---- federation management ---------------------------------------------------------------------------------
 
 namespace {
