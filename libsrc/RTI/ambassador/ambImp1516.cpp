@@ -108,6 +108,7 @@ void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
 DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceName, unsigned long& count) {
   DtFederateMgr* fm = checkedFedMgr(serviceName, true);
   DtConnectionMgr* manager = validatedConnectMgr();
+  checkConnectionKept(serviceName);
   manager->incrementServiceCallCount();
   count = manager->serviceCallCount();
   return fm;
