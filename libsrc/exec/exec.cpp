@@ -685,9 +685,13 @@ void DtDorAzad::processCreate(DtRtiMsg const& raw) {
   msg.getCRCsOfFedFiles(crcs);
   QORRti::DtString timeImpl = msg.timeImplName();
   // A 1516-2000 FDD is a whole object model, its management classes included: it is never merged with the
-  // 1516-2010 MIM the creator names.
-  bool const standsAlone = msg.fedFileType() == QORRti::DtFomType1516;
-  QORRti::DtString const momModule = standsAlone ? QORRti::DtString("") : msg.MOMmoduleName();
+  // 1516-2010 MIM the creator names. Another MOM module it names is the creator's MOM module extension.
+  QORRti::DtString const named = msg.MOMmoduleName();
+  std::string const namedText = named.string() ? named.string() : "";
+  std::size_t const slash = namedText.find_last_of('/');
+  bool const standardMim = namedText.substr(slash == std::string::npos ? 0 : slash + 1) == "HLAstandardMIM.xml";
+  bool const standsAlone = msg.fedFileType() == QORRti::DtFomType1516 && (standardMim || namedText.empty());
+  QORRti::DtString const momModule = standsAlone ? QORRti::DtString("") : named;
   std::unique_ptr<DtFedExec> exec(createFedEx(crcs, name, timeImpl, static_cast<int>(msg.fedFileType()), modules,
                                               momModule, myNextFedExHandle, standsAlone ? 0u : msg.momModuleCrc()));
   if (!exec->fedTimeFactory()) {

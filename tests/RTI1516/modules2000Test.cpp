@@ -151,4 +151,47 @@ TEST(Modules2000, AJoinWhoseModuleTheDorazadHoldsDoesNotWaitOutTheResponseInterv
   });
 }
 
+// The RID's MOM module extension (RTI_momModuleExtensionFileName) of the creator goes to the dorazad with the
+// creation, and every member of the federation has its classes beside the FDD's, also a joiner whose RID names
+// no module at all.
+TEST(Modules2000, TheCreatorsMomModuleExtensionIsPartOfEveryMembersModel) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    std::string const gauges = dir.file("gauges2000.xml", moduleWith("Gauges", "Gauge", "reading"));
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    std::wstring const plain = daztest::federateSettings(true, "", net);
+    QorTest::ForkedFederate forked;
+    ASSERT_TRUE(QorTest::startForked(forked, 120, [&](int up, int down) -> std::string {
+      if (hear(down, 60000) != 'c') return "the federation was never created";
+      Recorder federate;
+      auto rti = ambassador(plain, 20);
+      rti->joinFederationExecution(L"Joiner", L"MomExtension2000", federate);
+      std::string findings;
+      if (classFound(*rti, L"Gauge") != "none") findings += "no Gauge of the MOM module extension; ";
+      if (classFound(*rti, L"Vehicle") != "none") findings += "no Vehicle of the FDD; ";
+      if (classFound(*rti, L"HLAmanager.HLAfederate") != "none") findings += "no MOM federate class; ";
+      rti->resignFederationExecution(rti1516::NO_ACTION);
+      say(up, 'j');
+      return findings;
+    }));
+    QorTest::ForkedReaper reaper{forked, forked};
+
+    Recorder federate;
+    auto rti = ambassador(
+        daztest::federateSettings(true, "(setq RTI_momModuleExtensionFileName \"" + gauges + "\")\n", net), 20);
+    rti->createFederationExecution(L"MomExtension2000", theFdd2000);
+    rti->joinFederationExecution(L"Creator", L"MomExtension2000", federate);
+    EXPECT_EQ("none", classFound(*rti, L"Gauge")) << dorazad.log();
+    EXPECT_EQ("none", classFound(*rti, L"Vehicle"));
+    say(forked.down[1], 'c');
+    EXPECT_EQ('j', heard(*rti, forked.up[0], 60)) << dorazad.log();
+    EXPECT_EQ("", QorTest::readReport(forked.result[0], "joiner", 30000)) << dorazad.log();
+    rti->resignFederationExecution(rti1516::NO_ACTION);
+    destroyOnceResigned(*rti, L"MomExtension2000");
+  });
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "captureNotify.h"
@@ -164,6 +166,99 @@ TEST(QueryTrace2000, TheTimeQueriesTraceTheirAnswer) {
     EXPECT_EQ("1.0", narrow(lookahead->toString()));
     rti->resignFederationExecution(rti1516::NO_ACTION);
     destroyOnceResigned(*rti, L"QueryTrace2000");
+  });
+}
+
+// The services that check their object handle before their entry line: an invalid handle is refused without any
+// entry line (though counted), and a valid one writes the entry line with the handle in the same output.
+TEST(EntryTrace2000, AnInvalidObjectIsRefusedBeforeTheEntryLineAndAValidOneIsTracedWithIt) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir;
+    daztest::Network const net;
+    daztest::DorazadRun dorazad(dir, true, net);
+    ASSERT_TRUE(dorazad.forwarderStarted()) << dorazad.log();
+    ASSERT_TRUE(dorazad.ready()) << dorazad.log();
+    std::wstring const settings = daztest::federateSettings(true, std::string(), net) +
+                                  L" (setqb RTI_dataDistMgmt 1) (setqb RTI_addressDelay 0.2)"
+                                  L" (setqb RTI_minChannelAddr \"239.18.4.1\") (setqb RTI_maxChannelAddr \"239.18.4.9\")";
+    Recorder federate;
+    auto rti = ambassador(settings, 20);
+    rti->createFederationExecution(L"EntryTrace2000", theVehicles);
+    rti->joinFederationExecution(L"Tracer", L"EntryTrace2000", federate);
+    rti1516::ObjectClassHandle const vehicle = rti->getObjectClassHandle(L"Vehicle");
+    rti1516::AttributeHandle const position = rti->getAttributeHandle(vehicle, L"position");
+    rti1516::DimensionHandle const range = rti->getDimensionHandle(L"Range");
+    rti1516::RegionHandle const region = rti->createRegion({range});
+    rti->setRangeBounds(region, range, rti1516::RangeBounds(0, 50));
+    rti->commitRegionModifications({region});
+    rti->publishObjectClassAttributes(vehicle, {position});
+    rti1516::AttributeHandleSetRegionHandleSetPairVector const pairs{{{position}, {region}}};
+    rti1516::AttributeHandleSet const attributes{position};
+    rti1516::AttributeHandleSet divested;
+
+    using Call = std::function<void(rti1516::ObjectInstanceHandle)>;
+    struct Row {
+      char const* service;
+      Call call;
+    };
+    std::vector<Row> const rows = {
+        {"deleteObjectInstance", [&](rti1516::ObjectInstanceHandle o) { rti->deleteObjectInstance(o, data("d")); }},
+        {"localDeleteObjectInstance", [&](rti1516::ObjectInstanceHandle o) { rti->localDeleteObjectInstance(o); }},
+        {"associateRegionsForUpdates",
+         [&](rti1516::ObjectInstanceHandle o) { rti->associateRegionsForUpdates(o, pairs); }},
+        {"unassociateRegionsForUpdates",
+         [&](rti1516::ObjectInstanceHandle o) { rti->unassociateRegionsForUpdates(o, pairs); }},
+        {"unconditionalAttributeOwnershipDivestiture",
+         [&](rti1516::ObjectInstanceHandle o) { rti->unconditionalAttributeOwnershipDivestiture(o, attributes); }},
+        {"negotiatedAttributeOwnershipDivestiture",
+         [&](rti1516::ObjectInstanceHandle o) {
+           rti->negotiatedAttributeOwnershipDivestiture(o, attributes, data("n"));
+         }},
+        {"confirmDivestiture",
+         [&](rti1516::ObjectInstanceHandle o) { rti->confirmDivestiture(o, attributes, data("c")); }},
+        {"attributeOwnershipAcquisition",
+         [&](rti1516::ObjectInstanceHandle o) { rti->attributeOwnershipAcquisition(o, attributes, data("a")); }},
+        {"attributeOwnershipAcquisitionIfAvailable",
+         [&](rti1516::ObjectInstanceHandle o) { rti->attributeOwnershipAcquisitionIfAvailable(o, attributes); }},
+        {"attributeOwnershipDivestitureIfWanted",
+         [&](rti1516::ObjectInstanceHandle o) {
+           rti->attributeOwnershipDivestitureIfWanted(o, attributes, divested);
+         }},
+        {"cancelNegotiatedAttributeOwnershipDivestiture",
+         [&](rti1516::ObjectInstanceHandle o) { rti->cancelNegotiatedAttributeOwnershipDivestiture(o, attributes); }},
+        {"cancelAttributeOwnershipAcquisition",
+         [&](rti1516::ObjectInstanceHandle o) { rti->cancelAttributeOwnershipAcquisition(o, attributes); }},
+    };
+    for (Row const& row : rows) {
+      std::string const entry = std::string("RTI=>") + row.service + "(";
+      std::string printed, failure;
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        failure = failureOf([&] { row.call(rti1516::ObjectInstanceHandle()); });
+        printed = verbose.all();
+      }
+      EXPECT_EQ(std::string("ObjectInstanceNotKnown  ") + row.service, failure) << row.service;
+      EXPECT_EQ(std::string::npos, printed.find(entry)) << row.service << " traced an invalid handle:\n" << printed;
+
+      // A fresh instance for each valid call: the deletions take theirs away.
+      rti1516::ObjectInstanceHandle const car = rti->registerObjectInstance(vehicle);
+      std::string const handle = narrow(car.toString());
+      {
+        CaptureNotify verbose(QORRti::DtVerbose, 3);
+        failureOf([&] { row.call(car); });
+        printed = verbose.all();
+      }
+      std::size_t const at = printed.find(entry);
+      ASSERT_NE(std::string::npos, at) << row.service << " wrote no entry line:\n" << printed;
+      std::string const line = lineOf(printed.substr(at), entry);
+      std::string const next = lineOf(printed.substr(at + line.size() + 1), "RTI=>");
+      // The handle ends the entry line of the association services and opens the next line of the others.
+      bool const inLine = line.find(" " + handle + " #pairs:1") != std::string::npos;
+      bool const nextLine = next.rfind("RTI=>\t" + handle, 0) == 0;
+      EXPECT_TRUE(inLine || nextLine) << row.service << ": " << line << " / " << next;
+    }
+    rti->resignFederationExecution(rti1516::DELETE_OBJECTS);
+    destroyOnceResigned(*rti, L"EntryTrace2000");
   });
 }
 

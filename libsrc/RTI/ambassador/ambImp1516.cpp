@@ -108,6 +108,7 @@ void DtRtiAmbassadorImplementor::exitServiceCall(DtString const& serviceName) {
 DtFederateMgr* DtRtiAmbassadorImplementor::joinedAndCounted(char const* serviceName, unsigned long& count) {
   DtFederateMgr* fm = checkedFedMgr(serviceName, true);
   DtConnectionMgr* manager = validatedConnectMgr();
+  checkConnectionKept(serviceName);
   manager->incrementServiceCallCount();
   count = manager->serviceCallCount();
   return fm;
@@ -118,6 +119,16 @@ void DtRtiAmbassadorImplementor::traceHeader(char const* serviceName, unsigned l
   if (!QORRti::DtVerbose.okToPrint()) return;
   QORRti::DtVerbose("RTI=>%s(%lu - %lu , %lf - %lf):", serviceName, count, fm->tickCount(), elapsedRealTime(),
                     absRealTime());
+}
+
+void DtRtiAmbassadorImplementor::traceEntryLine(char const* serviceName, unsigned long count, DtFederateMgr* fm,
+                                                char const* text) const {
+  if (!QORRti::DtVerbose.okToPrint()) return;
+  traceHeader(serviceName, count, fm);
+  if (text)
+    QORRti::DtVerbose(" %s\n", text);
+  else
+    QORRti::DtVerbose("\n");
 }
 
 // ---- federation management ---------------------------------------------------------------------------------

@@ -65,6 +65,9 @@ class DtRtiAmbassadorImplementor : public DtRtiAmbassadorBaseImplementor {
   // "RTI=><name>(<count> - <ticks> , <elapsed> - <now>):" traceHeader writes without a line end.
   DtFederateMgr* joinedAndCounted(char const* serviceName, unsigned long& count);
   void traceHeader(char const* serviceName, unsigned long count, DtFederateMgr* fm) const;
+  // The whole entry line after the handle checks: the header, then the text after a blank, then the line end.
+  void traceEntryLine(char const* serviceName, unsigned long count, DtFederateMgr* fm,
+                      char const* text = nullptr) const;
   // The entry of a declaration service: joined check under its check name, count, the trace line under its own.
   DtFederateMgr* declarationEntry(char const* checkName, char const* serviceName);
   // The DDM manager when it is active (the manager gate), else null after the disabled-service rule.

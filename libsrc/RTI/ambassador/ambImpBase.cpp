@@ -152,14 +152,17 @@ double DtRtiAmbassadorBaseImplementor::absRealTime() {
   return double(now.tv_sec) + double(now.tv_usec) * 1e-6;
 }
 
+void DtRtiAmbassadorBaseImplementor::checkConnectionKept(char const* serviceName) const {
+  if (myAsyncConnectMgr && myAsyncConnectMgr->connectionLostForGood())
+    throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
+                      serviceName);
+}
+
 DtFederateMgr* DtRtiAmbassadorBaseImplementor::prologue(char const* serviceName, bool mustBeJoined, bool timed,
                                                         char const* entryText) {
   DtFederateMgr* federateMgr = checkedFedMgr(serviceName, mustBeJoined);
   DtConnectionMgr* manager = validatedConnectMgr();
-  // Once the reliable connection is gone for good nothing a service sends would arrive.
-  if (myAsyncConnectMgr && myAsyncConnectMgr->connectionLostForGood())
-    throwNotConnected(QORRti::DtString("The connection to the dorazad (or Hubrelay) has been lost; cannot call ") +
-                      serviceName);
+  checkConnectionKept(serviceName);
   manager->incrementServiceCallCount();
   // The trace line is formatted (and its clocks read) only where it prints.
   if (!QORRti::DtVerbose.okToPrint()) return federateMgr;

@@ -94,6 +94,8 @@ class DtRtiAmbassadorBaseImplementor : public DtAmbassadorFace {
   static double absRealTime();
 
  protected:
+  // NotConnected once the reliable connection is gone for good: nothing a service sends would arrive.
+  void checkConnectionKept(char const* serviceName) const;
   // The opening of a service: the connection check (joined, or only connected for the services that come
   // before a join), the service count and the entry line. Returns the federate manager to use.
   // The timed entry line may carry a text after its colon.

@@ -345,24 +345,44 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::updateAttributeValue
 
 void DtRtiAmbassadorImplementor::deleteObjectInstance(QORApi::ObjectInstanceHandle theObject,
                                                       QORApi::VariableLengthData const& theUserSuppliedTag) {
-  DtFederateMgr* fm = prologue("deleteObjectInstance", true);
-  DtAmbSave::early(fm);
+#if defined(QOR_LRC_1516)
+  // The handle is checked before the entry line; the save check follows the trace.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("deleteObjectInstance", count);
   DT_OBJECT_CHECK("deleteObjectInstance", theObject);
-  DtAmbSave::late(fm);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceEntryLine("deleteObjectInstance", count, fm);
+  traceTimed(object, nullptr);
+  fm->testSaveProgress();
+#else
+  DtFederateMgr* fm = prologue("deleteObjectInstance", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("deleteObjectInstance", theObject);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, nullptr);
+#endif
   objectsOf(fm)->deleteObj(object, nullptr, theUserSuppliedTag);
 }
 
 QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance(
     QORApi::ObjectInstanceHandle theObject, QORApi::VariableLengthData const& theUserSuppliedTag,
     QORApi::LogicalTime const& theTime) {
-  DtFederateMgr* fm = prologue("deleteObjectInstance", true);
-  DtAmbSave::early(fm);
+#if defined(QOR_LRC_1516)
+  // The handle is checked before the entry line; the save check follows the trace.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("deleteObjectInstance", count);
   DT_OBJECT_CHECK("deleteObjectInstance", theObject);
-  DtAmbSave::late(fm);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceEntryLine("deleteObjectInstance", count, fm);
+  traceTimed(object, &theTime);
+  fm->testSaveProgress();
+#else
+  DtFederateMgr* fm = prologue("deleteObjectInstance", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("deleteObjectInstance", theObject);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, &theTime);
+#endif
 #if defined(QOR_LRC_1516)
   // The 1516-2000 service checks the time itself, under its own name.
   if (myParams->timeMgmt() != 0 && (!fm->timeMgr() || !fm->timeMgr()->validTsoSendTime(theTime)))
@@ -374,12 +394,22 @@ QORApi::MessageRetractionHandle DtRtiAmbassadorImplementor::deleteObjectInstance
 }
 
 void DtRtiAmbassadorImplementor::localDeleteObjectInstance(QORApi::ObjectInstanceHandle theObject) {
-  DtFederateMgr* fm = prologue("localDeleteObjectInstance", true);
-  DtAmbSave::early(fm);
+#if defined(QOR_LRC_1516)
+  // The handle is checked before the entry line; the save check follows the trace.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("localDeleteObjectInstance", count);
   DT_OBJECT_CHECK("localDeleteObjectInstance", theObject);
-  DtAmbSave::late(fm);
+  unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
+  traceEntryLine("localDeleteObjectInstance", count, fm);
+  traceTimed(object, nullptr);
+  fm->testSaveProgress();
+#else
+  DtFederateMgr* fm = prologue("localDeleteObjectInstance", true);
+  fm->testSaveProgress();
+  DT_OBJECT_CHECK("localDeleteObjectInstance", theObject);
   unsigned long const object = QORApi::makeObjectInstanceHandleImpl(theObject);
   traceTimed(object, nullptr);
+#endif
   objectsOf(fm)->localDeleteObj(object);
 }
 

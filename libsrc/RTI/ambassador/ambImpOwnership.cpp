@@ -69,13 +69,28 @@ void traceDivested(DtAttributeHandleSet const& divested) {
 
 }  // namespace
 
+// 1516-2000 checks the handle before its entry line, which it writes with the handle at notify level 3, and checks
+// for a save after the trace; 1516-2010 traces at entry and checks for a save first.
+#if defined(QOR_LRC_1516)
+#define DT_OWNERSHIP_ENTRY(service, objectArg, attributesArg)              \
+  unsigned long count = 0;                                                 \
+  DtFederateMgr* fm = joinedAndCounted(service, count);                    \
+  auto const [object, set] = arguments(service, objectArg, attributesArg); \
+  if (QORRti::DtNotifyLevel > 2) traceEntryLine(service, count, fm)
+#define DT_OWNERSHIP_SAVE(fm) (fm)->testSaveProgress()
+#else
+#define DT_OWNERSHIP_ENTRY(service, objectArg, attributesArg) \
+  DtFederateMgr* fm = prologue(service, true);                \
+  fm->testSaveProgress();                                     \
+  auto const [object, set] = arguments(service, objectArg, attributesArg)
+#define DT_OWNERSHIP_SAVE(fm) (void)(fm)
+#endif
+
 void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
-  DtFederateMgr* fm = prologue("unconditionalAttributeOwnershipDivestiture", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("unconditionalAttributeOwnershipDivestiture", theObject, theAttributes);
+  DT_OWNERSHIP_ENTRY("unconditionalAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtUnconditional, divested, DtRtiMsg::theDefaultTag);
   traceDivested(divested);
@@ -84,11 +99,9 @@ void DtRtiAmbassadorImplementor::unconditionalAttributeOwnershipDivestiture(
 void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
     QORApi::VariableLengthData const& theUserSuppliedTag) {
-  DtFederateMgr* fm = prologue("negotiatedAttributeOwnershipDivestiture", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("negotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
+  DT_OWNERSHIP_ENTRY("negotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set, theUserSuppliedTag);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtNegotiated, divested, theUserSuppliedTag);
   traceDivested(divested);
@@ -97,32 +110,26 @@ void DtRtiAmbassadorImplementor::negotiatedAttributeOwnershipDivestiture(
 void DtRtiAmbassadorImplementor::confirmDivestiture(QORApi::ObjectInstanceHandle theObject,
                                                     QORApi::AttributeHandleSet const& confirmedAttributes,
                                                     QORApi::VariableLengthData const& theUserSuppliedTag) {
-  DtFederateMgr* fm = prologue("confirmDivestiture", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("confirmDivestiture", theObject, confirmedAttributes);
+  DT_OWNERSHIP_ENTRY("confirmDivestiture", theObject, confirmedAttributes);
   trace(object, set, theUserSuppliedTag);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   objectsOf(fm)->confirmDivestiture(object, set, theUserSuppliedTag);
 }
 
 void DtRtiAmbassadorImplementor::attributeOwnershipAcquisition(QORApi::ObjectInstanceHandle theObject,
                                                                QORApi::AttributeHandleSet const& desiredAttributes,
                                                                QORApi::VariableLengthData const& theUserSuppliedTag) {
-  DtFederateMgr* fm = prologue("attributeOwnershipAcquisition", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("attributeOwnershipAcquisition", theObject, desiredAttributes);
+  DT_OWNERSHIP_ENTRY("attributeOwnershipAcquisition", theObject, desiredAttributes);
   trace(object, set, theUserSuppliedTag);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   objectsOf(fm)->acquireAttrs(object, set, false, theUserSuppliedTag);
 }
 
 void DtRtiAmbassadorImplementor::attributeOwnershipAcquisitionIfAvailable(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& desiredAttributes) {
-  DtFederateMgr* fm = prologue("attributeOwnershipAcquisitionIfAvailable", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("attributeOwnershipAcquisitionIfAvailable", theObject, desiredAttributes);
+  DT_OWNERSHIP_ENTRY("attributeOwnershipAcquisitionIfAvailable", theObject, desiredAttributes);
   trace(object, set);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   objectsOf(fm)->acquireAttrs(object, set, true, DtRtiMsg::theDefaultTag);
 }
 
@@ -172,11 +179,9 @@ void DtRtiAmbassadorImplementor::attributeOwnershipReleaseDenied(QORApi::ObjectI
 void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes,
     QORApi::AttributeHandleSet& theDivestedAttributes) {
-  DtFederateMgr* fm = prologue("attributeOwnershipDivestitureIfWanted", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("attributeOwnershipDivestitureIfWanted", theObject, theAttributes);
+  DT_OWNERSHIP_ENTRY("attributeOwnershipDivestitureIfWanted", theObject, theAttributes);
   trace(object, set);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   DtAttributeHandleSet divested;
   objectsOf(fm)->divestOwnership(object, set, DtObjectMgr::DtIfWanted, divested, DtRtiMsg::theDefaultTag);
   traceDivested(divested);
@@ -185,20 +190,16 @@ void DtRtiAmbassadorImplementor::attributeOwnershipDivestitureIfWanted(
 
 void DtRtiAmbassadorImplementor::cancelNegotiatedAttributeOwnershipDivestiture(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
-  DtFederateMgr* fm = prologue("cancelNegotiatedAttributeOwnershipDivestiture", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("cancelNegotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
+  DT_OWNERSHIP_ENTRY("cancelNegotiatedAttributeOwnershipDivestiture", theObject, theAttributes);
   trace(object, set);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   objectsOf(fm)->cancelDivest(object, set);
 }
 
 void DtRtiAmbassadorImplementor::cancelAttributeOwnershipAcquisition(
     QORApi::ObjectInstanceHandle theObject, QORApi::AttributeHandleSet const& theAttributes) {
-  DtFederateMgr* fm = prologue("cancelAttributeOwnershipAcquisition", true);
-  DtAmbSave::early(fm);
-  auto const [object, set] = arguments("cancelAttributeOwnershipAcquisition", theObject, theAttributes);
+  DT_OWNERSHIP_ENTRY("cancelAttributeOwnershipAcquisition", theObject, theAttributes);
   trace(object, set);
-  DtAmbSave::late(fm);
+  DT_OWNERSHIP_SAVE(fm);
   objectsOf(fm)->cancelAcquire(object, set);
 }

@@ -116,15 +116,18 @@ QORApi::ObjectInstanceHandle DtRtiAmbassadorImplementor::registerObjectInstanceW
 void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                             Pairs const& pairs) {
 #if defined(QOR_LRC_1516)
-  // The entry line carries the object and the number of pairs.
+  // The handle is checked before the entry line, which carries the object and the number of pairs.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("associateRegionsForUpdates", count);
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("associateRegionsForUpdates"));
   std::string const entry = std::to_string(QORApi::makeObjectInstanceHandleImpl(theObject)) + " #pairs:" +
                             std::to_string(pairs.size());
-  DtFederateMgr* fm = prologue("associateRegionsForUpdates", true, true, entry.c_str());
+  traceEntryLine("associateRegionsForUpdates", count, fm, entry.c_str());
 #else
   DtFederateMgr* fm = prologue("associateRegionsForUpdates", true);
-#endif
   DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("associateRegionsForUpdates"));
+#endif
   // Traced before the save check and the gate, so that a refused call shows what it was given.
 #if defined(QOR_LRC_1516)
   printRegions(pairs);
@@ -140,17 +143,20 @@ void DtRtiAmbassadorImplementor::associateRegionsForUpdates(QORApi::ObjectInstan
 void DtRtiAmbassadorImplementor::unassociateRegionsForUpdates(QORApi::ObjectInstanceHandle theObject,
                                                               Pairs const& pairs) {
 #if defined(QOR_LRC_1516)
-  // The entry line carries the object and the number of pairs.
+  // The handle is checked before the entry line, which carries the object and the number of pairs.
+  unsigned long count = 0;
+  DtFederateMgr* fm = joinedAndCounted("unassociateRegionsForUpdates", count);
+  if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("unassociateRegionsForUpdates"));
   std::string const entry = std::to_string(QORApi::makeObjectInstanceHandleImpl(theObject)) + " #pairs:" +
                             std::to_string(pairs.size());
-  DtFederateMgr* fm = prologue("unassociateRegionsForUpdates", true, true, entry.c_str());
+  traceEntryLine("unassociateRegionsForUpdates", count, fm, entry.c_str());
 #else
   // The entry line has always named the service without its last letter; the joined check names it whole.
   checkedFedMgr("unassociateRegionsForUpdates", true);
   DtFederateMgr* fm = prologue("unassociateRegionsForUpdate", true);
-#endif
   DtAmbSave::early(fm);
   if (!theObject.isValid()) throw QORApi::ObjectInstanceNotKnown(DtAmbTexts::invalidHandle("unassociateRegionsForUpdates"));
+#endif
   // Traced before the save check and the gate, so that a refused call shows what it was given.
 #if defined(QOR_LRC_1516)
   printRegions(pairs);

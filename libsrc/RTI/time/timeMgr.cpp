@@ -315,13 +315,16 @@ void DtTimeMgr::processRegulationEnabled(DtRegulationEnabledMsg const& message) 
     *myRegulationStart = *time;
     myRegulationHeld = true;
     checkHeldRegulation();
+    // A save initiated meanwhile waited for a request the federate cannot make before it regulates.
+    if (myRegulationHeld) startDeferredSave();
     return;
   }
   completeRegulation(*time);
 }
 
+// Not during a save or restore: the federate saves, or is restored into, the wait itself.
 void DtTimeMgr::checkHeldRegulation() {
-  if (!myRegulationHeld || myRetired) return;
+  if (!myRegulationHeld || myRetired || myFederateMgr->saveInitiated() || myFederateMgr->restoreBegun()) return;
   if (myTimeConstrained && (myPendingConstrainedSync || !(*myRegulationStart <= galt()))) return;
   TempTime start(*this);
   *start = *myRegulationStart;

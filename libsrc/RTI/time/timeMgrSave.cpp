@@ -161,8 +161,10 @@ void DtTimeMgr::processSaveInitiateConstrained(DtSaveInitiateConstrainedMsg cons
     mySaveInitiateDeferred = myGrantHeldForSave;
 }
 
+// A federate waiting for its regulation to start can make no request until it starts, and it may start only
+// once the save has let the others advance: it saves as one waiting in a request does.
 void DtTimeMgr::processSaveInitiate() {
-  bool const requestOpen = myRequestingTimeAdvance || myRequestingNextEvent || myFlushQueue;
+  bool const requestOpen = myRequestingTimeAdvance || myRequestingNextEvent || myFlushQueue || myRegulationHeld;
   if (!myTimeConstrained) {
     if (mySaveTimeSet)
       myFederateMgr->initiateTimedSave(*mySaveTime);
@@ -233,7 +235,7 @@ void DtTimeMgr::saveFinished() {
 
 void DtTimeMgr::postSaveFinished() {
   Active active(*this);
-  if (myDeferredSaveDone || myTimedSaveDone) {
+  if (myDeferredSaveDone || myTimedSaveDone || myRegulationHeld) {
     myDeferredSaveDone = false;
     myTimedSaveDone = false;
     checkGalt(false);
@@ -298,6 +300,7 @@ std::uint32_t DtTimeMgr::sizeNeededForVariant() const {
     size += 4 + i->encodedLength();
   if (myRetractList)
     for (DtRetractInfo const* r : *myRetractList) size += 8 + r->time()->encodedLength();
+  if (myRegulationHeld) size += 4 + myRegulationStart->encodedLength();
   return static_cast<std::uint32_t>(size);
 }
 
@@ -327,7 +330,9 @@ bool DtTimeMgr::save(DtRtiSaveFile& file) {
   out.putU8(myTimeAvailableState & 0xffu);
   for (bool f : moreFlags) out.putBool(f);
   out.putU8(1);
-  out.putZeros(3);
+  // A regulation waiting for GALT to reach its start: the start follows the retraction records.
+  out.putBool(myRegulationHeld);
+  out.putZeros(2);
   out.putU32(static_cast<unsigned int>(mySerialNumber));
   out.putU32(static_cast<unsigned int>(myNerCycle));
   out.putU32(0);
@@ -349,6 +354,7 @@ bool DtTimeMgr::save(DtRtiSaveFile& file) {
       putEncoded(out, *r->time());
     }
   }
+  if (myRegulationHeld) putEncoded(out, *myRegulationStart);
   if (!out.writeTo(file)) return false;
 
   for (DtRtiMsg const* message : queued) {
@@ -369,7 +375,9 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   unsigned int const availableState = in.getU8();
   bool moreFlags[11];
   for (bool& f : moreFlags) f = in.getBool();
-  in.skip(4);
+  in.skip(1);
+  bool const held = in.getBool();
+  in.skip(2);
   unsigned long const serial = in.getU32();
   unsigned long const cycle = in.getU32();
   in.skip(4);
@@ -394,7 +402,8 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
     auto time = getTime(in, factory);
     if (time) records.emplace_back(number, std::move(time));
   }
-  if (!in.atEnd() || !savedLits || !savedLots || !savedGalt || !savedFederateTime || !savedLookahead ||
+  std::unique_ptr<QORApi::LogicalTime> savedStart = held ? getTime(in, factory) : nullptr;
+  if (!in.atEnd() || (held && !savedStart) || !savedLits || !savedLots || !savedGalt || !savedFederateTime || !savedLookahead ||
       !savedRequested || !savedRequestedLookahead || !savedWorkingLookahead || !savedPendingGrant || !savedEventTime ||
       (retractions != 0 && !myRetractList))
     return refuse();
@@ -418,8 +427,10 @@ bool DtTimeMgr::restore(DtRtiSaveFile& file) {
   myTimeConstrained = flags[0];
   myTimeRegulating = flags[1];
   myEnableTimeRegulationPending = flags[2];
-  // A start the executive gave before the restore is no start in the restored federation.
-  myRegulationHeld = false;
+  // A start the executive gave before the restore is no start in the restored federation; one saved with the
+  // wait is, for the executive restores the federate as regulating from it.
+  myRegulationHeld = held;
+  if (held) *myRegulationStart = *savedStart;
   myEnableTimeConstrainedPending = flags[3];
   myRequestingTimeAdvance = flags[4];
   myRequestingNextEvent = flags[5];

@@ -78,7 +78,7 @@ class Member : public daztest::TimedReceiver {
 
   // Joins, publishes and subscribes both classes; regulating with the lookahead unless it is negative, then
   // constrained.
-  bool start(double lookahead) {
+  bool start(double lookahead, bool constrain = true) {
     rti = daztest::connected(*this, false, "");
     try {
       rti->createFederationExecution(L"Rules", theClock, L"HLAfloat64Time");
@@ -95,6 +95,7 @@ class Member : public daztest::TimedReceiver {
       rti->enableTimeRegulation(rti1516e::HLAfloat64Interval(lookahead));
       if (!until([&] { return regulating; })) return false;
     }
+    if (!constrain) return true;
     rti->enableTimeConstrained();
     return until([&] { return constrained; });
   }
@@ -306,13 +307,13 @@ TEST(TimeRulesFederation, NextMessageRequestGrantsTheFirstTimeStampAlsoAtTheFede
 
 // ---- a plain grant waits for a zero-lookahead regulator granted by an "available" request ---------------------
 
-// The regulator with zero lookahead is granted 2 by the "available" request given, sends at 2 and at once asks
-// for 3 by the same request. The other, regulating with lookahead 1 or only constrained, asks for 2 by a
-// time-advance request first: its grant must wait for the regulator's next request and bring the event at 2,
-// which its RTI must not drop.
-int availableRegulator(ChildFederate& self, Request request) {
+// The regulator with zero lookahead (constrained, or not so that its requests are granted at once) is granted 2
+// by the "available" request given, sends at 2 and at once asks for 3 by the same request. The other, regulating
+// with lookahead 1 or only constrained, asks for 2 by a time-advance request first: its grant must wait for the
+// regulator's next request and bring the event at 2, which its RTI must not drop.
+int availableRegulator(ChildFederate& self, Request request, bool constrained) {
   Member federate;
-  if (!federate.start(0)) return 3;
+  if (!federate.start(0, constrained)) return 3;
   self.report(-1);
   if (self.evokeUntilWord(*federate.rti, 60) != 'a') return 4;
   if (!federate.advance(request, 2)) return 5;
@@ -346,10 +347,22 @@ int plainWaiter(ChildFederate& self, double lookahead) {
 TEST(TimeRulesFederation, APlainGrantWaitsForAZeroLookaheadRegulatorGrantedByAnAvailableRequest) {
   QOR_RUN_IN_PRIVATE_NETNS({
     TIME_RULES_DORAZAD
-    for (auto const& [request, lookahead] : {std::pair{Request::Nmra, 1.0}, std::pair{Request::Tara, 1.0},
-                                             std::pair{Request::Nmra, -1.0}, std::pair{Request::Tara, -1.0}}) {
-      SCOPED_TRACE(std::string(nameOf(request)) + (lookahead < 0 ? ", the other only constrained" : ""));
-      ChildFederate regulator([request](ChildFederate& self) { return availableRegulator(self, request); }, 90);
+    struct Row {
+      Request request;
+      double lookahead;  // the other's; below 0 it is only constrained
+      bool constrained;  // the regulator
+    };
+    for (Row const& row : {Row{Request::Nmra, 1.0, true}, Row{Request::Tara, 1.0, true}, Row{Request::Nmra, -1.0, true},
+                           Row{Request::Tara, -1.0, true}, Row{Request::Nmra, 1.0, false},
+                           Row{Request::Tara, 1.0, false}, Row{Request::Nmra, -1.0, false},
+                           Row{Request::Tara, -1.0, false}}) {
+      Request const request = row.request;
+      double const lookahead = row.lookahead;
+      bool const constrained = row.constrained;
+      SCOPED_TRACE(std::string(nameOf(request)) + (lookahead < 0 ? ", the other only constrained" : "") +
+                   (constrained ? "" : ", the regulator not constrained"));
+      ChildFederate regulator(
+          [request, constrained](ChildFederate& self) { return availableRegulator(self, request, constrained); }, 90);
       ChildFederate waiter([lookahead](ChildFederate& self) { return plainWaiter(self, lookahead); }, 90);
       long long value = 0;
       ASSERT_TRUE(regulator.read(value, 60000) && value == -1) << "the regulator did not get ready\n"
