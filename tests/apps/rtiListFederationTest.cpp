@@ -128,3 +128,55 @@ TEST(RtiListFederation, ListsTheDorazadItsFederationAndFederatesAndTheHubrelay) 
     dorazad.end(SIGINT);
   });
 }
+
+// The components that found no assistant at their start (none ran, and without a display none was started) look for
+// one again while they run: a stewardd started after the federation lists the dorazad, its hubrelay, the joined
+// federates' LRCs and the federation; so does a second one started after the first was lost.
+TEST(RtiListFederation, AStewardStartedAfterTheFederationFindsItsComponents) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-late");
+    std::string const rid = dir.file("dorazad.wix", readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                                                        "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
+                                                        "(setqb RTI_mcastTtl 0)\n");
+    ProgramRun::Environment env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                   {"RTI_ASSISTANT_PORT", std::to_string(theAssistantPort)},
+                                   {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                   {"DISPLAY", std::nullopt},
+                                   {"RTI_PID_PATH", dir.file("hubrelay.pid")},
+                                   {"RTI_CONFIG", dir.path()}};
+    HubrelayReaper reaper{dir.file("hubrelay.pid")};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    std::vector<std::string> const options = {"--federation", "LateListed", "--rid", rid, "--timeout", "90"};
+    ProgramRun first("example-follower", options, env, {}, 120);
+    ASSERT_TRUE(first.waitForOutput("follower: joined LateListed", 40)) << first.output() << first.errors();
+    ProgramRun second("example-manager", options, env, {}, 120);
+    ASSERT_TRUE(second.waitForOutput("manager: joined LateListed", 40)) << second.output() << second.errors();
+
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "the first steward" : "a steward started after the first ended");
+      ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env);
+      ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
+      std::string const components = rtiUntil(
+          {"list"}, env,
+          {"Locally Connected dorazads by Assistant ID", "Locally Connected Forwarders", ") example-follower (",
+           ") example-manager ("});
+      EXPECT_NE(components.find("Locally Connected dorazads by Assistant ID"), std::string::npos) << components;
+      EXPECT_NE(components.find("Locally Connected Forwarders"), std::string::npos) << components;
+      EXPECT_NE(components.find(") example-follower ("), std::string::npos) << components;
+      EXPECT_NE(components.find(") example-manager ("), std::string::npos) << components;
+      std::string const dorazads =
+          rtiUntil({"list", "dorazad"}, env, {") LateListed \n", ") ExampleFollower (", ") ExampleManager ("});
+      EXPECT_NE(dorazads.find(") LateListed \n"), std::string::npos) << dorazads;
+      EXPECT_NE(dorazads.find(") ExampleFollower ("), std::string::npos) << dorazads;
+      EXPECT_NE(dorazads.find(") ExampleManager ("), std::string::npos) << dorazads;
+      // Gone without telling the components to stop using it (an ended stewardd tells them): they lose the link
+      // and wait for the next one.
+      steward.end(SIGKILL);
+    }
+    // The federation ran on meanwhile, untouched by the stewards coming and going.
+    EXPECT_EQ(first.output().find("Exception"), std::string::npos) << first.output() << first.errors();
+    first.end(SIGTERM);
+    second.end(SIGTERM);
+    dorazad.end(SIGINT);
+  });
+}
