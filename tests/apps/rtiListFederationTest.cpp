@@ -186,15 +186,25 @@ TEST(RtiListFederation, AStewardStartedAfterTheFederationFindsItsComponents) {
 // the hubrelay report a message of the removed federate as dropped.
 TEST(RtiListFederation, AnOperatorResignationLeavesTheOthersWithoutDropReports) {
   QOR_RUN_IN_PRIVATE_NETNS({
+    // The examples' RID (reliable internal messages, resign answers, heartbeats) and the README's shortest one.
+    std::string const examples = readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix");
+    std::string const readme =
+        "(setqb RTI_useDorAzad 1)\n(setqb RTI_configureConnectionWithRid 1)\n"
+        "(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort 4000)\n"
+        "(setqb RTI_destAddrString \"239.64.17.2\")\n";
     struct Case {
       char const* name;
+      std::string const* rid;
       char const* told;  // what the removed federate says
-    } const cases[] = {{"delete", "the dorazad's operator removed it"}, {"kill", "Federate Resigned by Assistant."}};
+    } const cases[] = {{"delete", &examples, "the dorazad's operator removed it"},
+                       {"kill", &examples, "Federate Resigned by Assistant."},
+                       {"delete", &readme, "the dorazad's operator removed it"},
+                       {"kill", &readme, "Federate Resigned by Assistant."}};
     for (auto const& c : cases) {
-      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(std::string(c.name) + (c.rid == &readme ? " with the README's RID" : " with the examples' RID"));
       QorTest::TempDir dir("qor-rti-resign");
       std::string const rid =
-          dir.file("dorazad.wix", readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+          dir.file("dorazad.wix", *c.rid +
                                       "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n"
                                       "(setqb RTI_logFileDirectory \"" + dir.path() + "\")\n"
                                       "(setqb RTI_hubrelayLogFileName \"hubrelay.log\")\n");
