@@ -500,7 +500,11 @@ bool DtStewardClient::startAssistant() {
 // ---- reading ---------------------------------------------------------------------------------------------------
 
 bool DtStewardClient::tick(unsigned int seconds) {
-  lookForAnAssistant();
+  if (isDisabled()) {
+    // Nothing to read without an assistant: a tick costs a clock reading until the next look.
+    lookForAnAssistant();
+    if (!isConnected()) return false;
+  }
   if (myClock.absRealTime() > myNextConnTest && isConnected()) {
     bool ok;
     {
