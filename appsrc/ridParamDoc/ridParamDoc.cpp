@@ -141,6 +141,25 @@ char const* const theRepairs =
     "  their defaults or removed, with a warning; a loopback `RTI_tcpForwarderAddr` makes the TCP interface loopback.\n"
     "- A port used twice, or an IPv4 address below 1.0.0.0, is refused: the component does not start.\n";
 
+// Read from each component's environment, not from RID text; their ports are checked beside the RID's.
+char const* const theEnvironment =
+    "## The assistant's environment variables\n"
+    "\n"
+    "These are no RID parameters: every component reads them from its environment. The RID check counts their ports\n"
+    "among the RID's, so a port given twice is refused.\n"
+    "\n"
+    "| Variable | Default | Meaning |\n"
+    "|---|---|---|\n"
+    "| `RTI_ASSISTANT_DISABLE` | unset | Any value, even an empty one: this host runs no assistant. The components do "
+    "not try to reach one and take their connection from the RID (`RTI_configureConnectionWithRid` 1). |\n"
+    "| `RTI_ASSISTANT_PORT` | 6003 | The assistant's port (`steward`, `stewardd`): other assistants reach it there, "
+    "and so do the components of its host unless `RTI_ASSISTANT_CLIENT_PORT` names another. |\n"
+    "| `RTI_ASSISTANT_CLIENT_PORT` | the value of `RTI_ASSISTANT_PORT` | The port on which the components of this "
+    "host reach their assistant. A second steward on another display of the same host needs a port of its own, set "
+    "alike in its own and its components' environment; when set it must differ from `RTI_ASSISTANT_PORT`. |\n"
+    "| `RTI_ASSISTANT_INTERFACE` | the loopback address | The address of this host's interface on which the "
+    "components reach their assistant; one that cannot be read falls back to the loopback address. |\n";
+
 std::string reference() {
   QORRti::DtNotifyLevel = 0;
   auto set = std::make_unique<DtRIDParameters>();
@@ -205,6 +224,7 @@ std::string reference() {
          "these to the value shown:\n\n| Parameter | Compliant value |\n|---|---|\n";
   for (auto const& [name, value] : compliant) out << "| `" << name.c_str() << "` | " << value << " |\n";
 
+  out << "\n" << theEnvironment;
   out << "\n" << theRepairs;
   return out.str();
 }

@@ -111,7 +111,37 @@ bool DtStewardClient::hasSocket() const {
 }
 
 bool DtStewardClient::isDisabled() const {
-  return myDisabled || myFailedAttempts >= theMaxNumberOfAssistantConnectAttempts || myGaveUpWithoutDisplay;
+  if (myDisabled) return true;
+  bool const gaveUp = myFailedAttempts >= theMaxNumberOfAssistantConnectAttempts || myGaveUpWithoutDisplay;
+  // One found later serves the component like one found at its start.
+  return gaveUp && !isConnected();
+}
+
+bool DtStewardClient::looksForAnAssistantLater() const {
+  // The assistant program's own client and the command-line tool's live for one request: they never wait for one.
+  bool const component = myType == AssistantLrcComponent || myType == AssistantForwarderComponent ||
+                         myType == AssistantDorazadComponent || myType == AssistantShmExecComponent;
+  return component && !myDisabled && !myShutDown && !myLateAttemptsOver && isDisabled();
+}
+
+void DtStewardClient::lookForAnAssistant() {
+  if (myInitializing || !looksForAnAssistantLater()) return;
+  double const now = myClock.absRealTime();
+  if (now < myNextLateAttempt) return;
+  myNextLateAttempt = now + myConnTestInterval;
+  // No program is started and nothing waits: a refused TCP connection on this host costs next to nothing. The
+  // guard keeps the connect message's wait (which ticks) from trying again inside this attempt.
+  myInitializing = true;
+  int const result = makeSingleConnectionAttempt();
+  myInitializing = false;
+  if (result == DtConnected) {
+    QORRti::DtInfo << "Connected to Steward.\n";
+    ++mySuccessfulConnections;
+    // The assistant has never heard of the component, or lost it with its last link.
+    sendClientInfo();
+  } else if (result != DtConnectFailed) {
+    myLateAttemptsOver = true;
+  }
 }
 
 void DtStewardClient::shutDownConnection() { myShutDown = true; }
@@ -344,6 +374,7 @@ int DtStewardClient::connectToAssistant() {
     QORRti::DtInfo << "No display to show the Steward on: it is not started.\n";
     myGaveUpWithoutDisplay = true;
   }
+  if (result != DtConnected) myNextLateAttempt = myClock.absRealTime() + myConnTestInterval;
   return result;
 }
 
@@ -469,6 +500,11 @@ bool DtStewardClient::startAssistant() {
 // ---- reading ---------------------------------------------------------------------------------------------------
 
 bool DtStewardClient::tick(unsigned int seconds) {
+  if (isDisabled()) {
+    // Nothing to read without an assistant: a tick costs a clock reading until the next look.
+    lookForAnAssistant();
+    if (!isConnected()) return false;
+  }
   if (myClock.absRealTime() > myNextConnTest && isConnected()) {
     bool ok;
     {

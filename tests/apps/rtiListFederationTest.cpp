@@ -128,3 +128,131 @@ TEST(RtiListFederation, ListsTheDorazadItsFederationAndFederatesAndTheHubrelay) 
     dorazad.end(SIGINT);
   });
 }
+
+// The components that found no assistant at their start (none ran, and without a display none was started) look for
+// one again while they run: a stewardd started after the federation lists the dorazad, its hubrelay, the joined
+// federates' LRCs and the federation; so does a second one started after the first was lost.
+TEST(RtiListFederation, AStewardStartedAfterTheFederationFindsItsComponents) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    QorTest::TempDir dir("qor-rti-late");
+    std::string const rid = dir.file("dorazad.wix", readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix") +
+                                                        "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n"
+                                                        "(setqb RTI_mcastTtl 0)\n");
+    ProgramRun::Environment env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                   {"RTI_ASSISTANT_PORT", std::to_string(theAssistantPort)},
+                                   {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                   {"DISPLAY", std::nullopt},
+                                   {"RTI_PID_PATH", dir.file("hubrelay.pid")},
+                                   {"RTI_CONFIG", dir.path()}};
+    HubrelayReaper reaper{dir.file("hubrelay.pid")};
+    ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 120);
+    std::vector<std::string> const options = {"--federation", "LateListed", "--rid", rid, "--timeout", "90"};
+    ProgramRun first("example-follower", options, env, {}, 120);
+    ASSERT_TRUE(first.waitForOutput("follower: joined LateListed", 40)) << first.output() << first.errors();
+    ProgramRun second("example-manager", options, env, {}, 120);
+    ASSERT_TRUE(second.waitForOutput("manager: joined LateListed", 40)) << second.output() << second.errors();
+
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "the first steward" : "a steward started after the first ended");
+      ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env);
+      ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
+      std::string const components = rtiUntil(
+          {"list"}, env,
+          {"Locally Connected dorazads by Assistant ID", "Locally Connected Forwarders", ") example-follower (",
+           ") example-manager ("});
+      EXPECT_NE(components.find("Locally Connected dorazads by Assistant ID"), std::string::npos) << components;
+      EXPECT_NE(components.find("Locally Connected Forwarders"), std::string::npos) << components;
+      EXPECT_NE(components.find(") example-follower ("), std::string::npos) << components;
+      EXPECT_NE(components.find(") example-manager ("), std::string::npos) << components;
+      std::string const dorazads =
+          rtiUntil({"list", "dorazad"}, env, {") LateListed \n", ") ExampleFollower (", ") ExampleManager ("});
+      EXPECT_NE(dorazads.find(") LateListed \n"), std::string::npos) << dorazads;
+      EXPECT_NE(dorazads.find(") ExampleFollower ("), std::string::npos) << dorazads;
+      EXPECT_NE(dorazads.find(") ExampleManager ("), std::string::npos) << dorazads;
+      // Gone without telling the components to stop using it (an ended stewardd tells them): they lose the link
+      // and wait for the next one.
+      steward.end(SIGKILL);
+    }
+    // The federation ran on meanwhile, untouched by the stewards coming and going.
+    EXPECT_EQ(first.output().find("Exception"), std::string::npos) << first.output() << first.errors();
+    first.end(SIGTERM);
+    second.end(SIGTERM);
+    dorazad.end(SIGINT);
+  });
+}
+
+// An operator's resignation of one federate, by the dorazad (`rti delete`, as the steward's "Resign Federate") or by
+// the federate's own LRC (`rti kill` of its component): the federate is told, the other runs on, and neither they nor
+// the hubrelay report a message of the removed federate as dropped.
+TEST(RtiListFederation, AnOperatorResignationLeavesTheOthersWithoutDropReports) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    // The examples' RID (reliable internal messages, resign answers, heartbeats) and the README's shortest one.
+    std::string const examples = readAll(std::string(QOR_BIN_DIR) + "/exampleDorazadRid.wix");
+    std::string const readme =
+        "(setqb RTI_useDorAzad 1)\n(setqb RTI_configureConnectionWithRid 1)\n"
+        "(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort 4000)\n"
+        "(setqb RTI_destAddrString \"239.64.17.2\")\n";
+    struct Case {
+      char const* name;
+      std::string const* rid;
+      char const* told;  // what the removed federate says
+    } const cases[] = {{"delete", &examples, "the dorazad's operator removed it"},
+                       {"kill", &examples, "Federate Resigned by Assistant."},
+                       {"delete", &readme, "the dorazad's operator removed it"},
+                       {"kill", &readme, "Federate Resigned by Assistant."}};
+    for (auto const& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (c.rid == &readme ? " with the README's RID" : " with the examples' RID"));
+      QorTest::TempDir dir("qor-rti-resign");
+      std::string const rid =
+          dir.file("dorazad.wix", *c.rid +
+                                      "(setqb RTI_networkInterfaceAddr \"127.0.0.1\")\n(setqb RTI_mcastTtl 0)\n"
+                                      "(setqb RTI_logFileDirectory \"" + dir.path() + "\")\n"
+                                      "(setqb RTI_hubrelayLogFileName \"hubrelay.log\")\n");
+      ProgramRun::Environment env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                     {"RTI_ASSISTANT_PORT", std::to_string(theAssistantPort)},
+                                     {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                     {"RTI_PID_PATH", dir.file("hubrelay.pid")},
+                                     {"RTI_CONFIG", dir.path()}};
+      std::string hubrelayLog;
+      {
+        HubrelayReaper reaper{dir.file("hubrelay.pid")};
+        ProgramRun steward("stewardd", {"-p", std::to_string(theAssistantPort)}, env);
+        ASSERT_TRUE(steward.waitForOutput("listening")) << steward.errors();
+        ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
+        std::vector<std::string> const options = {"--federation", "Resigned", "--rid", rid, "--timeout", "40"};
+        ProgramRun first("example-follower", options, env, {}, 90);
+        ASSERT_TRUE(first.waitForOutput("follower: joined Resigned", 30)) << first.output() << first.errors();
+        ProgramRun second("example-manager", options, env, {}, 90);
+        ASSERT_TRUE(second.waitForOutput("manager: joined Resigned", 30)) << second.output() << second.errors();
+        std::string const all = rtiUntil({"list"}, env, {"Locally Connected dorazads", ") example-manager ("});
+        std::size_t const dorazadLine = all.find("Locally Connected dorazads by Assistant ID \n");
+        std::size_t const managerLine = all.rfind('\n', all.find(") example-manager ("));
+        ASSERT_NE(dorazadLine, std::string::npos) << all;
+        ASSERT_NE(managerLine, std::string::npos) << all;
+        std::string const dorazadId = std::to_string(std::atoi(all.c_str() + dorazadLine + 44));
+        std::string const managerId = std::to_string(std::atoi(all.c_str() + managerLine + 1));
+        ASSERT_NE(rtiUntil({"list", "dorazad"}, env, {") Resigned \n", "\t   2) ExampleManager"}).find(
+                      "\t   2) ExampleManager"),
+                  std::string::npos);
+        std::vector<std::string> const command = std::string(c.name) == "delete"
+                                                     ? std::vector<std::string>{"delete", dorazadId, "1", "2"}
+                                                     : std::vector<std::string>{"kill", managerId};
+        rti(command, env);
+        EXPECT_EQ(second.waitForExit(30), 1) << second.output() << second.errors();
+        EXPECT_NE(second.output().find(c.told), std::string::npos) << second.output() << second.errors();
+        // The follower is still a member: the dorazad lists it alone.
+        std::string const left = rtiUntil({"list", "dorazad"}, env, {") Resigned \n\t   1) ExampleFollower"});
+        EXPECT_EQ(left.find("ExampleManager"), std::string::npos) << left;
+        EXPECT_FALSE(first.ended()) << first.output() << first.errors();
+        for (std::string const* text : {&first.output(), &first.errors(), &second.output(), &second.errors()})
+          EXPECT_EQ(text->find("dropped a"), std::string::npos) << *text;
+        first.end(SIGTERM);
+        dorazad.end(SIGINT);
+        steward.end(SIGTERM);
+      }
+      // The hubrelay has ended with the dorazad (the reaper waited for it): its log is complete.
+      hubrelayLog = readAll(dir.file("hubrelay.log"));
+      EXPECT_EQ(hubrelayLog.find("dropped a"), std::string::npos) << hubrelayLog;
+    }
+  });
+}

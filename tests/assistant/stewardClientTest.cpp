@@ -155,11 +155,39 @@ TEST_F(StewardClientTest, GivesUpAfterTenAttemptsForItsWholeLife) {
   EXPECT_EQ(client.lastConnectionResult(), DtStewardClient::DtConnectFailed);
   EXPECT_TRUE(client.isDisabled());
   EXPECT_TRUE(myCapture.contains("Failed to connect to Steward.")) << myCapture.text();
-  // Later set-ups and traffic make no further attempt.
+  // Later set-ups and traffic make no further attempt at once.
+  myCapture.clear();
   EXPECT_TRUE(client.initialize());
   EXPECT_FALSE(client.tick(0));
   EXPECT_FALSE(client.sendMsg(DtAssistantSignalTickedMsg()));
   EXPECT_EQ(client.attempts, 10);
+  // Its ticks look again once a connection test interval (5 s) has passed: one quiet attempt, no program started,
+  // and no more until the next interval.
+  ASSERT_TRUE(tickUntil(client, [&] { return client.attempts > 10; }, 20)) << client.attempts;
+  EXPECT_EQ(client.attempts, 11);
+  EXPECT_FALSE(client.tick(0));
+  EXPECT_EQ(client.attempts, 11);
+  EXPECT_EQ(client.starts, 1);
+  EXPECT_TRUE(client.isDisabled());
+  EXPECT_TRUE(client.looksForAnAssistantLater());
+  EXPECT_EQ(myCapture.text(), "");
+}
+
+// Only a component looks again later: the client of the assistant program and of the tool, which live for one
+// request, and a client switched off never do.
+TEST_F(StewardClientTest, OnlyAComponentThatGaveUpLooksAgainLater) {
+  QorTest::HeldLoopbackPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  {
+    CountingClient tool(refusing.port(), AssistantToAssistantComponent);
+    tool.initialize();
+    EXPECT_TRUE(tool.isDisabled());
+    EXPECT_FALSE(tool.looksForAnAssistantLater());
+  }
+  EnvVar off("RTI_ASSISTANT_DISABLE", "1");
+  CountingClient client(refusing.port());
+  EXPECT_TRUE(client.initialize());
+  EXPECT_FALSE(client.looksForAnAssistantLater());
 }
 
 TEST_F(StewardClientTest, ARefusalEndsTheAttemptsAndSaysWhy) {

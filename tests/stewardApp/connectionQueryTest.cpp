@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -558,6 +559,55 @@ INSTANTIATE_TEST_SUITE_P(Answer, DorazadQuery,
                          ::testing::Values(DorazadCase{"FromTheDialog", false},
                                            DorazadCase{"FromTheChosenConnection", true}),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// A dorazad started by hand on the README's settings (its connection its own, no interfaces named) reports that
+// connection as it starts. The LRC dialog shown afterwards, the first time, offers it usable (not greyed out) and
+// selected, with Connect enabled, and answers the LRC with it.
+TEST(ConnectionQuery, ARunningDorazadsOwnConnectionIsOfferedUsableTheFirstTimeTheLrcDialogShows) {
+  QOR_RUN_IN_PRIVATE_NETNS({
+    TempDir home("conn-query-running");
+    ::setenv("DISPLAY", ":45", 1);
+    Answering a(home.path());
+    ASSERT_TRUE(a.server->isOk());
+    a.useDialogs();
+    AskingDorazad run(home, thePort, ":45");
+    std::string const own = home.file("own.wix",
+                                      "(setqb RTI_useDorAzad 1)\n(setqb RTI_configureConnectionWithRid 1)\n"
+                                      "(setqb RTI_tcpForwarderAddr \"127.0.0.1\")\n(setqb RTI_tcpPort 4000)\n"
+                                      "(setqb RTI_destAddrString \"239.64.17.2\")\n(setqb RTI_mcastTtl 0)\n");
+    ProgramRun dorazad("dorazad", {"-R", own}, run.environment(), {}, 90);
+    ASSERT_TRUE(a.until(60, [&] {
+      for (auto const& entry : a.components->dorazadComponents())
+        if (entry.second->connUsed()) return true;
+      return false;
+    })) << dorazad.output() << dorazad.errors();
+    DtAssistantLrcConnQueryDialog* dialog = a.queries->lrcDialog();
+    std::string const answers = home.file("answers.txt");
+    pid_t lrc = askingLrc(answers, 1);
+    ASSERT_TRUE(a.until(20, [&] { return dialog->isVisible(); }));
+    a.until(0.5, [] { return false; });
+    QImage const shot = dialog->grab().toImage();
+    if (char const* where = std::getenv("QOR_TEST_SHOTS")) shot.save(QString(where) + "/runningDorazadQuery.png");
+    auto* tree = dialog->widget()->findChild<QTreeWidget*>("connectionTree");
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem* running = nullptr;
+    for (auto const& [name, entry] : dialog->widget()->connectionsByName()) {
+      if (!entry.connection.first.useDorazad() || entry.connection.first.tcpPort() != 4000) continue;
+      for (QTreeWidgetItem* item : tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, 0)) running = item;
+      if (!running)
+        for (QTreeWidgetItem* item : tree->findItems(name, Qt::MatchContains | Qt::MatchRecursive, 0))
+          if (item->text(0).trimmed() == name) running = item;
+    }
+    ASSERT_NE(running, nullptr) << "the running dorazad's connection is offered";
+    EXPECT_NE(running->foreground(0).color(), QColor(Qt::lightGray)) << "greyed out";
+    EXPECT_EQ(tree->currentItem(), running) << "the running dorazad's connection is preselected";
+    EXPECT_TRUE(dialog->connectButton()->isEnabled()) << dialog->connectButton()->toolTip().toStdString();
+    dialog->connectButton()->click();
+    ASSERT_TRUE(a.until(20, [&] { return lines(answers).size() == 1; }));
+    EXPECT_EQ(lines(answers)[0].rfind("accepted 239.64.17.2", 0), 0u) << lines(answers)[0];
+    EXPECT_EQ(ended(lrc), 0);
+  });
+}
 
 // Federates written to a standard API whose settings name no connection ask the assistant as they connect: each
 // query shows the LRC dialog in turn, and the connection chosen there is the one the federate connects with, to a

@@ -6,6 +6,7 @@
 #include <QOR/assistant/stewardServer.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -368,6 +369,77 @@ TEST(LogFileConsoles, ARealDorazadAskedToLogShowsItsFileAndTakesTheChosenLevel) 
     QorTest::endRelay(home.file("hubrelay.pid"));
     EXPECT_TRUE(host.until(20, [&] { return host.components->dorazadComponents().empty(); }));
     EXPECT_EQ(host.logs->console(id), nullptr) << "its window went with it";
+  });
+}
+
+// "Federate Log File" of a joined federate that writes no log: Yes in "Enable Logging?" makes the federate's LRC
+// start its log, and its window shows the federate's file, for the 1516-2010 and 1516-2000 LRCs (their watching
+// example joins the federation it finds and stays until it ends).
+TEST(LogFileConsoles, ARealFederateAskedToLogShowsItsOwnFile) {
+  struct Case {
+    char const* program;
+    std::vector<std::string> role;
+    char const* joined;
+  };
+  std::vector<Case> cases = {{"example-follower", {}, "follower: joined LogAsked"}};
+  for (char const* program : {"example-car2000"})
+    if (::access((std::string(QOR_BIN_DIR) + "/" + program).c_str(), X_OK) == 0)
+      cases.push_back({program, {"watch"}, "joined LogAsked"});
+  QOR_RUN_IN_PRIVATE_NETNS({
+    for (auto const& c : cases) {
+      SCOPED_TRACE(c.program);
+      TempDir home("log-consoles-fed");
+      ::setenv("DISPLAY", ":57", 1);
+      HostConsoles host;
+      ASSERT_TRUE(host.server->isOk());
+      std::string const rid = QorTest::loopbackDorazadRid(home);
+      ProgramRun::Environment const env = {{"RTI_ASSISTANT_DISABLE", std::nullopt},
+                                           {"RTI_ASSISTANT_PORT", std::to_string(thePort)},
+                                           {"RTI_ASSISTANT_CLIENT_PORT", std::nullopt},
+                                           {"RTI_ASSISTANT_HOME", home.path()},
+                                           {"RTI_PID_PATH", home.file("hubrelay.pid")},
+                                           {"RTI_CONFIG", home.path()},
+                                           {"DISPLAY", ":57"}};
+      ProgramRun dorazad("dorazad", {"-R", rid}, env, {}, 90);
+      // Federates that do not try again start once the dorazad reports its hubrelay connected.
+      ASSERT_TRUE(host.until(40, [&] {
+        for (auto const& entry : host.components->dorazadComponents())
+          if (entry.second->connUsed()) return true;
+        return false;
+      })) << dorazad.output() << dorazad.errors();
+      std::vector<std::string> args = c.role;
+      for (char const* a : {"--federation", "LogAsked", "--rid"}) args.push_back(a);
+      args.push_back(rid);
+      args.push_back("--timeout");
+      args.push_back("60");
+      ProgramRun federate(c.program, args, env, {}, 90);
+      // The assistant answers while the federate starts: it is ticked meanwhile.
+      ASSERT_TRUE(host.until(40, [&] { return federate.output().find(c.joined) != std::string::npos; }))
+          << federate.output() << federate.errors();
+      int id = -1;
+      ASSERT_TRUE(host.until(30, [&] {
+        for (auto const& entry : host.components->lrcComponents())
+          if (entry.second->isJoined()) id = entry.first;
+        return id >= 0;
+      }));
+      EXPECT_EQ(host.logs->console(id), nullptr) << "the federate writes no log yet";
+      {
+        ModalDriver driver;
+        answer(driver, QDialogButtonBox::Yes, "enableLoggingDialog");
+        host.logs->showComponentConsole(id);
+        EXPECT_EQ(driver.pendingActions(), 0u) << "the question was asked";
+      }
+      ASSERT_TRUE(host.until(30, [&] { return host.logs->console(id) && host.logs->console(id)->isVisible(); }))
+          << federate.output() << federate.errors();
+      std::string const file = followed(host.logs->console(id))->logFileName().toStdString();
+      std::shared_ptr<void> removeLog(nullptr, [file](void*) { std::filesystem::remove(file); });
+      EXPECT_TRUE(std::filesystem::exists(file)) << file;
+      EXPECT_NE(file.find(std::to_string(federate.pid())), std::string::npos) << "the federate's own file: " << file;
+      host.logs->console(id)->hide();
+      federate.end(SIGTERM);
+      dorazad.end(SIGINT);
+      QorTest::endRelay(home.file("hubrelay.pid"));
+    }
   });
 }
 

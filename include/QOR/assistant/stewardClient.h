@@ -27,8 +27,9 @@ struct DtAssistantDisconnectCbInfo {
 // A component's link to the assistant of its host: one TCP connection to the assistant's client port on loopback
 // (or RTI_ASSISTANT_INTERFACE). The client introduces its component with a Conn message and keeps the id the
 // assistant answers with, reconnects after a loss (and then reports its component again), starts the assistant
-// program once when none answers and gives up for the process's life after ten failed attempts, so that a component
-// without an assistant runs on. It starts no threads: everything happens inside tick and the send operations; a
+// program once when none answers and stops trying at once after ten failed attempts, so that a component without an
+// assistant runs on. A component that gave up so looks again once every connection test interval, with one quiet
+// attempt from its tick, so that an assistant started after it still finds it. It starts no threads: everything happens inside tick and the send operations; a
 // recursive mutex guards the socket. RTI_ASSISTANT_DISABLE in the environment (any value) switches it off.
 class DtStewardClient {
  public:
@@ -57,7 +58,7 @@ class DtStewardClient {
   virtual bool tick(unsigned int seconds = 0);
   virtual bool isConnected() const;
   // RTI_ASSISTANT_DISABLE is set, or the client has used up its connection attempts (or, without a display to
-  // start an assistant on, found none).
+  // start an assistant on, found none) and has not found one later.
   virtual bool isDisabled() const;
   virtual void addMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
   virtual void removeMsgCallback(DtAssistantMsgKind kind, DtAssistantMsgCallback fn, void* data);
@@ -142,6 +143,9 @@ class DtStewardClient {
   int numFailedAttempts() const { return myFailedAttempts; }
   int numSuccessfulConnections() const { return mySuccessfulConnections; }
   bool isShutDown() const { return myShutDown; }
+  // A component's client that gave up on its attempts looks for an assistant again from its tick, unless it was
+  // switched off, shut down, or answered by an assistant that refused it or stayed mute.
+  bool looksForAnAssistantLater() const;
   // The path of the assistant program startAssistant runs.
   static QORRti::DtFilename assistantProgram();
 
@@ -172,6 +176,8 @@ class DtStewardClient {
   void deleteSocket();
   unsigned int stamp(DtAssistantMsg const& msg);
   bool sendBytes(DtAssistantMsg const& msg, bool flush);
+  // One quiet attempt, when it is time for one, of a client that gave up.
+  void lookForAnAssistant();
 
   bool myDisabled = false;
   QORRti::DtInetAddr myAssistantAddr;
@@ -198,6 +204,10 @@ class DtStewardClient {
   int myFailedAttempts = 0;
   // Found no assistant and had no display to start one on.
   bool myGaveUpWithoutDisplay = false;
+  // The clock value from which a client that gave up tries once more.
+  double myNextLateAttempt = 0;
+  // An assistant answered a late attempt with a refusal or not at all: not asked every few seconds.
+  bool myLateAttemptsOver = false;
   int mySuccessfulConnections = 0;
   int myPid;
   QORRti::DtString myProcessName;

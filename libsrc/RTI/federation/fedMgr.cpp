@@ -1018,8 +1018,9 @@ void DtFederateMgr::posttick() {
   if (myMomMgr) myMomMgr->postTick();
   if (myTimeMgr) myTimeMgr->postTick();
   if (myClient && !myClientOff) {
-    // A client that gave up on its assistant stays so: asked once, not at every tick.
-    if (myClient->isDisabled()) {
+    // A client switched off stays so: asked once, not at every tick. One that gave up on its attempts is still
+    // ticked, so that it finds an assistant started later.
+    if (myClient->isDisabled() && !myClient->looksForAnAssistantLater()) {
       myClientOff = true;
     } else {
       try {

@@ -326,8 +326,23 @@ void DtAssistantConnQueryWidget::setConnections(DtRtiConnectionAndConfiguration 
   if (isVisible()) sortTree();
 }
 
+bool DtAssistantConnQueryWidget::takeKnownAssistantInterfaces(DtRtiConnectionInfo& c) const {
+  if (!c.useDorazad() || !(c.localTcpInterfaceAddr().isAnyAddr() || c.localUdpInterfaceAddr().isAnyAddr()))
+    return false;
+  for (DtAssistantInfo const& assistant : myKnownAssistants) {
+    if (!(c.hostNameAddress().ip() == assistant.address())) continue;
+    std::set<QORRti::DtInetAddr> const& interfaces = assistant.networkInterfaces();
+    if (!interfaces.count(c.tcpAddress()) || !interfaces.count(c.udpInterfaceAddr())) continue;
+    c.setLocalTcpInterfaceAddr(assistant.localInterface());
+    c.setLocalUdpInterfaceAddr(assistant.localInterface());
+    return true;
+  }
+  return false;
+}
+
 void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration const& registry) {
   if (registry.size() == 0) return;
+  bool tookInterfaces = false;
   for (auto const& held : registry.connections()) {
     DtRtiConnectionInfoDataPair incoming(held.first, held.second);
     DtRtiConfigurationInfoDataPair configuration;
@@ -375,6 +390,9 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
       redraw = true;
     }
     if (entry == myConnections.end()) continue;
+    // A running dorazad reports its connection after this host's assistant became known: without the assistant's
+    // interfaces it would show as unusable until the next change of assistants.
+    tookInterfaces = takeKnownAssistantInterfaces(entry->second.connection.first) || tookInterfaces;
     if (redraw && item) {
       updateDisplayedConnection(entry->first, entry->second.connection, item);
       if (entry->second.connection.second.isStateActive())
@@ -388,6 +406,7 @@ void DtAssistantConnQueryWidget::addConnections(DtRtiConnectionAndConfiguration 
     }
     if (entry->second.connection.second.isChosen()) myChosenEntry = entry;
   }
+  if (tookInterfaces) evaluateConnections();
   if (isVisible()) sortTree();
   reselectConnection();
 }

@@ -173,6 +173,9 @@ class DtAssistantConnQueryWidget : public DtAssistantConfigWidget {
   void sortTree();
   // Sets the local interfaces of a dorazad connection from the known assistant of its host.
   void setInterfacesFromKnownAssistant(DtRtiConnectionInfoDataPair& connection);
+  // A dorazad connection without local interfaces takes them from the known assistant of its host, as
+  // refreshConnections gives them to the connections known when that assistant arrives. True when it took them.
+  bool takeKnownAssistantInterfaces(DtRtiConnectionInfo& connection) const;
 
   Ui_AssistantConnQueryWidget ui;
   DtAssistantComponentType myComponentType = AssistantNoComponentType;
