@@ -11,6 +11,8 @@ namespace {
 
 // Every report carries the component id the assistant gave this client (-1 before it gave one), and the time
 // where the report has one.
+// The component id is set first, on the empty message: its trailer's alignment gap is then that of the kind's
+// fixed part, the same in every report, whatever the lists hold.
 template <class Msg>
 void stampTime(Msg& m, double time) {
   m.setCurrTime(time);
@@ -62,6 +64,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
   // be built.
   buildAndSend("of message, service, callback and interaction counts", [&] {
     DtAssistantNetStatsMsgUpdateMsg msgs;
+    msgs.setCompId(componentId());
     stampTime(msgs, time);
     msgs.setMsgTypes(codes16(msgKinds, "MsgTypes"), DtResizeArray);
     msgs.setMsgsSent(msgsSent, DtResizeArray);
@@ -69,6 +72,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     msgs.setMsgsBytesSent(bytesSent, DtResizeArray);
     msgs.setMsgsBytesReceived(bytesReceived, DtResizeArray);
     DtAssistantNetStatsRtiAmbUpdateMsg services;
+    services.setCompId(componentId());
     stampTime(services, time);
     services.setRtiAmbCallTypes(codes16(serviceCodes, "RtiAmbCallTypes"), DtResizeArray);
     services.setRtiAmbCalls(serviceCalls, DtResizeArray);
@@ -77,6 +81,7 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     services.setRtiAmbMinTime(serviceShortest, DtResizeArray);
     services.setRtiAmbMaxTime(serviceLongest, DtResizeArray);
     DtAssistantNetStatsFedAmbUpdateMsg callbacks;
+    callbacks.setCompId(componentId());
     stampTime(callbacks, time);
     callbacks.setFedAmbCallbackTypes(codes16(callbackCodes, "FedAmbCallbackTypes"), DtResizeArray);
     callbacks.setFedAmbCallbacks(callbackCalls, DtResizeArray);
@@ -85,19 +90,16 @@ void DtStewardLrcClient::sendNetStatsUpdate(
     callbacks.setFedAmbMinTime(callbackShortest, DtResizeArray);
     callbacks.setFedAmbMaxTime(callbackLongest, DtResizeArray);
     DtAssistantNetStatsInteractionsUpdateMsg interactions;
+    interactions.setCompId(componentId());
     stampTime(interactions, time);
     interactions.setInteractionClassHandles(interactionClasses, DtResizeArray);
     interactions.setInteractionUpdatesReceived(interactionsReceived, DtResizeArray);
     interactions.setInteractionBytesReceived(interactionBytesReceived, DtResizeArray);
     interactions.setInteractionUpdatesSent(interactionsSent, DtResizeArray);
     interactions.setInteractionBytesSent(interactionBytesSent, DtResizeArray);
-    msgs.setCompId(componentId());
     sendMsg(msgs);
-    services.setCompId(componentId());
     sendMsg(services);
-    callbacks.setCompId(componentId());
     sendMsg(callbacks);
-    interactions.setCompId(componentId());
     sendMsg(interactions);
   });
 }
@@ -110,6 +112,7 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
                                                           std::vector<std::uint64_t> const& bytesSent) {
   buildAndSend("of object instance counts", [&] {
     DtAssistantNetStatsObjectsUpdateMsg m;
+    m.setCompId(componentId());
     stampTime(m, time);
     m.setObjectInstanceHandles(instances, DtResizeArray);
     m.setObjectClassHandles(classes, DtResizeArray);
@@ -117,7 +120,6 @@ void DtStewardLrcClient::sendObjectInstanceNetStatsUpdate(double time, std::vect
     m.setObjectBytesReceived(bytesReceived, DtResizeArray);
     m.setObjectUpdatesSent(updatesSent, DtResizeArray);
     m.setObjectBytesSent(bytesSent, DtResizeArray);
-    m.setCompId(componentId());
     sendMsg(m);
   });
 }
@@ -128,10 +130,10 @@ void sendNames(DtStewardLrcClient& client, DtAssistantHandleType type, std::vect
                std::vector<QORRti::DtString> const& names) {
   buildAndSend("of handle names", [&] {
     DtAssistantNetStatsStringUpdateMsg m;
+    m.setCompId(client.componentId());
     m.setHandleType(type);
     m.setHandles(handles, DtResizeArray);
     m.setNames(names, DtResizeArray);
-    m.setCompId(client.componentId());
     client.sendMsg(m);
   });
 }
@@ -141,17 +143,12 @@ void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classT
                         std::vector<unsigned int> const& elements, std::vector<QORRti::DtString> const& names,
                         std::vector<unsigned int> const& parents, std::vector<unsigned int> const& classes) {
   buildAndSend("of attribute or parameter names", [&] {
-    // One pair per class: its parent, then itself.
-    std::vector<unsigned int> total;
-    total.reserve(classes.size() * 2);
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-      total.push_back(i < parents.size() ? parents[i] : classes[i]);
-      total.push_back(classes[i]);
-    }
+    // One entry per class of the tree in "TotalObjInterHandles", parallel to its parent in "ParentHandles".
     if (sentAsParts(client, DtAssistantFomReportParts::names(classType, type, parentType, classPerElement, elements,
-                                                             names, parents, total)))
+                                                             names, parents, classes)))
       return;
     DtAssistantNetStatsAttrParamStringUpdateMsg m;
+    m.setCompId(client.componentId());
     m.setObjInterHandleType(classType);
     m.setAttrParamHandleType(type);
     m.setParentHandleType(parentType);
@@ -159,8 +156,7 @@ void sendAttrParamNames(DtStewardLrcClient& client, DtAssistantHandleType classT
     m.setAttrParamHandles(elements, DtResizeArray);
     m.setNames(names, DtResizeArray);
     m.setParentHandles(parents, DtResizeArray);
-    m.setTotalObjInterHandles(total, DtResizeArray);
-    m.setCompId(client.componentId());
+    m.setTotalObjInterHandles(classes, DtResizeArray);
     client.sendMsg(m);
   });
 }
@@ -191,13 +187,13 @@ void DtStewardLrcClient::sendFomTreeData(std::vector<unsigned int> const& object
                                                            interactionHandles, interactionParents, interactionNames)))
       return;
     DtAssistantNetStatsFomTreeUpdateMsg m;
+    m.setCompId(componentId());
     m.setObjectHandles(objectHandles, DtResizeArray);
     m.setObjectParentHandles(objectParents, DtResizeArray);
     m.setObjectNames(objectNames, DtResizeArray);
     m.setInteractionHandles(interactionHandles, DtResizeArray);
     m.setInteractionParentHandles(interactionParents, DtResizeArray);
     m.setInteractionNames(interactionNames, DtResizeArray);
-    m.setCompId(componentId());
     sendMsg(m);
   });
 }
@@ -233,6 +229,7 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
                                                             classes)))
       return;
     DtAssistantNetStatsFomAttrParamUpdateMsg m;
+    m.setCompId(componentId());
     m.setIsInit(initial);
     m.setAttrParamHandleType(static_cast<DtAssistantHandleType>(handleType));
     m.setObjInterHandles(classPerElement, DtResizeArray);
@@ -244,7 +241,6 @@ void DtStewardLrcClient::sendNetStatsFomAttrParamUpdate(
     m.setObjInterPublishes(classPublishes, DtResizeArray);
     m.setObjInterSubscribes(classSubscribes, DtResizeArray);
     m.setObjInterPubSubHandles(classes, DtResizeArray);
-    m.setCompId(componentId());
     sendMsg(m);
   });
 }
@@ -271,6 +267,7 @@ void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,
       makeMsg<DtAssistantNetStatsFomUpdateMsg>(DtAssistantNetStatsFomUpdateMsgKind);
   if (!m) return;
   buildAndSend("of FOM class states", [&] {
+    m->setCompId(componentId());
     m->setHandleType(static_cast<DtAssistantHandleType>(handleType));
     m->setCurrTime(time);
     m->setIsFullUpdate(fullUpdate);
@@ -280,7 +277,6 @@ void DtStewardLrcClient::sendFomUpdate(std::vector<unsigned int> const& handles,
     m->setOrder(orders, DtResizeArray);
     m->setPublish(publishes, DtResizeArray);
     m->setSubscribe(subscribes, DtResizeArray);
-    m->setCompId(componentId());
     sendMsg(*m);
   });
 }
